@@ -1,0 +1,128 @@
+#pragma once
+// The base of every game component. Lifecycle (driven by the world):
+//   Awake      once, when the object is first active in the hierarchy (even if disabled)
+//   OnEnable   each time the component becomes enabled on an active object
+//   Start      once, before the first Update, when enabled on an active object
+//   Update, LateUpdate   every frame while enabled and active, in creation order
+//   OnDisable  each time it stops being enabled-and-active
+//   OnDestroy  once, when destroyed, if it was ever awake
+// Routines belong to the component and stop when its object is deactivated or destroyed,
+// never when only the component is disabled.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Messages.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Routines: the routine runs at once up to its first wait.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+    // Delayed calls, keyed by a name so they can be cancelled and queried like named methods.
+    // Without a function, the handler registered under the key is called.
+    void Invoke(const std::string& key, float delay, std::function<void()> fn);
+    void Invoke(const std::string& key, float delay);
+    void InvokeRepeating(const std::string& key, float delay, float rate, std::function<void()> fn);
+    void InvokeRepeating(const std::string& key, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& key);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& key) const;
+
+    // Named handlers (animation events, SendMessage, Invoke by name).
+    void RegisterHandler(std::string name, MessageHandler handler);
+    void RegisterHandler(std::string name, std::function<void()> handler);
+    bool HasHandler(std::string_view name) const;
+    // Calls the handler if registered; returns whether one was.
+    bool CallHandler(std::string_view name, const MessageArg& arg = {});
+
+    // State the world keeps about this component's lifecycle.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<std::pair<std::string, MessageHandler>>> handlers_;
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Everything game components usually need from the engine core.
+#include "engine/AsyncOperation.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Messages.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeName.h"
+#include "engine/World.h"

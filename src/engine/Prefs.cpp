@@ -1,0 +1,197 @@
+#include "engine/Prefs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <memory>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/PrefsStore.h"
+
+namespace engine {
+
+namespace {
+
+// Reads come from values; in file mode every change reaches the file first and values follows
+// only once the file has it, so the two never disagree.
+struct State {
+    bool open = false;
+    PrefsMap values;
+    std::unique_ptr<PrefsStore> file;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+const PrefValue* Find(std::string_view key) {
+    const State& s = TheState();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : &it->second;
+}
+
+template <typename T>
+const T* FindAs(std::string_view key) {
+    const PrefValue* value = Find(key);
+    return value ? std::get_if<T>(value) : nullptr;
+}
+
+bool RefuseIfClosed(std::string_view what, std::string_view key) {
+    if (TheState().open) return false;
+    Log::Error(fmt::format("Prefs: {} '{}' ignored: no preferences store is open", what, key));
+    return true;
+}
+
+bool Reached(bool written, std::string_view what, std::string_view key, const std::string& error) {
+    if (!written) Log::Error(fmt::format("Prefs: {} '{}' failed: {}", what, key, error));
+    return written;
+}
+
+template <typename T, typename V>
+void Store(std::string_view key, V value) {
+    PrefsMap& values = TheState().values;
+    auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), T(value));
+    } else if (T* same = std::get_if<T>(&it->second)) {
+        *same = value;  // a string reuses its buffer
+    } else {
+        it->second = T(value);
+    }
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    const int* value = FindAs<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = FindAs<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = FindAs<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    if (RefuseIfClosed("SetInt", key)) return;
+    std::string error;
+    State& s = TheState();
+    if (s.file && !Reached(s.file->WriteInt(key, value, error), "SetInt", key, error)) return;
+    Store<int>(key, value);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (RefuseIfClosed("SetFloat", key)) return;
+    std::string error;
+    State& s = TheState();
+    if (s.file && !Reached(s.file->WriteFloat(key, value, error), "SetFloat", key, error)) return;
+    Store<float>(key, value);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    if (RefuseIfClosed("SetString", key)) return;
+    std::string error;
+    State& s = TheState();
+    if (s.file && !Reached(s.file->WriteString(key, value, error), "SetString", key, error)) return;
+    Store<std::string>(key, value);
+}
+
+bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (RefuseIfClosed("DeleteKey", key)) return;
+    std::string error;
+    State& s = TheState();
+    if (s.file && !Reached(s.file->Delete(key, error), "DeleteKey", key, error)) return;
+    if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+}
+
+void Prefs::DeleteAll() {
+    if (RefuseIfClosed("DeleteAll", "*")) return;
+    std::string error;
+    State& s = TheState();
+    if (s.file && !Reached(s.file->DeleteAll(error), "DeleteAll", "*", error)) return;
+    s.values.clear();
+}
+
+std::optional<PrefValue> Prefs::Get(std::string_view key) {
+    const PrefValue* value = Find(key);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+std::vector<std::string> Prefs::Keys() {
+    std::vector<std::string> keys;
+    keys.reserve(TheState().values.size());
+    for (const auto& [key, value] : TheState().values) keys.push_back(key);
+    return keys;
+}
+
+void Prefs::UseMemory() {
+    Close();
+    TheState().open = true;
+}
+
+PrefsOpenResult Prefs::OpenFile(const std::string& path) {
+    Close();
+    State& s = TheState();
+    PrefsOpenResult result;
+    s.file = PrefsStore::Open(path, s.values, result.error);
+    if (!s.file) {
+        result.error = fmt::format("Prefs: cannot open preferences file {}", result.error);
+        Log::Error(result.error);
+        return result;
+    }
+    s.open = true;
+    result.ok = true;
+    Log::Info(fmt::format("Prefs: opened {} ({} keys)", path, s.values.size()));
+    return result;
+}
+
+void Prefs::Close() {
+    State& s = TheState();
+    s.file.reset();
+    s.values.clear();
+    s.open = false;
+}
+
+bool Prefs::IsOpen() { return TheState().open; }
+
+const std::string& Prefs::FilePath() {
+    static const std::string none;
+    const State& s = TheState();
+    return s.file ? s.file->path() : none;
+}
+
+std::string Prefs::DefaultPath() {
+    namespace fs = std::filesystem;
+    auto env = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    if (std::string path = env("VOIDRUSH_PREFS"); !path.empty()) return path;
+
+    fs::path folder;
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and must be ignored.
+    if (fs::path xdg = env("XDG_DATA_HOME"); xdg.is_absolute()) {
+        folder = xdg / "voidrush";
+    } else if (std::string home = env("HOME"); !home.empty()) {
+        folder = fs::path(home) / ".local" / "share" / "voidrush";
+    } else {
+        Log::Error("Prefs: no default location: none of VOIDRUSH_PREFS, XDG_DATA_HOME, HOME is set");
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Error(fmt::format("Prefs: cannot create folder {}: {}", folder.string(), ec.message()));
+    return (folder / "prefs.sqlite").string();
+}
+
+}  // namespace engine

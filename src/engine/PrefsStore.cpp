@@ -1,0 +1,230 @@
+#include "engine/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Long enough to ride over another writer's short transaction, short enough that a stuck lock
+// costs a frame hitch rather than a freeze.
+constexpr int kBusyTimeoutMs = 100;
+
+std::string Cause(sqlite3* db, int rc) {
+    std::string cause = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // The OS reason ("Permission denied", "No space left on device") is what the user can act on.
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+            if (db && sqlite3_system_errno(db) != 0) {
+                cause += fmt::format(" ({})", std::strerror(sqlite3_system_errno(db)));
+            }
+            break;
+        default: break;
+    }
+    return cause;
+}
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+// An empty view may carry a null pointer, which SQLite would bind as NULL rather than as "".
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Reads the file before anything writes to it, so that a file that is not ours is refused as it
+// is. Returns an empty string when the file is a preferences file or an empty database.
+std::string CheckSchema(sqlite3* db) {
+    Statement objects;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master", -1, &objects.handle, nullptr);
+    bool hasPrefs = false;
+    int objectCount = 0;
+    if (rc != SQLITE_OK) return Cause(db, rc);
+    while ((rc = sqlite3_step(objects.handle)) == SQLITE_ROW) {
+        ++objectCount;
+        if (ColumnText(objects.handle, 0) == "prefs") hasPrefs = true;
+    }
+    if (rc != SQLITE_DONE) return Cause(db, rc);
+    if (!hasPrefs) {
+        return objectCount == 0 ? std::string{}
+                                : "not a preferences file (the database has no 'prefs' table)";
+    }
+
+    Statement columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1,
+                            &columns.handle, nullptr);
+    std::vector<std::string> names;
+    bool keyIsPrimary = false;
+    if (rc != SQLITE_OK) return Cause(db, rc);
+    while ((rc = sqlite3_step(columns.handle)) == SQLITE_ROW) {
+        names.emplace_back(ColumnText(columns.handle, 0));
+        if (names.back() == "key" && sqlite3_column_int(columns.handle, 1) == 1) keyIsPrimary = true;
+    }
+    if (rc != SQLITE_DONE) return Cause(db, rc);
+    if (names != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary) {
+        return fmt::format("wrong schema: table 'prefs' has columns ({}), expected (key primary "
+                           "key, type, value)",
+                           fmt::join(names, ", "));
+    }
+    return {};
+}
+
+// Rows this build cannot read stay in the file untouched (a later write of the key replaces them).
+void LoadRows(sqlite3* db, const std::string& path, PrefsMap& values, int& rc) {
+    Statement rows;
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows.handle, nullptr);
+    if (rc != SQLITE_OK) return;
+    while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW) {
+        std::string key(ColumnText(rows.handle, 0));
+        std::string_view type = ColumnText(rows.handle, 1);
+        int valueType = sqlite3_column_type(rows.handle, 2);
+        std::optional<PrefValue> value;
+        if (type == kPrefsTypeInt && valueType == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(rows.handle, 2);
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                value = static_cast<int>(v);
+            }
+        } else if (type == kPrefsTypeFloat &&
+                   (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+            value = static_cast<float>(sqlite3_column_double(rows.handle, 2));
+        } else if (type == kPrefsTypeFloat && valueType == SQLITE_NULL) {
+            // SQLite stores a NaN as NULL.
+            value = std::numeric_limits<float>::quiet_NaN();
+        } else if (type == kPrefsTypeString && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
+            value = std::string(ColumnText(rows.handle, 2));
+        }
+        if (value) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            Log::Warning(fmt::format("Prefs: {}: key '{}' skipped: unreadable value of type '{}'",
+                                     path, key, type));
+        }
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsMap& values,
+                                             std::string& error) {
+    values.clear();
+    if (path.empty()) {
+        // SQLite would open a private temporary database for "", which would lose every write.
+        error = "no path given";
+        return nullptr;
+    }
+    std::unique_ptr<PrefsStore> store(new PrefsStore(path));
+    auto fail = [&](std::string cause) {
+        error = fmt::format("{}: {}", path, cause);
+        values.clear();
+        return nullptr;
+    };
+
+    int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    sqlite3* db = store->db_;
+    if (rc != SQLITE_OK) return fail(Cause(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    // SQLite falls back to read-only when the file is write-protected; every write would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only (permission denied)");
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    if (std::string cause = CheckSchema(db); !cause.empty()) return fail(cause);
+
+    if ((rc = Exec(db, kPrefsJournalModeSql)) != SQLITE_OK) return fail(Cause(db, rc));
+    if ((rc = Exec(db, kPrefsSynchronousSql)) != SQLITE_OK) return fail(Cause(db, rc));
+    // Taking the write lock now reports a file held by another writer at open, not at first Set.
+    if ((rc = Exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(Cause(db, rc));
+    if ((rc = Exec(db, kPrefsTableSql)) == SQLITE_OK) LoadRows(db, path, values, rc);
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        std::string cause = Cause(db, rc);
+        Exec(db, "ROLLBACK");
+        return fail(cause);
+    }
+
+    if ((rc = sqlite3_prepare_v3(db, kPrefsUpsertSql, -1, SQLITE_PREPARE_PERSISTENT,
+                                 &store->upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &store->delete_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT,
+                                 &store->deleteAll_, nullptr)) != SQLITE_OK) {
+        return fail(Cause(db, rc));
+    }
+    return store;
+}
+
+PrefsStore::~PrefsStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(deleteAll_);
+    // The last connection to close checkpoints the write-ahead log back into the file.
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        Log::Error(fmt::format("Prefs: {}: closing failed: {}", path_, sqlite3_errmsg(db_)));
+    }
+}
+
+bool PrefsStore::Run(sqlite3_stmt* statement, std::string& error) {
+    int rc = sqlite3_step(statement);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) error = fmt::format("{}: {}", path_, Cause(db_, rc));
+    sqlite3_reset(statement);
+    // The bound key is a caller's view; drop it before it dangles.
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+bool PrefsStore::WriteInt(std::string_view key, int value, std::string& error) {
+    BindText(upsert_, 1, key);
+    sqlite3_bind_text(upsert_, 2, kPrefsTypeInt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 3, value);
+    return Run(upsert_, error);
+}
+
+bool PrefsStore::WriteFloat(std::string_view key, float value, std::string& error) {
+    BindText(upsert_, 1, key);
+    sqlite3_bind_text(upsert_, 2, kPrefsTypeFloat, -1, SQLITE_STATIC);
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    return Run(upsert_, error);
+}
+
+bool PrefsStore::WriteString(std::string_view key, std::string_view value, std::string& error) {
+    BindText(upsert_, 1, key);
+    sqlite3_bind_text(upsert_, 2, kPrefsTypeString, -1, SQLITE_STATIC);
+    BindText(upsert_, 3, value);
+    return Run(upsert_, error);
+}
+
+bool PrefsStore::Delete(std::string_view key, std::string& error) {
+    BindText(delete_, 1, key);
+    return Run(delete_, error);
+}
+
+bool PrefsStore::DeleteAll(std::string& error) { return Run(deleteAll_, error); }
+
+}  // namespace engine

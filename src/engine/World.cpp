@@ -1,0 +1,454 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+
+struct InvokeEntry {
+    Component* owner;
+    uint32_t slot;
+    uint32_t generation;
+    std::string key;
+    double due;
+    float rate;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+
+struct PendingDestroy {
+    Object* object;
+    uint32_t slot;
+    uint32_t generation;
+    double due;
+};
+
+struct FrameState {
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    std::vector<std::function<void()>> resetHooks;
+    std::vector<InvokeEntry> invokes;
+    int invokeDepth = 0;
+    std::vector<PendingDestroy> pendingDestroys;
+    std::vector<Component*> deadComponents;  // freed at the end of the frame
+    bool anyDeadObjects = false;
+};
+
+FrameState& F() {
+    static FrameState f;
+    return f;
+}
+
+struct ObjectLists {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> pendingSync;
+    uint64_t nextCreationOrder = 1;
+};
+ObjectLists& L() {
+    static ObjectLists l;
+    return l;
+}
+
+bool Alive(Object* o, uint32_t slot, uint32_t gen) { return Object::Resolve(slot, gen) == o; }
+
+}  // namespace
+
+const std::vector<Component*>& World::ComponentList() { return L().components; }
+size_t World::ObjectListSize() { return L().objects.size(); }
+GameObject* World::ObjectAt(size_t index) { return L().objects[index].get(); }
+const std::vector<GameObject*>& World::roots() { return L().roots; }
+
+bool World::IsLive(const Component* c) { return !c->destroyed_; }
+bool World::IsLive(const GameObject* g) { return !g->destroyed_; }
+
+size_t World::objectCount() {
+    size_t n = 0;
+    for (auto& g : L().objects)
+        if (g && !g->destroyed_) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- creation and lifecycle
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* g = owned.get();
+    g->creationOrder_ = L().nextCreationOrder++;
+    L().objects.push_back(std::move(owned));
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = g;
+    g->transform_ = t.get();
+    g->components_.push_back(std::move(t));
+    if (parent) {
+        g->transform_->parent_ = parent;
+        parent->children_.push_back(g->transform_);
+    } else {
+        L().roots.push_back(g);
+    }
+    bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
+    g->activeInHierarchy_ = parentActive && g->activeSelf_;
+    return g;
+}
+
+void World::RegisterComponent(Component* c) {
+    L().components.push_back(c);
+    SyncComponent(c);
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    if (constructionDepth_ == 0) return;
+    if (--constructionDepth_ > 0) return;
+    // Callbacks may create more objects; walk by index.
+    for (size_t i = 0; i < L().pendingSync.size(); ++i) {
+        GameObject* g = L().pendingSync[i];
+        if (g->IsAlive() && !g->destroyed_) SyncObject(g);
+    }
+    L().pendingSync.clear();
+}
+
+void World::SyncObject(GameObject* g) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (i == 0) continue;  // the Transform has no lifecycle of its own
+        SyncComponent(c);
+        if (g->destroyed_) return;
+    }
+}
+
+void World::SyncComponent(Component* c) {
+    GameObject* g = c->gameObject_;
+    if (c->destroyed_ || g->destroyed_) return;
+    if (constructionDepth_ > 0) {
+        if (L().pendingSync.empty() || L().pendingSync.back() != g) L().pendingSync.push_back(g);
+        return;
+    }
+    if (g->activeInHierarchy_) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+            if (c->destroyed_ || !g->activeInHierarchy_) return;
+        }
+        if (c->enabled_ && !c->enableCalled_) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+        } else if (!c->enabled_ && c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    } else if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::UpdateHierarchyState(GameObject* g, bool parentActive) {
+    bool now = parentActive && g->activeSelf_;
+    if (now == g->activeInHierarchy_) return;
+    g->activeInHierarchy_ = now;
+    if (!now) {
+        for (size_t i = 1; i < g->components_.size(); ++i) Routines::StopAll(g->components_[i].get());
+    }
+    if (constructionDepth_ > 0) {
+        L().pendingSync.push_back(g);
+    } else {
+        SyncObject(g);
+    }
+    if (g->destroyed_) return;
+    auto& kids = g->transform_->children_;
+    for (size_t i = 0; i < kids.size(); ++i) UpdateHierarchyState(kids[i]->gameObject(), g->activeInHierarchy_);
+}
+
+void World::SetActive(GameObject* g, bool value) {
+    if (g->destroyed_ || g->activeSelf_ == value) return;
+    g->activeSelf_ = value;
+    Transform* parent = g->transform_->parent_;
+    bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
+    UpdateHierarchyState(g, parentActive);
+}
+
+void World::OnParentChanged(GameObject* g) {
+    Transform* parent = g->transform_->parent_;
+    auto it = std::find(L().roots.begin(), L().roots.end(), g);
+    if (parent && it != L().roots.end()) L().roots.erase(it);
+    if (!parent && it == L().roots.end()) L().roots.push_back(g);
+    if (parent) g->dontDestroyOnLoad_ = false;
+    UpdateHierarchyState(g, !parent || parent->gameObject()->activeInHierarchy_);
+}
+
+int World::RootIndex(const GameObject* g) {
+    auto it = std::find(L().roots.begin(), L().roots.end(), g);
+    return it == L().roots.end() ? -1 : static_cast<int>(it - L().roots.begin());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::ScheduleDestroy(Object* o, float delay) {
+    if (!o || !o->IsAlive()) return;
+    if (auto* g = dynamic_cast<GameObject*>(o)) g->pendingDestroy_ = true;
+    F().pendingDestroys.push_back({o, o->slot(), o->generation(), Time::timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void World::DestroyNow(Object* o) {
+    if (!o || !o->IsAlive()) return;
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->destroyed_) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead");
+            return;
+        }
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+        Routines::StopAll(c);
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+        CancelInvokes(c, nullptr);
+        c->Invalidate();
+        F().deadComponents.push_back(c);
+        return;
+    }
+    auto* root = dynamic_cast<GameObject*>(o);
+    if (!root || root->destroyed_) return;
+
+    std::vector<GameObject*> tree{root};
+    root->CollectChildren(tree);  // appends the whole subtree
+    for (size_t i = 1; i < tree.size(); ++i) tree[i]->CollectChildren(tree);
+    tree.erase(std::unique(tree.begin(), tree.end()), tree.end());
+    // Disable everything first, then destroy: OnDestroy never sees a sibling half-torn.
+    for (GameObject* g : tree) {
+        for (size_t i = 1; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            Routines::StopAll(c);
+            if (c->enableCalled_ && !c->destroyed_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* g : tree) {
+        for (size_t i = 1; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->destroyed_) continue;
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+            CancelInvokes(c, nullptr);
+        }
+    }
+    root->transform_->DetachFromParent();
+    auto it = std::find(L().roots.begin(), L().roots.end(), root);
+    if (it != L().roots.end()) L().roots.erase(it);
+    for (GameObject* g : tree) {
+        g->destroyed_ = true;
+        g->activeInHierarchy_ = false;
+        for (auto& c : g->components_) {
+            c->destroyed_ = true;
+            c->Invalidate();
+        }
+        g->Invalidate();
+    }
+    F().anyDeadObjects = true;
+}
+
+void World::DestroySceneObjects() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* g : L().roots)
+        if (!g->dontDestroyOnLoad_) doomed.push_back(g);
+    for (GameObject* g : doomed) DestroyNow(g);
+}
+
+void World::RunDueDestroys() {
+    auto& pending = F().pendingDestroys;
+    if (pending.empty()) return;
+    double now = Time::timeAsDouble() + Time::kWaitSlack;
+    // Destroying may schedule more; take the due ones out first.
+    std::vector<PendingDestroy> due;
+    for (auto& p : pending)
+        if (p.due <= now) due.push_back(p);
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [now](const PendingDestroy& p) { return p.due <= now; }),
+                  pending.end());
+    for (auto& p : due)
+        if (Alive(p.object, p.slot, p.generation)) DestroyNow(p.object);
+}
+
+void World::ReleaseDestroyed() {
+    auto& f = F();
+    if (f.deadComponents.empty() && !f.anyDeadObjects) return;
+    L().components.erase(std::remove_if(L().components.begin(), L().components.end(), [](Component* c) { return c->destroyed_; }),
+                      L().components.end());
+    for (Component* c : f.deadComponents) {
+        GameObject* g = c->gameObject_;
+        if (g->destroyed_) continue;  // freed with its object below
+        auto& list = g->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+    f.deadComponents.clear();
+    if (f.anyDeadObjects) {
+        L().objects.erase(std::remove_if(L().objects.begin(), L().objects.end(), [](const auto& g) { return g->destroyed_; }),
+                       L().objects.end());
+        f.anyDeadObjects = false;
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::AddInvoke(Component* owner, const std::string& key, float delay, float rate, std::function<void()> fn) {
+    F().invokes.push_back(
+        {owner, owner->slot(), owner->generation(), key, Time::timeAsDouble() + std::max(0.0f, delay), rate, std::move(fn)});
+}
+
+void World::CancelInvokes(const Component* owner, const std::string* key) {
+    for (auto& e : F().invokes)
+        if (e.owner == owner && (!key || e.key == *key)) e.cancelled = true;
+}
+
+bool World::HasInvoke(const Component* owner, const std::string* key) {
+    for (auto& e : F().invokes)
+        if (!e.cancelled && e.owner == owner && (!key || e.key == *key)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    auto& f = F();
+    if (f.invokes.empty()) return;
+    double now = Time::timeAsDouble() + Time::kWaitSlack;
+    const size_t count = f.invokes.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto& e = f.invokes[i];
+        if (e.cancelled) continue;
+        if (!Alive(e.owner, e.slot, e.generation)) {
+            e.cancelled = true;
+            continue;
+        }
+        if (e.due > now) continue;
+        if (e.rate < 0) {
+            e.cancelled = true;
+        } else {
+            e.due += std::max(e.rate, 1e-4f);
+        }
+        // The call may add invokes (reallocating the list): call a copy.
+        auto fn = f.invokes[i].fn;
+        if (fn) fn();
+    }
+    f.invokes.erase(std::remove_if(f.invokes.begin(), f.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                    f.invokes.end());
+}
+
+// ---------------------------------------------------------------- frame
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = F().nextHookId++;
+    F().hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    auto& h = F().hooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& k) { return k.id == id; }), h.end());
+}
+
+void World::AddResetHook(std::function<void()> hook) { F().resetHooks.push_back(std::move(hook)); }
+
+void World::RunHooks(FramePhase phase) {
+    auto& hooks = F().hooks;
+    for (size_t i = 0; i < hooks.size(); ++i)
+        if (hooks[i].phase == phase) hooks[i].fn();
+}
+
+void World::Step() {
+    Time::BeginFrame();
+    RunHooks(FramePhase::EarlyUpdate);
+
+    size_t count = L().components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = L().components[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+    }
+    RunHooks(FramePhase::Physics);
+
+    count = L().components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = L().components[i];
+        if (!c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    count = L().components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = L().components[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->Update();
+    }
+    RunInvokes();
+    Routines::Tick(false);
+    RunHooks(FramePhase::Update);
+
+    count = L().components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = L().components[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+    }
+    RunHooks(FramePhase::LateUpdate);
+
+    Routines::Tick(true);
+    RunHooks(FramePhase::EndOfFrame);
+    SceneManager::ProcessPending();
+    RunDueDestroys();
+    ReleaseDestroyed();
+}
+
+void World::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::StepSeconds(float seconds) {
+    double end = Time::unscaledTimeAsDouble() + seconds - 1e-9;
+    while (Time::unscaledTimeAsDouble() < end) Step();
+}
+
+void World::Reset() {
+    Routines::Reset();
+    auto& f = F();
+    f.invokes.clear();
+    f.pendingDestroys.clear();
+    f.deadComponents.clear();
+    f.anyDeadObjects = false;
+    for (auto& g : L().objects) {
+        g->destroyed_ = true;
+        for (auto& c : g->components_) {
+            c->destroyed_ = true;
+            c->Invalidate();
+        }
+        g->Invalidate();
+    }
+    // Children are owned by the list too; unlink before freeing so no destructor walks them.
+    for (auto& g : L().objects) g->transform_->children_.clear();
+    L().objects.clear();
+    L().components.clear();
+    L().roots.clear();
+    L().pendingSync.clear();
+    constructionDepth_ = 0;
+    SceneManager::ResetState();
+    Time::Reset();
+    Application::Reset();
+    for (auto& h : f.resetHooks) h();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "support/EngineTest.h"
+
+#include "engine/Clock.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+
+namespace testsupport {
+
+void ResetEngine(unsigned seed) {
+    engine::World::Reset();
+    engine::Random::InitState(seed);
+    // 2026-01-15 10:00:00 UTC, a Thursday.
+    engine::Clock::SetFixed(*engine::Clock::FromParts(2026, 1, 15, 10, 0, 0, 0), 0);
+    engine::Prefs::UseMemory();
+}
+
+void EngineTest::SetUp() { ResetEngine(); }
+
+void EngineTest::TearDown() { engine::World::Reset(); }
+
+void EngineTest::StepFrames(int frames) { engine::World::StepFrames(frames); }
+
+void EngineTest::StepSeconds(float seconds) { engine::World::StepSeconds(seconds); }
+
+}  // namespace testsupport
