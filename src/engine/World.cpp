@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/net/WebRequest.h"
 
 namespace engine {
 
@@ -374,6 +375,7 @@ void World::RunHooks(FramePhase phase) {
 
 void World::Step() {
     Time::BeginFrame();
+    net::WebRequest::PollAll();
     RunHooks(FramePhase::EarlyUpdate);
 
     size_t count = L().components.size();
@@ -424,6 +426,7 @@ void World::StepSeconds(float seconds) {
 }
 
 void World::Reset() {
+    net::WebRequest::AbortAll();
     Routines::Reset();
     auto& f = F();
     f.invokes.clear();
