@@ -96,6 +96,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Routines;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -103,6 +104,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    uint32_t runningRoutines_ = 0;  // lets deactivation skip the routine list when there are none
     std::vector<std::unique_ptr<std::pair<std::string, MessageHandler>>> handlers_;
 };
 

@@ -53,6 +53,7 @@ Scheduler& S() {
 }
 
 void Destroy(RoutineEntry* e) {
+    if (!e->finished && e->OwnerAlive()) Routines::NoteEnded(e->owner);
     e->finished = true;
     e->wait = {};
     if (e->handle) {
@@ -243,6 +244,7 @@ Coroutine Routines::Start(Component* owner, Routine routine) {
     entry->ownerGeneration = owner->generation();
     entry->handle = routine.Release();
     entry->handle.promise().entry = entry.get();
+    ++owner->runningRoutines_;
     RoutineEntry* e = entry.get();
     uint64_t id = e->id;
     S().entries.push_back(std::move(entry));
@@ -255,6 +257,7 @@ void Routines::Stop(Coroutine routine) {
 }
 
 void Routines::StopAll(const Component* owner) {
+    if (!owner || owner->runningRoutines_ == 0) return;
     for (size_t i = 0; i < S().entries.size(); ++i) {
         RoutineEntry* e = S().entries[i].get();
         if (e->owner == owner && !e->finished) StopEntry(e);
@@ -280,6 +283,10 @@ void Routines::Tick(bool endOfFrame) {
         auto& v = s.entries;
         v.erase(std::remove_if(v.begin(), v.end(), [](const auto& e) { return e->finished; }), v.end());
     }
+}
+
+void Routines::NoteEnded(Component* owner) {
+    if (owner->runningRoutines_ > 0) --owner->runningRoutines_;
 }
 
 bool Routines::IsRunning(Coroutine routine) { return S().Find(routine.id) != nullptr; }

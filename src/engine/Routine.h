@@ -147,6 +147,8 @@ public:
     static bool IsRunning(Coroutine routine);
     static size_t Count();
     static void Reset();
+    // Internal: keeps the owner's count of running routines.
+    static void NoteEnded(Component* owner);
 };
 
 }  // namespace engine

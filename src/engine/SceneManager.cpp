@@ -101,6 +101,7 @@ void SceneManager::ResetState() {
     s.active.clear();
     s.pendingImmediate.clear();
     s.loads.clear();
+    s.backgroundFrames = 3;
 }
 
 }  // namespace engine
