@@ -416,6 +416,24 @@ void World::Step() {
     ReleaseDestroyed();
 }
 
+void World::SendApplicationPause(bool paused) {
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    });
+}
+
+void World::SendApplicationQuit() {
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+    });
+}
+
 void World::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }

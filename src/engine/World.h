@@ -34,6 +34,12 @@ public:
     // Steps until at least `seconds` of unscaled time have passed.
     static void StepSeconds(float seconds);
 
+    // Application events, delivered to every enabled component of every active object, as the
+    // platform reports them (the app going to the background and back, quitting).
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
+    static void SendApplicationQuit();
+
     // Drops every object, routine, delayed call and pending load without running callbacks,
     // resets time, and runs the reset hooks of the engine's modules. Registrations of scenes
     // and templates are kept.

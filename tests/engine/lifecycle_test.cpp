@@ -199,6 +199,25 @@ TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPose) {
     EXPECT_NEAR(child->transform()->position().y, 1, 1e-5);
 }
 
+TEST_F(LifecycleTest, ApplicationEventsReachEnabledComponentsOfActiveObjects) {
+    struct Listener : Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto* on = GameObject::Create("on")->AddComponent<Listener>();
+    auto* off = GameObject::Create("off")->AddComponent<Listener>();
+    auto* disabled = GameObject::Create("disabled")->AddComponent<Listener>();
+    off->gameObject()->SetActive(false);
+    disabled->SetEnabled(false);
+    World::SendApplicationPause(true);
+    World::SendApplicationPause(false);
+    World::SendApplicationQuit();
+    EXPECT_EQ(on->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(off->seen.empty());
+    EXPECT_TRUE(disabled->seen.empty());
+}
+
 TEST_F(LifecycleTest, NamedHandlersAndMessages) {
     struct Receiver : Component {
         int hits = 0;
