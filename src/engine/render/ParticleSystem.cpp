@@ -1,0 +1,132 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kParticleCap = 100000;
+
+int MaxParticles(const ParticleSystemMainModule& m) { return std::clamp(m.maxParticles, 0, kParticleCap); }
+
+}  // namespace
+
+template <class F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(this);
+        return;
+    }
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (ps == this || ps->gameObject()->activeInHierarchy()) f(ps);
+    }
+}
+
+void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(std::min(MaxParticles(main), 1024))); }
+
+void ParticleSystem::OnEnable() {
+    if (main.playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    particles_.clear();
+    playing_ = emitting_ = paused_ = false;
+    time_ = emitCarry_ = 0.0;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem* ps) { ps->PlaySelf(); });
+}
+
+void ParticleSystem::PlaySelf() {
+    if (paused_) {
+        paused_ = false;
+        return;
+    }
+    if (playing_ && emitting_) return;
+    playing_ = emitting_ = true;
+    time_ = emitCarry_ = 0.0;
+    ++playCount_;
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    ForSelfAndChildren(withChildren, [behavior](ParticleSystem* ps) { ps->StopSelf(behavior); });
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
+    bool wasRunning = playing_ || paused_;
+    emitting_ = false;
+    paused_ = false;
+    if (wasRunning && particles_.empty()) Finish();
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem* ps) {
+        if (ps->playing_) ps->paused_ = true;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem* ps) { ps->particles_.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    int room = MaxParticles(main) - particleCount();
+    int n = std::clamp(count, 0, std::max(room, 0));
+    float life = std::max(main.startLifetime, 0.0f);
+    for (int i = 0; i < n; ++i) particles_.push_back(life);
+}
+
+void ParticleSystem::Update() {
+    float dt = main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    Simulate(dt * main.simulationSpeed);
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+    if (paused_ || !(deltaTime > 0.0f)) return;
+    const double dt = deltaTime;
+    // Age first, so a particle lives exactly its lifetime.
+    size_t kept = 0;
+    for (float life : particles_) {
+        float left = life - deltaTime;
+        if (left > static_cast<float>(Time::kWaitSlack)) particles_[kept++] = left;
+    }
+    particles_.resize(kept);
+
+    if (playing_ && emitting_) {
+        const double from = time_, to = time_ + dt;
+        const double start = main.startDelay, end = main.loop ? INFINITY : start + main.duration;
+        double active = std::max(0.0, std::min(to, end) - std::max(from, start));
+        if (emission.enabled && emission.rateOverTime > 0.0f && active > 0.0) {
+            emitCarry_ += active * emission.rateOverTime;
+            int whole = static_cast<int>(std::floor(emitCarry_ + Time::kWaitSlack));
+            emitCarry_ = std::max(0.0, emitCarry_ - whole);
+            Emit(whole);
+        }
+        time_ = to;
+        if (!main.loop && time_ + Time::kWaitSlack >= end) emitting_ = false;
+        if (main.loop && main.duration > 0.0f && time_ > start + main.duration)
+            time_ = start + std::fmod(time_ - start, static_cast<double>(main.duration));
+    }
+    if (playing_ && !emitting_ && particles_.empty()) Finish();
+}
+
+void ParticleSystem::Finish() {
+    playing_ = emitting_ = paused_ = false;
+    switch (main.stopAction) {
+        case ParticleSystemStopAction::None: break;
+        case ParticleSystemStopAction::Disable: gameObject()->SetActive(false); break;
+        case ParticleSystemStopAction::Destroy: Destroy(gameObject()); break;
+        case ParticleSystemStopAction::Callback:
+            gameObject()->SendMessage("OnParticleSystemStopped", {}, SendMessageOptions::DontRequireReceiver);
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// A particle effect's play state, without drawing: particles are counted and age out after
+// their lifetime, emission follows the rate while the system emits, and a non-looping system
+// stops emitting after its duration and stops once its last particle has died (running the stop
+// action then). Simulation runs in the component's Update, by scaled time unless the main
+// module says otherwise.
+//
+// Activating the object plays a system with playOnAwake; deactivating it clears and stops it
+// without a stop action.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class ParticleSystemStopAction { None, Disable, Destroy, Callback };
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+struct ParticleSystemMainModule {
+    float duration = 5.0f;
+    bool loop = true;
+    float startDelay = 0.0f;
+    float startLifetime = 5.0f;
+    float startSpeed = 5.0f;
+    float startSize = 1.0f;
+    Color startColor = Color::white();
+    float simulationSpeed = 1.0f;
+    bool useUnscaledTime = false;
+    bool playOnAwake = true;
+    int maxParticles = 1000;
+    // Callback sends "OnParticleSystemStopped" to the object's components.
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+};
+
+struct ParticleSystemEmissionModule {
+    bool enabled = true;
+    float rateOverTime = 10.0f;  // particles per second
+};
+
+class ParticleSystem : public Component {
+public:
+    ParticleSystemMainModule main;
+    ParticleSystemEmissionModule emission;
+
+    // withChildren: also the systems on active descendants.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Pause(bool withChildren = true);
+    void Clear(bool withChildren = true);
+    // Adds up to n particles now (capped at maxParticles), playing or not.
+    void Emit(int count);
+
+    // Playing also while stopped emitting but particles still live; false while paused.
+    bool isPlaying() const { return playing_ && !paused_; }
+    bool isPaused() const { return paused_; }
+    bool isStopped() const { return !playing_ && !paused_ && particles_.empty(); }
+    bool isEmitting() const { return playing_ && emitting_ && !paused_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    // Seconds into the current cycle.
+    float time() const { return static_cast<float>(time_); }
+    float duration() const { return main.duration; }
+    // Systems started since creation (tests check that an effect was fired).
+    int playCount() const { return playCount_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // Advances by `deltaTime` seconds of the system's own clock, as a frame does.
+    void Simulate(float deltaTime);
+
+private:
+    template <class F>
+    void ForSelfAndChildren(bool withChildren, F&& f);
+    void PlaySelf();
+    void StopSelf(ParticleSystemStopBehavior behavior);
+    void Finish();
+
+    std::vector<float> particles_;  // remaining lifetime of each live particle
+    double time_ = 0.0;             // since Play, before the delay is taken off
+    double emitCarry_ = 0.0;        // fraction of a particle owed by the rate
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool paused_ = false;
+    int playCount_ = 0;
+};
+
+// Draw order of a particle system's object.
+class ParticleSystemRenderer : public Renderer {};
+
+}  // namespace engine
