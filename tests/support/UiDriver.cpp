@@ -1,0 +1,143 @@
+#include "support/UiDriver.h"
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace testsupport {
+namespace {
+
+using engine::ExecuteEvents;
+using engine::GameObject;
+using engine::PointerEventData;
+
+// Where on the screen the element's centre is, for the event's position.
+engine::Vector2 ScreenCentre(GameObject* target) {
+    auto* rt = target->GetComponent<engine::RectTransform>();
+    if (!rt) return target->transform()->position();
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return (c[0] + c[2]) * 0.5f;
+}
+
+bool HasUsableControl(engine::Selectable* s) { return s && s->IsAlive() && s->IsActive() && s->IsInteractable(); }
+
+}  // namespace
+
+bool CanTouch(GameObject* target) {
+    if (!target || !target->IsAlive() || !target->activeInHierarchy()) return false;
+    if (!engine::CanvasGroup::GroupsAllowRaycasts(target)) return false;
+    for (engine::Transform* t = target->transform(); t; t = t->parent()) {
+        if (auto* canvas = t->GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) return false;
+    }
+    const auto graphics = target->GetComponentsInChildren<engine::Graphic>(true);
+    if (graphics.empty()) return true;
+    for (auto* g : graphics) {
+        if (g->IsRaycastable() && engine::CanvasGroup::GroupsAllowRaycasts(g->gameObject())) return true;
+    }
+    return false;
+}
+
+bool Tap(GameObject* target) {
+    if (!CanTouch(target)) return false;
+    engine::Ref<GameObject> over(target);
+    PointerEventData data;
+    data.position = data.pressPosition = ScreenCentre(target);
+
+    // Touch down: the element under the finger is entered and pressed.
+    ExecuteEvents::ExecuteHierarchy<engine::IPointerEnterHandler>(target, data,
+                                                                  &engine::IPointerEnterHandler::OnPointerEnter);
+    GameObject* pressed = over ? ExecuteEvents::ExecuteHierarchy<engine::IPointerDownHandler>(
+                                     over.get(), data, &engine::IPointerDownHandler::OnPointerDown)
+                               : nullptr;
+    if (!pressed && over) pressed = ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(over.get());
+    data.pointerPress.Reset(pressed);
+
+    // Touch up: the pressed element hears the release, and a click if the finger is still on it.
+    if (GameObject* p = data.pointerPress.get()) {
+        ExecuteEvents::Execute<engine::IPointerUpHandler>(p, data, &engine::IPointerUpHandler::OnPointerUp);
+    }
+    GameObject* clickTarget =
+        over ? ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(over.get()) : nullptr;
+    if (GameObject* p = data.pointerPress.get(); p && p == clickTarget && data.eligibleForClick) {
+        ExecuteEvents::Execute<engine::IPointerClickHandler>(p, data, &engine::IPointerClickHandler::OnPointerClick);
+    }
+    if (over) {
+        ExecuteEvents::ExecuteHierarchy<engine::IPointerExitHandler>(over.get(), data,
+                                                                     &engine::IPointerExitHandler::OnPointerExit);
+    }
+    return true;
+}
+
+bool Click(engine::Button* button) {
+    if (!button || !button->IsAlive()) return false;
+    engine::Ref<engine::Button> ref(button);
+    const int before = button->pressCount();
+    Tap(button->gameObject());
+    return ref && ref->pressCount() != before;
+}
+
+bool Type(engine::InputField* field, const std::string& text) {
+    if (!HasUsableControl(field)) return false;
+    if (!field->isFocused() && !Tap(field->gameObject())) return false;
+    if (!field->isFocused()) return false;
+    field->ProcessTyping(text);
+    return true;
+}
+
+bool EndEdit(engine::InputField* field) {
+    if (!field || !field->IsAlive()) return false;
+    return field->DeactivateInputField();
+}
+
+bool SetToggle(engine::Toggle* toggle, bool value) {
+    if (!toggle || !toggle->IsAlive()) return false;
+    engine::Ref<engine::Toggle> ref(toggle);
+    if (toggle->isOn() != value && HasUsableControl(toggle)) Tap(toggle->gameObject());
+    return ref && ref->isOn() == value;
+}
+
+bool Drag(engine::Slider* slider, float value) {
+    if (!HasUsableControl(slider) || !CanTouch(slider->gameObject())) return false;
+    slider->SetValue(value);
+    return true;
+}
+
+bool DragScroll(engine::ScrollRect* scroll, engine::Vector2 pixels, int steps, bool stepFrames) {
+    if (!scroll || !scroll->IsAlive() || !scroll->isActiveAndEnabled() || !CanTouch(scroll->gameObject())) {
+        return false;
+    }
+    if (steps < 1) steps = 1;
+    engine::Ref<engine::ScrollRect> ref(scroll);
+    GameObject* target = scroll->gameObject();
+    PointerEventData data;
+    data.position = data.pressPosition = ScreenCentre(target);
+    data.dragging = true;
+    ExecuteEvents::ExecuteHierarchy<engine::IBeginDragHandler>(target, data, &engine::IBeginDragHandler::OnBeginDrag);
+    for (int i = 0; i < steps; ++i) {
+        data.delta = pixels / static_cast<float>(steps);
+        data.position += data.delta;
+        ExecuteEvents::ExecuteHierarchy<engine::IDragHandler>(target, data, &engine::IDragHandler::OnDrag);
+        if (stepFrames) engine::World::Step();
+        if (!ref) return false;
+    }
+    data.dragging = false;
+    ExecuteEvents::ExecuteHierarchy<engine::IEndDragHandler>(target, data, &engine::IEndDragHandler::OnEndDrag);
+    return true;
+}
+
+engine::Button* FindButton(GameObject* root, std::string_view path) { return FindUi<engine::Button>(root, path); }
+
+engine::Button* FindButton(engine::Transform* root, std::string_view path) {
+    return FindUi<engine::Button>(root, path);
+}
+
+}  // namespace testsupport
