@@ -1,0 +1,513 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+// A kinematic body is a dynamic one that nothing can push: contacts barely move this mass, and
+// whatever they do move is undone after the step.
+constexpr float kKinematicMass = 1.0e6f;
+// Relative poses of child colliders are recomputed every frame; float noise below this is not
+// a change.
+constexpr float kPoseTolerance = 1e-5f;
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+    static std::unique_ptr<PhysicsWorld> instance;
+    return instance;
+}
+
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= kPoseTolerance; }
+
+b2BodyType BoxType(RigidbodyType2D t) { return t == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- settings
+
+PhysicsSettings::PhysicsSettings() { std::fill(std::begin(collides), std::end(collides), ~0u); }
+
+PhysicsSettings& PhysicsSettings::Get() {
+    static PhysicsSettings settings;
+    return settings;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (PhysicsSettings::Get().collides[a] >> b) & 1u;
+}
+
+// ---------------------------------------------------------------- lifetime
+
+PhysicsWorld::PhysicsWorld() {
+    const Vector2 g = PhysicsSettings::Get().gravity;
+    world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_->SetAllowSleeping(false);
+    world_->SetContactListener(&contacts_);
+    world_->SetContactFilter(&filter_);
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        World::AddFrameHook(FramePhase::Physics, [] { Frame(); });
+        World::AddResetHook([] { OnReset(); });
+    }
+    auto& instance = Instance();
+    if (!instance) instance.reset(new PhysicsWorld());
+    return *instance;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
+
+void PhysicsWorld::OnReset() {
+    // The world's objects are already gone (without callbacks); Box2D's world goes with them.
+    // Layer names stay, like other registrations; the runtime settings start over.
+    Instance().reset();
+    PhysicsSettings::Get() = PhysicsSettings{};
+}
+
+void PhysicsWorld::ApplyGravity() {
+    const Vector2 g = PhysicsSettings::Get().gravity;
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
+
+// ---------------------------------------------------------------- frame
+
+void PhysicsWorld::Frame() {
+    PhysicsWorld* pw = Existing();
+    if (!pw) return;
+    const float dt = Time::deltaTime();
+    if (dt <= 0.0f) return;
+    for (Rigidbody2D* rb : pw->bodies_) pw->SyncBody(rb, dt);
+    for (Collider2D* c : pw->colliders_) pw->SyncColliderState(c);
+    for (Rigidbody2D* rb : pw->bodies_)
+        if (rb->massDirty_) pw->ApplyMass(rb);
+    pw->stepping_ = true;
+    pw->world_->Step(dt, 8, 3);
+    pw->stepping_ = false;
+    for (Rigidbody2D* rb : pw->bodies_) pw->WriteBack(rb);
+    pw->contacts_.Deliver();
+}
+
+float PhysicsWorld::AngleOf(const Transform* t) {
+    const Quaternion q = t->rotation();
+    // The angle of the rotated x axis in the xy plane.
+    return std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody2D* rb : bodies_) SyncBody(rb, 0.0f);
+    for (Collider2D* c : colliders_) SyncColliderState(c);
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->massDirty_) ApplyMass(rb);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D* c) {
+    if (!c->registered_) return;
+    if (c->needsAttach_) Attach(c);
+    if (c->rb_) SyncBody(c->rb_, 0.0f);
+    SyncColliderState(c);
+    if (c->rb_ && c->rb_->massDirty_) ApplyMass(c->rb_);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) {
+    b2Body* b = rb->body_;
+    if (!b) return;
+    const Transform* t = rb->transform();
+    const Vector3 p = t->position();
+    const float angle = AngleOf(t);
+    if (p.x != rb->poseX_ || p.y != rb->poseY_ || angle != rb->poseAngle_) {
+        b->SetTransform(b2Vec2(p.x, p.y), angle);
+        rb->poseX_ = p.x;
+        rb->poseY_ = p.y;
+        rb->poseAngle_ = angle;
+    }
+    if (dt <= 0.0f || rb->bodyType_ == RigidbodyType2D::Static) return;
+    if (rb->hasMove_ || rb->hasMoveRotation_) {
+        rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+        rb->angularBeforeMove_ = b->GetAngularVelocity();
+        if (rb->hasMove_) {
+            const b2Vec2 delta(rb->moveTarget_.x - p.x, rb->moveTarget_.y - p.y);
+            // Box2D caps a step's travel at b2_maxTranslation; a longer move is a teleport.
+            if (delta.LengthSquared() > 0.8f * b2_maxTranslationSquared) {
+                b->SetTransform(b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y), b->GetAngle());
+                b->SetLinearVelocity(b2Vec2_zero);
+            } else {
+                b->SetLinearVelocity(b2Vec2(delta.x / dt, delta.y / dt));
+            }
+        }
+        if (rb->hasMoveRotation_) {
+            float delta = std::remainder(rb->moveRotation_ - angle, 2.0f * b2_pi);
+            b->SetAngularVelocity(delta / dt);
+        }
+        rb->hasMove_ = rb->hasMoveRotation_ = false;
+        rb->moving_ = true;
+    }
+    const int frozen = rb->constraints_;
+    if (frozen & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
+        b2Vec2 v = b->GetLinearVelocity();
+        if (frozen & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
+        if (frozen & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
+        b->SetLinearVelocity(v);
+    }
+}
+
+void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    if (!b || !rb->simulated_ || rb->bodyType_ == RigidbodyType2D::Static) return;
+    if (rb->moving_) {
+        rb->moving_ = false;
+        b->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
+        b->SetAngularVelocity(rb->angularBeforeMove_);
+    }
+    if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
+        // Undo whatever contacts did to the velocity the game gave it.
+        b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
+        b->SetAngularVelocity(rb->angularVelocity_);
+    }
+    b2Vec2 bp = b->GetPosition();
+    const int frozen = rb->constraints_;
+    if (frozen & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
+        if (frozen & RigidbodyConstraints2D::FreezePositionX) bp.x = rb->poseX_;
+        if (frozen & RigidbodyConstraints2D::FreezePositionY) bp.y = rb->poseY_;
+        b->SetTransform(bp, b->GetAngle());
+    }
+    const float angle = std::remainder(b->GetAngle(), 2.0f * b2_pi);
+    const bool moved = bp.x != rb->poseX_ || bp.y != rb->poseY_;
+    const bool turned = !rb->freezeRotation() && std::fabs(std::remainder(angle - rb->poseAngle_, 2.0f * b2_pi)) > 1e-7f;
+    if (!moved && !turned) return;
+    Transform* t = rb->transform();
+    if (moved) {
+        const float z = t->position().z;
+        t->SetPosition(Vector3(bp.x, bp.y, z));
+    }
+    if (turned) t->SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
+    // Remember what the transform now reads, so that only the game's own moves count as teleports.
+    const Vector3 p = t->position();
+    rb->poseX_ = p.x;
+    rb->poseY_ = p.y;
+    rb->poseAngle_ = AngleOf(t);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+    c->registryIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+    c->registered_ = true;
+    c->needsAttach_ = true;
+    c->keyVersion_ = 0;
+    c->keyLayer_ = -1;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+    if (!c->registered_) return;
+    DestroyFixtures(c);
+    if (c->ownBody_) {
+        world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    if (Rigidbody2D* rb = c->rb_) {
+        auto& list = rb->attached_;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        rb->massDirty_ = true;
+        c->rb_ = nullptr;
+    }
+    if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
+        colliders_[i] = colliders_.back();
+        colliders_[i]->registryIndex_ = i;
+        colliders_.pop_back();
+    }
+    c->registryIndex_ = -1;
+    c->registered_ = false;
+    c->needsAttach_ = true;
+    ++c->incarnation_;
+}
+
+void PhysicsWorld::Attach(Collider2D* c) {
+    Transform* t = c->transform();
+    c->parentSeen_ = t->parent();
+    c->needsAttach_ = false;
+    Rigidbody2D* found = nullptr;
+    for (Transform* x = t; x && !found; x = x->parent()) {
+        for (const auto& comp : x->gameObject()->components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            if (rb && rb->body_ && World::IsLive(rb)) {
+                found = rb;
+                break;
+            }
+        }
+    }
+    const bool placed = c->rb_ || c->ownBody_;
+    if (placed && found == c->rb_) return;
+
+    DestroyFixtures(c);
+    if (Rigidbody2D* old = c->rb_) {
+        auto& list = old->attached_;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        old->massDirty_ = true;
+        c->rb_ = nullptr;
+    }
+    if (found) {
+        if (c->ownBody_) {
+            world_->DestroyBody(c->ownBody_);
+            c->ownBody_ = nullptr;
+        }
+        c->rb_ = found;
+        found->attached_.push_back(c);
+    } else if (!c->ownBody_) {
+        const Vector3 p = t->position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = AngleOf(t);
+        c->ownBody_ = world_->CreateBody(&def);
+        c->poseX_ = p.x;
+        c->poseY_ = p.y;
+        c->poseAngle_ = def.angle;
+    }
+    c->keyVersion_ = 0;  // shapes are built for the new body below
+}
+
+void PhysicsWorld::SyncColliderState(Collider2D* c) {
+    Transform* t = c->transform();
+    if (c->needsAttach_ || t->parent() != c->parentSeen_) Attach(c);
+    ShapeFrame frame;
+    const Vector3 s = t->lossyScale();
+    frame.scale = {s.x, s.y};
+    if (!c->rb_) {
+        const Vector3 p = t->position();
+        const float angle = AngleOf(t);
+        if (p.x != c->poseX_ || p.y != c->poseY_ || angle != c->poseAngle_) {
+            c->ownBody_->SetTransform(b2Vec2(p.x, p.y), angle);
+            c->poseX_ = p.x;
+            c->poseY_ = p.y;
+            c->poseAngle_ = angle;
+        }
+    } else if (c->rb_->gameObject() != c->gameObject()) {
+        const Rigidbody2D* rb = c->rb_;
+        const Vector3 p = t->position();
+        const float dx = p.x - rb->poseX_, dy = p.y - rb->poseY_;
+        const float cs = std::cos(-rb->poseAngle_), sn = std::sin(-rb->poseAngle_);
+        frame.position = {cs * dx - sn * dy, sn * dx + cs * dy};
+        frame.angle = std::remainder(AngleOf(t) - rb->poseAngle_, 2.0f * b2_pi);
+    }
+    const bool changed = c->keyVersion_ != c->shapeVersion_ || !Near(frame.scale.x, c->keyScale_.x) ||
+                         !Near(frame.scale.y, c->keyScale_.y) || !Near(frame.position.x, c->keyPos_.x) ||
+                         !Near(frame.position.y, c->keyPos_.y) || !Near(frame.angle, c->keyAngle_);
+    if (changed) Rebuild(c, frame);
+    const int layer = c->gameObject()->layer();
+    if (layer != c->keyLayer_) {
+        c->keyLayer_ = layer;
+        Refilter(c);
+    }
+}
+
+void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
+    c->keyVersion_ = c->shapeVersion_;
+    c->keyScale_ = frame.scale;
+    c->keyPos_ = frame.position;
+    c->keyAngle_ = frame.angle;
+    b2Body* body = c->rb_ ? c->rb_->body_ : c->ownBody_;
+    if (!body) return;
+
+    scratch_.Clear();
+    const bool ok = c->BuildShapes(frame, scratch_) && scratch_.count > 0;
+    bool same = ok && scratch_.count == static_cast<int>(c->fixtures_.size());
+    for (int i = 0; same && i < scratch_.count; ++i) same = c->fixtures_[i]->GetType() == scratch_.items[i].type;
+
+    if (same) {
+        // Same kinds of shape: change them in place so that the contacts carry on.
+        for (int i = 0; i < scratch_.count; ++i) {
+            b2Shape* shape = c->fixtures_[i]->GetShape();
+            const ShapeDesc& d = scratch_.items[i];
+            if (d.type == b2Shape::e_circle) *static_cast<b2CircleShape*>(shape) = d.circle;
+            else *static_cast<b2PolygonShape*>(shape) = d.polygon;
+        }
+        body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
+    } else {
+        DestroyFixtures(c);
+        if (ok) {
+            for (int i = 0; i < scratch_.count; ++i) {
+                b2FixtureDef def;
+                def.shape = &scratch_.items[i].shape();
+                def.isSensor = c->isTrigger_;
+                def.friction = c->material_.friction;
+                def.restitution = c->material_.bounciness;
+                def.density = c->density_;
+                def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+                c->fixtures_.push_back(body->CreateFixture(&def));
+            }
+            c->keyLayer_ = c->gameObject()->layer();
+        }
+    }
+    if (c->rb_) c->rb_->massDirty_ = true;
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D* c) {
+    if (c->fixtures_.empty()) return;
+    if (stepping_) {
+        Log::Error("Physics: a collider changed during the physics step; the change waits for the next frame");
+        return;
+    }
+    b2Body* body = c->rb_ ? c->rb_->body_ : c->ownBody_;
+    for (b2Fixture* f : c->fixtures_) body->DestroyFixture(f);  // ends its contacts (recorded)
+    c->fixtures_.clear();
+    if (c->rb_) c->rb_->massDirty_ = true;
+}
+
+void PhysicsWorld::ApplyFixtureSettings(Collider2D* c) {
+    for (b2Fixture* f : c->fixtures_) {
+        f->SetSensor(c->isTrigger_);
+        f->SetFriction(c->material_.friction);
+        f->SetRestitution(c->material_.bounciness);
+        f->SetDensity(c->density_);
+    }
+    Refilter(c);
+    b2Body* body = c->rb_ ? c->rb_->body_ : c->ownBody_;
+    if (body) {
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+            e->contact->ResetFriction();
+            e->contact->ResetRestitution();
+        }
+    }
+    if (c->rb_) c->rb_->massDirty_ = true;
+}
+
+void PhysicsWorld::Refilter(Collider2D* c) {
+    if (c->fixtures_.empty()) return;
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+    // Refilter only touches the broad-phase proxies; re-placing the body also makes the next
+    // step look for new pairs before it collides, so a pair allowed again begins this frame.
+    b2Body* body = c->fixtures_.front()->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (Collider2D* c : colliders_) Refilter(c);
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::MarkSubtree(Transform* t) {
+    for (const auto& comp : t->gameObject()->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->registered_) c->needsAttach_ = true;
+    for (Transform* child : t->children()) MarkSubtree(child);
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+    const Transform* t = rb->transform();
+    const Vector3 p = t->position();
+    b2BodyDef def;
+    def.type = BoxType(rb->bodyType_);
+    def.position.Set(p.x, p.y);
+    def.angle = AngleOf(t);
+    def.allowSleep = false;
+    def.enabled = rb->simulated_;
+    def.fixedRotation = rb->freezeRotation();
+    def.gravityScale = rb->bodyType_ == RigidbodyType2D::Dynamic ? rb->gravityScale_ : 0.0f;
+    def.linearDamping = rb->drag_;
+    def.angularDamping = rb->angularDrag_;
+    if (rb->bodyType_ != RigidbodyType2D::Static) {
+        def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
+        def.angularVelocity = rb->angularVelocity_;
+    }
+    rb->body_ = world_->CreateBody(&def);
+    rb->poseX_ = p.x;
+    rb->poseY_ = p.y;
+    rb->poseAngle_ = def.angle;
+    rb->massDirty_ = true;
+    rb->registryIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(rb);
+    MarkSubtree(rb->transform());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    for (Collider2D* c : rb->attached_) {
+        DestroyFixtures(c);
+        c->rb_ = nullptr;
+        c->needsAttach_ = true;
+    }
+    rb->attached_.clear();
+    if (rb->bodyType_ == RigidbodyType2D::Dynamic) {
+        rb->velocity_ = {rb->body_->GetLinearVelocity().x, rb->body_->GetLinearVelocity().y};
+        rb->angularVelocity_ = rb->body_->GetAngularVelocity();
+    }
+    world_->DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    if (int i = rb->registryIndex_; i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == rb) {
+        bodies_[i] = bodies_.back();
+        bodies_[i]->registryIndex_ = i;
+        bodies_.pop_back();
+    }
+    rb->registryIndex_ = -1;
+}
+
+void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    if (!b) return;
+    if (b->GetType() != BoxType(rb->bodyType_)) b->SetType(BoxType(rb->bodyType_));
+    b->SetGravityScale(rb->bodyType_ == RigidbodyType2D::Dynamic ? rb->gravityScale_ : 0.0f);
+    b->SetLinearDamping(rb->drag_);
+    b->SetAngularDamping(rb->angularDrag_);
+    b->SetFixedRotation(rb->freezeRotation());
+    if (b->IsEnabled() != rb->simulated_) b->SetEnabled(rb->simulated_);
+    if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
+        b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
+        b->SetAngularVelocity(rb->angularVelocity_);
+    }
+    // Solid contacts depend on which side is dynamic.
+    for (Collider2D* c : rb->attached_) Refilter(c);
+    rb->massDirty_ = true;
+    ApplyMass(rb);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
+    rb->massDirty_ = false;
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float target = rb->bodyType_ == RigidbodyType2D::Kinematic ? kKinematicMass : rb->mass_;
+    if (b->GetFixtureList() && md.mass > 0.0f) {
+        md.I *= target / md.mass;
+    } else {
+        md.I = 0.0f;
+        md.center.SetZero();
+    }
+    md.mass = target;
+    b->SetMassData(&md);
+}
+
+// ---------------------------------------------------------------- filter
+
+bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return false;
+    if (!LayersCollide(a->gameObject()->layer(), b->gameObject()->layer())) return false;
+    if (fa->IsSensor() || fb->IsSensor()) return true;
+    // Solid shapes push each other only when one of them is a dynamic body.
+    auto dynamicSide = [](const Collider2D* c) { return c->rb_ && c->rb_->bodyType_ == RigidbodyType2D::Dynamic; };
+    return dynamicSide(a) || dynamicSide(b);
+}
+
+}  // namespace engine

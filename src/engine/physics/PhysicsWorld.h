@@ -1,0 +1,102 @@
+#pragma once
+// Internal: the Box2D world behind the engine world, the colliders and bodies in it, and the
+// physics phase of the frame:
+//   1. sync: transforms the game moved since the last sync are copied into Box2D (teleports),
+//      colliders whose shape, scale, layer or body changed are updated;
+//   2. one Box2D step with the frame's deltaTime (none while it is 0);
+//   3. simulated bodies write their pose back to their transforms;
+//   4. contacts recorded during the step are delivered (ContactTracker).
+// Sleeping is off: a sleeping body moved by its transform would report nothing.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/ShapeBuilder.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+// Settings that outlive a physics world (kept in one place so that Physics2D can read and
+// write them before any world exists).
+struct PhysicsSettings {
+    Vector2 gravity{0.0f, -9.81f};
+    bool queriesHitTriggers = true;
+    bool queriesStartInColliders = true;
+    bool autoSyncTransforms = true;
+    uint32_t collides[32];  // bit b of row a: layers a and b collide
+    PhysicsSettings();
+    static PhysicsSettings& Get();
+};
+
+class PhysicsWorld {
+public:
+    // Creates the Box2D world (and registers the frame and reset hooks) on first use.
+    static PhysicsWorld& Get();
+    // Null while no world exists; never creates one.
+    static PhysicsWorld* Existing();
+
+    b2World& world() { return *world_; }
+    ContactTracker& contacts() { return contacts_; }
+
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+
+    // Brings every body and collider up to date with the transforms.
+    void SyncTransforms();
+    // The same for one collider (and the body it rides on).
+    void SyncCollider(Collider2D* c);
+    // Re-applies the layer filter of every collider (after a matrix change).
+    void RefilterAll();
+    void Refilter(Collider2D* c);
+    void ApplyGravity();
+
+    // Body-level changes made through Rigidbody2D.
+    void ConfigureBody(Rigidbody2D* rb);
+    void ApplyMass(Rigidbody2D* rb);
+    // Material, trigger flag and density go straight to the fixtures.
+    void ApplyFixtureSettings(Collider2D* c);
+
+    static float AngleOf(const Transform* t);
+    // The layer matrix as contacts and queries apply it.
+    static bool LayersCollide(int a, int b);
+
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    PhysicsWorld();
+    static void Frame();
+    static void OnReset();
+
+    void SyncBody(Rigidbody2D* rb, float dt);
+    void SyncColliderState(Collider2D* c);
+    void Attach(Collider2D* c);
+    void Rebuild(Collider2D* c, const ShapeFrame& frame);
+    void DestroyFixtures(Collider2D* c);
+    void WriteBack(Rigidbody2D* rb);
+    void MarkSubtree(Transform* t);
+
+    class Filter : public b2ContactFilter {
+    public:
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    };
+
+    std::unique_ptr<b2World> world_;
+    ContactTracker contacts_;
+    Filter filter_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    ShapeList scratch_;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

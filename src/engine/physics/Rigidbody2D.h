@@ -1,0 +1,116 @@
+#pragma once
+// A 2D body. The game moves bodies through their transforms or their velocity:
+//   Dynamic    gravity, forces and contacts move it; its transform follows the simulation.
+//   Kinematic  moved by its transform or its velocity only; nothing pushes it. Internally a
+//              gravity-free dynamic body of very large mass, so that its triggers pair with
+//              every other collider (a Box2D pair needs a dynamic side).
+//   Static     never moves by itself; follows its transform when the game moves it.
+// A transform the game changes between frames is copied into the simulation at the next
+// physics sync (a teleport); velocity is kept.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+namespace RigidbodyConstraints2D {
+inline constexpr int None = 0;
+inline constexpr int FreezePositionX = 1;
+inline constexpr int FreezePositionY = 2;
+inline constexpr int FreezePosition = 3;
+inline constexpr int FreezeRotation = 4;
+inline constexpr int FreezeAll = 7;
+}  // namespace RigidbodyConstraints2D
+
+class Rigidbody2D : public Component {
+public:
+    Rigidbody2D() = default;
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return bodyType_; }
+    void SetBodyType(RigidbodyType2D type);
+    bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+    void SetIsKinematic(bool value) { SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool value);
+
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float value);
+    float mass() const { return mass_; }
+    // Non-positive masses are rejected.
+    void SetMass(float value);
+    float drag() const { return drag_; }
+    void SetDrag(float value);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float value);
+    int constraints() const { return constraints_; }
+    void SetConstraints(int flags);
+    bool freezeRotation() const { return (constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0; }
+    void SetFreezeRotation(bool value);
+
+    Vector2 velocity() const;
+    void SetVelocity(Vector2 v);
+    // Degrees per second, counter-clockwise positive.
+    float angularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+
+    // The body's position and angle (degrees) in the simulation.
+    Vector2 position() const;
+    float rotation() const;
+    // Teleports body and transform at once.
+    void SetPosition(Vector2 p);
+    void SetRotation(float degrees);
+    // Arrives at the point at the end of the next physics step, moving there at the velocity
+    // that takes it there (solid contacts on the way respond); its own velocity is kept.
+    void MovePosition(Vector2 p);
+    void MoveRotation(float degrees);
+
+    // Forces act on dynamic bodies only, as the usual engines have it.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+    bool IsAwake() const { return body_ != nullptr && simulated_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    bool simulated_ = true;
+    float gravityScale_ = 1.0f;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    int constraints_ = 0;
+    // Held while there is no body, and for kinematic bodies the velocity they keep.
+    Vector2 velocity_{};
+    float angularVelocity_ = 0.0f;  // radians per second
+
+    b2Body* body_ = nullptr;
+    int registryIndex_ = -1;
+    std::vector<Collider2D*> attached_;
+    bool massDirty_ = true;
+    bool hasMove_ = false;
+    bool hasMoveRotation_ = false;
+    Vector2 moveTarget_{};
+    float moveRotation_ = 0.0f;  // radians
+    Vector2 velocityBeforeMove_{};
+    float angularBeforeMove_ = 0.0f;
+    bool moving_ = false;
+    float poseX_ = 0.0f, poseY_ = 0.0f, poseAngle_ = 0.0f;
+};
+
+}  // namespace engine
