@@ -1,46 +1,155 @@
 #include "scenes/GameRegistry.h"
 
+#include <string>
+#include <vector>
+
+#include "competitions/TimeEvent.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "enemies/LoadLevelDesign.h"
+#include "enemies/leveldata/CampaignLevels.h"
+#include "enemies/templates/EnemyTemplates.h"
+#include "framework/startup/FirstScene.h"
+#include "framework/startup/GameContext.h"
+#include "framework/startup/LoadingController.h"
+#include "framework/startup/StartupLanguageLoader.h"
+#include "framework/WaitScene.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HangarScenes.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/LoadDataJson.h"
+#include "liveops/Rentmanager.h"
+#include "liveops/WeekyQuestManager.h"
+#include "player/templates/PlayerTemplates.h"
+#include "profile/ItemManager.h"
+#include "round/LevelScene.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
+#include "services/Notification.h"
 
 namespace scenes {
 
 namespace {
 
-// Reports the engine's pulse once a simulated second until the game's own scenes take over.
-class BootHeartbeat : public engine::Component {
-public:
-    void Start() override {
-        engine::Log::Info("Boot: engine running headless at " +
-                          std::to_string(static_cast<int>(1.0f / engine::Time::fixedDeltaTime() + 0.5f)) +
-                          " frames per second");
-        StartCoroutine(Beat());
-    }
+const std::string kFirstScene = "FirstScene";
 
-private:
-    engine::Routine Beat() {
-        for (;;) {
-            co_await engine::WaitForSeconds{1.0f};
-            engine::Log::Info("Boot: " + std::to_string(engine::Time::frameCount()) + " frames, " +
-                              std::to_string(static_cast<int>(engine::Time::time() + 0.5f)) + " s simulated");
-        }
-    }
+template <class T>
+T* AddDisabled(const char* name) {
+    auto* go = engine::GameObject::Create(name);
+    T* c = go->AddComponent<T>();
+    c->SetEnabled(false);
+    return c;
+}
+
+template <class T>
+T* AddOnInactive(const char* name) {
+    auto* go = engine::GameObject::Create(name);
+    T* c = go->AddComponent<T>();
+    go->SetActive(false);
+    return c;
+}
+
+void BuildFirstScene() {
+    engine::GameObject::Create("LoadingBar")->AddComponent<FirstScene>();
+}
+
+void BuildLoadStart() {
+    auto* loader = engine::GameObject::Create("StartupLanguageLoader")
+                       ->AddComponent<Localization::StartupLanguageLoader>();
+    loader->itemManager = AddDisabled<ItemManager>("ItemManager");
+    loader->dailyQuestManager = AddDisabled<DailyQuestManager>("DailyQuestManager");
+    loader->timeEvent = AddDisabled<TimeEvent>("TimeEvent");
+    loader->_notification = AddDisabled<Notification>("Notification");
+    loader->weekyQuestManager = AddDisabled<WeekyQuestManager>("WeekyQuestManager");
+    loader->rentManager = AddOnInactive<Rentmanager>("Rentmanager");
+    loader->fbManager = AddOnInactive<FBManager>("FBManager");
+    loader->loadLevelDesign = AddDisabled<LoadLevelDesign>("LoadLevelDesign");
+    loader->achivermentManager = AddDisabled<AchivermentManager>("AchivermentManager");
+    loader->firebaseManager = AddDisabled<FirebaseManager>("FirebaseManager");
+    loader->loadDataJson = AddDisabled<LoadDataJson>("LoadDataJson");
+    auto* bar = engine::GameObject::Create("LoadingBar")->AddComponent<LoadingController>();
+    bar->loadStart = true;
+    loader->loadController = bar;
+}
+
+struct LoadingScene {
+    const char* name;
+    bool LoadingController::*flag;  // nullptr: the campaign level
 };
 
-const std::string kBoot = "Boot";
+const std::vector<LoadingScene>& LoadingScenes() {
+    static const std::vector<LoadingScene> scenes = {
+        {"Loading", nullptr},
+        {"LoadingEndLess", &LoadingController::endless},
+        {"LoadingBoss", &LoadingController::boss},
+        {"LoadingEndLessMulti", &LoadingController::multi},
+        {"Loading4PlayerGame", &LoadingController::fourPlayer},
+        {"Loading4PlayerTeamGame", &LoadingController::fourPlayerTeam},
+        {"LoadingGameTournament", &LoadingController::tournament},
+        {"LoadingEvent", &LoadingController::isEvent},
+        {"LoadingClanEndLessMulti", &LoadingController::isPvPClan},
+        {"LoadingMultiClanTour", &LoadingController::clanTour},
+        {"LoadingSurvivalGame", &LoadingController::survival},
+    };
+    return scenes;
+}
+
+// Play, menu and other scenes whose content arrives with their subsystems.
+const std::vector<std::string>& EmptyScenes() {
+    static const std::vector<std::string> names = {
+        "EndLess", "BossCampaign", "MultiPlayerGame", "4PlayerGame", "GameTournament", "LevelEvent",
+        "ArenaHome", "ClanHome", "4PlayerTeamGame", "ClanMultiPlayerGame", "MultiClanTour", "SurvivalGame",
+        "ChoseLevel", "Upgrade", "EndLessChose", "EndlessChose", "Tournament", "TournamentLeague",
+        "TourLeaderBoard", "Event", "Vip", "Card", "Gift", "DailyTask", "Achivement", "NewLeaderBoard",
+        "LeaderBroad", "ArenaLeaderBoard", "PvPRanking", "RoomPvP", "RoomPVP2", "RoomPvPTeam", "RoomClanTour",
+        "PvPClan", "ClanTour", "ClanFightHome", "BossClan", "ClanBossPlay", "BossWorldPlay", "BossWorldZurez",
+        "SurvivalRoom", "DataTool", "Buffer",
+    };
+    return names;
+}
 
 }  // namespace
 
 void RegisterGame() {
-    engine::SceneManager::RegisterScene(kBoot, [] {
-        auto* go = engine::GameObject::Create("Boot");
-        go->AddComponent<BootHeartbeat>();
-    });
+    VASKPlugins::RegisterPopupTemplates();
+    RegisterEnemyTemplates();
+    RegisterLevelTemplates();
+    RegisterPlayerTemplates();
+    engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene);
+    engine::SceneManager::RegisterScene("LoadStart", BuildLoadStart);
+    for (const auto& s : LoadingScenes()) {
+        engine::SceneManager::RegisterScene(s.name, [s] {
+            auto* bar = engine::GameObject::Create("LoadingBar")->AddComponent<LoadingController>();
+            if (s.flag) bar->*(s.flag) = true;
+        });
+    }
+    engine::SceneManager::RegisterScene("Level", game_round::BuildLevelScene);
+    for (const auto& name : EmptyScenes()) {
+        engine::SceneManager::RegisterScene(name, [name] { engine::GameObject::Create(name); });
+    }
+    // After the placeholders: the hangar's builders replace "ChoseLevel"'s.
+    hangar::RegisterHangarScenes();
+
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        engine::SceneManager::AddSceneLoadedListener([](const engine::Scene& scene) {
+            engine::Log::Info("Scene loaded: " + scene.name + " (play mode " +
+                              WaitScene::PlayModeName(ItemManager::PlayMode) + ")");
+        });
+    }
 }
 
-const std::string& FirstSceneName() { return kBoot; }
+const std::string& FirstSceneName() { return kFirstScene; }
+
+std::vector<std::string> LoadingSceneNames() {
+    std::vector<std::string> out;
+    for (const auto& s : LoadingScenes()) out.push_back(s.name);
+    return out;
+}
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 // executable and by tests that need the game's content (explicit calls, since self-registering
 // statics in a static library are dropped by the linker).
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -10,5 +11,8 @@ void RegisterGame();
 
 // The scene the executable starts in.
 const std::string& FirstSceneName();
+
+// The small loading scenes that lead into rounds.
+std::vector<std::string> LoadingSceneNames();
 
 }  // namespace scenes

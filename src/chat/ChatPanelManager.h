@@ -1,0 +1,16 @@
+#pragma once
+// The chat panel (completed with subsystem 14).
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+
+class ChatPanelManager : public engine::Component {
+public:
+    static inline engine::Ref<ChatPanelManager> Instance;
+    bool isShowed = false;
+    bool chatButtonVisible = false;
+
+    void Awake() override { Instance = this; }
+    void OnHideClick() { isShowed = false; }
+    void CheckShowButtonChat() { chatButtonVisible = engine::Prefs::GetInt("ShowChat", 0) != 0; }
+};

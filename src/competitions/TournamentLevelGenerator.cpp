@@ -1,0 +1,6 @@
+#include "competitions/TournamentLevelGenerator.h"
+
+TournamentLevelGenerator& TournamentLevelGenerator::Instance() {
+    static TournamentLevelGenerator generator;
+    return generator;
+}

@@ -1,0 +1,226 @@
+#include "enemies/SpawnEnemy.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "bosses/MGEffects.h"
+#include "competitions/CompetitionRecords.h"
+#include "enemies/Enemy.h"
+#include "enemies/flight/EnemyFly.h"
+#include "enemies/leveldata/LevelDataReader.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/pool/PooledObject.h"
+#include "framework/debug/BPDebug.h"
+#include "framework/startup/GameContext.h"
+#include "framework/utils/PoolUtils.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "pvp/RoomManager.h"
+#include "round/GameManager.h"
+#include "round/RoundScreens.h"
+#include "services/AnalysticManager.h"
+
+namespace {
+
+int SaturatingAdd(int a, int b) {
+    const int64_t s = int64_t{a} + int64_t{b};
+    return static_cast<int>(
+        std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void SpawnEnemy::Awake() { mTransform = transform(); }
+
+void SpawnEnemy::OnEnable() {
+    if (!isWaveSwapp) return;
+    GAMESTATE::listSwappEne.clear();
+    StartCoroutine(StartSwapp());
+}
+
+engine::Routine SpawnEnemy::StartSwapp() {
+    co_await engine::WaitForSeconds{delayStartSwapp};
+    EnemyFly::RaiseSwappedEnemy();
+}
+
+std::optional<nlohmann::json> SpawnEnemy::loadData(const std::string& fileName) {
+    return leveldata::LoadDocument("DataEnemy/" + fileName);
+}
+
+void SpawnEnemy::Start() {
+    EnsureLoaded();
+    // A wave started before its first frame keeps running.
+    if (!startCheckEnd && !ended_) gameObject()->SetActive(false);
+}
+
+void SpawnEnemy::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::string where = "wave \"" + gameObject()->name() + "\"";
+    if (!leveldata::IsSafeStem(nameData)) {
+        engine::Log::Error(where + ": refused data name \"" + nameData + "\"; the wave releases nothing");
+        return;
+    }
+    eData = loadData(nameData);
+    ePathData = loadData("Paths/" + nameData);
+    if (!eData || !ePathData) {
+        engine::Log::Error(where + ": data of \"" + nameData + "\" missing; the wave releases nothing");
+        return;
+    }
+    auto enemies = leveldata::ReadEnemyFile(*eData);
+    auto paths = leveldata::ReadPathFile(*ePathData);
+    if (enemies.error) {
+        engine::Log::Error("level data: \"DataEnemy/" + nameData + "\" " + enemies.error->Describe() +
+                           "; later records are not released");
+    }
+    if (paths.error) {
+        engine::Log::Error("level data: \"DataEnemy/Paths/" + nameData + "\" " + paths.error->Describe() +
+                           "; later records are not released");
+    }
+    const size_t eCount = eData->is_array() ? eData->size() : 0;
+    const size_t pCount = ePathData->is_array() ? ePathData->size() : 0;
+    if (eCount != pCount) {
+        BPDebug::LogMessage("================ Cần xem lại Data, Level này bị lỗi: " + nameData, false);
+    }
+    enemies_ = std::move(enemies.records);
+    paths_ = std::move(paths.records);
+}
+
+void SpawnEnemy::StartSpawn() {
+    EnsureLoaded();
+    CheckCustomizeHP();
+    const size_t n = playableRecords();
+    count = static_cast<int>(n);
+    live_ = static_cast<int>(n);
+    ended_ = false;
+    current_ = this;
+    ItemManager::enemyDeathCount = 0;
+
+    GameContext* ctx = GameContext::Instance();
+    if (ctx->isTutorial) {
+        if (!ctx->tutorialWave1BonusIndexConfig.empty()) {
+            ItemManager::spawBonusIndex = ctx->tutorialWave1BonusIndexConfig.front();
+        }
+        if (ctx->firstWave) {
+            AnalysticManager::Instance()->SetGameStateProperties(4);
+        } else {
+            AnalysticManager::Instance()->SetGameStateProperties(5);
+            if (!ctx->tutorialWave2BonusIndexConfig.empty()) {
+                ItemManager::spawBonusIndex = ctx->tutorialWave2BonusIndexConfig.front();
+            }
+        }
+        ctx->nextBonusIndex += 1;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        EnemyFlyObject fly = paths_[i];
+        if (nowEndMove) fly.delayTimeStart = 0.0f;
+        StartCoroutine(SPawn(enemies_[i], std::move(fly)));
+    }
+    // Even a wave whose data could not be read gets here, so it ends instead of holding the
+    // round for ever.
+    startCheckEnd = true;
+}
+
+engine::Routine SpawnEnemy::SPawn(EnemyObject ene, EnemyFlyObject eneFly) {
+    co_await engine::WaitForSeconds{eneFly.delayTimeStart};
+    const char* tpl = eneFly.isSquidMove ? "EnemySquid" : (eneFly.isTeleEnemy ? "EnemyGun" : "EnemyNew");
+    engine::Transform* t = PoolUtils::Spawn(tpl, {8.0f, 0.0f, 0.0f}, mTransform->rotation());
+    Enemy* e = t ? t->gameObject()->GetComponent<Enemy>() : nullptr;
+    if (!e) {
+        engine::Log::Error("wave \"" + gameObject()->name() + "\": no \"" + tpl + "\" enemy to release");
+        if (t) PoolUtils::Despawn(t, true);
+        count -= 1;
+        live_ -= 1;
+        co_return;
+    }
+    t->SetParent(mTransform.get(), true);
+    e->ownerWave = this;
+    const int hp = SaturatingAdd(forceHP != 0 ? forceHP : ene.hp, hpBonus);
+    e->SetInfo(hp, ene.percentBonus, ene.dropType, ene.pointForDie, ene.delayStartFire,
+               ene.speedBullet + speedBullBonus, ene.isFire, ene.isFireBomb, ene.isLoop, ene.timeLoop, ene.isShield,
+               ene.timeDelayShield, ene.isFrozenAttack, ene.typeEnemy, randomTimeShot,
+               static_cast<DropBonusEnemy>(ene.dropBonusEnemy));
+    if (ene.elemTrailType > 0) {
+        if (!e->elemTrail) {
+            e->elemTrail = e->GetComponent<MGElementalTrail>();
+            if (!e->elemTrail) e->elemTrail = e->gameObject()->AddComponent<MGElementalTrail>();
+        }
+        e->elemTrail->elemType = ene.elemTrailType;
+        e->elemTrail->SetEnabled(true);
+    }
+    e->elemDBombType = static_cast<ElementType>(std::clamp(ene.elemDBombType, 0, 4));
+    if (EnemyFly* fly = e->GetComponent<EnemyFly>()) fly->StartFly(eneFly, timedelayMoveEndless);
+    e->StartNew(checkMove ? eneFly.durationMove : 0.0f, 0);
+}
+
+void SpawnEnemy::Join(Enemy* enemy) {
+    if (!enemy || enemy->ownerWave.get() == this) return;
+    if (SpawnEnemy* other = enemy->ownerWave.get()) other->Leave(enemy);
+    enemy->ownerWave = this;
+    live_ += 1;
+}
+
+void SpawnEnemy::Leave(Enemy* enemy) {
+    if (!enemy || enemy->ownerWave.get() != this) return;
+    enemy->ownerWave = nullptr;
+    live_ -= 1;
+}
+
+SpawnEnemy* SpawnEnemy::Current() {
+    SpawnEnemy* s = current_.get();
+    return s && !s->ended_ ? s : nullptr;
+}
+
+void SpawnEnemy::Update() {
+    if (startCheckEnd && !ended_ && GameManager::state == GameManager::State::Playing && live_ < 1) EndWave();
+}
+
+void SpawnEnemy::EndWave() {
+    ended_ = true;
+    startCheckEnd = false;
+    // Pooled objects under the wave go back to the pool instead of dying with it.
+    for (int i = mTransform->childCount() - 1; i >= 0; --i) {
+        engine::Transform* child = mTransform->GetChild(i);
+        auto* pooled = child->gameObject()->GetComponent<engine::PooledObject>();
+        if (pooled && pooled->spawned()) {
+            if (Enemy* e = child->gameObject()->GetComponent<Enemy>()) Leave(e);
+            PoolUtils::Despawn(child, true);
+        }
+    }
+    engine::Destroy(gameObject());
+}
+
+void SpawnEnemy::ApplyTournamentHP(const TourLevelInfo* info) {
+    hpBonus = 0;
+    if (!info) return;
+    const float v = info->bossHP != 0.0f ? info->bossHP : info->enemyHP;
+    // Cut toward zero, kept inside the integer range.
+    const double clamped = std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    forceHP = static_cast<int>(clamped);
+}
+
+void SpawnEnemy::CheckCustomizeHP() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    const int w = LevelManager::Instance()->GetWave();
+    if (gm->isTournament) {
+        ApplyTournamentHP(tourLevelInfo);
+    } else if (gm->multiPlayer || gm->fourPvP) {
+        ChangePVPConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
+    } else if (gm->endless) {
+        ChangeEndlessConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
+    }
+}
+
+void SpawnEnemy::ChangePVPConfigHPAndSpeed(int lvl, int leagueIndex) {
+    levelEndless = lvl;
+    hpBonus = lvl <= 6 ? (lvl / 3) * (leagueIndex + 1) : 2 * (lvl / 3) * (leagueIndex + 1);
+}
+
+void SpawnEnemy::ChangeEndlessConfigHPAndSpeed(int lvl, int leagueIndex) {
+    levelEndless = lvl;
+    hpBonus = lvl <= 9 ? (lvl / 3) * (leagueIndex + 1) : (lvl / 10 + 3) * leagueIndex + 3;
+}

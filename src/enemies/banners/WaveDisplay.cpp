@@ -1,0 +1,212 @@
+#include "enemies/banners/WaveDisplay.h"
+
+#include "engine/Time.h"
+
+#include "enemies/endless/EndlessLevelGenerator.h"
+#include "engine/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/startup/GameContext.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+
+namespace {
+
+std::string Loc(LocalizationKey key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+std::string Loc(LocalizationKey key, const std::string& v) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v, "");
+}
+std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+void Set(engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+void ShowFor(engine::Component* owner, engine::Ref<engine::GameObject>& obj, const std::string& key) {
+    if (!obj) return;
+    obj->SetActive(true);
+    engine::Ref<engine::GameObject> o = obj;
+    owner->Invoke(key + std::to_string(engine::Random::Range(0, 1 << 30)), 2.0f, [o] {
+        if (o) o->SetActive(false);
+    });
+}
+std::string DifficultyText(int mode, bool& known) {
+    known = true;
+    switch (mode) {
+        case 0: return Loc(LocalizationKey::btn_medium);
+        case 1: return Loc(LocalizationKey::btn_hard);
+        case 2: return Loc(LocalizationKey::title_crazy_mode);
+        default: known = false; return {};
+    }
+}
+
+}  // namespace
+
+const std::array<const char*, 40> WaveDisplay::nameBoss = {
+    "Culicidae",     "Diptera",        "Dermestidae",  "Coccinellidae", "Odonata",      "Deroplatyinae",
+    "Mantodea",      "Twins Culi",     "Dragonfly",    "Meloidae",      "Termite",      "Scarabaeinae",
+    "Dytiscidae",    "Noctuoidea",     "Frenatae",     "Eriocrania",    "Blaberidae",   "Death Pong",
+    "Kolipel",       "Heterkap",       "OP Machine 69", "Kratacean",    "Muriskull",    "Insectera",
+    "Chiropka",      "Celarosh",       "Dragin",       "Electro",       "Flyros King",  "Dynastinae",
+    "Metal Assassin", "Spider Lord",   "Angry Red",    "Apache",        "Devastator",   "Megazort",
+    "Bello",         "Metrorust",      "No Dangerous", "Zambario",
+};
+
+std::string WaveDisplay::BossName(int number) {
+    if (number < 1 || number > static_cast<int>(nameBoss.size())) return {};
+    return nameBoss[static_cast<size_t>(number - 1)];
+}
+
+void WaveDisplay::Awake() {
+    if (WaveDisplay* old = mInstance.get(); old && old != this) engine::Destroy(old->gameObject());
+    mInstance = this;
+}
+
+void WaveDisplay::Start() {
+    Set(roundText, Loc(LocalizationKey::msg_wave));
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    switch (gm->GetGameMode()) {
+        case GamePlayMode::Endless:
+            ShowLevelMode(GamePlayMode::Endless, EndlessLevelGenerator::GetSaveMileStone(), 0);
+            break;
+        case GamePlayMode::Event:
+            ShowLevelMode(GamePlayMode::Event, GameManager::levelScene, 0);
+            break;
+        case GamePlayMode::Campaign:
+            if (!GameContext::Instance()->isTutorial &&
+                ((GameManager::levelScene != 0 && gm->isCampaign) || ItemManager::isSpecialMode)) {
+                ShowLevelMode(GamePlayMode::Campaign, GameManager::levelScene, GameManager::difficultLevelCampaign);
+            }
+            break;
+        case GamePlayMode::BossCampaign:
+            ShowLevelMode(GamePlayMode::BossCampaign, GameManager::levelScene / 4, GameManager::difficultLevelBoss);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string WaveDisplay::WaveText(bool endless, int waveIndex, int waveLength) {
+    const std::string k = std::to_string(waveIndex + 1);
+    return endless ? k : k + "/" + std::to_string(waveLength);
+}
+
+void WaveDisplay::ShowWave(bool endless, int waveIndex, int waveLength) {
+    waveText = WaveText(endless, waveIndex, waveLength);
+    Set(waveTextMesh, waveText);
+    titleShown = true;
+    shownFor_ = 0.0f;
+    ++shownCount;
+    ShowFor(this, titleWave, "HideWave");
+}
+
+void WaveDisplay::Update() {
+    if (!titleShown) return;
+    shownFor_ += engine::Time::deltaTime();
+    if (shownFor_ >= kShowSeconds) titleShown = false;
+}
+
+void WaveDisplay::ShowLevelMode(GamePlayMode gameMode, int level, int mode) {
+    bool known = false;
+    switch (gameMode) {
+        case GamePlayMode::Endless:
+            Set(txtLevel, Loc(LocalizationKey::msg_stage));
+            Set(txtMode, std::to_string(level));
+            break;
+        case GamePlayMode::Event:
+            Set(txtLevel, Loc("txt_event"));
+            Set(txtMode, Loc(LocalizationKey::title_level_with_value, std::to_string(level)));
+            break;
+        case GamePlayMode::Campaign:
+            if (ItemManager::isSpecialDrone) {
+                Set(txtLevel, Loc(LocalizationKey::txt_mission, "D" + std::to_string(ItemManager::levelDroneSpecial)));
+                const std::string m = DifficultyText(ItemManager::GetPassDroneSpecial(ItemManager::levelDroneSpecial), known);
+                if (known) Set(txtMode, m);
+            } else if (ItemManager::isSpecialMode) {
+                const std::string code = (ItemManager::isSpecialSkin ? "SS" : "S") + std::to_string(ItemManager::levelSpecial);
+                Set(txtLevel, Loc(LocalizationKey::txt_mission, code));
+                Set(txtMode, Loc("txt_ready"));
+            } else {
+                Set(txtLevel, Loc(LocalizationKey::title_level_with_value, std::to_string(level)));
+                const std::string m = DifficultyText(mode, known);
+                if (known) Set(txtMode, m);
+            }
+            break;
+        case GamePlayMode::BossCampaign:
+            if (mode >= 1 && mode <= 3) {
+                static const char* kGrade[] = {" - I", " - II", " - III"};
+                Set(txtLevel, BossName(level) + kGrade[mode - 1]);
+                Set(txtMode, "");
+            }
+            break;
+        case GamePlayMode::PVP:
+        case GamePlayMode::Tournament:
+            break;
+        default:
+            return;  // later modes show no title
+    }
+    ShowFor(this, titleLevel, "HideLevel");
+}
+
+void WaveDisplay::ShowLoading() {
+    loadingShown = true;
+    if (loadStatusText) {
+        loadStatusText->SetText(Loc("title_loading"));
+        loadStatusText->gameObject()->SetActive(true);
+    }
+    if (titleWave) titleWave->SetActive(false);
+}
+
+void WaveDisplay::HideLoading() {
+    loadingShown = false;
+    if (loadStatusText) loadStatusText->gameObject()->SetActive(false);
+}
+
+void NameBossView::Start() {
+    if (nameBoss) savePos = nameBoss->transform()->localPosition();
+    if (mSpriteRenderer) mSpriteRenderer->SetEnabled(false);
+}
+
+std::string NameBossView::GradeText(int type) {
+    if (type == 1) return "I";
+    if (type == 2) return "II";
+    return "III";
+}
+
+std::string NameBossView::Title(int index, int type) const {
+    if (GameContext::Instance()->isTutorial) return "Soklo Guardian";
+    const int i = index <= 0 ? 0 : index - 1;
+    std::string name;
+    if (!listName.empty()) {
+        if (static_cast<size_t>(i) < listName.size()) name = listName[static_cast<size_t>(i)];
+    } else {
+        name = WaveDisplay::BossName(i + 1);
+    }
+    return name.empty() ? std::string() : name + " - " + GradeText(type);
+}
+
+void NameBossView::Show(int index, int type) {
+    if (ItemManager::isSpecialMode) return;
+    typeBossNow = type;
+    levelBossNow = index;
+    shownText = Title(index, type);
+    ++showCount;
+    if (mSpriteRenderer) mSpriteRenderer->SetEnabled(true);
+    if (nameBoss) {
+        nameBoss->SetText(shownText);
+        engine::tween::DOLocalMoveX(nameBoss->transform(), 0.0f, 2.0f);
+    }
+    Invoke("EndShow", 4.0f, [this] { EndShow(); });
+}
+
+void NameBossView::EndShow() {
+    if (mSpriteRenderer) mSpriteRenderer->SetEnabled(false);
+    if (nameBoss) nameBoss->transform()->SetLocalPosition(savePos);
+}
+
+void WorldCupFlag::Start() {
+    if (!spriteFlag || flag.empty()) return;
+    const int k = engine::Random::Range(0, 31);
+    if (static_cast<size_t>(k) < flag.size()) spriteFlag->sprite = flag[static_cast<size_t>(k)];
+}

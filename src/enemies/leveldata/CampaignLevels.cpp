@@ -1,0 +1,220 @@
+#include "enemies/leveldata/CampaignLevels.h"
+
+#include "enemies/BossMove.h"
+#include "enemies/Enemy.h"
+#include "enemies/MoveWave.h"
+#include "enemies/SpawnEnemy.h"
+#include "enemies/rocks/SpawnRock.h"
+#include "enemies/rocks/Stone.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/bullets/CircleShot.h"
+#include "engine/bullets/LinearShot.h"
+#include "engine/bullets/ShotCtrl.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "round/LevelManager.h"
+
+namespace leveldata {
+
+namespace {
+
+using engine::GameObject;
+using Kind = CampaignWave::Kind;
+
+CampaignLevel Level(int n, std::vector<CampaignWave> waves, float bossHp, bool hops) {
+    waves.push_back({Kind::Boss, "", false});
+    return {n, std::move(waves), bossHp, hops};
+}
+
+std::string Stem(int n, int w) { return "L" + std::to_string(n) + "W" + std::to_string(w); }
+
+}  // namespace
+
+const std::vector<CampaignLevel>& CampaignLevels() {
+    // Data stems Ln Ww name the files under DataEnemy/, DataEnemy/Paths/ and DataRockWave/.
+    static const std::vector<CampaignLevel> levels = {
+        Level(1, {{Kind::Enemies, Stem(1, 1)}, {Kind::Enemies, Stem(1, 2), true}, {Kind::Rocks, Stem(1, 3)},
+                  {Kind::Enemies, Stem(1, 4)}},
+              400.0f, false),
+        Level(2, {{Kind::Enemies, Stem(2, 1), true}, {Kind::Enemies, Stem(2, 2)}, {Kind::Rocks, Stem(2, 3)},
+                  {Kind::Enemies, Stem(2, 4)}, {Kind::Enemies, Stem(2, 5), true}},
+              650.0f, false),
+        Level(3, {{Kind::Enemies, Stem(3, 1)}, {Kind::Enemies, Stem(3, 2), true}, {Kind::Rocks, Stem(3, 3)},
+                  {Kind::Enemies, Stem(3, 4), true}, {Kind::Enemies, Stem(3, 5)}},
+              900.0f, true),
+        Level(4, {{Kind::Enemies, Stem(4, 1), true}, {Kind::Enemies, Stem(4, 2)}, {Kind::Rocks, Stem(4, 3)},
+                  {Kind::Enemies, Stem(4, 4)}, {Kind::Enemies, Stem(4, 5), true}},
+              1200.0f, true),
+        Level(5, {{Kind::Enemies, Stem(5, 1)}, {Kind::Enemies, Stem(5, 2), true}, {Kind::Rocks, Stem(5, 3)},
+                  {Kind::Enemies, Stem(5, 4), true}, {Kind::Enemies, Stem(5, 5)}},
+              1500.0f, false),
+    };
+    return levels;
+}
+
+std::vector<std::string> WaveTemplatePaths(const CampaignLevel& level, int difficulty) {
+    std::vector<std::string> out;
+    const int n = static_cast<int>(level.waves.size());
+    for (int w = 1; w <= n; ++w) {
+        if (w == n && level.level % 4 == 0) {
+            out.push_back(LevelManager::BossWavePath(level.level, difficulty + 1));
+        } else {
+            out.push_back(LevelManager::CampaignWavePath(level.level, w));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void BuildEnemyWave(GameObject& root, const CampaignWave& w) {
+    root.AddComponent<WaveController>();
+    auto* s = root.AddComponent<SpawnEnemy>();
+    s->nameData = w.data;
+    s->randomTimeShot = 0.5f;
+    if (w.swing) {
+        auto* m = root.AddComponent<MoveWave>();
+        m->moveX = true;
+        m->min = -0.8f;
+        m->max = 0.8f;
+        m->speed = 1.5f;
+        m->delayTime = 3.5f;
+    }
+}
+
+void BuildRockWave(GameObject& root, const CampaignWave& w) {
+    root.AddComponent<WaveController>();
+    auto* s = root.AddComponent<SpawnRock>();
+    s->nameData = w.data;
+    s->posSpawn = {-3.0f, 8.0f, 0.0f};
+}
+
+engine::bullets::ShotCtrl* BossGun(GameObject& boss, int level, float pace) {
+    GameObject* gun = GameObject::Create("Gun", boss.transform());
+    auto* ring = GameObject::Create("Ring", gun->transform())->AddComponent<engine::bullets::CircleShot>();
+    ring->bulletTemplate = "EnemyShotBullet";
+    ring->bulletNum = 10 + 2 * level;
+    ring->bulletSpeed = 2.2f + 0.2f * static_cast<float>(level);
+    auto* aimed = GameObject::Create("Aimed", gun->transform())->AddComponent<engine::bullets::LinearShot>();
+    aimed->bulletTemplate = "EnemyShotBullet";
+    aimed->bulletNum = 2 + level;
+    aimed->bulletSpeed = 4.0f + 0.3f * static_cast<float>(level);
+    aimed->aim = true;
+    auto* ctrl = gun->AddComponent<engine::bullets::ShotCtrl>();
+    ctrl->loop = true;
+    ctrl->startOnEnable = true;
+    ctrl->startDelay = 3.0f;  // after the fly-in
+    ctrl->shotList.push_back({ring, 1.6f * pace});
+    ctrl->shotList.push_back({aimed, 1.2f * pace});
+    if (level >= 3) ctrl->shotList.push_back({ring, 2.0f * pace});
+    return ctrl;
+}
+
+void BuildBossWave(GameObject& root, const CampaignLevel& l, int difficulty) {
+    const float grade = 1.0f + 0.5f * static_cast<float>(difficulty);
+    GameObject* start = GameObject::Create("StartPoint", root.transform());
+    start->transform()->SetLocalPosition({0.0f, 3.4f, 0.0f});
+    std::vector<engine::Ref<engine::Transform>> waypoints;
+    if (l.bossHops) {
+        const engine::Vector3 points[] = {{-2.0f, 3.8f, 0.0f}, {2.0f, 3.8f, 0.0f}, {0.0f, 2.4f, 0.0f}, {-1.5f, 2.0f, 0.0f},
+                                          {1.5f, 2.0f, 0.0f}};
+        for (const auto& p : points) {
+            GameObject* wp = GameObject::Create("Waypoint", root.transform());
+            wp->transform()->SetLocalPosition(p);
+            waypoints.emplace_back(wp->transform());
+        }
+    }
+    GameObject* boss = GameObject::Create("Boss", root.transform());
+    boss->SetTag("Enemy");
+    boss->transform()->SetLocalPosition({0.0f, 9.5f, 0.0f});
+    auto* box = boss->AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({2.4f, 1.6f});
+    boss->AddComponent<engine::SpriteRenderer>();
+    auto* move = boss->AddComponent<BossMove>();
+    move->startPoint = start->transform();
+    move->speed = 2.5f;
+    move->coutMove = 1.8f;
+    move->NewBossMove = l.bossHops;
+    move->listtranform = waypoints;
+    move->moveDurMult = 1.2f - 0.05f * static_cast<float>(l.level);
+    auto* gun = BossGun(*boss, l.level, 1.0f / grade);
+    auto* e = boss->AddComponent<Enemy>();
+    e->boss = true;
+    e->hp = l.bossHp * grade;
+    e->pointForDie = 500 * l.level;
+    e->percentBonus = 100;
+    e->dropBonus = true;
+    e->shotCtrl = gun;
+    e->allShotCtrls.emplace_back(gun);
+}
+
+void BuildRock(GameObject& root) {
+    root.SetTag("Rock");
+    root.AddComponent<engine::SpriteRenderer>();
+    auto* s = root.AddComponent<Stone>();
+    const float radius[] = {0.3f, 0.45f, 0.65f};
+    for (int t = 0; t < 3; ++t) {
+        GameObject* c = GameObject::Create("Collider" + std::to_string(t + 1), root.transform());
+        auto* col = c->AddComponent<engine::CircleCollider2D>();
+        col->SetIsTrigger(true);
+        col->SetRadius(radius[t]);
+        col->SetEnabled(false);
+        s->bCol2D[static_cast<size_t>(t)] = col;
+        GameObject* fx = GameObject::Create("Trail" + std::to_string(t + 1), root.transform());
+        fx->SetActive(false);
+        s->effectSub[static_cast<size_t>(t)] = fx;
+    }
+    GameObject* iron = GameObject::Create("IronGlow", root.transform());
+    iron->SetActive(false);
+    s->fxIronStone = iron;
+    GameObject* burst = GameObject::Create("Burst", root.transform());
+    auto* ring = burst->AddComponent<engine::bullets::CircleShot>();
+    ring->bulletTemplate = "EnemyShotBullet";
+    ring->bulletNum = 6;
+    ring->bulletSpeed = 2.5f;
+    auto* ctrl = burst->AddComponent<engine::bullets::ShotCtrl>();
+    ctrl->loop = false;
+    ctrl->shotList.push_back({ring, 0.0f});
+    s->fireSpecial = ctrl;
+    s->fireStoneExplose = ctrl;
+}
+
+}  // namespace
+
+}  // namespace leveldata
+
+void RegisterLevelTemplates() {
+    using namespace leveldata;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Resources::RegisterTemplate("Rock", BuildRock);
+    engine::Resources::RegisterTemplate("StoneSpecial", BuildRock);
+    if (!engine::Resources::HasTemplate("ExStone")) engine::Resources::RegisterTemplate("ExStone", [](engine::GameObject&) {});
+    for (const CampaignLevel& l : CampaignLevels()) {
+        const int waves = static_cast<int>(l.waves.size());
+        engine::Resources::RegisterTemplate("Level" + std::to_string(l.level), [n = l.level, waves](engine::GameObject& root) {
+            auto* lm = root.AddComponent<LevelManager>();
+            lm->level = n;
+            lm->waveLength = waves;
+        });
+        for (int d = 0; d < 3; ++d) {
+            const std::vector<std::string> paths = WaveTemplatePaths(l, d);
+            for (int w = 0; w < waves; ++w) {
+                const std::string& path = paths[static_cast<size_t>(w)];
+                if (engine::Resources::HasTemplate(path)) continue;  // the same for every difficulty
+                const CampaignWave& wave = l.waves[static_cast<size_t>(w)];
+                engine::Resources::RegisterTemplate(path, [&l, wave, d](engine::GameObject& root) {
+                    switch (wave.kind) {
+                        case CampaignWave::Kind::Enemies: BuildEnemyWave(root, wave); break;
+                        case CampaignWave::Kind::Rocks: BuildRockWave(root, wave); break;
+                        case CampaignWave::Kind::Boss: BuildBossWave(root, l, d); break;
+                    }
+                });
+            }
+        }
+    }
+}

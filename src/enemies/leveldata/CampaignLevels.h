@@ -1,0 +1,35 @@
+#pragma once
+// The first campaign levels as object templates: "Level<n>" (the level object with its wave
+// count) and one wave template per wave, "Level<n>-<w>" ("DataBossCampaign/LevelBoss<n>-<d>"
+// for the boss of a level whose number is a multiple of 4, one per difficulty 1-3). Enemy and
+// rock waves name their data files; the last wave of every level is a classic boss that
+// patrols or hops between waypoints and shoots rings and aimed bursts. Also registers the rock
+// templates "Rock" and "StoneSpecial" and the rock explosion "ExStone".
+#include <string>
+#include <vector>
+
+namespace leveldata {
+
+struct CampaignWave {
+    enum class Kind { Enemies, Rocks, Boss };
+    Kind kind = Kind::Enemies;
+    std::string data;    // name stem of the wave's data files (empty for the boss)
+    bool swing = false;  // the formation swings sideways once it has arrived
+};
+
+struct CampaignLevel {
+    int level = 0;
+    std::vector<CampaignWave> waves;  // the last one is the boss
+    float bossHp = 0.0f;
+    bool bossHops = false;  // waypoint hops instead of a patrol
+};
+
+// The authored levels, in order.
+const std::vector<CampaignLevel>& CampaignLevels();
+// The resource paths of every wave template of `level` at difficulty d (0..2), in order.
+std::vector<std::string> WaveTemplatePaths(const CampaignLevel& level, int difficulty);
+
+}  // namespace leveldata
+
+// Safe to call more than once.
+void RegisterLevelTemplates();

@@ -1,0 +1,180 @@
+#include "enemies/templates/EnemyTemplates.h"
+
+#include "bosses/MGEffects.h"
+#include "enemies/Enemy.h"
+#include "enemies/flight/EnemyFly.h"
+#include "enemies/flight/EnemyGunCtr.h"
+#include "enemies/projectiles/EBull.h"
+#include "enemies/projectiles/EShoot.h"
+#include "enemies/projectiles/Ebomb.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/bullets/Bullet.h"
+#include "engine/bullets/CircleShot.h"
+#include "engine/bullets/LinearShot.h"
+#include "engine/bullets/ShotCtrl.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* Child(GameObject& parent, const char* name, bool active = true) {
+    GameObject* g = GameObject::Create(name, parent.transform());
+    if (!active) g->SetActive(false);
+    return g;
+}
+
+engine::bullets::ShotCtrl* Emitter(GameObject& parent, const char* name, engine::bullets::BaseShot* shot) {
+    auto* ctrl = parent.AddComponent<engine::bullets::ShotCtrl>();
+    ctrl->loop = false;
+    ctrl->shotList.push_back({shot, 0.0f});
+    (void)name;
+    return ctrl;
+}
+
+// The parts every wave enemy carries. Child 0 is the look (the hit reaction jumps it), its first
+// child the picture the look index switches; the slot marker travels with the enemy until it
+// leaves the formation.
+Enemy* BuildEnemy(GameObject& root, const char* tag) {
+    root.SetTag(tag);
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.8f, 0.8f});
+
+    // No animator: the looks' animations are not part of the headless game.
+    GameObject* body = Child(root, "Body");
+    auto* bodySprite = body->AddComponent<engine::SpriteRenderer>();
+    GameObject* look = Child(*body, "Look");
+    look->AddComponent<engine::SpriteRenderer>();
+    GameObject* left = Child(*body, "WingLeft");
+    auto* leftSprite = left->AddComponent<engine::SpriteRenderer>();
+    GameObject* right = Child(*body, "WingRight");
+    auto* rightSprite = right->AddComponent<engine::SpriteRenderer>();
+
+    GameObject* slot = Child(root, "PosReturn");
+    GameObject* shield = Child(root, "Shield", false);
+    GameObject* frozen = Child(root, "FrozenBlock", false);
+    auto* frozenSprite = frozen->AddComponent<engine::SpriteRenderer>();
+    GameObject* frost = Child(root, "FrostAura", false);
+    GameObject* fire = Child(root, "FireAura", false);
+
+    // The dive weapon: a short aimed line while swooping.
+    GameObject* flyWeaponObj = Child(root, "FlyWeapon", false);
+    auto* flyShot = flyWeaponObj->AddComponent<engine::bullets::LinearShot>();
+    flyShot->bulletTemplate = "EnemyShotBullet";
+    flyShot->bulletNum = 3;
+    flyShot->bulletSpeed = 5.0f;
+    flyShot->aim = true;
+    auto* flyCtrl = Emitter(*flyWeaponObj, "FlyWeapon", flyShot);
+    flyCtrl->loop = true;
+    flyCtrl->shotList[0].afterDelay = 1.0f;
+
+    // The death burst: one ring of eight bullets.
+    GameObject* burstObj = Child(root, "DeathBurst");
+    auto* ring = burstObj->AddComponent<engine::bullets::CircleShot>();
+    ring->bulletTemplate = "EnemyShotBullet";
+    ring->bulletNum = 8;
+    ring->bulletSpeed = 3.0f;
+    auto* burstCtrl = Emitter(*burstObj, "DeathBurst", ring);
+
+    root.AddComponent<EnemyFly>();
+    auto* e = root.AddComponent<Enemy>();
+    e->sprBody = bodySprite;
+    e->sprLeft = leftSprite;
+    e->sprRight = rightSprite;
+    e->posReturn = slot->transform();
+    e->objShield = shield;
+    e->frozenObj = frozen;
+    e->frozenSpr = frozenSprite;
+    e->fxFrozenAtt = frost;
+    e->fxFire = fire;
+    e->flyWeapon = flyCtrl;
+    e->shotFly = flyShot;
+    e->fireSpecial = burstCtrl;
+    // Documented template values: entry animation within 0.7..2 s, the dive resumes 8 units above
+    // its slot, aimed dives tint red.
+    e->timeDelayAnim = 0.0f;
+    e->posReFastAttack = {0.0f, 8.0f, 0.0f};
+    e->red = engine::Color::red();
+    e->white = engine::Color::white();
+    return e;
+}
+
+void BuildStatusEffect(GameObject& root) {
+    root.AddComponent<engine::SpriteRenderer>();
+    root.AddComponent<MGEffectAttacher>();
+}
+
+}  // namespace
+
+void RegisterEnemyTemplates() {
+    engine::Resources::RegisterTemplate("EnemyNew", [](GameObject& root) { BuildEnemy(root, "Enemy"); });
+    engine::Resources::RegisterTemplate("EnemySquid", [](GameObject& root) {
+        Enemy* e = BuildEnemy(root, "Enemy");
+        e->squid = true;
+        e->timeDelayAnim = -1.0f;
+    });
+    engine::Resources::RegisterTemplate("EnemyGun", [](GameObject& root) {
+        Enemy* e = BuildEnemy(root, "Enemy");
+        GameObject* gunObj = GameObject::Create("Gun", root.transform());
+        auto* shot = gunObj->AddComponent<engine::bullets::LinearShot>();
+        shot->bulletTemplate = "EnemyShotBullet";
+        shot->bulletNum = 3;
+        shot->bulletSpeed = 4.0f;
+        shot->aim = true;
+        auto* gun = gunObj->AddComponent<EnemyGunCtr>();
+        gun->shot = shot;
+        EnemyFly* fly = root.GetComponent<EnemyFly>();
+        gun->enemFly = fly;
+        fly->enemeGunCtr = gun;
+        (void)e;
+    });
+    engine::Resources::RegisterTemplate("MiniEnemy", [](GameObject& root) {
+        Enemy* e = BuildEnemy(root, "Enemy");
+        e->isMiniEnemy = true;
+    });
+    engine::Resources::RegisterTemplate("BullEnemy", [](GameObject& root) {
+        root.SetTag("EnemyBullet");
+        root.AddComponent<engine::SpriteRenderer>();
+        auto* c = root.AddComponent<engine::CircleCollider2D>();
+        c->SetIsTrigger(true);
+        c->SetRadius(0.15f);
+        root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        root.AddComponent<EShoot>();
+        root.AddComponent<EBull>();
+    });
+    engine::Resources::RegisterTemplate("BombEnemy", [](GameObject& root) {
+        root.SetTag("EnemyBullet");
+        auto* c = root.AddComponent<engine::CircleCollider2D>();
+        c->SetIsTrigger(true);
+        c->SetRadius(0.2f);
+        root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        GameObject* l1 = GameObject::Create("Bomb1", root.transform());
+        GameObject* l2 = GameObject::Create("Bomb2", root.transform());
+        GameObject* fx = GameObject::Create("Explosion", root.transform());
+        fx->SetActive(false);
+        auto* bomb = root.AddComponent<Ebomb>();
+        bomb->bomb1 = l1->AddComponent<engine::SpriteRenderer>();
+        bomb->bomb2 = l2->AddComponent<engine::SpriteRenderer>();
+        bomb->collider = c;
+        bomb->effect = fx;
+        bomb->explodeDelay = 0.6f;
+    });
+    engine::Resources::RegisterTemplate("EnemyShotBullet", [](GameObject& root) {
+        root.SetTag("EnemyBullet");
+        root.AddComponent<engine::SpriteRenderer>();
+        auto* c = root.AddComponent<engine::CircleCollider2D>();
+        c->SetIsTrigger(true);
+        c->SetRadius(0.12f);
+        root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        root.AddComponent<EShoot>();
+        root.AddComponent<engine::bullets::Bullet>();
+    });
+    for (const char* name : {"EnemyChilledEffect", "EnemyBurnedEffect", "EnemyInjExpEffect", "EnemyEmpEffect"}) {
+        engine::Resources::RegisterTemplate(name, BuildStatusEffect);
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the object templates of the ordinary enemies and their projectiles:
+//   "EnemyNew"   the wave enemy (Enemy + EnemyFly, box trigger 0.8 x 0.8)
+//   "EnemySquid" the squid enemy (no look change or entry animation, never fires ordinary shots)
+//   "EnemyGun"   the teleporting gun enemy (EnemyGunCtr with a three-bullet aimed volley)
+//   "MiniEnemy"  the mini enemy a mini-boss releases (dives at once)
+//   "BullEnemy", "BombEnemy" the ordinary shots; "EnemyShotBullet" the emitters' bullet
+//   "EnemyChilledEffect", "EnemyBurnedEffect", "EnemyInjExpEffect", "EnemyEmpEffect" the
+//   status visuals that follow an enemy.
+// Safe to call more than once.
+void RegisterEnemyTemplates();

@@ -1,0 +1,90 @@
+#include "framework/dialogs/GenericPopups.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/popups/PopupTemplates.h"
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
+    if (engine::Text* text = t.get()) text->SetText(value);
+}
+
+}  // namespace
+
+void ConfirmPopup::Show(const std::string& t, const std::string& m, bool overlayFlag, std::function<void()> cb) {
+    SetText(title, t);
+    SetText(message, m);
+    OnOKClickCallback = std::move(cb);
+    BasePopup::Show(nullptr, overlayFlag, nullptr);
+}
+
+void ConfirmPopup::OnOKClick() {
+    if (auto cb = OnOKClickCallback) cb();
+    Hide();
+}
+
+void QuestionPopup::Show(const std::string& t, const std::string& m, bool overlayFlag, std::function<void(bool)> cb) {
+    SetText(title, t);
+    SetText(message, m);
+    OnButtonClickCallback = std::move(cb);
+    BasePopup::Show(nullptr, overlayFlag, nullptr);
+}
+
+void QuestionPopup::OnYesClick() {
+    if (auto cb = OnButtonClickCallback) cb(true);
+    Hide();
+}
+
+void QuestionPopup::OnNoClick() {
+    if (auto cb = OnButtonClickCallback) cb(false);
+    Hide();
+}
+
+void InfoPopup::Show(const std::string& t, const std::string& m, bool overlayFlag) {
+    SetText(title, t);
+    SetText(message, m);
+    BasePopup::Show(nullptr, overlayFlag, nullptr);
+}
+
+void TemplatePopup::Show(const void*, const void*, const void*, bool overlayFlag) {
+    BasePopup::Show(nullptr, overlayFlag, nullptr);
+}
+
+void ExamplePopup::Show(const std::string& c) {
+    SetText(content, c);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void Loader::Show(const std::string& m, bool overlayFlag) {
+    SetText(message, m);
+    BasePopup::Show(nullptr, overlayFlag, nullptr);
+}
+
+void RegisterGenericPopupTemplates() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::RegisterPopupTemplate;
+    RegisterPopupTemplate<ConfirmPopup>([](engine::GameObject& root, ConfirmPopup& p) {
+        engine::Ref<ConfirmPopup> self(&p);
+        p.title = AddText(root, "Title");
+        p.message = AddText(root, "Message");
+        AddButton(root, "BtnOk", [self] { if (self) self->OnOKClick(); });
+    });
+    RegisterPopupTemplate<QuestionPopup>([](engine::GameObject& root, QuestionPopup& p) {
+        engine::Ref<QuestionPopup> self(&p);
+        p.title = AddText(root, "Title");
+        p.message = AddText(root, "Message");
+        AddButton(root, "BtnYes", [self] { if (self) self->OnYesClick(); });
+        AddButton(root, "BtnNo", [self] { if (self) self->OnNoClick(); });
+    });
+    RegisterPopupTemplate<InfoPopup>([](engine::GameObject& root, InfoPopup& p) {
+        engine::Ref<InfoPopup> self(&p);
+        p.title = AddText(root, "Title");
+        p.message = AddText(root, "Message");
+        AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+    });
+    RegisterPopupTemplate<TemplatePopup>([](engine::GameObject&, TemplatePopup&) {});
+    RegisterPopupTemplate<ExamplePopup>([](engine::GameObject& root, ExamplePopup& p) { p.content = AddText(root, "Content"); });
+    RegisterPopupTemplate<Loader>([](engine::GameObject& root, Loader& p) { p.message = AddText(root, "Message"); });
+}

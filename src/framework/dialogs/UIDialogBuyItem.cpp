@@ -1,0 +1,141 @@
+#include "framework/dialogs/UIDialogBuyItem.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+
+namespace {
+
+std::string Localized(LocalizationKey key) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (engine::GameObject* g = obj.get()) g->SetActive(on);
+}
+
+template <class C>
+void SetActive(const engine::Ref<C>& c, bool on) {
+    if (C* p = c.get()) p->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+void UIDialogBuyItem::SetItemSprite(const std::vector<std::string>& list, int index, const char* listName) {
+    engine::Image* img = imgItem.get();
+    if (!img) return;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        engine::Log::Error(std::string("UIDialogBuyItem: no sprite ") + std::to_string(index) + " in " + listName);
+        return;
+    }
+    img->SetSprite(list[static_cast<size_t>(index)], engine::Vector2{128.0f, 128.0f});
+}
+
+void UIDialogBuyItem::Show(int item, int gold, std::function<void()> OnYesAction, std::function<void()> OnNoAction,
+                           int typeBomb, int typeShield) {
+    YesAction = std::move(OnYesAction);
+    NoAction = std::move(OnNoAction);
+    SetItemSprite(listSprItem, item, "listSprItem");
+    if (typeBomb != 0) SetItemSprite(listSprBomb, typeBomb, "listSprBomb");
+    if (typeShield != 0) SetItemSprite(listSprShield, typeShield, "listSprShield");
+    if (engine::Image* img = imgItem.get()) img->SetNativeSize();
+    if (engine::Text* t = txtContent.get()) t->SetText(Localized(LocalizationKey::txt_do_you_buy_item));
+    if (engine::Text* t = txtGold.get()) t->SetText(GoldInapp::FormatBalance(gold));
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIDialogBuyItem::ShowEnough(TypeEnough typeEnough, int valueItem, int crystal, std::function<void()> OnYesAction) {
+    YesAction = std::move(OnYesAction);
+    SetItemSprite(listSprEnough, static_cast<int>(typeEnough), "listSprEnough");
+    if (engine::Image* img = imgItem.get()) img->SetNativeSize();
+    engine::Text* content = txtContent.get();
+    engine::Text* value = txtValueItem.get();
+    switch (typeEnough) {
+        case TypeEnough::TICKET:
+        case TypeEnough::CRYSTAL:
+        case TypeEnough::PIECE:
+            if (content) {
+                content->SetText(Localized(typeEnough == TypeEnough::CRYSTAL ? LocalizationKey::msg_not_enough_crystal
+                                                                              : LocalizationKey::txt_do_you_buy_item));
+            }
+            if (value) value->SetText("x" + std::to_string(valueItem));
+            SetActive(iconBuy, false);
+            SetActive(txtGold, false);
+            SetActive(txtBuyNow, true);
+            break;
+        default:
+            if (content) content->SetText(Localized(LocalizationKey::msg_not_enough_gold));
+            if (value) value->SetText(GoldInapp::FormatBalance(valueItem));
+            SetActive(iconBuy, true);
+            if (engine::Image* icon = iconBuy.get()) icon->SetSprite(sprCrystal);
+            SetActive(txtBuyNow, false);
+            SetActive(txtGold, true);
+            if (engine::Text* g = txtGold.get()) g->SetText("x" + std::to_string(crystal));
+            break;
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIDialogBuyItem::CallShowGoldEnough(int goldCost) {
+    const int missing = goldCost - DecodeData::Get(GAMESTATE::GOLD, 0);
+    if (missing <= 0) {
+        engine::Log::Warning("UIDialogBuyItem: gold already covers " + std::to_string(goldCost));
+        return;
+    }
+    // The price of the missing gold only (GetCrystalFromGold takes the balance off itself).
+    const int price = ItemManager::GetCrystalFromGold(goldCost);
+    if (engine::Button* b = btnBuy.get()) b->SetInteractable(GoldInapp::CheckCrystal(price));
+    ShowEnough(TypeEnough::GOLD, missing, price, [missing, price] {
+        if (!GoldInapp::CheckCrystal(price)) return;
+        GoldInapp::UpdateCrystal(-price, SpendCrystal::NotEnoughGold);
+        GoldInapp::UpdateGold(missing, CollectGold::NotEnoughGold);
+        if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(missing, false);
+    });
+}
+
+void UIDialogBuyItem::OnClickYes() {
+    if (!isShowed) return;
+    PlayClickSound();
+    Hide([yes = YesAction] {
+        if (yes) yes();
+    });
+}
+
+void UIDialogBuyItem::OnClickNo() {
+    if (!isShowed) return;
+    PlayClickSound();
+    Hide([no = NoAction] {
+        if (no) no();
+    });
+}
+
+void UIDialogBuyItem::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<UIDialogBuyItem>([](engine::GameObject& root, UIDialogBuyItem& d) {
+        engine::Ref<UIDialogBuyItem> self(&d);
+        engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 600});
+        d.txtContent = VASKPlugins::AddText(*frame, "Content");
+        d.imgItem = VASKPlugins::AddImage(*frame, "Item");
+        d.txtValueItem = VASKPlugins::AddText(*frame, "Value");
+        d.btnBuy = VASKPlugins::AddButton(*frame, "BtnBuy", [self] { if (self) self->OnClickYes(); });
+        d.iconBuy = VASKPlugins::AddImage(*d.btnBuy->gameObject(), "Icon", {60, 60});
+        d.txtGold = VASKPlugins::AddText(*d.btnBuy->gameObject(), "Gold");
+        d.txtBuyNow = VASKPlugins::AddText(*d.btnBuy->gameObject(), "BuyNow")->gameObject();
+        VASKPlugins::AddButton(*frame, "BtnClose", [self] { if (self) self->OnClickNo(); });
+        d.sprCrystal = "icon_crystal";
+        for (int i = 0; i < 40; ++i) d.listSprItem.push_back("item_" + std::to_string(i));
+        for (int i = 0; i < 10; ++i) d.listSprBomb.push_back("bomb_" + std::to_string(i));
+        for (int i = 0; i < 10; ++i) d.listSprShield.push_back("shield_" + std::to_string(i));
+        d.listSprEnough = {"enough_gold", "enough_crystal", "enough_ticket", "enough_piece"};
+    });
+}

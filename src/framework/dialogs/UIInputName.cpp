@@ -1,0 +1,101 @@
+#include "framework/dialogs/UIInputName.h"
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "services/FBManager.h"
+
+namespace {
+
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// Seeded from the system's entropy rather than the clock, so two installs started in the same
+// tick do not make the same id.
+std::mt19937& UIInputName::Generator() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+std::string UIInputName::MakeUserId() {
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(kIdAlphabet.size()) - 1);
+    std::string id;
+    id.reserve(kIdLength);
+    for (int i = 0; i < kIdLength; ++i) id.push_back(kIdAlphabet[static_cast<size_t>(pick(Generator()))]);
+    return id;
+}
+
+void UIInputName::Show(std::function<void()> okAction) {
+    OkAction = std::move(okAction);
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILYTASK_START);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIInputName::Start() {
+    engine::Ref<UIInputName> self(this);
+    if (engine::Button* b = btnOk.get()) b->onClick.AddListener([self] { if (self) self->OnClickOk(); });
+    if (engine::Button* b = btnFacebook.get()) b->onClick.AddListener([self] { if (self) self->OnClickFacebook(); });
+    ItemManager::allowClickShop = false;
+}
+
+void UIInputName::OnDestroy() { ItemManager::allowClickShop = true; }
+
+void UIInputName::OnClickOk() {
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK_GETCOINDAILY);
+    const std::string name = inputName ? inputName->text() : std::string();
+    auto* loc = Localization::LocalizationManager::Instance();
+    engine::Text* error = txtError.get();
+    if (name.empty()) {
+        if (error) error->SetText(loc->GetLocalizedValue(LocalizationKey::msg_your_name_must_enter_first));
+        return;
+    }
+    if (CodePoints(name) <= 3) {
+        if (error) error->SetText(loc->GetLocalizedValue(LocalizationKey::msg_name_have_at_least_4));
+        return;
+    }
+    if (error) error->SetText("");
+    const std::string id = MakeUserId();
+    GAMESTATE::user_id = id;
+    GAMESTATE::name = name;
+    engine::Prefs::SetString("currentID", id);
+    engine::Prefs::SetString("NameUser", name);
+    engine::Prefs::SetString("InputName", name);
+    Hide();
+    if (OkAction) OkAction();
+}
+
+void UIInputName::OnClickFacebook() {
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK_GETCOINDAILY);
+    engine::Ref<UIInputName> self(this);
+    FBManager::Instance()->OnLoginClick([self](bool /*loggedIn*/) {
+        if (self) self->Hide();
+    });
+}
+
+void UIInputName::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<UIInputName>([](engine::GameObject& root, UIInputName& d) {
+        engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
+        engine::GameObject* field = VASKPlugins::AddUiChild(*frame, "InputName", {600, 80});
+        auto* input = field->AddComponent<engine::InputField>();
+        input->SetCharacterLimit(20);
+        d.inputName = input;
+        d.txtError = VASKPlugins::AddText(*frame, "Error");
+        // Wired on the popup's first frame.
+        d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
+        d.btnFacebook = VASKPlugins::AddButton(*frame, "BtnFacebook", nullptr);
+    });
+}

@@ -1,0 +1,41 @@
+#include "framework/dialogs/UIWating.h"
+
+#include "engine/GameObject.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "profile/GAMESTATE.h"
+
+void UIWating::Show() {
+    GAMESTATE::isWaitting = true;
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+bool UIWating::RunAtOnceIfIdle(const std::function<void()>& then) {
+    if (isShowed) return false;
+    // An idle copy made just to be hidden goes; one still playing its hide clip ends by itself.
+    VASKPlugins::PopupManager* m = refStacks.get();
+    if (!m || !m->StackContains(this)) engine::Destroy(gameObject());
+    if (then) then();
+    return true;
+}
+
+void UIWating::Hide(std::function<void()> hideAction, const std::string& /*titile*/) {
+    GAMESTATE::isWaitting = false;
+    if (RunAtOnceIfIdle(hideAction)) return;
+    BasePopup::Hide(std::move(hideAction));
+}
+
+void UIWating::Hide(const std::string& error, std::function<void()> yes, const std::string& titile) {
+    auto showError = [error, yes, titile] {
+        GAMESTATE::isWaitting = false;
+        if (DialogConfirm* d = DialogConfirm::Instance()) d->Show(error, yes, yes, titile);
+    };
+    if (RunAtOnceIfIdle(showError)) return;
+    BasePopup::Hide(showError);
+}
+
+void UIWating::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<UIWating>([](engine::GameObject& root, UIWating&) {
+        VASKPlugins::AddImage(root, "Spinner", {120, 120});
+    });
+}

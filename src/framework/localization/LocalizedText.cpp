@@ -1,0 +1,47 @@
+#include "framework/localization/LocalizedText.h"
+
+#include "framework/localization/LocalizationManager.h"
+
+namespace Localization {
+
+void LocalizedText::Awake() {
+    if (!text) text = GetComponent<engine::Text>();
+    if (!text) text = gameObject()->AddComponent<engine::Text>();
+}
+
+void LocalizedText::OnEnable() {
+    engine::Ref<LocalizedText> self(this);
+    subscription_ = LocalizationManager::Instance()->SubscribeLanguageChange([self] {
+        if (auto* t = self.get()) t->OnLanguageChange();
+    });
+    if (reloadOnEnable) OnLanguageChange();
+}
+
+void LocalizedText::OnDisable() {
+    if (subscription_ == 0) return;
+    // The manager may already be gone when the world shuts down.
+    if (auto* m = engine::FindObjectOfType<LocalizationManager>(true)) m->UnsubscribeLanguageChange(subscription_);
+    subscription_ = 0;
+}
+
+void LocalizedText::Start() { StartCoroutine(WaitReady()); }
+
+engine::Routine LocalizedText::WaitReady() {
+    while (!LocalizationManager::Instance()->isReady) co_await engine::NextFrame{};
+    OnLanguageChange();
+}
+
+void LocalizedText::ChangeText(const std::string& newKey, const std::string& value, const std::string& value2) {
+    key = newKey;
+    replaceValue = value;
+    replaceValue2 = value2;
+    OnLanguageChange();
+}
+
+void LocalizedText::OnLanguageChange() {
+    std::string t = LocalizationManager::Instance()->GetLocalizedValue(key, replaceValue, replaceValue2);
+    if (t.empty()) return;
+    if (engine::Text* label = text.get()) label->SetText(std::move(t));
+}
+
+}  // namespace Localization

@@ -1,0 +1,134 @@
+#include "framework/popups/PopupTemplates.h"
+
+#include <memory>
+
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/GenericPopups.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/dialogs/UIDialogMessage.h"
+#include "framework/dialogs/UIInputName.h"
+#include "framework/dialogs/UIWating.h"
+#include "framework/popups/NeighbourPopups.h"
+
+namespace VASKPlugins {
+
+namespace {
+
+std::vector<PopupPrefab>& Registry() {
+    static std::vector<PopupPrefab> list;
+    return list;
+}
+
+std::shared_ptr<const engine::AnimatorController> PopupController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Popup");
+        c->AddClip({kPopupShowClip, kPopupClipSeconds, false, {}});
+        c->AddClip({kPopupHideClip, kPopupClipSeconds, false, {}});
+        c->AddState(kPopupShowClip);
+        c->AddState(kPopupHideClip);
+        return c;
+    }();
+    return controller;
+}
+
+void Stretch(engine::GameObject& obj) {
+    auto* rect = engine::RectTransform::Of(&obj);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+}
+
+void BuildPopupManager(engine::GameObject& root) {
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(100);
+    auto* scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    engine::RectTransform::Of(&root);
+    engine::GameObject* popups = engine::GameObject::Create("Popups", root.transform());
+    Stretch(*popups);
+    engine::GameObject* dim = engine::GameObject::Create("Transparent", popups->transform());
+    Stretch(*dim);
+    dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+    dim->SetActive(false);
+    auto* manager = root.AddComponent<PopupManager>();
+    manager->canvas = canvas;
+    manager->parent = popups->transform();
+    manager->transparent = dim;
+    manager->prefabs = Registry();
+}
+
+}  // namespace
+
+const std::vector<PopupPrefab>& PopupTemplateList() { return Registry(); }
+
+void AddPopupTemplate(std::type_index type, const std::string& path) {
+    for (auto& p : Registry()) {
+        if (p.type == type) {
+            p.path = path;
+            return;
+        }
+    }
+    Registry().push_back({type, path});
+    // A manager made before this registration still learns of it.
+    if (PopupManager* m = PopupManager::mInstance.get()) {
+        bool known = false;
+        for (auto& p : m->prefabs) known = known || p.type == type;
+        if (!known) m->prefabs.push_back({type, path});
+    }
+}
+
+void AddPopupLook(engine::GameObject& root, BasePopup& popup) {
+    Stretch(root);
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetController(PopupController());
+    animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+    popup.showAnimationClip = kPopupShowClip;
+    popup.hideAnimationClip = kPopupHideClip;
+}
+
+engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
+    engine::GameObject* child = engine::GameObject::Create(name, parent.transform());
+    engine::RectTransform::Of(child)->SetSizeDelta(size);
+    return child;
+}
+
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
+    auto* text = AddUiChild(parent, name, size)->AddComponent<engine::Text>();
+    text->SetFontSize(36);
+    return text;
+}
+
+engine::Button* AddButton(engine::GameObject& parent, const std::string& name, std::function<void()> onClick) {
+    engine::GameObject* obj = AddUiChild(parent, name, {240, 100});
+    auto* image = obj->AddComponent<engine::Image>();
+    auto* button = obj->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
+    return AddUiChild(parent, name, size)->AddComponent<engine::Image>();
+}
+
+void RegisterPopupTemplates() {
+    DialogConfirm::RegisterTemplate();
+    UIWating::RegisterTemplate();
+    UIDialogBuyItem::RegisterTemplate();
+    UIInputName::RegisterTemplate();
+    UIDialogMessage::RegisterTemplate();
+    RegisterGenericPopupTemplates();
+    RegisterNeighbourPopupTemplates();
+    engine::Resources::RegisterTemplate("PopupManager", BuildPopupManager);
+}
+
+}  // namespace VASKPlugins

@@ -1,0 +1,58 @@
+#pragma once
+// The popup template list: each popup class registers the builder of its template here, and
+// the "PopupManager" template copies the list into the manager it builds. A later registration
+// of the same class replaces the earlier one.
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/TypeName.h"
+#include "framework/popups/PopupManager.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace VASKPlugins {
+
+// The show and hide clips every framework popup template gets.
+inline constexpr const char* kPopupShowClip = "PopupShow";
+inline constexpr const char* kPopupHideClip = "PopupHide";
+inline constexpr float kPopupClipSeconds = 0.2f;
+
+const std::vector<PopupPrefab>& PopupTemplateList();
+void AddPopupTemplate(std::type_index type, const std::string& path);
+
+// Gives the popup's root a full-screen rect and an animator with the shared show and hide clips
+// (real-time updates), and points the popup at those clips.
+void AddPopupLook(engine::GameObject& root, BasePopup& popup);
+
+// Registers the template "Popups/<ClassName>": a root with the popup component T and its look;
+// `fill` then builds the children and wires the fields.
+template <class T>
+void RegisterPopupTemplate(std::function<void(engine::GameObject&, T&)> fill, bool withAnimation = true) {
+    const std::string path = "Popups/" + engine::ShortTypeName<T>();
+    engine::Resources::RegisterTemplate(path, [fill, withAnimation](engine::GameObject& root) {
+        T* popup = root.AddComponent<T>();
+        if (withAnimation) AddPopupLook(root, *popup);
+        if (fill) fill(root, *popup);
+    });
+    AddPopupTemplate(std::type_index(typeid(T)), path);
+}
+
+// Small builders the templates share.
+engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {400, 80});
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {600, 80});
+engine::Button* AddButton(engine::GameObject& parent, const std::string& name, std::function<void()> onClick);
+engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {100, 100});
+
+// The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
+// shell's own popups and of the other screens' popups that the shell opens or closes.
+void RegisterPopupTemplates();
+
+}  // namespace VASKPlugins

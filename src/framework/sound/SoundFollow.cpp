@@ -1,0 +1,44 @@
+#include "framework/sound/SoundFollow.h"
+
+#include "engine/Random.h"
+#include "framework/SceneComponents.h"
+
+void SoundFollow::Awake() { mAudioSource = GetComponent<engine::AudioSource>(); }
+
+void SoundFollow::Start() {
+    isMusic = Context::musicSetting != 0;
+    isSound = Context::soundSetting != 0;
+    engine::AudioSource* source = mAudioSource.get();
+    if (randomMusic && source && !clips.empty()) {
+        source->clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+    }
+    if (playOnAwake) PlaySound();
+}
+
+void SoundFollow::PlaySound() {
+    engine::AudioSource* source = mAudioSource.get();
+    if (source && Context::soundSetting != 0) source->Play();
+}
+
+void SoundFollow::StopSound() {
+    if (engine::AudioSource* source = mAudioSource.get()) source->Stop();
+}
+
+void SoundFollow::Update() {
+    if (!musicNotSound) return;
+    engine::AudioSource* source = mAudioSource.get();
+    if (!source) return;
+    if (Context::musicSetting == 0) {
+        if (!source->isPaused()) source->Pause();
+        checkMusic = false;
+        checkMusic2 = true;
+    } else {
+        if (source->isPaused()) {
+            source->UnPause();
+        } else if (!source->isPlaying()) {
+            source->Play();
+        }
+        checkMusic = true;
+        checkMusic2 = false;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The older per-object player of a few scene objects (click sound objects, some music). It
+// follows the switches of Context, where non-zero means on, as the stored "Sound" and "Music"
+// do.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+class SoundFollow : public engine::Component {
+public:
+    static inline bool isMusic = false;
+    static inline bool isSound = false;
+    bool checkMusic = false;   // this object's music is playing
+    bool checkMusic2 = false;  // it is paused
+    bool musicNotSound = false;
+    bool playOnAwake = false;
+    bool randomMusic = false;
+    std::vector<engine::AudioClipRef> clips;
+    engine::Ref<engine::AudioSource> mAudioSource;
+
+    void PlaySound();
+    void StopSound();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+// A marker component with no behaviour.
+class AutoAudio : public engine::Component {};

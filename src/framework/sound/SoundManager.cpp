@@ -1,0 +1,214 @@
+#include "framework/sound/SoundManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "profile/GAMESTATE.h"
+
+namespace {
+
+constexpr float kOnDb = 0.0f;
+constexpr float kOffDb = -80.0f;
+
+std::vector<engine::AudioClipRef> LoadClips(const std::vector<std::string>& names, float placeholderLength) {
+    std::vector<engine::AudioClipRef> out;
+    for (const auto& name : names) {
+        const std::string path = "Sounds/" + name;
+        engine::AudioClipRef clip = engine::AudioClips::TryLoad(path);
+        if (!clip) clip = engine::AudioClips::Register(path, engine::AudioClip{name, placeholderLength});
+        out.push_back(std::move(clip));
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SoundManager::DefaultUiClipNames() {
+    static const std::vector<std::string> names = {
+        GAMESTATE::SOUND_CLICK,          GAMESTATE::SOUND_CLICK_GETCOINDAILY, GAMESTATE::SOUND_SHIPSWITCH,
+        GAMESTATE::SOUND_DAILY_START,    GAMESTATE::SOUND_DAILY_SUCCESS,      GAMESTATE::SOUND_DAILYTASK_START,
+        GAMESTATE::SOUND_DAILYTASK_SUCCESS, GAMESTATE::SOUND_COIN,            GAMESTATE::SOUND_SPIN,
+    };
+    return names;
+}
+
+const std::vector<std::string>& SoundManager::DefaultFxClipNames() {
+    static const std::vector<std::string> names = {
+        GAMESTATE::SOUND_ENEMY_DIE, GAMESTATE::SOUND_STONE_EXPLOSE, GAMESTATE::SOUND_EXPLOSE1,
+        GAMESTATE::SOUND_BOMB,      GAMESTATE::SOUND_BULLET10,      GAMESTATE::SOUND_TRANSFORM10,
+        GAMESTATE::SOUND_BOSS_WORLD, GAMESTATE::SOUND_MINI_4,       GAMESTATE::SOUND_MINI_5,
+        GAMESTATE::SOUND_MINI_3,    GAMESTATE::SOUND_MINI_FLY,      GAMESTATE::SOUND_MINI_1_2,
+        GAMESTATE::SOUND_MINI_7,    GAMESTATE::SOUND_TELEPORT,      GAMESTATE::SOUND_BROKEN_GUN,
+        GAMESTATE::SOUND_DANGER,
+    };
+    return names;
+}
+
+const std::vector<std::string>& SoundManager::DefaultMusicClipNames() {
+    static const std::vector<std::string> names = {
+        GAMESTATE::MUSIC_MENU1,     GAMESTATE::MUSIC_MENU2,     GAMESTATE::MUSIC_GAMEPLAY1,
+        GAMESTATE::MUSIC_GAMEPLAY2, GAMESTATE::MUSIC_GAMEPLAY3, GAMESTATE::MUSIC_GAMEPLAY4,
+        GAMESTATE::MUSIC_VICTORY2,  GAMESTATE::MUSIC_DEFEAT,    GAMESTATE::MUSIC_BOSS_WORLD,
+        GAMESTATE::MUSIC_CLAN,      GAMESTATE::MUSIC_ARENA,
+    };
+    return names;
+}
+
+void SoundManager::EnsureSetUp() {
+    auto addSource = [this](engine::Ref<engine::AudioSource>& slot) {
+        if (slot) return;
+        auto* s = gameObject()->AddComponent<engine::AudioSource>();
+        s->playOnAwake = false;
+        slot = s;
+    };
+    addSource(fxSource);
+    addSource(musicSource);
+    addSource(uiSource);
+    if (!mixer) {
+        mixer = engine::AudioMixer::Create("Mixer");
+        mixer->AddGroup("SFX");
+        mixer->AddGroup("BGM");
+        mixer->ExposeParameter("SFX_Volume", 0.0f, "SFX");
+        mixer->ExposeParameter("BGM_Volume", 0.0f, "BGM");
+    }
+    if (listSoundUI.empty()) listSoundUI = LoadClips(DefaultUiClipNames(), 0.3f);
+    if (listSoundFx.empty()) listSoundFx = LoadClips(DefaultFxClipNames(), 0.5f);
+    if (listMusic.empty()) listMusic = LoadClips(DefaultMusicClipNames(), 120.0f);
+}
+
+void SoundManager::Awake() {
+    instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    EnsureSetUp();
+    auto sfx = mixer->FindMatchingGroups("SFX");
+    auto bgm = mixer->FindMatchingGroups("BGM");
+    mixerGroupSFX = sfx.empty() ? nullptr : sfx.front();
+    mixerGroupBGM = bgm.empty() ? nullptr : bgm.front();
+    if (!fxSource->outputAudioMixerGroup) fxSource->outputAudioMixerGroup = mixerGroupSFX;
+    if (!uiSource->outputAudioMixerGroup) uiSource->outputAudioMixerGroup = mixerGroupSFX;
+    if (!musicSource->outputAudioMixerGroup) musicSource->outputAudioMixerGroup = mixerGroupBGM;
+
+    if (engine::Prefs::GetInt("Sound", 1) == 0) {
+        fxSource->SetVolume(0.0f);
+        uiSource->SetVolume(0.0f);
+        SetMixerFloat("SFX_Volume", kOffDb);
+    }
+    if (engine::Prefs::GetInt("Music", 1) == 0) {
+        musicSource->SetVolume(0.0f);
+        SetMixerFloat("BGM_Volume", kOffDb);
+    }
+}
+
+void SoundManager::SetMixerFloat(const char* param, float db) {
+    if (mixer) mixer->SetFloat(param, db);
+}
+
+int SoundManager::GetSoundPref() { return engine::Prefs::GetInt("Sound", 1); }
+int SoundManager::GetMusicPref() { return engine::Prefs::GetInt("Music", 1); }
+
+void SoundManager::SetSoundPref(int value) {
+    engine::Prefs::SetInt("Sound", value);
+    const float v = value != 0 ? 1.0f : 0.0f;
+    if (fxSource) fxSource->SetVolume(v);
+    if (uiSource) uiSource->SetVolume(v);
+    SetMixerFloat("SFX_Volume", value != 0 ? kOnDb : kOffDb);
+}
+
+void SoundManager::SetMusicPref(int value) {
+    engine::Prefs::SetInt("Music", value);
+    if (musicSource) musicSource->SetVolume(value != 0 ? 1.0f : 0.0f);
+    SetMixerFloat("BGM_Volume", value != 0 ? kOnDb : kOffDb);
+    engine::Prefs::Save();
+}
+
+void SoundManager::PlaySoundUI(const std::string& clipName, bool isLoop) {
+    engine::AudioSource* source = uiSource.get();
+    if (!source) return;
+    for (const auto& clip : listSoundUI) {
+        if (!clip || clip->name != clipName) continue;
+        source->clip = clip;
+        source->loop = isLoop;
+        source->Play();
+    }
+}
+
+void SoundManager::StopSoundUI() {
+    if (engine::AudioSource* s = uiSource.get()) {
+        s->loop = false;
+        s->Stop();
+    }
+}
+
+void SoundManager::PlaySoundFx(const std::string& clipName) {
+    for (const auto& clip : listSoundFx) {
+        if (clip && clip->name == clipName) PlayOneShot(clip);
+    }
+}
+
+void SoundManager::PlaySoundFx(const engine::AudioClipRef& clip) {
+    if (clip) PlayOneShot(clip);
+}
+
+int SoundManager::OneShotCountThisFrame(const engine::AudioClip* clip) const {
+    if (countFrame_ != engine::Time::frameCount()) return 0;
+    for (const auto& [c, n] : oneShotCount_) {
+        if (c == clip) return n;
+    }
+    return 0;
+}
+
+void SoundManager::PlayOneShot(const engine::AudioClipRef& clip) {
+    engine::AudioSource* source = fxSource.get();
+    if (!source) return;
+    // The counts belong to one frame: a new frame starts them again.
+    if (countFrame_ != engine::Time::frameCount()) {
+        oneShotCount_.clear();
+        countFrame_ = engine::Time::frameCount();
+    }
+    for (auto& [c, n] : oneShotCount_) {
+        if (c != clip.get()) continue;
+        if (n >= maxOneShots) return;
+        source->PlayOneShot(clip);
+        ++n;
+        return;
+    }
+    source->PlayOneShot(clip);
+    oneShotCount_.emplace_back(clip.get(), 1);
+}
+
+void SoundManager::StopSoundFx() {
+    if (engine::AudioSource* s = fxSource.get()) {
+        s->loop = false;
+        s->Stop();
+    }
+}
+
+void SoundManager::PlayMusic(const std::string& clipName, bool isLoop) {
+    if (clipName != GAMESTATE::MUSIC_MENU1 && clipName != GAMESTATE::MUSIC_MENU2) isPlayingMenu = false;
+    engine::AudioSource* source = musicSource.get();
+    if (!source) return;
+    for (const auto& clip : listMusic) {
+        if (!clip || clip->name != clipName) continue;
+        source->clip = clip;
+        source->loop = isLoop;
+        source->Play();
+    }
+}
+
+void SoundManager::PlayMenuMusicBg() {
+    if (isPlayingMenu) return;
+    const int pick = engine::Random::Range(0, 2);
+    PlayMusic(pick == 0 ? GAMESTATE::MUSIC_MENU1 : GAMESTATE::MUSIC_MENU2, true);
+    isPlayingMenu = true;
+}
+
+void SoundManager::StopMusic() {
+    if (engine::AudioSource* s = musicSource.get()) s->Stop();
+}
+
+void SoundManager::StopAllSound() {
+    if (engine::AudioSource* s = fxSource.get()) s->Stop();
+    if (engine::AudioSource* s = musicSource.get()) s->Stop();
+    if (engine::AudioSource* s = uiSource.get()) s->Stop();
+}

@@ -1,0 +1,16 @@
+#include "framework/startup/GameContext.h"
+
+#include "framework/utils/StringUtils.h"
+#include "services/IronSourceManager.h"
+
+void GameContext::Awake() { suvivalId = StringUtils::RandomString(10); }
+
+void GameContext::Start() {
+    Invoke("LoadAds", 10.0f, [this] { LoadAds(); });
+}
+
+void GameContext::LoadAds() { IronSourceManager::Instance(); }
+
+void GameContext::CheckSaveBacthData() {
+    // TODO(cloud save): SyncGameManager::SaveBatchData() once the save flow is in.
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The context that lives for the whole run: tutorial state, the survival back-key lock, the
+// tutorial bonus tables, PvP leaderboard caches, the cloud-save interval and the survival id.
+// Other subsystems read and write these fields directly.
+#include <string>
+#include <vector>
+
+#include "framework/Singleton.h"
+#include "pvp/PvPTypes.h"
+
+// The PvP board entry type arrives with the backend records; the caches hold it by value.
+struct PvPUserScoreCache {
+    std::string userId;
+    int point = 0;
+};
+
+class GameContext : public TSingleton<GameContext> {
+public:
+    bool isPause = false;
+    float pauseTime = 0.0f;
+    float lastSpawShipTime = 0.0f;
+    float lastSpawBonusTime = 0.0f;
+    float lastSpawSuperTime = 0.0f;
+    bool isTutorial = false;
+    bool isRestrickBackSurvival = false;
+    std::vector<int> tutorialWave1BonusIndexConfig{4, 9, 14, 17, 20, 35};
+    std::vector<int> tutorialWave2BonusIndexConfig{8, 10, 15, 20, 23, 30, 35, 39};
+    int tutorialChangeShipIndex = 40;
+    int nextBonusIndex = 0;
+    bool firstWave = true;
+    int maxLevelCampain = 160;  // the campaign's level count
+    bool globalPVPBoard = false;
+    std::vector<PvPUserScoreCache> GlobalPVPTopUsers;
+    std::string MyGlobalPVPRank;
+    std::vector<PvPUserScoreCache> PVPTopUserByBadge;
+    std::string MyBagdePVPRank;
+    PvPUserScoreCache lastPvPUserScore;
+    float lastSendSyncData = 0.0f;
+    bool usingVaskServerForSaveGame = true;
+    bool enableDropShipTutorial = false;
+    // Seconds between cloud saves; 0 until remote configuration answers.
+    int syncGameProgessDuration = 0;
+    std::string suvivalId;
+    JoinPvPSurvivalResponse survivalGameConfig;
+
+    void Awake() override;
+    void Start() override;
+
+    // Makes sure the ad manager exists.
+    void LoadAds();
+    // The home screen keeps its own copy of this; nothing schedules it here.
+    void CheckSaveBacthData();
+};

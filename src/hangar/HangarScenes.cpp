@@ -1,0 +1,135 @@
+#include "hangar/HangarScenes.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HomeController.h"
+#include "hangar/UIChooseLevel.h"
+#include "hangar/UICustomItem.h"
+#include "liveops/HomeOffers.h"
+#include "profile/SyncDataUtil.h"
+
+namespace hangar {
+
+using VASKPlugins::AddButton;
+using VASKPlugins::AddText;
+using VASKPlugins::AddUiChild;
+
+namespace {
+
+template <class T>
+engine::Ref<engine::Button> Btn(engine::GameObject& parent, const char* name, T* self, void (T::*fn)()) {
+    engine::Ref<T> ref(self);
+    return AddButton(parent, name, [ref, fn] { if (auto* s = ref.get()) (s->*fn)(); });
+}
+
+}  // namespace
+
+void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
+    p.btnClose = Btn(root, "BtnClose", &p, &UICustomItem::ClickClose);
+    p.btnBullet = Btn(root, "BtnBullet", &p, &UICustomItem::ClickBullet);
+    p.btnSuper = Btn(root, "BtnSuper", &p, &UICustomItem::ClickSuper);
+    p.btnHealth = Btn(root, "BtnHealth", &p, &UICustomItem::ClickHealth);
+    p.btnBomb = Btn(root, "BtnBomb", &p, &UICustomItem::ClickBomb);
+    p.btnShield = Btn(root, "BtnShield", &p, &UICustomItem::ClickShield);
+    p.btnSpaceship = Btn(root, "BtnSpaceship", &p, &UICustomItem::ClickSpaceShip);
+    p.btnBack = Btn(root, "BtnBack", &p, &UICustomItem::ClickBackMode);
+    p.btnNext = Btn(root, "BtnNext", &p, &UICustomItem::ClickNextMode);
+    p.btnStart = AddButton(root, "BtnStart", nullptr);
+    p.txtBullet = AddText(*p.btnBullet->gameObject(), "Count");
+    p.txtSuper = AddText(*p.btnSuper->gameObject(), "Count");
+    p.txtHealth = AddText(*p.btnHealth->gameObject(), "Count");
+    p.txtBomb = AddText(*p.btnBomb->gameObject(), "Count");
+    p.txtShield = AddText(*p.btnShield->gameObject(), "Count");
+    engine::Ref<UICustomItem> self(&p);
+    auto* bombPanel = AddUiChild(root, "PanelBomb");
+    for (int k = 0; k < 2; ++k) {
+        AddButton(*bombPanel, "Kind" + std::to_string(k), [self, k] { if (self) self->SelectUniqueBomb(k); });
+    }
+    bombPanel->SetActive(false);
+    p.panelUniqueItemBomb = bombPanel;
+    auto* shieldPanel = AddUiChild(root, "PanelShield");
+    for (int k = 0; k < 3; ++k) {
+        AddButton(*shieldPanel, "Kind" + std::to_string(k), [self, k] { if (self) self->SelectUniqueShield(k); });
+    }
+    shieldPanel->SetActive(false);
+    p.panelUniqueItemShield = shieldPanel;
+    p.botContentCampaign = AddUiChild(root, "BotCampaign");
+    p.botContentEndless = AddUiChild(root, "BotEndless");
+    p.titleCampaign = AddUiChild(root, "TitleCampaign");
+    p.txtLevelCampaign = AddText(*p.titleCampaign, "TxtLevel");
+    for (int i = 0; i < 3; ++i) p.txtMode[static_cast<size_t>(i)] = AddUiChild(root, "Mode" + std::to_string(i));
+    p.txtGoldAward = AddText(*p.botContentCampaign, "TxtGold");
+    p.goldBonusSub = AddUiChild(*p.botContentCampaign, "GoldBonus");
+    p.txtGoldAwardBonus = AddText(*p.goldBonusSub, "TxtBonus");
+    p.starRequire = AddUiChild(*p.botContentCampaign, "StarRequire");
+    p.txtRequire = AddText(*p.starRequire, "TxtRequire");
+    p.lockQuest = AddUiChild(root, "LockQuest");
+    p.questEnable = AddUiChild(root, "QuestEnable");
+    p.questDisable = AddUiChild(root, "QuestDisable");
+}
+
+engine::GameObject* BuildHomeScene() {
+    auto* root = engine::GameObject::Create("Home");
+    auto* home = root->AddComponent<HomeController>();
+    home->btnFirsttime = AddUiChild(*root, "BtnFirsttime");
+    home->btnFirsttime->SetActive(false);
+    home->btnMail = AddUiChild(*root, "BtnMail");
+    home->btnGrateful = AddUiChild(*root, "BtnGrateful");
+    home->btnGrateful->SetActive(false);
+    home->btnLeader = AddUiChild(*root, "BtnLeader");
+    home->txtLevelMax = AddText(*root, "TxtLevelMax");
+    return root;
+}
+
+engine::GameObject* BuildChooseLevelScene() {
+    // Built inactive so that the screen wakes with its map and tabs in place.
+    auto* root = engine::GameObject::Create("ChooseLevel");
+    root->SetActive(false);
+    auto* screen = root->AddComponent<UIChooseLevel>();
+    screen->btnCampaign = AddButton(*root, "BtnCampaign", nullptr);
+    screen->btnEndless = AddButton(*root, "BtnEndless", nullptr);
+    screen->btnBoss = AddButton(*root, "BtnBoss", nullptr);
+    screen->btnTournament = AddButton(*root, "BtnTournament", nullptr);
+    screen->TournamentState = AddText(*screen->btnTournament->gameObject(), "State");
+    screen->groupCampaign = AddUiChild(*root, "GroupCampaign");
+    screen->groupEndless = AddUiChild(*root, "GroupEndless");
+    screen->groupEndless->SetActive(false);
+    screen->groupBoss = AddUiChild(*root, "GroupBoss");
+    screen->groupBoss->SetActive(false);
+    screen->btnPlayEndless = AddButton(*screen->groupEndless, "BtnPlayEndless", nullptr);
+    screen->txtRequireLevel10 = AddUiChild(*screen->groupEndless, "TxtRequireLevel10");
+    screen->txtRequireLevel10->SetActive(false);
+    screen->questObject = AddUiChild(*root, "Quest");
+    screen->rewardQuest = AddUiChild(*screen->questObject, "Reward");
+    screen->hand = AddUiChild(*root, "Hand");
+    screen->disableButtonList = {screen->btnCampaign, screen->btnEndless, screen->btnBoss, screen->btnTournament,
+                                 screen->btnPlayEndless};
+    auto* map = AddUiChild(*screen->groupCampaign, "Levels");
+    for (int level = 1; level <= SyncDataUtil::MAX_LEVEL; ++level) {
+        auto* go = AddUiChild(*map, "Level" + std::to_string(level), {100, 100});
+        auto* item = go->AddComponent<LevelItem>();
+        item->level = level;
+        engine::Ref<LevelItem> ref(item);
+        item->button = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
+        item->lockObj = AddUiChild(*go, "Lock");
+        for (int s = 0; s < 3; ++s) item->stars[static_cast<size_t>(s)] = AddUiChild(*go, "Star" + std::to_string(s));
+        screen->listLevel.push_back(ref);
+    }
+    root->SetActive(true);
+    return root;
+}
+
+void RegisterHangarScenes() {
+    UICustomItem::RegisterTemplate();
+    RegisterHomeOfferTemplates();
+    engine::SceneManager::RegisterScene("Home", [] { BuildHomeScene(); });
+    engine::SceneManager::RegisterScene("ChoseLevel", [] { BuildChooseLevelScene(); });
+}
+
+}  // namespace hangar
+
+void UICustomItem::RegisterTemplate() { VASKPlugins::RegisterPopupTemplate<UICustomItem>(hangar::UICustomItemTemplate); }

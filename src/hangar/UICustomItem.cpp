@@ -1,0 +1,555 @@
+#include "hangar/UICustomItem.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/startup/GameContext.h"
+#include "framework/time/TimeFromToGoogle.h"
+#include "hangar/HangarUi.h"
+#include "hangar/ShipRecommender.h"
+#include "liveops/DialogItemManager.h"
+#include "liveops/UIRecommnedGun.h"
+#include "player/Player.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/RoundScreens.h"
+#include "services/AnalysticManager.h"
+#include "services/FBRemoteConfigManager.h"
+
+namespace {
+
+constexpr const char* kItemNames[6] = {"ItemBullet", "ItemSuper", "ItemHeath", "ItemBomb", "ItemShield", "ItemSpaceShip"};
+constexpr const char* kAnalyticsNames[5] = {"Bullet", "Super", "Health", "Bomb", "Shield"};
+constexpr const char* kRecordKeys[6] = {"RecordItemPowerUp", "RecordItemSuperPower", "RecordItemLife",
+                                        "RecordItemActiveBoom", "RecordItemActiveInvi", "RecordItemStartShip"};
+
+int PassValue(int level) { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), 1); }
+int LevelReached() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
+bool Owned(const std::string& key) { return DecodeData::Get(key, 0) == 1; }
+int NumSpaceship(int ship) { return engine::Prefs::GetInt("NumSpaceship" + std::to_string(ship), 0); }
+
+// The gold a first (ratio 1) or repeated (ratio 10) win of a campaign level pays, as the
+// difficulty panel computes it; the round's own reward table replaces it once it is there.
+int CampaignGoldAward(int level, int difficulty, int ratio) {
+    float gold = static_cast<float>(level * 100 + 900) * (1.0f + 0.25f * static_cast<float>(difficulty));
+    return static_cast<int>(gold) / (ratio > 0 ? ratio : 1);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+void SetActive(const engine::Ref<engine::GameObject>& o, bool v) {
+    if (o) o->SetActive(v);
+}
+
+}  // namespace
+
+int UICustomItem::ScalePrice(int c, int difficulty) {
+    if (difficulty != 1 && difficulty != 2) return c;
+    const float m = difficulty == 1 ? 1.3f : 1.6f;
+    const float scaled = static_cast<float>(c) * m / 500.0f;
+    return static_cast<int>(std::trunc(scaled)) * 500;
+}
+
+int UICustomItem::ConditionStar(int level, int d) {
+    int star = (level / (8 - 2 * d) + d / 2) * 10 + 10;
+    if (level >= 100 && d == 1) star += 30;
+    else if (level >= 50 && d == 2) star += 60;
+    return star;
+}
+
+std::string UICustomItem::HintKey(RecommentItem item) { return std::string("IsUsed") + kItemNames[item]; }
+
+int UICustomItem::FreeShipVip(int ship) { return ship <= 3 ? 3 : ship + 2; }
+
+int& UICustomItem::Count(RecommentItem item) const {
+    switch (item) {
+        case ItemBullet: return ItemManager::numPower;
+        case ItemSuper: return ItemManager::numSuper;
+        case ItemHeath: return ItemManager::numLife;
+        case ItemBomb: return ItemManager::numBoom;
+        default: return ItemManager::numShield;
+    }
+}
+
+bool& UICustomItem::Flag(RecommentItem item) const {
+    switch (item) {
+        case ItemBullet: return ItemManager::powerUp;
+        case ItemSuper: return ItemManager::superPower;
+        case ItemHeath: return ItemManager::life;
+        case ItemBomb: return ItemManager::activeBoom;
+        default: return ItemManager::activeInvi;
+    }
+}
+
+bool UICustomItem::FreeAtVip(RecommentItem item) const {
+    const int vip = ItemManager::vip;
+    switch (item) {
+        case ItemSuper: return vip >= 9;
+        case ItemHeath: return vip >= 10;
+        case ItemBomb: return vip >= 7;
+        case ItemShield: return vip >= 8;
+        default: return false;
+    }
+}
+
+void UICustomItem::Save(RecommentItem item) const {
+    switch (item) {
+        case ItemBullet: ItemManager::UpdateNumPower(false); break;
+        case ItemSuper: ItemManager::UpdateNumSuper(false); break;
+        case ItemHeath: ItemManager::UpdateNumLife(false); break;
+        case ItemBomb: ItemManager::UpdateNumBoom(false); break;
+        case ItemShield: ItemManager::UpdateNumShield(false); break;
+        default: break;
+    }
+}
+
+void UICustomItem::Label(RecommentItem item, bool tapped) {
+    if (item == ItemSpaceShip) return;
+    engine::Ref<engine::Text> labels[5] = {txtBullet, txtSuper, txtHealth, txtBomb, txtShield};
+    engine::Text* t = labels[item].get();
+    if (!t) return;
+    bool unlimited = FreeAtVip(item);
+    if (item == ItemBomb && ItemManager::typeActiveBomb != 0 && ItemManager::activeBoom) unlimited = false;
+    if (item == ItemShield && ItemManager::typeActiveInvi != 0 && ItemManager::activeInvi) unlimited = false;
+    if (unlimited) {
+        t->SetText("\u221e");
+        t->SetFontSize(item == ItemBomb || item == ItemShield ? 40 : 60);
+        return;
+    }
+    t->SetFontSize(item == ItemBomb || item == ItemShield ? 25 : 60);
+    t->SetText((tapped || tapped_[item] ? "x" : "X") + std::to_string(Count(item)));
+}
+
+void UICustomItem::Choose(RecommentItem item, int take) {
+    Flag(item) = true;
+    taken_[item] = take;
+    Count(item) -= take;
+    shownChosen[item] = true;
+}
+
+void UICustomItem::Unchoose(RecommentItem item) {
+    if (!Flag(item)) return;
+    Flag(item) = false;
+    Count(item) += taken_[item];
+    taken_[item] = 0;
+    shownChosen[item] = false;
+}
+
+// --- opening ---
+
+void UICustomItem::Show(bool endless) {
+    isEndless = endless;
+    ItemManager::isShowBoosterPopup = true;
+    SetActive(botContentCampaign, !endless);
+    SetActive(titleCampaign, !endless);
+    SetActive(botContentEndless, endless);
+    if (btnStart) {
+        btnStart->onClick.RemoveAllListeners();
+        engine::Ref<UICustomItem> self(this);
+        btnStart->onClick.AddListener([self, endless] { if (self) self->ClickStart(endless); });
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UICustomItem::Start() {
+    ItemManager::shipRecommend = 0;
+    UpdateValueItem();
+    AutoRecommentItem();
+    CheckRecommentItem();
+    SetText(txtLevelCampaign, hangar::Localize("title_level_with_value", std::to_string(GameManager::levelScene)));
+    index = PassValue(GameManager::levelScene);
+    if (index > 2) index = 2;
+    if (index < 0) index = 0;
+    UpdateUI();
+    ScalePrices();
+    if (LevelReached() >= 11) {
+        // The weekly quest panel: a quest can be worked on once its wait is over.
+        DateTime now = ItemManager::Now();
+        bool open = ItemManager::ReadTimestamp("TimeWaittingQuest", now) - now <= TimeSpan{};
+        SetActive(lockQuest, false);
+        SetActive(questEnable, open);
+        SetActive(questDisable, !open);
+    } else {
+        SetActive(lockQuest, true);
+        SetActive(questEnable, false);
+    }
+}
+
+void UICustomItem::ScalePrices() {
+    costBullet = ScalePrice(costBullet, index);
+    costSuper = ScalePrice(costSuper, index);
+    costHealth = ScalePrice(costHealth, index);
+    costBomb = ScalePrice(costBomb, index);
+    costShield = ScalePrice(costShield, index);
+}
+
+void UICustomItem::UpdateValueItem() {
+    for (int i = 0; i < 5; ++i) Label(static_cast<RecommentItem>(i), false);
+    shownChosen[ItemSpaceShip] = false;
+    ItemManager::startShip = 0;
+}
+
+void UICustomItem::AutoRecommentItem() {
+    auto recorded = [](int i) { return engine::Prefs::GetInt(kRecordKeys[i], 0); };
+    const int vip = ItemManager::vip;
+    if (recorded(ItemBullet) != 0 && ItemManager::numPower >= 1) Choose(ItemBullet, 1);
+    if (recorded(ItemSuper) != 0 && (ItemManager::numSuper > 0 || vip >= 9)) Choose(ItemSuper, vip >= 9 ? 0 : 1);
+    if (recorded(ItemHeath) != 0 && (ItemManager::numLife > 0 || vip >= 10)) Choose(ItemHeath, vip >= 10 ? 0 : 1);
+    if (recorded(ItemBomb) != 0) {
+        // A special kind re-chosen costs what choosing that kind costs.
+        if (ItemManager::typeActiveBomb != 0) {
+            int need = ItemManager::typeActiveBomb + 1;
+            if (ItemManager::numBoom >= need) Choose(ItemBomb, need);
+        } else if (ItemManager::numBoom > 0 || vip >= 7) {
+            Choose(ItemBomb, vip >= 7 ? 0 : 1);
+        }
+    }
+    if (recorded(ItemShield) != 0 && ItemManager::typeActiveInvi == 0 && (ItemManager::numShield > 0 || vip >= 8)) {
+        Choose(ItemShield, vip >= 8 ? 0 : 1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (Flag(static_cast<RecommentItem>(i))) {
+            tapped_[i] = true;
+            Save(static_cast<RecommentItem>(i));
+            Label(static_cast<RecommentItem>(i), true);
+        }
+    }
+    int r = recorded(ItemSpaceShip);
+    if (r >= 1 && r <= 9 && (NumSpaceship(r + 1) >= 1 || vip >= FreeShipVip(r + 1))) {
+        ItemManager::AddNumSpaceShip(r + 1, -1);
+        ItemManager::startShip = r;
+        shownChosen[ItemSpaceShip] = true;
+    }
+}
+
+bool UICustomItem::CheckHasItem(RecommentItem item) const {
+    const int vip = ItemManager::vip;
+    switch (item) {
+        case ItemBullet: return ItemManager::numPower > 0;
+        case ItemSuper: return ItemManager::numSuper > 0 || vip >= 9;
+        case ItemHeath: return ItemManager::numLife > 0 || vip >= 10;
+        case ItemBomb: return ItemManager::numBoom > 0 || vip >= 7;
+        case ItemShield: return ItemManager::numShield > 0 || vip >= 8;
+        case ItemSpaceShip:
+            for (int s = 2; s <= 10; ++s) if (NumSpaceship(s) > 0) return true;
+            return vip >= 3;
+    }
+    return false;
+}
+
+void UICustomItem::CheckRecommentItem() {
+    if (LevelReached() < 5 || GameManager::levelScene != GAMESTATE::lastLoseLevel) return;
+    for (int i = 0; i <= 5; ++i) {
+        auto item = static_cast<RecommentItem>(i);
+        if (engine::Prefs::GetInt(HintKey(item), 0) == 1) continue;
+        if (CheckHasItem(item)) {
+            hintShown = i;
+            engine::Prefs::SetInt(HintKey(item), 1);
+        }
+        return;
+    }
+}
+
+void UICustomItem::UpdateUI() {
+    SetActive(btnBack ? engine::Ref<engine::GameObject>(btnBack->gameObject()) : engine::Ref<engine::GameObject>{}, index != 0);
+    SetActive(btnNext ? engine::Ref<engine::GameObject>(btnNext->gameObject()) : engine::Ref<engine::GameObject>{}, index != 2);
+    for (int i = 0; i < 3; ++i) SetActive(txtMode[static_cast<size_t>(i)], i == index);
+    GameManager::difficultLevelCampaign = index;
+    const int level = GameManager::levelScene;
+    const int ratio = PassValue(level) < index + 1 ? 1 : 10;
+    const int award = CampaignGoldAward(level, index, ratio);
+    SetText(txtGoldAward, hangar::N0(award));
+    if (engine::Prefs::GetInt("Golden_Subscription", 0) == 1) {
+        SetActive(goldBonusSub, true);
+        SetText(txtGoldAwardBonus, "+" + hangar::N0(static_cast<long long>(award * 0.2)));
+    } else {
+        SetActive(goldBonusSub, false);
+        SetText(txtGoldAwardBonus, "");
+    }
+    conditionStar = ConditionStar(level, index);
+    bool short_ = ItemManager::GetAllCurrentStar() < conditionStar && index != 0;
+    SetActive(starRequire, short_);
+    if (short_) SetText(txtRequire, std::to_string(conditionStar));
+}
+
+void UICustomItem::ClickBackMode() {
+    PlayClickSound();
+    if (index > 0) --index;
+    UpdateUI();
+}
+
+void UICustomItem::ClickNextMode() {
+    PlayClickSound();
+    if (index < 2) ++index;
+    UpdateUI();
+}
+
+// --- items ---
+
+void UICustomItem::OfferBuy(RecommentItem item, int kind, int price, int typeBomb, int typeShield) {
+    auto* dialog = UIDialogBuyItem::Instance();
+    if (!dialog) return;
+    engine::Ref<UICustomItem> self(this);
+    dialog->Show(static_cast<int>(item), price, [self, item, kind, price] {
+        if (!self) return;
+        if (!GoldInapp::CheckGold(price)) {
+            hangar::ShowGoldShortfall(price);
+            return;
+        }
+        GoldInapp::UpdateGold(-price, SpendGold::ItemInGame);
+        AnalysticManager::Instance()->LogEvent("CustomItem", {{"Type", kAnalyticsNames[item]}, {"Mode", ""}});
+        if (item == ItemBomb) ItemManager::typeActiveBomb = kind;
+        if (item == ItemShield) ItemManager::typeActiveInvi = kind;
+        self->Choose(item, 0);
+        self->HideKindPanels();
+        self->Label(item, true);
+    }, nullptr, typeBomb, typeShield);
+}
+
+void UICustomItem::HideKindPanels() {
+    SetActive(panelUniqueItemBomb, false);
+    SetActive(panelUniqueItemShield, false);
+}
+
+void UICustomItem::ToggleItem(Toggle t) {
+    auto item = static_cast<RecommentItem>(static_cast<int>(t));
+    PlayClickSound();
+    hintShown = hintShown == item ? -1 : hintShown;
+    shownChosen[item] = false;
+    engine::Prefs::SetInt(HintKey(item), 1);
+    tapped_[item] = true;
+    const int costs[5] = {costBullet, costSuper, costHealth, costBomb, costShield};
+    if (Flag(item)) {
+        Unchoose(item);
+    } else if (Count(item) >= 1 || FreeAtVip(item)) {
+        if (item == ItemBomb) ItemManager::typeActiveBomb = 0;
+        if (item == ItemShield) ItemManager::typeActiveInvi = 0;
+        Choose(item, FreeAtVip(item) ? 0 : 1);
+    } else {
+        OfferBuy(item, 0, costs[item], 0, 0);
+    }
+    Save(item);
+    Label(item, true);
+}
+
+void UICustomItem::ClickBullet() { ToggleItem(Toggle::Bullet); }
+void UICustomItem::ClickSuper() { ToggleItem(Toggle::Super); }
+void UICustomItem::ClickHealth() { ToggleItem(Toggle::Health); }
+
+void UICustomItem::ClickBomb() {
+    SetActive(panelUniqueItemShield, false);
+    if (!Owned(GAMESTATE::ITEM_BOMB_THUNDER)) return ToggleItem(Toggle::Bomb);
+    PlayClickSound();
+    engine::Prefs::SetInt(HintKey(ItemBomb), 1);
+    Unchoose(ItemBomb);
+    Save(ItemBomb);
+    Label(ItemBomb, true);
+    if (panelUniqueItemBomb) panelUniqueItemBomb->SetActive(!panelUniqueItemBomb->activeSelf());
+}
+
+void UICustomItem::ClickShield() {
+    SetActive(panelUniqueItemBomb, false);
+    if (!Owned(GAMESTATE::ITEM_SHIELD_ICE) && !Owned(GAMESTATE::ITEM_SHIELD_FIRE)) return ToggleItem(Toggle::Shield);
+    PlayClickSound();
+    engine::Prefs::SetInt(HintKey(ItemShield), 1);
+    Unchoose(ItemShield);
+    Save(ItemShield);
+    Label(ItemShield, true);
+    if (panelUniqueItemShield) panelUniqueItemShield->SetActive(!panelUniqueItemShield->activeSelf());
+}
+
+void UICustomItem::SelectUniqueBomb(int kind) {
+    if (kind < 0 || kind > 1) return;
+    if (kind == 1 && !Owned(GAMESTATE::ITEM_BOMB_THUNDER)) return;
+    const int price = costBomb * (kind + 1);
+    if (ItemManager::activeBoom) {
+        Unchoose(ItemBomb);
+    } else if (kind == 0 && (ItemManager::numBoom >= 1 || ItemManager::vip >= 7)) {
+        ItemManager::typeActiveBomb = 0;
+        Choose(ItemBomb, ItemManager::vip >= 7 ? 0 : 1);
+        SetActive(panelUniqueItemBomb, false);
+    } else if (kind == 1 && ItemManager::numBoom >= 2) {
+        ItemManager::typeActiveBomb = 1;
+        Choose(ItemBomb, 2);
+        SetActive(panelUniqueItemBomb, false);
+    } else {
+        OfferBuy(ItemBomb, kind, price, kind, 0);
+    }
+    Save(ItemBomb);
+    Label(ItemBomb, true);
+}
+
+void UICustomItem::SelectUniqueShield(int kind) {
+    if (kind < 0 || kind > 2) return;
+    if (kind == 1 && !Owned(GAMESTATE::ITEM_SHIELD_ICE)) return;
+    if (kind == 2 && !Owned(GAMESTATE::ITEM_SHIELD_FIRE)) return;
+    const int price = costShield * (kind + 1);
+    // Choosing another kind first gives back what the chosen one took.
+    Unchoose(ItemShield);
+    const int need = kind + 1;
+    if (kind == 0 && (ItemManager::numShield >= 1 || ItemManager::vip >= 8)) {
+        ItemManager::typeActiveInvi = 0;
+        Choose(ItemShield, ItemManager::vip >= 8 ? 0 : 1);
+        SetActive(panelUniqueItemShield, false);
+    } else if (kind > 0 && ItemManager::numShield >= need) {
+        ItemManager::typeActiveInvi = kind;
+        Choose(ItemShield, need);
+        SetActive(panelUniqueItemShield, false);
+    } else {
+        OfferBuy(ItemShield, kind, price, 0, kind);
+    }
+    Save(ItemShield);
+    Label(ItemShield, true);
+}
+
+void UICustomItem::ClickSpaceShip() {
+    PlayClickSound();
+    hintShown = hintShown == ItemSpaceShip ? -1 : hintShown;
+    engine::Prefs::SetInt(HintKey(ItemSpaceShip), 1);
+    // TODO(start-ship chooser): opens over this popup once the chooser screen exists.
+    engine::Log::Info("Loadout: start-ship chooser not available yet");
+}
+
+void UICustomItem::RecordItemInGame() {
+    engine::Prefs::SetInt(kRecordKeys[ItemBullet], ItemManager::powerUp ? 1 : 0);
+    engine::Prefs::SetInt(kRecordKeys[ItemSuper], ItemManager::superPower ? 1 : 0);
+    engine::Prefs::SetInt(kRecordKeys[ItemHeath], ItemManager::life ? 1 : 0);
+    engine::Prefs::SetInt(kRecordKeys[ItemBomb], ItemManager::activeBoom ? 1 : 0);
+    engine::Prefs::SetInt(kRecordKeys[ItemShield], ItemManager::activeInvi ? 1 : 0);
+    engine::Prefs::SetInt(kRecordKeys[ItemSpaceShip], ItemManager::startShip);
+}
+
+// --- play and close ---
+
+void UICustomItem::ClickStart(bool endless) {
+    PlayClickSound();
+    auto* ctx = GameContext::Instance();
+    if (ctx->isTutorial && FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::tutorial_control) == 2) {
+        ctx->isTutorial = false;
+        Player::PassFirstToutorial();
+    }
+    isClickPlay = true;
+    ItemManager::isQuestAvaiable = questEnable && questEnable->activeSelf();
+    if (endless) {
+        if (LevelReached() < 4) {
+            hangar::ShowMessage(hangar::Localize("msg_pass3_level"));
+            return;
+        }
+        if (engine::Prefs::GetInt("SaveLife", 0) > 0 && engine::Prefs::GetInt("SaveGameNew", 0) == 1) {
+            engine::Ref<UICustomItem> self(this);
+            DialogConfirm::Instance()->Show(hangar::Localize("msg_you_want_continue"),
+                [self] {
+                    engine::Prefs::SetInt("SaveGameNew", 1);
+                    if (self) self->LaunchEndless();
+                },
+                [self] {
+                    DialogItemManager::check = true;
+                    engine::Prefs::SetInt("SaveGameNew", 0);
+                    GameManager::relifeInlevel = 0;
+                    if (self) self->LaunchEndless();
+                },
+                "");
+            return;
+        }
+        DialogItemManager::check = true;
+        engine::Prefs::SetInt("SaveGameNew", 0);
+        GameManager::relifeInlevel = 0;
+        GameManager::difficultLevelCampaign = 0;
+        LaunchEndless();
+        return;
+    }
+    const int r = engine::Random::Range(0, 101);
+    if (r > ItemManager::rateRecommendPopup) return PlayCampaign();
+    const int level = GameManager::levelScene;
+    const int s = ShipRecommender::GetRecommendShipOnStart(level, GameManager::difficultLevelCampaign, ItemManager::startShip);
+    auto* items = ItemManager::Instance();
+    if (ShipRecommender::IsShouldRecommendCard(level)) {
+        if (!items->CheckShowPopupInapp()) return PlayCampaign();
+        ItemManager::isRecommendShowFirst = false;
+        bool card = engine::Random::Range(0, 100) < 50;
+        engine::Log::Info(std::string("Loadout: recommending a ") + (card ? "card" : "skin"));
+        // TODO(recommendation popup): UIRecommnedGun.Show(CARD or SKIN) once it takes a kind.
+        if (auto* gun = UIRecommnedGun::Instance()) (void)gun;
+        return;
+    }
+    if (s == -1 || !items->CheckShowPopupInapp()) return PlayCampaign();
+    ItemManager::isRecommendShowFirst = false;
+    ItemManager::shipRecommend = s;
+    // TODO(recommendation popup): UIRecommnedGun.Show(SHIP) once it takes a kind.
+    if (auto* gun = UIRecommnedGun::Instance()) (void)gun;
+}
+
+void UICustomItem::LaunchEndless() {
+    handBackOnHide = false;
+    RecordItemInGame();
+    BasePopup::Hide([] { WaitScene::Instance()->LoadScene("LoadingEndLess"); });
+}
+
+void UICustomItem::PlayCampaign() {
+    const int level = GameManager::levelScene;
+    const int p = PassValue(level);
+    const int d = index;
+    if (p <= 1 && d == 2) return hangar::ShowMessage(hangar::Localize("msg_pass_hard_mode_first"));
+    if (p < 1 && d == 1) return hangar::ShowMessage(hangar::Localize("msg_pass_medium"));
+    if (ItemManager::GetAllCurrentStar() < conditionStar && d != 0) {
+        return hangar::ShowMessage(hangar::Localize("msg_not_enough_star"));
+    }
+    DialogItemManager::check = true;
+    handBackOnHide = false;
+    RecordItemInGame();
+    BasePopup::Hide([level] {
+        GAMESTATE::recordlevelPlay = level;
+        GAMESTATE::scrollLevelFirstTime = false;
+        AnalysticManager::Instance()->LogEvent(
+            "PlayCampaignType", {{"Level", std::to_string(level)}, {"Type", std::to_string(GameManager::difficultLevelCampaign)}});
+        WaitScene::Instance()->LoadScene("Loading");
+    });
+}
+
+void UICustomItem::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void UICustomItem::HandBack(bool inRound) {
+    if (ItemManager::startShip != 0) ItemManager::AddNumSpaceShip(ItemManager::startShip + 1, 1);
+    ItemManager::startShip = 0;
+    shownChosen[ItemSpaceShip] = false;
+    for (RecommentItem item : {ItemHeath, ItemBullet, ItemSuper, ItemBomb, ItemShield}) {
+        // In a round a special-kind shield is already up and stays chosen.
+        if (inRound && item == ItemShield && ItemManager::typeActiveInvi != 0) continue;
+        if (!Flag(item)) continue;
+        Unchoose(item);
+        Save(item);
+    }
+}
+
+void UICustomItem::Hide() {
+    if (IsShowed() && handBackOnHide) {
+        handBackOnHide = false;
+        const bool inRound = static_cast<bool>(UIGameplay::instance);
+        HandBack(inRound);
+        if (inRound) {
+            BasePopup::Hide([] { WaitScene::Instance()->LoadScene("Home"); });
+            return;
+        }
+    }
+    BasePopup::Hide();
+}
+
+void UICustomItem::OnDestroy() {
+    ItemManager::isShowBoosterPopup = false;
+    if (!isClickPlay) ItemManager::activeBoom = false;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The pre-round loadout: five consumables and a start ship for the next round, the difficulty
+// of a campaign level, and play. Chosen items are handed to the round through the ItemManager
+// flags; what was taken from the stock for an item is remembered, so de-choosing it or closing
+// the popup gives back exactly that (items free at the player's VIP level, or bought for gold,
+// give nothing back).
+#include <array>
+#include <string>
+
+#include "engine/Object.h"
+#include "framework/Singleton.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class UICustomItem : public VASKPlugins::SingletonPopup<UICustomItem> {
+public:
+    enum RecommentItem { ItemBullet = 0, ItemSuper = 1, ItemHeath = 2, ItemBomb = 3, ItemShield = 4, ItemSpaceShip = 5 };
+
+    static constexpr std::array<int, 6> priceOfItem = {1000, 2000, 5000, 4000, 3000, 500};
+
+    // Template parts.
+    engine::Ref<engine::Button> btnBullet, btnSuper, btnHealth, btnBomb, btnShield, btnSpaceship;
+    engine::Ref<engine::Button> btnClose, btnBack, btnNext, btnStart;
+    engine::Ref<engine::Text> txtBullet, txtSuper, txtHealth, txtBomb, txtShield;
+    engine::Ref<engine::Text> txtLevelCampaign, txtGoldAward, txtGoldAwardBonus, txtRequire;
+    std::array<engine::Ref<engine::GameObject>, 3> txtMode;
+    engine::Ref<engine::GameObject> botContentCampaign, botContentEndless, titleCampaign;
+    engine::Ref<engine::GameObject> goldBonusSub, starRequire, lockQuest, questEnable, questDisable;
+    engine::Ref<engine::GameObject> panelUniqueItemBomb, panelUniqueItemShield;
+
+    int index = 0;
+    int costBullet = 1000, costSuper = 2000, costHealth = 5000, costBomb = 4000, costShield = 3000;
+    int conditionStar = 0;
+    bool isClickPlay = false;
+    bool isEndless = false;
+    // Cleared by screens that leave for another scene with the chosen items still taken.
+    bool handBackOnHide = true;
+    // View state: the chosen frame per RecommentItem, and the member whose hint runs (-1 none).
+    std::array<bool, 6> shownChosen{};
+    int hintShown = -1;
+
+    void Show(bool isEndless);
+
+    void ClickStart(bool isEndless);
+    void PlayCampaign();
+    // Plays the click sound and hides; the hide hands the chosen items back.
+    void ClickClose();
+    void ClickBackMode();
+    void ClickNextMode();
+    void ClickBullet();
+    void ClickSuper();
+    void ClickHealth();
+    void ClickBomb();
+    void ClickShield();
+    void SelectUniqueBomb(int kind);
+    void SelectUniqueShield(int kind);
+    void ClickSpaceShip();
+    void RecordItemInGame();
+    bool CheckHasItem(RecommentItem item) const;
+    void AutoRecommentItem();
+    void CheckRecommentItem();
+    void UpdateValueItem();
+    void UpdateUI();
+
+    // What the stock lost for each chosen consumable in this opening (RecommentItem 0..4).
+    int Taken(RecommentItem item) const { return taken_[item]; }
+
+    // The price of a gold cost c on a Hard (1) or Crazy (2) opening.
+    static int ScalePrice(int c, int difficulty);
+    // Stars a level needs for a difficulty.
+    static int ConditionStar(int level, int difficulty);
+    // The stored name of an item's hint flag.
+    static std::string HintKey(RecommentItem item);
+    // The VIP level from which start ship 2..10 is free.
+    static int FreeShipVip(int ship);
+
+    using BasePopup::Hide;
+    void Hide() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void RegisterTemplate();
+
+private:
+    enum class Toggle { Bullet, Super, Health, Bomb, Shield };
+    void ToggleItem(Toggle t);
+    void Choose(RecommentItem item, int take);
+    void Unchoose(RecommentItem item);
+    void HandBack(bool inRound);
+    void ScalePrices();
+    void Label(RecommentItem item, bool tapped);
+    void OfferBuy(RecommentItem item, int kind, int price, int typeBomb, int typeShield);
+    int& Count(RecommentItem item) const;
+    bool& Flag(RecommentItem item) const;
+    bool FreeAtVip(RecommentItem item) const;
+    void Save(RecommentItem item) const;
+    void LaunchEndless();
+    void HideKindPanels();
+
+    std::array<int, 5> taken_{};
+    std::array<bool, 5> tapped_{};
+};

@@ -1,0 +1,209 @@
+#include "hangar/UpgradeWP.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/time/NetworkReachability.h"
+#include "hangar/HangarPopups.h"
+#include "hangar/HangarUi.h"
+#include "hangar/ShipRules.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/InAppManager.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "services/AnalysticManager.h"
+
+namespace {
+using hangar::ship::Currency;
+int LevelFor(bool click) { return DecodeData::Get(GAMESTATE::LEVEL, click ? 1 : 0); }
+void Shortfall(Currency c, int price) {
+    switch (c) {
+        case Currency::Gold: hangar::ShowGoldShortfall(price); break;
+        case Currency::Crystal: hangar::ShowCrystalShortfall(price); break;
+        case Currency::Piece: hangar::ShowPieceShortfall(price); break;
+    }
+}
+void Vibrate() {
+    if (auto* r = UIRewardAll::instance.get()) r->Vibrate(1);
+}
+}  // namespace
+
+void IconPickUpgrade::UpdateCP() { ItemManager::UpdateCP(); }
+
+void IconPickUpgrade::ShowFxUpgrade() {
+    isUpgrade = true;
+    StartCoroutine(EndUpgradeEffect());
+}
+
+engine::Routine IconPickUpgrade::EndUpgradeEffect() {
+    co_await engine::WaitForSeconds{kUpgradeEffectSeconds};
+    isUpgrade = false;
+}
+
+int UpgradeWP::Price() const {
+    const int level = isLimit ? limitPower : power;
+    if (level >= 0 && level < static_cast<int>(coin.size())) return coin[static_cast<size_t>(level)];
+    return isLimit ? hangar::ship::CostLimit(typeSpaceship, level) : hangar::ship::CostPower(typeSpaceship, level);
+}
+
+int UpgradeWP::UnlockPrice() const {
+    if (typeSpaceship == 10) return hangar::ship::kPiecesUnlockShip10;
+    return coinUnlock >= 0 ? coinUnlock : hangar::ship::CostUnlock(typeSpaceship);
+}
+
+bool UpgradeWP::IsFull() const { return isLimit ? limitPower >= hangar::ship::kMaxLimit : power >= hangar::ship::kMaxPower; }
+
+void UpgradeWP::Start() {
+    if (unlock && !hangar::ship::IsOwned(typeSpaceship)) {
+        skuSaveSale = skuInapp;
+        if (isInapp) {
+            if (engine::Prefs::GetInt("ItemSale", 0) == hangar::ship::SaleNumber(typeSpaceship) && hangar::ship::SaleNumber(typeSpaceship) != 0) {
+                skuInapp = skuSaveSale + "sale";
+            } else if (ItemManager::packBestSaling == 4) {
+                skuInapp = skuSaveSale + "bestsale";
+            }
+        }
+    } else if (unlock) {
+        if (uiActive) uiActive->SetActive(true);
+    }
+    power = hangar::ship::StoredPower(typeSpaceship);
+    limitPower = hangar::ship::StoredLimit(typeSpaceship);
+    UpdateTextCoin();
+}
+
+void UpgradeWP::UpdateTextCoin() {
+    if (unlock) {
+        if (!txtCoin) return;
+        if (typeSpaceship == 10) {
+            txtCoin->SetText(std::to_string(ItemManager::GetPiece()) + "/" + std::to_string(hangar::ship::kPiecesUnlockShip10));
+        } else {
+            txtCoin->SetText(hangar::N0(UnlockPrice()));
+        }
+        return;
+    }
+    if (IsFull()) {
+        if (uiMaxUpgrade) uiMaxUpgrade->SetActive(true);
+        if (uiActive) uiActive->SetActive(false);
+        if (noticeUpgrade) noticeUpgrade->SetActive(false);
+        if (txtCoin) txtCoin->SetText("");
+        return;
+    }
+    const int level = isLimit ? limitPower : power;
+    const int need = isLimit ? hangar::ship::ConditionLimit(typeSpaceship, level) : hangar::ship::ConditionPower(typeSpaceship, level);
+    const bool vipBlocked = isLimit && level == 3 && ItemManager::on_off_Vip1_LastUpgrade == 1 && DecodeData::Get(GAMESTATE::VIP, 0) < 1;
+    if (requireVip) requireVip->SetActive(vipBlocked);
+    if (LevelFor(false) < need) {
+        if (noticeUpgrade) noticeUpgrade->SetActive(false);
+        if (uiActive) uiActive->SetActive(true);
+    } else {
+        if (uiActive) uiActive->SetActive(false);
+        const Currency c = isLimit ? hangar::ship::LimitCurrency(typeSpaceship, level) : hangar::ship::PowerCurrency(typeSpaceship, level);
+        if (noticeUpgrade) noticeUpgrade->SetActive(!vipBlocked && hangar::ship::Balance(c) >= Price());
+    }
+    if (txtCoin) txtCoin->SetText(hangar::N0(Price()));
+}
+
+void UpgradeWP::ClickUpgrade() {
+    auto* pick = IconPickUpgrade::Instance();
+    if (pick->CheckSkinShow()) return;
+    PlayClickSound();
+    if (!unlock) return UpgradeWeapon();
+    if (!hangar::ship::IsOwned(typeSpaceship)) return UnLock();
+    engine::Ref<UpgradeWP> self(this);
+    auto close = [self] {
+        if (!self) return;
+        self->unlock = false;
+        if (self->uiActive) self->uiActive->SetActive(true);
+        IconPickUpgrade::Instance()->UpdateCP();
+    };
+    DialogConfirm::Instance()->Show(hangar::Localize("title_you_has_unlock_spaceship"), close, close, "");
+}
+
+void UpgradeWP::UnLock() {
+    ItemManager::CheckButtonHaveNotice(typeSpaceship, true);
+    if (isInapp) {
+        if (!NetworkReachability::IsReachable()) {
+            engine::Log::Info("Error. Check internet connection!");
+            hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+            return;
+        }
+        engine::Ref<UpgradeWP> self(this);
+        InAppManager::Instance()->PurchaseProduct(skuInapp, typeSpaceship, IapStatus::UnLock, [self](PurchaseCallBack r) {
+            if (r.success) {
+                if (!self) return;
+                hangar::ship::SetOwned(self->typeSpaceship);
+                self->unlock = false;
+                IconPickUpgrade::Instance()->UpdateCP();
+                AnalysticManager::Instance()->LogEvent("Ship_Buy", {{"Ship", std::to_string(self->typeSpaceship)}});
+            } else if (!r.cancel) {
+                hangar::ShowMessage(hangar::Localize("msg_payment_fail"));
+            }
+        }, true);
+        return;
+    }
+    const int need = hangar::ship::UnlockLevel(typeSpaceship);
+    if (LevelFor(false) < need) {
+        hangar::ShowMessage(hangar::Localize("msg_pass_x_lv_campaign_first", std::to_string(need)));
+        return;
+    }
+    const Currency c = hangar::ship::UnlockCurrency(typeSpaceship);
+    const int price = UnlockPrice();
+    if (hangar::ship::Balance(c) < price) return Shortfall(c, price);
+    engine::Ref<UpgradeWP> self(this);
+    DialogConfirm::Instance()->Show(hangar::Localize("txt_do_you_buy_item"), [self] { if (self) self->PayUnlock(); }, nullptr, "");
+}
+
+void UpgradeWP::PayUnlock() {
+    // The balance may have changed while the question was up; pay only what is there.
+    const Currency c = hangar::ship::UnlockCurrency(typeSpaceship);
+    const int price = UnlockPrice();
+    if (hangar::ship::IsOwned(typeSpaceship)) return;
+    if (!hangar::ship::Pay(c, price, true)) return Shortfall(c, price);
+    hangar::ship::SetOwned(typeSpaceship);
+    if (auto* screen = UIUpgradeShip::instance.get()) screen->ShowMainUnlock(typeSpaceship - 1);
+    auto* pick = IconPickUpgrade::Instance();
+    pick->SetLayoutUpgrade(typeSpaceship - 1);
+    pick->ShowFxUnlock();
+    pick->UpdateCP();
+    Vibrate();
+    unlock = false;
+    AnalysticManager::Instance()->LogEvent("Ship_BuyNoCash", {{"Ship", std::to_string(typeSpaceship)}});
+    AnalysticManager::Instance()->LogEvent("Ship_Unlock" + std::to_string(typeSpaceship));
+}
+
+void UpgradeWP::UpgradeWeapon() {
+    auto* pick = IconPickUpgrade::Instance();
+    if (pick->isUpgrade || IsFull()) return;
+    ItemManager::CheckButtonHaveNotice(typeSpaceship, true);
+    const int level = isLimit ? limitPower : power;
+    const int need = isLimit ? hangar::ship::ConditionLimit(typeSpaceship, level) : hangar::ship::ConditionPower(typeSpaceship, level);
+    if (LevelFor(true) < need) {
+        hangar::ShowMessage(hangar::Localize("msg_pass_x_lv_campaign_first", std::to_string(need)));
+        return;
+    }
+    if (isLimit && level == 3 && ItemManager::on_off_Vip1_LastUpgrade == 1 && DecodeData::Get(GAMESTATE::VIP, 0) < 1) return;
+    const Currency c = isLimit ? hangar::ship::LimitCurrency(typeSpaceship, level) : hangar::ship::PowerCurrency(typeSpaceship, level);
+    if (!hangar::ship::Pay(c, Price(), false)) return Shortfall(c, Price());
+    StepDone(isLimit);
+}
+
+void UpgradeWP::StepDone(bool limit) {
+    auto* pick = IconPickUpgrade::Instance();
+    int& level = limit ? limitPower : power;
+    ++level;
+    DecodeData::Set((limit ? GAMESTATE::LIMIT_POWER : GAMESTATE::POWER_UP_SHIP) + std::to_string(typeSpaceship), level);
+    pick->UpdateCP();
+    pick->SetLayoutUpgrade(typeSpaceship - 1);
+    pick->ShowFxUpgrade();
+    ++AchivermentManager::timesUpgradeSpaceship;
+    AchivermentManager::UpdateData();
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 29);
+    AnalysticManager::Instance()->LogEvent(
+        (limit ? "Ship_Update_Limit" : "Ship_Upgrade_Power") + std::to_string(typeSpaceship), {{"Ship", std::to_string(level)}});
+    UpdateTextCoin();
+}

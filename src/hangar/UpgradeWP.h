@@ -1,0 +1,52 @@
+#pragma once
+// Owned-ship keys, and the unlock, power and limit buttons of the upgrade scene. The rules and
+// prices are those of hangar/ShipRules; a button takes payment before it stores the step, so a
+// step is either not charged or charged and stored.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class UpgradeWP : public engine::Component {
+public:
+    // The encoded-store key of ship 1..10's owned value.
+    static std::string GetSpaceShipPrefsNew(int typeSpaceship) { return "SpaceShipDC" + std::to_string(typeSpaceship); }
+    // The plain key of a ship's older owned flag; ship 9 has its own spelling.
+    static std::string GetSpaceShipPrefs(int typeSpaceship) {
+        if (typeSpaceship == 9) return "SpaceShipNew9";
+        return "SpaceShip" + std::to_string(typeSpaceship);
+    }
+
+    int typeSpaceship = 1;
+    bool unlock = false;
+    bool isLimit = false;
+    bool isInapp = false;
+    std::string skuInapp;
+    std::string skuSaveSale;
+    // Price per step (10 on a power button, 4 on a limit button); empty takes the ship's table.
+    std::vector<int> coin;
+    int coinUnlock = -1;  // -1 takes the ship's table
+    int power = 0;
+    int limitPower = 0;
+    engine::Ref<engine::Text> txtCoin;
+    engine::Ref<engine::GameObject> uiActive, uiMaxUpgrade, requireVip, noticeUpgrade;
+
+    void Start() override;
+    void UpdateTextCoin();
+    void ClickUpgrade();
+    bool IsFull() const;
+
+private:
+    int Price() const;
+    int UnlockPrice() const;
+    void UnLock();
+    void PayUnlock();
+    void UpgradeWeapon();
+    void StepDone(bool limit);
+};

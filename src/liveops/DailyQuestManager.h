@@ -1,0 +1,35 @@
+#pragma once
+// Daily quests. Enabled at start-up in "LoadStart". The quest table arrives with the live-ops
+// subsystem; until then progress is only counted per (type, id).
+#include <map>
+#include <utility>
+
+#include "engine/Component.h"
+#include "liveops/LiveOpsRecords.h"
+
+class DailyQuestManager : public engine::Component {
+public:
+    static inline bool isGoEndless = false;
+    // Go-to flags of the quest buttons (and of the not-enough-pieces dialog); the screen that
+    // honours one clears it.
+    static inline bool isGoSpin = false;
+    static inline bool isGoInvite = false;
+    static inline bool isGoChest = false;
+    static inline bool isGoBoss = false;
+    static inline bool isGoMiniship = false;
+
+    // The progress hook called wherever a daily quest can advance.
+    static void UpdateData(int valueComplete, TypeDailyQuest typeQuest, int idQuest) {
+        progress_[{static_cast<int>(typeQuest), idQuest}] += valueComplete;
+    }
+    static int Progress(TypeDailyQuest typeQuest, int idQuest) {
+        auto it = progress_.find({static_cast<int>(typeQuest), idQuest});
+        return it == progress_.end() ? 0 : it->second;
+    }
+
+    void OnEnable() override { ++enabledCount; }
+    int enabledCount = 0;
+
+private:
+    static inline std::map<std::pair<int, int>, int> progress_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Which fire pattern each ship type fires. Adding a ship is registering its pattern here; a ship
+// type without one fires ship 1's pattern (the controller logs that once per type).
+#include <array>
+
+class PlayerController;
+
+class FirePatterns {
+public:
+    // One shot of a ship type at a level (14 in super mode).
+    using Pattern = void (*)(PlayerController& controller, int level);
+    static constexpr int kShipTypes = 10;
+
+    // Replaces the pattern of ship type 0..9; other types are refused.
+    static bool Register(int shipType, Pattern pattern);
+    // The pattern of a ship type, or nullptr when it has none yet.
+    static Pattern Find(int shipType);
+
+private:
+    static void EnsureBuiltIns();
+    static inline std::array<Pattern, kShipTypes> patterns_{};
+    static inline bool builtIns_ = false;
+};

@@ -1,0 +1,60 @@
+#include "profile/GAMESTATE.h"
+
+#include <utility>
+
+#include "engine/Prefs.h"
+#include "profile/DecodeData.h"
+
+void GAMESTATE::Start() {
+    engine::DontDestroyOnLoad(gameObject());
+    user_id = engine::Prefs::GetString("currentID");
+    name = engine::Prefs::GetString("NameUser");
+    if (DecodeData::Get(VIP, 0) > 10) {
+        timeWaitForOneTurn = 15;
+        turnLimitBossWorld = 5;
+    } else {
+        timeWaitForOneTurn = 30;
+        turnLimitBossWorld = 3;
+    }
+    // A store without the key counts as having used every turn.
+    isMaxTurnInBossWorld = engine::Prefs::GetInt("TotalTurnPlayBossMode", turnLimitBossWorld) >= turnLimitBossWorld;
+    switch (DecodeData::Get(CARD_LUCKY_SHIP, 0)) {
+        case 1: percentLuckyShip = 1.05f; break;
+        case 2: percentLuckyShip = 1.1f; break;
+        case 3: percentLuckyShip = 1.15f; break;
+        case 4: percentLuckyShip = 1.2f; break;
+        default: break;
+    }
+}
+
+std::string GAMESTATE::GetAvatarClan(int index, int type) const {
+    // The clan list's bound applies to both lists.
+    if (index < 0 || index >= static_cast<int>(avatarClan.size())) index = 0;
+    const auto& list = type == 0 ? avatarClan : avatarVipClan;
+    if (index >= static_cast<int>(list.size())) return {};
+    return list[static_cast<size_t>(index)];
+}
+
+int GAMESTATE::WinRatePvP() {
+    int wins = engine::Prefs::GetInt("WinMulti2") + engine::Prefs::GetInt("WinMulti4");
+    int losses = engine::Prefs::GetInt("LoseMulti2") + engine::Prefs::GetInt("LoseMulti4");
+    if (wins + losses == 0) return 0;
+    return wins * 100 / (wins + losses);
+}
+
+void GAMESTATE::HandhleTopUser(std::vector<User>& board) {
+    for (size_t i = 0; i < board.size(); ++i) {
+        for (size_t j = i + 1; j < board.size(); ++j) {
+            if (board[i].a == board[j].a && board[i].timeSpan < board[j].timeSpan) std::swap(board[i], board[j]);
+        }
+    }
+}
+
+std::optional<std::vector<User>> GAMESTATE::GetFriendByLevel(int level) {
+    std::vector<User> found;
+    for (const User& user : friend_) {
+        if (user.c == level) found.push_back(user);
+    }
+    if (found.empty()) return std::nullopt;
+    return found;
+}

@@ -1,0 +1,137 @@
+#include "profile/GoldInapp.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "liveops/DailyQuestManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "services/AnalysticManager.h"
+
+namespace {
+
+enum class Currency { Gold, Crystal };
+
+// Steps 2..4 of every change: reload, add, clamp at 0, store. The sum is taken in 64 bits so a
+// huge credit saturates at the largest storable balance instead of wrapping into a debt.
+void Change(Currency currency, int up) {
+    const std::string& key = currency == Currency::Gold ? GAMESTATE::GOLD : GAMESTATE::CRYSTAl;
+    int& balance = currency == Currency::Gold ? GoldInapp::gold : GoldInapp::crystal;
+    int64_t next = static_cast<int64_t>(DecodeData::Get(key, 0)) + up;
+    if (next > DecodeData::MaxStorable()) {
+        engine::Log::Warning(fmt::format("GoldInapp: {} + {} passes the largest balance; kept at {}",
+                                         DecodeData::Get(key, 0), up, DecodeData::MaxStorable()));
+        next = DecodeData::MaxStorable();
+    }
+    // Gold below 1 and crystals below 0 both mean: never below 0.
+    if (currency == Currency::Gold ? next < 1 : next < 0) next = 0;
+    balance = static_cast<int>(next);
+    DecodeData::Set(key, balance);
+}
+
+void CountSpendQuest(int up, int questId) {
+    if (up < 0) DailyQuestManager::UpdateData(static_cast<int>(std::llabs(static_cast<int64_t>(up))), TypeDailyQuest::ENDLESS, questId);
+}
+
+// The live bar, if one is up; currency changes come from every screen.
+GoldInapp* LiveBar() {
+    for (GoldInapp* bar : engine::FindObjectsOfType<GoldInapp>()) {
+        if (bar->isActiveAndEnabled()) return bar;
+    }
+    return nullptr;
+}
+
+void ShowCrystal() {
+    if (GoldInapp* bar = LiveBar()) {
+        if (engine::Text* text = bar->txtCrystal.get()) text->SetText(GoldInapp::FormatBalance(GoldInapp::crystal));
+    }
+}
+
+int SpentAmount(int up) { return static_cast<int>(-static_cast<int64_t>(up)); }
+
+}  // namespace
+
+void GoldInapp::UpdateGold(int up, CollectGold collectGold) {
+    Change(Currency::Gold, up);
+    UpdateTxtGold();
+    AnalysticManager::Instance()->CollectGold(ToString(collectGold), up);
+}
+
+void GoldInapp::UpdateGold(int up, SpendGold spendGold) {
+    CountSpendQuest(up, 19);
+    Change(Currency::Gold, up);
+    UpdateTxtGold();
+    AnalysticManager::Instance()->SpendGold(ToString(spendGold), SpentAmount(up));
+}
+
+void GoldInapp::UpdateCrystal(int up, CollectCrystal collectCrystal) {
+    Change(Currency::Crystal, up);
+    ShowCrystal();
+    AnalysticManager::Instance()->CollectCrystal(ToString(collectCrystal), up);
+}
+
+void GoldInapp::UpdateCrystal(int up, SpendCrystal spendCrystal) {
+    CountSpendQuest(up, 18);
+    Change(Currency::Crystal, up);
+    ShowCrystal();
+    AnalysticManager::Instance()->SpendCrystal(ToString(spendCrystal), SpentAmount(up));
+}
+
+void GoldInapp::ShowGoldUp(int up) { Change(Currency::Gold, up); }
+
+void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {
+    gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    if (GoldInapp* bar = LiveBar()) {
+        if (engine::Text* text = bar->txtGold.get()) text->SetText(FormatBalance(gold));
+    }
+}
+
+void GoldInapp::ReceiveGoldLogin() {
+    if (engine::Prefs::GetInt("FirstLoginFB") == 0) {
+        engine::Prefs::SetInt("FirstLoginFB", 1);
+        UpdateGold(1000, CollectGold::LoginFB);
+        if (ItemManager::isLoginFBInvite) {
+            // TODO(framework): DialogConfirm with the localised "msg_get_gold_in_game" formatted with
+            // 1000, once the shared dialogs exist.
+            engine::Log::Info("GoldInapp: login gold of 1000 granted");
+        }
+    }
+}
+
+std::string GoldInapp::FormatBalance(int value) {
+    std::string digits = std::to_string(std::llabs(static_cast<int64_t>(value)));
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0) out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+void GoldInapp::OnEnable() {
+    if (notUpdate) return;
+    UpdateTxtGold();
+    // A zero credit refreshes the crystals and is reported like any other.
+    UpdateCrystal(0, CollectCrystal::Achievement);
+}
+
+namespace {
+// TODO(framework, liveops): play GAMESTATE::SOUND_CLICK, skip while the rating popup or a busy
+// spin/chest screen is up, hide the home avatar panel, and open DialogInapp at the tab, once the
+// sound manager, the home screen's state and the shop popup exist.
+void OpenShop(int tab) {
+    if (ItemManager::isShowRate || !ItemManager::allowClickShop || ItemManager::isShowDailyGift) return;
+    engine::Log::Info(fmt::format("GoldInapp: shop tab {} asked for", tab));
+}
+}  // namespace
+
+void GoldInapp::ClickGold() { OpenShop(idShowGold); }
+void GoldInapp::ClickCrystal() { OpenShop(idShowCrystal); }

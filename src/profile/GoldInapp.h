@@ -1,0 +1,48 @@
+#pragma once
+// Gold and crystals: every change of either goes through UpdateGold/UpdateCrystal with a signed
+// amount (positive credits, negative spends) and a reason code. Nothing refuses a spend: a
+// spend larger than the balance leaves 0, so callers test with CheckGold/CheckCrystal first.
+// The balances live in the encoded store; the statics are caches of the last read or write.
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "framework/Singleton.h"
+#include "profile/CurrencyReasons.h"
+
+class GoldInapp : public Singleton<GoldInapp> {
+public:
+    inline static int gold = 0;
+    inline static int crystal = 0;
+
+    static void UpdateGold(int up, CollectGold collectGold);
+    static void UpdateGold(int up, SpendGold spendGold);
+    static void UpdateCrystal(int up, CollectCrystal collectCrystal);
+    static void UpdateCrystal(int up, SpendCrystal spendCrystal);
+    // Changes the stored gold without text, analytics or quest.
+    static void ShowGoldUp(int up);
+    // Answer from the cached balances, not the store.
+    static bool CheckGold(int coutCheck) { return gold >= coutCheck; }
+    static bool CheckCrystal(int coutCheck) { return crystal >= coutCheck; }
+    // Reloads the gold balance from the store and shows it on the live bar; both arguments are
+    // ignored.
+    static void UpdateTxtGold(bool roll = false, int up = 0);
+    // The first social login credits 1000 gold once.
+    static void ReceiveGoldLogin();
+
+    // "N0": whole number with group separators ("1,234,567").
+    static std::string FormatBalance(int value);
+
+    // --- top bar ---
+    bool inGame = false;
+    bool move = false;
+    bool notUpdate = false;
+    int idShowGold = 0;
+    int idShowCrystal = 3;
+    // The balance texts; either may be absent.
+    engine::Ref<engine::Text> txtGold;
+    engine::Ref<engine::Text> txtCrystal;
+
+    void OnEnable() override;
+    void ClickGold();
+    void ClickCrystal();
+};

@@ -1,0 +1,394 @@
+#pragma once
+// Game-wide state of the running game (statics every subsystem reads and writes), the stored
+// profile accessors, the start-up corrections, the one-second tick and the offer and advert
+// pacing. Profile values are written to the preferences store the moment they change; the
+// statics here are caches of them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
+#include "profile/ProfileTypes.h"
+#include "pvp/PvPTypes.h"
+
+class ItemManager : public Singleton<ItemManager> {
+public:
+    enum class TypeAds { NONE = 0, BACKEND1 = 1, BACKEND2 = 2 };
+
+    // --- game-wide state ---
+    inline static std::array<int, 10> evolveLevel{};
+    inline static bool testReplay = false;
+    inline static PvPMode pvpMode = PvPMode::None;
+    inline static bool powerUp = false;
+    inline static GamePlayMode PlayMode = GamePlayMode::Endless;
+    inline static bool superPower = false;
+    inline static bool activeBoom = false;
+    inline static int typeActiveBomb = 0;
+    inline static bool activeInvi = false;
+    inline static int typeActiveInvi = 0;
+    inline static bool life = false;
+    inline static bool isDrag = false;
+    inline static bool isBottom = false;
+    inline static int lvBoss = 0;
+    inline static int lvBossSee = 0;
+    inline static bool checkDrop = false;
+    inline static bool isPause = false;
+    inline static bool isInvi = false;
+    inline static bool forceWinTest = false;
+    inline static int maxPlayer = 0;
+    inline static int pvpRandomShip = -1;
+    inline static int combatPower = 0;
+    inline static int wlPercent = 0;
+    inline static bool statusFirstGame = false;
+    inline static int startShip = 0;
+    inline static int vip = 0;
+    inline static int indexSkinSpaceship1 = 0;
+    inline static int indexSkinSpaceship2 = 0;
+    inline static int indexSkinSpaceship3 = 0;
+    inline static int indexSkinSpaceship4 = 0;
+    inline static int indexSkinSpaceship5 = 0;
+    inline static int indexSkinSpaceship6 = 0;
+    inline static int indexSkinSpaceship7 = 0;
+    inline static int indexSkinSpaceship8 = 0;
+    inline static int indexSkinSpaceship9 = 0;
+    inline static int indexSkinSpaceship10 = 0;
+    inline static int tournamentLeague = 0;
+    inline static bool isLoginFBInvite = false;
+    inline static int shipRecommend = 0;
+    inline static bool isBackSelectLV = false;
+    inline static int levelShowRecommend = 0;
+    inline static int skinTryNow = 0;
+    inline static int shipTryNow = 0;
+    inline static int miniShipTryNow = 0;
+    inline static bool isAnimGoldReceive = false;
+    inline static bool isInUpgrade = false;
+    inline static bool isShowDailyGift = false;
+    inline static bool isCheckRentGun = false;
+    inline static bool isSaleInappShow = false;
+    inline static bool isSubcriptionShow = false;
+    inline static bool isStarterPackShow = false;
+    inline static bool isDialogInappShow = false;
+    inline static bool isPVPInappShow = false;
+    inline static bool isBackBoss = false;
+    inline static int typeInappShow = 0;
+    inline static bool isPassCampaign = false;
+    inline static bool isHome = false;
+    inline static bool isSpinChest = false;
+    inline static bool isVipShow = false;
+    inline static bool isBestSaleShow = false;
+    inline static bool isBestSaleShowed = false;
+    inline static bool isShowedSub = false;
+    inline static int idPackSub = 0;
+    inline static int packBestSaling = 0;
+    inline static bool isGoShipSale = false;
+    inline static bool isClickTabBestSale = false;
+    inline static bool isReplayPvP = false;
+    inline static bool enableShowRandomShip = false;
+    inline static bool isTryNowEvent = false;
+    inline static bool isUsingFusion = false;
+    inline static bool isSpecialMode = false;
+    inline static bool isSpecialSkin = false;
+    inline static bool isSpecialDrone = false;
+    inline static int levelSpecial = 0;
+    inline static int levelDroneSpecial = 0;
+    inline static int droneSpecialMode = 0;
+    inline static bool fromChat = false;
+    inline static bool isQuestAvaiable = false;
+    inline static int countAvaiableMini = 0;
+    inline static bool isRecommendShowFirst = true;
+    inline static bool isShowUIDronePopup = false;
+    inline static bool isShowUIShipPopup = false;
+    inline static bool isShowBonusEvolveSpin = false;
+    inline static std::string sceneAfterBack;
+    inline static int cardRecommend = 0;
+    inline static bool isPvpFullSkill = false;
+    inline static bool pausAudioListener = false;
+    inline static SalePackType showedPack = SalePackType::GunPack;
+    inline static bool allowClickShop = true;
+    inline static bool isShowBoosterPopup = false;
+    inline static bool isRewardDailyGift = false;
+    inline static bool isShowRate = false;
+    inline static int checkWatchVideoBonus = 0;
+    inline static int pvpWinConsecutive = 0;
+    inline static bool isShowX2InappPVP = false;
+    inline static bool isShowSaleSession = false;
+    inline static bool isShowSubscription = false;
+    inline static bool isShowDailyQuest = false;
+    inline static bool isSpiningEndgame = false;
+    inline static bool isOneTimeOffer = false;
+    inline static int firstStarterPrice = 3;
+    inline static int firstCrystalPrice = 2;
+    inline static int rateRecommendPopup = 100;
+    inline static int starterPackGroup = 2;
+    inline static int typeStarterPack1 = 1;
+    inline static float rate_Slow_Motion = 0.1f;
+    inline static int showLogicReviveGold = 0;
+    inline static int rateInappPopupEndgame = 100;
+    inline static int showVideoTurn2Rivive = 0;
+    inline static int max_crystal_bonus_video = 1;
+    inline static int offset_percent_gold_revive = 5;
+    inline static int rate_DailyTask_X2Reward = 50;
+    inline static int rate_Spin_X2Reward = 50;
+    inline static int rate_Weeky_X2Reward = 50;
+    inline static int rate_DailyGift_X2Reward = 50;
+    inline static int on_off_DailyGift_X2Reward_HotItem = 0;
+    inline static int on_off_DailyTask_X2Reward_Task3 = 0;
+    inline static int on_off_DailyTask_X2Reward_Task5 = 0;
+    inline static int cooldown_Popup_Inapp = 600;
+    inline static int cooldown_First_VideoBonus = 300;
+    inline static int cooldown_FreeGold_Video = 1800;
+    inline static int on_off_Vip1_LastUpgrade = 0;
+    inline static int day_starterpack = 2;
+    inline static int position_subscription_shop = 0;
+    inline static int check_vip_for_starterpack = 1;
+    inline static int time_grateful = 24;
+    inline static int on_off_grateful = 1;
+    inline static int on_off_pvp_season = 0;
+    inline static int rate_sale_or_normal = 100;
+    inline static std::string daily_video_reward = "1000,2000,1";
+    inline static std::string daily_video_number_stage = "1,5,10";
+    inline static std::string daily_quest_reward = "1000,1,11";
+    inline static int on_off_gold_pack = 0;
+    inline static int on_off_review = 0;
+    inline static int rate_spin_endgame = 50;
+    inline static std::string require_evolve_stone = "200,100,100,150,150,200,250,300,400,500";
+    inline static int on_off_free_gold = 1;
+    inline static int cooldown_video_bonus_gold = 600;
+    inline static std::string time_start_video_bonus_gold = "180,300,420,540,660";
+    inline static int time_offline_free_spin = 43200;
+    inline static TimeSpan countDownWeekyQuest{};
+    inline static DateTime timeRemainQuest{};
+    inline static std::array<int, 12> timeCooldownQuest{0,    600,  1200, 1800, 3000, 4200,
+                                                        5400, 6600, 7800, 9000, 10200, 11400};
+    inline static int dropRateQuest = 0;
+    inline static bool isCurrentEvent = false;
+    inline static float sizeYCamera = 6.4f;
+    inline static TypeAds typeAds = TypeAds::NONE;
+    inline static int countGoHome = 0;
+    inline static int shipNotiRequire = 0;
+    inline static int droneNotiRequire = 0;
+    inline static int clickUpgradeHome = 0;
+    inline static int clickUpgradeGame = 0;
+    inline static bool isIphoneX = false;
+    inline static int enemyDeathCount = 0;
+    inline static int spawBonusIndex = 0;
+    inline static bool isIpad = false;
+    inline static float totalDameInTurn = 0.0f;
+    inline static float totalDameBossWorld = 0.0f;
+    inline static int numPower = 0;
+    inline static int numSuper = 0;
+    inline static int numLife = 0;
+    inline static int numBoom = 0;
+    inline static int numShield = 0;
+    inline static bool pwmPublicChannel = false;
+    inline static bool isChatScene = false;
+    inline static CPRange activeTourCP = CPRange::Range_1;
+
+    // --- instance state ---
+    int secFreeSpin = 0;
+    int secProtectSpin = 1;
+    int secSaveData = 0;
+    float sec = 1.0f;
+    DateTime timeShowPopupInapp{};
+    TimeSpan timeRemainPopupInapp{};
+    bool isFirstShowInapp = false;
+    int timeResetWeek = 604800;
+    int testLevel = 0;  // set on the component; used by Cheat only
+
+    // --- lifecycle and tick ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Loads the game-wide state from the store.
+    void UpdateData();
+    // Starts a new weekly-quest period when the stored one has ended.
+    void UpdateTimeWeekyQuest();
+    // One-time move of old profiles to the boss levels of their campaign level.
+    static void UpdateValueBoss();
+    // combatPower and activeTourCP from the stored hangar; also stored as "CombatPower".
+    static void UpdateCP();
+    // The one-time VIP recount from the stored VIP points.
+    static void CheckVipForUpdateOnly();
+    // The VIP level that a VIP-point total reaches (0..12).
+    static int VipLevelForPoints(int points);
+    void Cheat();
+
+    // --- counter text (always encoded, no switch) ---
+    static void WriteCode(int value, std::string_view key);
+    static int ReadCode(std::string_view key);
+
+    // --- boosters held (plain, mirrored in the num* statics) ---
+    static void UpdateNumPower(bool get);
+    static void UpdateNumSuper(bool get);
+    static void UpdateNumLife(bool get);
+    static void UpdateNumBoom(bool get);
+    static void UpdateNumShield(bool get);
+    static void AddNumSpaceShip(int typeSpaceShip, int value);
+
+    // --- chests, pieces, tickets, wings (counter text) ---
+    static int GetNormalChest();
+    static void AddNormalChest(int value);
+    // Adds, then reports where the chests came from to analytics.
+    static void AddNormalChest(int value, std::string_view collectChest);
+    static int GetEpicChest();
+    static void AddEpicChest(int value);
+    static void AddEpicChest(int value, std::string_view collectChest);
+    static int GetPiece();
+    static void AddPiece(int value);
+    static int GetTicketMiniship();
+    static void SetTicketMiniship(int value);  // adds
+    static int GetSuperWing(int indexWing);
+    static void SetSuperWing(int indexWing, int value);
+    static int GetSuperWingUsing();
+    static void SetSuperWingUsing(int value);
+    static int GetMaxWing();
+
+    // --- drones, evolution, special levels ---
+    static int GetMiniShip(int miniShip);
+    static void SetMiniShip(int miniShip);
+    static int GetPowerMiniShip(int miniShip);
+    static void SetPowerMiniShip(int miniShip);  // adds 1
+    static int GetEvolveStone(int ship);
+    static void SetEvolveStone(int ship, int value);  // adds
+    static int GetShipUnlockEvolve(int ship);
+    static void SetShipUnlockEvolve(int ship, int value);
+    static int GetPassLevelSpecial(int level);
+    static void SetPassLevelSpecial(int level);
+    static int GetPassSkinSpecial(int level);
+    static void SetPassSkinSpecial(int level);
+    static int GetPassDroneSpecial(int level);
+    static void SetPassDroneSpecial(int level, int value);
+
+    // --- weekly quests, timestamps, VIP ---
+    static int GetCurrentWeekyQuest();
+    static void SetCurrentWeekyQuest(bool isReset);
+    static int GetCurrentWeek();
+    static void SetCurrentWeek(bool reset);
+    static int GetItemWeekyQuest();
+    static void SetItemWeekyQuest(int value);  // count
+    static int GetWaittingQuest();
+    static void SetWaitingQuest(int value);
+    // Date-times in the stored timestamp form (decimal text of the 64-bit date-time encoding:
+    // ticks in bits 0-61, kind in bits 62-63). "0", absent or unreadable give the default.
+    static DateTime ReadTimestamp(std::string_view key, DateTime defaultValue);
+    static void WriteTimestamp(std::string_view key, DateTime time);
+    static DateTime ConvertTimestampToUTCtime(int64_t timestamp);  // ms since 1970
+    static int64_t ConvertUTCtimeToTimestamp(DateTime UTCtime);    // whole ms since 1970
+    static void SetVip(int nVip, int lenghtVip);
+
+    // --- offers and videos ---
+    static int GetDaySaleItem(int day);
+    static void SetDaySaleItem(int day, int value);
+    static int GetCountSaleShow(int packSale);
+    static void SetCountSaleShow(int packSale, bool isReset);
+    static int GetCountNotSaleShow(int pack);
+    static void SetCountNotSaleShow(int pack, bool isReset);
+    static int GetPackShipShowed(int pack);
+    static void SetPackShipShowed(int pack);
+    static int GetOneTimeOffer(int pack);
+    static void SetOneTimeOffer(int pack);
+    static int GetCountShowSub(int type);
+    static void SetCountShowSub(int type, int value);
+    static int GetCountVideoReward();
+    static void SetCountVideoReward();
+    static int GetCountClickVideoReward();
+    static void SetCountClickVideoReward();
+    static int GetOpenVideoReward();
+    static void SetOpenVideoReward();
+    static int GetTurnDontWatchVideo();
+    static void SetTurnDontWatchVideo(int value);
+    static int GetDailyVideoWatched();
+    static void SetDailyVideoWatched(int value);
+    static int GetDailyVideoClaimed(int value);
+    static void SetDailyVideoClaimed(int index, int value);
+    static int GetTimeReceiveCrystal();
+    static void SetTimeReceiveCrystal(int value);
+    static int GetCollectLucky();
+    static void SetCollectLucky(int value);
+
+    // --- PvP ---
+    static int GetPVPMatchX2();
+    static void SetPVPMatchX2(int value);  // adds
+    static int GetMaxPVPMatchX2();
+    static void SetMaxPVPMatchX2(int value);
+    static int GetRewardPVPRank(int levelRank);
+    static void SetRewardPVPRank(int levelRank);
+    static int GetArenaWin();
+    static void SetArenaWin(int value);
+    static int GetArenaRemainHeart();
+    static void SetArenaRemainHeart(int value);
+    static int GetWL(bool isWin);
+    static int GetWLPercent(int maxPlayer);
+    static void UpdateWLPercent(int maxPlayer);
+    static bool IsPVPRandomShip();
+    static void CheckResetPVPRandomShip();
+    // During a random-ship match: the 1-vs-1 or 1-vs-3 random type by the room's player count.
+    static void ParsePvPRandomConfig(PvPGameConfig& config);
+
+    // --- notices, settings, play days ---
+    static int GetButtonHaveNotice(int typeShip);
+    static void SetButtonHaveNotice(int typeShip, int index);
+    static void CheckButtonHaveNotice(int typeShip, bool isAction);
+    static int GetSeenNewShip(int typeShip);
+    static void SetSeenNewShip(int typeShip);
+    static int GetSeenNewMini(int typeMini);
+    static void SetSeenNewMini(int typeMini);
+    static int GetClickSkin(int typeShip);
+    static void SetClickSkin(int typeShip, int value);
+    static int GetVibrate();
+    static void SetVibrate(int value);
+    static int GetShowChat();
+    static void SetShowChat(int value);
+    static void UpdateValue();
+    static void ChangeDrag();
+    static void ChangePositionDrag();
+    static int GetDayTotalPlay();
+    static void SetDayTotalPlay();
+    static int GetSessionOnDay();
+    static void SetSessionOnDay();
+    static void DisableSkinSuperLeague();
+    static void EnableSkinSuperLeague();
+
+    // --- star totals ---
+    static int GetAllCurrentStar();
+    static int GetUserStar();
+
+    // --- offer and advert pacing ---
+    static SalePackType GetSalePackRandom();
+    static SalePackType GetPackShipSale();
+    static int GetSpaceshipMax();
+    static GroupGoldCrystal GetGroupNeedGoldCrystal();
+    static int GetGroupUserInapp();
+    static int GetStarterPackOnDay();
+    bool CheckShowPopupInapp();
+    static int GetCrystalFromGold(int goldCost);
+    static bool CheckSpamInter();
+    static void StartTimeSpamInter();
+    static void ResetTimeSpamInter();
+    static bool CheckMaxUpgradeShip();
+    static bool CheckMaxUpgradeDrone();
+
+    // The trusted current time (local). Empty: TimeFromToGoogle. Tools and tests may point it
+    // at another clock.
+    inline static std::function<DateTime()> trustedNow;
+    static DateTime Now();
+
+    // Where sale-pack draws come from. Empty: SalePackRecommender (tools and tests may script it).
+    inline static std::function<SalePackType()> recommendSalePack;
+    // The most draws GetSalePackRandom makes to avoid a recent pack before it keeps the last.
+    static constexpr int kMaxSalePackRedraws = 32;
+
+    // The platform's post-install launch extra "tryLevel" (the level an instant trial was
+    // playing); empty on platforms without instant trials.
+    inline static std::string tryLevelExtra;
+
+    // The equipped skin static of ship 1..10 (0 for any other ship).
+    static int& IndexSkinSpaceship(int ship);
+};

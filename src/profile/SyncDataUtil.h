@@ -1,0 +1,25 @@
+#pragma once
+// Game-wide limits read across the game, and the per-level crystal-drop caps.
+#include <array>
+
+class SyncDataUtil {
+public:
+    static constexpr int MAX_LEVEL = 160;
+    static constexpr int MAX_ACHIVEMENT = 28;
+    static constexpr int TOTAL_ACHIEVEMENT = 168;
+    static constexpr int PIECE_UNLOCK_GUN10 = 50;
+    static constexpr int TOTAL_BOSS = 37;
+    static constexpr int MAX_LEVEL_SPECIAL = 10;
+    static constexpr int LIFE_TIME_MINI = 14;
+    static constexpr int MAX_WING = 6;
+    static constexpr int MAX_DRONE = 8;
+    static constexpr int MAX_SKIN = 50;
+    static constexpr int LIMIT_POWER = 4;
+    static constexpr int LEVEL_EVOLVE_OPEN = 13;
+
+    // Crystals a campaign boss may drop at most, by boss level / 4. Raised by 1 at start-up for
+    // VIP players above level 2 (in memory only).
+    inline static std::array<int, 42> maxValueCr{2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4,
+                                                 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6,
+                                                 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7};
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The cloud-save coordinator. Only the operations the profile tick starts exist so far.
+#include "framework/Singleton.h"
+
+struct SGConst {
+    static constexpr int ONLINE_SYNC_DURATION_IN_SECONDS = 1800;
+};
+
+class SyncGameManager : public Singleton<SyncGameManager> {
+public:
+    // Starts a batch cloud save of the whole profile.
+    void SaveBatchData();
+    // Times SaveBatchData was asked for in this run (observed by tests and tools).
+    inline static int batchSaveRequests = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The PvP and survival round controllers as the ship sees them (completed with subsystem 12).
+#include "round/GameManager.h"
+
+enum class PvPSyncDataCode : int { GameDataChange = 3, LoadGamePlayCompleted = 4, WinOnReachTargetFirst = 7, Death = 8 };
+
+struct PvPPlayerData {
+    int life = 0;  // PvP lives left
+    bool isSuperWingPVP = false;
+    int wave = 0;      // wave number on screen
+    int waveTime = 0;  // whole seconds in the wave
+    int ownedShip = 0;
+    int shipSkill = 0;
+};
+
+class PvPGameManager : public GameManager {
+public:
+    PvPPlayerData playerData;
+};
+
+class SurvivalGameManager : public GameManager {
+public:
+    // Unless the round is already won or lost in survival, it is lost.
+    void ShowLoseSurvival() {
+        if (state != State::WinSurvival && state != State::LoseSurvival) state = State::LoseSurvival;
+    }
+};
+
+class SuperWingPVPHandler {
+public:
+    // With super wing 6 in two- or four-player PvP the opponents are told; otherwise nothing.
+    static void SendPVPSuperWingEvent() { ++sent; }
+    static inline int sent = 0;
+};

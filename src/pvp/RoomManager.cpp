@@ -1,0 +1,19 @@
+#include "pvp/RoomManager.h"
+
+#include "profile/CombatPowerManager.h"
+#include "profile/ItemManager.h"
+
+namespace {
+std::vector<float> Bounds() { return RoomManager::configCPRanges.value_or(std::vector<float>{}); }
+}  // namespace
+
+int RoomManager::CalcCPRange() {
+    if (ItemManager::isPvpFullSkill) return 6;
+    CombatPowerManager cp;
+    return cp.GetPvPRangeByCombat(Bounds());
+}
+
+std::vector<int> RoomManager::CalcDevideCPRange(bool /*isTwoPlayer*/, int range) {
+    CombatPowerManager cp;
+    return cp.GetDevideCPRange(Bounds(), range);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The multiplayer room manager's statics read outside PvP (completed with subsystem 12).
+#include <optional>
+#include <vector>
+
+class RoomManager {
+public:
+    static inline bool isCanLeaveRoom = true;
+    static inline float impactHPOnWinPercentage = 0.0f;
+    // The bracket bounds of the downloaded cross-promotion configuration, once it is loaded.
+    static inline std::optional<std::vector<float>> configCPRanges;
+
+    // The player's combat-power bracket: 6 in full-skill PvP, else by the total combat power.
+    static int CalcCPRange();
+    static std::vector<int> CalcDevideCPRange(bool isTwoPlayer, int range);
+};

@@ -1,0 +1,362 @@
+#include "round/GameManager.h"
+
+#include <algorithm>
+
+#include "bosses/MGEffects.h"
+#include "enemies/Enemy.h"
+#include "enemies/MoveWave.h"
+#include "enemies/flight/EnemyFly.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/bullets/BulletTimer.h"
+#include "framework/WaitScene.h"
+#include "framework/debug/MGDebug.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/startup/GameContext.h"
+#include "framework/utils/PoolUtils.h"
+#include "player/MGCanvasHUD.h"
+#include "player/Player.h"
+#include "player/PlayerController.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "profile/SyncDataUtil.h"
+#include "pvp/TimeController.h"
+#include "round/LevelDifficultController.h"
+#include "round/LevelManager.h"
+#include "services/AnalysticManager.h"
+#include "services/CrossAdsManager.h"
+
+const std::array<const char*, 19> GameManager::kWarmPools{
+    "EnemyNew", "BullPlayer", "Rock", "Bonus", "BonusQuest", "BonusMini", "Explosion",
+    "BullEnemy", "EffBossHit", "EffHitBull8", "EffHitBull8Skin1", "EffDie", "EffHitBull7",
+    "EffHitBull10", "EffHitShield", "BullPlayerNew2", "Rocket", "RocketMiniShip", "fireball"};
+
+namespace {
+
+std::optional<nlohmann::json>& ConfigCache() {
+    static std::optional<nlohmann::json> cache;
+    return cache;
+}
+
+}  // namespace
+
+const nlohmann::json& GameManager::configGame() {
+    auto& cache = ConfigCache();
+    if (!cache) cache = loadData("DataGeneral/Game");
+    return *cache;
+}
+
+void GameManager::ResetConfigGame() { ConfigCache().reset(); }
+
+nlohmann::json GameManager::loadData(std::string_view path) {
+    auto text = engine::Resources::TryLoadText(path);
+    if (!text) return nullptr;
+    auto parsed = engine::ParseJson(*text);
+    return parsed ? *parsed : nlohmann::json(nullptr);
+}
+
+GamePlayMode GameManager::GetGameMode() const {
+    if (isSurvival) return GamePlayMode::Survival;
+    if (multiPlayer || fourPvP || pvpTeam) return GamePlayMode::PVP;
+    if (bossCampaign) return GamePlayMode::BossCampaign;
+    if (isEvent) return GamePlayMode::Event;
+    if (isTournament) return GamePlayMode::Tournament;
+    if (bossWorld || isBossWorld) return GamePlayMode::BossWorld;
+    if (isClanBoss) return GamePlayMode::ClanBoss;
+    if (endless) return GamePlayMode::Endless;
+    return GamePlayMode::Campaign;
+}
+
+bool GameManager::IsAffectDiffiult() const {
+    return difficultLevelCampaign == 0 && levelScene == DecodeData::Get(GAMESTATE::LEVEL, 0) &&
+           GetGameMode() == GamePlayMode::Campaign;
+}
+
+void GameManager::SaveLife() {
+    engine::Prefs::SetInt("SaveLife", endlessLife);
+    engine::Prefs::SetInt("CountSaveMe", countSaveMe);
+}
+
+// ---- lifecycle ----
+
+void GameManager::Awake() {
+    Instance = this;
+    MGEffectManager::Init();
+    if (!hud && engine::Resources::HasTemplate("MG/CanvasHUD")) {
+        if (engine::GameObject* h = engine::Instantiate("MG/CanvasHUD")) hud = h->GetComponent<MGCanvasHUD>();
+    }
+}
+
+void GameManager::OnEnable() {}
+
+void GameManager::OnDisable() { aliveEnemies.clear(); }
+
+void GameManager::SetFirstPlayFlag(const std::string& key) {
+    if (engine::Prefs::GetInt(key, 0) == 0) engine::Prefs::SetInt(key, 1);
+}
+
+void GameManager::Start() {
+    if (isEvent) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_EVENT);
+    if (isBossWorld) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_BOSSWORLD);
+    if (isTournament) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_TOURNAMENT);
+    if (multiPlayer || fourPvP) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_PVP);
+    InitSpawn();
+    goldMake = 0;
+    goldBossMake = 0;
+    GAMESTATE::turnDropSpaceShip.fill(0);
+    GAMESTATE::turnPercentDropSpaceShip = 0;
+    CheckAvaiableMini();
+    if (Player* p = Player::Instance.get()) player = p->gameObject();
+    else if (Player* found = engine::FindObjectOfType<Player>()) player = found->gameObject();
+    countSave = 0;
+    VASKPlugins::CrossAdsManager::HideFloatAds();
+    if (isTournament) AnalysticManager::Instance()->PlayMode(ModePlay::Tourmament);
+    checkGameOver = false;
+    timeGameOver = 0.0f;
+    ItemManager::checkDrop = ItemManager::statusFirstGame = ItemManager::isPassCampaign = false;
+    percentDrop = engine::Random::Range(0, 100);
+    state = State::StartGame;
+    if (GameContext::Instance()->isTutorial) {
+        AnalysticManager::Instance()->SetGameStateProperties(3);
+    } else if (levelScene != 0) {
+        AnalysticManager::Instance()->SetGameStateProperties(levelScene + 100);
+    }
+    LoadLevel();
+}
+
+void GameManager::InitSpawn() {
+    if (isBossWorld || isClanBoss) return;
+    if (!engine::PoolManager::Find(PoolUtils::POOL_KEY)) return;
+    for (const char* name : kWarmPools) {
+        if (isEvent && std::string_view(name) == "BonusQuest") continue;
+        if (!engine::Resources::HasTemplate(name)) continue;
+        if (engine::Transform* t = PoolUtils::Spawn(name, {1000.0f, 0.0f, 0.0f}, engine::Quaternion::identity())) {
+            PoolUtils::Despawn(t);
+        }
+    }
+}
+
+void GameManager::Update() {
+    if (stateDropStone == 0) {
+        if (isCampaign || ItemManager::isSpecialMode || ItemManager::isSpecialDrone) {
+            SetDropEvolveByWave();
+        } else if (isPvP()) {
+            timeCount += engine::Time::deltaTime();
+            SetDropEvolveByTime();
+        }
+    }
+    if (checkGameOver) timeGameOver += engine::Time::deltaTime();
+    if (state == State::StartGame) state = State::Playing;
+    if (state == State::WaitWin) {
+        sec += engine::Time::deltaTime();
+        if (sec + engine::Time::kWaitSlack >= kFlyOutAt && countMove == 2) countMove = 3;
+        if (sec + engine::Time::kWaitSlack >= kWinAt) {
+            state = State::Win;
+            Win();
+            sec = 0.0f;
+        }
+    }
+    if (state == State::GameOver) GameOver();
+    if (!checkDelay) {
+        const bool pauseShots = state == State::LoseMulti || state == State::Win4Pvp || state == State::Lose4PvP ||
+                                state == State::WinSurvival || state == State::LoseSurvival;
+        if (state == State::WinMulti || pauseShots) {
+            checkDelay = true;
+            if (pauseShots) engine::bullets::BulletTimer::Pause();
+            if (state == State::WinSurvival) StartCoroutine(ShowVictorySurvival());
+            else if (state == State::LoseSurvival) StartCoroutine(ShowDefeatSurvival());
+            else StartCoroutine(ShowResultAfter(2.0f, state));
+        }
+    }
+    if (isBossWorld && timeController && timeController->timebonus > kWorldBossSeconds - 1) OutOfTime();
+}
+
+// ---- queries ----
+
+namespace {
+
+bool Excluded(const Enemy* e, const std::vector<Enemy*>* exclude) {
+    return exclude && std::find(exclude->begin(), exclude->end(), e) != exclude->end();
+}
+
+}  // namespace
+
+Enemy* GameManager::GetClosestEnemyInRange(const engine::Vector3& fromPoint, float searchRange,
+                                           const std::vector<Enemy*>* exclude) const {
+    Enemy* best = nullptr;
+    float bestDist = 0.0f;
+    for (const auto& ref : aliveEnemies) {
+        Enemy* e = ref.get();
+        if (!e || Excluded(e, exclude)) continue;
+        const float d = engine::Vector3::Distance(fromPoint, e->transform()->position());
+        if (searchRange >= 0.0f && d > searchRange) continue;
+        if (!best || d < bestDist) {
+            best = e;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+Enemy* GameManager::GetRandomEnemyInRange(const engine::Vector3& fromPoint, float searchRange,
+                                          const std::vector<Enemy*>* exclude) const {
+    if (aliveEnemies.empty()) return nullptr;
+    std::vector<Enemy*> pick;
+    for (const auto& ref : aliveEnemies) {
+        Enemy* e = ref.get();
+        if (!e || Excluded(e, exclude)) continue;
+        if (searchRange > 0.0f && engine::Vector3::Distance(fromPoint, e->transform()->position()) > searchRange) {
+            continue;
+        }
+        pick.push_back(e);
+    }
+    if (pick.empty()) return nullptr;
+    return pick[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pick.size())))];
+}
+
+int GameManager::GetLevelBullPlayer() const {
+    Player* p = Player::Instance.get();
+    return p ? p->GetPower() : 1;
+}
+
+void GameManager::CheckAvaiableMini() {
+    int n = 0;
+    for (int type = 1; type <= SyncDataUtil::MAX_DRONE; ++type) {
+        if (ItemManager::GetMiniShip(type) == 1) ++n;
+    }
+    ItemManager::countAvaiableMini = n;
+}
+
+// ---- services ----
+
+void GameManager::SuperSlowAll(float duration) {
+    for (const auto& ref : aliveEnemies) {
+        Enemy* e = ref.get();
+        if (e && e->eFly) e->ApplySlowed(duration, 0.05f);
+    }
+    for (const auto& m : activeMoveWaves) {
+        if (m) m->SetMoveSpeedMult(0.01f);
+    }
+    StartCoroutine(DelayRemoveSuperSlowAll(duration));
+}
+
+engine::Routine GameManager::DelayRemoveSuperSlowAll(float duration) {
+    co_await engine::WaitForSeconds{duration};
+    for (const auto& m : activeMoveWaves) {
+        if (m) m->SetMoveSpeedMult(1.0f);
+    }
+}
+
+void GameManager::ReCheckDropMini() {
+    Invoke("AllowDropMini", 2.0f, [this] { AllowDropMini(); });
+}
+
+void GameManager::SetDropEvolveByWave() {
+    if (levelScene < 12) return;
+    const int wave = LevelManager::Instance()->GetWave();
+    if (wave == waveCheck) return;
+    const bool allow = CheckDropEvolveStone();
+    if (allow) stateDropStone = 1;
+    MGDebug::Log(DevId::Lumis, allow ? "allowDropStone: True" : "allowDropStone: False");
+    waveCheck = wave;
+}
+
+void GameManager::SetDropEvolveByTime() {
+    if (DecodeData::Get(GAMESTATE::LEVEL, 0) <= 11 || timeCount < timeCheck) return;
+    const bool allow = CheckDropEvolveStone();
+    if (allow) stateDropStone = 1;
+    MGDebug::Log(DevId::Lumis, allow ? "allowDropStone: True" : "allowDropStone: False");
+    timeCount = 0.0f;
+}
+
+bool GameManager::CheckDropEvolveStone() {
+    const int t = PlayerController::Instance ? PlayerController::Instance->typeBull : 0;
+    if (t < 0 || t >= static_cast<int>(countCheckShip.size())) return false;
+    if (++countCheckShip[static_cast<size_t>(t)] > 3) return false;
+    return engine::Random::Range(0, 100) < GetPercentDropEvolveStone();
+}
+
+// ---- results ----
+
+namespace {
+
+bool IsMultiResult(GameManager::State s, GameManager::State a, GameManager::State b) { return s == a || s == b; }
+
+}  // namespace
+
+void GameManager::ShowWinMulti() {
+    if (!IsMultiResult(state, State::WinMulti, State::LoseMulti)) state = State::WinMulti;
+}
+void GameManager::ShowLoseMulti() {
+    if (!IsMultiResult(state, State::WinMulti, State::LoseMulti)) state = State::LoseMulti;
+}
+void GameManager::ShowWin4Multi() {
+    if (!IsMultiResult(state, State::Win4Pvp, State::Lose4PvP)) state = State::Win4Pvp;
+}
+void GameManager::ShowLose4Multi() {
+    if (!IsMultiResult(state, State::Win4Pvp, State::Lose4PvP)) state = State::Lose4PvP;
+}
+void GameManager::ShowWinSurvival() {
+    if (!IsMultiResult(state, State::WinSurvival, State::LoseSurvival)) state = State::WinSurvival;
+}
+void GameManager::ShowLoseSurvival() {
+    engine::Log::Info("ShowLoseSurvival");
+    if (!IsMultiResult(state, State::WinSurvival, State::LoseSurvival)) state = State::LoseSurvival;
+}
+
+engine::Routine GameManager::ShowVictorySurvival() { co_await engine::NextFrame{}; }
+engine::Routine GameManager::ShowDefeatSurvival() { co_await engine::NextFrame{}; }
+
+engine::Routine GameManager::ShowResultAfter(float delay, State result) {
+    co_await engine::WaitForSeconds{delay};
+    engine::Log::Info("Match result shown: state " + std::to_string(static_cast<int>(result)));
+}
+
+void GameManager::Win() {
+    if (checkDelay) return;
+    checkDelay = true;
+    ++winCount;
+    if (IsAffectDiffiult()) LevelDifficultController::Instance()->Win();
+    MGDebug::Log(DevId::Lumis, "Round won: level " + std::to_string(levelScene));
+}
+
+void GameManager::GameOver() {
+    if (checkDelay) return;
+    checkDelay = true;
+    checkGameOver = true;
+    ++gameOverCount;
+    if (IsAffectDiffiult()) LevelDifficultController::Instance()->Lose();
+    MGDebug::Log(DevId::Lumis, "Round lost: level " + std::to_string(levelScene));
+}
+
+void GameManager::OutOfTime() {
+    if (checkDelay) return;
+    checkDelay = true;
+    checkGameOver = true;
+    ++outOfTimeCount;
+}
+
+void GameManager::Relife() {
+    checkDelay = false;
+    checkGameOver = false;
+    timeGameOver = 0.0f;
+    state = State::Playing;
+}
+
+void GameManager::AbortRound(const std::string& reason) {
+    if (!levelError.empty()) return;
+    levelError = reason;
+    checkDelay = true;
+    engine::Log::Error("Round cannot start: " + reason);
+    auto leave = [] { WaitScene::Instance()->LoadScene("ChoseLevel"); };
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+        dialog->Show(reason, nullptr, leave);
+    } else {
+        leave();
+    }
+}

@@ -1,0 +1,95 @@
+// Boss crystal drops: a chance by difficulty and a per-boss lifetime cap counted in the
+// preferences "CrystalDrop..." against SyncDataUtil::maxValueCr.
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "enemies/banners/WaveDisplay.h"
+#include "framework/startup/GameContext.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/SyncDataUtil.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/RoundWidgets.h"
+
+namespace {
+
+int Caps() { return static_cast<int>(SyncDataUtil::maxValueCr.size()); }
+
+bool ChanceFails(int tier, int roll) {
+    return (tier == 1 && roll > 19) || (tier == 2 && roll > 29) || (tier == 3 && roll > 39);
+}
+
+int CurrentWave() { return LevelManager::Instance()->GetWave(); }
+
+}  // namespace
+
+int GameManager::EndlessCrystalCapEntry(int idBoss) {
+    const int q = idBoss / 4;
+    if (q <= 17) return q - 1;
+    if (q == 18) return 29;
+    if (q <= 30) return q - 2;
+    return q - 1;
+}
+
+std::string GameManager::CrystalDropKey() const {
+    if (bossCampaign) return "CrystalDrop" + std::to_string(difficultLevelBoss) + std::to_string(levelScene);
+    if (multiPlayer) {
+        return "CrystalDrop" + std::to_string(NameBossView::typeBossNow) + std::to_string(CurrentWave() / 5 * 4);
+    }
+    if (endless) return "CrystalDrop1" + std::to_string(LevelManager::idBossEndless);
+    if (fourPvP) {
+        return "CrystalDrop" + std::to_string(NameBossView::typeBossNow) + std::to_string(NameBossView::levelBossNow * 4);
+    }
+    return "CrystalDrop" + std::to_string(difficultLevelCampaign + 1) + std::to_string(levelScene);
+}
+
+int GameManager::CrystalCapEntry() const {
+    if (multiPlayer) return CurrentWave() / 5 - 1;
+    if (endless) return EndlessCrystalCapEntry(LevelManager::idBossEndless);
+    if (fourPvP) return NameBossView::levelBossNow - 1;
+    return levelScene / 4 - 1;
+}
+
+bool GameManager::CheckDropCrystal() const {
+    const auto capAt = [](int entry) {
+        return entry >= 0 && entry < Caps() ? SyncDataUtil::maxValueCr[static_cast<size_t>(entry)] : -1;
+    };
+    const int counter = engine::Prefs::GetInt(CrystalDropKey(), 0);
+    if (isClanBoss) return false;
+    if (bossCampaign) {
+        if (ChanceFails(difficultLevelBoss, percentDrop)) return false;
+        if (levelScene % 4 != 0 || levelScene / 4 > Caps()) return true;
+        return counter < capAt(CrystalCapEntry());
+    }
+    // The PvP rules compare the campaign progress with the boss's tier, as the rule reads.
+    if (multiPlayer || fourPvP) {
+        const int t = NameBossView::typeBossNow;
+        if (ChanceFails(t, percentDrop)) return false;
+        const int cap = capAt(CrystalCapEntry());
+        if (cap < 0 || counter >= cap) return false;
+        return DecodeData::Get(GAMESTATE::LEVEL, 0) >= t;
+    }
+    if (endless) {
+        if (difficultLevelCampaign == 1 && percentDrop > 29) return false;
+        const int cap = capAt(CrystalCapEntry());
+        if (cap < 0 || counter >= cap) return false;
+        return DecodeData::Get(GAMESTATE::LEVEL, 0) >= LevelManager::idBossEndless;
+    }
+    if (ChanceFails(difficultLevelCampaign + 1, percentDrop)) return false;
+    if (levelScene % 4 != 0) return true;
+    // The cap table may be shorter than the boss count; a boss past its end has no cap left.
+    const int cap = capAt(CrystalCapEntry());
+    return cap >= 0 && counter < cap;
+}
+
+void GameManager::DropCrystal() {
+    if (GameContext::Instance()->isTutorial || levelScene == 0) return;
+    if (CheckDropCrystal()) {
+        DropCrystalView::Instance()->Show();
+        GoldInapp::UpdateCrystal(1, CollectCrystal::BossDrop);
+        const std::string key = CrystalDropKey();
+        engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1);
+    }
+    percentDrop = engine::Random::Range(0, 100);
+}

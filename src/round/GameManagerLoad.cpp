@@ -1,0 +1,202 @@
+// Level loading by play mode: which level object, boss objects or endless set-up each mode puts
+// into the round scene.
+#include <numeric>
+
+#include "bosses/MGBossController.h"
+#include "enemies/TrapManager.h"
+#include "enemies/bundles/MGLoadBundle.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "framework/startup/GameContext.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/RoundCamera.h"
+#include "services/AnalysticManager.h"
+#include "tools/MGBossTest.h"
+#include "tools/MGDebugHotkey.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+
+void ReportMode(ModePlay mode) { AnalysticManager::Instance()->PlayMode(mode); }
+
+}  // namespace
+
+std::string GameManager::BundleIdForLevel(int level) { return level > 80 ? "levelboss84plus" : "levelboss1plus"; }
+
+void GameManager::LoadLevel() {
+    if (MGBossTest::instance) return;
+    if (ItemManager::isSpecialMode) {
+        if (ItemManager::isSpecialDrone) {
+            if (trapManager) trapManager->gameObject()->SetActive(true);
+            LoadDroneSpecial();
+        } else {
+            LoadSpecialLevel();
+        }
+        return;
+    }
+    if (bossCampaign) {
+        LoadBossLevel();
+        return;
+    }
+    if (endless) {
+        if (isTournament) {
+            AchivermentManager::timeJoinTournament += 1;
+            AchivermentManager::UpdateData();
+            DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 24);
+            if (endlessLife <= 0) endlessLife = 3;
+        } else if (engine::Prefs::GetInt("SaveGameNew", 0) != 0) {
+            endlessLife = engine::Prefs::GetInt("SaveLife", 0);
+            countSave = engine::Prefs::GetInt("CountSaveMe", 0);
+            countSaveMe = countSave;
+        } else {
+            // A scene may preset its lives; a fresh controller has none and starts with 3.
+            if (endlessLife <= 0) endlessLife = 3;
+            countSave = 0;
+            countSaveMe = 0;
+        }
+        if (groupLife) groupLife->UpdateLife(endlessLife);
+        StartCoroutine(LoadEndlessLevel(1.0f));
+        ReportMode(ModePlay::EndLess);
+        return;
+    }
+    if (isEvent) {
+        LoadEventLevel();
+        if (trapManager) trapManager->gameObject()->SetActive(true);
+        return;
+    }
+    if (isBossWorld) {
+        LoadBossWorld();
+        return;
+    }
+    if (isClanBoss) {
+        LoadClanBoss();
+        return;
+    }
+    if (levelScene > 148 && trapManager) trapManager->gameObject()->SetActive(true);
+    LoadCampainLevel();
+}
+
+engine::Routine GameManager::LoadEndlessLevel(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    LevelManager* lm = LevelManager::Instance();
+    if (!isTournament && engine::Prefs::GetInt("SaveGameNew", 0) != 0) lm->StartLastEndless();
+    else lm->StartEndless();
+}
+
+void GameManager::InstantiateLevel(const engine::Template* level, int analyticsMode) {
+    if (!level) return;
+    levelObject = engine::Instantiate(*level, engine::Vector3{}, engine::Quaternion::identity());
+    if (analyticsMode >= 0) ReportMode(static_cast<ModePlay>(analyticsMode));
+}
+
+void GameManager::LoadSpecialLevel() {
+    SetActive(ItemManager::isSpecialSkin ? fxSpecialSkin : fxSpecialMode, true);
+    const std::string path = "LevelSpecial" + std::to_string(ItemManager::levelSpecial);
+    // A missing mission template would leave the round without a level that never ends.
+    if (!engine::Resources::HasTemplate(path)) {
+        AbortRound("Level not available: " + path);
+        return;
+    }
+    InstantiateLevel(engine::Resources::Load(path), static_cast<int>(ModePlay::SpecialMode));
+}
+
+void GameManager::LoadDroneSpecial() {
+    relifeInlevel = 0;
+    goldMake = 0;
+    const std::string path = "DataDroneSpecial/Level" + std::to_string(ItemManager::levelDroneSpecial);
+    if (!engine::Resources::HasTemplate(path)) {
+        AbortRound("Level not available: " + path);
+        return;
+    }
+    InstantiateLevel(engine::Resources::Load(path), static_cast<int>(ModePlay::Event));
+}
+
+void GameManager::LoadEventLevel() {
+    relifeInlevel = 0;
+    goldMake = 0;
+    const std::string path = "DataEvent/Level" + std::to_string(levelScene);
+    if (!engine::Resources::HasTemplate(path)) {
+        AbortRound("Level not available: " + path);
+        return;
+    }
+    InstantiateLevel(engine::Resources::Load(path), static_cast<int>(ModePlay::Event));
+}
+
+void GameManager::_LoadBossLevel(const engine::Template* level) {
+    InstantiateLevel(level, static_cast<int>(ModePlay::BossMode));
+}
+
+void GameManager::_LoadCampainLevel(const engine::Template* level) {
+    InstantiateLevel(level, static_cast<int>(ModePlay::Camgpaign));
+}
+
+void GameManager::LoadBossLevel() {
+    relifeInlevel = 0;
+    std::string name;
+    MGDebugHotkey* dev = MGDebugHotkey::instance.get();
+    if (dev && !dev->txtBossIdOverride.empty()) {
+        name = dev->txtBossIdOverride;
+    } else {
+        name = "LevelBoss" + std::to_string(levelScene) + (dev && dev->tglUseOldBoss ? "old" : "") + "-" +
+               std::to_string(difficultLevelBoss);
+    }
+    const std::string path = "DataBossCampaign/" + name;
+    if (engine::Resources::HasTemplate(path)) {
+        _LoadBossLevel(engine::Resources::Load(path));
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    MGLoadBundle::instance().GetPrefab(
+        BundleIdForLevel(levelScene), name,
+        [self, name](const engine::Template* tpl) {
+            if (!self) return;
+            if (tpl) self->_LoadBossLevel(tpl);
+            else self->AbortRound("Level not available: " + name);
+        },
+        levelScene <= 80);
+}
+
+void GameManager::LoadCampainLevel() {
+    relifeInlevel = 0;
+    if (GameContext::Instance()->isTutorial) return;
+    const std::string name = "Level" + std::to_string(levelScene);
+    if (engine::Resources::HasTemplate(name)) {
+        _LoadCampainLevel(engine::Resources::Load(name));
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    MGLoadBundle::instance().GetPrefab(
+        BundleIdForLevel(levelScene), name,
+        [self, name](const engine::Template* tpl) {
+            if (!self) return;
+            if (tpl) self->_LoadCampainLevel(tpl);
+            else self->AbortRound("Level not available: " + name);
+        },
+        levelScene <= 80);
+}
+
+void GameManager::LoadBossWorld() {
+    const bool second = GAMESTATE::bossWorld.bossType != 0;
+    SetActive(boss1, !second);
+    SetActive(boss2, second);
+}
+
+void GameManager::LoadClanBoss() {
+    SetActive(clanBoss, true);
+    if (!clanBossController) return;
+    const auto& info = GAMESTATE::clanBoss;
+    const int64_t total = std::accumulate(info.startHp.begin(), info.startHp.end(), int64_t{0});
+    const int64_t current = std::accumulate(info.currHp.begin(), info.currHp.end(), int64_t{0});
+    // The per-part restore arrives with the modular boss's multiplayer health; until then the
+    // boss takes the summed totals.
+    clanBossController->SetHP_BossWorld(static_cast<float>(current), static_cast<float>(total));
+}

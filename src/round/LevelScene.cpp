@@ -1,0 +1,54 @@
+#include "round/LevelScene.h"
+
+#include "enemies/TrapManager.h"
+#include "enemies/banners/WaveDisplay.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/pool/Pool.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/render/Camera.h"
+#include "framework/utils/PoolUtils.h"
+#include "player/templates/PlayerTemplates.h"
+#include "pvp/TimeController.h"
+#include "round/GameManager.h"
+#include "round/RoundScreens.h"
+
+namespace game_round {
+
+void BuildLevelScene() {
+    auto* poolObj = engine::GameObject::Create(PoolUtils::POOL_KEY);
+    auto* pool = poolObj->AddComponent<engine::Pool>();
+    pool->poolName = PoolUtils::POOL_KEY;
+    if (!engine::PoolManager::Find(PoolUtils::POOL_KEY)) engine::PoolManager::Register(PoolUtils::POOL_KEY, pool);
+
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    cam->AddComponent<engine::Camera>();
+    auto* follow = cam->AddComponent<CameraFollow>();
+    cam->AddComponent<Camera189>();
+
+    auto* ui = engine::GameObject::Create("UIGameplay")->AddComponent<UIGameplay>();
+    ui->mCamera = follow;
+    ui->scoreController = engine::GameObject::Create("Score")->AddComponent<Score>();
+    engine::GameObject::Create("WaveDisplay")->AddComponent<WaveDisplay>();
+    engine::GameObject::Create("NameBossView")->AddComponent<NameBossView>();
+    engine::GameObject::Create("DropCrystalView")->AddComponent<DropCrystalView>();
+
+    auto* traps = engine::GameObject::Create("TrapManager");
+    auto* trapManager = traps->AddComponent<TrapManager>();
+    traps->SetActive(false);
+    auto* clock = engine::GameObject::Create("TimeController")->AddComponent<TimeController>();
+
+    if (engine::Resources::HasTemplate(player_templates::kShip)) {
+        engine::Instantiate(player_templates::kShip);
+    }
+
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->isCampaign = true;
+    gm->uiGameplayController = ui;
+    gm->trapManager = trapManager;
+    gm->timeController = clock;
+}
+
+}  // namespace game_round

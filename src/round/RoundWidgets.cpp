@@ -1,0 +1,53 @@
+#include "round/RoundWidgets.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/RoundScreens.h"
+
+void Score::Start() {
+    point = 0;
+    if (txtScore) txtScore->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("title_score")) + ":");
+    UpdateScore();
+}
+
+void Score::UpdateScore() {
+    if (mesh) mesh->SetText(std::to_string(point));
+}
+
+void LevelChontroller::Start() {
+    if (GameManager::levelScene == 0) {
+        SetEnabled(false);
+        return;
+    }
+    UpdateText();
+    InvokeRepeating("UpdateText", 1.0f, 1.0f, [this] { UpdateText(); });
+}
+
+std::string LevelChontroller::ValueText() const {
+    if (endless || ItemManager::isSpecialMode) {
+        const int w = LevelManager::Instance()->GetWave();
+        return w <= 9 ? "0" + std::to_string(w) : std::to_string(w);
+    }
+    const GameManager* gm = GameManager::Instance.get();
+    const int v = gm && gm->bossCampaign ? GameManager::levelScene / 4 : GameManager::levelScene;
+    return std::to_string(v);
+}
+
+void LevelChontroller::UpdateText() {
+    const bool waveForm = endless || ItemManager::isSpecialMode;
+    const std::string key = waveForm ? "txt_wave_x" : "txt_level_x";
+    shownText = Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key), ValueText(), "");
+    if (mesh) mesh->SetText(shownText);
+    if (waveForm) {
+        if (GameManager* gm = GameManager::Instance.get(); gm && gm->isSurvival) gm->UpdateProgress();
+    }
+}
+
+void DropCrystalView::Show() {
+    ++shows;
+    if (auto* anim = GetComponent<engine::Animator>()) anim->SetTrigger("Run");
+}

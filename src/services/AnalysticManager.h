@@ -1,0 +1,55 @@
+#pragma once
+// Analytics events and user properties. The analytics service is local: events are kept (the
+// last kMaxEvents) and user properties by name, so screens and tests can read what was logged.
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/Singleton.h"
+
+// The play modes as analytics reports them (numbered apart from GamePlayMode).
+enum class ModePlay : int {
+    Camgpaign = 0, BossMode = 1, PvP2 = 2, PvP4 = 3, EndLess = 4, Tourmament = 5, Event = 6,
+    BossWorld = 7, SpecialMode = 8, PvPArena = 9, PvPTeam = 10, ClanTour = 11,
+};
+
+struct AnalyticsEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;
+};
+
+class AnalysticManager : public Singleton<AnalysticManager> {
+public:
+    static constexpr size_t kMaxEvents = 256;
+
+    void LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters = {});
+    void SetUserProperty(const std::string& name, const std::string& value);
+
+    void PercentDropHttpReq(const std::string& result, const std::string& url);
+    // Currency events: `chanel` is the reason member's name as text.
+    void CollectGold(const std::string& chanel, int value) { Currency("Earn_Gold", chanel, value); }
+    void SpendGold(const std::string& chanel, int value) { Currency("Spend_Gold", chanel, value); }
+    void CollectCrystal(const std::string& chanel, int value) { Currency("Earn_Crystal", chanel, value); }
+    void SpendCrystal(const std::string& chanel, int value) { Currency("Spend_Crystal", chanel, value); }
+    void CollectNormalChest(const std::string& where) { LogEvent("Chest_Normal_Collect", {{"Where", where}}); }
+    void CollectEpicChest(const std::string& where) { LogEvent("Chest_Epic_Collect", {{"Where", where}}); }
+    void SpamInter(int result) { LogEvent("SpamInter", {{"result", std::to_string(result)}}); }
+    void SetDayTotalPlayPropertie(int day) { SetUserProperty("DayTotalPlay", std::to_string(day)); }
+    void PlayMode(ModePlay mode) { LogEvent("PlayMode", {{"Mode", std::to_string(static_cast<int>(mode))}}); }
+    void SetGameStateProperties(int state) { SetUserProperty("GameState", std::to_string(state)); }
+    void SetPridictUserProperties(bool spendUser) { SetUserProperty("PredictUser", spendUser ? "Spend" : "NotSpend"); }
+    // The install-attribution record arrives as its JSON text; each member becomes a property.
+    void SetAFConvertionDataProperties(const std::string& data);
+
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
+    std::string UserProperty(const std::string& name) const;
+
+private:
+    void Currency(const char* event, const std::string& chanel, int value) {
+        LogEvent(event, {{"Chanel", chanel}, {"Value", std::to_string(value)}});
+    }
+    std::deque<AnalyticsEvent> events_;
+    std::map<std::string, std::string> properties_;
+};

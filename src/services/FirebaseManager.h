@@ -1,0 +1,30 @@
+#pragma once
+// The realtime-database client. Starts disabled in "LoadStart"; enabling it starts it, and it
+// raises LoadDoneEvent once its first data is ready (on a later frame, as a network read would).
+// The database itself is local: its "Control" node is whatever SetControl last published.
+#include "framework/LoadDoneEvent.h"
+#include "framework/Singleton.h"
+#include "services/ControlFirebaseDatabase.h"
+
+class FirebaseManager : public TSingleton<FirebaseManager> {
+public:
+    ::LoadDoneEvent LoadDoneEvent;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // Applies the "Control" node to the session flags.
+    void HandleControl(const ControlFirebaseDatabase& control);
+    // Decides whether the best sale runs now. Completed with the live-ops subsystem.
+    void GetTimeBestSale() {}
+
+    static void SetControl(const ControlFirebaseDatabase& control) { control_ = control; }
+    static const ControlFirebaseDatabase& control() { return control_; }
+    bool loaded() const { return loaded_; }
+
+private:
+    bool started_ = false;
+    bool loaded_ = false;
+    int startFrame_ = 0;
+    static inline ControlFirebaseDatabase control_{};
+};

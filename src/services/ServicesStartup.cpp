@@ -1,0 +1,102 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "profile/GAMESTATE.h"
+#include "services/AnalysticManager.h"
+#include "services/CrossAdsManager.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
+#include "services/SignInTask.h"
+
+// --- AnalysticManager ---
+
+void AnalysticManager::LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters) {
+    if (events_.size() >= kMaxEvents) events_.pop_front();
+    events_.push_back({std::move(name), std::move(parameters)});
+}
+
+void AnalysticManager::SetUserProperty(const std::string& name, const std::string& value) { properties_[name] = value; }
+
+std::string AnalysticManager::UserProperty(const std::string& name) const {
+    auto it = properties_.find(name);
+    return it == properties_.end() ? std::string() : it->second;
+}
+
+void AnalysticManager::PercentDropHttpReq(const std::string& result, const std::string& url) {
+    LogEvent("PercentDropHttpReq", {{"Result", result}, {"Url", url}});
+}
+
+void AnalysticManager::SetAFConvertionDataProperties(const std::string& data) {
+    auto parsed = engine::ParseJson(data);
+    if (!parsed || !parsed->is_object()) return;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        SetUserProperty(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
+    }
+}
+
+// --- FirebaseManager ---
+
+void FirebaseManager::OnEnable() {
+    if (started_) return;
+    started_ = true;
+    startFrame_ = engine::Time::frameCount();
+}
+
+void FirebaseManager::Update() {
+    if (!started_ || loaded_ || engine::Time::frameCount() <= startFrame_) return;
+    loaded_ = true;
+    HandleControl(control_);
+    LoadDoneEvent.Invoke();
+}
+
+void FirebaseManager::HandleControl(const ControlFirebaseDatabase& control) {
+    // The plain store, once chosen, stays chosen for the run.
+    if (control.isUseDataDecode != 0) GAMESTATE::isUseDataDecode = true;
+    GAMESTATE::isClan = control.isClan != 0;
+}
+
+// --- FBManager ---
+
+void FBManager::OnLoginClick(std::function<void(bool)> actionOnClick) {
+    actionOnClick_ = std::move(actionOnClick);
+    if (isLogin) {
+        if (actionOnClick_) actionOnClick_(true);
+        return;
+    }
+    engine::Log::Warning("FBManager: the social network is not available in this build");
+    if (actionOnClick_) actionOnClick_(false);
+}
+
+void FBManager::Logout() { isLogin = false; }
+
+// --- SignInTask ---
+
+bool SignInTask::IsLoggedIn() const { return engine::Prefs::GetInt(Name() + "login", 0) == 1; }
+
+std::string SignInTask::GetId() const { return engine::Prefs::GetString(Name() + "id", ""); }
+
+void SignInTask::Logout(bool /*forceResync*/) {
+    engine::Prefs::SetInt(Name() + "login", 0);
+    engine::Prefs::SetString("preventId", "");
+    engine::Prefs::SetString("linkValidate", "");
+    std::string input = engine::Prefs::GetString("InputName", "");
+    engine::Prefs::SetString("NameUser", input.empty() ? "NoName" : input);
+    // TODO(cloud save): forceResync -> SyncGameManager::CheckSyncVersion().
+}
+
+void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& name) {
+    GAMESTATE::name = name;
+    engine::Prefs::SetString("NameUser", name);
+    engine::Prefs::SetString(Name() + "id", id);
+    engine::Prefs::SetInt(Name() + "login", 1);
+    // TODO(cloud save): SyncGameManager::OnLoginEvent(accountType, id) and the success dialog.
+}
+
+// --- CrossAdsManager ---
+
+void VASKPlugins::CrossAdsManager::HideFloatAds() {
+    if (auto* m = engine::FindObjectOfType<CrossAdsManager>()) m->floatAdsShown = false;
+}

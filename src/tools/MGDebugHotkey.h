@@ -1,0 +1,19 @@
+#pragma once
+// The developer panel as the ship sees it (completed with subsystem 15): present only in
+// developer builds; counts the deaths that it made harmless.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class MGDebugHotkey : public engine::Component {
+public:
+    static inline engine::Ref<MGDebugHotkey> instance;
+    std::string txtDeaths;
+    // A boss template name that replaces the computed one, the "old boss" toggle and the text
+    // where module and boss destruction faults are shown.
+    std::string txtBossIdOverride;
+    bool tglUseOldBoss = false;
+    std::string txtError;
+    void Awake() override { instance = this; }
+};

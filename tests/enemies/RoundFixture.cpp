@@ -1,0 +1,141 @@
+#include "enemies/RoundFixture.h"
+
+#include "bosses/MGEffects.h"
+#include "enemies/SpawnEnemy.h"
+#include "enemies/flight/EnemyFly.h"
+#include "enemies/templates/EnemyTemplates.h"
+#include "engine/Resources.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/startup/GameContext.h"
+#include "framework/utils/PoolUtils.h"
+#include "liveops/AchivermentManager.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "round/BonusController.h"
+#include "round/RoundScreens.h"
+
+namespace enemytest {
+
+namespace {
+
+void RegisterStandIns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEnemyTemplates();
+    for (const char* name : {"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
+                             "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "BurnedImpact",
+                             "ChilledImpact", "BonusQuest", "BonusLucky", "ElemDBomb_Fire", "ElemDBomb_Ice",
+                             "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
+        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, [](engine::GameObject&) {});
+    }
+    if (!engine::Resources::HasTemplate("Bonus")) {
+        engine::Resources::RegisterTemplate("Bonus", [](engine::GameObject& g) { g.AddComponent<BonusController>(); });
+    }
+    if (!engine::Resources::HasTemplate("BonusMini")) {
+        engine::Resources::RegisterTemplate("BonusMini",
+                                            [](engine::GameObject& g) { g.AddComponent<BonusMiniController>(); });
+    }
+}
+
+}  // namespace
+
+void RoundFixture::SetUp() {
+    EngineTest::SetUp();
+    RegisterStandIns();
+    GameManager::state = GameManager::State::Playing;
+    GameManager::levelScene = 0;
+    GameManager::difficultLevelCampaign = 0;
+    GameManager::aliveEnemies.clear();
+    SpawnEnemy::count = 0;
+    ItemManager::enemyDeathCount = 0;
+    ItemManager::spawBonusIndex = 0;
+    ItemManager::powerUp = ItemManager::superPower = ItemManager::checkDrop = false;
+    ItemManager::isSpecialMode = ItemManager::isSpecialSkin = ItemManager::isSpecialDrone = false;
+    ItemManager::countAvaiableMini = 0;
+    ItemManager::isQuestAvaiable = false;
+    AchivermentManager::coutChickenKill = AchivermentManager::coutBoosterUse = AchivermentManager::timesKillboss = 0;
+    GAMESTATE::listSwappEne.clear();
+
+    auto* poolObj = engine::GameObject::Create("Pools");
+    pool = poolObj->AddComponent<engine::Pool>();
+    pool->poolName = "Pools";
+    // Awake ran before the name was set when the object was created active.
+    if (!engine::PoolManager::Find("Pools")) engine::PoolManager::Register("Pools", pool);
+
+    round = engine::GameObject::Create("Round")->AddComponent<GameManager>();
+    GameManager::Instance = round;
+    auto* ctx = GameContext::Instance();
+    // Every drop cooldown has long passed.
+    ctx->lastSpawShipTime = ctx->lastSpawBonusTime = ctx->lastSpawSuperTime = -1000.0f;
+    ctx->isTutorial = false;
+
+    auto* ship = engine::GameObject::Create("Player");
+    ship->SetTag("Player");
+    ship->transform()->SetPosition({0.0f, -5.0f, 0.0f});
+    player = ship->AddComponent<PlayerController>();
+    player->SetEnabled(false);
+    PlayerController::Instance = player;
+    player->TransformPref = ship->transform();
+
+    spawner = engine::GameObject::Create("Spawner");
+}
+
+void RoundFixture::TearDown() {
+    GameManager::aliveEnemies.clear();
+    PlayerController::Instance = nullptr;
+    GameManager::Instance = nullptr;
+    EngineTest::TearDown();
+}
+
+EnemyObject RoundFixture::Record(int hp) {
+    EnemyObject r;
+    r.hp = hp;
+    return r;
+}
+
+EnemyFlyObject RoundFixture::StraightPath(float x, float y, float duration) {
+    EnemyFlyObject f;
+    f.paths = {{x, 8.0f, 0.0f}, {x, y, 0.0f}};
+    f.durationMove = duration;
+    return f;
+}
+
+Enemy* RoundFixture::Spawn(const EnemyObject& r, const EnemyFlyObject& fly, const char* tpl, float timeFlyEnd) {
+    Enemy* e = pool->Spawn<Enemy>(tpl, {8.0f, 0.0f, 0.0f}, engine::Quaternion::identity(), spawner->transform());
+    if (!e) return nullptr;
+    e->SetInfo(r.hp, r.percentBonus, r.dropType, r.pointForDie, r.delayStartFire, r.speedBullet, r.isFire,
+               r.isFireBomb, r.isLoop, r.timeLoop, r.isShield, r.timeDelayShield, r.isFrozenAttack, r.typeEnemy, 0.0f,
+               static_cast<DropBonusEnemy>(r.dropBonusEnemy));
+    e->GetComponent<EnemyFly>()->StartFly(fly, 5.0f);
+    e->StartNew(timeFlyEnd, 0);
+    return e;
+}
+
+BulletController* RoundFixture::FireBullet(const engine::Vector3& at, float dmg, int kind) {
+    auto* g = engine::GameObject::Create("PlayerBullet");
+    g->SetTag("bull");
+    g->transform()->SetPosition(at);
+    auto* c = g->AddComponent<engine::CircleCollider2D>();
+    c->SetIsTrigger(true);
+    c->SetRadius(0.1f);
+    g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* b = g->AddComponent<BulletController>();
+    b->SetEnabled(false);  // it stays where it is put
+    b->dmg = dmg;
+    b->typeBullet = kind;
+    return b;
+}
+
+BulletController* RoundFixture::HitWith(Enemy* e, float dmg, int kind) {
+    BulletController* b = FireBullet({50.0f, 50.0f, 0.0f}, dmg, kind);
+    auto* c = b->GetComponent<engine::Collider2D>();
+    e->OnTriggerEnter2D(c);
+    if (auto* fly = e->GetComponent<EnemyFly>()) fly->OnTriggerEnter2D(c);
+    return b;
+}
+
+int RoundFixture::Spawned(const char* tpl) const { return pool->SpawnedCount(tpl); }
+
+}  // namespace enemytest

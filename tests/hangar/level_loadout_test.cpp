@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "hangar/HangarTest.h"
+#include "hangar/UIChooseLevel.h"
+#include "hangar/UICustomItem.h"
+#include "profile/DecodeData.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using engine::Prefs;
+using testsupport::Click;
+using testsupport::FindButton;
+
+class LevelSelectTest : public HangarTest {
+protected:
+    UIChooseLevel* Open() {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+        StepFrames(1);
+        return UIChooseLevel::instance.get();
+    }
+    static void Pass(int level, int stars) { DecodeData::Set(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), stars); }
+    UICustomItem* OpenLoadout(int level) {
+        auto* screen = Open();
+        EXPECT_TRUE(Click(screen->listLevel[static_cast<size_t>(level - 1)]->button.get()));
+        StepFrames(2);
+        return UICustomItem::Current();
+    }
+};
+
+TEST_F(LevelSelectTest, LocksAndStarsFollowTheProfile) {
+    struct Case { int stored; std::vector<std::pair<int, int>> passed; };
+    const Case cases[] = {{0, {}}, {4, {{1, 3}, {2, 1}, {3, 2}}}, {160, {{159, 3}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EngineTest::TearDown();
+        SetUp();
+        if (c.stored) DecodeData::Set(GAMESTATE::LEVEL, c.stored);
+        for (auto [level, stars] : c.passed) Pass(level, stars);
+        auto* screen = Open();
+        ASSERT_EQ(screen->listLevel.size(), 160u);
+        const int open = c.stored ? c.stored : 1;  // a fresh profile plays level 1
+        for (auto& item : screen->listLevel) {
+            EXPECT_EQ(item->IsLocked(), item->level > open) << item->level;
+            EXPECT_EQ(item->lockObj->activeSelf(), item->level > open);
+            int stars = 0;
+            for (auto& s : item->stars) stars += s->activeSelf() ? 1 : 0;
+            int expected = 0;
+            for (auto [level, st] : c.passed) if (level == item->level) expected = st;
+            EXPECT_EQ(stars, expected) << item->level;
+        }
+        // Endless and the tournament wait for level 10.
+        EXPECT_EQ(screen->btnPlayEndless->IsInteractable(), open > 9);
+        EXPECT_EQ(screen->btnTournament->gameObject()->activeSelf(), open > 9);
+        EXPECT_EQ(screen->questObject->activeSelf(), c.stored >= 11);
+    }
+}
+
+TEST_F(LevelSelectTest, LockedLevelDoesNothingOpenLevelOpensTheLoadout) {
+    DecodeData::Set(GAMESTATE::LEVEL, 3);
+    auto* screen = Open();
+    screen->listLevel[4]->ClickLevel();
+    StepFrames(1);
+    EXPECT_EQ(UICustomItem::Current(), nullptr);
+    EXPECT_TRUE(Click(screen->listLevel[2]->button.get()));
+    StepFrames(1);
+    EXPECT_EQ(GameManager::levelScene, 3);
+    ASSERT_NE(UICustomItem::Current(), nullptr);
+    EXPECT_TRUE(ItemManager::isShowBoosterPopup);
+}
+
+TEST_F(LevelSelectTest, TutorialLeavesOnlyTheMap) {
+    GameContext::Instance()->isTutorial = true;
+    auto* screen = Open();
+    EXPECT_TRUE(screen->hand->activeSelf());
+    Click(screen->btnEndless.get());
+    EXPECT_EQ(screen->selectedTab, 0) << "tabs have no handlers in the tutorial";
+}
+
+TEST_F(LevelSelectTest, DifficultyOpensAtStoredStarsAndScalesPrices) {
+    struct Case { int stars; int index; std::array<int, 5> prices; };
+    const Case cases[] = {{0, 0, {1000, 2000, 5000, 4000, 3000}},
+                          {1, 1, {1000, 2500, 6500, 5000, 3500}},
+                          {3, 2, {1500, 3000, 8000, 6000, 4500}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stars);
+        EngineTest::TearDown();
+        SetUp();
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        Pass(5, c.stars);
+        auto* p = OpenLoadout(5);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->index, c.index);
+        EXPECT_EQ(GameManager::difficultLevelCampaign, c.index);
+        EXPECT_EQ((std::array<int, 5>{p->costBullet, p->costSuper, p->costHealth, p->costBomb, p->costShield}), c.prices);
+        p->ClickNextMode();
+        EXPECT_EQ(p->costSuper, c.prices[1]) << "paging keeps the opening's prices";
+    }
+    EXPECT_EQ(UICustomItem::ConditionStar(50, 2), 200);
+    EXPECT_EQ(UICustomItem::ConditionStar(100, 1), 200);
+    EXPECT_EQ(UICustomItem::ConditionStar(160, 0), 210);
+}
+
+TEST_F(LevelSelectTest, ChosenItemsAndDifficultyReachTheRound) {
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    Pass(6, 1);
+    ItemManager::numPower = 2;
+    ItemManager::numShield = 1;
+    Prefs::SetInt("NumPower", 2);
+    Prefs::SetInt("NumShield", 1);
+    auto* p = OpenLoadout(6);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->index, 1);
+    p->ClickBackMode();  // Medium: no star requirement
+    EXPECT_TRUE(Click(p->btnBullet.get()));
+    EXPECT_TRUE(Click(p->btnShield.get()));
+    EXPECT_TRUE(ItemManager::powerUp);
+    EXPECT_TRUE(ItemManager::activeInvi);
+    EXPECT_EQ(Prefs::GetInt("NumPower", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("NumShield", -1), 0);
+    p->ClickStart(false);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(DialogItemManager::check);
+    EXPECT_EQ(GameManager::levelScene, 6);
+    EXPECT_EQ(GameManager::difficultLevelCampaign, 0);
+    EXPECT_EQ(GAMESTATE::recordlevelPlay, 6);
+    EXPECT_EQ(Prefs::GetInt("RecordItemPowerUp", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("RecordItemActiveInvi", 0), 1);
+    EXPECT_EQ(ItemManager::PlayMode, GamePlayMode::Campaign);
+    EXPECT_TRUE(ItemManager::powerUp) << "the round receives the flags";
+    EXPECT_EQ(ItemManager::numPower, 1) << "nothing handed back on play";
+}
+
+TEST_F(LevelSelectTest, PlayRefusedByDifficultyRules) {
+    struct Case { int stars; int pageTo; const char* key; };
+    const Case cases[] = {{0, 1, "msg_pass_medium"}, {0, 2, "msg_pass_hard_mode_first"}, {1, 1, "msg_not_enough_star"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EngineTest::TearDown();
+        SetUp();
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        Pass(7, c.stars);
+        auto* p = OpenLoadout(7);
+        ASSERT_NE(p, nullptr);
+        while (p->index < c.pageTo) p->ClickNextMode();
+        p->PlayCampaign();
+        StepFrames(2);
+        EXPECT_NE(DialogConfirm::Current(), nullptr);
+        EXPECT_NE(UICustomItem::Current(), nullptr) << "the popup stays open";
+        EXPECT_FALSE(DialogItemManager::check);
+    }
+}
+
+TEST_F(LevelSelectTest, VipFreeAndKindItemsGiveBackOnlyWhatWasTaken) {
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    DecodeData::Set(GAMESTATE::ITEM_BOMB_THUNDER, 1);
+    ItemManager::vip = 9;  // super is free from VIP 9
+    ItemManager::numSuper = 0;
+    ItemManager::numBoom = 3;
+    auto* p = OpenLoadout(2);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        p->ClickSuper();
+        p->ClickSuper();
+    }
+    EXPECT_EQ(ItemManager::numSuper, 0) << "toggling a free item mints nothing";
+    p->ClickSuper();
+    EXPECT_TRUE(ItemManager::superPower);
+    p->SelectUniqueBomb(1);
+    EXPECT_EQ(ItemManager::numBoom, 1) << "the thunder bomb takes 2";
+    p->ClickClose();
+    StepSeconds(0.5f);
+    EXPECT_EQ(UICustomItem::Current(), nullptr);
+    EXPECT_FALSE(ItemManager::superPower);
+    EXPECT_FALSE(ItemManager::activeBoom);
+    EXPECT_EQ(ItemManager::numSuper, 0) << "the free super is not refunded";
+    EXPECT_EQ(ItemManager::numBoom, 3) << "the thunder bomb gives back both";
+}
+
+TEST_F(LevelSelectTest, EmptyStockOffersAPurchaseForGold) {
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    GoldInapp::UpdateGold(1500, CollectGold::Chest);
+    auto* p = OpenLoadout(1);
+    ASSERT_NE(p, nullptr);
+    p->ClickBullet();
+    auto* buy = UIDialogBuyItem::Current();
+    ASSERT_NE(buy, nullptr);
+    buy->OnClickYes();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(ItemManager::powerUp);
+    EXPECT_EQ(GoldInapp::gold, 500);
+    EXPECT_EQ(p->Taken(UICustomItem::ItemBullet), 0);
+    p->ClickBullet();
+    EXPECT_EQ(ItemManager::numPower, 0) << "a bought use is not turned into stock";
+}
+
+}  // namespace

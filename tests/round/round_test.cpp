@@ -1,0 +1,368 @@
+// A campaign round in the real "Level" scene, driven frame by frame: the state machine, the wave
+// sequence with its waits, the level loading fallbacks, adaptive difficulty and crystal drops.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/Enemy.h"
+#include "enemies/bundles/MGLoadBundle.h"
+#include "enemies/rocks/Stone.h"
+#include "enemies/spawners/BaseSpawner.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/startup/GameContext.h"
+#include "player/Player.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/LevelDifficultController.h"
+#include "round/LevelManager.h"
+#include "scenes/GameRegistry.h"
+#include "support/EngineTest.h"
+#include "tools/MGBossTest.h"
+
+namespace {
+
+// A wave of our own: releases `count` still enemies when started and ends (destroys its object)
+// once they are all gone, as the game's spawners do.
+class TestSpawner : public BaseSpawner {
+public:
+    int count = 1;
+    int wave = 0;
+    bool started = false;
+    std::vector<engine::Ref<Enemy>> released;
+    static inline std::vector<std::pair<int, float>> starts;
+
+    void StartSpawn() override {
+        started = true;
+        starts.emplace_back(wave, engine::Time::time());
+        for (int i = 0; i < count; ++i) {
+            auto* g = engine::GameObject::Create("TestEnemy");
+            g->transform()->SetPosition({-2.0f + static_cast<float>(i), 3.0f, 0.0f});
+            Enemy* e = g->AddComponent<Enemy>();
+            e->hp = e->maxHp = 10.0f;
+            released.push_back(e);
+        }
+    }
+    void Update() override {
+        if (!started) return;
+        for (const auto& e : released) {
+            if (e) return;
+        }
+        engine::Destroy(gameObject());
+    }
+};
+
+// The test pilot: a laser-strength hit on every live enemy and rock each frame (our own test
+// enemies are simply removed).
+void KillEverything() {
+    auto alive = GameManager::aliveEnemies;
+    for (const auto& e : alive) {
+        if (!e) continue;
+        if (e->gameObject()->name() == "TestEnemy") engine::Destroy(e->gameObject());
+        else if (e->hp > 0.0f) e->TakeDamageByLazer(1.0e7f, 100.0f);
+    }
+    for (Stone* s : engine::FindObjectsOfType<Stone>()) s->TakeDamageByLaser(1.0e7f);
+}
+
+constexpr int kWaves = 3;
+
+// Our own small level under `n` unless the build ships one (level 1 is authored content).
+constexpr int kOwnLevel = 147;
+void RegisterLevel(int n) {
+    if (!engine::Resources::HasTemplate("Level" + std::to_string(n))) {
+        engine::Resources::RegisterTemplate("Level" + std::to_string(n), [n](engine::GameObject& root) {
+            auto* lm = root.AddComponent<LevelManager>();
+            lm->waveLength = kWaves;
+            lm->level = n;
+        });
+        for (int w = 1; w <= kWaves; ++w) {
+            engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(n, w), [w](engine::GameObject& root) {
+                auto* s = root.AddComponent<TestSpawner>();
+                s->count = w + 1;
+                s->wave = w;
+            });
+        }
+    }
+}
+
+class RoundTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterGame();
+        RegisterLevel(1);
+        RegisterLevel(kOwnLevel);
+        TestSpawner::starts.clear();
+        GameContext::Instance()->isTutorial = false;
+        GameManager::levelScene = 1;
+        GameManager::difficultLevelCampaign = 0;
+        GameManager::state = GameManager::State::StartGame;
+        DecodeData::Set(GAMESTATE::LEVEL, 1);
+        engine::Random::InitState(99);
+    }
+    void TearDown() override {
+        GameManager::levelScene = 0;
+        EngineTest::TearDown();
+    }
+    void LoadRound() { ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level")); }
+    GameManager* Round() const { return GameManager::Instance.get(); }
+    // Steps up to `seconds`, running the pilot when asked, until the state is `until`.
+    bool PlayUntil(GameManager::State until, float seconds, bool pilot) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (pilot) KillEverything();
+            StepFrames(1);
+            if (GameManager::state == until) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(RoundTest, PilotThatKillsEverythingWinsLevelOne) {
+    LoadRound();
+    ASSERT_NE(Round(), nullptr);
+    // The first frame sets the round up (StartGame) and its step moves it on to Playing.
+    StepFrames(1);
+    EXPECT_EQ(GameManager::state, GameManager::State::Playing);
+    ASSERT_TRUE(PlayUntil(GameManager::State::WaitWin, 60.0f, true))
+        << static_cast<int>(GameManager::state) << " " << Round()->levelError << " wave " << LevelManager::Instance()->GetWave();
+    const float waitWinAt = engine::Time::time();
+    ASSERT_TRUE(PlayUntil(GameManager::State::Win, 10.0f, true));
+    EXPECT_NEAR(engine::Time::time() - waitWinAt, GameManager::kWinAt, 0.05f);
+    EXPECT_EQ(Round()->winCount, 1);
+    EXPECT_EQ(Round()->countMove == 3 || Round()->countMove >= 4, true) << Round()->countMove;
+
+}
+
+TEST_F(RoundTest, WavesStartInOrderWithTheirWaits) {
+    GameManager::levelScene = kOwnLevel;
+    LoadRound();
+    ASSERT_TRUE(PlayUntil(GameManager::State::Win, 60.0f, true));
+    LevelManager* lm = LevelManager::Instance();
+    ASSERT_EQ(TestSpawner::starts.size(), static_cast<size_t>(kWaves));
+    // First wave: 2 s load-done, title, 2 s; later waves: cleared -> 1 s -> shown -> title -> 2 s.
+    EXPECT_NEAR(TestSpawner::starts[0].second, 4.0f, 0.1f);
+    for (int i = 0; i < kWaves; ++i) EXPECT_EQ(TestSpawner::starts[static_cast<size_t>(i)].first, i + 1);
+    for (int i = 1; i < kWaves; ++i) {
+        const float gap = TestSpawner::starts[static_cast<size_t>(i)].second - TestSpawner::starts[static_cast<size_t>(i - 1)].second;
+        EXPECT_GE(gap, 3.0f - 0.05f);
+        EXPECT_LE(gap, 3.2f);
+    }
+    EXPECT_EQ(lm->GetWave(), kWaves);
+    // A win ends the round once, whatever follows.
+    StepSeconds(2.0f);
+    EXPECT_EQ(Round()->winCount, 1);
+}
+
+TEST_F(RoundTest, IdlePilotLosesItsShipAndTheRoundGoesToGameOver) {
+    LoadRound();
+    ASSERT_TRUE(PlayUntil(GameManager::State::Playing, 1.0f, false));
+    StepSeconds(6.0f);
+    Player* ship = Player::Instance.get();
+    if (!ship) GTEST_SKIP() << "no player ship template";
+    // An enemy bullet sitting on the ship, never dodged.
+    auto* b = engine::GameObject::Create("EnemyBullet");
+    b->SetTag("Ebull");
+    b->transform()->SetPosition(ship->transform()->position());
+    auto* c = b->AddComponent<engine::CircleCollider2D>();
+    c->SetIsTrigger(true);
+    c->SetRadius(1.0f);
+    b->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    ASSERT_TRUE(PlayUntil(GameManager::State::GameOver, 10.0f, false));
+    StepSeconds(1.0f);
+    EXPECT_EQ(Round()->gameOverCount, 1);
+    EXPECT_TRUE(Round()->checkGameOver);
+    // The frontier level on normal difficulty counted the loss.
+    EXPECT_EQ(engine::Prefs::GetInt("loseCounter", 0), 1);
+}
+
+TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
+    GameManager::levelScene = 137;
+    LoadRound();
+    StepSeconds(1.0f);
+    EXPECT_EQ(MGLoadBundle::instance().lastBundleId, "levelboss84plus");
+    EXPECT_EQ(MGLoadBundle::instance().lastId, "Level137");
+    EXPECT_FALSE(MGLoadBundle::instance().lastIsLocal);
+    EXPECT_EQ(Round()->levelError, "Level not available: Level137");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
+}
+
+// ---- the state machine as a table ----
+
+struct Transition {
+    const char* name;
+    GameManager::State from;
+    void (GameManager::*call)();
+    GameManager::State to;
+};
+
+class StateTable : public testsupport::EngineTest, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(StateTable, ResultCallsKeepTheFirstResult) {
+    const Transition& t = GetParam();
+    auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();
+    GameManager::state = t.from;
+    (gm->*t.call)();
+    EXPECT_EQ(GameManager::state, t.to) << t.name;
+}
+
+using S = GameManager::State;
+INSTANTIATE_TEST_SUITE_P(
+    Results, StateTable,
+    ::testing::Values(Transition{"win multi", S::Playing, &GameManager::ShowWinMulti, S::WinMulti},
+                      Transition{"lose after win", S::WinMulti, &GameManager::ShowLoseMulti, S::WinMulti},
+                      Transition{"win after lose", S::LoseMulti, &GameManager::ShowWinMulti, S::LoseMulti},
+                      Transition{"win4", S::GameOver, &GameManager::ShowWin4Multi, S::Win4Pvp},
+                      Transition{"lose4 after win4", S::Win4Pvp, &GameManager::ShowLose4Multi, S::Win4Pvp},
+                      Transition{"survival lose", S::Playing, &GameManager::ShowLoseSurvival, S::LoseSurvival},
+                      Transition{"survival win after lose", S::LoseSurvival, &GameManager::ShowWinSurvival,
+                                 S::LoseSurvival},
+                      Transition{"relife", S::GameOver, &GameManager::Relife, S::Playing}));
+
+class RoundUnit : public testsupport::EngineTest {};
+
+TEST_F(RoundUnit, WaitWinFliesOutAtTwoPointEightAndWinsAtFourPointTwo) {
+    // The boss-test marker keeps the controller from loading a level.
+    engine::GameObject::Create("BossTest")->AddComponent<MGBossTest>();
+    auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();
+    gm->SetEnabled(true);
+    StepFrames(2);  // StartGame -> Playing
+    GameManager::state = S::WaitWin;
+    gm->countMove = 2;
+    StepSeconds(2.75f);
+    EXPECT_EQ(gm->countMove, 2);
+    StepSeconds(0.1f);
+    EXPECT_EQ(gm->countMove, 3);
+    StepSeconds(1.3f);
+    EXPECT_EQ(GameManager::state, S::WaitWin);
+    StepSeconds(0.1f);
+    EXPECT_EQ(GameManager::state, S::Win);
+    EXPECT_EQ(gm->winCount, 1);
+    // A ship still flying in keeps its stage.
+    gm->Relife();
+    GameManager::state = S::WaitWin;
+    gm->countMove = 1;
+    StepSeconds(4.3f);
+    EXPECT_EQ(gm->countMove, 1);
+    EXPECT_EQ(GameManager::state, S::Win);
+}
+
+TEST_F(RoundUnit, EnemyQueriesByRange) {
+    auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();
+    auto make = [](float x) {
+        auto* g = engine::GameObject::Create("E");
+        g->transform()->SetPosition({x, 0.0f, 0.0f});
+        Enemy* e = g->AddComponent<Enemy>();
+        e->hp = e->maxHp = 5.0f;
+        return e;
+    };
+    Enemy* a = make(2.0f);
+    Enemy* b = make(-2.0f);
+    Enemy* far = make(9.0f);
+    // Wave enemies join the list when they are set up; these three join in this order.
+    GameManager::aliveEnemies = {a, b, far};
+    EXPECT_EQ(gm->GetClosestEnemyInRange({}, -1.0f), a);  // tie: the earlier one
+    std::vector<Enemy*> ex{a};
+    EXPECT_EQ(gm->GetClosestEnemyInRange({}, -1.0f, &ex), b);
+    EXPECT_EQ(gm->GetClosestEnemyInRange({}, 1.0f), nullptr);
+    EXPECT_EQ(gm->GetRandomEnemyInRange({8.0f, 0.0f, 0.0f}, 1.5f), far);
+    EXPECT_NE(gm->GetRandomEnemyInRange({}, 0.0f), nullptr);
+}
+
+// ---- adaptive difficulty ----
+
+struct BonusCase {
+    int level, waveIndex, losses;
+    int lo, hi;  // expected kill number range (-1, -1: none)
+};
+
+class AdaptiveBonus : public testsupport::EngineTest, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(AdaptiveBonus, KillNumberForAStuckPlayer) {
+    const BonusCase& c = GetParam();
+    auto* ctrl = LevelDifficultController::Instance();
+    ctrl->loseCount = c.losses;
+    for (int i = 0; i < 20; ++i) {
+        const int n = ctrl->GetEnemyNumberToAddPowerOrSuper(c.level, c.waveIndex, LevelManager::kMaxEnemyOfWave);
+        EXPECT_GE(n, c.lo);
+        EXPECT_LE(n, c.hi);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdaptiveBonus,
+                         ::testing::Values(BonusCase{3, 0, 1, 1, 1}, BonusCase{3, 0, 0, -1, -1},
+                                           BonusCase{20, 2, 6, 1, 14}, BonusCase{20, 2, 5, -1, -1},
+                                           BonusCase{20, 1, 99, -1, -1}, BonusCase{20, 5, 99, -1, -1},
+                                           BonusCase{200, 4, 25, -1, -1}, BonusCase{200, 4, 26, 1, 14},
+                                           BonusCase{0, 0, 99, -1, -1}));
+
+TEST_F(RoundUnit, WinResetsAndLossCountsTheStoredCounter) {
+    auto* ctrl = LevelDifficultController::Instance();
+    ctrl->Lose();
+    ctrl->Lose();
+    EXPECT_EQ(engine::Prefs::GetInt("loseCounter", 0), 2);
+    ctrl->Win();
+    EXPECT_EQ(engine::Prefs::GetInt("loseCounter", -1), 0);
+    ctrl->Lose();
+    EXPECT_EQ(LevelDifficultController::GetPref(), 1);
+}
+
+// ---- boss crystal drops ----
+
+TEST_F(RoundUnit, CampaignBossCrystalChanceAndCap) {
+    auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();
+    gm->isCampaign = true;
+    GameManager::levelScene = 40;
+    GameManager::difficultLevelCampaign = 0;
+    gm->percentDrop = 19;
+    EXPECT_EQ(gm->CrystalDropKey(), "CrystalDrop140");
+    EXPECT_TRUE(gm->CheckDropCrystal());
+    gm->percentDrop = 20;
+    EXPECT_FALSE(gm->CheckDropCrystal());
+    // The cap of boss 10 reached: no more crystals from it.
+    gm->percentDrop = 0;
+    engine::Prefs::SetInt("CrystalDrop140", 4);
+    EXPECT_FALSE(gm->CheckDropCrystal());
+    // A level that is not a boss level only has the chance.
+    GameManager::levelScene = 41;
+    EXPECT_TRUE(gm->CheckDropCrystal());
+    // The drop pays, counts and re-rolls.
+    GameManager::levelScene = 8;
+    const int before = engine::Prefs::GetInt("CrystalDrop18", 0);
+    gm->DropCrystal();
+    EXPECT_EQ(engine::Prefs::GetInt("CrystalDrop18", 0), before + 1);
+    GameManager::levelScene = 0;
+    gm->percentDrop = 0;
+    gm->DropCrystal();  // the trial round never pays
+    EXPECT_EQ(engine::Prefs::GetInt("CrystalDrop10", 0), 0);
+}
+
+TEST_F(RoundUnit, EndlessCapEntries) {
+    EXPECT_EQ(GameManager::EndlessCrystalCapEntry(72), 29);
+    EXPECT_EQ(GameManager::EndlessCrystalCapEntry(76), 17);
+    EXPECT_EQ(GameManager::EndlessCrystalCapEntry(124), 30);
+    EXPECT_EQ(GameManager::EndlessCrystalCapEntry(68), 16);
+}
+
+TEST_F(RoundUnit, WavePathsAndLevelNumbers) {
+    EXPECT_EQ(LevelManager::EventBossPath(48), "DataBossCampaign/LevelBoss48-3");
+    EXPECT_EQ(LevelManager::EventBossPath(100), "DataBossCampaign/LevelBoss100-1");
+    EXPECT_EQ(LevelManager::EventBossPath(20), "DataBossCampaign/LevelBoss20-2");
+    EXPECT_EQ(LevelManager::LevelNumberInPath("Level85-3"), 85);
+    EXPECT_EQ(LevelManager::LevelNumberInPath("DataBossCampaign/LevelBoss40-2"), 40);
+    EXPECT_EQ(LevelManager::LevelNumberInPath("LevelSpecial3-1"), -1);
+    EXPECT_EQ(LevelManager::LevelNumberInPath("LevelTutorial-1"), -1);
+    EXPECT_EQ(GameManager::BundleIdForLevel(80), "levelboss1plus");
+    EXPECT_EQ(GameManager::BundleIdForLevel(84), "levelboss84plus");
+}
+
+}  // namespace
