@@ -8,6 +8,8 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -97,9 +99,8 @@ void GoldInapp::ReceiveGoldLogin() {
         engine::Prefs::SetInt("FirstLoginFB", 1);
         UpdateGold(1000, CollectGold::LoginFB);
         if (ItemManager::isLoginFBInvite) {
-            // TODO(framework): DialogConfirm with the localised "msg_get_gold_in_game" formatted with
-            // 1000, once the shared dialogs exist.
-            engine::Log::Info("GoldInapp: login gold of 1000 granted");
+            auto* lang = Localization::LocalizationManager::Instance();
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(lang->GetLocalizedValue("msg_get_gold_in_game", "1000", ""));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "hangar/HomeController.h"
@@ -22,6 +23,7 @@
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncGameManager.h"
 #include "pvp/PVPRandomModeController.h"
+#include "pvp/RoomManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
 
@@ -41,13 +43,7 @@ constexpr std::array<int, 12> kVipThresholds{1, 2, 5, 10, 20, 50, 100, 200, 500,
 
 int Remote(RemoteConfigKey key) { return FBRemoteConfigManager::Instance()->GetIntValue(key); }
 
-// TODO(pvp): use RoomManager::CalcCPRange once it exists; it also takes the bracket bounds of
-// the downloaded configuration. Until then the default bounds apply.
-int CalcCPRange() {
-    if (ItemManager::isPvpFullSkill) return 6;
-    CombatPowerManager cp;
-    return cp.GetPvPRangeByCombat({});
-}
+int CalcCPRange() { return RoomManager::CalcCPRange(); }
 
 SalePackType ShipPack(int ship) {
     switch (ship) {
@@ -88,7 +84,7 @@ DateTime ItemManager::Now() { return trustedNow ? trustedNow() : TimeFromToGoogl
 // ---------------------------------------------------------------- lifecycle and tick
 
 void ItemManager::Awake() {
-    // TODO(framework): PopupManager::Preload() once the popup stack exists.
+    VASKPlugins::PopupManager::Preload();
     // TODO(engine): isIpad = screen height / width < 1.4 once the engine reports the screen.
 }
 

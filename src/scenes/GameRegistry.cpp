@@ -17,6 +17,8 @@
 #include "framework/startup/LoadingController.h"
 #include "framework/startup/StartupLanguageLoader.h"
 #include "framework/WaitScene.h"
+#include "framework/backkey/EventBackButton.h"
+#include "framework/flags/Flags.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarScenes.h"
 #include "liveops/AchivermentManager.h"
@@ -112,10 +114,23 @@ const std::vector<std::string>& EmptyScenes() {
     return names;
 }
 
+// What the back key means in each scene (EventBackButton.type); scenes without an entry get none.
+int BackKeyType(const std::string& scene) {
+    static const std::vector<std::pair<std::string, int>> types = {
+        {"Home", 0},        {"ChoseLevel", 1}, {"EndLessChose", 1}, {"EndlessChose", 1}, {"Vip", 1},
+        {"Card", 1},        {"Gift", 1},       {"DailyTask", 1},    {"Achivement", 1},   {"Upgrade", 2},
+        {"Level", 3},       {"EndLess", 3},    {"BossCampaign", 3}, {"GameTournament", 3}, {"LevelEvent", 3},
+    };
+    for (const auto& [name, type] : types)
+        if (name == scene) return type;
+    return -1;
+}
+
 }  // namespace
 
 void RegisterGame() {
     VASKPlugins::RegisterPopupTemplates();
+    Flags::RegisterTemplate();
     RegisterEnemyTemplates();
     RegisterLevelTemplates();
     RegisterPlayerTemplates();
@@ -140,6 +155,10 @@ void RegisterGame() {
         engine::SceneManager::AddSceneLoadedListener([](const engine::Scene& scene) {
             engine::Log::Info("Scene loaded: " + scene.name + " (play mode " +
                               WaitScene::PlayModeName(ItemManager::PlayMode) + ")");
+            int type = BackKeyType(scene.name);
+            if (type >= 0 && !engine::FindObjectOfType<EventBackButton>()) {
+                engine::GameObject::Create("EventBackButton")->AddComponent<EventBackButton>()->type = type;
+            }
         });
     }
 }

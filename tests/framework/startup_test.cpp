@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "framework/WaitScene.h"
+#include "framework/backkey/EventBackButton.h"
 #include "framework/startup/GameContext.h"
 #include "framework/startup/LoadingController.h"
 #include "liveops/LoadDataJson.h"
@@ -29,6 +30,18 @@ protected:
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
     void PassTutorial() { engine::Prefs::SetInt("firstTutorialPass", 1); }
 };
+
+TEST_F(StartupTest, EachScreenGetsItsBackKeyMeaning) {
+    const std::vector<std::pair<std::string, int>> cases = {{"Home", 0}, {"ChoseLevel", 1}, {"Upgrade", 2}};
+    for (const auto& [scene, type] : cases) {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene));
+        auto* back = engine::FindObjectOfType<EventBackButton>();
+        ASSERT_NE(back, nullptr) << scene;
+        EXPECT_EQ(back->type, type) << scene;
+    }
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("LoadStart"));
+    EXPECT_EQ(engine::FindObjectOfType<EventBackButton>(), nullptr);
+}
 
 TEST_F(StartupTest, ReturningPlayerReachesHomeWithoutForcedLoad) {
     PassTutorial();
