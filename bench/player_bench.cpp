@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "player/templates/PlayerTemplates.h"

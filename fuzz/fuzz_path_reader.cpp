@@ -1,0 +1,16 @@
+// Any bytes as a Path file: the reader must reject or read them, never crash or read out of
+// bounds, and whatever it reads must be usable.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "enemies/leveldata/LevelDataReader.h"
+#include "engine/Json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::JsonResult doc = engine::TryParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!doc) return 0;
+    auto result = leveldata::ReadPathFile(*doc.value);
+    if (result.error) (void)result.error->Describe();
+    return 0;
+}
