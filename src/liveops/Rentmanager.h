@@ -6,4 +6,10 @@ class Rentmanager : public engine::Component {
 public:
     void OnEnable() override { ++enabledCount; }
     int enabledCount = 0;
+    // A ship rental's time is running, for the rented ship number current_minirent.index_.
+    struct MiniRent {
+        int index_;
+    };
+    static inline bool is_count_time = false;
+    static inline MiniRent current_minirent{0};
 };

@@ -11,4 +11,10 @@ public:
     int stateChecks = 0;
     // Re-applies the power state of levelPower.
     void CheckState() { ++stateChecks; }
+    // Full lifetime: the base lifetime plus 2 s per drone-time card level (no card in
+    // full-skill PvP).
+    float baseLifeTime = 20.0f;
+    void CalculatorDroneTime();
+    bool wingsShown = false;
+    void ShowWings() { wingsShown = true; }
 };

@@ -7,6 +7,8 @@ class RoomManager {
 public:
     static inline bool isCanLeaveRoom = true;
     static inline float impactHPOnWinPercentage = 0.0f;
+    // Extra seconds of ship-drop cooldown in PvP.
+    static inline float impactAdditionShipCooldown = 0.0f;
     // The bracket bounds of the downloaded cross-promotion configuration, once it is loaded.
     static inline std::optional<std::vector<float>> configCPRanges;
 

@@ -1,4 +1,5 @@
 #include "round/GameManager.h"
+#include "round/BonusController.h"
 
 #include <algorithm>
 
@@ -87,6 +88,7 @@ void GameManager::SaveLife() {
 void GameManager::Awake() {
     Instance = this;
     MGEffectManager::Init();
+    BonusController::RegisterTemplates();
     if (!hud && engine::Resources::HasTemplate("MG/CanvasHUD")) {
         if (engine::GameObject* h = engine::Instantiate("MG/CanvasHUD")) hud = h->GetComponent<MGCanvasHUD>();
     }

@@ -1,8 +1,16 @@
 #pragma once
 // The house cross-promotion manager.
+#include <optional>
+
 #include "framework/Singleton.h"
 
 namespace VASKPlugins {
+
+// The downloaded cross-promotion configuration.
+struct CrossAdsConfig {
+    bool offCountSaveMe = false;
+    int bonusShipLimitMax = 0;  // pickups of one bonus ship per round
+};
 
 class CrossAdsManager : public VASKPlugins::Singleton<CrossAdsManager> {
 public:
@@ -10,6 +18,8 @@ public:
     // the manager just to hide nothing.
     static void HideFloatAds();
     bool floatAdsShown = false;
+    // None until downloaded.
+    static inline std::optional<CrossAdsConfig> config;
 };
 
 }  // namespace VASKPlugins

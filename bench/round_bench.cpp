@@ -1,0 +1,99 @@
+// A whole campaign round of level 1, from loading the "Level" scene to the win, simulated
+// headless at the fixed step with a pilot that destroys every enemy and rock each frame.
+// Reports simulated seconds per wall second and the median and 99th-percentile frame cost.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "enemies/Enemy.h"
+#include "enemies/rocks/Stone.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "framework/startup/GameContext.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "round/GameManager.h"
+#include "scenes/GameRegistry.h"
+
+namespace {
+
+constexpr int kMaxFrames = 60 * 300;  // a round that has not ended after 5 minutes is a failure
+
+void KillEverything() {
+    auto alive = GameManager::aliveEnemies;
+    for (const auto& e : alive) {
+        if (e && e->hp > 0.0f) e->TakeDamageByLazer(1.0e7f, 100.0f);
+    }
+    for (Stone* s : engine::FindObjectsOfType<Stone>()) s->TakeDamageByLaser(1.0e7f);
+}
+
+bool StartRound() {
+    engine::World::Reset();
+    engine::Random::InitState(7);
+    engine::Clock::SetFixed(*engine::Clock::FromParts(2026, 1, 15, 10, 0, 0, 0), 0);
+    engine::Prefs::UseMemory();
+    scenes::RegisterGame();
+    GameContext::Instance()->isTutorial = false;
+    GameManager::levelScene = 1;
+    GameManager::difficultLevelCampaign = 0;
+    GameManager::state = GameManager::State::StartGame;
+    DecodeData::Set(GAMESTATE::LEVEL, 1);
+    return engine::SceneManager::LoadSceneImmediate("Level") && GameManager::Instance;
+}
+
+void BM_CampaignRoundLevel1(benchmark::State& state) {
+    std::vector<double> frameCost;
+    frameCost.reserve(static_cast<size_t>(kMaxFrames) * 4);
+    double simulated = 0.0;
+    double wall = 0.0;
+    int rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool started = StartRound();
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the Level scene did not start a round");
+            return;
+        }
+        const double simStart = engine::Time::time();
+        int frames = 0;
+        for (; frames < kMaxFrames && GameManager::state != GameManager::State::Win; ++frames) {
+            const auto t0 = std::chrono::steady_clock::now();
+            KillEverything();
+            engine::World::Step();
+            const auto t1 = std::chrono::steady_clock::now();
+            const double cost = std::chrono::duration<double>(t1 - t0).count();
+            frameCost.push_back(cost);
+            wall += cost;
+        }
+        if (GameManager::state != GameManager::State::Win) {
+            state.SkipWithError("level 1 was not won within five simulated minutes");
+            return;
+        }
+        simulated += engine::Time::time() - simStart;
+        ++rounds;
+    }
+    std::sort(frameCost.begin(), frameCost.end());
+    auto at = [&frameCost](double q) {
+        if (frameCost.empty()) return 0.0;
+        return frameCost[std::min(frameCost.size() - 1, static_cast<size_t>(q * static_cast<double>(frameCost.size())))];
+    };
+    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["frame_median_us"] = at(0.5) * 1e6;
+    state.counters["frame_p99_us"] = at(0.99) * 1e6;
+    state.counters["frames_per_round"] = rounds ? static_cast<double>(frameCost.size()) / rounds : 0.0;
+    state.counters["sim_s_per_round"] = rounds ? simulated / rounds : 0.0;
+    engine::World::Reset();
+}
+
+BENCHMARK(BM_CampaignRoundLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

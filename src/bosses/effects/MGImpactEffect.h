@@ -1,0 +1,17 @@
+#pragma once
+// Put on a pooled impact effect so the impact budget counts it while it is alive.
+#include "bosses/MGEffects.h"
+#include "engine/Component.h"
+#include "player/BulletController.h"
+
+class MGImpactEffect : public engine::Component {
+public:
+    ImpactType iType = ImpactType::BulletImpact;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // The budget round this effect was counted in; -1 while not counted.
+    int countedIn_ = -1;
+};
