@@ -27,6 +27,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweening.h"
+#include "framework/ImageChange.h"
+#include "framework/debug/MGDebug.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/PlayerController.h"
@@ -107,6 +109,10 @@ void Enemy::Awake() {
     mAnimatior = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (mAnimatior) childrenTrans = mAnimatior->transform();
     eFly = GetComponent<EnemyFly>();
+    if (mTransform->childCount() > 0) {
+        engine::Transform* body = mTransform->GetChild(0);
+        if (body->childCount() > 0) look_ = body->GetChild(0)->gameObject()->GetComponent<ImageChange>();
+    }
 
     if (boss) {
         mMGBaseModule = GetComponent<MGBaseModule>();
@@ -248,9 +254,14 @@ void Enemy::Start() {
         Invoke("StartAnim", engine::Random::Range(0.7f, timeDelayAnim), [this] { StartAnim(); });
     }
     if (isMiniEnemy) {
+        ShowTypeLook();
         if (EnemyAttackDesign::instance) EnemyAttackDesign::instance->CheckActiveFly(transform(), true);
         StartFlyAttack();
     }
+}
+
+void Enemy::ShowTypeLook() {
+    if (ImageChange* look = look_.get()) look->ChangeAll(typeEnemy, false);
 }
 
 // ---------------------------------------------------------------- per-spawn set-up
@@ -283,6 +294,7 @@ void Enemy::StartNew(float timeFlyEnd, int /*color*/) {
     GameManager* gm = Round();
     if (typeEnemy == 12) isFire = false;
     if (!squid) {
+        ShowTypeLook();
         const float u = timeDelayAnim == 0.0f ? 2.0f : timeDelayAnim;
         Invoke("StartAnim", engine::Random::Range(0.7f, u), [this] { StartAnim(); });
     }
@@ -398,13 +410,13 @@ void Enemy::Update() {
             maxHp *= 2.0f;
             if (fxFrozenAtt) fxFrozenAtt->SetActive(true);
             hp = maxHp;
-            engine::Log::Info("Enemy Be Frozen");
+            MGDebug::Log(DevId::Lumis, "Enemy Be Frozen");
             isFrozenAttack = true;
             trap->countEnemyFrozen += 1;
         }
         if (!boss && !isShield && trap->isShield && trap->countEnemyShield <= 4 &&
             engine::Random::Range(0, 100) <= 19) {
-            engine::Log::Info("Enemy Be Shield");
+            MGDebug::Log(DevId::Lumis, "Enemy Be Shield");
             isShield = true;
             waitDelayShield = 3.0f;
             StartShieldCycle();

@@ -40,6 +40,7 @@ class BonusController;
 class BossMove;
 class EnemyFly;
 class EnemySpecial;
+class ImageChange;
 class MGBaseModule;
 class MGBossController;
 class MGEffectAttacher;
@@ -313,8 +314,11 @@ private:
     void TweenSpriteColors(const engine::Color& to, float duration);
     engine::tween::Tween TrackMove(engine::tween::Tween t);
     void RemoveFromAlive();
+    // Switches the picture of the look (the first child of the first child) to typeEnemy.
+    void ShowTypeLook();
 
     engine::Coroutine shieldRoutine_;
     engine::Coroutine allowMiniRoutine_;
     bool moveArrived_ = false;
+    engine::Ref<ImageChange> look_;
 };

@@ -10,9 +10,11 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tweening.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/BulletController.h"
 #include "player/PlayerController.h"
+#include "profile/GAMESTATE.h"
 
 namespace tw = engine::tween;
 
@@ -93,6 +95,7 @@ engine::Routine Enemy::WaitAttackTele() {
         mAnimatior->SetBool("isHide", true);
     }
     co_await engine::WaitForSeconds{1.0f};
+    SoundManager::Instance()->PlaySoundFx(GAMESTATE::SOUND_TELEPORT);
     BulletController::SpawnImpact("FxEnemyTele", mTransform->position(), engine::Quaternion::identity(),
                                   ImpactType::BulletImpact);
     if (boxCollider) boxCollider->SetEnabled(false);
@@ -106,6 +109,7 @@ engine::Routine Enemy::WaitAttackTele() {
     PoolUtils::Spawn("FxNotiTele", newPosTele, engine::Quaternion::identity());
     co_await engine::WaitForSeconds{1.0f};
     if (boxCollider) boxCollider->SetEnabled(true);
+    SoundManager::Instance()->PlaySoundFx(GAMESTATE::SOUND_TELEPORT);
     BulletController::SpawnImpact("FxEnemyTele", newPosTele, engine::Quaternion::identity(), ImpactType::BulletImpact);
     mTransform->SetPosition(newPosTele);
     if (mAnimatior) mAnimatior->SetBool("isShow", true);

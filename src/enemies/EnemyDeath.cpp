@@ -11,6 +11,7 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/UpgradeWP.h"
@@ -125,6 +126,7 @@ void Enemy::CommonKillSteps(bool laser) {
                                           ImpactType::DeadExplosion);
         }
     }
+    SoundManager::Instance()->PlaySoundFx(GAMESTATE::SOUND_ENEMY_DIE);
     const bool pvp = IsPvP(gm);
     if (ItemManager::powerUp) {
         const bool skip = pvp || (gm && (gm->isEvent || gm->bossCampaign)) || (laser && ItemManager::isSpecialDrone);

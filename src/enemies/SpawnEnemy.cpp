@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/pool/PooledObject.h"
+#include "framework/backkey/EventManager.h"
 #include "framework/debug/BPDebug.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
@@ -43,7 +44,7 @@ void SpawnEnemy::OnEnable() {
 
 engine::Routine SpawnEnemy::StartSwapp() {
     co_await engine::WaitForSeconds{delayStartSwapp};
-    EnemyFly::RaiseSwappedEnemy();
+    EventManager::TriggerEvent(EnemyFly::kSwappedEnemyEvent);
 }
 
 std::optional<nlohmann::json> SpawnEnemy::loadData(const std::string& fileName) {

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tweening.h"
+#include "framework/backkey/EventManager.h"
 #include "framework/utils/PoolUtils.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -306,21 +307,18 @@ void EnemyFly::OnDisable() {
 }
 
 void EnemyFly::Subscribe() {
-    if (subscribed_) return;
-    swapListeners_.emplace_back(this);
-    subscribed_ = true;
+    if (swapListenerId_ != 0) return;
+    const engine::Ref<EnemyFly> self(this);
+    swapListenerId_ = EventManager::AddListener(kSwappedEnemyEvent, [self] {
+        if (EnemyFly* f = self.get()) f->DoSwappEnemy();
+    });
+    swapBus_ = EventManager::Instance();
 }
 
 void EnemyFly::Unsubscribe() {
-    if (!subscribed_) return;
-    std::erase_if(swapListeners_, [this](const engine::Ref<EnemyFly>& r) { return !r || r.get() == this; });
-    subscribed_ = false;
-}
-
-void EnemyFly::RaiseSwappedEnemy() {
-    // Copy: a listener may unsubscribe while it is called.
-    const std::vector<engine::Ref<EnemyFly>> listeners = swapListeners_;
-    for (const auto& r : listeners) {
-        if (EnemyFly* f = r.get()) f->DoSwappEnemy();
-    }
+    if (swapListenerId_ == 0) return;
+    // A bus gone with its scene took the listener with it; a newer bus has ids of its own.
+    if (swapBus_) EventManager::RemoveListener(kSwappedEnemyEvent, swapListenerId_);
+    swapBus_ = nullptr;
+    swapListenerId_ = 0;
 }

@@ -22,6 +22,7 @@ class Collider2D;
 }  // namespace engine
 
 class Enemy;
+class EventManager;
 class EnemyGunCtr;
 
 class EnemyFly : public engine::Component {
@@ -138,9 +139,9 @@ public:
     void BeFrozen(float delay);
     void CancelFrozen();
 
-    // The wave's "SwappedEnemy" signal: every slot-walking enemy subscribed in its end-of-path
-    // step starts walking. Raised by the swap wave's spawner.
-    static void RaiseSwappedEnemy();
+    // The event the swap wave's spawner raises on the event bus: every slot-walking enemy
+    // subscribed in its end-of-path step starts walking.
+    static constexpr const char* kSwappedEnemyEvent = "SwappedEnemy";
 
 private:
     engine::Routine StartTeleMove();
@@ -154,6 +155,7 @@ private:
     void Subscribe();
     void Unsubscribe();
 
-    static inline std::vector<engine::Ref<EnemyFly>> swapListeners_;
-    bool subscribed_ = false;
+    // The bus the walk listens on; listener ids belong to that bus only.
+    engine::Ref<EventManager> swapBus_;
+    int swapListenerId_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweening.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/BulletController.h"
 #include "player/PlayerController.h"
@@ -52,6 +53,7 @@ void Ebomb::ActiveBomb() {
 void Ebomb::Explosive() {
     if (exploded) return;
     exploded = true;
+    SoundManager::Instance()->PlaySoundFx(bomdExplo);
     speed = 0.0f;
     if (bomb1) bomb1->gameObject()->SetActive(false);
     if (bomb2) bomb2->gameObject()->SetActive(false);

@@ -1,12 +1,12 @@
 #pragma once
 // The enemies' bomb (pool "BombEnemy"): falls, arms near the player or low on the screen, then
 // explodes (its trigger grows to 1.5) and goes back to the pool 0.75 s later.
-#include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 class Animator;
@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::SpriteRenderer> bomb1, bomb2;
     engine::Ref<engine::CircleCollider2D> collider;
     engine::Ref<engine::GameObject> effect;
-    std::string bomdExplo = "BombExplosion";
+    engine::AudioClipRef bomdExplo;
     float speed = 3.0f;
     engine::Ref<engine::Transform> mTransform;
     engine::Ref<engine::Transform> mTransformChar;

@@ -1,5 +1,8 @@
 #include "enemies/templates/EnemyTemplates.h"
 
+#include <string>
+#include <vector>
+
 #include "bosses/MGEffects.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"
@@ -9,6 +12,7 @@
 #include "enemies/projectiles/Ebomb.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/CircleShot.h"
 #include "engine/bullets/LinearShot.h"
@@ -16,7 +20,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/ImageChange.h"
 
 namespace {
 
@@ -36,6 +42,25 @@ engine::bullets::ShotCtrl* Emitter(GameObject& parent, const char* name, engine:
     return ctrl;
 }
 
+// A registered clip, or a silent placeholder of that length when nobody registered one.
+engine::AudioClipRef SoundClip(const std::string& path, const std::string& name, float length) {
+    if (engine::AudioClipRef clip = engine::AudioClips::TryLoad(path)) return clip;
+    return engine::AudioClips::Register(path, engine::AudioClip{name, length});
+}
+
+// The pictures the look index switches between: 0..12, with 11 the bomb enemy and 12 the aiming
+// one. Placeholders stand in for pictures nobody registered.
+std::vector<engine::SpriteRef> LookSprites() {
+    std::vector<engine::SpriteRef> out;
+    for (int i = 0; i <= 12; ++i) {
+        const std::string path = "Enemies/Look" + std::to_string(i);
+        engine::SpriteRef s = engine::Sprites::TryLoad(path);
+        if (!s) s = engine::Sprites::Register(path, engine::Sprite{"Look" + std::to_string(i)});
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
 // The parts every wave enemy carries. Child 0 is the look (the hit reaction jumps it), its first
 // child the picture the look index switches; the slot marker travels with the enemy until it
 // leaves the formation.
@@ -50,6 +75,9 @@ Enemy* BuildEnemy(GameObject& root, const char* tag) {
     auto* bodySprite = body->AddComponent<engine::SpriteRenderer>();
     GameObject* look = Child(*body, "Look");
     look->AddComponent<engine::SpriteRenderer>();
+    auto* lookChange = look->AddComponent<ImageChange>();
+    lookChange->notUi = true;
+    lookChange->listSprite = LookSprites();
     GameObject* left = Child(*body, "WingLeft");
     auto* leftSprite = left->AddComponent<engine::SpriteRenderer>();
     GameObject* right = Child(*body, "WingRight");
@@ -163,6 +191,7 @@ void RegisterEnemyTemplates() {
         bomb->collider = c;
         bomb->effect = fx;
         bomb->explodeDelay = 0.6f;
+        bomb->bomdExplo = SoundClip("Sounds/BombExplosion", "BombExplosion", 0.5f);
     });
     engine::Resources::RegisterTemplate("EnemyShotBullet", [](GameObject& root) {
         root.SetTag("EnemyBullet");
