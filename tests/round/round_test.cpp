@@ -143,6 +143,24 @@ TEST_F(RoundTest, PilotThatKillsEverythingWinsLevelOne) {
 
 }
 
+// The other shipped campaign levels play through to the win the same way.
+class ShippedLevel : public RoundTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, PilotThatKillsEverythingWins) {
+    const int n = GetParam();
+    ASSERT_TRUE(engine::Resources::HasTemplate("Level" + std::to_string(n)));
+    GameManager::levelScene = n;
+    DecodeData::Set(GAMESTATE::LEVEL, n);
+    LoadRound();
+    StepFrames(1);
+    ASSERT_TRUE(PlayUntil(GameManager::State::Win, 150.0f, true))
+        << "level " << n << " state " << static_cast<int>(GameManager::state) << " " << Round()->levelError
+        << " wave " << LevelManager::Instance()->GetWave();
+    EXPECT_TRUE(Round()->levelError.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsTwoToFive, ShippedLevel, ::testing::Values(2, 3, 4, 5));
+
 TEST_F(RoundTest, WavesStartInOrderWithTheirWaits) {
     GameManager::levelScene = kOwnLevel;
     LoadRound();
