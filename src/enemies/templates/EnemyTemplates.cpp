@@ -20,9 +20,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ImageChange.h"
+#include "framework/SceneComponents.h"
 
 namespace {
 
@@ -132,6 +134,15 @@ Enemy* BuildEnemy(GameObject& root, const char* tag) {
     return e;
 }
 
+// The short one-shot effects that enemies spawn from the pool (explosions, hit sparks, teleport
+// flashes). Each plays once and goes back to the pool after a second.
+void BuildPooledEffect(GameObject& root) {
+    auto* fx = root.AddComponent<engine::ParticleSystem>();
+    fx->main.loop = false;
+    fx->main.duration = 1.0f;
+    root.AddComponent<EffectRelease>()->time = 1.0f;
+}
+
 void BuildStatusEffect(GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<MGEffectAttacher>();
@@ -140,6 +151,12 @@ void BuildStatusEffect(GameObject& root) {
 }  // namespace
 
 void RegisterEnemyTemplates() {
+    for (const char* name : {"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
+                             "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "BurnedImpact",
+                             "ChilledImpact", "ElemDBomb_Fire", "ElemDBomb_Ice", "ElemDBomb_Electric",
+                             "ElemDBomb_Oil"}) {
+        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPooledEffect);
+    }
     engine::Resources::RegisterTemplate("EnemyNew", [](GameObject& root) { BuildEnemy(root, "Enemy"); });
     engine::Resources::RegisterTemplate("EnemySquid", [](GameObject& root) {
         Enemy* e = BuildEnemy(root, "Enemy");
