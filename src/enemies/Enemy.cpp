@@ -14,7 +14,7 @@
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/projectiles/EBull.h"
 #include "enemies/projectiles/Ebomb.h"
-#include "enemies/variants/EnemySpecial.h"
+#include "enemies/variants/BombingEnemy.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"

@@ -26,6 +26,18 @@ T* CreateHost(const std::string& name, bool survive) {
     return t;
 }
 
+// The common look-up: the cached instance, else the first live one, else a new host named by
+// `name()` (called only when a host is made).
+template <class T, class Name>
+T* FindOrCreate(engine::Ref<T>& cache, Name name, bool survive) {
+    if (T* cached = cache.get()) return cached;
+    cache = engine::FindObjectOfType<T>();
+    if (!cache) cache = CreateHost<T>(name(), survive);
+    return cache.get();
+}
+
+inline std::string BracketName(const std::string& shortName) { return "[" + shortName + "]"; }
+
 }  // namespace singleton_detail
 
 // Looks again whenever the cached host is inactive; creates "(singleton)<full type name>".
@@ -70,10 +82,8 @@ template <class T>
 class TSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* cached = _instance.get()) return cached;
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = singleton_detail::CreateHost<T>("[" + engine::ShortTypeName<T>() + "]", true);
-        return _instance.get();
+        return singleton_detail::FindOrCreate<T>(
+            _instance, [] { return singleton_detail::BracketName(engine::ShortTypeName<T>()); }, true);
     }
 
 protected:
@@ -89,10 +99,8 @@ template <class T>
 class SingletonPhoton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* cached = _instance.get()) return cached;
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = singleton_detail::CreateHost<T>("(singleton)" + engine::TypeName<T>(), false);
-        return _instance.get();
+        return singleton_detail::FindOrCreate<T>(
+            _instance, [] { return "(singleton)" + engine::TypeName<T>(); }, false);
     }
 
 protected:
@@ -107,10 +115,8 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* cached = _instance.get()) return cached;
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = singleton_detail::CreateHost<T>("[" + engine::ShortTypeName<T>() + "]", false);
-        return _instance.get();
+        return singleton_detail::FindOrCreate<T>(
+            _instance, [] { return singleton_detail::BracketName(engine::ShortTypeName<T>()); }, false);
     }
 
     // Subclasses that override Awake call this first.
@@ -135,10 +141,7 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* cached = _instance.get()) return cached;
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = singleton_detail::CreateHost<T>("", true);
-        return _instance.get();
+        return singleton_detail::FindOrCreate<T>(_instance, [] { return std::string(); }, true);
     }
     void Awake() override { _instance = static_cast<T*>(this); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The bomb enemy: its shield blinks, and with isDestroyAtt it drops into the field and explodes.
+// EnemySpecial, the bomb enemy: its shield blinks, and with isDestroyAtt it drops into the field and explodes.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

@@ -1,4 +1,4 @@
-#include "enemies/variants/EnemySpecial.h"
+#include "enemies/variants/BombingEnemy.h"
 
 #include "enemies/Enemy.h"
 #include "engine/Random.h"
