@@ -1,7 +1,10 @@
 // The voidrush executable: boots the engine headless, opens the player's preferences and runs
-// the game for a given span of simulated time.
+// the game. By default its pilot plays: from start-up to the home screen, the level select, the
+// loadout, a campaign round flown by touch, the result and home again, and the round's report is
+// printed. Without the pilot the game runs for a span of simulated time.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -14,20 +17,42 @@
 #include "engine/World.h"
 #include "scenes/GameRegistry.h"
 
+#include "Pilot.h"
+
 namespace {
 
 struct Options {
-    double seconds = 5.0;
+    double seconds = -1.0;  // not given: the pilot's limit, or 5 s without it
     std::string prefsPath;
     std::string scene;
     unsigned seed = 0;
     bool seedGiven = false;
+    bool pilot = true;
+    Pilot::Options pilotOptions;
 };
+
+// The longest a piloted run may take before it counts as stuck (simulated seconds).
+constexpr double kPilotLimitSeconds = 3600.0;
+
+bool ParseInt(const char* what, const char* v, int low, int high, int& out) {
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (!end || *end || n < low || n > high) {
+        std::fprintf(stderr, "voidrush: %s wants a whole number from %d to %d, got '%s'\n", what, low, high, v);
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--seconds N] [--prefs FILE] [--scene NAME] [--seed N]\n"
-        "  --seconds N   simulated seconds to run (default 5)\n"
+        "usage: voidrush [--level N] [--rounds N] [--seed N] [--prefs FILE] [--no-pilot] [--seconds N] [--scene NAME]\n"
+        "  --level N     the campaign level the pilot picks (default 1)\n"
+        "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
+        "  --trace       the pilot prints what it sees every 5 s\n"
+        "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
+        "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, else 5)\n"
         "  --prefs FILE  the preferences file (default $VOIDRUSH_PREFS or ~/.local/share/voidrush/prefs.sqlite)\n"
         "  --scene NAME  the scene to start in\n"
         "  --seed N      the gameplay random seed (default: from the clock)");
@@ -55,6 +80,16 @@ bool Parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "voidrush: --seconds wants a non-negative number, got '%s'\n", v);
                 return false;
             }
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v || !ParseInt("--level", v, 1, 200, o.pilotOptions.level)) return false;
+        } else if (a == "--rounds") {
+            const char* v = value("--rounds");
+            if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;
+        } else if (a == "--trace") {
+            o.pilotOptions.trace = true;
+        } else if (a == "--no-pilot") {
+            o.pilot = false;
         } else if (a == "--prefs") {
             const char* v = value("--prefs");
             if (!v) return false;
@@ -66,7 +101,13 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--seed") {
             const char* v = value("--seed");
             if (!v) return false;
-            o.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(v, &end, 10);
+            if (!end || *end || *v == '-') {
+                std::fprintf(stderr, "voidrush: --seed wants a whole number, got '%s'\n", v);
+                return false;
+            }
+            o.seed = static_cast<unsigned>(n);
             o.seedGiven = true;
         } else {
             std::fprintf(stderr, "voidrush: unknown option '%s'\n", argv[i]);
@@ -100,13 +141,32 @@ int main(int argc, char** argv) {
     std::string first = options.scene.empty() ? scenes::FirstSceneName() : options.scene;
     if (!engine::SceneManager::LoadSceneImmediate(first)) return 1;
 
-    double end = options.seconds;
+    const double end = options.seconds >= 0 ? options.seconds : options.pilot ? kPilotLimitSeconds : 5.0;
+    std::optional<Pilot> pilot;
+    if (options.pilot) pilot.emplace(options.pilotOptions);
     while (engine::Time::unscaledTimeAsDouble() + 1e-9 < end && !engine::Application::quitRequested()) {
+        if (pilot) {
+            pilot->BeforeFrame();
+            if (pilot->Done()) break;
+        }
         engine::World::Step();
     }
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames (" +
                       std::to_string(engine::Time::unscaledTime()) + " s simulated)");
+    int status = 0;
+    if (pilot) {
+        if (!pilot->failure().empty()) {
+            std::fprintf(stderr, "voidrush: the pilot gave up: %s\n", pilot->failure().c_str());
+            status = 1;
+        } else if (!pilot->Done()) {
+            std::fprintf(stderr, "voidrush: the pilot was not home again within %.0f simulated seconds\n", end);
+            status = 1;
+        } else {
+            std::printf("Back at the home screen after %zu round(s); profile: %s\n", pilot->reports().size(),
+                        prefsPath.c_str());
+        }
+    }
     engine::World::Reset();
     engine::Prefs::Close();
-    return 0;
+    return status;
 }

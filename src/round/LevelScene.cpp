@@ -40,6 +40,9 @@ void BuildLevelScene() {
     traps->SetActive(false);
     auto* clock = engine::GameObject::Create("TimeController")->AddComponent<TimeController>();
 
+    // The ship finds the tutorial's hints when it wakes and keeps them only in the tutorial.
+    engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+
     if (engine::Resources::HasTemplate(player_templates::kShip)) {
         engine::Instantiate(player_templates::kShip);
     }

@@ -63,7 +63,7 @@ class TutorialManager : public engine::Component {
 public:
     void CheckShowTutorialWithItem(engine::Component* /*bonus*/) {}
     // The first-play tutorial waits for the player's first touch.
-    bool checkFirstTouch = false;
+    bool checkFirstTouch = true;
     bool textShown = true;
     void ShowText(bool active) { textShown = active; }
     void HideTutorial() { checkFirstTouch = false; }

@@ -2,80 +2,26 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/PointerTap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace testsupport {
+
 namespace {
 
 using engine::ExecuteEvents;
+using engine::ScreenCentre;
 using engine::GameObject;
 using engine::PointerEventData;
-
-// Where on the screen the element's centre is, for the event's position.
-engine::Vector2 ScreenCentre(GameObject* target) {
-    auto* rt = target->GetComponent<engine::RectTransform>();
-    if (!rt) return target->transform()->position();
-    engine::Vector3 c[4];
-    rt->GetWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
-}
 
 bool HasUsableControl(engine::Selectable* s) { return s && s->IsAlive() && s->IsActive() && s->IsInteractable(); }
 
 }  // namespace
-
-bool CanTouch(GameObject* target) {
-    if (!target || !target->IsAlive() || !target->activeInHierarchy()) return false;
-    if (!engine::CanvasGroup::GroupsAllowRaycasts(target)) return false;
-    for (engine::Transform* t = target->transform(); t; t = t->parent()) {
-        if (auto* canvas = t->GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) return false;
-    }
-    const auto graphics = target->GetComponentsInChildren<engine::Graphic>(true);
-    if (graphics.empty()) return true;
-    for (auto* g : graphics) {
-        if (g->IsRaycastable() && engine::CanvasGroup::GroupsAllowRaycasts(g->gameObject())) return true;
-    }
-    return false;
-}
-
-bool Tap(GameObject* target) {
-    if (!CanTouch(target)) return false;
-    engine::Ref<GameObject> over(target);
-    PointerEventData data;
-    data.position = data.pressPosition = ScreenCentre(target);
-
-    // Touch down: the element under the finger is entered and pressed.
-    ExecuteEvents::ExecuteHierarchy<engine::IPointerEnterHandler>(target, data,
-                                                                  &engine::IPointerEnterHandler::OnPointerEnter);
-    GameObject* pressed = over ? ExecuteEvents::ExecuteHierarchy<engine::IPointerDownHandler>(
-                                     over.get(), data, &engine::IPointerDownHandler::OnPointerDown)
-                               : nullptr;
-    if (!pressed && over) pressed = ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(over.get());
-    data.pointerPress.Reset(pressed);
-
-    // Touch up: the pressed element hears the release, and a click if the finger is still on it.
-    if (GameObject* p = data.pointerPress.get()) {
-        ExecuteEvents::Execute<engine::IPointerUpHandler>(p, data, &engine::IPointerUpHandler::OnPointerUp);
-    }
-    GameObject* clickTarget =
-        over ? ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(over.get()) : nullptr;
-    if (GameObject* p = data.pointerPress.get(); p && p == clickTarget && data.eligibleForClick) {
-        ExecuteEvents::Execute<engine::IPointerClickHandler>(p, data, &engine::IPointerClickHandler::OnPointerClick);
-    }
-    if (over) {
-        ExecuteEvents::ExecuteHierarchy<engine::IPointerExitHandler>(over.get(), data,
-                                                                     &engine::IPointerExitHandler::OnPointerExit);
-    }
-    return true;
-}
 
 bool Click(engine::Button* button) {
     if (!button || !button->IsAlive()) return false;

@@ -1,14 +1,12 @@
 #pragma once
-// Drives interface controls the way a player's touch would: the same checks (active, touchable
-// through canvas groups and canvases, a raycast-target graphic to land on) and the same events
-// in the same order (enter, down, up, click, exit). Touch occlusion by other elements is not
-// modelled: the touch always lands on the element asked for.
+// Drives interface controls the way a player's touch would (taps through engine::Tap).
 #include <string>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/ui/PointerTap.h"
 
 namespace engine {
 class Button;
@@ -20,13 +18,9 @@ class Toggle;
 
 namespace testsupport {
 
-// Whether a touch could land on the object: it is active; every canvas group above lets
-// touches through; no canvas above is disabled; and it or something below it has an active
-// raycast-target graphic (an element without any graphic counts as touchable).
-bool CanTouch(engine::GameObject* target);
-
-// A full tap on the object. Returns whether the touch reached it.
-bool Tap(engine::GameObject* target);
+// A touch on an element, with the same checks and events as a real one.
+using engine::CanTouch;
+using engine::Tap;
 
 // Taps the button; returns whether its onClick ran.
 bool Click(engine::Button* button);

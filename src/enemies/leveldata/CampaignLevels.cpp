@@ -1,5 +1,7 @@
 #include "enemies/leveldata/CampaignLevels.h"
 
+#include <algorithm>
+
 #include "enemies/BossMove.h"
 #include "enemies/Enemy.h"
 #include "enemies/MoveWave.h"
@@ -52,6 +54,18 @@ const std::vector<CampaignLevel>& CampaignLevels() {
               1500.0f, false),
     };
     return levels;
+}
+
+const CampaignLevel& TutorialLevel() {
+    // The first-play round: two gentle formations of the first level and a slow boss.
+    static const CampaignLevel tutorial = Level(0, {{Kind::Enemies, Stem(1, 1)}, {Kind::Enemies, Stem(1, 2)}},
+                                                250.0f, false);
+    return tutorial;
+}
+
+std::vector<std::string> TutorialWavePaths() {
+    return {"LevelTutorial-1", "LevelTutorial-2", "DataBossCampaign/TutorialBoss1/LevelBossTutorial",
+            "DataBossCampaign/LevelBossTutorial"};
 }
 
 std::vector<std::string> WaveTemplatePaths(const CampaignLevel& level, int difficulty) {
@@ -194,6 +208,21 @@ void RegisterLevelTemplates() {
     engine::Resources::RegisterTemplate("Rock", BuildRock);
     engine::Resources::RegisterTemplate("StoneSpecial", BuildRock);
     if (!engine::Resources::HasTemplate("ExStone")) engine::Resources::RegisterTemplate("ExStone", [](engine::GameObject&) {});
+    const CampaignLevel& tutorial = TutorialLevel();
+    engine::Resources::RegisterTemplate("LevelTutorial", [](engine::GameObject& root) {
+        auto* lm = root.AddComponent<LevelManager>();
+        lm->level = 0;
+        lm->waveLength = 3;
+    });
+    const std::vector<std::string> tutorialPaths = TutorialWavePaths();
+    for (size_t i = 0; i < tutorialPaths.size(); ++i) {
+        // The last two are the boss in its two remote-configured forms.
+        const CampaignWave& wave = tutorial.waves[std::min(i, tutorial.waves.size() - 1)];
+        engine::Resources::RegisterTemplate(tutorialPaths[i], [&tutorial, wave](engine::GameObject& root) {
+            if (wave.kind == CampaignWave::Kind::Boss) BuildBossWave(root, tutorial, 0);
+            else BuildEnemyWave(root, wave);
+        });
+    }
     for (const CampaignLevel& l : CampaignLevels()) {
         const int waves = static_cast<int>(l.waves.size());
         engine::Resources::RegisterTemplate("Level" + std::to_string(l.level), [n = l.level, waves](engine::GameObject& root) {

@@ -26,6 +26,10 @@ struct CampaignLevel {
 
 // The authored levels, in order.
 const std::vector<CampaignLevel>& CampaignLevels();
+// The first-play tutorial round ("LevelTutorial", waves "LevelTutorial-<w>" and the boss in both
+// of its template paths), built from the same pieces as the campaign.
+const CampaignLevel& TutorialLevel();
+std::vector<std::string> TutorialWavePaths();
 // The resource paths of every wave template of `level` at difficulty d (0..2), in order.
 std::vector<std::string> WaveTemplatePaths(const CampaignLevel& level, int difficulty);
 

@@ -1,0 +1,314 @@
+#include "Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "enemies/Enemy.h"
+#include "enemies/rocks/Stone.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerTap.h"
+#include "framework/popups/BasePopup.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/startup/GameContext.h"
+#include "liveops/AchivermentManager.h"
+#include "player/PlayerController.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+
+namespace {
+
+// How long a person takes to look at a new screen before tapping, and between two taps.
+constexpr double kLookSeconds = 1.0;
+constexpr double kBetweenTaps = 0.5;
+// A screen that never lets the pilot on is a fault worth reporting, not a reason to hang.
+constexpr double kStuckSeconds = 60.0;
+
+// The ship's play area (the controller clamps to it) and how fast a finger moves it.
+constexpr float kMaxX = 3.4f;
+constexpr float kCruiseY = -4.2f;
+constexpr float kMaxStepPerFrame = 0.22f;
+
+engine::Button* ButtonAt(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go ? go->GetComponent<engine::Button>() : nullptr;
+}
+
+bool IsRoundScene(const std::string& scene) { return scene == "Level"; }
+
+}  // namespace
+
+Pilot::Pilot(Options options) : options_(options) {}
+
+void Pilot::Fail(const std::string& why) {
+    if (done_) return;
+    failure_ = why;
+    done_ = true;
+    Release();
+    engine::Log::Error("Pilot: " + why);
+}
+
+bool Pilot::TapPath(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (!go || !engine::CanTouch(go)) return false;
+    lastAction_ = engine::Time::unscaledTimeAsDouble();
+    return engine::Tap(go);
+}
+
+bool Pilot::CloseTopPopup() {
+    auto* popups = VASKPlugins::PopupManager::mInstance.get();
+    if (!popups || popups->StackCount() == 0) return false;
+    VASKPlugins::BasePopup* top = popups->TopPopup();
+    if (!top || !top->IsShowed()) return false;
+    // The back key closes what is on top, as a player's back press would.
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    lastAction_ = engine::Time::unscaledTimeAsDouble();
+    return true;
+}
+
+void Pilot::BeforeFrame() {
+    if (done_) return;
+    const std::string scene = engine::SceneManager::GetActiveScene().name;
+    if (scene != scene_) OnScene(scene);
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (options_.trace && now - lastTrace_ >= 5.0) Trace();
+    if (IsRoundScene(scene_)) {
+        InRound();
+        return;
+    }
+    if (now - sceneSince_ < kLookSeconds || now - lastAction_ < kBetweenTaps) return;
+    if (now - sceneSince_ > kStuckSeconds) {
+        Fail("stuck in scene \"" + scene_ + "\"");
+        return;
+    }
+    if (scene_ == "Home") {
+        AtHome();
+    } else if (scene_ == "ChoseLevel") {
+        AtLevelSelect();
+    }
+    // Start-up and loading scenes move on by themselves.
+}
+
+void Pilot::OnScene(const std::string& scene) {
+    if (IsRoundScene(scene_) && inRound_) EndRound(resultSeen_ ? "left" : "left before its result");
+    scene_ = scene;
+    sceneSince_ = engine::Time::unscaledTimeAsDouble();
+    if (IsRoundScene(scene)) BeginRound();
+}
+
+void Pilot::AtHome() {
+    if (roundsStarted_ >= options_.rounds && !inRound_) {
+        done_ = true;
+        return;
+    }
+    if (CloseTopPopup()) return;
+    if (!TapPath("Home/BtnPlay")) Fail("the home screen has no play button to tap");
+}
+
+void Pilot::AtLevelSelect() {
+    // The loadout opens over the level select once a level is picked.
+    if (engine::GameObject* start = engine::GameObject::Find("PopupManager/UICustomItem/BtnStart")) {
+        if (engine::CanTouch(start)) {
+            TapPath("PopupManager/UICustomItem/BtnStart");
+            return;
+        }
+    }
+    if (CloseTopPopup()) return;
+    const std::string level = "ChooseLevel/GroupCampaign/Levels/Level" + std::to_string(options_.level) + "/Btn";
+    if (!ButtonAt(level)) {
+        Fail("level " + std::to_string(options_.level) + " is not on the level select");
+        return;
+    }
+    if (!TapPath(level)) Fail("level " + std::to_string(options_.level) + " cannot be picked (locked?)");
+}
+
+void Pilot::BeginRound() {
+    ++roundsStarted_;
+    inRound_ = true;
+    resultSeen_ = false;
+    resultLeft_ = false;
+    current_ = RoundReport{};
+    const bool tutorial = GameContext::Instance() && GameContext::Instance()->isTutorial;
+    current_.mode = tutorial ? "tutorial" : "campaign";
+    current_.level = GameManager::levelScene;
+    current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
+    killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
+    // The tutorial round does not count towards the rounds asked for.
+    if (tutorial) --roundsStarted_;
+}
+
+void Pilot::EndRound(const char* result) {
+    if (current_.result.empty()) current_.result = result;
+    current_.goldAfter = DecodeData::Get(GAMESTATE::GOLD, 0);
+    if (current_.level > 0) current_.stars = DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(current_.level), 0);
+    inRound_ = false;
+    reports_.push_back(current_);
+    if (!options_.quiet) Print(current_);
+}
+
+void Pilot::InRound() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (LevelManager* lm = LevelManager::Instance()) {
+        current_.wavesReached = std::max(current_.wavesReached, lm->GetWave());
+        current_.wavesTotal = lm->waveLength;
+    }
+    current_.kills = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss - killsAtStart_;
+    const auto state = GameManager::state;
+    const bool over = state == GameManager::State::Win || state == GameManager::State::GameOver ||
+                      gm->checkGameOver || !gm->levelError.empty();
+    if (!over) {
+        Fly();
+        return;
+    }
+    Release();
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        current_.result = !gm->levelError.empty() ? "could not start: " + gm->levelError
+                          : state == GameManager::State::Win ? "won"
+                                                               : "lost";
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+    }
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (now - lastAction_ < kLookSeconds) return;
+    // The result screen: home. A revive offer or other popup in the way is declined first.
+    static const char* const kHomeButtons[] = {
+        "UIGameplay/EndGame/BtnHome",
+        "PopupManager/UIEndgameController/BtnHome",
+        "UIEndgameController/BtnHome",
+    };
+    for (const char* path : kHomeButtons) {
+        if (TapPath(path)) {
+            resultLeft_ = true;
+            return;
+        }
+    }
+    if (CloseTopPopup()) return;
+    if (now - lastAction_ > kStuckSeconds) Fail("the result screen offers no way home");
+}
+
+void Pilot::Release() {
+    if (!fingerDown_) return;
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {fingerX_, fingerY_});
+    fingerDown_ = false;
+}
+
+// Where the ship wants to be: under the nearest enemy, away from whatever is about to hit it.
+void Pilot::Fly() {
+    PlayerController* ship = PlayerController::Instance.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!ship || !cam || !ship->isActiveAndEnabled()) {
+        Release();
+        return;
+    }
+    const engine::Vector3 at = ship->transform()->position();
+
+    float targetX = 0.0f;
+    float best = 1e9f;
+    for (const auto& e : GameManager::aliveEnemies) {
+        const Enemy* enemy = e.get();
+        if (!enemy || enemy->hp <= 0.0f) continue;
+        const engine::Vector3 p = enemy->transform()->position();
+        if (p.y < at.y || p.y > 6.4f) continue;
+        const float d = std::abs(p.x - at.x) + 0.3f * (p.y - at.y);
+        if (d < best) {
+            best = d;
+            targetX = std::clamp(p.x, -kMaxX, kMaxX);
+        }
+    }
+
+    // Threats: enemy bullets, rocks, and enemies diving at the ship, weighted by how close
+    // above the ship they are.
+    threats_.clear();
+    auto note = [&](const engine::Vector3& p, float width) {
+        const float dy = p.y - at.y;
+        if (dy >= -0.6f && dy <= 3.5f) threats_.push_back({p.x, dy, width});
+    };
+    for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("EnemyBullet")) {
+        note(b->transform()->position(), 0.7f);
+    }
+    for (Stone* s : engine::FindObjectsOfType<Stone>()) note(s->transform()->position(), 1.1f);
+    for (const auto& e : GameManager::aliveEnemies) {
+        if (e) note(e->transform()->position(), 0.9f);
+    }
+    auto danger = [&](float x) {
+        float cost = 0.35f * std::abs(x - targetX);
+        for (const Threat& t : threats_) {
+            const float dx = std::abs(t.x - x);
+            if (dx < t.width) cost += (t.width - dx) * (4.0f - t.dy) * 2.0f;
+        }
+        return cost;
+    };
+    float goX = at.x;
+    float goCost = 1e9f;
+    for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.4f) {
+        const float c = danger(x);
+        if (c < goCost) {
+            goCost = c;
+            goX = x;
+        }
+    }
+    const float dx = std::clamp(goX - at.x, -kMaxStepPerFrame, kMaxStepPerFrame);
+    const float dy = std::clamp(kCruiseY - at.y, -kMaxStepPerFrame, kMaxStepPerFrame);
+
+    // The finger moves by the same amount on the screen as the ship should in the world.
+    const engine::Vector3 s0 = cam->WorldToScreenPoint(at);
+    const engine::Vector3 s1 = cam->WorldToScreenPoint({at.x + dx, at.y + dy, at.z});
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    if (!fingerDown_) {
+        fingerX_ = w * 0.5f;
+        fingerY_ = h * 0.3f;
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, {fingerX_, fingerY_});
+        fingerDown_ = true;
+        return;
+    }
+    const float nx = fingerX_ + (s1.x - s0.x);
+    const float ny = fingerY_ + (s1.y - s0.y);
+    if (nx < 0.0f || nx > w || ny < 0.0f || ny > h) {
+        // Off the glass: lift the finger and put it down again in the middle.
+        Release();
+        return;
+    }
+    fingerX_ = nx;
+    fingerY_ = ny;
+    engine::Input::InjectTouch(0, engine::TouchPhase::Moved, {fingerX_, fingerY_});
+}
+
+void Pilot::Trace() {
+    lastTrace_ = engine::Time::unscaledTimeAsDouble();
+    std::string line = "pilot: t=" + std::to_string(static_cast<int>(lastTrace_)) + " scene " + scene_;
+    if (GameManager* gm = GameManager::Instance.get()) {
+        line += " state " + std::to_string(static_cast<int>(GameManager::state)) +
+                " enemies " + std::to_string(GameManager::aliveEnemies.size());
+        if (LevelManager* lm = LevelManager::Instance()) {
+            line += " wave " + std::to_string(lm->GetWave()) + "/" + std::to_string(lm->waveLength);
+        }
+        if (PlayerController* ship = PlayerController::Instance.get()) {
+            const engine::Vector3 p = ship->transform()->position();
+            line += " ship " + std::to_string(p.x) + "," + std::to_string(p.y);
+        }
+        if (!gm->levelError.empty()) line += " error " + gm->levelError;
+    }
+    if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0) {
+        if (VASKPlugins::BasePopup* top = popups->TopPopup()) line += " popup " + top->gameObject()->name();
+    }
+    std::puts(line.c_str());
+    std::fflush(stdout);
+}
+
+void Pilot::Print(const RoundReport& r) {
+    std::printf("Round: %s level %d %s\n", r.mode.c_str(), r.level, r.result.c_str());
+    std::printf("  waves %d/%d, kills %d, gold %+d (now %d), stars %d\n", r.wavesReached, r.wavesTotal, r.kills,
+                r.goldAfter - r.goldBefore, r.goldAfter, r.stars);
+    std::fflush(stdout);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The headless pilot: a harness of the executable, not a game feature. It plays the way a
+// person would, through the same inputs: it taps the named buttons of the screens it passes
+// (home, level select, loadout, result screen), presses the back key to close popups in its
+// way, and flies the ship with one finger dragged across the screen (the ship follows the drag),
+// steering under enemies and away from bullets and rocks while the ship fires on its own.
+#include <string>
+#include <vector>
+
+class Pilot {
+public:
+    struct Options {
+        int level = 1;       // the campaign level it picks on the level select
+        int rounds = 1;      // rounds played from the level select before it stops at home
+        bool quiet = false;  // no per-round report
+        bool trace = false;  // a line every few seconds of what the pilot sees
+    };
+
+    // What one round came to, read back from the profile after the result was paid.
+    struct RoundReport {
+        std::string mode;
+        int level = 0;
+        std::string result;
+        int wavesReached = 0;
+        int wavesTotal = 0;
+        int kills = 0;
+        int goldBefore = 0;
+        int goldAfter = 0;
+        int stars = 0;
+    };
+
+    explicit Pilot(Options options);
+
+    // Acts for the coming frame: call before each World step.
+    void BeforeFrame();
+    // Home again after the rounds asked for (or stuck: see failure()).
+    bool Done() const { return done_; }
+    // Why the pilot gave up, or empty.
+    const std::string& failure() const { return failure_; }
+    const std::vector<RoundReport>& reports() const { return reports_; }
+    static void Print(const RoundReport& report);
+
+private:
+    void OnScene(const std::string& scene);
+    void AtHome();
+    void AtLevelSelect();
+    void InRound();
+    void Fly();
+    void Release();
+    void BeginRound();
+    void EndRound(const char* result);
+    bool CloseTopPopup();
+    // Taps the button at `path` (below the active scene's roots); false when it is not there or
+    // not touchable.
+    bool TapPath(const std::string& path);
+    void Fail(const std::string& why);
+    void Trace();
+    double lastTrace_ = 0.0;
+
+    Options options_;
+    std::string scene_;
+    double sceneSince_ = 0.0;  // unscaled time the scene was entered
+    double lastAction_ = 0.0;  // unscaled time of the last tap or key
+    int roundsStarted_ = 0;
+    bool done_ = false;
+    std::string failure_;
+
+    // The round in play.
+    bool inRound_ = false;
+    bool resultSeen_ = false;
+    bool resultLeft_ = false;
+    RoundReport current_;
+    int killsAtStart_ = 0;
+
+    // The finger on the screen while flying.
+    bool fingerDown_ = false;
+    float fingerX_ = 0.0f, fingerY_ = 0.0f;  // screen pixels
+    std::vector<RoundReport> reports_;
+
+    struct Threat {
+        float x, dy, width;
+    };
+    std::vector<Threat> threats_;
+};
