@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,6 +35,7 @@ engine::ParticleSystem* Particle(engine::GameObject& root, const std::string& na
 
 void BuildBullet(engine::GameObject& root) {
     root.SetTag("bull");
+    root.SetLayer(player_templates::kBulletLayer);
     auto* rb = root.AddComponent<engine::Rigidbody2D>();
     rb->SetGravityScale(0.0f);
     root.AddComponent<engine::SpriteRenderer>();
@@ -90,6 +92,8 @@ void BuildOverlay(engine::GameObject& root) {
 }  // namespace
 
 void RegisterPlayerTemplates() {
+    engine::Physics2D::SetLayerName(player_templates::kBulletLayer, "PlayerBullet");
+    engine::Physics2D::IgnoreLayerCollision(player_templates::kBulletLayer, player_templates::kBulletLayer);
     engine::Resources::RegisterTemplate(player_templates::kBullet, BuildBullet);
     engine::Resources::RegisterTemplate(player_templates::kShip, BuildShip);
     engine::Resources::RegisterTemplate("MG/MGBulletConfig", [](engine::GameObject& root) {

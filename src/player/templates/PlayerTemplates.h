@@ -8,7 +8,12 @@ inline constexpr const char* kShip = "Player/Ship";
 inline constexpr const char* kBullet = "BullPlayer";
 // Number of alternative colliders a bullet carries (set-ups enable one by index).
 inline constexpr int kBulletColliders = 16;
+// The physics layer of the player's bullets: they never touch one another, so the contact
+// search skips those pairs (a full volley is well over a hundred bullets).
+inline constexpr int kBulletLayer = 8;
 
 }  // namespace player_templates
 
+// Also sets the bullets' layer in the collision matrix, which a world reset clears: call it
+// again after one.
 void RegisterPlayerTemplates();
