@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "bosses/effects/MGElementalTrail.h"
+#include "bosses/utility/MGProgressBar.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -68,21 +70,6 @@ private:
 class MGEffectOneShot : public engine::Component {
 public:
     void Play() {}
-};
-
-class MGElementalTrail : public engine::Component {
-public:
-    int elemType = 0;
-    void Clear() {}
-};
-
-class MGProgressBar : public engine::Component {
-public:
-    float progress() const { return progress_; }
-    void SetProgress(float value) { progress_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
-
-private:
-    float progress_ = 0.0f;
 };
 
 // A pooled effect that follows its target each frame until the target is hidden, its detach

@@ -17,3 +17,8 @@ std::vector<int> RoomManager::CalcDevideCPRange(bool /*isTwoPlayer*/, int range)
     CombatPowerManager cp;
     return cp.GetDevideCPRange(Bounds(), range);
 }
+
+int RoomManager::GetSkillSpaceShip(int typeBullIndex) {
+    if (typeBullIndex < 0 || typeBullIndex > 9) return 0;
+    return ItemManager::IndexSkinSpaceship(typeBullIndex + 1);
+}

@@ -15,4 +15,6 @@ public:
     // The player's combat-power bracket: 6 in full-skill PvP, else by the total combat power.
     static int CalcCPRange();
     static std::vector<int> CalcDevideCPRange(bool isTwoPlayer, int range);
+    // The skill a ship brings to a match: the selected skin of ship kind 0..9; 0 for any other.
+    static int GetSkillSpaceShip(int typeBullIndex);
 };

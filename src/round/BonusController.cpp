@@ -24,6 +24,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
@@ -226,7 +227,13 @@ void BonusController::OnTriggerEnter2D(engine::Collider2D* other) {
         if (UIRewardAll* rw = UIRewardAll::instance.get()) rw->Vibrate(1);
         GameManager* gm = GameManager::Instance.get();
         if (gm && (gm->multiPlayer || gm->fourPvP)) {
-            if (auto* pvp = dynamic_cast<PvPGameManager*>(gm)) pvp->playerData.ownedShip = type + 1;
+            // The peers draw the new ship with its skill, so they learn of the switch at once.
+            if (auto* pvp = dynamic_cast<PvPGameManager*>(gm)) {
+                pvp->playerData.ownedShip = type + 1;
+                pvp->playerData.shipSkill = RoomManager::GetSkillSpaceShip(type);
+                engine::Log::Error("PvPGameManager.playerData.shipSkill " + std::to_string(pvp->playerData.shipSkill));
+                PvPGameFlowHandler::Instance()->FireGameEvent(static_cast<int>(PvPSyncDataCode::GameDataChange));
+            }
         }
     }
     if (super && player) player->SuperPower();

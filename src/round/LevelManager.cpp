@@ -1,8 +1,10 @@
 #include "round/LevelManager.h"
 
 #include "bosses/MGBossController.h"
+#include "competitions/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAttackDesign.h"
+#include "enemies/SpawnEnemy.h"
 #include "enemies/banners/WaveDisplay.h"
 #include "enemies/endless/EndlessLevelGenerator.h"
 #include "enemies/spawners/BaseSpawner.h"
@@ -157,6 +159,13 @@ void LevelManager::ShowEndlessModeWave(bool checkWin) {
     coutWave = waveIndex + 1;
 }
 
+const TourLevelInfo* LevelManager::GetTourLevelInfo() const {
+    if (mPlayMode != GamePlayMode::Tournament) return nullptr;
+    const std::vector<TourLevelInfo>& levels = TournamentLevelGenerator::Instance().Levels;
+    if (waveIndex < 0 || waveIndex >= static_cast<int>(levels.size())) return nullptr;
+    return &levels[static_cast<size_t>(waveIndex)];
+}
+
 void LevelManager::ShowTournamentWave() {
     Assign();
     coutWave = waveIndex + 1;
@@ -296,7 +305,11 @@ engine::Routine LevelManager::IDelaySpawnNextWave(float delay) {
                                    : nullptr;
         if (spawner) {
             spawner->gameObject()->SetActive(true);
+            // The wave's spawner reads the tournament record while it starts, and only then, so
+            // it never holds on to a record of another round.
+            SpawnEnemy::tourLevelInfo = GetTourLevelInfo();
             spawner->StartSpawn();
+            SpawnEnemy::tourLevelInfo = nullptr;
         } else {
             for (engine::Transform* child : w->transform()->children()) child->gameObject()->SetActive(true);
         }

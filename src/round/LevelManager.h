@@ -73,8 +73,9 @@ public:
 
     int GetWave() const { return coutWave; }
     int GetNumOfWave() const { return waveNum; }
-    // The record of the current tournament wave; never assigned by the round.
-    const ::TourLevelInfo* GetTourLevelInfo() const { return nullptr; }
+    // The tournament generator's record of the wave now played (or being started) in a
+    // tournament round; nullptr in other modes and past the generated list.
+    const ::TourLevelInfo* GetTourLevelInfo() const;
     void StartEndless();
     void StartLastEndless();
     void ChangePVPBossHP(float newHP, float newSpeed);

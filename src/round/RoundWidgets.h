@@ -1,8 +1,15 @@
 #pragma once
-// Small displays of the round screen: the score, the level or wave label and the crystal badge.
+// Small displays of the round screen: the score, the level or wave label, the crystal badge,
+// the rising crit text and the rows of the endless leaderboard.
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "framework/Singleton.h"
 
 namespace engine {
@@ -41,4 +48,35 @@ class DropCrystalView : public Singleton<DropCrystalView> {
 public:
     int shows = 0;
     void Show();
+};
+
+// A short text ("!" and the text) that rises by one unit and goes back to the pool.
+class CritTxt : public engine::Component {
+public:
+    static constexpr float kRise = 1.0f;
+    static constexpr float kRiseSeconds = 0.7f;
+
+    engine::Ref<engine::Transform> mTransform;  // own transform, cached when created
+
+    void Awake() override;
+    // Also bound to animation events by name.
+    void SetText(std::string_view txt);
+    void EndShow();
+
+private:
+    engine::tween::Tween rise_;
+};
+
+// Shows as many rows of the endless leaderboard list as the shared board has entries.
+class ControllerEndLess : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> listUser;
+
+    // How many entries the shared endless board holds; the database client installs it once
+    // the board has loaded. Without one the board counts as empty.
+    static inline std::function<size_t()> endlessEntryCount;
+
+    void Start() override;
+    // Activates the first `entries` rows (never more rows than there are).
+    void ShowRows(size_t entries);
 };

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "bosses/MGEffects.h"
+#include "bosses/effects/MGImpactEffect.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/flight/EnemyGunCtr.h"
 #include "enemies/projectiles/EBull.h"
 #include "enemies/projectiles/EShoot.h"
 #include "enemies/projectiles/Ebomb.h"
+#include "enemies/templates/SpecialEnemyTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -143,6 +145,17 @@ void BuildPooledEffect(GameObject& root) {
     root.AddComponent<EffectRelease>()->time = 1.0f;
 }
 
+// Hit sparks and death blasts also count themselves in the impact budget while they are out.
+void BuildBulletImpact(GameObject& root) {
+    BuildPooledEffect(root);
+    root.AddComponent<MGImpactEffect>()->iType = ImpactType::BulletImpact;
+}
+
+void BuildDeadExplosion(GameObject& root) {
+    BuildPooledEffect(root);
+    root.AddComponent<MGImpactEffect>()->iType = ImpactType::DeadExplosion;
+}
+
 void BuildStatusEffect(GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<MGEffectAttacher>();
@@ -151,12 +164,15 @@ void BuildStatusEffect(GameObject& root) {
 }  // namespace
 
 void RegisterEnemyTemplates() {
-    for (const char* name : {"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
-                             "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "BurnedImpact",
-                             "ChilledImpact", "ElemDBomb_Fire", "ElemDBomb_Ice", "ElemDBomb_Electric",
-                             "ElemDBomb_Oil"}) {
+    for (const char* name : {"ExplosionSpecial", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "ElemDBomb_Fire",
+                             "ElemDBomb_Ice", "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
         if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPooledEffect);
     }
+    for (const char* name : {"EffHitBull7", "EffHitBull8", "EffHitBull8Skin1", "EffHitBull10", "EffBossHit",
+                             "EffHitShield", "BurnedImpact", "ChilledImpact"}) {
+        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildBulletImpact);
+    }
+    if (!engine::Resources::HasTemplate("Explosion")) engine::Resources::RegisterTemplate("Explosion", BuildDeadExplosion);
     engine::Resources::RegisterTemplate("EnemyNew", [](GameObject& root) { BuildEnemy(root, "Enemy"); });
     engine::Resources::RegisterTemplate("EnemySquid", [](GameObject& root) {
         Enemy* e = BuildEnemy(root, "Enemy");
@@ -223,4 +239,5 @@ void RegisterEnemyTemplates() {
     for (const char* name : {"EnemyChilledEffect", "EnemyBurnedEffect", "EnemyInjExpEffect", "EnemyEmpEffect"}) {
         engine::Resources::RegisterTemplate(name, BuildStatusEffect);
     }
+    RegisterSpecialEnemyTemplates();
 }

@@ -1,0 +1,23 @@
+#include "TourRecords.h"
+
+#include "competitions/TournamentLevelGenerator.h"
+
+namespace levels_extra {
+
+void SetTourWaves(const std::vector<TourWave>& waves) {
+    TournamentLevelGenerator& gen = TournamentLevelGenerator::Instance();
+    gen.Levels.clear();
+    for (const TourWave& w : waves) {
+        TourLevelInfo info;
+        info.levelName = w.levelName;
+        info.enemyHP = w.enemyHP;
+        info.bossHP = w.bossHP;
+        gen.Levels.push_back(info);
+    }
+}
+
+std::string TourLevelName(const TourLevelInfo* info) { return info ? info->levelName : std::string(); }
+
+void ClearTourWaves() { TournamentLevelGenerator::Instance().Levels.clear(); }
+
+}  // namespace levels_extra
