@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "enemies/Enemy.h"
-#include "enemies/rocks/Stone.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -15,9 +14,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerTap.h"
+#include "engine/ui/Text.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
+#include "hangar/UICustomItem.h"
 #include "liveops/AchivermentManager.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
@@ -35,7 +36,10 @@ constexpr double kStuckSeconds = 60.0;
 
 // The ship's play area (the controller clamps to it) and how fast a finger moves it.
 constexpr float kMaxX = 3.4f;
-constexpr float kCruiseY = -4.2f;
+constexpr float kCruiseY = -4.8f;
+// How far ahead it looks at each shot, and how close a shot may pass.
+constexpr float kLookAhead = 0.9f;
+constexpr float kSafeDistance = 0.75f;
 constexpr float kMaxStepPerFrame = 0.22f;
 
 engine::Button* ButtonAt(const std::string& path) {
@@ -57,8 +61,9 @@ void Pilot::Fail(const std::string& why) {
     engine::Log::Error("Pilot: " + why);
 }
 
-bool Pilot::TapPath(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::Find(path);
+bool Pilot::TapPath(const std::string& path) { return TapObject(engine::GameObject::Find(path)); }
+
+bool Pilot::TapObject(engine::GameObject* go) {
     if (!go || !engine::CanTouch(go)) return false;
     lastAction_ = engine::Time::unscaledTimeAsDouble();
     return engine::Tap(go);
@@ -115,12 +120,15 @@ void Pilot::AtHome() {
 }
 
 void Pilot::AtLevelSelect() {
-    // The loadout opens over the level select once a level is picked.
-    if (engine::GameObject* start = engine::GameObject::Find("PopupManager/UICustomItem/BtnStart")) {
-        if (engine::CanTouch(start)) {
-            TapPath("PopupManager/UICustomItem/BtnStart");
-            return;
+    // The loadout opens over the level select once a level is picked (or by itself after the
+    // tutorial): start when it is for the level asked for, else close it and pick that level.
+    if (UICustomItem* loadout = engine::FindObjectOfType<UICustomItem>(); loadout && loadout->IsShowed()) {
+        if (GameManager::levelScene == options_.level && loadout->btnStart) {
+            // The pilot plays the normal difficulty: the loadout may offer the next one first.
+            if (loadout->index > 0 && loadout->btnBack && TapObject(loadout->btnBack->gameObject())) return;
+            if (TapObject(loadout->btnStart->gameObject())) return;
         }
+        if (CloseTopPopup()) return;
     }
     if (CloseTopPopup()) return;
     const std::string level = "ChooseLevel/GroupCampaign/Levels/Level" + std::to_string(options_.level) + "/Btn";
@@ -135,7 +143,6 @@ void Pilot::BeginRound() {
     ++roundsStarted_;
     inRound_ = true;
     resultSeen_ = false;
-    resultLeft_ = false;
     current_ = RoundReport{};
     const bool tutorial = GameContext::Instance() && GameContext::Instance()->isTutorial;
     current_.mode = tutorial ? "tutorial" : "campaign";
@@ -163,37 +170,48 @@ void Pilot::InRound() {
         current_.wavesTotal = lm->waveLength;
     }
     current_.kills = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss - killsAtStart_;
-    const auto state = GameManager::state;
-    const bool over = state == GameManager::State::Win || state == GameManager::State::GameOver ||
-                      gm->checkGameOver || !gm->levelError.empty();
-    if (!over) {
-        Fly();
+    const double now = engine::Time::unscaledTimeAsDouble();
+
+    // The result screen, as the player sees it: home from there.
+    engine::GameObject* win = engine::GameObject::Find("UIGameplay/EndScreens/DialogWin");
+    engine::GameObject* lose = engine::GameObject::Find("UIGameplay/EndScreens/DialogLose");
+    if (win || lose) {
+        Release();
+        if (!resultSeen_) {
+            resultSeen_ = true;
+            current_.result = win ? "won" : "lost";
+            lastAction_ = now;
+        }
+        if (now - lastAction_ < kLookSeconds) return;
+        // A doubling offer or another popup over the result is declined first.
+        if (CloseTopPopup()) return;
+        const std::string home = std::string(win ? "UIGameplay/EndScreens/DialogWin" : "UIGameplay/EndScreens/DialogLose") +
+                                 "/BtnHome";
+        if (TapPath(home)) return;
+        if (now - lastAction_ > kStuckSeconds) Fail("the result screen offers no way home");
         return;
     }
-    Release();
-    if (!resultSeen_) {
-        resultSeen_ = true;
-        current_.result = !gm->levelError.empty() ? "could not start: " + gm->levelError
-                          : state == GameManager::State::Win ? "won"
-                                                               : "lost";
-        lastAction_ = engine::Time::unscaledTimeAsDouble();
+    if (!gm->levelError.empty()) {
+        Release();
+        if (!resultSeen_) {
+            resultSeen_ = true;
+            current_.result = "could not start: " + gm->levelError;
+            lastAction_ = now;
+        }
+        // The message box leads back to the level select once it is closed.
+        if (now - lastAction_ >= kLookSeconds) CloseTopPopup();
+        return;
     }
-    const double now = engine::Time::unscaledTimeAsDouble();
-    if (now - lastAction_ < kLookSeconds) return;
-    // The result screen: home. A revive offer or other popup in the way is declined first.
-    static const char* const kHomeButtons[] = {
-        "UIGameplay/EndGame/BtnHome",
-        "PopupManager/UIEndgameController/BtnHome",
-        "UIEndgameController/BtnHome",
-    };
-    for (const char* path : kHomeButtons) {
-        if (TapPath(path)) {
-            resultLeft_ = true;
+    // A revive offer (or any popup) during play: the pilot declines it, as a player who does
+    // not pay would.
+    if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0) {
+        if (VASKPlugins::BasePopup* top = popups->TopPopup(); top && top->IsShowed()) {
+            Release();
+            if (now - lastAction_ >= kLookSeconds) CloseTopPopup();
             return;
         }
     }
-    if (CloseTopPopup()) return;
-    if (now - lastAction_ > kStuckSeconds) Fail("the result screen offers no way home");
+    Fly();
 }
 
 void Pilot::Release() {
@@ -226,32 +244,45 @@ void Pilot::Fly() {
         }
     }
 
-    // Threats: enemy bullets, rocks, and enemies diving at the ship, weighted by how close
-    // above the ship they are.
+    // Threats: enemy shots, each with the velocity seen since the last frame. A candidate place
+    // costs what comes near the ship on its way there and while it waits there.
+    const float frame = std::max(engine::Time::deltaTime(), 1e-4f);
     threats_.clear();
-    auto note = [&](const engine::Vector3& p, float width) {
-        const float dy = p.y - at.y;
-        if (dy >= -0.6f && dy <= 3.5f) threats_.push_back({p.x, dy, width});
-    };
-    for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("EnemyBullet")) {
-        note(b->transform()->position(), 0.7f);
+    seenNow_.clear();
+    for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("Ebull")) {
+        if (!b->activeInHierarchy()) continue;
+        const engine::Vector3 p = b->transform()->position();
+        if (p.y - at.y > 7.0f || p.y - at.y < -1.0f) continue;
+        engine::Vector2 v{0.0f, -3.0f};  // first seen: assume it falls
+        if (auto it = seenBefore_.find(b); it != seenBefore_.end()) {
+            v = {(p.x - it->second.x) / frame, (p.y - it->second.y) / frame};
+        }
+        seenNow_[b] = {p.x, p.y};
+        threats_.push_back({p.x, p.y, v.x, v.y});
     }
-    for (Stone* s : engine::FindObjectsOfType<Stone>()) note(s->transform()->position(), 1.1f);
-    for (const auto& e : GameManager::aliveEnemies) {
-        if (e) note(e->transform()->position(), 0.9f);
-    }
+    seenBefore_.swap(seenNow_);
+
+    const float speed = kMaxStepPerFrame / (1.0f / 60.0f);
     auto danger = [&](float x) {
-        float cost = 0.35f * std::abs(x - targetX);
+        float cost = 0.3f * std::abs(x - targetX);
+        const float dist = x - at.x;
         for (const Threat& t : threats_) {
-            const float dx = std::abs(t.x - x);
-            if (dx < t.width) cost += (t.width - dx) * (4.0f - t.dy) * 2.0f;
+            float nearest = 1e9f;
+            for (float time = 0.0f; time <= kLookAhead; time += 0.05f) {
+                const float sx = at.x + std::clamp(dist, -speed * time, speed * time);
+                const float bx = t.x + t.vx * time, by = t.y + t.vy * time;
+                const float d2 = (bx - sx) * (bx - sx) + (by - kCruiseY) * (by - kCruiseY);
+                nearest = std::min(nearest, d2);
+            }
+            const float d = std::sqrt(nearest);
+            if (d < kSafeDistance) cost += 100.0f * (kSafeDistance - d);
         }
         return cost;
     };
     float goX = at.x;
-    float goCost = 1e9f;
-    for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.4f) {
-        const float c = danger(x);
+    float goCost = danger(at.x);
+    for (float x = -kMaxX; x <= kMaxX + 1e-3f; x += 0.2f) {
+        const float c = danger(x) + 0.05f;  // a small bias for staying put
         if (c < goCost) {
             goCost = c;
             goX = x;
@@ -300,7 +331,12 @@ void Pilot::Trace() {
         if (!gm->levelError.empty()) line += " error " + gm->levelError;
     }
     if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0) {
-        if (VASKPlugins::BasePopup* top = popups->TopPopup()) line += " popup " + top->gameObject()->name();
+        if (VASKPlugins::BasePopup* top = popups->TopPopup()) {
+            line += " popup " + top->gameObject()->name();
+            for (engine::Text* t : top->gameObject()->GetComponentsInChildren<engine::Text>()) {
+                if (!t->text().empty()) line += " \"" + t->text() + "\"";
+            }
+        }
     }
     std::puts(line.c_str());
     std::fflush(stdout);

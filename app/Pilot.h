@@ -5,7 +5,14 @@
 // way, and flies the ship with one finger dragged across the screen (the ship follows the drag),
 // steering under enemies and away from bullets and rocks while the ship fires on its own.
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
 
 class Pilot {
 public:
@@ -53,6 +60,7 @@ private:
     // Taps the button at `path` (below the active scene's roots); false when it is not there or
     // not touchable.
     bool TapPath(const std::string& path);
+    bool TapObject(engine::GameObject* go);
     void Fail(const std::string& why);
     void Trace();
     double lastTrace_ = 0.0;
@@ -68,7 +76,6 @@ private:
     // The round in play.
     bool inRound_ = false;
     bool resultSeen_ = false;
-    bool resultLeft_ = false;
     RoundReport current_;
     int killsAtStart_ = 0;
 
@@ -78,7 +85,9 @@ private:
     std::vector<RoundReport> reports_;
 
     struct Threat {
-        float x, dy, width;
+        float x, y, vx, vy;
     };
     std::vector<Threat> threats_;
+    // Where each shot was last frame, for its velocity.
+    std::unordered_map<const engine::GameObject*, engine::Vector2> seenBefore_, seenNow_;
 };

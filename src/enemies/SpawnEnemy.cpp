@@ -151,6 +151,8 @@ engine::Routine SpawnEnemy::SPawn(EnemyObject ene, EnemyFlyObject eneFly) {
         }
         e->elemTrail->elemType = ene.elemTrailType;
         e->elemTrail->SetEnabled(true);
+        e->elemTrail->InitTrail();
+        e->elemTrail->ActivateTrail(true, -1.0f);
     }
     e->elemDBombType = static_cast<ElementType>(std::clamp(ene.elemDBombType, 0, 4));
     if (EnemyFly* fly = e->GetComponent<EnemyFly>()) fly->StartFly(eneFly, timedelayMoveEndless);
@@ -208,7 +210,7 @@ void SpawnEnemy::CheckCustomizeHP() {
     if (!gm) return;
     const int w = LevelManager::Instance()->GetWave();
     if (gm->isTournament) {
-        ApplyTournamentHP(tourLevelInfo);
+        ApplyTournamentHP(LevelManager::Instance()->GetTourLevelInfo());
     } else if (gm->multiPlayer || gm->fourPvP) {
         ChangePVPConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
     } else if (gm->endless) {

@@ -28,8 +28,6 @@ public:
     // Enemies of the current wave still to be removed (shared by every wave, as enemies and
     // mini-bosses expect); the wave's own end is decided by liveCount().
     static inline int count = 0;
-    // The tournament wave's level info, when the round has one for the current wave.
-    static inline const TourLevelInfo* tourLevelInfo = nullptr;
 
     // ---- template ----
     bool isWaveSwapp = false;

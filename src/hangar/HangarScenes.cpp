@@ -6,7 +6,9 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
+#include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/HomeOffers.h"
@@ -19,6 +21,8 @@ using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
 namespace {
+
+constexpr float kLevelSpacing = 150.0f;
 
 template <class T>
 engine::Ref<engine::Button> Btn(engine::GameObject& parent, const char* name, T* self, void (T::*fn)()) {
@@ -68,19 +72,55 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.starRequire = AddUiChild(*p.botContentCampaign, "StarRequire");
     p.txtRequire = AddText(*p.starRequire, "TxtRequire");
     p.lockQuest = AddUiChild(root, "LockQuest");
-    p.questEnable = AddUiChild(root, "QuestEnable");
-    p.questDisable = AddUiChild(root, "QuestDisable");
+    auto* quest = AddUiChild(root, "Quest");
+    p.requireObj = AddUiChild(*quest, "Require");
+    p.txtDesQuest = AddText(*p.requireObj, "TxtDes");
+    p.questEnable = AddUiChild(*quest, "QuestEnable");
+    p.txtQuestTarget = AddText(*quest, "TxtTarget");
+    p.questDisable = AddUiChild(*quest, "QuestDisable");
+    p.txtTimeNextQuest = AddText(*p.questDisable, "TxtTime");
+    p.txtValueTicket = AddText(*quest, "TxtTicket");
+    p.txtValueCoin = AddText(*quest, "TxtCoin");
+    p.btnClaim = AddButton(*quest, "BtnClaim", nullptr);
+    p.btnClaim->gameObject()->SetActive(false);
 }
 
 engine::GameObject* BuildHomeScene() {
     auto* root = engine::GameObject::Create("Home");
     auto* home = root->AddComponent<HomeController>();
-    home->btnFirsttime = AddUiChild(*root, "BtnFirsttime");
-    home->btnFirsttime->SetActive(false);
+    auto btn = [root](const char* name) { return engine::Ref<engine::Button>(AddButton(*root, name, nullptr)); };
+    home->addCrystal = btn("AddCrystal");
+    home->btnSingleplayer = btn("BtnPlay");
+    home->btnMultiplayer = btn("BtnMultiplayer");
+    home->btnUpgrade = btn("BtnUpgrade");
+    home->btnDailyTask = btn("BtnDailyTask");
+    home->btnLeader = btn("BtnLeader");
+    home->btnService = btn("BtnService");
+    home->btnSpin = btn("BtnSpin");
+    home->btnClan = btn("BtnClan");
+    home->btnFirsttime = btn("BtnFirsttime");
+    home->btnFirsttime->gameObject()->SetActive(false);
+    home->txtFirsttime = AddText(*home->btnFirsttime->gameObject(), "TxtFirsttime");
+    home->iconShip = AddUiChild(*home->btnFirsttime->gameObject(), "IconShip");
+    home->btnVip = btn("BtnVip");
+    home->btnCard = btn("BtnCard");
+    home->btnGrateful = btn("BtnGrateful");
+    home->btnGrateful->gameObject()->SetActive(false);
+    home->btnBestSale = btn("BtnBestSale");
+    home->btnBestSale->gameObject()->SetActive(false);
+    static constexpr const char* kBadges[HomeController::kBadges] = {"Crystal", "Terminator", "Epic", "Ball",
+                                                                      "Gold", "Ticket", "Friday"};
+    for (int i = 0; i < HomeController::kBadges; ++i) {
+        auto* badge = AddUiChild(*home->btnBestSale->gameObject(), std::string("BestSale") + kBadges[i]);
+        badge->SetActive(false);
+        home->bestSaleBadges[static_cast<size_t>(i)] = badge;
+    }
+    home->btnAvatar = btn("BtnAvatar");
+    home->avatarFrame = AddUiChild(*home->btnAvatar->gameObject(), "AvatarFrame");
+    home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
-    home->btnGrateful = AddUiChild(*root, "BtnGrateful");
-    home->btnGrateful->SetActive(false);
-    home->btnLeader = AddUiChild(*root, "BtnLeader");
+    home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");
+    home->notiQuest->SetActive(false);
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
     return root;
 }
@@ -95,6 +135,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->btnBoss = AddButton(*root, "BtnBoss", nullptr);
     screen->btnTournament = AddButton(*root, "BtnTournament", nullptr);
     screen->TournamentState = AddText(*screen->btnTournament->gameObject(), "State");
+    screen->TournamentClock = AddText(*screen->btnTournament->gameObject(), "Clock");
     screen->groupCampaign = AddUiChild(*root, "GroupCampaign");
     screen->groupEndless = AddUiChild(*root, "GroupEndless");
     screen->groupEndless->SetActive(false);
@@ -104,13 +145,23 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->txtRequireLevel10 = AddUiChild(*screen->groupEndless, "TxtRequireLevel10");
     screen->txtRequireLevel10->SetActive(false);
     screen->questObject = AddUiChild(*root, "Quest");
+    screen->txtQuest = AddText(*screen->questObject, "TxtQuest");
+    screen->txtTimeQuest = AddText(*screen->questObject, "TxtTime");
+    screen->questDisable = AddUiChild(*screen->questObject, "Disable");
+    screen->questDisable->SetActive(false);
     screen->rewardQuest = AddUiChild(*screen->questObject, "Reward");
+    screen->txtRewardTicket = AddText(*screen->rewardQuest, "TxtTicket");
+    screen->txtRewardCoin = AddText(*screen->rewardQuest, "TxtCoin");
+    screen->btnClaimQuest = AddButton(*screen->rewardQuest, "BtnClaim", nullptr);
     screen->hand = AddUiChild(*root, "Hand");
     screen->disableButtonList = {screen->btnCampaign, screen->btnEndless, screen->btnBoss, screen->btnTournament,
                                  screen->btnPlayEndless};
     auto* map = AddUiChild(*screen->groupCampaign, "Levels");
+    screen->level = map;
     for (int level = 1; level <= SyncDataUtil::MAX_LEVEL; ++level) {
         auto* go = AddUiChild(*map, "Level" + std::to_string(level), {100, 100});
+        // The map climbs: a level's height / -100 is the container height that shows it.
+        go->transform()->SetLocalPosition({0.0f, kLevelSpacing * static_cast<float>(level - 1), 0.0f});
         auto* item = go->AddComponent<LevelItem>();
         item->level = level;
         engine::Ref<LevelItem> ref(item);
@@ -125,6 +176,9 @@ engine::GameObject* BuildChooseLevelScene() {
 
 void RegisterHangarScenes() {
     UICustomItem::RegisterTemplate();
+    UIChooseSpaceship::RegisterTemplate();
+    PopupLoginFB::RegisterTemplate();
+    PopupUpdate::RegisterTemplate();
     RegisterHomeOfferTemplates();
     engine::SceneManager::RegisterScene("Home", [] { BuildHomeScene(); });
     engine::SceneManager::RegisterScene("ChoseLevel", [] { BuildChooseLevelScene(); });

@@ -1,22 +1,31 @@
 #include "hangar/HomeController.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "hangar/HangarPrompts.h"
+#include "hangar/HangarUi.h"
+#include "hangar/HomeConnections.h"
+#include "hangar/UpgradeWP.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/SpinController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncGameManager.h"
+#include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
+#include "services/FBManager.h"
 #include "services/FBRemoteConfigManager.h"
 #include "services/NotificationManager.h"
 #include "services/VASKAnalyticManager.h"
@@ -37,6 +46,14 @@ int DayOfYear(const DateTime& t) {
 }
 
 DateTime TrustedNow() { return ItemManager::Now(); }
+
+void Show(const engine::Ref<engine::Button>& b, bool on) {
+    if (b) b->gameObject()->SetActive(on);
+}
+void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
 
 }  // namespace
 
@@ -154,6 +171,7 @@ void HomeController::OpenFirstPopup(FirstPopup popup) {
 }
 
 void HomeController::Start() {
+    AnalysticManager::Instance()->SetPropertiesUser();
     VASKAnalyticManager::Instance()->FirstOpenReport();
     if (Prefs::GetInt("loadAds", 0) == 0) Invoke("LoadAds", 3.0f, [this] { LoadAds(); });
     Invoke("CheckSaveBacthData", 10.0f, [this] { CheckSaveBacthData(); });
@@ -164,7 +182,9 @@ void HomeController::Start() {
     ItemManager::firstCrystalPrice = 2;
     ItemManager::starterPackGroup = 2;
     CopyRemoteConfig();
-    // No multiplayer or chat connection can be open in this build; nothing to drop.
+    // A round may have left either connection open.
+    PvPPhotonEventHandler::Disconnect();
+    ChatHandler::Disconnected();
     if (GAMESTATE::isPushNotification) {
         NotificationManager::CancelAll();
         NotificationManager::Instance()->PushNotification();
@@ -179,12 +199,20 @@ void HomeController::Start() {
     ItemManager::isPassCampaign = false;
     VASKPlugins::CrossAdsManager::HideFloatAds();
     if (auto* sound = SoundManager::instance.get()) sound->PlayMenuMusicBg();
+    WireButtons();
     if (!GAMESTATE::isCheckUpdate) {
-        // The version request goes out once per run; the backend client answers ShowUpdate.
+        // Once per run; only a successful answer reaches ShowUpdate.
         GAMESTATE::isCheckUpdate = true;
+        if (checkVersionUpdate) {
+            engine::Ref<HomeController> self(this);
+            checkVersionUpdate([self](bool needUpdate, const std::string& message) {
+                if (self) self->ShowUpdate(needUpdate, message);
+            });
+        }
     }
     if (txtLevelMax) txtLevelMax->SetText("Lv " + std::to_string(Level()));
-    if (btnLeader) btnLeader->SetActive(NetworkReachability::IsReachable());
+    Show(btnLeader, NetworkReachability::IsReachable());
+    SetAvatarFB();
     CheckShowAvatar(true);
     CheckStartpackOrSale();
 
@@ -195,8 +223,8 @@ void HomeController::Start() {
     }
     if (ItemManager::GetDayTotalPlay() > 4) {
         allowBestSale = true;
-    } else if (btnFirsttime) {
-        btnFirsttime->SetActive(true);
+    } else {
+        Show(btnFirsttime, true);
     }
     CheckGrateful();
     if (btnMail && Level() <= 9) btnMail->SetActive(false);
@@ -240,7 +268,7 @@ void HomeController::CountDay() {
     const int dayNew = Prefs::GetInt("DayNew", 0);
     if (dayReturn != 0 && dayNew >= today) {
         ItemManager::isCheckRentGun = true;
-        const bool gratefulDue = btnGrateful && btnGrateful->activeSelf() && !GAMESTATE::isBestSale &&
+        const bool gratefulDue = Shown(btnGrateful) && !GAMESTATE::isBestSale &&
                                  ItemManager::countGoHome == 1 && DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 1 &&
                                  ItemManager::on_off_grateful == 1;
         if (gratefulDue) {
@@ -278,15 +306,22 @@ void HomeController::Update() {
 engine::Routine HomeController::WaitCheckBestSale() {
     co_await engine::WaitForSeconds{2.0f};
     if (GAMESTATE::isBestSale) {
-        if (GAMESTATE::dataBestSale && GAMESTATE::dataBestSale->type == 6) ItemManager::packBestSaling = 6;
+        const int type = GAMESTATE::dataBestSale ? GAMESTATE::dataBestSale->type : 0;
+        if (type == 6) {
+            ShowBestSale(6);
+            ItemManager::packBestSaling = 6;
+        } else {
+            CheckBestSalePack(type);
+            ShowBestSale(ItemManager::packBestSaling);
+        }
         if (ItemManager::packBestSaling != 0) Prefs::SetInt("ItemSale", 0);
         if (!ItemManager::isBestSaleShowed && ItemManager::Instance()->CheckShowPopupInapp()) {
             if (auto* p = UIBestSale::Instance()) p->Show(ItemManager::packBestSaling, nullptr);
         }
-        if (btnFirsttime) btnFirsttime->SetActive(false);
-        // TODO(currency bar): GoldInapp.ActiveSpriteSale marks the sale once the bar has it.
-    } else if (btnFirsttime) {
-        btnFirsttime->SetActive(true);
+        Show(btnFirsttime, false);
+        GoldInapp::ActiveSpriteSale();
+    } else {
+        Show(btnFirsttime, true);
     }
 }
 
@@ -295,6 +330,351 @@ void HomeController::LoadAds() { Prefs::SetInt("loadAds", 1); }
 void HomeController::CheckSaveBacthData() { SyncGameManager::Instance()->SaveBatchData(); }
 
 void HomeController::ShowUpdate(bool needUpdate, const std::string& message) {
-    // TODO(new-version popup): PopupUpdate.Show(message) once the shell has it.
-    if (needUpdate) engine::Log::Info("Home: a new version is available: " + message);
+    if (!needUpdate) return;
+    if (auto* p = PopupUpdate::Instance()) p->Show(message);
+}
+
+// --- offer corner ---
+
+void HomeController::CheckStartpackOrSale() {
+    const int days = ItemManager::GetDayTotalPlay();
+    const bool bought = ItemManager::check_vip_for_starterpack != 0 ? DecodeData::Get(GAMESTATE::VIP, 0) > 0
+                                                                     : Prefs::GetInt(GAMESTATE::STARTER_PACK_BUYED, 0) == 1;
+    if (days > 4 * ItemManager::day_starterpack || bought) {
+        isStart = false;
+        SetIconSale();
+        if (txtFirsttime) txtFirsttime->SetText(hangar::Localize("title_sale"));
+    } else {
+        isStart = true;
+        if (txtFirsttime) txtFirsttime->SetText(hangar::Localize("title_firsttime"));
+    }
+}
+
+void HomeController::SetIconSale() {
+    Show(iconShip, false);
+    const int sale = Prefs::GetInt("ItemSale", 0);
+    auto in = [sale](std::initializer_list<int> set) {
+        for (int v : set) if (v == sale) return true;
+        return false;
+    };
+    static constexpr int kShipPacks[6] = {5, 6, 7, 8, 13, 16};
+    if (in({10, 27, 28})) {
+        offerPicture = "sprSaleGold";
+    } else if (sale == 12) {
+        offerPicture = "sprSaleCrystal";
+    } else if (in({4, 18, 21, 24})) {
+        offerPicture = "sprSaleTicket";
+        Show(iconShip, true);
+    } else if (in({0, 1, 2, 3, 9, 11, 14, 15, 17})) {
+        offerPicture = "sprSalePack";
+    } else if (in({5, 6, 7, 8, 13, 16})) {
+        offerPicture = "sprSaleShip";
+        Show(iconShip, true);
+    }
+    shipSalePicture = "sprShipDefault";
+    if (sale == 4) iconShipPicture = "sprTicket";
+    for (int i = 0; i < 6; ++i) {
+        if (sale != kShipPacks[i]) continue;
+        iconShipPicture = "listSprShip" + std::to_string(i);
+        shipSalePicture = "listShipSale" + std::to_string(i);
+        upgradeOnSale = true;
+    }
+    if (sale == 18) iconShipPicture = "sprCardDamage";
+    if (sale == 21) iconShipPicture = "sprCardPower";
+    if (sale == 24) iconShipPicture = "sprCardSuper";
+}
+
+void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
+    ++salePackActivations;
+    for (int i = 1; i <= 6; ++i) Prefs::SetInt("x2Inapp" + std::to_string(i), 0);
+    Prefs::SetInt("x2Crystal", 0);
+    if (ItemManager::GetDayTotalPlay() > 3 && GAMESTATE::isBestSale) return;
+    if (Level() > 3) {
+        ItemManager::showedPack = ItemManager::GetSalePackRandom();
+        if (ItemManager::GetCountSaleShow(static_cast<int>(ItemManager::showedPack)) <= 2) {
+            if (isShowNow) {
+                if (ItemManager::Instance()->CheckShowPopupInapp()) {
+                    if (isShowBackHome) ItemManager::isShowSaleSession = true;
+                    const int r = engine::Random::Range(0, 100);
+                    if (auto* d = DialogSaleItem::Instance()) d->ShowRandom([] {}, r < ItemManager::rate_sale_or_normal);
+                    if (ItemManager::showedPack != SalePackType::X2InappCrystal) {
+                        ItemManager::SetCountSaleShow(static_cast<int>(ItemManager::showedPack), false);
+                    }
+                }
+            } else {
+                Prefs::SetInt("ItemSale", static_cast<int>(ItemManager::showedPack));
+                Prefs::SetInt("TimeSale", DayOfYear(TrustedNow()));
+            }
+        }
+    }
+    const int sale = Prefs::GetInt("ItemSale", 0);
+    if (sale == 10 || sale == 12) GoldInapp::ActiveSpriteSale();
+    CheckStartpackOrSale();
+}
+
+void HomeController::CheckGrateful() {
+    if (DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) != 1 || ItemManager::on_off_grateful != 1 ||
+        Prefs::GetInt("ShowGrateful", 0) != 1) {
+        return;
+    }
+    const DateTime now = TrustedNow();
+    const TimeSpan remaining = ItemManager::ReadTimestamp("CountDownGrateful", now) - now;
+    const bool allClaimed = Prefs::GetInt("ClaimGrateful1", 0) == 1 && Prefs::GetInt("ClaimGrateful2", 0) == 1 &&
+                            Prefs::GetInt("ClaimGrateful3", 0) == 1;
+    const bool over = remaining <= TimeSpan{} || allClaimed;
+    Show(btnGrateful, !over);
+    Show(btnMail, over);
+}
+
+void HomeController::CheckNotifiQuest() {
+    if (DailyQuestManager::GetNotifiCation()) Show(notiQuest, true);
+}
+
+void HomeController::SetAvatarFB() {
+    // Avatars download with the social network, which this build does not reach.
+    if (FBManager::Instance()->isLogin) engine::Log::Info("Home: the avatar waits for the social network");
+}
+
+void HomeController::CheckShowAvatar(bool isShow) {
+    Show(backObj, !isShow);
+    Show(avatarFrame, isShow);
+}
+
+bool HomeController::BestSaleRunning(int pack) {
+    const DateTime now = TimeFromToGoogle::Instance()->UtcNow();
+    const DateTime end = ItemManager::ReadTimestamp("TimeBestSale" + std::to_string(pack), now);
+    int left = DayOfYear(end) - DayOfYear(now);
+    if (left < 0) left = 0;
+    return left >= 2 && left <= 19;
+}
+
+void HomeController::CheckBestSalePack(int targetPack) {
+    auto settle = [](int pack) {
+        ItemManager::packBestSaling = pack;
+        Prefs::SetInt("SaveDaySale" + std::to_string(pack), 0);
+    };
+    // Each pass tests packs 1, 3, 4 and 5 in turn; five tests with every pack running settle
+    // on pack 1.
+    int n = targetPack;
+    while (true) {
+        switch (n) {
+            case 1: {
+                ++countCheck;
+                if (BestSaleRunning(1) || GoldInapp::CheckCrystal(1500)) {
+                    n = 2;
+                    break;
+                }
+                int pack = 1;
+                switch (ItemManager::GetGroupUserInapp()) {
+                    case 1: pack = 7; break;
+                    case 2: pack = 1; break;
+                    case 3: pack = 10; break;
+                    case 4: pack = 9; break;
+                    default: break;
+                }
+                return settle(pack);
+            }
+            case 2: n = 3; break;
+            case 3:
+                ++countCheck;
+                if (!BestSaleRunning(3)) return settle(3);
+                n = 4;
+                break;
+            case 4:
+                ++countCheck;
+                if (!BestSaleRunning(4) && DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(9), 0) != 1) return settle(4);
+                n = 5;
+                break;
+            case 5:
+                ++countCheck;
+                if (!BestSaleRunning(5)) return settle(5);
+                if (countCheck >= 5) {
+                    ItemManager::packBestSaling = 1;
+                    return;
+                }
+                n = 1;
+                break;
+            default: return;
+        }
+    }
+}
+
+void HomeController::ShowBestSale(int targetPack) {
+    const std::string n = std::to_string(targetPack);
+    if (Prefs::GetInt("SaveDaySale" + n, 0) == 0) {
+        const DateTime end = TimeFromToGoogle::Instance()->UtcNow() + TimeSpan::FromWholeSeconds(int64_t{timeCheckPack} * 86400);
+        ItemManager::WriteTimestamp("TimeBestSale" + n, end);
+        Prefs::SetInt("SaveDaySale" + n, 1);
+    }
+    int badge = -1;
+    const int localDay = DayOfYear(DateTime::DeviceNow());
+    if (localDay >= 326 && localDay <= 329) {
+        badge = BadgeFriday;
+    } else {
+        switch (targetPack) {
+            case 1: case 7: case 8: case 9: case 10: badge = BadgeCrystal; break;
+            case 2: badge = BadgeGold; break;
+            case 3: badge = BadgeTicket; break;
+            case 4:
+                badge = BadgeTerminator;
+                shipSalePicture = "listShipSale5";
+                upgradeOnSale = true;
+                break;
+            case 5: badge = BadgeEpic; break;
+            case 6: badge = BadgeBall; break;
+            default: break;
+        }
+    }
+    if (badge >= 0) Show(bestSaleBadges[static_cast<size_t>(badge)], true);
+    Show(btnFirsttime, false);
+    Show(btnBestSale, true);
+    if (btnBestSale) {
+        engine::Ref<HomeController> self(this);
+        btnBestSale->onClick.AddListener([self] { if (self) self->ClickBestSale(); });
+    }
+}
+
+// --- buttons ---
+
+void HomeController::WireButtons() {
+    engine::Ref<HomeController> self(this);
+    auto wire = [&self](const engine::Ref<engine::Button>& b, void (HomeController::*fn)()) {
+        if (!b) return;
+        b->onClick.AddListener([self, fn] { if (auto* h = self.get()) (h->*fn)(); });
+    };
+    wire(btnSingleplayer, &HomeController::ClickSingleplayer);
+    wire(btnMultiplayer, &HomeController::ClickMultiplayer);
+    wire(btnUpgrade, &HomeController::ClickUpgrade);
+    wire(btnDailyTask, &HomeController::ClickDailyTask);
+    wire(btnLeader, &HomeController::ClickLeaderboard);
+    wire(btnService, &HomeController::ClickService);
+    wire(btnClan, &HomeController::ClickClan);
+    wire(btnVip, &HomeController::ClickVip);
+    wire(btnFirsttime, &HomeController::ClickStartpack);
+    wire(btnCard, &HomeController::ClickCard);
+    wire(btnSpin, &HomeController::ClickSpin);
+    wire(btnAvatar, &HomeController::ClickAvatar);
+    if (addCrystal) addCrystal->onClick.AddListener([] {});
+    wire(btnGrateful, &HomeController::ClickGrateful);
+}
+
+void HomeController::LeaveHome() { ItemManager::isHome = false; }
+
+void HomeController::ClickSingleplayer() {
+    ChatHandler::Disconnected();
+    LeaveHome();
+    PlayClickSound();
+    WaitScene::Instance()->LoadScene("ChoseLevel");
+}
+
+void HomeController::ClickMultiplayer() {
+    ItemManager::isReplayPvP = false;
+    PlayClickSound();
+    ChatHandler::Disconnected();
+    if (!NetworkReachability::IsReachable()) {
+        hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+        return;
+    }
+    // The random-ship window is read with the multiplayer subsystem; the mode select opens now.
+    LeaveHome();
+    WaitScene::Instance()->LoadScene("EndLessChose");
+}
+
+void HomeController::ClickUpgrade() {
+    LeaveHome();
+    PlayClickSound();
+    if (ItemManager::clickUpgradeHome == 0) ItemManager::clickUpgradeHome = 1;
+    WaitScene::Instance()->LoadScene("Upgrade");
+}
+
+void HomeController::ClickDailyTask() {
+    LeaveHome();
+    PlayClickSound();
+    WaitScene::Instance()->LoadScene("DailyTask");
+}
+
+void HomeController::ClickLeaderboard() {
+    ItemManager::isLoginFBInvite = false;
+    LeaveHome();
+    PlayClickSound();
+    // The boards are fetched by the leaderboard scene's own queries in this build.
+    WaitScene::Instance()->LoadScene("NewLeaderBoard");
+}
+
+void HomeController::ClickService() {
+    CheckShowAvatar(false);
+    PlayClickSound();
+    if (auto* p = UIService::Instance()) p->Show();
+}
+
+void HomeController::ClickClan() {
+    PlayClickSound();
+    if (!NetworkReachability::IsReachable()) {
+        hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+        return;
+    }
+    if (!GAMESTATE::isClan) {
+        hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        return;
+    }
+    if (Level() <= 19) {
+        if (auto* d = DialogConfirm::Instance()) {
+            d->Show(hangar::Localize("msg_pass_x_lv_campaign_first", "20"), nullptr, nullptr, hangar::Localize("clan_txt120"));
+        }
+        return;
+    }
+    const std::string id = Prefs::GetString("currentID", "");
+    if (!id.empty()) {
+        GAMESTATE::user_id = id;
+        GAMESTATE::name = Prefs::GetString("NameUser", "");
+        ChatHandler::Disconnected();
+    }
+    engine::Log::Info("Home: the clan home opens with the clan service");
+}
+
+void HomeController::ClickVip() {
+    LeaveHome();
+    PlayClickSound();
+    WaitScene::Instance()->LoadScene("Vip");
+}
+
+void HomeController::ClickStartpack() {
+    PlayClickSound();
+    if (isStart) {
+        if (auto* p = UIRecommendStartpack::Instance()) p->Show(ItemManager::GetStarterPackOnDay(), nullptr);
+        return;
+    }
+    const int sale = Prefs::GetInt("ItemSale", 0);
+    if (sale >= 0 && sale < maxPackSale) {
+        if (auto* d = DialogSaleItem::Instance()) d->Show(sale, true, nullptr);
+    }
+}
+
+void HomeController::ClickCard() {
+    LeaveHome();
+    PlayClickSound();
+    ItemManager::cardRecommend = engine::Random::Range(0, 10);
+    WaitScene::Instance()->LoadScene("Card");
+}
+
+void HomeController::ClickSpin() {
+    CheckShowAvatar(false);
+    PlayClickSound();
+    if (auto* p = SpinController::Instance()) p->Show();
+}
+
+void HomeController::ClickAvatar() {
+    PlayClickSound();
+    CheckShowAvatar(false);
+    // The own profile card arrives with the leaderboard screens.
+}
+
+void HomeController::ClickGrateful() {
+    PlayClickSound();
+    if (auto* p = UIGrateful::Instance()) p->Show();
+}
+
+void HomeController::ClickBestSale() {
+    PlayClickSound();
+    if (auto* p = UIBestSale::Instance()) p->Show(ItemManager::packBestSaling, nullptr);
 }

@@ -2,6 +2,8 @@
 // The home screen: the bookkeeping of each opening (remote values copied into ItemManager,
 // notifications, version check, the 28-day return counter) and the single popup that greets
 // the player.
+#include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Object.h"
@@ -9,6 +11,7 @@
 #include "framework/Singleton.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -32,11 +35,24 @@ public:
     int countCheck = 0;
     static inline int dayReturn = 0;
 
-    engine::Ref<engine::GameObject> btnFirsttime, btnMail, btnGrateful, btnLeader;
-    engine::Ref<engine::Text> txtLevelMax;
+    // Scene parts.
+    engine::Ref<engine::Button> addCrystal, btnSingleplayer, btnMultiplayer, btnUpgrade, btnDailyTask, btnLeader,
+        btnService, btnSpin, btnClan, btnFirsttime, btnVip, btnCard, btnGrateful, btnBestSale, btnAvatar;
+    engine::Ref<engine::GameObject> btnMail, notiQuest, iconShip, avatarFrame, backObj;
+    // Best-sale badges by kind.
+    enum Badge { BadgeCrystal, BadgeTerminator, BadgeEpic, BadgeBall, BadgeGold, BadgeTicket, BadgeFriday, kBadges };
+    std::array<engine::Ref<engine::GameObject>, kBadges> bestSaleBadges;
+    engine::Ref<engine::Text> txtLevelMax, txtFirsttime;
+    // The pictures the screen shows, by their scene names ("" = left as it was).
     bool spinVipPicture = false;
+    std::string offerPicture, iconShipPicture, shipSalePicture;
+    bool upgradeOnSale = false;
     FirstPopup firstPopup = FirstPopup::None;
     int salePackActivations = 0;
+
+    // The backend's version check: asks and answers (needUpdate, message) on success only.
+    using VersionCheck = std::function<void(std::function<void(bool, const std::string&)>)>;
+    static inline VersionCheck checkVersionUpdate;
 
     void Start() override;
     void Update() override;
@@ -51,14 +67,38 @@ public:
     void LoadAds();
     void CheckSaveBacthData();
     void ShowUpdate(bool needUpdate, const std::string& message);
-    void CheckShowAvatar(bool /*isShow*/) {}
-    void CheckStartpackOrSale() {}
-    void CheckGrateful() {}
-    void CheckNotifiQuest() {}
-    // Turns the offer button into the sale pack of the day (the offer screens complete it).
-    void ActiveSalePack(bool /*isShow*/, bool /*isCheckCooldown*/) { ++salePackActivations; }
+    // The offer corner.
+    void CheckStartpackOrSale();
+    void SetIconSale();
+    void ActiveSalePack(bool isShowBackHome, bool isShowNow);
+    void CheckGrateful();
+    void CheckNotifiQuest();
+    void SetAvatarFB();
+    void CheckShowAvatar(bool isShow);
+    void CheckBestSalePack(int targetPack);
+    void ShowBestSale(int targetPack);
+    // Whether best-sale pack p's window still runs (2..19 days left).
+    static bool BestSaleRunning(int pack);
+
+    // Buttons.
+    void ClickSingleplayer();
+    void ClickMultiplayer();
+    void ClickUpgrade();
+    void ClickDailyTask();
+    void ClickLeaderboard();
+    void ClickService();
+    void ClickClan();
+    void ClickVip();
+    void ClickStartpack();
+    void ClickCard();
+    void ClickSpin();
+    void ClickAvatar();
+    void ClickGrateful();
+    void ClickBestSale();
 
 private:
+    void WireButtons();
+    void LeaveHome();
     void OpenFirstPopup(FirstPopup popup);
     void RepairDay();
     void CountDay();

@@ -1,22 +1,34 @@
 #include "hangar/UIChooseLevel.h"
 
+#include <cstdio>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
+#include "framework/time/AsynDateTime.h"
 #include "framework/time/NetworkReachability.h"
+#include "hangar/HangarPrompts.h"
 #include "hangar/HangarUi.h"
+#include "hangar/TournamentHandler.h"
 #include "hangar/UICustomItem.h"
+#include "hangar/WeeklyQuest.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/WeekyQuestManager.h"
+#include "pvp/RoomManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "services/CrossAdsManager.h"
+#include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 
 namespace {
@@ -30,22 +42,40 @@ void Wire(const engine::Ref<engine::Button>& b, UIChooseLevel* self, void (UICho
 
 bool LevelItem::IsLocked() const { return level > Level(1); }
 
-int LevelItem::Stars() const { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), 0); }
+int LevelItem::Stars() const { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), 1); }
 
 void LevelItem::Refresh() {
     const bool locked = IsLocked();
+    const std::string starsKey = GAMESTATE::PASS_CAMPAIGN + std::to_string(level);
+    if (locked) DecodeData::Set(starsKey, 0);
+    // The level to clear next has no stars yet, whatever an older profile stored for it, so it
+    // opens on Medium.
+    highlighted = false;
+    if (!ItemManager::isBackSelectLV) {
+        if (level == Level(1)) {
+            if (level != 160) {
+                DecodeData::Set(starsKey, 0);
+                engine::Prefs::SetInt("PassCampaign" + std::to_string(level), 0);
+            }
+            highlighted = true;
+        }
+    } else {
+        highlighted = level == ItemManager::levelShowRecommend;
+    }
     if (lockObj) lockObj->SetActive(locked);
     if (button) button->SetInteractable(!locked);
     const int s = locked ? 0 : Stars();
     for (int i = 0; i < 3; ++i) {
         if (auto* star = stars[static_cast<size_t>(i)].get()) star->SetActive(i < s);
     }
-    if (txtLevel) txtLevel->SetText(std::to_string(level));
+    if (txtLevel) txtLevel->SetText(locked ? "" : std::to_string(level));
 }
 
 void LevelItem::ClickLevel() {
-    if (IsLocked()) return;
+    const int s = Stars();
+    GameManager::difficultLevelCampaign = s > 2 ? 2 : s;
     PlayClickSound();
+    if (IsLocked()) return;
     GameManager::levelScene = level;
     if (auto* loadout = UICustomItem::Instance()) loadout->Show(false);
 }
@@ -64,12 +94,19 @@ void UIChooseLevel::ShowHandTutorial() {
 }
 
 void UIChooseLevel::Start() {
+    levelAtOpen_ = Level(0);
     if (auto* sound = SoundManager::instance.get()) sound->PlayMenuMusicBg();
     if (GameContext::Instance()->isTutorial) {
         ShowHandTutorial();
         return;
     }
     if (TournamentState) TournamentState->SetText(hangar::Localize("title_tournament"));
+    PositionMap();
+    {
+        // The tournament is read only after a fresh sync of the web clock.
+        engine::Ref<UIChooseLevel> self(this);
+        AsynDateTime::Instance()->AsynInternetTime([self] { if (self) self->ReadTournamentConfig(); });
+    }
     ItemManager::levelSpecial = 0;
     ItemManager::isSpecialMode = false;
     ItemManager::isSpecialSkin = false;
@@ -80,6 +117,7 @@ void UIChooseLevel::Start() {
     Wire(btnBoss, this, &UIChooseLevel::ClickBoss);
     Wire(btnTournament, this, &UIChooseLevel::ClickTournament);
     Wire(btnPlayEndless, this, &UIChooseLevel::ClickPlayEndless);
+    Wire(btnClaimQuest, this, &UIChooseLevel::ClaimWeekyQuest);
     if (Level(1) <= 9) {
         if (btnPlayEndless) btnPlayEndless->SetInteractable(false);
         if (txtRequireLevel10) txtRequireLevel10->SetActive(true);
@@ -88,6 +126,7 @@ void UIChooseLevel::Start() {
     selectedTab = 0;
     if (Level(0) >= 11) {
         UpdateTime();
+        CheckQuestAvailable();
     } else if (questObject) {
         questObject->SetActive(false);
     }
@@ -102,6 +141,211 @@ void UIChooseLevel::Start() {
         ClickBoss();
     } else if (ItemManager::isPassCampaign) {
         StartCoroutine(WaitShowNextLv());
+    }
+    if (Level(0) >= 30 && engine::Prefs::GetInt(GAMESTATE::FIRST_PLAY_TOURNAMENT, 0) == 0) {
+        if (auto* p = UIRecommendPlay::Instance()) p->Show(TypeRecommendPlay::Tournament);
+    }
+}
+
+// --- map position ---
+
+float UIChooseLevel::ItemHeight(int k) const {
+    if (k < 0 || k >= static_cast<int>(listLevel.size()) || !listLevel[static_cast<size_t>(k)]) return 0.0f;
+    return listLevel[static_cast<size_t>(k)]->transform()->localPosition().y / -100.0f;
+}
+
+void UIChooseLevel::JumpTo(int k) {
+    if (!level || k < 0 || k >= static_cast<int>(listLevel.size())) return;
+    auto* t = level->transform();
+    auto p = t->position();
+    p.y = ItemHeight(k);
+    t->SetPosition(p);
+}
+
+void UIChooseLevel::SlideTo(int k, float seconds) {
+    if (!level || k < 0 || k >= static_cast<int>(listLevel.size())) return;
+    slideTarget = k;
+    engine::tween::DOMoveY(level->transform(), ItemHeight(k), seconds);
+}
+
+void UIChooseLevel::PositionMap() {
+    if (!level) return;
+    const int L = Level(1);
+    auto containerY = [this] { return level->transform()->localPosition().y; };
+    const int recommended = ItemManager::levelShowRecommend;
+    const int played = GAMESTATE::recordlevelPlay;
+    if (ItemManager::isBackSelectLV) {
+        if (L >= 5 && containerY() <= 0 && recommended >= 9) JumpTo(recommended - 4);
+    } else if (GAMESTATE::scrollLevelFirstTime) {
+        if (L >= 33) JumpTo(L - 30);
+    } else if (L >= 5 && containerY() <= 0 && played >= 9) {
+        JumpTo(played - 4);
+    }
+    if (ItemManager::isBackSelectLV) {
+        if (L >= 5 && containerY() <= 0) SlideTo(recommended, 1.0f);
+        ItemManager::isBackSelectLV = false;
+    } else if (L >= 5) {
+        if (GAMESTATE::scrollLevelFirstTime) {
+            SlideTo(L == 160 ? L - 2 : L - 1, 2.0f);
+        } else {
+            SlideTo(played == 160 ? played - 1 : played, 1.0f);
+        }
+    }
+}
+
+// --- tournament ---
+
+void UIChooseLevel::OnEnable() {
+    engine::Ref<UIChooseLevel> self(this);
+    tournamentTokens_ = {
+        TournamentHandler::AddStateListener([self](EventState st) { if (self) self->OnTournamentStateChange(st); }),
+        TournamentHandler::AddRewardTimeTick([self](const std::string& t) { if (self) self->onTickOnReward(t); }),
+        TournamentHandler::AddEndTimeTick([self](const std::string& t) { if (self) self->onTickEndTour(t); }),
+        TournamentHandler::AddStartTimeTick([self](const std::string& t) { if (self) self->onTickStartTour(t); }),
+    };
+}
+
+void UIChooseLevel::OnDisable() {
+    for (int token : tournamentTokens_) TournamentHandler::Remove(token);
+    tournamentTokens_.clear();
+}
+
+namespace {
+void TournamentLine(UIChooseLevel& s, const char* stateKey, const std::string* clock, bool open) {
+    if (s.TournamentState) s.TournamentState->SetText(hangar::Localize(stateKey));
+    if (clock && s.TournamentClock) s.TournamentClock->SetText(*clock);
+    if (s.btnTournament) s.btnTournament->SetInteractable(open);
+}
+}  // namespace
+
+void UIChooseLevel::onTickOnReward(const std::string& text) { TournamentLine(*this, "title_ongoing", &text, true); }
+void UIChooseLevel::onTickEndTour(const std::string& text) { TournamentLine(*this, "title_onrewarding", &text, true); }
+void UIChooseLevel::onTickStartTour(const std::string& text) { TournamentLine(*this, "txt_next_tour", &text, false); }
+
+void UIChooseLevel::OnTournamentStateChange(EventState state) {
+    switch (state) {
+        case EventState::OnGoing: TournamentLine(*this, "title_ongoing", nullptr, true); break;
+        case EventState::OnRewarding: TournamentLine(*this, "title_onrewarding", nullptr, true); break;
+        case EventState::Coming: TournamentLine(*this, "txt_next_tour", nullptr, false); break;
+        case EventState::Ended: TournamentLine(*this, "txt_no_tour", nullptr, false); break;
+    }
+}
+
+void UIChooseLevel::ReadTournamentConfig() {
+    engine::Ref<UIChooseLevel> self(this);
+    TournamentHandler::ReadConfig([self](const TournamentConfig* config) {
+        if (!self) return;
+        if (config) {
+            self->InitTournament();
+        } else {
+            self->StartCoroutine(self->WaitToTryReloadTournamentConfig());
+        }
+    });
+}
+
+engine::Routine UIChooseLevel::WaitToTryReloadTournamentConfig() {
+    engine::Log::Error("WaitToTryReloadTournamentConfig");
+    co_await engine::WaitForSeconds{5.0f};
+    ReadTournamentConfig();
+}
+
+void UIChooseLevel::InitTournament() {
+    const std::string id = VeVUzUDuvevuRezid::GetOrRandomUserId();
+    const std::string nickname = engine::Prefs::GetString("NameUser", "NoName");
+    TournamentHandler::Init(id, GAMESTATE::user_id, nickname, ItemManager::tournamentLeague, false);
+}
+
+// --- weekly quest ---
+
+void UIChooseLevel::CheckQuestAvailable() {
+    ItemManager::Instance()->UpdateTimeWeekyQuest();
+    questIcon = ItemManager::isCurrentEvent ? -1 : ItemManager::GetCurrentWeek() - 1;
+    const int q = hangar::WeeklyQuest::Current();
+    const WeekyQuest* record = hangar::WeeklyQuest::Record(q);
+    if (!record) {
+        engine::Log::Warning("ChooseLevel: no weekly quest " + std::to_string(q));
+        if (questObject) questObject->SetActive(false);
+        return;
+    }
+    const int p = hangar::WeeklyQuest::Progress();
+    const int t = record->target;
+    const bool done = p >= t;
+    if (txtQuest) txtQuest->SetText(std::to_string(done ? t : p) + "/" + std::to_string(t));
+    if (rewardQuest) rewardQuest->SetActive(done);
+    if (txtTimeQuest) txtTimeQuest->gameObject()->SetActive(!done);
+    if (done) {
+        if (txtRewardTicket) txtRewardTicket->SetText(std::to_string(record->reward1));
+        if (txtRewardCoin) txtRewardCoin->SetText(hangar::N0(record->reward2));
+        questPaysCrystal = q == 11 || q == 12;
+    }
+    // Quest 1 still waiting: the chain is done and the next week has not begun.
+    if (questObject) questObject->SetActive(!(q == 1 && countWaitting > TimeSpan{}));
+}
+
+void UIChooseLevel::ClaimWeekyQuest() {
+    PlayClickSound();
+    if (rewardQuest) rewardQuest->SetActive(false);
+    engine::Ref<UIChooseLevel> self(this);
+    hangar::WeeklyQuest::Claim("X2WeeklyQuest", [self](int quest) {
+        auto grant = [quest] {
+            // The video pays the same reward once more, under the plain weekly sources.
+            ItemManager::SetDailyVideoWatched(1);
+            AnalysticManager::Instance()->LogEvent("VideoWatched", {{"Where", "X2WeekyQuest"}});
+            hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, false);
+        };
+        if (self) {
+            self->Invoke("WaitShowReward", 0.1f, grant);
+        } else {
+            grant();
+        }
+    });
+    UpdateTime();
+    CheckQuestAvailable();
+}
+
+namespace {
+std::string WeekClock(TimeSpan left, const std::string& dayWord) {
+    if (left < TimeSpan{}) left = TimeSpan{};
+    char buf[64];
+    if (left.Days() >= 1) {
+        std::snprintf(buf, sizeof buf, "%02lld %s %02d:%02d:%02d", static_cast<long long>(left.Days()), dayWord.c_str(),
+                      left.Hours(), left.Minutes(), left.Seconds());
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
+    return buf;
+}
+}  // namespace
+
+void UIChooseLevel::Update() {
+    if (levelAtOpen_ < 4 || !questObject || !questObject->activeInHierarchy()) return;
+    const DateTime now = ItemManager::Now();
+    if (ItemManager::countDownWeekyQuest <= TimeSpan{}) {
+        ItemManager::Instance()->UpdateTimeWeekyQuest();
+        CheckQuestAvailable();
+    } else {
+        ItemManager::countDownWeekyQuest = ItemManager::timeRemainQuest - now;
+    }
+    const bool timeShown = txtTimeQuest && txtTimeQuest->gameObject()->activeSelf();
+    // The texts change once a second; rebuilding them every frame would allocate each frame.
+    auto newSecond = [this](TimeSpan left, int kind) {
+        const int64_t second = static_cast<int64_t>(left.TotalSeconds()) * 2 + kind;
+        if (second == shownSecond_) return false;
+        shownSecond_ = second;
+        return true;
+    };
+    if (countWaitting <= TimeSpan{}) {
+        if (questDisable && questDisable->activeSelf()) questDisable->SetActive(false);
+        if (timeShown) {
+            countTotalTime = ItemManager::timeRemainQuest - now;
+            if (newSecond(countTotalTime, 0)) txtTimeQuest->SetText(WeekClock(countTotalTime, hangar::Localize("title_day")));
+        }
+    } else {
+        if (questDisable && !questDisable->activeSelf()) questDisable->SetActive(true);
+        if (timeShown) {
+            countWaitting = timeWaittingQuest - now;
+            if (newSecond(countWaitting, 1)) txtTimeQuest->SetText(hangar::WeeklyQuest::Clock(countWaitting));
+        }
     }
 }
 
@@ -134,6 +378,15 @@ void UIChooseLevel::ClickPlayEndless() {
     if (auto* loadout = UICustomItem::Instance()) loadout->Show(true);
 }
 
+void UIChooseLevel::ClickLogin() {
+    FBManager::Instance()->OnLoginClick(nullptr);
+}
+
+void UIChooseLevel::EnterTournament() {
+    ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
+    WaitScene::Instance()->LoadScene("Tournament");
+}
+
 void UIChooseLevel::ClickTournament() {
     ItemManager::isLoginFBInvite = false;
     if (Level(0) <= 10) {
@@ -145,19 +398,20 @@ void UIChooseLevel::ClickTournament() {
         return;
     }
     if (FBManager::Instance()->isLogin) {
-        WaitScene::Instance()->LoadScene("Tournament");
+        EnterTournament();
         return;
     }
-    // TODO(login prompt): PopupLoginFB.Show with this entry as its action once it exists.
-    FBManager::Instance()->OnLoginClick([](bool ok) {
-        if (ok) WaitScene::Instance()->LoadScene("Tournament");
-    });
+    engine::Ref<UIChooseLevel> self(this);
+    if (auto* prompt = PopupLoginFB::Instance()) {
+        prompt->Show([self] { if (self) self->EnterTournament(); });
+    }
 }
 
 void UIChooseLevel::UpdateTime() {
-    DateTime now = ItemManager::Now();
-    TimeSpan wait = ItemManager::ReadTimestamp("TimeWaittingQuest", now) - now;
-    if (wait > TimeSpan{}) {
+    const DateTime now = ItemManager::Now();
+    timeWaittingQuest = ItemManager::ReadTimestamp("TimeWaittingQuest", now);
+    countWaitting = timeWaittingQuest - now;
+    if (countWaitting > TimeSpan{}) {
         if (rewardQuest) rewardQuest->SetActive(false);
         ItemManager::isQuestAvaiable = false;
     } else {

@@ -2,11 +2,17 @@
 // The level select ("ChoseLevel"): the campaign map of level items, the mode tabs, the endless
 // and tournament entries, and the next-level hand-over after a campaign win.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "framework/time/DateTime.h"
+
+enum class EventState;
+struct TournamentConfig;
 
 namespace engine {
 class Button;
@@ -23,9 +29,11 @@ public:
     engine::Ref<engine::GameObject> lockObj;
     engine::Ref<engine::Text> txtLevel;
     std::array<engine::Ref<engine::GameObject>, 3> stars;
+    // Carries the level select's selection highlight.
+    bool highlighted = false;
 
     bool IsLocked() const;
-    // Stored stars of the level, 0..3.
+    // Stored stars of the level, 0..3 (1 when none are stored).
     int Stars() const;
     void Refresh();
     // Hands the level to the round and opens the loadout; locked levels do nothing.
@@ -39,28 +47,66 @@ public:
 
     engine::Ref<engine::GameObject> hand;
     std::vector<engine::Ref<engine::Button>> disableButtonList;
-    engine::Ref<engine::Text> TournamentState;
+    engine::Ref<engine::Text> TournamentState, TournamentClock;
     engine::Ref<engine::Button> btnCampaign, btnEndless, btnBoss, btnTournament, btnPlayEndless, btnClaimQuest;
     engine::Ref<engine::GameObject> groupCampaign, groupEndless, groupBoss;
-    engine::Ref<engine::GameObject> txtRequireLevel10, questObject, rewardQuest;
+    engine::Ref<engine::GameObject> txtRequireLevel10, questObject, rewardQuest, questDisable;
+    engine::Ref<engine::Text> txtQuest, txtTimeQuest, txtRewardTicket, txtRewardCoin;
     std::vector<engine::Ref<LevelItem>> listLevel;
+    // The scrolled container of the level items.
+    engine::Ref<engine::GameObject> level;
+    // The quest icon shown (week index, -1 the seasonal one) and whether the reward is crystals.
+    int questIcon = 0;
+    bool questPaysCrystal = false;
+    DateTime timeWaittingQuest{};
+    TimeSpan countWaitting{}, countTotalTime{};
+    // The level item the map last slid to (-1 none), for the screen's own bookkeeping.
+    int slideTarget = -1;
     // Which tab shows as selected: 0 campaign, 1 endless, 2 boss.
     int selectedTab = 0;
     int maxLevel = 0;
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
 
     void ClickCampaign();
     void ClickEndless();
     void ClickBoss();
     void ClickPlayEndless();
     void ClickTournament();
+    void ClickLogin();
     // The weekly quest can be worked on once its wait is over.
     void UpdateTime();
+    // Fills the weekly quest widget.
+    void CheckQuestAvailable();
+    void ClaimWeekyQuest();
     void ShowHandTutorial();
+
+    // Tournament widget.
+    void ReadTournamentConfig();
+    void OnTournamentStateChange(EventState state);
+    void onTickOnReward(const std::string& text);
+    void onTickEndTour(const std::string& text);
+    void onTickStartTour(const std::string& text);
+
+    // The container height that brings level item k into view.
+    float ItemHeight(int k) const;
+    // Moves the map to the level of interest: the one played last, the one recommended, or on
+    // the first visit of a run the player's own level.
+    void PositionMap();
 
 private:
     void ShowTab(int tab);
+    void InitTournament();
+    void EnterTournament();
+    void JumpTo(int k);
+    void SlideTo(int k, float seconds);
     engine::Routine WaitShowNextLv();
+    engine::Routine WaitToTryReloadTournamentConfig();
+    std::vector<int> tournamentTokens_;
+    int64_t shownSecond_ = -1;
+    int levelAtOpen_ = 0;  // the stored level, read once: it cannot change while the screen is up
 };

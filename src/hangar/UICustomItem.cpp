@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
@@ -15,8 +16,12 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "hangar/HangarUi.h"
 #include "hangar/ShipRecommender.h"
+#include "hangar/UIChooseLevel.h"
+#include "hangar/UIChooseSpaceship.h"
+#include "hangar/WeeklyQuest.h"
 #include "liveops/DialogItemManager.h"
 #include "liveops/UIRecommnedGun.h"
+#include "liveops/WeekyQuestManager.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -24,6 +29,7 @@
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
 
@@ -38,13 +44,6 @@ int PassValue(int level) { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std
 int LevelReached() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
 bool Owned(const std::string& key) { return DecodeData::Get(key, 0) == 1; }
 int NumSpaceship(int ship) { return engine::Prefs::GetInt("NumSpaceship" + std::to_string(ship), 0); }
-
-// The gold a first (ratio 1) or repeated (ratio 10) win of a campaign level pays, as the
-// difficulty panel computes it; the round's own reward table replaces it once it is there.
-int CampaignGoldAward(int level, int difficulty, int ratio) {
-    float gold = static_cast<float>(level * 100 + 900) * (1.0f + 0.25f * static_cast<float>(difficulty));
-    return static_cast<int>(gold) / (ratio > 0 ? ratio : 1);
-}
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
@@ -175,16 +174,126 @@ void UICustomItem::Start() {
     UpdateUI();
     ScalePrices();
     if (LevelReached() >= 11) {
-        // The weekly quest panel: a quest can be worked on once its wait is over.
-        DateTime now = ItemManager::Now();
-        bool open = ItemManager::ReadTimestamp("TimeWaittingQuest", now) - now <= TimeSpan{};
         SetActive(lockQuest, false);
-        SetActive(questEnable, open);
-        SetActive(questDisable, !open);
+        OpenQuestPanel();
     } else {
         SetActive(lockQuest, true);
         SetActive(questEnable, false);
+        SetActive(questDisable, false);
     }
+    if (btnClaim) {
+        engine::Ref<UICustomItem> self(this);
+        btnClaim->onClick.RemoveAllListeners();
+        btnClaim->onClick.AddListener([self] { if (self) self->ClaimWeekyQuest(); });
+    }
+}
+
+// --- weekly quest panel ---
+
+void UICustomItem::OpenQuestPanel() {
+    ItemManager::Instance()->UpdateTimeWeekyQuest();
+    UpdateTime();
+    isCountTime = countWaitting > TimeSpan{};
+    CheckCurrentQuest();
+}
+
+void UICustomItem::UpdateTime() {
+    const DateTime now = ItemManager::Now();
+    timeWaittingQuest = ItemManager::ReadTimestamp("TimeWaittingQuest", now);
+    countWaitting = timeWaittingQuest - now;
+}
+
+void UICustomItem::CheckCurrentQuest() {
+    currentWeek = ItemManager::GetCurrentWeek();
+    currentQuest = hangar::WeeklyQuest::Current();
+    questPicture = ItemManager::isCurrentEvent ? -1 : currentWeek - 1;
+    const WeekyQuest* q = hangar::WeeklyQuest::Record(currentQuest);
+    if (!q) {
+        engine::Log::Warning("Loadout: no weekly quest " + std::to_string(currentQuest));
+        SetActive(requireObj, false);
+        SetActive(questEnable, false);
+        SetActive(questDisable, true);
+        return;
+    }
+    SetText(txtValueTicket, "x" + std::to_string(q->reward1));
+    SetText(txtValueCoin, hangar::N0(q->reward2));
+    questPaysCrystal = currentQuest == 11 || currentQuest == 12;
+    if (countWaitting <= TimeSpan{}) {
+        SetActive(requireObj, true);
+        SetActive(questEnable, true);
+        SetActive(questDisable, false);
+        // The quest item is named after the week (the seasonal item while its event runs).
+        const WeekyQuest* week = hangar::WeeklyQuest::Record(currentWeek);
+        const std::string name = ItemManager::isCurrentEvent ? "txt_lifebuoy" : (week ? week->questName : q->questName);
+        SetText(txtDesQuest, hangar::Localize("txt_collect_weeky") + " <Color=#13FF00FF>" + hangar::Localize(name) + "</Color>");
+        const int progress = hangar::WeeklyQuest::Progress();
+        if (progress >= q->target) {
+            SetText(txtQuestTarget, std::to_string(q->target) + "/" + std::to_string(q->target));
+            if (btnClaim) btnClaim->gameObject()->SetActive(true);
+        } else {
+            SetText(txtQuestTarget, std::to_string(progress) + "/" + std::to_string(q->target));
+            if (btnClaim) btnClaim->gameObject()->SetActive(false);
+        }
+    } else {
+        SetActive(requireObj, false);
+        SetActive(questEnable, false);
+        SetActive(questDisable, true);
+        SetText(txtQuestTarget, "0/" + std::to_string(q->target));
+    }
+}
+
+void UICustomItem::Update() {
+    if (!isCountTime) return;
+    const DateTime now = ItemManager::Now();
+    if (countWaitting <= TimeSpan{}) {
+        SetActive(questEnable, true);
+        SetActive(questDisable, false);
+        if (btnClaim) btnClaim->gameObject()->SetActive(false);
+        CheckCurrentQuest();
+        const auto& cooldown = ItemManager::timeCooldownQuest;
+        const int q = currentQuest;
+        const int seconds = q >= 1 && q <= static_cast<int>(cooldown.size()) ? cooldown[static_cast<size_t>(q - 1)] : 0;
+        timeWaittingQuest = now + TimeSpan::FromWholeSeconds(seconds);
+        ItemManager::WriteTimestamp("CountDownWeekyQuest", timeWaittingQuest);
+        isCountTime = false;
+        return;
+    }
+    countWaitting = timeWaittingQuest - now;
+    // The text changes once a second; rebuilding it every frame would allocate each frame.
+    const int64_t second = static_cast<int64_t>(countWaitting.TotalSeconds());
+    if (second == shownWaitSecond_) return;
+    shownWaitSecond_ = second;
+    if (countWaitting.Days() >= 1) {
+        SetText(txtTimeNextQuest, std::to_string(countWaitting.Days()) + " Days  " +
+                                      hangar::WeeklyQuest::Clock(countWaitting - TimeSpan::FromWholeSeconds(countWaitting.Days() * 86400)));
+    } else {
+        SetText(txtTimeNextQuest, hangar::WeeklyQuest::Clock(countWaitting));
+    }
+}
+
+void UICustomItem::ClaimWeekyQuest() {
+    PlayClickSound();
+    const int q = hangar::WeeklyQuest::Current();
+    if (btnClaim) btnClaim->gameObject()->SetActive(false);
+    engine::Ref<UICustomItem> self(this);
+    auto claimed = hangar::WeeklyQuest::Claim("X2WeeklyQuest", [self](int quest) {
+        // The doubled reward is a second grant of the same reward, a moment after the video.
+        ItemManager::SetDailyVideoWatched(1);
+        if (self) {
+            self->Invoke("WaitShowReward", 0.1f, [quest] { hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, true); });
+        } else {
+            hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, true);
+        }
+    });
+    if (claimed.quest == 0) return;
+    AnalysticManager::Instance()->LogEvent("Quest", {{"quest", std::to_string(q)}});
+    if (q == 12) SetActive(requireObj, false);
+    auto* levelSelect = UIChooseLevel::instance.get();
+    if (claimed.restWaits && levelSelect) levelSelect->UpdateTime();
+    UpdateTime();
+    isCountTime = true;
+    CheckCurrentQuest();
+    if (levelSelect) levelSelect->CheckQuestAvailable();
 }
 
 void UICustomItem::ScalePrices() {
@@ -197,7 +306,7 @@ void UICustomItem::ScalePrices() {
 
 void UICustomItem::UpdateValueItem() {
     for (int i = 0; i < 5; ++i) Label(static_cast<RecommentItem>(i), false);
-    shownChosen[ItemSpaceShip] = false;
+    ChangeImageSpaceship(0, false);
     ItemManager::startShip = 0;
 }
 
@@ -230,7 +339,7 @@ void UICustomItem::AutoRecommentItem() {
     if (r >= 1 && r <= 9 && (NumSpaceship(r + 1) >= 1 || vip >= FreeShipVip(r + 1))) {
         ItemManager::AddNumSpaceShip(r + 1, -1);
         ItemManager::startShip = r;
-        shownChosen[ItemSpaceShip] = true;
+        ChangeImageSpaceship(r, true);
     }
 }
 
@@ -268,8 +377,7 @@ void UICustomItem::UpdateUI() {
     for (int i = 0; i < 3; ++i) SetActive(txtMode[static_cast<size_t>(i)], i == index);
     GameManager::difficultLevelCampaign = index;
     const int level = GameManager::levelScene;
-    const int ratio = PassValue(level) < index + 1 ? 1 : 10;
-    const int award = CampaignGoldAward(level, index, ratio);
+    const int award = GoldAward(level, index);
     SetText(txtGoldAward, hangar::N0(award));
     if (engine::Prefs::GetInt("Golden_Subscription", 0) == 1) {
         SetActive(goldBonusSub, true);
@@ -282,6 +390,17 @@ void UICustomItem::UpdateUI() {
     bool short_ = ItemManager::GetAllCurrentStar() < conditionStar && index != 0;
     SetActive(starRequire, short_);
     if (short_) SetText(txtRequire, std::to_string(conditionStar));
+}
+
+int UICustomItem::GoldAward(int level, int difficulty) {
+    // A first win at this difficulty pays in full, a replay a tenth: what the round will pay.
+    const int ratio = PassValue(level) < difficulty + 1 ? 1 : 10;
+    return EndGameGoldManager{}.TotalCampainGoldReward(level, difficulty, ratio, ItemManager::vip);
+}
+
+void UICustomItem::ChangeImageSpaceship(int index, bool isChoose) {
+    shipPicture = isChoose ? index : 0;
+    shownChosen[ItemSpaceShip] = isChoose;
 }
 
 void UICustomItem::ClickBackMode() {
@@ -417,9 +536,9 @@ void UICustomItem::SelectUniqueShield(int kind) {
 void UICustomItem::ClickSpaceShip() {
     PlayClickSound();
     hintShown = hintShown == ItemSpaceShip ? -1 : hintShown;
+    shownChosen[ItemSpaceShip] = false;
     engine::Prefs::SetInt(HintKey(ItemSpaceShip), 1);
-    // TODO(start-ship chooser): opens over this popup once the chooser screen exists.
-    engine::Log::Info("Loadout: start-ship chooser not available yet");
+    if (auto* chooser = UIChooseSpaceship::Instance()) chooser->Show();
 }
 
 void UICustomItem::RecordItemInGame() {
@@ -478,17 +597,30 @@ void UICustomItem::ClickStart(bool endless) {
     if (ShipRecommender::IsShouldRecommendCard(level)) {
         if (!items->CheckShowPopupInapp()) return PlayCampaign();
         ItemManager::isRecommendShowFirst = false;
-        bool card = engine::Random::Range(0, 100) < 50;
-        engine::Log::Info(std::string("Loadout: recommending a ") + (card ? "card" : "skin"));
-        // TODO(recommendation popup): UIRecommnedGun.Show(CARD or SKIN) once it takes a kind.
-        if (auto* gun = UIRecommnedGun::Instance()) (void)gun;
-        return;
+        const bool card = engine::Random::Range(0, 100) < 50;
+        return Recommend(card ? TypeRecommend::CARD : TypeRecommend::SKIN);
     }
     if (s == -1 || !items->CheckShowPopupInapp()) return PlayCampaign();
     ItemManager::isRecommendShowFirst = false;
     ItemManager::shipRecommend = s;
-    // TODO(recommendation popup): UIRecommnedGun.Show(SHIP) once it takes a kind.
-    if (auto* gun = UIRecommnedGun::Instance()) (void)gun;
+    Recommend(TypeRecommend::SHIP);
+}
+
+void UICustomItem::Recommend(TypeRecommend type) {
+    auto* gun = UIRecommnedGun::Instance();
+    if (!gun) return PlayCampaign();
+    engine::Ref<UICustomItem> self(this);
+    gun->onClosed = [self] {
+        ItemManager::shipRecommend = 0;
+        if (!ItemManager::checkDrop && self) self->PlayCampaign();
+    };
+    gun->onUpgrade = [self] {
+        // Leaving to upgrade keeps what was taken for this round.
+        if (!self) return;
+        self->handBackOnHide = false;
+        self->BasePopup::Hide();
+    };
+    gun->Show(type);
 }
 
 void UICustomItem::LaunchEndless() {
@@ -526,7 +658,7 @@ void UICustomItem::ClickClose() {
 void UICustomItem::HandBack(bool inRound) {
     if (ItemManager::startShip != 0) ItemManager::AddNumSpaceShip(ItemManager::startShip + 1, 1);
     ItemManager::startShip = 0;
-    shownChosen[ItemSpaceShip] = false;
+    ChangeImageSpaceship(0, false);
     for (RecommentItem item : {ItemHeath, ItemBullet, ItemSuper, ItemBomb, ItemShield}) {
         // In a round a special-kind shield is already up and stays chosen.
         if (inRound && item == ItemShield && ItemManager::typeActiveInvi != 0) continue;

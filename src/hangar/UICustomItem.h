@@ -5,10 +5,14 @@
 // the popup gives back exactly that (items free at the player's VIP level, or bought for gold,
 // give nothing back).
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Object.h"
 #include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
+
+enum class TypeRecommend : int;
 
 namespace engine {
 class Button;
@@ -31,6 +35,19 @@ public:
     engine::Ref<engine::GameObject> botContentCampaign, botContentEndless, titleCampaign;
     engine::Ref<engine::GameObject> goldBonusSub, starRequire, lockQuest, questEnable, questDisable;
     engine::Ref<engine::GameObject> panelUniqueItemBomb, panelUniqueItemShield;
+    // Weekly quest panel.
+    engine::Ref<engine::Text> txtDesQuest, txtQuestTarget, txtTimeNextQuest, txtValueTicket, txtValueCoin;
+    engine::Ref<engine::GameObject> requireObj;
+    engine::Ref<engine::Button> btnClaim;
+    int currentWeek = 0, currentQuest = 0;
+    DateTime timeWaittingQuest{};
+    TimeSpan countWaitting{};
+    bool isCountTime = false;
+    // The quest picture (week index, -1 the seasonal one) and whether the reward is crystals.
+    int questPicture = 0;
+    bool questPaysCrystal = false;
+    // The start-ship picture shown: 0 none, k start ship k.
+    int shipPicture = 0;
 
     int index = 0;
     int costBullet = 1000, costSuper = 2000, costHealth = 5000, costBomb = 4000, costShield = 3000;
@@ -65,6 +82,16 @@ public:
     void CheckRecommentItem();
     void UpdateValueItem();
     void UpdateUI();
+    // Shows start ship `index` (0 none) on the start-ship button, chosen or not.
+    void ChangeImageSpaceship(int index, bool isChoose);
+
+    // The weekly quest panel.
+    void OpenQuestPanel();
+    void UpdateTime();
+    void CheckCurrentQuest();
+    void ClaimWeekyQuest();
+    // The gold the award line shows for a difficulty of the level shown.
+    static int GoldAward(int level, int difficulty);
 
     // What the stock lost for each chosen consumable in this opening (RecommentItem 0..4).
     int Taken(RecommentItem item) const { return taken_[item]; }
@@ -81,6 +108,7 @@ public:
     using BasePopup::Hide;
     void Hide() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     static void RegisterTemplate();
@@ -99,8 +127,10 @@ private:
     bool FreeAtVip(RecommentItem item) const;
     void Save(RecommentItem item) const;
     void LaunchEndless();
+    void Recommend(TypeRecommend type);
     void HideKindPanels();
 
     std::array<int, 5> taken_{};
+    int64_t shownWaitSecond_ = -1;
     std::array<bool, 5> tapped_{};
 };

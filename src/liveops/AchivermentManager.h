@@ -14,10 +14,22 @@ public:
     static inline int timesUpgradeSpaceship = 0;
     static inline int timesPassWaveCampaign = 0;
     static inline int timeJoinTournament = 0;
+    static inline int timesVictoryCampaign = 0;
+    static inline int timesPlayEndless = 0;
+    // Campaign levels passed; the stored campaign level is this + 1. Not a preference of its own.
+    static inline int levelPassCampaignMode = 0;
 
-    // Re-evaluates the achievements from their counters.
-    static void UpdateData() { ++updates_; }
+    // The progress hook: callers change a counter first, then call it. Outside the tutorial it
+    // stores the campaign level as levelPassCampaignMode + 1 — but only when the pass counter
+    // moved since it was last loaded or stored, so a hook call from anywhere else (a kill, a
+    // wave) never rewrites the player's progress from a counter that was never loaded.
+    static void UpdateData();
     static int updates() { return updates_; }
+    // Reloads the pass counter from the stored campaign level (default 1).
+    static void LoadCampaignLevel();
+    // A new campaign level was won: the counter is brought up to the stored level, moves on by
+    // one and the hook stores the next level as open.
+    static void PassCampaignLevel();
 
     void OnEnable() override;
     void Update() override;
@@ -27,4 +39,5 @@ private:
     bool loading_ = false;
     bool loaded_ = false;
     static inline int updates_ = 0;
+    static inline int storedLevelPass_ = 0;
 };

@@ -27,6 +27,10 @@ public:
         return it == progress_.end() ? 0 : it->second;
     }
 
+    // A quest or a quest bonus is ready to claim (set by the quest table once it is there).
+    static inline bool hasClaimable = false;
+    static bool GetNotifiCation() { return hasClaimable; }
+
     void OnEnable() override { ++enabledCount; }
     int enabledCount = 0;
 

@@ -31,6 +31,10 @@ void UIBestSale::Show(int p, std::function<void()> /*callback*/) {
     BasePopup::Show(nullptr, true, nullptr);
 }
 
+void DialogSaleItem::ShowRandom(std::function<void()> callback, bool isSale) {
+    Show(static_cast<int>(ItemManager::showedPack), isSale, std::move(callback));
+}
+
 void RegisterHomeOfferTemplates() {
     using VASKPlugins::RegisterPopupTemplate;
     RegisterPopupTemplate<UIRecommendPlay>(nullptr);
@@ -40,4 +44,5 @@ void RegisterHomeOfferTemplates() {
     RegisterPopupTemplate<UIGrateful>(nullptr);
     RegisterPopupTemplate<UIBestSale>(nullptr);
     RegisterPopupTemplate<UIService>(nullptr);
+    RegisterPopupTemplate<DialogSaleItem>(nullptr);
 }

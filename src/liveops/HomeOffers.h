@@ -64,4 +64,18 @@ public:
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
 };
 
+// The sale-pack offer; ShowRandom settles on a recommended pack and keeps it in
+// ItemManager::showedPack.
+class DialogSaleItem : public VASKPlugins::SingletonPopup<DialogSaleItem> {
+public:
+    int item = 0;
+    bool sale = false;
+    void Show(int pack, bool onSale, std::function<void()> /*callback*/) {
+        item = pack;
+        sale = onSale;
+        BasePopup::Show(nullptr, true, nullptr);
+    }
+    void ShowRandom(std::function<void()> callback, bool isSale);
+};
+
 void RegisterHomeOfferTemplates();

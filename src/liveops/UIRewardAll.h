@@ -1,5 +1,9 @@
 #pragma once
 // The shared reward popup (completed with the live-ops subsystem).
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -16,4 +20,24 @@ public:
     void ShowGold(int value, bool /*isOnlyAnim*/) { lastGold = value; }
     void Vibrate(int /*volume*/) {}
     int lastGold = 0;
+
+    // The reward list shown last (TypeRewardAll kinds and amounts).
+    void ShowItem(std::vector<int> itemType, std::vector<int> valueItem) {
+        shownKinds = std::move(itemType);
+        shownValues = std::move(valueItem);
+    }
+    // Offers the watch-a-video-for-double button; `doneActive` runs after the video.
+    void ShowVideoX2(std::function<void()> doneActive, std::string where, bool /*isAnalyticShow*/) {
+        videoX2Done = std::move(doneActive);
+        videoX2Where = std::move(where);
+    }
+    // The rewarded video finished: runs the offer's action once.
+    void VideoWatched() {
+        auto done = std::move(videoX2Done);
+        videoX2Done = nullptr;
+        if (done) done();
+    }
+    std::vector<int> shownKinds, shownValues;
+    std::function<void()> videoX2Done;
+    std::string videoX2Where;
 };

@@ -87,6 +87,19 @@ void GoldInapp::UpdateCrystal(int up, SpendCrystal spendCrystal) {
 
 void GoldInapp::ShowGoldUp(int up) { Change(Currency::Gold, up); }
 
+void GoldInapp::ActiveSpriteSale() {
+    const int pack = ItemManager::packBestSaling;
+    const bool bestSale = GAMESTATE::isBestSale;
+    const bool crystalSale = (bestSale && (pack == 1 || pack == 7 || pack == 8)) || engine::Prefs::GetInt("ItemSale", 0) == 12;
+    if (bestSale) {
+        for (int i = 1; i <= 6; ++i) engine::Prefs::SetInt("x2Inapp" + std::to_string(i), 0);
+        engine::Prefs::SetInt("x2Crystal", 0);
+    }
+    if (GoldInapp* bar = LiveBar()) {
+        if (crystalSale) bar->saleCrystalShown = true;
+    }
+}
+
 void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {
     gold = DecodeData::Get(GAMESTATE::GOLD, 0);
     if (GoldInapp* bar = LiveBar()) {

@@ -28,6 +28,10 @@ public:
     static void UpdateTxtGold(bool roll = false, int up = 0);
     // The first social login credits 1000 gold once.
     static void ReceiveGoldLogin();
+    // Marks a running sale on the live bar (the sale crystal button for best-sale packs 1, 7
+    // and 8, or the crystal sale pack); during a best sale also withdraws the doubled-purchase
+    // offers.
+    static void ActiveSpriteSale();
 
     // "N0": whole number with group separators ("1,234,567").
     static std::string FormatBalance(int value);
@@ -41,6 +45,7 @@ public:
     // The balance texts; either may be absent.
     engine::Ref<engine::Text> txtGold;
     engine::Ref<engine::Text> txtCrystal;
+    bool saleCrystalShown = false;
 
     void OnEnable() override;
     void ClickGold();

@@ -29,6 +29,14 @@
 #include "pvp/TimeController.h"
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
+#include "round/results/RoundResults.h"
+#include "round/RoundCamera.h"
+#include "round/RoundScreens.h"
+#include "round/lives/ReviveGold.h"
+#include "round/lives/RevivePurchase.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Button.h"
+#include "enemies/banners/WaveDisplay.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 
@@ -79,8 +87,10 @@ bool GameManager::IsAffectDiffiult() const {
 }
 
 void GameManager::SaveLife() {
+    if (GroupLife* icons = groupLife.get()) icons->UpdateLife(endlessLife);
     engine::Prefs::SetInt("SaveLife", endlessLife);
-    engine::Prefs::SetInt("CountSaveMe", countSaveMe);
+    // The game overs so far, so that a continued run does not get its used revives again.
+    engine::Prefs::SetInt("CountSaveMe", countSave);
 }
 
 // ---- lifecycle ----
@@ -321,33 +331,119 @@ engine::Routine GameManager::ShowResultAfter(float delay, State result) {
 
 void GameManager::Win() {
     if (checkDelay) return;
-    checkDelay = true;
     ++winCount;
-    if (IsAffectDiffiult()) LevelDifficultController::Instance()->Win();
     MGDebug::Log(DevId::Lumis, "Round won: level " + std::to_string(levelScene));
+    RoundResults* results = GetComponent<RoundResults>();
+    if (!results) results = engine::FindObjectOfType<RoundResults>();
+    if (results) {
+        // The result flow tells the adaptive difficulty of the win and sets checkDelay.
+        results->Win();
+    } else if (IsAffectDiffiult()) {
+        LevelDifficultController::Instance()->Win();
+    }
+    checkDelay = true;
 }
+
+namespace {
+
+void HidePauseButton(UIGameplay* hud) {
+    if (!hud) return;
+    if (engine::Button* pause = hud->btnPause.get()) pause->gameObject()->SetActive(false);
+}
+
+}  // namespace
 
 void GameManager::GameOver() {
     if (checkDelay) return;
+    // Set first: the result or the popup opened below must never start a second game over.
     checkDelay = true;
-    checkGameOver = true;
     ++gameOverCount;
-    if (IsAffectDiffiult()) LevelDifficultController::Instance()->Lose();
-    MGDebug::Log(DevId::Lumis, "Round lost: level " + std::to_string(levelScene));
+    engine::Time::SetTimeScale(1.0f);
+    engine::bullets::BulletTimer::Pause();
+    countSave += 1;
+    UIGameplay* hud = RevivePurchase::Hud();
+    const bool bossOnScreen = NameBossView::levelBossNow != 0;
+    const int allowance = ReviveGold::Allowance(ItemManager::vip, isCampaign && bossOnScreen);
+    const bool noRevive = countSave > allowance || levelScene == 0 || isBossWorld || bossWorld || isClanBoss;
+    bool offered = false;
+    if (!noRevive) {
+        if (hud && !hud->isShowReviveBoss && isCampaign && bossOnScreen && countSave == allowance) {
+            // The extra revive a boss grants, priced by that boss; offered once per round.
+            dieByBossCampaign = NameBossView::levelBossNow;
+            MGDebug::Log(DevId::Lumis, "dieByBossCampaign:" + std::to_string(dieByBossCampaign));
+            hud->isShowReviveBoss = true;
+        }
+        offered = RevivePurchase::ShowSaveMe();
+    }
+    if (!offered) {
+        MGDebug::Log(DevId::Lumis, "Round lost: level " + std::to_string(levelScene));
+        // The tournament's own end takes the player away once its dialog shows.
+        if (!(isTournament && showEndTournament)) {
+            RevivePurchase::ShowInappPopup(endless ? RevivePurchase::kEndless : RevivePurchase::kLose);
+        }
+    }
+    HidePauseButton(hud);
 }
 
 void GameManager::OutOfTime() {
     if (checkDelay) return;
+    engine::Time::SetTimeScale(1.0f);
+    HidePauseButton(RevivePurchase::Hud());
     checkDelay = true;
-    checkGameOver = true;
     ++outOfTimeCount;
+    StartCoroutine(OutOfTimeFlight());
+}
+
+engine::Routine GameManager::OutOfTimeFlight() {
+    constexpr float kFlight = 2.0f;
+    if (engine::GameObject* ship = player.get()) {
+        engine::tween::DOLocalMoveY(ship->transform(), 1500.0f, kFlight).SetEase(engine::tween::Ease::InQuad);
+    }
+    // The dialog follows the flight's time even when the ship is gone before it ends.
+    co_await engine::WaitForSeconds{kFlight};
+    ShowOutOfTime();
+}
+
+void GameManager::ShowOutOfTime() {
+    UIGameplay* hud = RevivePurchase::Hud();
+    engine::GameObject* dialog = hud ? hud->dialogOutOfTime.get() : nullptr;
+    if (dialog && dialog->activeInHierarchy()) return;
+    engine::Time::SetTimeScale(1.0f);
+    if (!hud) return;
+    hud->HideUiObj();
+    if (dialog) dialog->SetActive(true);
+    else engine::Log::Warning("GameManager: the round screen has no out-of-time dialog");
 }
 
 void GameManager::Relife() {
-    checkDelay = false;
-    checkGameOver = false;
-    timeGameOver = 0.0f;
+    // A round whose lost or endless result has opened stays lost: a late resume never brings
+    // the ship back into it.
+    if (checkGameOver) {
+        engine::Log::Warning("GameManager: revive refused; the round's result is open");
+        return;
+    }
+    if (UIGameplay* hud = RevivePurchase::Hud()) {
+        hud->ShowUiObj();
+        hud->PlayMusicBackground();
+    }
     state = State::Playing;
+    engine::GameObject* ship = player.get();
+    if (!ship) {
+        if (Player* p = Player::Instance.get()) ship = p->gameObject();
+    }
+    if (ship) {
+        ship->SetActive(true);
+        if (Player* p = ship->GetComponent<Player>()) p->Relife();
+    }
+    if (endless) {
+        endlessLife = 1;
+        if (GroupLife* icons = groupLife.get()) icons->UpdateLife(endlessLife);
+    }
+    relifeInlevel = 1;
+    engine::bullets::BulletTimer::Resume();
+    checkGameOver = false;
+    checkDelay = false;
+    timeGameOver = 0.0f;
 }
 
 void GameManager::AbortRound(const std::string& reason) {

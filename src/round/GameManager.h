@@ -125,7 +125,8 @@ public:
     int startShip = 0;
     engine::Ref<engine::GameObject> player;
     void LoseLife() { endlessLife -= 1; }
-    // Stores the lives left ("SaveLife") and the revives used ("CountSaveMe").
+    // Shows the lives left on the life icons and stores them ("SaveLife") with the game overs
+    // of this round ("CountSaveMe").
     void SaveLife();
     int countSaveMe = 0;
 
@@ -177,10 +178,16 @@ public:
     // The end of the round, each run once (checkDelay); the result screens are reached from
     // here by the result flow.
     void Win();
+    // The ship is lost for good: offers a revive while the round's allowance lasts, else hands
+    // the round to its lost (or endless) result.
     void GameOver();
+    // The world boss's clock ran out: the ship flies off and the out-of-time dialog follows.
     void OutOfTime();
-    // The revive: clears checkDelay and plays on.
+    void ShowOutOfTime();
+    // The revive: brings the ship back and plays on; never once the round's lost or endless
+    // result has opened.
     void Relife();
+    void EndRelife() {}
     // Reached when the level cannot be put into the scene (a template missing everywhere):
     // logs, shows the message and leaves for the level select once it is closed.
     void AbortRound(const std::string& reason);
@@ -217,5 +224,6 @@ private:
     void InstantiateLevel(const engine::Template* level, int analyticsMode);
     engine::Routine DelayRemoveSuperSlowAll(float duration);
     engine::Routine ShowResultAfter(float delay, State result);
+    engine::Routine OutOfTimeFlight();
     engine::Routine LoadEndlessLevel(float delay);
 };

@@ -305,11 +305,7 @@ engine::Routine LevelManager::IDelaySpawnNextWave(float delay) {
                                    : nullptr;
         if (spawner) {
             spawner->gameObject()->SetActive(true);
-            // The wave's spawner reads the tournament record while it starts, and only then, so
-            // it never holds on to a record of another round.
-            SpawnEnemy::tourLevelInfo = GetTourLevelInfo();
             spawner->StartSpawn();
-            SpawnEnemy::tourLevelInfo = nullptr;
         } else {
             for (engine::Transform* child : w->transform()->children()) child->gameObject()->SetActive(true);
         }

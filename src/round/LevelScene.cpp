@@ -2,6 +2,7 @@
 
 #include "enemies/TrapManager.h"
 #include "enemies/banners/WaveDisplay.h"
+#include "enemies/spawners/SpawnBombLucky.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/pool/Pool.h"
@@ -11,7 +12,11 @@
 #include "player/templates/PlayerTemplates.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
+#include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"
+#include "round/endscreens/EndScreensLayout.h"
+#include "round/hud/RoundHudLayout.h"
+#include "round/pickups/UIShipTalk.h"
 
 namespace game_round {
 
@@ -31,6 +36,7 @@ void BuildLevelScene() {
     auto* ui = engine::GameObject::Create("UIGameplay")->AddComponent<UIGameplay>();
     ui->mCamera = follow;
     ui->scoreController = engine::GameObject::Create("Score")->AddComponent<Score>();
+    BuildRoundHud(*ui);
     engine::GameObject::Create("WaveDisplay")->AddComponent<WaveDisplay>();
     engine::GameObject::Create("NameBossView")->AddComponent<NameBossView>();
     engine::GameObject::Create("DropCrystalView")->AddComponent<DropCrystalView>();
@@ -40,18 +46,27 @@ void BuildLevelScene() {
     traps->SetActive(false);
     auto* clock = engine::GameObject::Create("TimeController")->AddComponent<TimeController>();
 
+    // The single-enemy spawners beside the waves, above the top of the screen.
+    engine::GameObject::Create("SpawnEnemyBomb")->AddComponent<SpawnEnemyBomb>()->transform()->SetPosition(
+        {0.0f, 7.5f, 0.0f});
+    engine::GameObject::Create("SpawnLucky")->AddComponent<SpawnLucky>()->transform()->SetPosition({0.0f, 7.5f, 0.0f});
+
     // The ship finds the tutorial's hints when it wakes and keeps them only in the tutorial.
     engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
 
     if (engine::Resources::HasTemplate(player_templates::kShip)) {
-        engine::Instantiate(player_templates::kShip);
+        engine::GameObject* ship = engine::Instantiate(player_templates::kShip);
+        // The item panel rides above the ship.
+        if (ship) ItemInGamePlay::Build(*engine::GameObject::Create("ItemInGamePlay", ship->transform()));
     }
+    UIShipTalk::Build(*engine::GameObject::Create("UIShipTalk", ui->transform()));
 
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->isCampaign = true;
     gm->uiGameplayController = ui;
     gm->trapManager = trapManager;
     gm->timeController = clock;
+    BuildEndScreens(*ui, *gm);
 }
 
 }  // namespace game_round

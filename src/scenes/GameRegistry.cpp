@@ -29,6 +29,8 @@
 #include "player/templates/PlayerTemplates.h"
 #include "profile/ItemManager.h"
 #include "round/LevelScene.h"
+#include "round/pickups/PickupTemplates.h"
+#include "round/lives/UISaveMe.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
 #include "services/Notification.h"
@@ -130,10 +132,12 @@ int BackKeyType(const std::string& scene) {
 
 void RegisterGame() {
     VASKPlugins::RegisterPopupTemplates();
+    UISaveMe::RegisterTemplate();
     Flags::RegisterTemplate();
     RegisterEnemyTemplates();
     RegisterLevelTemplates();
     RegisterPlayerTemplates();
+    RegisterPickupTemplates();
     engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene);
     engine::SceneManager::RegisterScene("LoadStart", BuildLoadStart);
     for (const auto& s : LoadingScenes()) {

@@ -26,6 +26,8 @@ public:
 
     void LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters = {});
     void SetUserProperty(const std::string& name, const std::string& value);
+    // The player's standing as user properties: level, crystal, gold, combat power, pieces.
+    void SetPropertiesUser();
 
     void PercentDropHttpReq(const std::string& result, const std::string& url);
     // Currency events: `chanel` is the reason member's name as text.

@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
@@ -19,6 +21,14 @@ void AnalysticManager::LogEvent(std::string name, std::vector<std::pair<std::str
 }
 
 void AnalysticManager::SetUserProperty(const std::string& name, const std::string& value) { properties_[name] = value; }
+
+void AnalysticManager::SetPropertiesUser() {
+    SetUserProperty("Level", std::to_string(DecodeData::Get(GAMESTATE::LEVEL, 1)));
+    SetUserProperty("Crystal", std::to_string(DecodeData::Get(GAMESTATE::CRYSTAl, 0)));
+    SetUserProperty("Gold", std::to_string(DecodeData::Get(GAMESTATE::GOLD, 0)));
+    SetUserProperty("CombatPower", std::to_string(ItemManager::combatPower));
+    SetUserProperty("Piece", std::to_string(ItemManager::GetPiece()));
+}
 
 std::string AnalysticManager::UserProperty(const std::string& name) const {
     auto it = properties_.find(name);

@@ -32,6 +32,11 @@ protected:
         ItemManager::isShowSubscription = false;
         ItemManager::isShowDailyGift = false;
         ItemManager::rateRecommendPopup = 100;
+        // Values a home opening copies from remote configuration.
+        ItemManager::day_starterpack = 2;
+        ItemManager::cooldown_Popup_Inapp = 600;
+        ItemManager::check_vip_for_starterpack = 0;
+        ItemManager::rate_Weeky_X2Reward = 50;
         ItemManager::on_off_Vip1_LastUpgrade = 0;
         ItemManager::numPower = ItemManager::numSuper = ItemManager::numLife = 0;
         ItemManager::numBoom = ItemManager::numShield = 0;

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LevelSelectTest, LocksAndStarsFollowTheProfile) {
     struct Case { int stored; std::vector<std::pair<int, int>> passed; };
-    const Case cases[] = {{0, {}}, {4, {{1, 3}, {2, 1}, {3, 2}}}, {160, {{159, 3}}}};
+    const Case cases[] = {{0, {}}, {4, {{1, 3}, {2, 1}, {3, 2}, {4, 2}}}, {160, {{159, 3}, {160, 2}}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EngineTest::TearDown();
@@ -49,8 +49,13 @@ TEST_F(LevelSelectTest, LocksAndStarsFollowTheProfile) {
             EXPECT_EQ(item->lockObj->activeSelf(), item->level > open);
             int stars = 0;
             for (auto& s : item->stars) stars += s->activeSelf() ? 1 : 0;
+            // Levels below the player's own read 1 star when none are stored; the level to clear
+            // next has none (except the last level, which is never cleared again), locked none.
             int expected = 0;
-            for (auto [level, st] : c.passed) if (level == item->level) expected = st;
+            if (item->level < open || (item->level == 160 && open == 160)) {
+                expected = 1;
+                for (auto [level, st] : c.passed) if (level == item->level) expected = st;
+            }
             EXPECT_EQ(stars, expected) << item->level;
         }
         // Endless and the tournament wait for level 10.

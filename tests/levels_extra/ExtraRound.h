@@ -56,7 +56,6 @@ protected:
         GameManager::difficultLevelCampaign = 0;
         GameManager::aliveEnemies.clear();
         SpawnEnemy::count = 0;
-        SpawnEnemy::tourLevelInfo = nullptr;
         ItemManager::life = ItemManager::isInvi = ItemManager::activeBoom = ItemManager::activeInvi = false;
         ItemManager::isSpecialMode = ItemManager::isSpecialSkin = ItemManager::isSpecialDrone = false;
         ItemManager::powerUp = ItemManager::superPower = false;
@@ -69,7 +68,6 @@ protected:
     }
     void TearDown() override {
         GameManager::aliveEnemies.clear();
-        SpawnEnemy::tourLevelInfo = nullptr;
         GameManager::Instance = nullptr;
         PlayerController::Instance = nullptr;
         ItemManager::isSpecialSkin = ItemManager::isSpecialMode = false;

@@ -54,7 +54,6 @@ TEST_F(TournamentWaveTest, EachWaveTakesTheHitPointsOfItsOwnRecord) {
     EXPECT_EQ(lm->GetWave(), 1);
     EXPECT_EQ(TourLevelName(lm->GetTourLevelInfo()), "Level1-1");
     for (float hp : first) EXPECT_FLOAT_EQ(hp, 1234.0f) << "cut toward zero, no mode bonus";
-    EXPECT_EQ(SpawnEnemy::tourLevelInfo, nullptr) << "handed over only while the wave starts";
 
     // Clear the wave; the next one plays its own record, here a boss value.
     for (int round = 0; round < 60 * 20 && lm->GetWave() == 1; ++round) {

@@ -23,6 +23,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
+#include "round/lives/UISaveMe.h"
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
 #include "scenes/GameRegistry.h"
@@ -196,6 +197,10 @@ TEST_F(RoundTest, IdlePilotLosesItsShipAndTheRoundGoesToGameOver) {
     c->SetRadius(1.0f);
     b->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     ASSERT_TRUE(PlayUntil(GameManager::State::GameOver, 10.0f, false));
+    // The revive is offered first; the player declines it.
+    StepSeconds(1.0f);
+    ASSERT_TRUE(UISaveMe::instance) << "a lost ship is offered a revive";
+    UISaveMe::instance->ClickSkip();
     StepSeconds(1.0f);
     EXPECT_EQ(Round()->gameOverCount, 1);
     EXPECT_TRUE(Round()->checkGameOver);

@@ -18,6 +18,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
+#include "round/hud/DialogPauseAds.h"
 #include "round/actions/ButtonActions.h"
 #include "round/pause/PauseActions.h"
 #include "scenes/GameRegistry.h"
@@ -238,7 +239,13 @@ TEST_F(PauseTest, GoldReviveChargesOnlyWhenAffordable) {
     ButtonActions::Dispatch("RelifeGold", ctx);
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), 500);
     EXPECT_EQ(engine::Prefs::GetInt("SaveGameNew", 0), 1);
-    EXPECT_FALSE(gm->checkDelay);  // the round resumed with the ship back
+    // Paid: the round waits on the resume dialog, and resuming brings the ship back.
+    DialogPauseAds* resume = DialogPauseAds::Current();
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(resume->IsShowed());
+    EXPECT_TRUE(gm->checkDelay);
+    resume->ClickResume();
+    EXPECT_FALSE(gm->checkDelay);
 }
 
 TEST_F(PauseTest, CrystalReviveCostsTwoTheSecondTimeFromVip5) {

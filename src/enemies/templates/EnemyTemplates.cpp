@@ -21,6 +21,7 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -156,6 +157,10 @@ void BuildDeadExplosion(GameObject& root) {
     root.AddComponent<MGImpactEffect>()->iType = ImpactType::DeadExplosion;
 }
 
+// Enemy bullets are tagged "Ebull" on the "Enemy" layer: the ship's hit test and the player
+// bullets that burst on enemy shots look for both.
+void OnEnemyLayer(GameObject& root) { root.SetLayer(kEnemyLayer); }
+
 void BuildStatusEffect(GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<MGEffectAttacher>();
@@ -164,6 +169,7 @@ void BuildStatusEffect(GameObject& root) {
 }  // namespace
 
 void RegisterEnemyTemplates() {
+    engine::Physics2D::SetLayerName(kEnemyLayer, "Enemy");
     for (const char* name : {"ExplosionSpecial", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "ElemDBomb_Fire",
                              "ElemDBomb_Ice", "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
         if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPooledEffect);
@@ -199,7 +205,8 @@ void RegisterEnemyTemplates() {
         e->isMiniEnemy = true;
     });
     engine::Resources::RegisterTemplate("BullEnemy", [](GameObject& root) {
-        root.SetTag("EnemyBullet");
+        root.SetTag("Ebull");
+        OnEnemyLayer(root);
         root.AddComponent<engine::SpriteRenderer>();
         auto* c = root.AddComponent<engine::CircleCollider2D>();
         c->SetIsTrigger(true);
@@ -209,7 +216,8 @@ void RegisterEnemyTemplates() {
         root.AddComponent<EBull>();
     });
     engine::Resources::RegisterTemplate("BombEnemy", [](GameObject& root) {
-        root.SetTag("EnemyBullet");
+        root.SetTag("Ebull");
+        OnEnemyLayer(root);
         auto* c = root.AddComponent<engine::CircleCollider2D>();
         c->SetIsTrigger(true);
         c->SetRadius(0.2f);
@@ -227,7 +235,8 @@ void RegisterEnemyTemplates() {
         bomb->bomdExplo = SoundClip("Sounds/BombExplosion", "BombExplosion", 0.5f);
     });
     engine::Resources::RegisterTemplate("EnemyShotBullet", [](GameObject& root) {
-        root.SetTag("EnemyBullet");
+        root.SetTag("Ebull");
+        OnEnemyLayer(root);
         root.AddComponent<engine::SpriteRenderer>();
         auto* c = root.AddComponent<engine::CircleCollider2D>();
         c->SetIsTrigger(true);

@@ -7,5 +7,9 @@
 //   "BullEnemy", "BombEnemy" the ordinary shots; "EnemyShotBullet" the emitters' bullet
 //   "EnemyChilledEffect", "EnemyBurnedEffect", "EnemyInjExpEffect", "EnemyEmpEffect" the
 //   status visuals that follow an enemy.
+// Also names the physics layer "Enemy" that enemy bullets sit on.
 // Safe to call more than once.
 void RegisterEnemyTemplates();
+
+// The physics layer named "Enemy".
+inline constexpr int kEnemyLayer = 9;

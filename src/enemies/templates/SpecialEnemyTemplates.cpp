@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyRecords.h"
 #include "enemies/projectiles/EShoot.h"
+#include "enemies/templates/EnemyTemplates.h"
 #include "enemies/variants/BombingEnemy.h"
 #include "enemies/variants/FallingBomb.h"
 #include "enemies/variants/LuckyEnemy.h"
@@ -16,7 +17,6 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,12 +25,8 @@ namespace {
 
 using engine::GameObject;
 
-// Enemy hazards sit on the "Enemy" layer where the game names one; the ship's contact test
-// reads only the tag.
-void OnEnemyLayer(GameObject& g) {
-    const int layer = engine::LayerMask::NameToLayer("Enemy");
-    if (layer >= 0) g.SetLayer(layer);
-}
+// Enemy hazards sit on the "Enemy" layer like the enemies' bullets.
+void OnEnemyLayer(GameObject& g) { g.SetLayer(kEnemyLayer); }
 
 engine::CircleCollider2D* Trigger(GameObject& g, float radius) {
     auto* c = g.AddComponent<engine::CircleCollider2D>();

@@ -14,21 +14,6 @@
 
 // The least behaviour these popups need until their screens arrive.
 
-void UIPause::PauseActive() {
-    if (GameManager::state != GameManager::State::Playing) return;
-    engine::Time::SetTimeScale(0.0f);
-    ItemManager::isPause = true;
-    engine::AudioListener::SetVolume(0.0f);
-    BasePopup::Show(nullptr, true, nullptr);
-}
-
-void DialogPauseAds::ClickResume() {
-    PlayClickSound();
-    ItemManager::isPause = false;
-    engine::Time::SetTimeScale(1.0f);
-    Hide();
-}
-
 void UIPopupSpecialDrone::HidePopup() {
     PlayClickSound();
     Hide();
@@ -47,19 +32,9 @@ void UIRecommnedGun::ClickClose() {
 void RegisterNeighbourPopupTemplates() {
     using VASKPlugins::AddButton;
     using VASKPlugins::RegisterPopupTemplate;
-    RegisterPopupTemplate<UIPause>([](engine::GameObject& root, UIPause& p) {
-        engine::Ref<UIPause> self(&p);
-        AddButton(root, "BtnResume", [self] {
-            if (!self) return;
-            engine::Time::SetTimeScale(1.0f);
-            ItemManager::isPause = false;
-            self->Hide();
-        });
-    });
-    RegisterPopupTemplate<DialogPauseAds>([](engine::GameObject& root, DialogPauseAds& p) {
-        engine::Ref<DialogPauseAds> self(&p);
-        AddButton(root, "BtnResume", [self] { if (self) self->ClickResume(); });
-    });
+    // The round's pause menu and resume dialog build their own templates.
+    UIPause::RegisterTemplate();
+    DialogPauseAds::RegisterTemplate();
     RegisterPopupTemplate<UIPopupSpecialDrone>([](engine::GameObject& root, UIPopupSpecialDrone& p) {
         engine::Ref<UIPopupSpecialDrone> self(&p);
         AddButton(root, "BtnClose", [self] { if (self) self->HidePopup(); });

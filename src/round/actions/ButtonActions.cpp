@@ -26,6 +26,7 @@
 #include "profile/SyncDataUtil.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
+#include "round/hud/DialogPauseAds.h"
 #include "round/RoundScreens.h"
 #include "round/pause/PauseActions.h"
 #include "round/results/RewardedVideo.h"
@@ -69,7 +70,13 @@ void KeepEndlessSave(const ButtonContext& ctx) {
 
 // The resume-after-revive dialog cannot be opened from here yet (its popup has no public
 // show); the paid revive then resumes at once rather than leaving the round frozen.
+// The round stays frozen until the player resumes; without the dialog the ship comes back at
+// once, so a paid revive is never lost.
 void ShowResumeDialog() {
+    if (DialogPauseAds* resume = DialogPauseAds::Instance()) {
+        resume->Show();
+        return;
+    }
     PauseActions::ShowResumeAfterRevive(nullptr);
     PauseActions::ResumeAfterRevive(nullptr, GameManager::Instance.get());
 }

@@ -19,6 +19,7 @@
 #include "round/GameManager.h"
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
+#include "round/RoundScreens.h"
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
@@ -55,6 +56,14 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool active) {
     if (engine::GameObject* go = obj.get()) go->SetActive(active);
 }
 
+// A panel of our own when one was given, else the round screen's.
+engine::Ref<engine::GameObject> PanelOr(const engine::Ref<engine::GameObject>& own,
+                                        engine::Ref<engine::GameObject> UIGameplay::*field) {
+    if (own) return own;
+    UIGameplay* ui = UIGameplay::instance.get();
+    return ui ? ui->*field : engine::Ref<engine::GameObject>{};
+}
+
 }  // namespace
 
 GameManager* RoundResults::Round() const {
@@ -77,11 +86,21 @@ std::vector<EndlessWave> RoundResults::PassedBosses() const {
 void RoundResults::Open(Panel panel) {
     openPanel = panel;
     switch (panel) {
-        case Panel::Win: SetActive(fxWin, true); SetActive(dialogWin, true); break;
-        case Panel::Lose: SetActive(fxLose, true); SetActive(dialogLose, true); break;
-        case Panel::Endless: SetActive(dialogEndless, true); break;
-        case Panel::SpecialResult: SetActive(dialogSpecialResult, true); break;
-        case Panel::SpecialDroneResult: SetActive(dialogSpecialDroneResult, true); break;
+        case Panel::Win:
+            SetActive(PanelOr(fxWin, &UIGameplay::fxWin), true);
+            SetActive(PanelOr(dialogWin, &UIGameplay::dialogWin), true);
+            break;
+        case Panel::Lose:
+            SetActive(PanelOr(fxLose, &UIGameplay::fxLose), true);
+            SetActive(PanelOr(dialogLose, &UIGameplay::dialogLose), true);
+            break;
+        case Panel::Endless: SetActive(PanelOr(dialogEndless, &UIGameplay::dialogEndless), true); break;
+        case Panel::SpecialResult:
+            SetActive(PanelOr(dialogSpecialResult, &UIGameplay::dialogSpecialResult), true);
+            break;
+        case Panel::SpecialDroneResult:
+            SetActive(PanelOr(dialogSpecialDroneResult, &UIGameplay::dialogSpecialDroneResult), true);
+            break;
         case Panel::None: break;
     }
 }
@@ -94,7 +113,7 @@ void RoundResults::ClearStartItems() {
 }
 
 void RoundResults::HidePlayUi() {
-    // The round screen's play elements belong to the HUD; nothing to hide until it has them.
+    if (UIGameplay* ui = UIGameplay::instance.get()) ui->HideUiObj();
 }
 
 void RoundResults::Credit(int gold, bool endless) {
@@ -106,7 +125,11 @@ void RoundResults::Win() {
     GameManager* gm = Round();
     if (!gm || gm->checkDelay) return;
     engine::Time::SetTimeScale(1.0f);
-    SetActive(btnPause, false);
+    if (btnPause) {
+        SetActive(btnPause, false);
+    } else if (UIGameplay* ui = UIGameplay::instance.get(); ui && ui->btnPause) {
+        ui->btnPause->gameObject()->SetActive(false);
+    }
     // The first-day offer chain before the win panel belongs to the HUD; without it the result
     // follows at once.
     ShowWin();
@@ -163,14 +186,8 @@ void RoundResults::ShowWin() {
 void RoundResults::CampaignWin(GameManager& gm) {
     const int level = GameManager::levelScene;
     const int d = GameManager::difficultLevelCampaign;
-    if (level == 0) {
-        // The trial round of a ship pays a replay's reward and goes back to the hangar.
-        RewardGold(true);
-        ItemManager::startShip = 0;
-        StartEndTrial();
-        return;
-    }
-    if (level % 4 == 0) {
+    const bool tutorial = GameContext::Instance()->isTutorial;
+    if (level > 0 && level % 4 == 0) {
         const std::string key = fmt::format("WinBoss{}{}", level, d);
         if (engine::Prefs::GetInt(key, 0) == 0) {
             engine::Prefs::SetInt(key, 1);
@@ -178,14 +195,16 @@ void RoundResults::CampaignWin(GameManager& gm) {
         }
     }
     const std::string starsKey = GAMESTATE::PASS_CAMPAIGN + std::to_string(level);
-    // The last level's first clear is a first clear too; only the progress stops there.
-    const bool firstClear = level == DecodeData::Get(GAMESTATE::LEVEL, 1) && level <= SyncDataUtil::MAX_LEVEL;
+    // The last level's first clear is a first clear too; only the progress stops there. The
+    // tutorial (level 0) is played before any progress is stored, so its progress reads 0.
+    const int progress = DecodeData::Get(GAMESTATE::LEVEL, tutorial ? 0 : 1);
+    const bool firstClear = level == progress && level <= SyncDataUtil::MAX_LEVEL;
     if (firstClear) {
         DecodeData::Set(starsKey, 1);
         ItemManager::statusFirstGame = true;
         RewardGold(false);
-        if (!gm.bossCampaign && !GameContext::Instance()->isTutorial) {
-            if (level < SyncDataUtil::MAX_LEVEL) AchivermentManager::UpdateData();
+        if (!gm.bossCampaign && !tutorial) {
+            if (level < SyncDataUtil::MAX_LEVEL) AchivermentManager::PassCampaignLevel();
             CampaignWinAnalytics();
             if (engine::Prefs::GetInt("LevelStuck", 1) == level) {
                 const int turns = engine::Prefs::GetInt("TotalTurn", 0);
@@ -204,6 +223,12 @@ void RoundResults::CampaignWin(GameManager& gm) {
             RewardGold(false);
         } else {
             RewardGold(true);
+            if (level == 0) {
+                // The trial round of a ship pays a replay's reward and goes back to the hangar.
+                ItemManager::startShip = 0;
+                StartEndTrial();
+                return;
+            }
         }
         CampaignWinAnalytics();
         GAMESTATE::lastLoseLevel = 0;
@@ -311,6 +336,7 @@ void RoundResults::ShowEndLess() {
     RewardGoldEndless();
     Open(Panel::Endless);
     EndlessLevelGenerator::SaveHighestWave(CurrentWave() - 1);
+    AchivermentManager::timesPlayEndless += 1;
     AchivermentManager::UpdateData();
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The result screens a campaign round scene gives its UIGameplay, on their own canvas
+// "UIGameplay/EndScreens" above the HUD: the win panel "DialogWin" (buttons "BtnHome",
+// "BtnNext", "BtnReplay", "BtnShare"), the lose panel "DialogLose" ("BtnHome", "BtnReplay",
+// "BtnShare"), the gold-doubling offer "DoubleGold" ("BtnDouble", "BtnBonus"), the dark
+// background, the win and lose effects and the recommendation panel. The round controller gets
+// the result flow (RoundResults) that opens them.
+class GameManager;
+class UIGameplay;
+
+namespace engine {
+class GameObject;
+}
+
+namespace game_round {
+
+void BuildEndScreens(UIGameplay& ui, GameManager& gm);
+
+// An endless stage-win panel (UIEndlessWin) under `parent`, inactive, for endless scenes.
+engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent);
+
+}  // namespace game_round

@@ -1,0 +1,34 @@
+#include "round/hud/RoundHudLayout.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/popups/PopupTemplates.h"
+#include "round/RoundScreens.h"
+
+namespace game_round {
+
+void BuildRoundHud(UIGameplay& ui) {
+    auto* canvasObj = engine::GameObject::Create("HUD", ui.transform());
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(10);
+    auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    auto* rect = engine::RectTransform::Of(canvasObj);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+
+    engine::Button* pause = VASKPlugins::AddButton(*canvasObj, "BtnPause", nullptr);
+    auto* pauseRect = engine::RectTransform::Of(pause->gameObject());
+    pauseRect->SetAnchors({1, 1}, {1, 1});
+    pauseRect->SetSizeDelta({120, 120});
+    ui.btnPause = pause;
+
+    engine::GameObject* bot = VASKPlugins::AddUiChild(*canvasObj, "BotContent", {1080, 200});
+    engine::RectTransform::Of(bot)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    ui.BotContent = bot;
+}
+
+}  // namespace game_round

@@ -1,0 +1,109 @@
+#include "round/hud/UIPause.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/pause/PauseActions.h"
+
+namespace {
+
+void Wire(const engine::Ref<engine::Button>& button, UIPause* self, void (UIPause::*action)()) {
+    engine::Button* b = button.get();
+    if (!b) return;
+    engine::Ref<UIPause> ref(self);
+    b->onClick.AddListener([ref, action] {
+        if (UIPause* p = ref.get()) (p->*action)();
+    });
+}
+
+engine::Image* ImageOf(const engine::Ref<engine::Button>& button) {
+    engine::Button* b = button.get();
+    return b ? b->gameObject()->GetComponent<engine::Image>() : nullptr;
+}
+
+}  // namespace
+
+void UIPause::Start() {
+    if (wired_) return;
+    wired_ = true;
+    Wire(btnResume, this, &UIPause::ClickResume);
+    Wire(btnMenu, this, &UIPause::ClickMenu);
+    Wire(btnSound, this, &UIPause::ClickSound);
+    Wire(btnMusic, this, &UIPause::ClickMusic);
+    Wire(btnVibrate, this, &UIPause::ClickVibrate);
+    if (!imgSound) imgSound = ImageOf(btnSound);
+    if (!imgMusic) imgMusic = ImageOf(btnMusic);
+    if (!imgVibrate) imgVibrate = ImageOf(btnVibrate);
+    soundSetting = PauseActions::SoundOn() ? 1 : 0;
+    musicSetting = PauseActions::MusicOn() ? 1 : 0;
+    vibrateSetting = ItemManager::GetVibrate() != 0 ? 1 : 0;
+    ShowSwitch(imgSound, soundSetting == 1);
+    ShowSwitch(imgMusic, musicSetting == 1);
+    ShowSwitch(imgVibrate, vibrateSetting == 1);
+}
+
+void UIPause::ShowSwitch(const engine::Ref<engine::Image>& image, bool on) const {
+    if (engine::Image* i = image.get()) i->SetSprite(on ? sprEnable : sprDisable);
+}
+
+void UIPause::Show() {
+    // A popup opened and used in the same frame is wired before its first frame.
+    Start();
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIPause::PauseActive() {
+    engine::Ref<UIPause> self(this);
+    PauseActions::PauseActive([self] {
+        if (UIPause* p = self.get()) p->Show();
+    });
+}
+
+void UIPause::ClickResume() { PauseActions::Resume(this); }
+
+void UIPause::ClickMenu() {
+    // The tournament detail refresh of endless boss scenes belongs to the tournament handler,
+    // which this build does not have; leaving is the same without it.
+    if (endless && bossLevel) engine::Log::Info("UIPause: tournament detail not refreshed (no tournament handler)");
+    PauseActions::LeaveRound(this, GameManager::Instance.get());
+}
+
+void UIPause::ClickSound() {
+    soundSetting = PauseActions::ToggleSound();
+    ShowSwitch(imgSound, soundSetting == 1);
+}
+
+void UIPause::ClickMusic() {
+    musicSetting = PauseActions::ToggleMusic();
+    ShowSwitch(imgMusic, musicSetting == 1);
+}
+
+void UIPause::ClickVibrate() {
+    vibrateSetting = PauseActions::ToggleVibrate();
+    ShowSwitch(imgVibrate, vibrateSetting == 1);
+}
+
+void UIPause::ClickQuit() {
+    PauseActions::PlayClick();
+    ItemManager::activeBoom = ItemManager::activeInvi = ItemManager::life = false;
+    ItemManager::startShip = 0;
+    GameManager::difficultLevelCampaign = 0;
+    engine::Application::Quit();
+}
+
+void UIPause::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    VASKPlugins::RegisterPopupTemplate<UIPause>([](engine::GameObject& root, UIPause& p) {
+        p.btnResume = AddButton(root, "BtnResume", nullptr);
+        p.btnMenu = AddButton(root, "BtnMenu", nullptr);
+        p.btnSound = AddButton(root, "BtnSound", nullptr);
+        p.btnMusic = AddButton(root, "BtnMusic", nullptr);
+        p.btnVibrate = AddButton(root, "BtnVibrate", nullptr);
+    });
+}

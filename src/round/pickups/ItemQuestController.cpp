@@ -1,0 +1,40 @@
+#include "round/pickups/ItemQuestController.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "framework/sound/SoundManager.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/UIRewardAll.h"
+#include "player/Player.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "round/RoundScreens.h"
+
+void ItemQuestController::Start() {
+    if (engine::SpriteRenderer* r = sprQuest.get()) {
+        if (ItemManager::isCurrentEvent) {
+            if (sprHalloween) r->sprite = sprHalloween;
+        } else {
+            // Week 0 (no quest period yet) or a week past the list keeps the template's picture.
+            const int index = ItemManager::GetCurrentWeek() - 1;
+            if (index >= 0 && index < static_cast<int>(listSprQuest.size())) {
+                r->sprite = listSprQuest[static_cast<size_t>(index)];
+            }
+        }
+    }
+    Pop();
+}
+
+void ItemQuestController::Collect() {
+    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundFx(GAMESTATE::SOUND_COIN);
+    if (Player* p = Player::Instance.get()) p->SpawEffectTakeBonus();
+    // TODO(achievements): count collectQuestItem once the achievement counters carry it.
+    AchivermentManager::UpdateData();
+    ItemManager::SetItemWeekyQuest(1);
+    // The progress text on the round screen answers "UpdateText" by name.
+    if (UIGameplay* ui = UIGameplay::instance.get()) {
+        if (engine::GameObject* quest = ui->uiQuest.get()) {
+            quest->SendMessage("UpdateText", {}, engine::SendMessageOptions::DontRequireReceiver);
+        }
+    }
+}

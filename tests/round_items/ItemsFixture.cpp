@@ -1,0 +1,96 @@
+#include "round_items/ItemsFixture.h"
+
+#include "enemies/EnemyRecords.h"
+#include "enemies/flight/EnemyFly.h"
+#include "enemies/flight/EnemyFlyObject.h"
+#include "enemies/templates/EnemyTemplates.h"
+#include "engine/pool/PoolManager.h"
+#include "framework/startup/GameContext.h"
+#include "liveops/AchivermentManager.h"
+#include "player/templates/PlayerTemplates.h"
+#include "profile/ItemManager.h"
+#include "round/pickups/PickupTemplates.h"
+
+namespace {
+
+void RegisterTemplates() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // A plain stand-in, so that every bomb explosion is one spawn the test can count.
+    engine::Resources::RegisterTemplate("Explosion", [](engine::GameObject&) {});
+    RegisterEnemyTemplates();
+    RegisterPlayerTemplates();
+    RegisterPickupTemplates();
+}
+
+}  // namespace
+
+void ItemsTest::SetUp() {
+    EngineTest::SetUp();
+    RegisterTemplates();
+    GameManager::state = GameManager::State::Playing;
+    GameManager::levelScene = 0;
+    GameManager::aliveEnemies.clear();
+    ItemManager::activeBoom = ItemManager::activeInvi = ItemManager::isInvi = ItemManager::life = false;
+    ItemManager::typeActiveBomb = ItemManager::typeActiveInvi = 0;
+    ItemManager::isCurrentEvent = ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
+    ItemManager::rate_Slow_Motion = 0.5f;
+    AchivermentManager::coutBoosterUse = 0;
+    GameContext::Instance()->isTutorial = false;
+
+    pool = engine::PoolManager::Create("Pools");
+    auto* gmObj = engine::GameObject::Create("GameManager");
+    round = gmObj->AddComponent<GameManager>();
+    round->isCampaign = true;
+    // Idle: no level load and no round states, only its round values.
+    round->SetEnabled(false);
+
+    ship = engine::Instantiate(*engine::Resources::Load(player_templates::kShip), engine::Vector3{0.0f, -5.0f, 0.0f},
+                               engine::Quaternion::identity());
+    pc = ship->GetComponent<PlayerController>();
+    pc->SetEnabled(false);
+    player = ship->GetComponent<Player>();
+    round->player = ship;
+
+    auto* panelObj = engine::GameObject::Create("ItemInGamePlay", ship->transform());
+    panel = ItemInGamePlay::Build(*panelObj);
+    talk = UIShipTalk::Build(*engine::GameObject::Create("UIShipTalk"));
+    StepFrames(1);
+}
+
+void ItemsTest::TearDown() {
+    engine::Time::SetTimeScale(1.0f);
+    GameManager::aliveEnemies.clear();
+    EngineTest::TearDown();
+}
+
+Enemy* ItemsTest::SpawnEnemy(float hp, const engine::Vector3& at, bool boss) {
+    Enemy* e = pool->Spawn<Enemy>("EnemyNew", at, engine::Quaternion::identity());
+    EnemyObject r;
+    r.hp = static_cast<int>(hp);
+    e->SetInfo(r.hp, r.percentBonus, r.dropType, r.pointForDie, r.delayStartFire, r.speedBullet, r.isFire,
+               r.isFireBomb, r.isLoop, r.timeLoop, r.isShield, r.timeDelayShield, r.isFrozenAttack, r.typeEnemy, 0.0f,
+               static_cast<DropBonusEnemy>(r.dropBonusEnemy));
+    EnemyFlyObject fly;
+    fly.paths = {at, at};
+    fly.durationMove = 1000.0f;
+    e->GetComponent<EnemyFly>()->StartFly(fly, 5.0f);
+    e->StartNew(0.0f, 0);
+    e->boss = boss;
+    e->maxHp = hp;
+    return e;
+}
+
+Stone* ItemsTest::MakeRock(float hp, const engine::Vector3& at) {
+    auto* g = engine::GameObject::Create("Rock");
+    g->transform()->SetPosition(at);
+    Stone* s = g->AddComponent<Stone>();
+    s->hp = hp;
+    return s;
+}
+
+engine::GameObject* ItemsTest::SpawnPickup(const char* path, const engine::Vector3& at) {
+    engine::Transform* t = pool->Spawn(path, at, engine::Quaternion::identity());
+    return t ? t->gameObject() : nullptr;
+}
