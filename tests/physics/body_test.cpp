@@ -146,4 +146,19 @@ TEST_F(BodyTest, DynamicBodyFollowsGravityScaleAndTeleportsKeepVelocity) {
     EXPECT_FLOAT_EQ(rb->mass(), 1.0f);
 }
 
+// A pooled pickup pops with an impulse in the frame it is switched on; the push must not be lost
+// while the new body still waits for its mass.
+TEST_F(BodyTest, ImpulseInTheFrameABodyIsCreatedMovesIt) {
+    GameObject* pickup = GameObject::Create("pickup");
+    auto* rb = pickup->AddComponent<Rigidbody2D>();
+    pickup->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    rb->SetGravityScale(0.0f);
+    const float mass = rb->mass();
+    rb->AddForce({2.0f * mass, 0.0f}, ForceMode2D::Impulse);
+    StepFrames(1);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 0.05f);
+    StepFrames(59);
+    EXPECT_NEAR(pickup->transform()->position().x, 2.0f, 0.1f);
+}
+
 }  // namespace

@@ -169,12 +169,20 @@ void Rigidbody2D::MoveRotation(float degrees) {
     hasMoveRotation_ = true;
 }
 
+// A body made this frame has no mass in the simulation until the next physics step; a push
+// given before then would be multiplied by an inverse mass of 0 and lost.
+void Rigidbody2D::ApplyPendingMass() {
+    if (!massDirty_) return;
+    if (PhysicsWorld* pw = PhysicsWorld::Existing()) pw->ApplyMass(this);
+}
+
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!Finite(force)) {
         Log::Error("Rigidbody2D: force must be finite");
         return;
     }
     if (!body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+    ApplyPendingMass();
     if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
     else body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
@@ -185,6 +193,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2
         return;
     }
     if (!body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+    ApplyPendingMass();
     if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(b2Vec2(force.x, force.y), b2Vec2(position.x, position.y), true);
     else body_->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(position.x, position.y), true);
 }
@@ -195,6 +204,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         return;
     }
     if (!body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
+    ApplyPendingMass();
     if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
     else body_->ApplyTorque(torque, true);
 }

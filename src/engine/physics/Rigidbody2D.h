@@ -86,6 +86,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ApplyPendingMass();
     friend class PhysicsWorld;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

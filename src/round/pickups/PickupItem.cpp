@@ -40,11 +40,7 @@ void PickupItem::OnDisable() {
 void PickupItem::Pop() {
     posJump = PopDirection(transform()->position().x);
     if (engine::Rigidbody2D* rb = rBody.get()) {
-        // The impulse as the change of velocity it makes: a body that has only just been
-        // (re)made has no mass in the simulation until the next physics step, and an impulse
-        // given to it now would be lost.
-        const engine::Vector2 impulse = engine::Vector2{posJump.x, posJump.y} * speed;
-        rb->SetVelocity(rb->velocity() + impulse * (1.0f / rb->mass()));
+        rb->AddForce(engine::Vector2{posJump.x, posJump.y} * speed, engine::ForceMode2D::Impulse);
     }
 }
 
