@@ -109,15 +109,16 @@ void BossMinimove::Start() {
 void BossMinimove::Update() {
     if (!target) return;
     const engine::Quaternion current = target->rotation();
-    float rate = 1.0f;
     if (!keepStraight) {
+        keepStraightSpdMult = 1.0f;
         if (!player) return;
         rote = flight::LookUpAlong(target->position() - player->position());
     } else {
         if (current.z == 0.0f) return;
         rote = engine::Quaternion::identity();
-        rate = keepStraightSpdMult;
+        keepStraightSpdMult = 10.0f;
     }
+    const float rate = keepStraightSpdMult;
     bool smooth = useLerp;
     if (!smooth && lerpSwitchThreshold > 0.0f) {
         float z = rote.eulerAngles().z;

@@ -100,6 +100,48 @@ TEST_F(WaveTest, EnemyWaveReleasesOnTimeAndEndsOnlyWithItsOwnEnemies) {
     EXPECT_GE(pool->DespawnedCount("EnemyNew"), records) << "the wave's enemies went back to the pool";
 }
 
+// The hit points the mode adds to every enemy and rock of a wave, by wave w and combat-power
+// band R (the spawners pass R - 1 as the league index).
+TEST_F(WaveTest, ModeHitPointBonusByWaveAndBand) {
+    auto* spawner = engine::GameObject::Create("Wave")->AddComponent<SpawnEnemy>();
+    struct Row {
+        int r;
+        int w[7];
+        int pvp[7];
+        int endless[7];
+    };
+    const Row rows[] = {
+        {1, {2, 3, 6, 7, 9, 10, 25}, {0, 1, 2, 4, 6, 6, 16}, {0, 1, 2, 2, 3, 3, 3}},
+        {3, {2, 3, 6, 7, 9, 10, 25}, {0, 3, 6, 12, 18, 18, 48}, {0, 3, 6, 6, 9, 11, 13}},
+        {6, {2, 3, 6, 7, 9, 10, 25}, {0, 6, 12, 24, 36, 36, 96}, {0, 6, 12, 12, 18, 23, 28}},
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE("R " + std::to_string(row.r) + " wave " + std::to_string(row.w[i]));
+            spawner->ChangePVPConfigHPAndSpeed(row.w[i], row.r - 1);
+            EXPECT_EQ(spawner->hpBonus, row.pvp[i]);
+            EXPECT_EQ(spawner->levelEndless, row.w[i]);
+            spawner->ChangeEndlessConfigHPAndSpeed(row.w[i], row.r - 1);
+            EXPECT_EQ(spawner->hpBonus, row.endless[i]);
+        }
+    }
+    struct RockRow {
+        int r;
+        int bonus[8];
+    };
+    const int waves[8] = {1, 2, 5, 9, 10, 19, 20, 35};
+    auto* rocks = engine::GameObject::Create("RockWave")->AddComponent<SpawnRock>();
+    for (const RockRow& row : {RockRow{1, {0, 1, 2, 4, 7, 7, 10, 13}}, RockRow{3, {0, 3, 6, 12, 17, 17, 22, 27}},
+                               RockRow{5, {0, 5, 10, 20, 27, 27, 34, 41}}}) {
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE("rocks R " + std::to_string(row.r) + " wave " + std::to_string(waves[i]));
+            EXPECT_EQ(SpawnRock::HpBonusFor(waves[i], row.r), row.bonus[i]);
+            rocks->ChangeConfigHPAndSpeed(waves[i], row.r - 1);
+            EXPECT_EQ(rocks->hpBonus, row.bonus[i]);
+        }
+    }
+}
+
 TEST_F(WaveTest, FaultyDataEndsTheWaveInsteadOfHoldingTheRound) {
     engine::GameObject* root = engine::GameObject::Create("BrokenWave");
     root->AddComponent<SpawnEnemy>()->nameData = "NoSuchWave";

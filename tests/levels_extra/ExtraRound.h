@@ -1,7 +1,8 @@
 #pragma once
 // A playing round for the special enemies, the level sequencer and the banners: the shared pool
-// with the enemy templates and stand-in pickups and effects, a round controller and, on demand,
-// the player's ship from its template (flown in, standing still: nothing touches the screen).
+// with the enemy templates, the real lucky pickup and stand-ins for the other pickups and
+// effects, a round controller and, on demand, the player's ship from its template (flown in,
+// standing still: nothing touches the screen).
 #include <string>
 
 #include "enemies/Enemy.h"
@@ -20,12 +21,10 @@
 #include "profile/ItemManager.h"
 #include "round/BonusController.h"
 #include "round/GameManager.h"
+#include "round/pickups/PickupTemplates.h"
 #include "support/EngineTest.h"
 
 namespace levels_extra {
-
-// Marks the stand-in pickups so a test can find the ones dropped.
-class PickupProbe : public engine::Component {};
 
 class ExtraRound : public testsupport::EngineTest {
 protected:
@@ -33,8 +32,7 @@ protected:
         EngineTest::SetUp();
         RegisterEnemyTemplates();
         RegisterPlayerTemplates();
-        engine::Resources::RegisterTemplate("BonusLucky",
-                                            [](engine::GameObject& g) { g.AddComponent<PickupProbe>(); });
+        RegisterPickupTemplates();  // the real lucky pickup, end to end
         for (const char* name : {"BonusQuest", "EffHitShield"}) {
             if (!engine::Resources::HasTemplate(name)) {
                 engine::Resources::RegisterTemplate(name, [](engine::GameObject&) {});

@@ -10,6 +10,10 @@
 #include "enemies/variants/LuckyEnemy.h"
 #include "engine/bullets/BulletPool.h"
 #include "framework/utils/PoolUtils.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "round/pickups/ItemLuckyController.h"
+#include "round/pickups/PickupTemplates.h"
 
 namespace levels_extra {
 namespace {
@@ -127,8 +131,11 @@ TEST_F(LuckyEnemyTest, HitPointsFollowTheShipFlown) {
     }
 }
 
-TEST_F(LuckyEnemyTest, ShotLuckyEnemyPaysTheLuckyPickupOnly) {
-    MakeRound();
+// The whole lucky path in a playing round: shot down, the enemy leaves the real lucky pickup
+// (never an ordinary one) and the ship that touches it banks the reward once.
+TEST_F(LuckyEnemyTest, ShotLuckyEnemyPaysTheLuckyPickupThatTheShipCollects) {
+    Player* player = SpawnShip({0.0f, -5.0f, 0.0f});
+    ASSERT_NE(player, nullptr);
     SpawnEnemy::count = 2;
     Enemy* e = SpawnLucky({0.0f, 8.0f, 0.0f});
     ASSERT_NE(e, nullptr);
@@ -139,12 +146,27 @@ TEST_F(LuckyEnemyTest, ShotLuckyEnemyPaysTheLuckyPickupOnly) {
     Shoot(e, 1000.0f);
     EXPECT_FALSE(e->gameObject()->activeInHierarchy());
     EXPECT_EQ(SpawnEnemy::count, 2) << "the lucky enemy is no part of any wave";
-    PickupProbe* bonus = Live<PickupProbe>();
-    ASSERT_NE(bonus, nullptr);
-    EXPECT_NEAR(bonus->transform()->position().y, at.y + 0.5f, 1e-3f);
     EXPECT_EQ(Spawned("Bonus"), 0);
-    // Its flight ended with it; the pending flight away too.
-    StepSeconds(10.0f);
+    ItemLuckyController* lucky = Live<ItemLuckyController>();
+    ASSERT_NE(lucky, nullptr);
+    EXPECT_EQ(Taken(pickup_templates::kLucky), 1);
+    EXPECT_NEAR(lucky->transform()->position().y, at.y + 0.5f, 1e-3f);
+
+    // Whatever it rolled, this copy pays a crystal, so the profile shows exactly one payment.
+    lucky->typeLucky = ItemLuckyController::Crystal;
+    const int crystals = DecodeData::Get(GAMESTATE::CRYSTAl, 0);
+    for (int i = 0; i < 60 && !lucky->isMoveToPlayer; ++i) {
+        ship->transform()->SetPosition(lucky->transform()->position());
+        StepFrames(1);
+    }
+    ASSERT_TRUE(lucky->isMoveToPlayer) << "the ship touched the pickup";
+    StepSeconds(1.0f);
+    EXPECT_FALSE(lucky->gameObject()->activeInHierarchy()) << "collected and back in the pool";
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), crystals + 1);
+    StepSeconds(2.0f);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), crystals + 1) << "paid once";
+    // The enemy's pending flight away ended with it.
+    StepSeconds(8.0f);
     EXPECT_EQ(Taken("FxEnemyTele"), 0);
 }
 

@@ -26,7 +26,9 @@ void ShowFor(engine::Component* owner, engine::Ref<engine::GameObject>& obj, con
     if (!obj) return;
     obj->SetActive(true);
     engine::Ref<engine::GameObject> o = obj;
-    owner->Invoke(key + std::to_string(engine::Random::Range(0, 1 << 30)), 2.0f, [o] {
+    // Every show gets its own hide (delayed calls of one name do not replace each other), and
+    // showing a banner draws nothing from the gameplay random stream.
+    owner->Invoke(key, 2.0f, [o] {
         if (o) o->SetActive(false);
     });
 }

@@ -99,8 +99,8 @@ engine::Routine SpawnRock::SPawn(StoneObject so) {
     const char* tpl = ItemManager::isSpecialMode ? "StoneSpecial" : "Rock";
     stone = PoolUtils::Spawn<Stone>(tpl, pos, mTransform->rotation());
     if (Stone* s = stone.get()) {
-        const int64_t hp = static_cast<int64_t>(so.hp) + hpBonus;
-        s->SetInfo(so.type, static_cast<float>(hp), so.speed, false, so.percentDrop, so.point);
+        // A record's hit points are decimal: 2.5 stays 2.5 with the mode's bonus on top.
+        s->SetInfo(so.type, so.hp + static_cast<float>(hpBonus), so.speed, false, so.percentDrop, so.point);
     } else {
         engine::Log::Error("rock wave \"" + gameObject()->name() + "\": no \"" + tpl + "\" rock to drop");
     }

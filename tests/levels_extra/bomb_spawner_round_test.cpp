@@ -1,0 +1,149 @@
+// The bomb spawner of the real "Level" scene across a game over: in level 144 it runs whatever
+// happens, in a ship-skin mission it stops while the revive is offered and starts again when
+// play resumes, and elsewhere it never runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "enemies/Enemy.h"
+#include "enemies/banners/WaveDisplay.h"
+#include "enemies/spawners/BaseSpawner.h"
+#include "enemies/spawners/SpawnBombLucky.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/ui/Button.h"
+#include "framework/startup/GameContext.h"
+#include "player/Player.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/hud/DialogPauseAds.h"
+#include "round/lives/UISaveMe.h"
+#include "scenes/GameRegistry.h"
+#include "services/CrossAdsManager.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using S = GameManager::State;
+
+// One enemy that never moves, shoots or dies, so the round lasts until the ship is lost.
+class StillWave : public BaseSpawner {
+public:
+    void StartSpawn() override {
+        auto* g = engine::GameObject::Create("StillEnemy");
+        g->transform()->SetPosition({0.0f, 4.0f, 0.0f});
+        Enemy* e = g->AddComponent<Enemy>();
+        e->hp = e->maxHp = 10.0f;
+    }
+};
+
+void RegisterStillLevel(int level) {
+    engine::Resources::RegisterTemplate("Level" + std::to_string(level), [level](engine::GameObject& root) {
+        auto* lm = root.AddComponent<LevelManager>();
+        lm->waveLength = 1;
+        lm->level = level;
+    });
+    engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(level, 1),
+                                        [](engine::GameObject& root) { root.AddComponent<StillWave>(); });
+}
+
+struct Case {
+    const char* name;
+    int level;
+    bool skinMission;
+    bool runs;             // from the start of play
+    bool runsDuringOffer;  // while the revive is offered
+};
+
+class BombSpawnerRound : public testsupport::EngineTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterGame();
+        const Case& c = GetParam();
+        RegisterStillLevel(c.level);
+        GameContext::Instance()->isTutorial = false;
+        GameManager::levelScene = c.level;
+        GameManager::difficultLevelCampaign = 0;
+        GameManager::relifeInlevel = 0;
+        GameManager::state = S::StartGame;
+        ItemManager::vip = 0;
+        ItemManager::isSpecialSkin = c.skinMission;
+        VASKPlugins::CrossAdsManager::config.reset();
+        NameBossView::ResetRound();
+        DecodeData::Set(GAMESTATE::LEVEL, 1);
+        DecodeData::Set(GAMESTATE::GOLD, 0);
+        DecodeData::Set(GAMESTATE::CRYSTAl, 0);
+        GoldInapp::gold = GoldInapp::crystal = 0;
+        engine::Random::InitState(7);
+    }
+    void TearDown() override {
+        GameManager::levelScene = 0;
+        ItemManager::isSpecialSkin = false;
+        NameBossView::ResetRound();
+        engine::Time::SetTimeScale(1.0f);
+        EngineTest::TearDown();
+    }
+
+    engine::GameObject* Ship() const { return GameManager::Instance->player.get(); }
+    SpawnEnemyBomb* Spawner() const { return SpawnEnemyBomb::instance.get(); }
+    static int BombsTaken() {
+        engine::Pool* p = engine::PoolManager::Find("Pools");
+        return p ? p->SpawnedCount("EnemyBomb") + p->DespawnedCount("EnemyBomb") : 0;
+    }
+    // An enemy bullet on the ship; the round controller's next frame runs the game over.
+    void LoseShip() {
+        ASSERT_TRUE(Ship()->activeSelf());
+        auto* b = engine::GameObject::Create("EnemyBullet");
+        b->SetTag("Ebull");
+        Player::Instance->OnTriggerEnter2D(b->AddComponent<engine::BoxCollider2D>());
+        engine::Destroy(b);
+        StepFrames(2);
+    }
+};
+
+TEST_P(BombSpawnerRound, RunsByLevelAndMissionAcrossTheReviveOffer) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+    for (int i = 0; i < 120 && GameManager::state != S::Playing; ++i) StepFrames(1);
+    ASSERT_EQ(GameManager::state, S::Playing);
+    ASSERT_NE(Spawner(), nullptr) << "the level scene carries the bomb spawner";
+    EXPECT_EQ(Spawner()->running(), c.runs);
+    StepSeconds(1.0f);
+
+    LoseShip();
+    UISaveMe* offer = UISaveMe::instance.get();
+    ASSERT_TRUE(offer && offer->IsOffering());
+    EXPECT_EQ(Spawner()->running(), c.runsDuringOffer);
+
+    ASSERT_TRUE(offer->btnRelifeFree && offer->btnRelifeFree->gameObject()->activeInHierarchy());
+    offer->btnRelifeFree->Press();
+    StepFrames(1);
+    DialogPauseAds* resume = DialogPauseAds::Current();
+    ASSERT_TRUE(resume && resume->IsShowed());
+    resume->ClickResume();
+    EXPECT_EQ(Spawner()->running(), c.runs) << "play resumed";
+    StepSeconds(3.5f);
+    ASSERT_EQ(GameManager::state, S::Playing);
+    // A fresh cycle waits at most 9 s before its bomb.
+    const int before = BombsTaken();
+    StepSeconds(9.1f);
+    EXPECT_EQ(BombsTaken() > before, c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BombSpawnerRound,
+                         ::testing::Values(Case{"Level144", 144, false, true, true},
+                                           Case{"SkinMission", 145, true, true, false},
+                                           Case{"OtherLevel", 145, false, false, false}),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
