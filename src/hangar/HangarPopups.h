@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Text.h"
 #include "framework/Singleton.h"
 
 class UIChestController : public engine::Component {
@@ -31,6 +32,8 @@ public:
 
     engine::Ref<engine::GameObject> skin1, skin2, skin3, skin4, skin5, skin6, skin7, skin8, skin9, skin10;
     engine::Ref<UIUpgradeShip> uiUpgrade;
+    // The piece counter of the upgrade screen.
+    engine::Ref<engine::Text> txtPieceUnlock;
     // True while the upgrade effect plays; a second step waits for it.
     bool isUpgrade = false;
     bool skinPanelOpen = false;

@@ -1,5 +1,6 @@
 #include "hangar/HomeController.h"
 
+#include "competitions/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/SpinController.h"
+#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -171,7 +173,11 @@ void HomeController::OpenFirstPopup(FirstPopup popup) {
 }
 
 void HomeController::Start() {
-    AnalysticManager::Instance()->SetPropertiesUser();
+    auto* analytics = AnalysticManager::Instance();
+    analytics->SetPropertiesUser();
+    // The last two properties of the batch.
+    analytics->DaylastPlay();
+    analytics->SetTryUserProperties();
     VASKAnalyticManager::Instance()->FirstOpenReport();
     if (Prefs::GetInt("loadAds", 0) == 0) Invoke("LoadAds", 3.0f, [this] { LoadAds(); });
     Invoke("CheckSaveBacthData", 10.0f, [this] { CheckSaveBacthData(); });
@@ -185,6 +191,7 @@ void HomeController::Start() {
     // A round may have left either connection open.
     PvPPhotonEventHandler::Disconnect();
     ChatHandler::Disconnected();
+    DailyQuestManager::CheckTimePlay();
     if (GAMESTATE::isPushNotification) {
         NotificationManager::CancelAll();
         NotificationManager::Instance()->PushNotification();
@@ -195,6 +202,11 @@ void HomeController::Start() {
     ItemManager::isSpecialMode = false;
     ItemManager::typeAds = ItemManager::TypeAds::BACKEND1;
     WaitScene::Instance()->HideLoading();
+    {
+        auto* holder = engine::GameObject::Create("LeaderboardQueries");
+        dataLeaderBoardGlobal = holder->AddComponent<TestQueryLeaderboard>();
+        dataLeaderBoardCountry = holder->AddComponent<TestQueryLeaderboardCountry>();
+    }
     ItemManager::isHome = true;
     ItemManager::isPassCampaign = false;
     VASKPlugins::CrossAdsManager::HideFloatAds();
@@ -231,6 +243,8 @@ void HomeController::Start() {
     ++ItemManager::countGoHome;
     OpenFirstPopup(SuggestionOrOffer());
     RepairDay();
+    DailyQuestManager::ActiveDailyQuest();
+    DailyQuestManager::SavePrefCurrent();
     if (!Prefs::GetString("ClanName", "").empty()) DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 38);
     CheckNotifiQuest();
     CountDay();
@@ -268,6 +282,8 @@ void HomeController::CountDay() {
     const int dayNew = Prefs::GetInt("DayNew", 0);
     if (dayReturn != 0 && dayNew >= today) {
         ItemManager::isCheckRentGun = true;
+        DailyQuestManager::GetCurrentValue();
+        DailyQuestManager::SavePrefCurrent();
         const bool gratefulDue = Shown(btnGrateful) && !GAMESTATE::isBestSale &&
                                  ItemManager::countGoHome == 1 && DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 1 &&
                                  ItemManager::on_off_grateful == 1;
@@ -278,6 +294,7 @@ void HomeController::CountDay() {
                 if (auto* p = UIGrateful::Instance()) p->Show();
             }
         }
+        if (auto* reward = UIRewardAll::instance.get()) reward->ShowRewardSubscription();
         return;
     }
     if (today == dayNew + 1) {
@@ -292,7 +309,12 @@ void HomeController::CountDay() {
     Prefs::SetInt("DayReturn", dayReturn);
     Prefs::SetInt("ActiveDay", Prefs::GetInt("ActiveDay", 0) + 1);
     Prefs::SetInt("AllDayReturn", count);
+    FBManager::PutEventFB("AllDayReturn", count);
+    FBManager::PutEventFB("DayReturn", dayReturn);
+    FBManager::PutEventFB("ActiveDay", Prefs::GetInt("ActiveDay", 0));
     Prefs::SetInt("IsNewDailyQuest1", 0);
+    DailyQuestManager::ActiveDailyQuest();
+    DailyQuestManager::SavePrefCurrent();
     CheckNotifiQuest();
 }
 

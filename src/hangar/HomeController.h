@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "competitions/LeaderboardQueries.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
@@ -48,6 +49,9 @@ public:
     std::string offerPicture, iconShipPicture, shipSalePicture;
     bool upgradeOnSale = false;
     FirstPopup firstPopup = FirstPopup::None;
+    // The two leaderboard queries, on their own object made at each opening.
+    engine::Ref<TestQueryLeaderboard> dataLeaderBoardGlobal;
+    engine::Ref<TestQueryLeaderboardCountry> dataLeaderBoardCountry;
     int salePackActivations = 0;
 
     // The backend's version check: asks and answers (needUpdate, message) on success only.

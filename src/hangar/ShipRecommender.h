@@ -4,6 +4,8 @@
 class ShipRecommender {
 public:
     // The ship to suggest for this start, or -1 for none.
-    static int GetRecommendShipOnStart(int /*level*/, int /*difficulty*/, int /*startShip*/) { return -1; }
+    static int GetRecommendShipOnStart(int /*level*/, int /*difficulty*/, int /*startShip*/) { return pendingShip; }
+    // The suggestion the ship screens leave for the next start (-1 none); tools set it too.
+    static inline int pendingShip = -1;
     static bool IsShouldRecommendCard(int /*level*/) { return false; }
 };

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "enemies/bundles/MGLoadBundle.h"
+#include "enemies/endless/EndlessLevelGenerator.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/tween/Shortcuts.h"
@@ -26,10 +30,12 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/SyncGameManager.h"
 #include "round/GameManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "services/IronSourceManager.h"
 
 namespace {
 int Level(int fallback) { return DecodeData::Get(GAMESTATE::LEVEL, fallback); }
@@ -72,6 +78,13 @@ void LevelItem::Refresh() {
 }
 
 void LevelItem::ClickLevel() {
+    {
+        engine::Ref<LevelItem> self(this);
+        const bool handled = MGLoadBundle::instance().DownloadByLevel(level, [self](bool ok) {
+            if (ok && self) self->ClickLevel();
+        });
+        if (handled) return;
+    }
     const int s = Stars();
     GameManager::difficultLevelCampaign = s > 2 ? 2 : s;
     PlayClickSound();
@@ -83,6 +96,10 @@ void LevelItem::ClickLevel() {
 void UIChooseLevel::Awake() {
     instance = this;
     maxLevel = static_cast<int>(listLevel.size());
+    if (scrollRect) {
+        engine::Ref<UIChooseLevel> self(this);
+        scrollRect->onValueChanged.AddListener([self](engine::Vector2 p) { if (self) self->ListenerMethod(p); });
+    }
     if (hand) hand->SetActive(false);
 }
 
@@ -95,6 +112,7 @@ void UIChooseLevel::ShowHandTutorial() {
 
 void UIChooseLevel::Start() {
     levelAtOpen_ = Level(0);
+    IronSourceManager::Instance();
     if (auto* sound = SoundManager::instance.get()) sound->PlayMenuMusicBg();
     if (GameContext::Instance()->isTutorial) {
         ShowHandTutorial();
@@ -144,6 +162,22 @@ void UIChooseLevel::Start() {
     }
     if (Level(0) >= 30 && engine::Prefs::GetInt(GAMESTATE::FIRST_PLAY_TOURNAMENT, 0) == 0) {
         if (auto* p = UIRecommendPlay::Instance()) p->Show(TypeRecommendPlay::Tournament);
+    }
+    SyncGameManager::Instance()->SyncOnReinstall();
+}
+
+void UIChooseLevel::ListenerMethod(engine::Vector2 /*position*/) {
+    auto* camera = engine::Camera::main();
+    if (!camera) return;
+    const float z = camera->transform()->position().z;
+    const int n = maxLevel < static_cast<int>(listLevel.size()) ? maxLevel : static_cast<int>(listLevel.size());
+    for (int i = 0; i < n; ++i) {
+        auto* item = listLevel[static_cast<size_t>(i)].get();
+        if (!item) continue;
+        engine::Vector3 p = item->transform()->position();
+        p.z = z;
+        const float y = camera->WorldToViewportPoint(p).y;
+        item->gameObject()->SetActive(y > -0.2f && y < 1.2f);
     }
 }
 
@@ -373,8 +407,13 @@ void UIChooseLevel::ClickPlayEndless() {
         hangar::ShowMessage(hangar::Localize("msg_pass_level", "10"));
         return;
     }
-    // The downloadable bundles never take over here (their question is not asked), so the
-    // loadout opens at once.
+    if (EndlessLevelGenerator::GetSaveMileStone() >= 10) {
+        engine::Ref<UIChooseLevel> self(this);
+        const bool handled = MGLoadBundle::instance().DownloadAll([self](bool ok) {
+            if (ok && self) self->ClickPlayEndless();
+        });
+        if (handled) return;
+    }
     if (auto* loadout = UICustomItem::Instance()) loadout->Show(true);
 }
 

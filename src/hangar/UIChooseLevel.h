@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/time/DateTime.h"
@@ -18,6 +19,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
@@ -55,6 +57,8 @@ public:
     std::vector<engine::Ref<LevelItem>> listLevel;
     // The scrolled container of the level items.
     engine::Ref<engine::GameObject> level;
+    // The map's scroll view (optional); its value changes cull the off-screen level items.
+    engine::Ref<engine::ScrollRect> scrollRect;
     // The quest icon shown (week index, -1 the seasonal one) and whether the reward is crystals.
     int questIcon = 0;
     bool questPaysCrystal = false;
@@ -78,6 +82,9 @@ public:
     void ClickPlayEndless();
     void ClickTournament();
     void ClickLogin();
+    // An item is active exactly when its viewport height lies strictly inside (-0.2, 1.2) of
+    // the main camera; without a main camera nothing is culled.
+    void ListenerMethod(engine::Vector2 position);
     // The weekly quest can be worked on once its wait is over.
     void UpdateTime();
     // Fills the weekly quest widget.

@@ -28,6 +28,10 @@ void Shortfall(Currency c, int price) {
         case Currency::Piece: hangar::ShowPieceShortfall(price); break;
     }
 }
+// An unlock button sits on its ship's locked panel, which goes once the ship is owned.
+void HideLockedPanel(UpgradeWP& wp) {
+    if (auto* parent = wp.transform()->parent()) parent->gameObject()->SetActive(false);
+}
 void Vibrate() {
     if (auto* r = UIRewardAll::instance.get()) r->Vibrate(1);
 }
@@ -64,11 +68,14 @@ void UpgradeWP::Start() {
         if (isInapp) {
             if (engine::Prefs::GetInt("ItemSale", 0) == hangar::ship::SaleNumber(typeSpaceship) && hangar::ship::SaleNumber(typeSpaceship) != 0) {
                 skuInapp = skuSaveSale + "sale";
+                if (objSale) objSale->SetActive(true);
             } else if (ItemManager::packBestSaling == 4) {
                 skuInapp = skuSaveSale + "bestsale";
+                if (objSale) objSale->SetActive(true);
             }
         }
     } else if (unlock) {
+        HideLockedPanel(*this);
         if (uiActive) uiActive->SetActive(true);
     }
     power = hangar::ship::StoredPower(typeSpaceship);
@@ -78,10 +85,28 @@ void UpgradeWP::Start() {
 
 void UpgradeWP::UpdateTextCoin() {
     if (unlock) {
-        if (!txtCoin) return;
+        if (objSale && hangar::ship::IsOwned(typeSpaceship)) objSale->SetActive(false);
+        if (isInapp) {
+            std::string text;
+            if (auto price = InAppManager::GetPrice(skuInapp)) {
+                text = *price;
+            } else if (typeSpaceship == 9 && ItemManager::packBestSaling == 4) {
+                text = "29.99$";
+            } else {
+                const int sale = hangar::ship::SaleNumber(typeSpaceship);
+                text = sale != 0 && engine::Prefs::GetInt("ItemSale", 0) == sale ? priceSale : priceDefault;
+            }
+            if (txtCoin) txtCoin->SetText(text);
+            return;
+        }
         if (typeSpaceship == 10) {
-            txtCoin->SetText(std::to_string(ItemManager::GetPiece()) + "/" + std::to_string(hangar::ship::kPiecesUnlockShip10));
-        } else {
+            const int pieces = ItemManager::GetPiece();
+            interactable = pieces >= hangar::ship::kPiecesUnlockShip10;
+            if (txtCoin) {
+                txtCoin->SetText(std::to_string(pieces) + "/" + std::to_string(hangar::ship::kPiecesUnlockShip10));
+                txtCoin->SetColor(interactable ? engine::Color::white() : engine::Color::red());
+            }
+        } else if (txtCoin) {
             txtCoin->SetText(hangar::N0(UnlockPrice()));
         }
         return;
@@ -103,14 +128,16 @@ void UpgradeWP::UpdateTextCoin() {
     } else {
         if (uiActive) uiActive->SetActive(false);
         const Currency c = isLimit ? hangar::ship::LimitCurrency(typeSpaceship, level) : hangar::ship::PowerCurrency(typeSpaceship, level);
-        if (noticeUpgrade) noticeUpgrade->SetActive(!vipBlocked && hangar::ship::Balance(c) >= Price());
+        const bool affordable = hangar::ship::Balance(c) >= Price();
+        if (noticeUpgrade) noticeUpgrade->SetActive(!vipBlocked && affordable);
+        if (typeSpaceship == 10) interactable = affordable;
     }
     if (txtCoin) txtCoin->SetText(hangar::N0(Price()));
 }
 
 void UpgradeWP::ClickUpgrade() {
     auto* pick = IconPickUpgrade::Instance();
-    if (pick->CheckSkinShow()) return;
+    if (pick->CheckSkinShow() || !interactable) return;
     PlayClickSound();
     if (!unlock) return UpgradeWeapon();
     if (!hangar::ship::IsOwned(typeSpaceship)) return UnLock();
@@ -118,6 +145,7 @@ void UpgradeWP::ClickUpgrade() {
     auto close = [self] {
         if (!self) return;
         self->unlock = false;
+        HideLockedPanel(*self);
         if (self->uiActive) self->uiActive->SetActive(true);
         IconPickUpgrade::Instance()->UpdateCP();
     };
@@ -135,11 +163,7 @@ void UpgradeWP::UnLock() {
         engine::Ref<UpgradeWP> self(this);
         InAppManager::Instance()->PurchaseProduct(skuInapp, typeSpaceship, IapStatus::UnLock, [self](PurchaseCallBack r) {
             if (r.success) {
-                if (!self) return;
-                hangar::ship::SetOwned(self->typeSpaceship);
-                self->unlock = false;
-                IconPickUpgrade::Instance()->UpdateCP();
-                AnalysticManager::Instance()->LogEvent("Ship_Buy", {{"Ship", std::to_string(self->typeSpaceship)}});
+                if (self) self->InAppUnlocked();
             } else if (!r.cancel) {
                 hangar::ShowMessage(hangar::Localize("msg_payment_fail"));
             }
@@ -158,6 +182,22 @@ void UpgradeWP::UnLock() {
     DialogConfirm::Instance()->Show(hangar::Localize("txt_do_you_buy_item"), [self] { if (self) self->PayUnlock(); }, nullptr, "");
 }
 
+void UpgradeWP::InAppUnlocked() {
+    hangar::ship::SetOwned(typeSpaceship);
+    if (auto* screen = UIUpgradeShip::instance.get()) screen->ShowMainUnlock(typeSpaceship - 1);
+    IconPickUpgrade::Instance()->UpdateCP();
+    unlock = false;
+    HideLockedPanel(*this);
+    Vibrate();
+    AnalysticManager::Instance()->LogEvent("Ship_Buy", {{"Ship", std::to_string(typeSpaceship)}});
+    AnalysticManager::Instance()->LogEvent("Ship_Unlock" + std::to_string(typeSpaceship));
+}
+
+void UpgradeWP::ShowPieces(bool withX) {
+    auto* pick = IconPickUpgrade::Instance();
+    if (pick->txtPieceUnlock) pick->txtPieceUnlock->SetText((withX ? "x" : "") + std::to_string(ItemManager::GetPiece()));
+}
+
 void UpgradeWP::PayUnlock() {
     // The balance may have changed while the question was up; pay only what is there.
     const Currency c = hangar::ship::UnlockCurrency(typeSpaceship);
@@ -172,6 +212,8 @@ void UpgradeWP::PayUnlock() {
     pick->UpdateCP();
     Vibrate();
     unlock = false;
+    HideLockedPanel(*this);
+    if (typeSpaceship == 10) ShowPieces(true);
     AnalysticManager::Instance()->LogEvent("Ship_BuyNoCash", {{"Ship", std::to_string(typeSpaceship)}});
     AnalysticManager::Instance()->LogEvent("Ship_Unlock" + std::to_string(typeSpaceship));
 }
@@ -187,6 +229,8 @@ void UpgradeWP::UpgradeWeapon() {
         return;
     }
     if (isLimit && level == 3 && ItemManager::on_off_Vip1_LastUpgrade == 1 && DecodeData::Get(GAMESTATE::VIP, 0) < 1) return;
+    // Ship 10's last limit step with too few pieces does nothing (its button is not live then).
+    if (isLimit && level == 3 && typeSpaceship == 10 && ItemManager::GetPiece() < Price()) return;
     const Currency c = isLimit ? hangar::ship::LimitCurrency(typeSpaceship, level) : hangar::ship::PowerCurrency(typeSpaceship, level);
     if (!hangar::ship::Pay(c, Price(), false)) return Shortfall(c, Price());
     StepDone(isLimit);
@@ -198,6 +242,7 @@ void UpgradeWP::StepDone(bool limit) {
     ++level;
     DecodeData::Set((limit ? GAMESTATE::LIMIT_POWER : GAMESTATE::POWER_UP_SHIP) + std::to_string(typeSpaceship), level);
     pick->UpdateCP();
+    if (typeSpaceship == 10 || limit) ShowPieces(false);
     pick->SetLayoutUpgrade(typeSpaceship - 1);
     pick->ShowFxUpgrade();
     ++AchivermentManager::timesUpgradeSpaceship;

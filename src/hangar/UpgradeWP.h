@@ -29,13 +29,17 @@ public:
     bool isInapp = false;
     std::string skuInapp;
     std::string skuSaveSale;
+    // Price texts of an in-app unlock when the store reports no price.
+    std::string priceDefault, priceSale;
+    // Ship 10's buttons take clicks only while the pieces cover the step.
+    bool interactable = true;
     // Price per step (10 on a power button, 4 on a limit button); empty takes the ship's table.
     std::vector<int> coin;
     int coinUnlock = -1;  // -1 takes the ship's table
     int power = 0;
     int limitPower = 0;
     engine::Ref<engine::Text> txtCoin;
-    engine::Ref<engine::GameObject> uiActive, uiMaxUpgrade, requireVip, noticeUpgrade;
+    engine::Ref<engine::GameObject> uiActive, uiMaxUpgrade, requireVip, noticeUpgrade, objSale;
 
     void Start() override;
     void UpdateTextCoin();
@@ -48,5 +52,8 @@ private:
     void UnLock();
     void PayUnlock();
     void UpgradeWeapon();
+    void InAppUnlocked();
+    // The scene's piece counter shows the pieces left ("x" + count after the unlock of ship 10).
+    static void ShowPieces(bool withX);
     void StepDone(bool limit);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "backend/PeyroRequestBehaviour.h"
 #include "engine/Random.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/UIRewardAll.h"
@@ -56,6 +57,7 @@ WeeklyQuest::Claimed WeeklyQuest::Claim(const std::string& x2Where, std::functio
     // A claim needs a finished quest that can be worked on; a second tap pays nothing.
     if (!record || Progress() < record->target || Waiting() > TimeSpan{}) return out;
     out.quest = q;
+    PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply::WeeklyQuest, record->reward1 * 200);
     DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 7);
     ShowRewardWeekyQuest(q, false);
     if (CheckShowButtonX2Reward(q) && engine::Random::Range(0, 100) < ItemManager::rate_Weeky_X2Reward) {

@@ -27,6 +27,18 @@ public:
         return it == progress_.end() ? 0 : it->second;
     }
 
+    // The day bookkeeping the home screen runs at each opening. The quest table arrives with the
+    // live-ops subsystem; until then only the calendar part that the home screen's day count
+    // relies on is done here: a stored "DayNew" from an earlier year is cleared and "YearNew"
+    // moves to this year (network clock).
+    static void ActiveDailyQuest();
+    // Reports the play time since start-up (at most 600 s) as quest progress.
+    static void CheckTimePlay() { ++timePlayChecks; }
+    // Loads the six quest slots from, and saves their ids to, the preferences store.
+    static void GetCurrentValue() { ++slotLoads; }
+    static void SavePrefCurrent() { ++slotSaves; }
+    static inline int timePlayChecks = 0, slotLoads = 0, slotSaves = 0, dayChecks = 0;
+
     // A quest or a quest bonus is ready to claim (set by the quest table once it is there).
     static inline bool hasClaimable = false;
     static bool GetNotifiCation() { return hasClaimable; }

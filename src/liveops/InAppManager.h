@@ -21,10 +21,13 @@ public:
     // No store is reachable on this platform: a purchase finds no product and does nothing (the
     // attempt is counted), and no price is known.
     void PurchaseProduct(const std::string& sku, int /*mCoin*/, IapStatus /*status*/,
-                         std::function<void(PurchaseCallBack)> /*callback*/, bool /*isSale*/) {
+                         std::function<void(PurchaseCallBack)> callback, bool /*isSale*/) {
         lastSku = sku;
         ++purchaseAttempts;
+        pendingCallback = std::move(callback);
     }
+    // The result handler of the last attempt; a store would call it when the purchase ends.
+    std::function<void(PurchaseCallBack)> pendingCallback;
     static std::optional<std::string> GetPrice(const std::string& /*sku*/) { return std::nullopt; }
     std::string lastSku;
     int purchaseAttempts = 0;

@@ -37,6 +37,10 @@ public:
         videoX2Done = nullptr;
         if (done) done();
     }
+    // Shows the day's rewards of the active subscriptions, once per day each; the subscriptions
+    // arrive with the shop, so there is nothing to show yet.
+    void ShowRewardSubscription() { ++subscriptionRewardChecks; }
+    int subscriptionRewardChecks = 0;
     std::vector<int> shownKinds, shownValues;
     std::function<void()> videoX2Done;
     std::string videoX2Where;

@@ -10,6 +10,10 @@ class SyncGameManager : public Singleton<SyncGameManager> {
 public:
     // Starts a batch cloud save of the whole profile.
     void SaveBatchData();
+    // The one-time cloud-save version check after a reinstall. The cloud save is not reached
+    // from this build, so there is nothing to compare; the call is counted.
+    void SyncOnReinstall() { ++reinstallChecks; }
+    inline static int reinstallChecks = 0;
     // Times SaveBatchData was asked for in this run (observed by tests and tools).
     inline static int batchSaveRequests = 0;
 };

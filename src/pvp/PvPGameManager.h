@@ -20,6 +20,10 @@ public:
 
 class SurvivalGameManager : public GameManager {
 public:
+    // Places the arena's item pickups of a wave; the arena arrives with subsystem 12, until then
+    // only the last wave asked for is kept.
+    void OnNextWaveEvent(int waveIndex) { lastItemWave = waveIndex; }
+    int lastItemWave = -1;
     // Unless the round is already won or lost in survival, it is lost.
     void ShowLoseSurvival() {
         if (state != State::WinSurvival && state != State::LoseSurvival) state = State::LoseSurvival;

@@ -11,6 +11,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/debug/MGDebug.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
@@ -160,6 +161,7 @@ void BonusController::RegisterTemplates() {
 
 void BonusController::Awake() {
     if (!render) render = GetComponent<engine::SpriteRenderer>();
+    mTransform = transform();
     mPlayerController = PlayerController::Instance.get();
     mPlayer = Player::Instance.get();
 }
@@ -197,7 +199,7 @@ void BonusController::ApplyPicture() {
     if (!IsShip(type)) return;
     const int ship = type + 1;
     const int skin = SkinOfShip(ship);
-    if (ship == 9) engine::Log::Info("ItemManager.indexSkinSpaceship9:" + std::to_string(skin));
+    if (ship == 9) MGDebug::Log(DevId::Lumis, "ItemManager.indexSkinSpaceship9:" + std::to_string(skin));
     const auto& icons = iconSkin[static_cast<size_t>(type)];
     if (skin > 0 && skin <= static_cast<int>(icons.size())) r->sprite = icons[static_cast<size_t>(skin - 1)];
 }
@@ -247,6 +249,8 @@ void BonusController::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void BonusMiniController::Awake() {
     if (!sprBonusMini) sprBonusMini = GetComponent<engine::SpriteRenderer>();
+    mTrans = transform();
+    mPlayer = Player::Instance.get();
 }
 
 void BonusMiniController::SetType(int t) {
@@ -276,11 +280,14 @@ int BonusMiniController::TakeDrone(Player& player, int kind) {
     if (kind == 6 && mini) mini->ShowWings();
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return 0;
+    // Sides hold kind + 1 (0 empty). A full pair gives way to a stronger drone on the left first,
+    // then on the right; a drone no stronger than either takes the sides in turn.
+    const int stored = kind + 1;
     int side = 0;
     if (gm->miniLeft == 0) side = 1;
     else if (gm->miniRight == 0) side = 2;
-    else if (gm->miniLeft - 1 < gm->miniRight - 1) side = 1;
-    else if (gm->miniRight - 1 < gm->miniLeft - 1) side = 2;
+    else if (gm->miniLeft < stored) side = 1;
+    else if (gm->miniRight < stored) side = 2;
     else side = gm->replaceTurn == 0 ? 1 : 2;
     const bool bothTaken = gm->miniLeft != 0 && gm->miniRight != 0;
     int& slot = side == 1 ? gm->miniLeft : gm->miniRight;
@@ -292,14 +299,14 @@ int BonusMiniController::TakeDrone(Player& player, int kind) {
         }
     }
     if (mini) mini->posOrder = side;
-    slot = kind + 1;
+    slot = stored;
     return side;
 }
 
 void BonusMiniController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->CompareTag("Player") || !gameObject()->activeInHierarchy()) return;
     PlayCoin();
-    if (Player* player = Player::Instance.get()) {
+    if (Player* player = mPlayer ? mPlayer.get() : Player::Instance.get()) {
         TakeDrone(*player, type);
         player->SpawEffectTakeBonus();
     }

@@ -14,6 +14,7 @@
 namespace engine {
 class Collider2D;
 class SpriteRenderer;
+class Transform;
 }  // namespace engine
 class Player;
 class PlayerController;
@@ -39,8 +40,11 @@ public:
     engine::Ref<engine::SpriteRenderer> render;
     float speed = 2.5f;
     bool super = false;
+    int totalShip = 0;
+    engine::Ref<engine::Transform> mTransform;
     engine::Ref<PlayerController> mPlayerController;
     engine::Ref<Player> mPlayer;
+    engine::Vector3 posLeftBorder{}, posRightBorder{};
 
     void Awake() override;
     void OnEnable() override;
@@ -76,6 +80,8 @@ public:
     std::vector<engine::SpriteRef> listSprMini;
     engine::Ref<engine::SpriteRenderer> sprBonusMini;
     float speed = 2.5f;
+    engine::Ref<engine::Transform> mTrans;
+    engine::Ref<Player> mPlayer;
 
     void Awake() override;
     void Update() override;

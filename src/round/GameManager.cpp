@@ -6,6 +6,7 @@
 #include "bosses/MGEffects.h"
 #include "enemies/Enemy.h"
 #include "enemies/MoveWave.h"
+#include "enemies/endless/EndlessLevelGenerator.h"
 #include "enemies/flight/EnemyFly.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
+#include "liveops/AchivermentManager.h"
 #include "player/MGCanvasHUD.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -71,11 +73,12 @@ nlohmann::json GameManager::loadData(std::string_view path) {
 
 GamePlayMode GameManager::GetGameMode() const {
     if (isSurvival) return GamePlayMode::Survival;
-    if (multiPlayer || fourPvP || pvpTeam) return GamePlayMode::PVP;
+    // A team scene is flagged fourPvP as well; pvpTeam alone does not make a PvP mode.
+    if (fourPvP || multiPlayer) return GamePlayMode::PVP;
     if (bossCampaign) return GamePlayMode::BossCampaign;
     if (isEvent) return GamePlayMode::Event;
     if (isTournament) return GamePlayMode::Tournament;
-    if (bossWorld || isBossWorld) return GamePlayMode::BossWorld;
+    if (isBossWorld) return GamePlayMode::BossWorld;
     if (isClanBoss) return GamePlayMode::ClanBoss;
     if (endless) return GamePlayMode::Endless;
     return GamePlayMode::Campaign;
@@ -321,6 +324,39 @@ void GameManager::ShowLoseSurvival() {
     if (!IsMultiResult(state, State::WinSurvival, State::LoseSurvival)) state = State::LoseSurvival;
 }
 
+void GameManager::ShowEndLessStageWin() {
+    UIGameplay* hud = RevivePurchase::Hud();
+    engine::GameObject* dialog = hud ? hud->dialogWin.get() : nullptr;
+    if ((dialog && dialog->activeInHierarchy()) || stageWinStarted_) return;
+    stageWinStarted_ = true;
+    // The stage's end is this round's result: no game over or other win may follow it.
+    checkDelay = true;
+    const int m = EndlessLevelGenerator::GetSaveMileStone();
+    if (AchivermentManager::maxStagePassEndless < m) {
+        AchivermentManager::maxStagePassEndless = m;
+        AchivermentManager::UpdateData();
+    }
+    MGDebug::Log(DevId::Lumis, "Endless stage won: " + std::to_string(m));
+    countMove = 3;
+    StartCoroutine(StageWinAfter(kStageWinDelay));
+}
+
+engine::Routine GameManager::StageWinAfter(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    state = State::Win;
+    RoundResults* results = GetComponent<RoundResults>();
+    if (!results) results = engine::FindObjectOfType<RoundResults>();
+    if (results) results->RewardGoldEndless();
+    else engine::Log::Warning("GameManager: no round results to pay the endless stage");
+    if (UIGameplay* hud = RevivePurchase::Hud()) {
+        if (engine::GameObject* dialog = hud->dialogWin.get()) dialog->SetActive(true);
+        hud->HideUiObj();
+        if (engine::GameObject* dark = hud->bgDark.get()) dark->SetActive(true);
+    }
+    engine::Time::SetTimeScale(1.0f);
+    checkGameOver = true;
+}
+
 engine::Routine GameManager::ShowVictorySurvival() { co_await engine::NextFrame{}; }
 engine::Routine GameManager::ShowDefeatSurvival() { co_await engine::NextFrame{}; }
 
@@ -333,14 +369,9 @@ void GameManager::Win() {
     if (checkDelay) return;
     ++winCount;
     MGDebug::Log(DevId::Lumis, "Round won: level " + std::to_string(levelScene));
-    RoundResults* results = GetComponent<RoundResults>();
-    if (!results) results = engine::FindObjectOfType<RoundResults>();
-    if (results) {
-        // The result flow tells the adaptive difficulty of the win and sets checkDelay.
-        results->Win();
-    } else if (IsAffectDiffiult()) {
-        LevelDifficultController::Instance()->Win();
-    }
+    // The result flow (made here when the scene has none) tells the adaptive difficulty of the
+    // win, pays and opens the result; a won round never ends without it.
+    RevivePurchase::Results(*this)->Win();
     checkDelay = true;
 }
 

@@ -4,7 +4,8 @@
 // that mode (GameManagerLoad.cpp); each frame it moves the round through its states, and it
 // offers the rest of the round the live-enemy list, enemy queries, the global slow-down, the
 // drone and evolve-stone drop gates, boss crystal drops (GameManagerDrops.cpp) and the game
-// configuration. Outside rounds there is no instance and levelScene is 0.
+// configuration. Outside rounds there is no instance and, before the menus set one, levelScene
+// is 0 (the first-run tutorial is started without a level number).
 #include <array>
 #include <optional>
 #include <string>
@@ -61,7 +62,7 @@ public:
     // ---- class-wide round values ----
     static inline std::vector<engine::Ref<Enemy>> aliveEnemies;
     static inline engine::Ref<GameManager> Instance;
-    static inline State state = State::StartGame;
+    static inline State state = State::Playing;
     static inline int levelScene = 0;
     static inline int difficultLevelBoss = 1;
     static inline int difficultLevelCampaign = 0;
@@ -192,6 +193,10 @@ public:
     // logs, shows the message and leaves for the level select once it is closed.
     void AbortRound(const std::string& reason);
     void SaveEndless() {}
+    // The last wave of an endless milestone stage is cleared: the ship flies out and, 1.2 s
+    // later, the stage's endless gold is paid and the win dialog opens. Runs once per round.
+    void ShowEndLessStageWin();
+    static constexpr float kStageWinDelay = 1.2f;
     virtual engine::Routine ShowVictorySurvival();
     virtual engine::Routine ShowDefeatSurvival();
     virtual void RegisterGoChat() {}
@@ -226,4 +231,6 @@ private:
     engine::Routine ShowResultAfter(float delay, State result);
     engine::Routine OutOfTimeFlight();
     engine::Routine LoadEndlessLevel(float delay);
+    engine::Routine StageWinAfter(float delay);
+    bool stageWinStarted_ = false;
 };

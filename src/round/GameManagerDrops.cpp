@@ -63,19 +63,21 @@ bool GameManager::CheckDropCrystal() const {
         return counter < capAt(CrystalCapEntry());
     }
     // The PvP rules compare the campaign progress with the boss's tier, as the rule reads.
-    if (multiPlayer || fourPvP) {
+    const auto pvpRule = [&] {
         const int t = NameBossView::typeBossNow;
         if (ChanceFails(t, percentDrop)) return false;
         const int cap = capAt(CrystalCapEntry());
         if (cap < 0 || counter >= cap) return false;
         return DecodeData::Get(GAMESTATE::LEVEL, 0) >= t;
-    }
+    };
+    if (multiPlayer) return pvpRule();
     if (endless) {
         if (difficultLevelCampaign == 1 && percentDrop > 29) return false;
         const int cap = capAt(CrystalCapEntry());
         if (cap < 0 || counter >= cap) return false;
         return DecodeData::Get(GAMESTATE::LEVEL, 0) >= LevelManager::idBossEndless;
     }
+    if (fourPvP) return pvpRule();
     if (ChanceFails(difficultLevelCampaign + 1, percentDrop)) return false;
     if (levelScene % 4 != 0) return true;
     // The cap table may be shorter than the boss count; a boss past its end has no cap left.

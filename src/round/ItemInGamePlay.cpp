@@ -19,6 +19,7 @@
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/UIRewardAll.h"
+#include "player/MGElementalShield.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -190,8 +191,9 @@ void ItemInGamePlay::InviClick() {
     SelectShield();
     ItemManager::isInvi = true;
     StartCoroutine(StartInvi());
-    // TODO(elemental shield): switch the ship's elemental shield on here when the ship's shield
-    // type is not basic, once that component is in the round.
+    if (MGElementalShield* elemental = MGElementalShield::instance.get(); elemental && ShipShieldIsElemental()) {
+        elemental->Activate(true);
+    }
 }
 
 engine::Routine ItemInGamePlay::StartInvi() {
@@ -246,6 +248,9 @@ ItemInGamePlay* ItemInGamePlay::Build(engine::GameObject& root) {
     panel->objShieldBasic = engine::GameObject::Create("ShieldBasic", look->transform());
     panel->objShieldElemental = engine::GameObject::Create("ShieldElemental", look->transform());
     panel->objShieldElemental->SetActive(false);
+    // The elemental look carries the ship's elemental shield: hiding the look when the item ends
+    // switches the shield off with it.
+    panel->objShieldElemental->AddComponent<MGElementalShield>();
     auto* countdown = engine::GameObject::Create("Countdown", look->transform());
     auto* down = countdown->AddComponent<DownTimeShield>();
     down->text = countdown->AddComponent<engine::Text>();

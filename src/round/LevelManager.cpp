@@ -144,10 +144,7 @@ void LevelManager::ShowEndlessModeWave(bool checkWin) {
         EndlessLevelGenerator::ResetHighestWave();
         EndlessLevelGenerator::ResetWaveIndex();
         gen->EnableGenerateLevel();
-        if (GameManager* gm = GameManager::Instance.get()) {
-            GameManager::state = GameManager::State::Win;
-            gm->Win();
-        }
+        if (GameManager* gm = GameManager::Instance.get()) gm->ShowEndLessStageWin();
         return;
     }
     const EndlessWave rec = gen->GetNextWave(waveIndex);
@@ -190,6 +187,10 @@ void LevelManager::ShowPvPWave() {
         pvp->playerData.wave = waveIndex + 1;
         pvp->playerData.waveTime = 0;
         FirePvP(static_cast<int>(PvPSyncDataCode::GameDataChange), true);
+    } else if (survival) {
+        if (auto* arena = dynamic_cast<SurvivalGameManager*>(GameManager::Instance.get())) {
+            arena->OnNextWaveEvent(waveIndex);
+        }
     }
 }
 

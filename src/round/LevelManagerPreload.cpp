@@ -250,12 +250,14 @@ void LevelManager::HandleLoadLevel(const std::string& levelPaths, bool isBossLev
 }
 
 void LevelManager::_HandleLoadLevel(int slot, bool isBossLevel, const engine::Template& tpl) {
-    engine::GameObject* obj = engine::Instantiate(tpl, engine::Vector3{}, engine::Quaternion::identity());
+    // At the origin, with the rotation the template was made with.
+    engine::GameObject* obj = engine::Instantiate(tpl);
     const size_t i = static_cast<size_t>(slot);
     if (!obj) {
         slotStates[i] = SlotState::Failed;
         return;
     }
+    obj->transform()->SetPosition({});
     obj->SetActive(true);
     levelWaveObjs[i] = obj;
     slotStates[i] = SlotState::Ready;

@@ -8,6 +8,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
+#include "liveops/UIQuestProgress.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -64,7 +65,10 @@ void UIGameplay::Start() {
         if (engine::Button* b = btnPause.get()) b->gameObject()->SetActive(false);
     }
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) > 10 && ItemManager::isQuestAvaiable) {
-        if (engine::GameObject* q = uiQuest.get()) q->SetActive(true);
+        if (engine::GameObject* q = uiQuest.get()) {
+            q->SetActive(true);
+            if (UIQuestProgress* progress = q->GetComponent<UIQuestProgress>()) progress->UpdateText();
+        }
     }
 }
 
@@ -109,7 +113,9 @@ void UIGameplay::HandleBackKey() {
     if (Shows(dialogSaveMe)) {
         VASKPlugins::PopupManager* popups = VASKPlugins::PopupManager::Instance();
         VASKPlugins::BasePopup* top = popups ? popups->TopPopup() : nullptr;
-        if (top) top->Hide();
+        // The revive dialog is itself a popup on the stack: only a popup over it is closed, and
+        // with none the revive is declined (not merely hidden).
+        if (top && top->gameObject() != dialogSaveMe.get()) top->Hide();
         else if (UISaveMe* saveMe = UISaveMe::instance.get()) saveMe->ClickSkip();
         return;
     }
@@ -183,7 +189,7 @@ void UIGameplay::ClickHelp() {
         engine::Log::Warning("UIGameplay: walkthrough link refused: " + link);
         return;
     }
-    ButtonActions::lastOpenedUrl = link;
+    ButtonActions::OpenUrl(link);
 }
 
 void UIEndDroneSpecial::ClickHome() {

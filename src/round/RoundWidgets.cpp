@@ -26,8 +26,12 @@ void Score::UpdateScore() {
 
 void LevelChontroller::Start() {
     if (GameManager::levelScene == 0) {
-        SetEnabled(false);
+        // A round without a level number shows no label at all.
+        gameObject()->SetActive(false);
         return;
+    }
+    if (ItemManager::isSpecialMode) {
+        if (engine::Text* t = mesh.get()) t->SetColor(engine::Color::red());
     }
     UpdateText();
     InvokeRepeating("UpdateText", 1.0f, 1.0f, [this] { UpdateText(); });
@@ -44,7 +48,10 @@ std::string LevelChontroller::ValueText() const {
 }
 
 void LevelChontroller::UpdateText() {
-    const bool waveForm = endless || ItemManager::isSpecialMode;
+    // Which caption is the round screen's choice (an endless screen reads waves), whatever
+    // number this label was set up to show.
+    const UIGameplay* hud = UIGameplay::instance.get();
+    const bool waveForm = (hud && hud->endless) || ItemManager::isSpecialMode;
     const std::string key = waveForm ? "txt_wave_x" : "txt_level_x";
     shownText = Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key), ValueText(), "");
     if (mesh) mesh->SetText(shownText);

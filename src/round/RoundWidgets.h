@@ -34,6 +34,7 @@ public:
 class LevelChontroller : public engine::Component {
 public:
     engine::Ref<engine::Text> mesh;
+    float time = 0.0f, fps = 0.0f, lfps = 0.0f;
     bool endless = false;
     // What the label reads: "txt_level_x" or "txt_wave_x" filled with the value.
     std::string shownText;

@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Clock.h"
+#include "engine/Prefs.h"
 #include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
 
 // The play modes as analytics reports them (numbered apart from GamePlayMode).
 enum class ModePlay : int {
@@ -28,6 +31,19 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value);
     // The player's standing as user properties: level, crystal, gold, combat power, pieces.
     void SetPropertiesUser();
+
+    // "DayLastPlay": whole days from 1 June 2018 to now, on the device's own clock.
+    void DaylastPlay() {
+        const auto epoch = DateTime::FromParts(2018, 6, 1);
+        if (!epoch) return;
+        const int64_t days = (DateTime::DeviceNow() - *epoch).ticks / engine::Clock::TicksPerDay;
+        SetUserProperty("DayLastPlay", std::to_string(days));
+    }
+    // "TryUser": the stored try-now count; not written while it is 0.
+    void SetTryUserProperties() {
+        const int tries = engine::Prefs::GetInt("tryNowUser", 0);
+        if (tries != 0) SetUserProperty("TryUser", std::to_string(tries));
+    }
 
     void PercentDropHttpReq(const std::string& result, const std::string& url);
     // Currency events: `chanel` is the reason member's name as text.

@@ -2,6 +2,8 @@
 // Social login. Its object is activated at start-up. The social network is not reachable in this
 // build: a login attempt answers false.
 #include <functional>
+#include <map>
+#include <string>
 
 #include "framework/Singleton.h"
 
@@ -10,6 +12,12 @@ public:
     bool isLogin = false;
 
     void OnLoginClick(std::function<void(bool)> actionOnClick);
+    // App events of the social network; nothing is sent from this build, the last ones are kept
+    // for tools and tests.
+    static void PutEventFB(const std::string& name, int value) {
+        lastEvents[name] = value;
+    }
+    static inline std::map<std::string, int> lastEvents;
     void Logout();
 
 private:

@@ -7,6 +7,7 @@
 #include "liveops/HomeOffers.h"
 #include "liveops/SpinController.h"
 #include "profile/DecodeData.h"
+#include "services/FBManager.h"
 
 namespace {
 
@@ -103,6 +104,57 @@ TEST_F(HomeTest, OpeningCopiesRemoteValuesAndCountsTheDay) {
     EXPECT_EQ(Prefs::GetInt("AllDayReturn", -1), 1);
     EXPECT_NE(UIDailyGiftNew::Current(), nullptr);
     EXPECT_TRUE(ItemManager::isShowDailyGift);
+}
+
+TEST_F(HomeTest, ReturnDaysFollowTheNetworkCalendar) {
+    struct Case {
+        const char* name;
+        int level, dayNew, yearNew, dayReturn, run;
+        DateTime now;
+        int expDayNew, expYearNew, expDayReturn, expRun;
+        bool gift;
+    };
+    const auto at = [](int y, int m, int d) { return *DateTime::FromParts(y, m, d, 12); };
+    // Day 101 of 2026 is 11 April.
+    const Case cases[] = {
+        {"consecutive day", 5, 100, 2026, 5, 2, at(2026, 4, 11), 101, 2026, 6, 3, true},
+        {"after a gap", 5, 100, 2026, 5, 2, at(2026, 4, 13), 103, 2026, 6, 0, true},
+        {"day 28 is followed by day 1", 5, 100, 2026, 28, 2, at(2026, 4, 11), 101, 2026, 1, 3, true},
+        {"second opening on the same day", 5, 101, 2026, 6, 3, at(2026, 4, 11), 101, 2026, 6, 3, false},
+        {"first opening of a new year only stores today", 5, 365, 2025, 5, 4, at(2026, 1, 1), 1, 2026, 5, 4, false},
+        {"below level 3 nothing is counted", 2, 100, 2026, 5, 2, at(2026, 4, 11), 100, 2026, 5, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        FBManager::lastEvents.clear();
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        Prefs::SetInt("ResetTimeFukUser2702", 1);
+        Prefs::SetInt("DayNew", c.dayNew);
+        Prefs::SetInt("YearNew", c.yearNew);
+        Prefs::SetInt("DayReturn", c.dayReturn);
+        Prefs::SetInt("AllDayReturn", c.run);
+        Prefs::SetInt("ActiveDay", 10);
+        const DateTime now = c.now;
+        ItemManager::trustedNow = [now] { return now; };
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        StepFrames(2);
+        EXPECT_EQ(Prefs::GetInt("DayNew", -1), c.expDayNew);
+        EXPECT_EQ(Prefs::GetInt("YearNew", -1), c.expYearNew);
+        EXPECT_EQ(Prefs::GetInt("DayReturn", -1), c.expDayReturn);
+        EXPECT_EQ(Prefs::GetInt("AllDayReturn", -1), c.expRun);
+        EXPECT_EQ(UIDailyGiftNew::Current() != nullptr, c.gift);
+        EXPECT_EQ(Prefs::GetInt("ActiveDay", -1), c.gift ? 11 : 10);
+        if (c.gift) {
+            EXPECT_EQ(FBManager::lastEvents["DayReturn"], c.expDayReturn);
+            EXPECT_EQ(FBManager::lastEvents["AllDayReturn"], c.expRun);
+            EXPECT_EQ(FBManager::lastEvents["ActiveDay"], 11);
+        } else {
+            EXPECT_TRUE(FBManager::lastEvents.empty());
+        }
+        ItemManager::trustedNow = nullptr;
+    }
 }
 
 }  // namespace

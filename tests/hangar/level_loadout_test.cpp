@@ -4,9 +4,12 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/WaitScene.h"
 #include "hangar/HangarTest.h"
+#include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
+#include "liveops/UIRecommnedGun.h"
 #include "profile/DecodeData.h"
 #include "support/UiDriver.h"
 
@@ -201,6 +204,50 @@ TEST_F(LevelSelectTest, EmptyStockOffersAPurchaseForGold) {
     EXPECT_EQ(p->Taken(UICustomItem::ItemBullet), 0);
     p->ClickBullet();
     EXPECT_EQ(ItemManager::numPower, 0) << "a bought use is not turned into stock";
+}
+
+TEST_F(LevelSelectTest, RecommendationClosedPlaysUpgradeLeavesWithTheItems) {
+    struct Case { const char* name; bool upgrade; bool checkDrop; const char* nextScene; bool played; };
+    const Case cases[] = {
+        {"closed: the round starts", false, false, "Loading", true},
+        {"closed while a drop is being shown: nothing starts", false, true, "", false},
+        {"upgrade: the upgrade scene, items kept", true, false, "Upgrade", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        ItemManager::numPower = 1;
+        ItemManager::checkDrop = c.checkDrop;
+        ShipRecommender::pendingShip = 5;
+        Pass(3, 0);  // opens on Medium, which needs no stars
+        auto* p = OpenLoadout(3);
+        ASSERT_NE(p, nullptr);
+        p->ClickBullet();
+        ASSERT_TRUE(ItemManager::powerUp);
+        p->ClickStart(false);
+        StepSeconds(0.3f);
+        auto* gun = UIRecommnedGun::Current();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(gun->type, TypeRecommend::SHIP);
+        EXPECT_EQ(ItemManager::shipRecommend, 5);
+        if (c.upgrade) {
+            gun->ClickUpgrade();
+        } else {
+            gun->ClickClose();
+        }
+        StepSeconds(0.5f);
+        EXPECT_EQ(WaitScene::Instance()->nameSceneNext, c.nextScene);
+        EXPECT_EQ(DialogItemManager::check, c.played);
+        if (!c.upgrade) {
+            EXPECT_EQ(ItemManager::shipRecommend, 0);
+        }
+        EXPECT_TRUE(ItemManager::powerUp) << "nothing handed back";
+        EXPECT_EQ(ItemManager::numPower, 0);
+        ShipRecommender::pendingShip = -1;
+        ItemManager::checkDrop = false;
+    }
 }
 
 }  // namespace

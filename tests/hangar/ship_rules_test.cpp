@@ -6,6 +6,11 @@
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "framework/popups/PopupTemplates.h"
+#include "liveops/InAppManager.h"
+#include "services/AnalysticManager.h"
 #include "profile/DecodeData.h"
 
 namespace {
@@ -63,7 +68,7 @@ TEST_F(ShipRulesTest, StepsChargeTheTablePriceAndStoreTheLevel) {
         {"level equal to condition passes", 4, 0, 5, false, 4000, 0, 0, 0, 0, 0, 1},
         {"gold short: refused", 3, 1, 99, false, 3999, 0, 0, 3999, 0, 0, 1},
         {"crystals short: refused", 9, 8, 99, false, 0, 49, 0, 0, 49, 0, 8},
-        {"pieces short: refused", 10, 2, 99, false, 0, 0, 5, 0, 0, 5, 2},
+        {"pieces short: the button is not live", 10, 2, 99, false, 0, 0, 5, 0, 0, 5, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +84,9 @@ TEST_F(ShipRulesTest, StepsChargeTheTablePriceAndStoreTheLevel) {
         EXPECT_EQ(ItemManager::GetPiece(), c.piecesAfter);
         EXPECT_EQ(Stored(c.limit ? GAMESTATE::LIMIT_POWER : GAMESTATE::POWER_UP_SHIP, c.ship), c.storedAfter);
         const bool paid = c.storedAfter != c.level;
-        EXPECT_EQ(DialogConfirm::Current() != nullptr || UIDialogBuyItem::Current() != nullptr, !paid) << "refusals say why";
+        // Ship 10's buttons take no click while the pieces fall short, so nothing is said then.
+        const bool says = !paid && !(c.ship == 10 && c.piecesAfter < hangar::ship::CostPower(10, c.level));
+        EXPECT_EQ(DialogConfirm::Current() != nullptr || UIDialogBuyItem::Current() != nullptr, says) << "refusals say why";
     }
 }
 
@@ -141,6 +148,45 @@ TEST_F(ShipRulesTest, UnlockNeedsLevelAndCurrencyAndConfirmation) {
 TEST_F(ShipRulesTest, FreshProfileOwnsShipsOneToThree) {
     ItemManager::Instance()->UpdateData();
     for (int ship = 1; ship <= 10; ++ship) EXPECT_EQ(hangar::ship::IsOwned(ship), ship <= 3) << ship;
+}
+
+TEST_F(ShipRulesTest, InAppUnlockTakesTheSaleProductAndGrantsOnSuccessOnly) {
+    struct Case { const char* name; bool success, cancel; bool owned; bool failMessage; };
+    const Case cases[] = {
+        {"paid", true, false, true, false},
+        {"payment failed", false, false, false, true},
+        {"cancelled", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        engine::Prefs::SetInt("ItemSale", 5);  // ship 4's sale pack
+        auto* wp = engine::GameObject::Create("WP")->AddComponent<UpgradeWP>();
+        wp->typeSpaceship = 4;
+        wp->unlock = true;
+        wp->isInapp = true;
+        wp->skuInapp = "ship4";
+        wp->priceDefault = "4.99$";
+        wp->priceSale = "2.99$";
+        wp->txtCoin = VASKPlugins::AddText(*wp->gameObject(), "Price");
+        StepFrames(1);
+        EXPECT_EQ(wp->skuInapp, "ship4sale");
+        EXPECT_EQ(wp->txtCoin->text(), "2.99$") << "no store price: the sale text";
+        wp->ClickUpgrade();
+        auto* store = InAppManager::Instance();
+        EXPECT_EQ(store->lastSku, "ship4sale");
+        ASSERT_TRUE(store->pendingCallback);
+        EXPECT_FALSE(hangar::ship::IsOwned(4)) << "nothing before the store answers";
+        store->pendingCallback(PurchaseCallBack{c.success, c.cancel, 0});
+        StepFrames(2);
+        EXPECT_EQ(hangar::ship::IsOwned(4), c.owned);
+        EXPECT_EQ(wp->unlock, !c.owned);
+        EXPECT_EQ(DialogConfirm::Current() != nullptr, c.failMessage);
+        bool unlockEvent = false;
+        for (const auto& e : AnalysticManager::Instance()->events()) unlockEvent |= e.name == "Ship_Unlock4";
+        EXPECT_EQ(unlockEvent, c.owned);
+    }
 }
 
 }  // namespace

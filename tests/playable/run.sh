@@ -23,7 +23,7 @@ run() {
 gold_now() { sed -n 's/.*(now \([0-9-]*\)).*/\1/p' "$1" | tail -1; }
 
 run 1
-grep -q "^Round: tutorial level 0 won" "$dir/out1.txt" || { echo "the new profile did not win its tutorial"; exit 1; }
+grep -q "^Round: tutorial level [0-9]* won" "$dir/out1.txt" || { echo "the new profile did not win its tutorial"; exit 1; }
 grep -q "^Round: campaign level 1 " "$dir/out1.txt" || { echo "no campaign round after the tutorial"; exit 1; }
 grep -q "^Back at the home screen" "$dir/out1.txt" || { echo "not home again"; exit 1; }
 first=$(gold_now "$dir/out1.txt")

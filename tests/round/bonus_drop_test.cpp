@@ -268,7 +268,7 @@ TEST_F(BonusDrops, PickupsFallAndLeaveBelowTheScreen) {
     EXPECT_TRUE(power->gameObject()->activeSelf());
 }
 
-TEST_F(BonusDrops, DroneSlotsFillLeftThenRightThenReplaceTheWeaker) {
+TEST_F(BonusDrops, DroneSlotsFillLeftThenRightThenGiveWayToStrongerDrones) {
     GameManager* gm = Round();
     auto* host = engine::GameObject::Create("Ship");
     host->SetActive(false);
@@ -283,24 +283,32 @@ TEST_F(BonusDrops, DroneSlotsFillLeftThenRightThenReplaceTheWeaker) {
     struct Step {
         int kind, side, left, right;
     };
-    // Kinds are stored + 1; the lower-kind side gives way, ties alternate by replaceTurn.
-    const Step steps[] = {{2, 1, 3, 0}, {4, 2, 3, 5}, {5, 1, 6, 5}, {3, 2, 6, 4}, {1, 2, 6, 2}};
+    // Kinds are stored + 1. A full pair gives way on the left first, then on the right, to a
+    // drone stronger than the side; a drone no stronger than either alternates by replaceTurn.
+    const Step steps[] = {
+        {2, 1, 3, 0},  // empty left first
+        {4, 2, 3, 5},  // then empty right
+        {5, 1, 6, 5},  // stronger than both: left (turn -> right)
+        {3, 2, 6, 4},  // weaker than both: right by turn (turn -> left)
+        {1, 1, 2, 4},  // weaker than both: left by turn (turn -> right)
+        {7, 1, 8, 4},  // stronger than both: left, whatever the turn
+        {6, 2, 8, 7},  // weaker than the left, stronger than the right: right
+    };
     for (const Step& s : steps) {
         EXPECT_EQ(BonusMiniController::TakeDrone(*player, s.kind), s.side) << s.kind;
         EXPECT_EQ(gm->miniLeft, s.left) << s.kind;
         EXPECT_EQ(gm->miniRight, s.right) << s.kind;
         EXPECT_EQ(drones[static_cast<size_t>(s.kind)]->posOrder, s.side);
     }
-    EXPECT_FALSE(drones[2]->gameObject()->activeSelf());
-    EXPECT_FALSE(drones[4]->gameObject()->activeSelf());
-    EXPECT_FALSE(drones[3]->gameObject()->activeSelf());
-    EXPECT_TRUE(drones[5]->gameObject()->activeSelf());
-    EXPECT_TRUE(drones[1]->gameObject()->activeSelf());
+    for (int k : {1, 2, 3, 4, 5}) EXPECT_FALSE(drones[static_cast<size_t>(k)]->gameObject()->activeSelf()) << k;
+    EXPECT_TRUE(drones[7]->gameObject()->activeSelf());
+    EXPECT_TRUE(drones[6]->gameObject()->activeSelf());
     // An active drone of the same kind only gets its full life back.
-    drones[5]->timeLife = 1.0f;
-    EXPECT_EQ(BonusMiniController::TakeDrone(*player, 5), 1);
-    EXPECT_FLOAT_EQ(drones[5]->timeLife, drones[5]->baseLifeTime);
-    EXPECT_EQ(gm->miniLeft, 6);
+    drones[7]->timeLife = 1.0f;
+    EXPECT_EQ(BonusMiniController::TakeDrone(*player, 7), 1);
+    EXPECT_FLOAT_EQ(drones[7]->timeLife, drones[7]->baseLifeTime);
+    EXPECT_EQ(gm->miniLeft, 8);
+    EXPECT_EQ(gm->miniRight, 7);
 }
 
 }  // namespace

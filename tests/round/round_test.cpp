@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/Enemy.h"
@@ -253,31 +254,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RoundUnit : public testsupport::EngineTest {};
 
-TEST_F(RoundUnit, WaitWinFliesOutAtTwoPointEightAndWinsAtFourPointTwo) {
+// The ship's flight stage when the wait begins, and the stage it has from 2.8 s on: a ship
+// still flying in keeps its stage, and the round is won at 4.2 s either way.
+class WaitWinFlight : public RoundUnit, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WaitWinFlight, FliesOutAtTwoPointEightAndWinsAtFourPointTwo) {
+    const auto [stage, flyOut] = GetParam();
     // The boss-test marker keeps the controller from loading a level.
     engine::GameObject::Create("BossTest")->AddComponent<MGBossTest>();
     auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();
     gm->SetEnabled(true);
     StepFrames(2);  // StartGame -> Playing
     GameManager::state = S::WaitWin;
-    gm->countMove = 2;
+    gm->countMove = stage;
     StepSeconds(2.75f);
-    EXPECT_EQ(gm->countMove, 2);
+    EXPECT_EQ(gm->countMove, stage);
     StepSeconds(0.1f);
-    EXPECT_EQ(gm->countMove, 3);
+    EXPECT_EQ(gm->countMove, flyOut);
     StepSeconds(1.3f);
     EXPECT_EQ(GameManager::state, S::WaitWin);
     StepSeconds(0.1f);
     EXPECT_EQ(GameManager::state, S::Win);
+    // Read at once: the win may lead on to another scene when the game's scenes are registered.
     EXPECT_EQ(gm->winCount, 1);
-    // A ship still flying in keeps its stage.
-    gm->Relife();
-    GameManager::state = S::WaitWin;
-    gm->countMove = 1;
-    StepSeconds(4.3f);
-    EXPECT_EQ(gm->countMove, 1);
-    EXPECT_EQ(GameManager::state, S::Win);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, WaitWinFlight, ::testing::Values(std::pair{2, 3}, std::pair{1, 1}));
 
 TEST_F(RoundUnit, EnemyQueriesByRange) {
     auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();

@@ -233,6 +233,34 @@ TEST_F(ScreenTest, CampaignLevelHookWritesOnlyWhenALevelWasPassed) {
     EXPECT_EQ(DecodeData::Get(GAMESTATE::LEVEL, -1), 8);
 }
 
+TEST_F(ScreenTest, AchievementCountersAreStoredOnTopOfEarlierRuns) {
+    // An earlier run stored these; this run's counters were never loaded and hold only what
+    // this run added.
+    engine::Prefs::SetInt("timesVictoryCampaign", 5);
+    engine::Prefs::SetInt("timesPlayEndless", 2);
+    engine::Prefs::SetInt("maxStagePassEndless", 4);
+    AchivermentManager::timesVictoryCampaign = AchivermentManager::timesPlayEndless = 0;
+    AchivermentManager::maxStagePassEndless = 0;
+
+    AchivermentManager::timesVictoryCampaign += 1;
+    AchivermentManager::UpdateData();
+    EXPECT_EQ(engine::Prefs::GetInt("timesVictoryCampaign", -1), 6);
+    EXPECT_EQ(engine::Prefs::GetInt("timesPlayEndless", -1), 2);
+    EXPECT_EQ(engine::Prefs::GetInt("maxStagePassEndless", -1), 4);
+
+    // Merged once: later calls store the counters as they are.
+    AchivermentManager::timesPlayEndless += 1;
+    AchivermentManager::UpdateData();
+    EXPECT_EQ(engine::Prefs::GetInt("timesVictoryCampaign", -1), 6);
+    EXPECT_EQ(engine::Prefs::GetInt("timesPlayEndless", -1), 3);
+
+    // A reload (after a restored profile) takes what is stored.
+    engine::Prefs::SetInt("timesPlayEndless", 9);
+    AchivermentManager::LoadData();
+    EXPECT_EQ(AchivermentManager::timesPlayEndless, 9);
+    EXPECT_EQ(AchivermentManager::timesVictoryCampaign, 6);
+}
+
 }  // namespace
 
 namespace {

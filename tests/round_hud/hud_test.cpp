@@ -28,6 +28,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
 #include "hangar/UICustomItem.h"
+#include "liveops/UIPVPSale.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -256,6 +257,35 @@ TEST_F(HudTest, BackKeyLadder) {
     }
 }
 
+// The real revive popup sits on the popup stack itself: alone it is declined by the back key;
+// with a popup over it only that popup closes and the offer stands.
+TEST_F(HudTest, BackKeyOnTheReviveDialog) {
+    for (const bool popupOver : {false, true}) {
+        SCOPED_TRACE(popupOver ? "a popup over it" : "alone");
+        testsupport::ResetEngine();
+        TearDown();
+        SetUp();
+        StartRound();
+        GameManager::state = GameManager::State::GameOver;
+        Round()->GameOver();
+        StepFrames(2);
+        ASSERT_TRUE(UISaveMe::instance && UISaveMe::instance->IsOffering());
+        ASSERT_EQ(Hud()->dialogSaveMe.get(), UISaveMe::instance->gameObject());
+        if (popupOver) {
+            DialogConfirm::Instance()->Show("over the revive");
+            StepFrames(1);
+        }
+        BackKey();
+        if (popupOver) {
+            EXPECT_FALSE(DialogConfirm::Current() && DialogConfirm::Current()->IsShowed());
+            EXPECT_TRUE(UISaveMe::instance && UISaveMe::instance->IsOffering());
+        } else {
+            ASSERT_TRUE(UISaveMe::instance);
+            EXPECT_TRUE(UISaveMe::instance->declined);
+        }
+    }
+}
+
 TEST_F(HudTest, GoingToTheBackgroundPausesOnlyASinglePlayerRound) {
     StartRound();
     Round()->multiPlayer = true;
@@ -468,6 +498,45 @@ TEST_F(HudTest, EachWayOutLoadsItsScene) {
             ASSERT_FALSE(Loaded().empty());
             EXPECT_EQ(Loaded().front(), w.scene);
         }
+    }
+}
+
+TEST_F(HudTest, HomeAfterAPvPStreakOffersDoublePointsOncePerRun) {
+    const struct Case {
+        const char* name;
+        bool oneOnOne;
+        int streak;
+        int owned;
+        bool shownBefore;
+        bool offered;
+    } cases[] = {
+        {"streak of 3", true, 3, 0, false, true},
+        {"streak of 2", true, 2, 0, false, false},
+        {"double-points matches owned", true, 3, 1, false, false},
+        {"already shown since the app started", true, 3, 0, true, false},
+        {"four-player match", false, 3, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ResetEngine();
+        TearDown();
+        SetUp();
+        StartRound();
+        GameManager::state = GameManager::State::Win;
+        Round()->multiPlayer = c.oneOnOne;
+        Round()->fourPvP = !c.oneOnOne;
+        ItemManager::pvpWinConsecutive = c.streak;
+        ItemManager::isShowX2InappPVP = c.shownBefore;
+        DecodeData::Set(GAMESTATE::PVP_MATCH_X2, c.owned);
+        const int before = UIPVPSale::shown;
+        Hud()->ClickHome();
+        EXPECT_EQ(UIPVPSale::shown - before, c.offered ? 1 : 0);
+        EXPECT_EQ(ItemManager::isShowX2InappPVP, c.offered || c.shownBefore);
+        // Either way the PvP home follows.
+        EXPECT_EQ(WaitScene::Instance()->nameSceneNext, "EndLessChose");
+        ItemManager::pvpWinConsecutive = 0;
+        ItemManager::isShowX2InappPVP = false;
+        DecodeData::Set(GAMESTATE::PVP_MATCH_X2, 0);
     }
 }
 

@@ -37,6 +37,8 @@ void ItemsTest::SetUp() {
     ItemManager::isCurrentEvent = ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
     ItemManager::rate_Slow_Motion = 0.5f;
     AchivermentManager::coutBoosterUse = 0;
+    AchivermentManager::collectQuestItem = 0;
+    Player::isElementalShieldOn = false;
     GameContext::Instance()->isTutorial = false;
 
     pool = engine::PoolManager::Create("Pools");
@@ -61,6 +63,7 @@ void ItemsTest::SetUp() {
 
 void ItemsTest::TearDown() {
     engine::Time::SetTimeScale(1.0f);
+    Player::isElementalShieldOn = false;
     GameManager::aliveEnemies.clear();
     EngineTest::TearDown();
 }

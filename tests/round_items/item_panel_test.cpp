@@ -172,12 +172,46 @@ TEST_P(ShieldTest, LastsItsTimeWithTheCardBonusAndDrainsItsCountdown) {
 INSTANTIATE_TEST_SUITE_P(CardLevels, ShieldTest,
                          ::testing::Values(std::pair{0, 10.0f}, std::pair{3, 16.0f}));
 
-TEST_F(ItemsTest, ShieldLookFollowsTheShipsShieldType) {
-    ItemManager::activeInvi = true;
-    pc->shieldType = ShieldType::Fire;
-    panel->InviClick();
-    EXPECT_TRUE(panel->objShieldElemental->activeSelf());
-    EXPECT_FALSE(panel->objShieldBasic->activeSelf());
+// A fire or ice ship's shield item also switches on the elemental shield, which holds the
+// ship's temperature (ice also slows what is on screen) and goes off with the item.
+TEST_F(ItemsTest, ShieldItemSwitchesTheElementalShieldForTheShipsShieldType) {
+    struct Case {
+        ShieldType type;
+        bool elemental;
+        float heldTemperature;
+        bool slowsEnemies;
+    };
+    const Case cases[] = {
+        {ShieldType::Basic, false, Player::TEMPERATURE_DEFAULT, false},
+        {ShieldType::Fire, true, Player::TEMPERATURE_BURNED, false},
+        {ShieldType::Ice, true, Player::TEMPERATURE_CHILLED, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        engine::Time::SetTimeScale(1.0f);  // the previous shield's end went back to slow motion
+        Enemy* grunt = SpawnEnemy(5000.0f, {0.0f, 3.0f, 0.0f});
+        player->SetTemperature(40.0f);
+        pc->shieldType = c.type;
+        ItemManager::activeInvi = true;
+        panel->InviClick();
+        EXPECT_EQ(panel->objShieldElemental->activeSelf(), c.elemental);
+        EXPECT_EQ(panel->objShieldBasic->activeSelf(), !c.elemental);
+        EXPECT_EQ(Player::isElementalShieldOn, c.elemental);
+        EXPECT_FLOAT_EQ(player->temperature(), c.elemental ? c.heldTemperature : 40.0f);
+        EXPECT_EQ(grunt->currentSpeedMult < 1.0f, c.slowsEnemies);
+        if (c.elemental) {
+            player->SetTemperature(95.0f);  // a hazard's write while the shield holds
+            EXPECT_FLOAT_EQ(player->temperature(), c.heldTemperature);
+        }
+
+        StepSeconds(ItemInGamePlay::kShieldSeconds + 0.1f);
+        EXPECT_FALSE(ItemManager::isInvi);
+        EXPECT_FALSE(Player::isElementalShieldOn) << "the elemental shield ends with the item";
+        if (c.elemental) {
+            EXPECT_FLOAT_EQ(player->temperature(), Player::TEMPERATURE_DEFAULT);
+        }
+        pool->Despawn(grunt->gameObject());
+    }
 }
 
 TEST_F(ItemsTest, DisablingThePanelEndsAProtection) {

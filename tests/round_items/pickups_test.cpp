@@ -5,11 +5,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/UIQuestProgress.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "round/RoundScreens.h"
 #include "round/pickups/ItemEvolveController.h"
 #include "round/pickups/ItemLuckyController.h"
 #include "round/pickups/ItemQuestController.h"
@@ -131,14 +134,26 @@ TEST_F(ItemsTest, PickupTheShipNeverTouchesLeavesBelowTheScreen) {
 
 TEST_F(ItemsTest, QuestPickupShowsTheWeeksPictureAndAddsOneQuestItem) {
     engine::Prefs::SetInt("CurrentWeek", 3);
+    // The round screen's quest progress, hidden for the moment: it is still brought up to date.
+    auto* screen = engine::GameObject::Create("UIGameplay")->AddComponent<UIGameplay>();
+    screen->SetEnabled(false);
+    auto* questBar = engine::GameObject::Create("UIQuest");
+    questBar->SetActive(false);
+    auto* progress = questBar->AddComponent<UIQuestProgress>();
+    progress->text = questBar->AddComponent<engine::Text>();
+    screen->uiQuest = questBar;
+
     engine::GameObject* g = SpawnPickup(pickup_templates::kQuest, {0.0f, -4.7f, 0.0f});
     StepFrames(1);
     EXPECT_EQ(g->GetComponent<engine::SpriteRenderer>()->sprite->name, "QuestWeek2");
     StepSeconds(1.0f);
     EXPECT_EQ(ItemManager::GetItemWeekyQuest(), 1);
+    EXPECT_EQ(AchivermentManager::collectQuestItem, 1);
+    EXPECT_EQ(progress->text->text(), "1/10");
     EXPECT_FALSE(Out(pickup_templates::kQuest));
     StepSeconds(1.0f);
     EXPECT_EQ(ItemManager::GetItemWeekyQuest(), 1);
+    EXPECT_EQ(AchivermentManager::collectQuestItem, 1);
 }
 
 TEST_F(ItemsTest, QuestPictureDuringAnEventOrWithoutAWeek) {

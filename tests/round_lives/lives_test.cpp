@@ -494,6 +494,41 @@ TEST_F(LivesTest, GoldReviveChargesOnceAndARefusedPaymentRevivesNothing) {
     EXPECT_EQ(RevivePurchase::Hud()->countRelife, 0);
 }
 
+// The "not enough" offer stops the revive's count-down; closed by either of its own buttons it
+// gives the count-down back, which then runs out as usual.
+class ShortOfGold : public LivesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShortOfGold, TheOfferGivesTheCountDownBackWhenItCloses) {
+    const bool buy = GetParam();
+    ShowCountDown();
+    SetProgress(5);
+    const int price = ReviveGold().CampainReviveGold(kLevel, 0);
+    Fund(price - 1, 1000);
+    StartRound();
+    LoseShip();
+    UISaveMe* p = Offer();
+    ASSERT_NE(p, nullptr);
+    Press(p->btnRelifeGold);
+    engine::Ref<UIDialogBuyItem> offer(UIDialogBuyItem::Current());
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->IsShowed());
+    StepSeconds(10.0f);
+    ASSERT_EQ(Offer(), p) << "the count-down waits while the offer is up";
+
+    if (buy) offer->OnClickYes();
+    else offer->OnClickNo();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(!offer || !offer->IsShowed());
+    EXPECT_EQ(Gold(), buy ? price : price - 1);
+    ASSERT_EQ(Offer(), p);
+    StepSeconds(6.0f);
+    EXPECT_EQ(Offer(), nullptr) << "resumed, the count-down runs out";
+    EXPECT_EQ(Panel(), RoundResults::Panel::Lose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ShortOfGold, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BoughtTheGold" : "Closed"; });
+
 TEST_F(LivesTest, CrystalRevivesCountAndRefuseWhenShort) {
     ItemManager::vip = 12;
     SetProgress(5);

@@ -2,6 +2,7 @@
 // actions that spend currency or change boosters.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneComponents.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/time/NetworkReachability.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -183,7 +186,7 @@ struct BoosterCase {
     int freeVip;
 };
 
-TEST_F(PauseTest, BoostersRefundOnlyWhatTheyTookFromStock) {
+TEST_F(PauseTest, BoostersGiveBackEveryUnitExceptFreeSelections) {
     const std::vector<BoosterCase> cases = {
         {"ActiveLife", ButtonActions::Booster::Life, 10},  {"ActiveSuper", ButtonActions::Booster::Super, 9},
         {"ActiveShied", ButtonActions::Booster::Shield, 8}, {"ActiveBoom", ButtonActions::Booster::Boom, 7},
@@ -217,6 +220,38 @@ TEST_F(PauseTest, BoostersRefundOnlyWhatTheyTookFromStock) {
         ButtonActions::Dispatch(c.action, ctx);  // empty stock below the free level: the buy popup
         EXPECT_FALSE(ButtonActions::Flag(c.booster));
         EXPECT_EQ(ButtonActions::Stock(c.booster), 0);
+        if (UIDialogBuyItem* offer = UIDialogBuyItem::Current()) engine::DestroyImmediate(offer->gameObject());
+    }
+}
+
+TEST_F(PauseTest, ABoosterBoughtWithGoldIsKeptAsStockWhenDeselected) {
+    struct Bought {
+        const char* action;
+        ButtonActions::Booster booster;
+        int price;
+    };
+    const Bought cases[] = {
+        {"ActiveLife", ButtonActions::Booster::Life, 5000}, {"ActivePower", ButtonActions::Booster::Power, 1000},
+        {"ActiveSuper", ButtonActions::Booster::Super, 2000}, {"ActiveBoom", ButtonActions::Booster::Boom, 4000},
+        {"ActiveShied", ButtonActions::Booster::Shield, 3000},
+    };
+    for (const Bought& c : cases) {
+        SCOPED_TRACE(c.action);
+        ButtonContext ctx;
+        DecodeData::Set(GAMESTATE::GOLD, 10000);
+        GoldInapp::gold = 10000;
+        ButtonActions::Dispatch(c.action, ctx);
+        UIDialogBuyItem* offer = UIDialogBuyItem::Current();
+        ASSERT_TRUE(offer && offer->IsShowed());
+        offer->YesAction();
+        EXPECT_TRUE(ButtonActions::Flag(c.booster));
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), 10000 - c.price);
+        EXPECT_EQ(ButtonActions::Stock(c.booster), 0);
+        ButtonActions::Dispatch(c.action, ctx);
+        EXPECT_FALSE(ButtonActions::Flag(c.booster));
+        EXPECT_EQ(ButtonActions::Stock(c.booster), 1);
+        ButtonActions::Stock(c.booster) = 0;
+        engine::DestroyImmediate(offer->gameObject());
     }
 }
 
@@ -248,6 +283,40 @@ TEST_F(PauseTest, GoldReviveChargesOnlyWhenAffordable) {
     EXPECT_FALSE(gm->checkDelay);
 }
 
+// The cached balance can run ahead of the stored one; nothing is sold on the cache alone.
+TEST_F(PauseTest, SpendsNeedTheStoredBalance) {
+    const struct Case {
+        const char* action;
+        std::function<void()> yes;  // confirms a purchase the action only offers
+    } cases[] = {
+        {"RelifeGold", nullptr},
+        {"RelileCrystal", nullptr},
+        {"ActiveLife", [] {
+             UIDialogBuyItem* offer = UIDialogBuyItem::Current();
+             ASSERT_TRUE(offer && offer->IsShowed());
+             offer->YesAction();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ButtonContext ctx;
+        DecodeData::Set(GAMESTATE::GOLD, 100);
+        DecodeData::Set(GAMESTATE::CRYSTAl, 0);
+        GoldInapp::gold = 100000;
+        GoldInapp::crystal = 100;
+        ButtonActions::Dispatch(c.action, ctx);
+        if (c.yes) c.yes();
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), 100);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), 0);
+        EXPECT_FALSE(ItemManager::life);
+        EXPECT_FALSE(DialogPauseAds::Current());
+        ASSERT_TRUE(DialogConfirm::Current());
+        EXPECT_TRUE(DialogConfirm::Current()->IsShowed());  // "not enough", with the shop behind it
+        engine::DestroyImmediate(DialogConfirm::Current()->gameObject());
+        if (UIDialogBuyItem* offer = UIDialogBuyItem::Current()) engine::DestroyImmediate(offer->gameObject());
+    }
+}
+
 TEST_F(PauseTest, CrystalReviveCostsTwoTheSecondTimeFromVip5) {
     for (int vip : {4, 5}) {
         SCOPED_TRACE(vip);
@@ -270,16 +339,16 @@ TEST_F(PauseTest, TournamentGateAndWalkthroughLinks) {
     ctx.gob = engine::GameObject::Create("SignIn");
     ctx.gob->SetActive(false);
     DecodeData::Set(GAMESTATE::LEVEL, 10);
-    ButtonActions::IsNetworkAvailable = false;
+    NetworkReachability::SetReachable(false);
     ButtonActions::Dispatch("Tournament", ctx);  // the level message comes first, even offline
     EXPECT_FALSE(ctx.gob->activeSelf());
     DecodeData::Set(GAMESTATE::LEVEL, 11);
-    ButtonActions::IsNetworkAvailable = true;
+    NetworkReachability::SetReachable(true);
     ButtonActions::Dispatch("Tournament", ctx);
     EXPECT_TRUE(ctx.gob->activeSelf());  // not signed in: the sign-in panel
 
     GAMESTATE::Url[4] = "https://www.youtube.com/watch?v=abc";
-    GAMESTATE::Url[160] = "https://youtu.be/endless";
+    GAMESTATE::Url[80] = "https://youtu.be/level81";
     GAMESTATE::Url[5] = "javascript:alert(1)";
     ButtonActions::lastOpenedUrl.clear();
     GameManager::levelScene = 5;
@@ -287,17 +356,17 @@ TEST_F(PauseTest, TournamentGateAndWalkthroughLinks) {
     EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[4]);
     ctx.indexShow = 81;
     ButtonActions::Dispatch("Tutorial", ctx);
-    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[160]);
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[80]);
     ctx.indexShow = 0;
     GameManager::levelScene = 6;
     ButtonActions::Dispatch("Tutorial", ctx);
-    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[160]);  // refused
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[80]);  // refused
     for (const char* bad : {"http://youtube.com/x", "https://youtube.com.evil.net/x", "https://evil.net/youtube.com"}) {
         EXPECT_FALSE(ButtonActions::IsAllowedLink(bad)) << bad;
     }
     GAMESTATE::Url[4].clear();
     GAMESTATE::Url[5].clear();
-    GAMESTATE::Url[160].clear();
+    GAMESTATE::Url[80].clear();
 }
 
 TEST_F(PauseTest, NextLevelStopsAtTheLastLevel) {

@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/DailyTaskManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -73,7 +74,9 @@ TEST_F(RoundResultsTest, CampaignWinCreditsWhatItReportsAndStoresStars) {
         {"replay d2 stars 2: full, stars 3", 10, 2, 0, 20, 2, false, false, 3000, 0, 3},
         {"replay d2 stars 3: a tenth", 10, 2, 0, 20, 3, false, false, 300, 0, 3},
         {"replay of a boss level, subscription", 12, 0, 0, 30, 3, false, true, 324, 60, 3},
-        {"first clear of the last level", 160, 0, 0, 160, 0, false, false, 10000, 2700, 1},
+        // The progress stays on the last level, so it is always paid and starred as a replay.
+        {"last level, never cleared: a replay", 160, 0, 0, 160, 0, false, false, 1000, 270, 0},
+        {"last level replay keeps its stars", 160, 1, 0, 160, 2, false, false, 1180, 270, 2},
     };
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,12 +131,12 @@ TEST_F(RoundResultsTest, FirstClearBookkeeping) {
     EXPECT_FALSE(gm->firstWinLevelBoss);
 }
 
-TEST_F(RoundResultsTest, LastLevelFirstClearStopsProgressHooks) {
+TEST_F(RoundResultsTest, LastLevelWinStopsProgressHooks) {
     GameManager::levelScene = 160;
     DecodeData::Set(GAMESTATE::LEVEL, 160);
     const int hooks = AchivermentManager::updates();
     results->ShowWin();
-    EXPECT_EQ(Stars(160), 1);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::LEVEL, 0), 160);
     EXPECT_EQ(AchivermentManager::updates(), hooks);
 }
 
@@ -286,6 +289,30 @@ TEST_F(RoundResultsTest, TrialRoundShowsNoPanelAndLeaves) {
     results->ShowLose();
     EXPECT_EQ(results->openPanel, RoundResults::Panel::None);
     EXPECT_EQ(results->endTrialCount, 2);
+    // At a difficulty that matches the trial's default stars it still shows no panel.
+    GameManager::difficultLevelCampaign = 1;
+    ItemManager::startShip = 3;
+    results->ShowWin();
+    EXPECT_EQ(results->openPanel, RoundResults::Panel::None);
+    EXPECT_EQ(results->endTrialCount, 3);
+    EXPECT_EQ(ItemManager::startShip, 0);
+}
+
+TEST_F(RoundResultsTest, RoundGoldFillsTheDailyGoldTaskUpToItsCap) {
+    DailyTaskManager::goldCampaign = DailyTaskManager::goldEndless = 0;
+    GameManager::levelScene = 10;
+    wave = 6;
+    results->ShowLose();  // 100 gold
+    EXPECT_EQ(engine::Prefs::GetInt("DTCampaign", -1), 100);
+    results->openPanel = RoundResults::Panel::None;
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    results->ShowWin();  // first clear: 2000 gold, capped at 1000
+    EXPECT_EQ(engine::Prefs::GetInt("DTCampaign", -1), 1000);
+    gm->endless = true;
+    wave = 11;
+    results->ShowEndLess();
+    EXPECT_EQ(engine::Prefs::GetInt("DTEndless", -1), GameManager::goldMake);
+    EXPECT_EQ(engine::Prefs::GetInt("DTCampaign", -1), 1000);
 }
 
 TEST_F(RoundResultsTest, TutorialPaysFixedAmount) {

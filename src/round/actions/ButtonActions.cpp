@@ -17,6 +17,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
+#include "framework/time/NetworkReachability.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/DialogItemManager.h"
 #include "profile/DecodeData.h"
@@ -60,6 +61,13 @@ void ClearBoosters() {
     ButtonActions::ResetSelections();
 }
 
+// Both the cached balance and the stored one: a spend the store cannot cover would only be
+// clamped at 0 there, selling for less than the price.
+bool CanPayGold(int price) { return GoldInapp::CheckGold(price) && DecodeData::Get(GAMESTATE::GOLD, 0) >= price; }
+bool CanPayCrystal(int price) {
+    return GoldInapp::CheckCrystal(price) && DecodeData::Get(GAMESTATE::CRYSTAl, 0) >= price;
+}
+
 void RestoreVolume() { engine::AudioListener::SetVolume(SoundManager::MAX_VOLUME); }
 
 // After a paid or earned revive in endless (not a tournament) the saved run continues.
@@ -68,10 +76,8 @@ void KeepEndlessSave(const ButtonContext& ctx) {
     if (ctx.endless && !(gm && gm->isTournament)) engine::Prefs::SetInt("SaveGameNew", 1);
 }
 
-// The resume-after-revive dialog cannot be opened from here yet (its popup has no public
-// show); the paid revive then resumes at once rather than leaving the round frozen.
-// The round stays frozen until the player resumes; without the dialog the ship comes back at
-// once, so a paid revive is never lost.
+// The round stays frozen under the resume dialog until the player resumes; when the dialog
+// cannot be made the ship comes back at once, so a paid revive is never lost.
 void ShowResumeDialog() {
     if (DialogPauseAds* resume = DialogPauseAds::Instance()) {
         resume->Show();
@@ -108,7 +114,9 @@ void StoreStock(Booster b) {
 }
 
 void LeaveHome(ButtonContext& ctx) {
-    (void)ctx;  // the tournament detail refresh belongs to the tournament handler
+    if (ctx.endless && ctx.bossLevel) {
+        engine::Log::Info("ButtonActions: tournament detail not refreshed (no tournament detail read)");
+    }
     ClearBoosters();
     RestoreVolume();
     ItemManager::isPause = false;
@@ -127,7 +135,7 @@ void RatingThen(std::function<void()> next) {
     Message(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::popup_do_you_like_game),
             [next] {
                 engine::Prefs::SetInt("RateGame", 1);
-                engine::Log::Info("ButtonActions: store page requested");
+                ButtonActions::OpenUrl(ButtonActions::kStorePage);
                 next();
             },
             next);
@@ -179,8 +187,9 @@ void BuyBooster(Booster b, ButtonContext& ctx) {
     dialog->Show(info.buyItem, info.price,
                  [b, copy]() mutable {
                      const int price = ButtonActions::Info(b).price;
-                     if (!GoldInapp::CheckGold(price)) {
-                         Message(ButtonActions::kNotEnoughGold, [] { OpenShop(0); });
+                     if (!CanPayGold(price)) {
+                         const int tab = copy.indexShow;
+                         Message(ButtonActions::kNotEnoughGold, [tab] { OpenShop(tab); });
                          return;
                      }
                      GoldInapp::UpdateGold(-price, SpendGold::ItemInGame);
@@ -201,8 +210,9 @@ BOOSTER_ACTION(ActiveShied, Booster::Shield)
 #undef BOOSTER_ACTION
 
 void RelifeGold(ButtonContext& ctx) {
-    if (!GoldInapp::CheckGold(ButtonActions::kReviveGoldPrice)) {
-        Message(ButtonActions::kNotEnoughGold, [] { OpenShop(0); });
+    if (!CanPayGold(ButtonActions::kReviveGoldPrice)) {
+        const int tab = ctx.indexShow;
+        Message(ButtonActions::kNotEnoughGold, [tab] { OpenShop(tab); });
         return;
     }
     GoldInapp::UpdateGold(-ButtonActions::kReviveGoldPrice, SpendGold::Relife);
@@ -221,7 +231,7 @@ void RelileCrystal(ButtonContext& ctx) {
     // The second crystal revive through the same button costs 2 from VIP 5.
     const bool second = ctx.checkRLC && ItemManager::vip >= 5;
     const int price = second ? 2 : 1;
-    if (!GoldInapp::CheckCrystal(price)) {
+    if (!CanPayCrystal(price)) {
         Message(ButtonActions::kNotEnoughCrystal, [] { OpenShop(3); });
         return;
     }
@@ -245,7 +255,7 @@ void RelileCrystal(ButtonContext& ctx) {
 void Tournament(ButtonContext& ctx) {
     if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= 10) {
         Message("Please pass 10 levels in campaign mode first!");
-    } else if (!ButtonActions::IsNetworkAvailable) {
+    } else if (!ButtonActions::IsNetworkAvailable()) {
         Message("Check Internet \n connection!");
     } else if (!FBManager::Instance()->isLogin) {
         SetActive(ctx.gob, true);
@@ -255,8 +265,7 @@ void Tournament(ButtonContext& ctx) {
 }
 
 void Tutorial(ButtonContext& ctx) {
-    const int index = ctx.indexShow == 81 || ctx.indexShow == 161 ? ButtonActions::kEndlessLinkIndex
-                                                                   : GameManager::levelScene - 1;
+    const int index = ctx.indexShow == 81 ? ButtonActions::kSpriteHelpLinkIndex : GameManager::levelScene - 1;
     const auto& links = GAMESTATE::Url;
     const std::string link = index >= 0 && index < static_cast<int>(links.size()) ? links[static_cast<size_t>(index)] : "";
     if (link.empty()) {
@@ -267,7 +276,7 @@ void Tutorial(ButtonContext& ctx) {
         engine::Log::Warning("ButtonActions: walkthrough link refused: " + link);
         return;
     }
-    ButtonActions::lastOpenedUrl = link;
+    ButtonActions::OpenUrl(link);
 }
 
 void PauseAction(ButtonContext& ctx) {
@@ -367,10 +376,10 @@ const std::array<E, kMethodCount> kTable = {{
     {Method::Vip, [](ButtonContext&) { Open("Vip"); }},
     {Method::Event, [](ButtonContext&) { Open("Event"); }},
     {Method::Tournament, Tournament},
-    {Method::Fanpage, [](ButtonContext&) { engine::Log::Info("ButtonActions: social page has no address in this build"); }},
-    {Method::Rate, [](ButtonContext&) { engine::Log::Info("ButtonActions: store page has no address in this build"); }},
+    {Method::Fanpage, [](ButtonContext&) { ButtonActions::OpenUrl(ButtonActions::kSocialPage); }},
+    {Method::Rate, [](ButtonContext&) { ButtonActions::OpenUrl(ButtonActions::kStorePage); }},
     {Method::GiftCode, [](ButtonContext&) { Message("Comming Soon!"); }},
-    {Method::More, [](ButtonContext&) { engine::Log::Info("ButtonActions: developer page has no address in this build"); }},
+    {Method::More, [](ButtonContext&) { ButtonActions::OpenUrl(ButtonActions::kDeveloperPage); }},
     {Method::Tutorial, Tutorial},
     {Method::GameTournament, [](ButtonContext&) { Open("Tournament"); }},
     {Method::RankingPvP, [](ButtonContext&) { Open("PvPRanking"); }},
@@ -441,7 +450,7 @@ void ButtonActions::Toggle(Booster b, ButtonContext& ctx) {
     if (flag) {
         flag = false;
         ShowSelected(ctx, false);
-        if (how == Selection::FromStock) stock += 1;
+        if (how != Selection::Free) stock += 1;
         how = Selection::None;
     } else if (IsFree(b)) {
         flag = true;
@@ -457,6 +466,14 @@ void ButtonActions::Toggle(Booster b, ButtonContext& ctx) {
     }
     StoreStock(b);
     ShowStockLabel(b, ctx);
+}
+
+bool ButtonActions::IsNetworkAvailable() { return NetworkReachability::IsReachable(); }
+
+void ButtonActions::OpenUrl(const std::string& url) {
+    lastOpenedUrl = url;
+    if (openUrl) openUrl(url);
+    else engine::Log::Info("Open URL: " + url);
 }
 
 bool ButtonActions::IsAllowedLink(const std::string& url) {

@@ -3,8 +3,8 @@
 // releases by sending its member's name; Dispatch finds the action by that name, so an unknown
 // or action-less name (Play, Relife, Invite) runs nothing and is reported.
 //
-// Boosters remember how they were selected: deselecting refunds a unit only when selecting took
-// one from the stock, never for a free (VIP) or gold-bought selection.
+// Boosters remember how they were selected: deselecting gives one unit back to the stock, except
+// for a selection that was free at the player's VIP level (refunding those would mint stock).
 #include <array>
 #include <functional>
 #include <string>
@@ -58,14 +58,23 @@ public:
     // Forget how boosters were selected (a new loadout).
     static void ResetSelections() { selection_.fill(Selection::None); }
 
-    // Device reachability; a stand-in until the platform layer reports it.
-    static inline bool IsNetworkAvailable = true;
+    // True unless the device reports that no network is reachable.
+    static bool IsNetworkAvailable();
     // The walkthrough links the device may open: https on these hosts only.
     static bool IsAllowedLink(const std::string& url);
-    // The last link handed to the device (there is no browser here).
+    // Hands a link to the device: `openUrl` when the platform layer installs one, else only
+    // logged. The last link handed over is kept in lastOpenedUrl.
+    static void OpenUrl(const std::string& url);
+    static inline std::function<void(const std::string&)> openUrl;
     static inline std::string lastOpenedUrl;
-    // The endless walkthrough's entry in GAMESTATE::Url, shared with the round HUD's help.
+    // Our pages behind Fanpage, Rate (and a yes to the rating question) and More.
+    static constexpr const char* kSocialPage = "https://www.facebook.com/voidrushgame";
+    static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.voidrush.game";
+    static constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/dev?id=voidrush.studio";
+    // The endless walkthrough's entry in GAMESTATE::Url (the round HUD's help, scene index 161).
     static constexpr int kEndlessLinkIndex = 160;
+    // The entry a sprite help button with scene index 81 opens.
+    static constexpr int kSpriteHelpLinkIndex = 80;
 
 private:
     static inline std::array<Selection, 5> selection_{};

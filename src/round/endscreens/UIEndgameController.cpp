@@ -141,12 +141,12 @@ void UIEndgameController::Start() {
             AnalysticManager::Instance()->LogEvent("Level_Win3");
             engine::Prefs::SetInt("TrackLevelWin3", 1);
         }
-        AnalysticManager::Instance()->LogEvent("UseSpaceshipWinCampaign", {{"level", std::to_string(level)},
-                                                                           {"ship", std::to_string(ShipInPlay())}});
+        AnalysticManager::Instance()->LogEvent("SpaceshipWinCampaign", {{"Level", std::to_string(level)},
+                                                                           {"TypeShip", std::to_string(ShipInPlay())}});
     } else {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
-        AnalysticManager::Instance()->LogEvent("UseSpaceshipLoseCampaign", {{"level", std::to_string(level)},
-                                                                            {"ship", std::to_string(ShipInPlay())}});
+        AnalysticManager::Instance()->LogEvent("SpaceshipLoseCampaign", {{"Level", std::to_string(level)},
+                                                                            {"TypeShip", std::to_string(ShipInPlay())}});
     }
     DailyQuestManager::UpdateData(CurrentWave(), TypeDailyQuest::CAMPAIN, 3);
 }

@@ -4,12 +4,14 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/input/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/SceneComponents.h"
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
+#include "framework/debug/BPDebug.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundFollow.h"
 #include "framework/startup/GameContext.h"
@@ -17,6 +19,7 @@
 #include "round/hud/DialogPauseAds.h"
 #include "round/hud/UIPause.h"
 #include "round/results/GoldDoubleView.h"
+#include "round/results/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 
 namespace {
@@ -41,6 +44,7 @@ void ButtonController::Awake() {
 }
 
 void ButtonController::Start() {
+    BPDebug::LogMessage("Version " + engine::Device::appVersion(), false, false);
     saveScale = transform()->localScale();
     if (methodName == Method::RelileCrystal) gameObject()->SetActive(false);
 }
@@ -120,6 +124,14 @@ ButtonContext ButtonController::MakeContext() {
 }
 
 bool ButtonController::Run(Method method) {
+    if (method == Method::FreeGold) {
+        // The video's completion is this button's routine; it credits nothing.
+        engine::Ref<ButtonController> self(this);
+        RewardedVideo::Request([self] {
+            if (ButtonController* b = self.get()) b->StartCoroutine(b->FreeGoldDone());
+        });
+        return true;
+    }
     ButtonActions::Action action = ButtonActions::Find(method);
     if (!action) return false;
     ButtonContext ctx = MakeContext();

@@ -12,6 +12,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
 #include "hangar/UICustomItem.h"
+#include "liveops/UIPVPSale.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -20,6 +21,7 @@
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/actions/ButtonActions.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBRemoteConfigManager.h"
@@ -79,7 +81,7 @@ void RatingThen(std::function<void()> then) {
         question,
         [then] {
             engine::Prefs::SetInt("RateGame", 1);
-            engine::Log::Info("UIGameplay: store page requested");
+            ButtonActions::OpenUrl(ButtonActions::kStorePage);
             then();
         },
         then, "");
@@ -176,9 +178,18 @@ void UIGameplay::ClickHome() {
     BoosterReset();
     if (InPvP()) {
         VASKPlugins::CrossAdsManager::HideFloatAds();
-        // The double-points offer after a winning streak has no screen in this build; the PvP
-        // home opens at once.
-        PvPGameFlowHandler::Instance()->LeaveRoom(OpenPvPHome);
+        const bool oneOnOne = Round()->multiPlayer;
+        PvPGameFlowHandler::Instance()->LeaveRoom([oneOnOne] {
+            // The cooldown goes first: it restarts its own clock.
+            const bool cooldownOver = ItemManager::Instance()->CheckShowPopupInapp();
+            if (cooldownOver && oneOnOne && ItemManager::pvpWinConsecutive > 2 && !ItemManager::isShowX2InappPVP &&
+                ItemManager::GetPVPMatchX2() < 1) {
+                ItemManager::isShowX2InappPVP = true;
+                UIPVPSale::Show(OpenPvPHome);
+                return;
+            }
+            OpenPvPHome();
+        });
         return;
     }
     engine::Ref<UIGameplay> self(this);

@@ -62,6 +62,10 @@ bool CanPayCrystal(int price) {
     return GoldInapp::CheckCrystal(price) && DecodeData::Get(GAMESTATE::CRYSTAl, 0) >= price;
 }
 
+void ResumeSaveMeCountDown() {
+    if (UISaveMe* popup = UISaveMe::instance.get()) popup->ResumeCountDown();
+}
+
 bool NewPlayerAtNormalDifficulty() {
     return DecodeData::Get(GAMESTATE::LEVEL, 0) <= 2 && GameManager::difficultLevelCampaign == 0;
 }
@@ -180,7 +184,19 @@ void RevivePurchase::ClickRelifeGold() {
     }
     if (!CanPayGold(price)) {
         popup->StopCountDown();
-        if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) buy->CallShowGoldEnough(price);
+        UIDialogBuyItem* buy = UIDialogBuyItem::Instance();
+        if (buy) {
+            buy->CallShowGoldEnough(price);
+            // Closed by either of its own buttons, the offer gives the revive its count-down
+            // back (the back key does the same through the back-key router).
+            buy->YesAction = [yes = std::move(buy->YesAction)] {
+                if (yes) yes();
+                ResumeSaveMeCountDown();
+            };
+            buy->NoAction = [] { ResumeSaveMeCountDown(); };
+        }
+        // No offer could open: the player decides on the revive itself again.
+        if (!buy || !buy->IsShowed()) ResumeSaveMeCountDown();
         return;
     }
     GoldInapp::UpdateGold(-price, SpendGold::Relife);
@@ -195,12 +211,20 @@ void RevivePurchase::ClickRelifeCrystal() {
     const int price = GetCrystalRelife();
     if (!CanPayCrystal(price)) {
         popup->StopCountDown();
-        if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) {
+        UIDialogBuyItem* buy = UIDialogBuyItem::Instance();
+        if (buy) {
             buy->ShowEnough(TypeEnough::CRYSTAL, price - DecodeData::Get(GAMESTATE::CRYSTAl, 0), 0, [] {
-                if (DialogInapp* shop = engine::FindObjectOfType<DialogInapp>()) shop->Show(3, false);
-                else engine::Log::Warning("RevivePurchase: no shop to open");
+                if (DialogInapp* shop = engine::FindObjectOfType<DialogInapp>()) {
+                    // The shop stands above the revive now; its closing resumes the count-down.
+                    shop->Show(3, false);
+                } else {
+                    engine::Log::Warning("RevivePurchase: no shop to open");
+                    ResumeSaveMeCountDown();
+                }
             });
+            buy->NoAction = [] { ResumeSaveMeCountDown(); };
         }
+        if (!buy || !buy->IsShowed()) ResumeSaveMeCountDown();
         return;
     }
     GoldInapp::UpdateCrystal(-price, SpendCrystal::Relife);

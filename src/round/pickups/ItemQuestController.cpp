@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/UIQuestProgress.h"
 #include "liveops/UIRewardAll.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
@@ -28,13 +29,15 @@ void ItemQuestController::Collect() {
     if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundFx(GAMESTATE::SOUND_COIN);
     if (Player* p = Player::Instance.get()) p->SpawEffectTakeBonus();
-    // TODO(achievements): count collectQuestItem once the achievement counters carry it.
+    AchivermentManager::collectQuestItem += 1;
     AchivermentManager::UpdateData();
     ItemManager::SetItemWeekyQuest(1);
-    // The progress text on the round screen answers "UpdateText" by name.
     if (UIGameplay* ui = UIGameplay::instance.get()) {
         if (engine::GameObject* quest = ui->uiQuest.get()) {
-            quest->SendMessage("UpdateText", {}, engine::SendMessageOptions::DontRequireReceiver);
+            // Called directly so that a progress bar hidden for the moment is still up to date
+            // when it shows again; other content may answer "UpdateText" by name.
+            if (auto* progress = quest->GetComponent<UIQuestProgress>()) progress->UpdateText();
+            else quest->SendMessage("UpdateText", {}, engine::SendMessageOptions::DontRequireReceiver);
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "framework/WaitScene.h"
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/DailyTaskManager.h"
+#include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -20,8 +22,10 @@
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
+#include "round/lives/RevivePurchase.h"
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
+#include "services/CrossAdsManager.h"
 #include "services/FBRemoteConfigManager.h"
 
 namespace {
@@ -130,9 +134,14 @@ void RoundResults::Win() {
     } else if (UIGameplay* ui = UIGameplay::instance.get(); ui && ui->btnPause) {
         ui->btnPause->gameObject()->SetActive(false);
     }
-    // The first-day offer chain before the win panel belongs to the HUD; without it the result
-    // follows at once.
-    ShowWin();
+    // A campaign player on the first play day who is still early in the campaign sees the
+    // end-of-round offer first; the offer chain then opens the win.
+    if (gm->isCampaign && ItemManager::GetDayTotalPlay() <= 1 &&
+        DecodeData::Get(GAMESTATE::LEVEL, 0) <= 20) {
+        RevivePurchase::ShowInappPopup(RevivePurchase::kWin);
+    } else {
+        ShowWin();
+    }
     gm->checkDelay = true;
 }
 
@@ -195,16 +204,17 @@ void RoundResults::CampaignWin(GameManager& gm) {
         }
     }
     const std::string starsKey = GAMESTATE::PASS_CAMPAIGN + std::to_string(level);
-    // The last level's first clear is a first clear too; only the progress stops there. The
+    // The last level never counts as a first clear: the progress stays on it, so every replay
+    // of it would otherwise store its stars back to 1 and pay a first clear again. The
     // tutorial (level 0) is played before any progress is stored, so its progress reads 0.
     const int progress = DecodeData::Get(GAMESTATE::LEVEL, tutorial ? 0 : 1);
-    const bool firstClear = level == progress && level <= SyncDataUtil::MAX_LEVEL;
+    const bool firstClear = level == progress && level < SyncDataUtil::MAX_LEVEL;
     if (firstClear) {
         DecodeData::Set(starsKey, 1);
         ItemManager::statusFirstGame = true;
         RewardGold(false);
         if (!gm.bossCampaign && !tutorial) {
-            if (level < SyncDataUtil::MAX_LEVEL) AchivermentManager::PassCampaignLevel();
+            AchivermentManager::PassCampaignLevel();
             CampaignWinAnalytics();
             if (engine::Prefs::GetInt("LevelStuck", 1) == level) {
                 const int turns = engine::Prefs::GetInt("TotalTurn", 0);
@@ -223,17 +233,19 @@ void RoundResults::CampaignWin(GameManager& gm) {
             RewardGold(false);
         } else {
             RewardGold(true);
-            if (level == 0) {
-                // The trial round of a ship pays a replay's reward and goes back to the hangar.
-                ItemManager::startShip = 0;
-                StartEndTrial();
-                return;
-            }
+        }
+        if (level == 0) {
+            // The trial round of a ship pays a replay's reward and goes back to the hangar,
+            // whatever its difficulty: it never shows a win panel.
+            ItemManager::startShip = 0;
+            StartEndTrial();
+            return;
         }
         CampaignWinAnalytics();
         GAMESTATE::lastLoseLevel = 0;
     }
     ClearStartItems();
+    DailyTaskManager::UpdateData(GameManager::goldMake, 0, 0, 0);
     Open(Panel::Win);
 }
 
@@ -244,8 +256,10 @@ void RoundResults::CampaignWinAnalytics() {
         analytics->LogEvent(fmt::format("Campaign_WIN_LV_{}_{}", level, GameManager::difficultLevelCampaign),
                             {{"Android:" + std::to_string(level), ""}});
     }
+    const int ship = PlayerController::Instance ? PlayerController::Instance->typeBull : 0;
     analytics->LogEvent("WinCamPaign", {{"difficulty", std::to_string(GameManager::difficultLevelCampaign)},
-                                        {"level", std::to_string(level)}});
+                                        {"level", std::to_string(level)},
+                                        {"ship", std::to_string(ship)}});
 }
 
 void RoundResults::RewardGold(bool secondTime) {
@@ -311,6 +325,7 @@ void RoundResults::ShowLose() {
                                        std::max(0, wave - 1));
         GameManager::goldMake = g;
         Credit(g, false);
+        DailyTaskManager::UpdateData(GameManager::goldMake, 0, 0, 0);
         AnalysticManager::Instance()->LogEvent("LoseCamPaign", {{"difficulty", std::to_string(GameManager::difficultLevelCampaign)},
                                                                 {"level", std::to_string(level)},
                                                                 {"wave", std::to_string(wave)}});
@@ -353,6 +368,7 @@ void RoundResults::RewardGoldEndless() {
     GameManager::goldMake = gold;
     GameManager::goldBossMake = boss;
     Credit(gold, true);
+    DailyTaskManager::UpdateData(0, GameManager::goldMake, 0, 0);
     AnalysticManager::Instance()->LogEvent("EndLess", {{"wave", std::to_string(wave)}});
 }
 
@@ -367,6 +383,7 @@ engine::Routine RoundResults::EndTrial() {
     for (int ship = 1; ship <= 10; ++ship) {
         ItemManager::IndexSkinSpaceship(ship) = engine::Prefs::GetInt("SkinActive" + std::to_string(ship), 0);
     }
+    VASKPlugins::CrossAdsManager::HideFloatAds();
     if (ItemManager::isTryNowEvent) {
         ItemManager::typeActiveBomb = 0;
         ItemManager::activeBoom = false;

@@ -30,7 +30,7 @@ constexpr std::array<int, 5> kBandChance{100, 85, 70, 55, 40};
 
 void Log(const std::string& name, const char* where = nullptr) {
     AnalysticManager* analytics = AnalysticManager::Instance();
-    if (where) analytics->LogEvent(name, {{"where", where}});
+    if (where) analytics->LogEvent(name, {{"Where", where}});
     else analytics->LogEvent(name);
 }
 
