@@ -11,7 +11,7 @@
 #include "enemies/projectiles/EBull.h"
 #include "enemies/projectiles/EShoot.h"
 #include "enemies/projectiles/Ebomb.h"
-#include "enemies/templates/SpecialEnemyTemplates.h"
+#include "enemies/templates/BombLuckyTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -248,5 +248,5 @@ void RegisterEnemyTemplates() {
     for (const char* name : {"EnemyChilledEffect", "EnemyBurnedEffect", "EnemyInjExpEffect", "EnemyEmpEffect"}) {
         engine::Resources::RegisterTemplate(name, BuildStatusEffect);
     }
-    RegisterSpecialEnemyTemplates();
+    RegisterBombLuckyTemplates();
 }

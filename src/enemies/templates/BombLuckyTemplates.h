@@ -8,4 +8,4 @@
 //                     pickup when shot
 //   "MG/ElemTrail_<element>"  the particle trail of each element (Fire, Ice, Electric, Oil)
 // Called by RegisterEnemyTemplates; safe to call more than once.
-void RegisterSpecialEnemyTemplates();
+void RegisterBombLuckyTemplates();

@@ -18,7 +18,7 @@
 namespace levels_extra {
 namespace {
 
-class SpecialEnemyTest : public ExtraRound {
+class BombLuckyEnemyTest : public ExtraRound {
 protected:
     // The one live copy of a pooled template, or nullptr.
     template <class T>
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(SpecialEnemyTest, BombSpawnerReleasesBombThatDropsAndBurstsOverTheShip) {
+TEST_F(BombLuckyEnemyTest, BombSpawnerReleasesBombThatDropsAndBurstsOverTheShip) {
     ItemManager::isSpecialSkin = true;
     Player* player = SpawnShip({0.0f, -5.0f, 0.0f});
     ASSERT_NE(player, nullptr);
@@ -78,7 +78,7 @@ TEST_F(SpecialEnemyTest, BombSpawnerReleasesBombThatDropsAndBurstsOverTheShip) {
     EXPECT_TRUE(player->isDie);
 }
 
-TEST_F(SpecialEnemyTest, ShotDownBombCountsAsKillAndComesBackWhole) {
+TEST_F(BombLuckyEnemyTest, ShotDownBombCountsAsKillAndComesBackWhole) {
     MakeRound();
     SpawnEnemy::count = 3;
     Enemy* bomb = SpawnBomb({1.0f, 8.0f, 0.0f});
@@ -103,7 +103,7 @@ TEST_F(SpecialEnemyTest, ShotDownBombCountsAsKillAndComesBackWhole) {
     EXPECT_EQ(Shards(), 8) << "only the second life bursts: a bomb shot down never does";
 }
 
-class LuckyEnemyTest : public SpecialEnemyTest {
+class LuckyEnemyTest : public BombLuckyEnemyTest {
 protected:
     Enemy* SpawnLucky(const engine::Vector3& at) {
         engine::Transform* t = PoolUtils::Spawn("EnemyLucky", at, engine::Quaternion::identity());

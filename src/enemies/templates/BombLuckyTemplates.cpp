@@ -1,4 +1,4 @@
-#include "enemies/templates/SpecialEnemyTemplates.h"
+#include "enemies/templates/BombLuckyTemplates.h"
 
 #include <string>
 
@@ -117,7 +117,7 @@ void BuildTrail(GameObject& root) {
 
 }  // namespace
 
-void RegisterSpecialEnemyTemplates() {
+void RegisterBombLuckyTemplates() {
     engine::Resources::RegisterTemplate("EnemyBomb", BuildFallingBomb);
     engine::Resources::RegisterTemplate("EnemyBombShard", BuildBombShard);
     engine::Resources::RegisterTemplate("EnemyLucky", BuildLuckyEnemy);
