@@ -137,6 +137,16 @@ TEST_F(DialogTest, MissingGoldIsOfferedForItsCrystalPrice) {
     EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), 4);
 }
 
+TEST_F(DialogTest, ANotEnoughOfferNeverRunsTheNoOfAnEarlierOffer) {
+    // The shared dialog is turned from a purchase offer into a "not enough" offer.
+    UIDialogBuyItem* d = UIDialogBuyItem::Instance();
+    d->Show(0, 1500, nullptr, Note("earlier no"));
+    d->ShowEnough(TypeEnough::TICKET, 3, 0, nullptr);
+    d->OnClickNo();
+    StepSeconds(0.25f);
+    EXPECT_TRUE(ran.empty());
+}
+
 TEST_F(DialogTest, NotEnoughOffersShowTheRightFields) {
     UIDialogBuyItem* d = UIDialogBuyItem::Instance();
     d->ShowEnough(TypeEnough::TICKET, 3, 0, nullptr);

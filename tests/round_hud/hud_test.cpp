@@ -10,6 +10,7 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -184,6 +185,25 @@ TEST_F(HudTest, PauseButtonFreezesTheRoundAndResumeRestoresIt) {
     StepFrames(30);
     EXPECT_GT(engine::Time::time(), at);
     EXPECT_FALSE(UIPause::Current());  // the hidden popup is gone once its clip ends
+}
+
+TEST_F(HudTest, RunningWeeklyQuestShowsItsProgressPastLevelTen) {
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        ItemManager::isQuestAvaiable = running;
+        ItemManager::SetItemWeekyQuest(3);  // adds to the stored count
+        const std::string collected = std::to_string(ItemManager::GetItemWeekyQuest()) + "/";
+        StartRound();
+        engine::GameObject* quest = Hud()->uiQuest.get();
+        ASSERT_NE(quest, nullptr);
+        EXPECT_EQ(quest->activeSelf(), running);
+        auto* text = quest->GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(text, nullptr);
+        if (running) {
+            EXPECT_EQ(text->text().rfind(collected, 0), 0u) << text->text();
+        }
+    }
+    ItemManager::isQuestAvaiable = false;
 }
 
 TEST_F(HudTest, PauseIsRefusedOutsidePlay) {

@@ -57,6 +57,8 @@ void UIDialogBuyItem::Show(int item, int gold, std::function<void()> OnYesAction
 
 void UIDialogBuyItem::ShowEnough(TypeEnough typeEnough, int valueItem, int crystal, std::function<void()> OnYesAction) {
     YesAction = std::move(OnYesAction);
+    // The dialog is shared: a No action left from an earlier purchase offer must not run here.
+    NoAction = nullptr;
     SetItemSprite(listSprEnough, static_cast<int>(typeEnough), "listSprEnough");
     if (engine::Image* img = imgItem.get()) img->SetNativeSize();
     engine::Text* content = txtContent.get();

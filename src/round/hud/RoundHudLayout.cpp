@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/popups/PopupTemplates.h"
+#include "liveops/UIQuestProgress.h"
 #include "round/RoundScreens.h"
 
 namespace game_round {
@@ -29,6 +30,14 @@ void BuildRoundHud(UIGameplay& ui) {
     engine::GameObject* bot = VASKPlugins::AddUiChild(*canvasObj, "BotContent", {1080, 200});
     engine::RectTransform::Of(bot)->SetAnchors({0.5f, 0}, {0.5f, 0});
     ui.BotContent = bot;
+
+    // The weekly quest's progress, shown by the HUD when a quest is running.
+    engine::GameObject* quest = VASKPlugins::AddUiChild(*canvasObj, "Quest", {300, 80});
+    engine::RectTransform::Of(quest)->SetAnchors({0, 1}, {0, 1});
+    auto* progress = quest->AddComponent<UIQuestProgress>();
+    progress->text = VASKPlugins::AddText(*quest, "TxtProgress");
+    quest->SetActive(false);
+    ui.uiQuest = quest;
 }
 
 }  // namespace game_round
