@@ -225,6 +225,10 @@ public:
 
 private:
     void InitSpawn();
+    // The level template shipped at `path`, else `name` from the level's download bundle; a
+    // level found nowhere ends the round with its error.
+    void LoadShippedOrBundled(const std::string& path, const std::string& name,
+                              void (GameManager::*use)(const engine::Template*));
     void SetFirstPlayFlag(const std::string& key);
     void InstantiateLevel(const engine::Template* level, int analyticsMode);
     engine::Routine DelayRemoveSuperSlowAll(float duration);

@@ -149,36 +149,28 @@ void GameManager::LoadBossLevel() {
         name = "LevelBoss" + std::to_string(levelScene) + (dev && dev->tglUseOldBoss ? "old" : "") + "-" +
                std::to_string(difficultLevelBoss);
     }
-    const std::string path = "DataBossCampaign/" + name;
-    if (engine::Resources::HasTemplate(path)) {
-        _LoadBossLevel(engine::Resources::Load(path));
-        return;
-    }
-    engine::Ref<GameManager> self(this);
-    MGLoadBundle::instance().GetPrefab(
-        BundleIdForLevel(levelScene), name,
-        [self, name](const engine::Template* tpl) {
-            if (!self) return;
-            if (tpl) self->_LoadBossLevel(tpl);
-            else self->AbortRound("Level not available: " + name);
-        },
-        levelScene <= 80);
+    LoadShippedOrBundled("DataBossCampaign/" + name, name, &GameManager::_LoadBossLevel);
 }
 
 void GameManager::LoadCampainLevel() {
     relifeInlevel = 0;
     if (GameContext::Instance()->isTutorial) return;
     const std::string name = "Level" + std::to_string(levelScene);
-    if (engine::Resources::HasTemplate(name)) {
-        _LoadCampainLevel(engine::Resources::Load(name));
+    LoadShippedOrBundled(name, name, &GameManager::_LoadCampainLevel);
+}
+
+void GameManager::LoadShippedOrBundled(const std::string& path, const std::string& name,
+                                       void (GameManager::*use)(const engine::Template*)) {
+    if (engine::Resources::HasTemplate(path)) {
+        (this->*use)(engine::Resources::Load(path));
         return;
     }
     engine::Ref<GameManager> self(this);
     MGLoadBundle::instance().GetPrefab(
         BundleIdForLevel(levelScene), name,
-        [self, name](const engine::Template* tpl) {
+        [self, name, use](const engine::Template* tpl) {
             if (!self) return;
-            if (tpl) self->_LoadCampainLevel(tpl);
+            if (tpl) (self.get()->*use)(tpl);
             else self->AbortRound("Level not available: " + name);
         },
         levelScene <= 80);
