@@ -2,6 +2,8 @@
 // write-back, contact delivery) beside raw Box2D doing the same bodies, moves and step.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <box2d/box2d.h>
 
 #include <atomic>
@@ -13,20 +15,6 @@
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
 
-// Counts heap allocations so that the frame can report how many it makes (steady state: none).
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC sees the replaced pair inlined into one call site and flags it; the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,7 +67,7 @@ void BM_EnginePhysicsFrame(benchmark::State& state) {
     }
     int frame = 0;
     for (int i = 0; i < 120; ++i, ++frame) engine::World::Step();  // warm: pairs, capacity
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = bench::Allocations();
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             float x, y;
@@ -90,7 +78,7 @@ void BM_EnginePhysicsFrame(benchmark::State& state) {
         ++frame;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
     engine::World::Reset();
 }

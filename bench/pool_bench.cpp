@@ -3,6 +3,8 @@
 // 0 for the pool's own pair and stay flat (routine frames of the emitter only) for a frame.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,20 +16,6 @@
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
 
-// The counting operator new below pairs with free(); GCC cannot see that the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,14 +60,14 @@ void BM_PoolSpawnDespawnPair(benchmark::State& state) {
     Pool* pool = PoolManager::Create("Pools");
     pool->AddToPool({kBullet, 8, 0});
     pool->Despawn(pool->Spawn(kBullet, {}, Quaternion::identity()));  // warm every list
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Transform* t = pool->Spawn(kBullet, {1, 2, 0}, Quaternion::identity());
         pool->Despawn(t);
         benchmark::DoNotOptimize(t);
     }
     state.counters["allocs/pair"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
     World::Reset();
 }
@@ -87,10 +75,10 @@ BENCHMARK(BM_PoolSpawnDespawnPair);
 
 void RunSeconds(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) World::Step();  // fill the air and the pool
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) World::StepFrames(60);
     const double frames = static_cast<double>(state.iterations()) * 60.0;
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / frames);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) / frames);
     state.counters["in_air"] = benchmark::Counter(bullets::BulletPool::Get()->SpawnedCount(kBullet));
     state.SetItemsProcessed(state.iterations() * 60 * kPerFrame);
     World::Reset();

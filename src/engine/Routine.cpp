@@ -28,6 +28,71 @@ struct RoutineEntry {
     bool OwnerAlive() const { return owner && Object::Resolve(ownerSlot, ownerGeneration) == owner; }
 };
 
+namespace {
+
+// Frames are kept in classes of 64 bytes up to 4 KiB; larger ones go straight to the heap.
+// Sanitized builds skip the lists so that a use of a destroyed frame is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrameNode {
+    FreeFrameNode* next;
+};
+
+struct FrameLists {
+    FreeFrameNode* heads[kFrameClasses] = {};
+    FrameLists() = default;
+    FrameLists(const FrameLists&) = delete;
+    FrameLists& operator=(const FrameLists&) = delete;
+    ~FrameLists() {
+        for (FreeFrameNode*& head : heads) {
+            while (head) {
+                FreeFrameNode* next = head->next;
+                ::operator delete(static_cast<void*>(head));
+                head = next;
+            }
+        }
+    }
+};
+
+FrameLists& Lists() {
+    thread_local FrameLists lists;
+    return lists;
+}
+
+std::size_t FrameClassOf(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
+
+}  // namespace
+
+void* AllocateFrame(std::size_t size) {
+    const std::size_t c = FrameClassOf(size);
+    if (!kPoolFrames || c == 0 || c > kFrameClasses) return ::operator new(size);
+    FreeFrameNode*& head = Lists().heads[c - 1];
+    if (FreeFrameNode* node = head) {
+        head = node->next;
+        return node;
+    }
+    return ::operator new(c * kFrameClass);
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t c = FrameClassOf(size);
+    if (!kPoolFrames || c == 0 || c > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* node = static_cast<FreeFrameNode*>(frame);
+    FrameLists& lists = Lists();
+    node->next = lists.heads[c - 1];
+    lists.heads[c - 1] = node;
+}
+
 }  // namespace detail
 
 namespace {
@@ -37,6 +102,7 @@ using detail::WaitKind;
 
 struct Scheduler {
     std::vector<std::unique_ptr<RoutineEntry>> entries;
+    std::vector<std::unique_ptr<RoutineEntry>> spare;  // finished entries, reused by the next starts
     uint64_t nextId = 1;
     int depth = 0;  // > 0 while a tick walks the list
 
@@ -237,7 +303,14 @@ WaitAwaiter<AsyncOperation> Routine::promise_type::AwaitOperation(AsyncOperation
 Coroutine Routines::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner || !owner->IsAlive()) return {};
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (!S().spare.empty()) {
+        entry = std::move(S().spare.back());
+        S().spare.pop_back();
+        *entry = RoutineEntry{};
+    } else {
+        entry = std::make_unique<RoutineEntry>();
+    }
     entry->id = S().nextId++;
     entry->owner = owner;
     entry->ownerSlot = owner->slot();
@@ -281,7 +354,17 @@ void Routines::Tick(bool endOfFrame) {
     --s.depth;
     if (s.depth == 0) {
         auto& v = s.entries;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const auto& e) { return e->finished; }), v.end());
+        // Keeps the start order of the live ones and moves the finished ones to the spares.
+        size_t kept = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (v[i]->finished) {
+                s.spare.push_back(std::move(v[i]));
+            } else {
+                if (kept != i) v[kept] = std::move(v[i]);
+                ++kept;
+            }
+        }
+        v.resize(kept);
     }
 }
 
@@ -301,6 +384,7 @@ size_t Routines::Count() {
 void Routines::Reset() {
     for (auto& e : S().entries) Destroy(e.get());
     S().entries.clear();
+    S().spare.clear();
 }
 
 }  // namespace engine

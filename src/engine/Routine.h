@@ -12,6 +12,7 @@
 // StartCoroutine, or a std::shared_ptr to an AsyncOperation. Take parameters by value: a routine
 // outlives the call that made it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,8 +107,18 @@ struct ChildAwaiter {
 
 }  // namespace detail
 
+namespace detail {
+// Coroutine frames come from per-size free lists, so that starting a routine in a busy round
+// (every enemy volley starts one) allocates nothing once the lists are warm.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 struct Routine::promise_type {
     detail::RoutineEntry* entry = nullptr;
+
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
