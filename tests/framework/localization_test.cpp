@@ -149,6 +149,13 @@ TEST(LocalizationFiles, EnglishHoldsEveryKey) {
         auto name = LocalizationKeyName(static_cast<LocalizationKey>(i));
         EXPECT_TRUE(m->localizedText.count(std::string(name))) << name;
     }
+    // Keys the screens pass by name rather than through the key list.
+    const char* byName[] = {"msg_pass3_level", "msg_pass_medium", "msg_video_invalid", "msg_you_want_continue",
+                            "pvp_button_replay", "title_firsttime", "title_sale", "title_ongoing",
+                            "title_onrewarding", "title_score", "title_tournament", "txt_event", "txt_ready",
+                            "txt_level_x", "txt_wave_x", "txt_lifebuoy", "txt_next_tour", "txt_no_tour",
+                            "txt_quest_item_1", "txt_quest_item_12"};
+    for (const char* key : byName) EXPECT_TRUE(m->localizedText.count(key)) << key;
     engine::World::Reset();
 }
 

@@ -248,11 +248,16 @@ TEST_F(WaveTest, WaypointHopsNeverRepeatAndNeverSpinWithOnePoint) {
 }
 
 TEST_F(WaveTest, AuthoredBossWaveEndsWhenTheBossDies) {
+    engine::LogCapture log;
     engine::Ref<engine::GameObject> wave = engine::Instantiate(*engine::Resources::Load("Level1-5"), nullptr);
     ASSERT_TRUE(wave);
     StepSeconds(4.0f);
     Enemy* boss = wave->GetComponentInChildren<Enemy>();
     ASSERT_TRUE(boss && boss->boss);
+    // Full health from its first frame: the boss's health check reports nothing.
+    EXPECT_GT(boss->maxHp, 0.0f);
+    EXPECT_FLOAT_EQ(boss->hp, boss->maxHp);
+    EXPECT_FALSE(log.Contains("Can kiem tra lai health bi sai"));
     EXPECT_NEAR(boss->transform()->position().y, 3.4f, 0.1f);
     boss->BossDes();
     StepFrames(2);

@@ -157,7 +157,8 @@ void BuildBossWave(GameObject& root, const CampaignLevel& l, int difficulty) {
     auto* gun = BossGun(*boss, l.level, 1.0f / grade);
     auto* e = boss->AddComponent<Enemy>();
     e->boss = true;
-    e->hp = l.bossHp * grade;
+    // The authored maximum too, so that the health bar reads full from the first frame.
+    e->hp = e->maxHp = l.bossHp * grade;
     e->pointForDie = 500 * l.level;
     e->percentBonus = 100;
     e->dropBonus = true;
