@@ -1,6 +1,6 @@
 #pragma once
-// Achievements. Starts disabled in "LoadStart"; enabling it loads its (for now empty) table and
-// raises LoadDoneEvent on the next frame.
+// Achievements. Starts disabled in "LoadStart"; enabling it loads the stored counters (its tier
+// table is for now empty) and raises LoadDoneEvent on the next frame.
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
 

@@ -11,6 +11,9 @@ void AchivermentManager::OnEnable() {
 void AchivermentManager::Update() {
     if (!loading_) return;
     loading_ = false;
+    // The counters of earlier runs are read at start-up, so that what a round adds is counted
+    // on top of them from its first kill.
+    LoadData();
     loaded_ = true;
     LoadDoneEvent.Invoke();
 }

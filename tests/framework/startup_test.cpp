@@ -9,6 +9,7 @@
 #include "framework/backkey/EventBackButton.h"
 #include "framework/startup/GameContext.h"
 #include "framework/startup/LoadingController.h"
+#include "liveops/AchivermentManager.h"
 #include "liveops/LoadDataJson.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
@@ -45,6 +46,7 @@ TEST_F(StartupTest, EachScreenGetsItsBackKeyMeaning) {
 
 TEST_F(StartupTest, ReturningPlayerReachesHomeWithoutForcedLoad) {
     PassTutorial();
+    engine::Prefs::SetInt("coutChickenKill", 112);
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scenes::FirstSceneName()));
     StepSeconds(3.0f);
     EXPECT_EQ(Scene(), "Home");
@@ -55,6 +57,8 @@ TEST_F(StartupTest, ReturningPlayerReachesHomeWithoutForcedLoad) {
     EXPECT_EQ(engine::Prefs::GetInt("loadAds", -1), 0);
     // Remote configuration answered: the cloud-save interval has its built-in value.
     EXPECT_EQ(GameContext::Instance()->syncGameProgessDuration, 300);
+    // The achievement counters of earlier runs are read at start-up.
+    EXPECT_EQ(AchivermentManager::coutChickenKill, 112);
     // Staying a long while never triggers the fallback either.
     StepSeconds(20.0f);
     EXPECT_FALSE(log.Contains("ForceLoad"));
