@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerTap.h"
 #include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
@@ -74,8 +75,18 @@ bool Pilot::CloseTopPopup() {
     if (!popups || popups->StackCount() == 0) return false;
     VASKPlugins::BasePopup* top = popups->TopPopup();
     if (!top || !top->IsShowed()) return false;
+    // Some screens keep the back key for themselves (a first campaign win does): a question
+    // still open after a back press is answered No, or OK, by its own button.
+    if (backPressedOn_ == top) {
+        if (auto* dialog = dynamic_cast<DialogConfirm*>(top)) {
+            for (engine::Button* b : {dialog->NoButton.get(), dialog->OkButton.get()}) {
+                if (b && TapObject(b->gameObject())) return true;
+            }
+        }
+    }
     // The back key closes what is on top, as a player's back press would.
     engine::Input::InjectKey(engine::KeyCode::Escape);
+    backPressedOn_ = top;
     lastAction_ = engine::Time::unscaledTimeAsDouble();
     return true;
 }

@@ -69,6 +69,7 @@ private:
     std::string scene_;
     double sceneSince_ = 0.0;  // unscaled time the scene was entered
     double lastAction_ = 0.0;  // unscaled time of the last tap or key
+    const void* backPressedOn_ = nullptr;  // the popup the last back press was meant to close
     int roundsStarted_ = 0;
     bool done_ = false;
     std::string failure_;
