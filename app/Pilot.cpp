@@ -142,6 +142,12 @@ void Pilot::AtLevelSelect() {
         if (CloseTopPopup()) return;
     }
     if (CloseTopPopup()) return;
+    // The stored campaign level is the highest one open.
+    if (const int open = DecodeData::Get(GAMESTATE::LEVEL, 1); options_.level > open) {
+        Fail("level " + std::to_string(options_.level) + " is not open yet (this profile has reached level " +
+             std::to_string(open) + ")");
+        return;
+    }
     const std::string level = "ChooseLevel/GroupCampaign/Levels/Level" + std::to_string(options_.level) + "/Btn";
     if (!ButtonAt(level)) {
         Fail("level " + std::to_string(options_.level) + " is not on the level select");
