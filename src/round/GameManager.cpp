@@ -337,6 +337,7 @@ void GameManager::ShowEndLessStageWin() {
         AchivermentManager::UpdateData();
     }
     MGDebug::Log(DevId::Lumis, "Endless stage won: " + std::to_string(m));
+    AnalysticManager::Instance()->LogEvent("StateVictory", {{"State", std::to_string(m)}});
     countMove = 3;
     StartCoroutine(StageWinAfter(kStageWinDelay));
 }

@@ -3,6 +3,8 @@
 // flags make, and the evolve-stone gate that opens at most once per round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/results/RoundResults.h"
+#include "services/AnalysticManager.h"
 #include "support/EngineTest.h"
 #include "tools/MGBossTest.h"
 
@@ -313,6 +316,9 @@ TEST_F(RoundModes, EndlessStageWinPaysEndlessGoldOnceAndLeavesTheCampaignAlone) 
     gm->ShowEndLessStageWin();
     gm->ShowEndLessStageWin();
     EXPECT_EQ(gm->countMove, 3);  // the ship flies out at once
+    const auto& events = AnalysticManager::Instance()->events();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const AnalyticsEvent& e) { return e.name == "StateVictory"; }),
+              1);
     StepSeconds(1.1f);
     EXPECT_NE(GameManager::state, GameManager::State::Win);
     EXPECT_EQ(GoldInapp::gold, goldBefore);
