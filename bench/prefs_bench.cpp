@@ -3,37 +3,17 @@
 // The files live under $TMPDIR (default /tmp); point it at a real disk to see fsync costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "TempPrefsFile.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/PrefsStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempFile {
-public:
-    TempFile() {
-        std::string pattern = (fs::temp_directory_path() / "prefs_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~TempFile() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    bool ok() const { return !dir_.empty(); }
-    std::string path() const { return (dir_ / "prefs.sqlite").string(); }
-
-private:
-    fs::path dir_;
-};
 
 // SQLite skips a write whose bytes equal what is stored, so each iteration changes the text.
 class OneKiBText {
@@ -82,7 +62,7 @@ private:
     bool ok_ = false;
 };
 
-bool OpenPrefs(benchmark::State& state, const TempFile& file) {
+bool OpenPrefs(benchmark::State& state, const bench::TempPrefsFile& file) {
     if (!file.ok() || !engine::Prefs::OpenFile(file.path()).ok) {
         state.SkipWithError("cannot open the preferences file");
         return false;
@@ -91,7 +71,7 @@ bool OpenPrefs(benchmark::State& state, const TempFile& file) {
 }
 
 void BM_PrefsSetInt(benchmark::State& state) {
-    TempFile file;
+    bench::TempPrefsFile file;
     if (!OpenPrefs(state, file)) return;
     int value = 0;
     for (auto _ : state) engine::Prefs::SetInt("GoldDC", ++value);
@@ -101,7 +81,7 @@ void BM_PrefsSetInt(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetInt);
 
 void BM_RawSqliteUpsertInt(benchmark::State& state) {
-    TempFile file;
+    bench::TempPrefsFile file;
     RawStore raw(file.path());
     if (!file.ok() || !raw.ok()) {
         state.SkipWithError("cannot open the database");
@@ -118,7 +98,7 @@ void BM_RawSqliteUpsertInt(benchmark::State& state) {
 BENCHMARK(BM_RawSqliteUpsertInt);
 
 void BM_PrefsSetString1KiB(benchmark::State& state) {
-    TempFile file;
+    bench::TempPrefsFile file;
     if (!OpenPrefs(state, file)) return;
     OneKiBText text;
     for (auto _ : state) engine::Prefs::SetString("Profile", text.Next());
@@ -128,7 +108,7 @@ void BM_PrefsSetString1KiB(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetString1KiB);
 
 void BM_RawSqliteUpsertString1KiB(benchmark::State& state) {
-    TempFile file;
+    bench::TempPrefsFile file;
     RawStore raw(file.path());
     if (!file.ok() || !raw.ok()) {
         state.SkipWithError("cannot open the database");
@@ -148,7 +128,7 @@ BENCHMARK(BM_RawSqliteUpsertString1KiB);
 
 // Reads are served from memory; level maps read up to 160 keys in a row.
 void BM_PrefsGetInt(benchmark::State& state) {
-    TempFile file;
+    bench::TempPrefsFile file;
     if (!OpenPrefs(state, file)) return;
     for (int level = 1; level <= 160; ++level) {
         engine::Prefs::SetInt("PassCampaignDC" + std::to_string(level), level % 4);

@@ -2,13 +2,11 @@
 // encoded store's writes through the durable SQLite preferences, beside raw string writes of
 // the same texts, so the encoding's own share is visible. Files live under $TMPDIR.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "TempPrefsFile.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,24 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "profile_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    bool ok() const { return !dir_.empty(); }
-    std::string path() const { return (dir_ / "prefs.sqlite").string(); }
-
-private:
-    fs::path dir_;
-};
 
 void ResetWorld() {
     engine::World::Reset();
@@ -53,7 +33,7 @@ void ResetWorld() {
 // 60th frame.
 void BM_ProfileFrame(benchmark::State& state) {
     ResetWorld();
-    TempDir dir;
+    bench::TempPrefsFile dir;
     if (state.range(0) == 1 && (!dir.ok() || !engine::Prefs::OpenFile(dir.path()))) {
         state.SkipWithError("no temporary preferences file");
         return;
@@ -70,7 +50,7 @@ BENCHMARK(BM_ProfileFrame)->Arg(0)->Arg(1);
 // One full second of frames, tick included.
 void BM_ProfileSecond(benchmark::State& state) {
     ResetWorld();
-    TempDir dir;
+    bench::TempPrefsFile dir;
     if (!dir.ok() || !engine::Prefs::OpenFile(dir.path())) {
         state.SkipWithError("no temporary preferences file");
         return;
@@ -92,7 +72,7 @@ std::vector<std::string> Keys() {
 // 1,000 encoded writes, each durable, through DecodeData (encode + store), switch off.
 void BM_DecodeDataSet1000(benchmark::State& state) {
     ResetWorld();
-    TempDir dir;
+    bench::TempPrefsFile dir;
     if (!dir.ok() || !engine::Prefs::OpenFile(dir.path())) {
         state.SkipWithError("no temporary preferences file");
         return;
@@ -111,7 +91,7 @@ BENCHMARK(BM_DecodeDataSet1000)->Unit(benchmark::kMillisecond);
 // The same 1,000 texts written straight through Prefs::SetString.
 void BM_RawSetString1000(benchmark::State& state) {
     ResetWorld();
-    TempDir dir;
+    bench::TempPrefsFile dir;
     if (!dir.ok() || !engine::Prefs::OpenFile(dir.path())) {
         state.SkipWithError("no temporary preferences file");
         return;
