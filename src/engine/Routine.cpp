@@ -44,26 +44,8 @@ struct FreeFrameNode {
     FreeFrameNode* next;
 };
 
-struct FrameLists {
-    FreeFrameNode* heads[kFrameClasses] = {};
-    FrameLists() = default;
-    FrameLists(const FrameLists&) = delete;
-    FrameLists& operator=(const FrameLists&) = delete;
-    ~FrameLists() {
-        for (FreeFrameNode*& head : heads) {
-            while (head) {
-                FreeFrameNode* next = head->next;
-                ::operator delete(static_cast<void*>(head));
-                head = next;
-            }
-        }
-    }
-};
-
-FrameLists& Lists() {
-    thread_local FrameLists lists;
-    return lists;
-}
+// Trivially destructible on purpose: a routine destroyed late at exit still finds its list.
+thread_local FreeFrameNode* tFreeFrames[kFrameClasses] = {};
 
 std::size_t FrameClassOf(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
 
@@ -72,7 +54,7 @@ std::size_t FrameClassOf(std::size_t size) { return (size + kFrameClass - 1) / k
 void* AllocateFrame(std::size_t size) {
     const std::size_t c = FrameClassOf(size);
     if (!kPoolFrames || c == 0 || c > kFrameClasses) return ::operator new(size);
-    FreeFrameNode*& head = Lists().heads[c - 1];
+    FreeFrameNode*& head = tFreeFrames[c - 1];
     if (FreeFrameNode* node = head) {
         head = node->next;
         return node;
@@ -88,9 +70,8 @@ void FreeFrame(void* frame, std::size_t size) noexcept {
         return;
     }
     auto* node = static_cast<FreeFrameNode*>(frame);
-    FrameLists& lists = Lists();
-    node->next = lists.heads[c - 1];
-    lists.heads[c - 1] = node;
+    node->next = tFreeFrames[c - 1];
+    tFreeFrames[c - 1] = node;
 }
 
 }  // namespace detail
