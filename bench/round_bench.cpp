@@ -24,6 +24,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/startup/GameContext.h"
+#include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -115,14 +116,21 @@ void BM_CampaignRoundLevel1(benchmark::State& state) {
 BENCHMARK(BM_CampaignRoundLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same level with enemies left alive for three seconds each, flying their paths and shooting
-// at a ship that cannot be hit: the steady state of a round. Reports what share of frames make no
+// at a ship that cannot be hit or burn: the steady state of a round. Reports what share of frames make no
 // heap allocation at all and how many the frames make over the whole round.
 void BM_CampaignRoundLevel1LiveEnemies(benchmark::State& state) {
     constexpr int kLifeFrames = 180;
     long allocationFree = 0;
     long frameCount = 0;
     long allocationsTotal = 0;
-    std::unordered_map<const void*, int> bornAt;
+    // Frame each enemy or rock was first seen alive; a pooled one that comes back is seen anew.
+    std::unordered_map<const void*, int> bornAt, seen;
+    auto age = [&](const void* thing, int frame) {
+        auto it = bornAt.find(thing);
+        const int born = it != bornAt.end() ? it->second : frame;
+        seen.emplace(thing, born);
+        return frame - born;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         const bool started = StartRound();
@@ -134,16 +142,20 @@ void BM_CampaignRoundLevel1LiveEnemies(benchmark::State& state) {
             return;
         }
         for (int frame = 0; frame < kMaxFrames && GameManager::state != GameManager::State::Win; ++frame) {
+            seen.clear();
             auto alive = GameManager::aliveEnemies;
             for (const auto& e : alive) {
                 if (!e || e->hp <= 0.0f) continue;
-                const int born = bornAt.try_emplace(e.get(), frame).first->second;
-                if (frame - born >= kLifeFrames) e->TakeDamageByLazer(1.0e7f, 100.0f);
+                if (age(e.get(), frame) >= kLifeFrames) e->TakeDamageByLazer(1.0e7f, 100.0f);
             }
             for (Stone* s : engine::FindObjectsOfType<Stone>()) {
-                const int born = bornAt.try_emplace(s, frame).first->second;
-                if (frame - born >= kLifeFrames) s->TakeDamageByLaser(1.0e7f);
+                if (age(s, frame) >= kLifeFrames) s->TakeDamageByLaser(1.0e7f);
             }
+            bornAt.swap(seen);
+            // The round clears the protection now and then (an item running out), and fire shots
+            // heat the ship whatever protects it: renew both every frame.
+            ItemManager::isInvi = true;
+            if (Player* ship = Player::Instance.get()) ship->SetTemperature(Player::TEMPERATURE_DEFAULT);
             const long before = bench::Allocations();
             engine::World::Step();
             const long made = bench::Allocations() - before;
