@@ -7,7 +7,6 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/banners/WaveDisplay.h"
-#include "enemies/spawners/BaseSpawner.h"
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -30,31 +29,11 @@
 #include "scenes/GameRegistry.h"
 #include "services/CrossAdsManager.h"
 #include "support/EngineTest.h"
+#include "support/StillLevel.h"
 
 namespace {
 
 using S = GameManager::State;
-
-// One enemy that never moves, shoots or dies, so the round lasts until the ship is lost.
-class StillWave : public BaseSpawner {
-public:
-    void StartSpawn() override {
-        auto* g = engine::GameObject::Create("StillEnemy");
-        g->transform()->SetPosition({0.0f, 4.0f, 0.0f});
-        Enemy* e = g->AddComponent<Enemy>();
-        e->hp = e->maxHp = 10.0f;
-    }
-};
-
-void RegisterStillLevel(int level) {
-    engine::Resources::RegisterTemplate("Level" + std::to_string(level), [level](engine::GameObject& root) {
-        auto* lm = root.AddComponent<LevelManager>();
-        lm->waveLength = 1;
-        lm->level = level;
-    });
-    engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(level, 1),
-                                        [](engine::GameObject& root) { root.AddComponent<StillWave>(); });
-}
 
 struct Case {
     const char* name;
@@ -70,7 +49,7 @@ protected:
         EngineTest::SetUp();
         scenes::RegisterGame();
         const Case& c = GetParam();
-        RegisterStillLevel(c.level);
+        testsupport::RegisterStillLevel(c.level);
         GameContext::Instance()->isTutorial = false;
         GameManager::levelScene = c.level;
         GameManager::difficultLevelCampaign = 0;

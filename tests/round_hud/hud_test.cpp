@@ -137,6 +137,13 @@ protected:
         EngineTest::TearDown();
     }
 
+    // A fresh engine and fixture for the next case of a table.
+    void Fresh() {
+        testsupport::ResetEngine();
+        TearDown();
+        SetUp();
+    }
+
     // The round loaded and played until the ship has flown in.
     void StartRound() {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
@@ -267,9 +274,7 @@ TEST_F(HudTest, BackKeyLadder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         StartRound();
         c.setUp();
         BackKey();
@@ -282,9 +287,7 @@ TEST_F(HudTest, BackKeyLadder) {
 TEST_F(HudTest, BackKeyOnTheReviveDialog) {
     for (const bool popupOver : {false, true}) {
         SCOPED_TRACE(popupOver ? "a popup over it" : "alone");
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         StartRound();
         GameManager::state = GameManager::State::GameOver;
         Round()->GameOver();
@@ -337,9 +340,7 @@ TEST_F(HudTest, ResumeDialogHoldsTheRoundUntilResumeRevivesTheShip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         StartRound();
         // The ship is lost, the revive is offered and paid in gold: the resume dialog opens.
         GoldInapp::UpdateGold(100000, CollectGold::Campaign);
@@ -494,9 +495,7 @@ TEST_F(HudTest, EachWayOutLoadsItsScene) {
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         // The destinations stand empty: which scene is reached is what counts here.
         for (const char* scene : {"Home", "Event", "ChoseLevel", "Tournament", "EndLessChose", "Upgrade",
                                   "LoadingBoss", "BossWorldZurez"}) {
@@ -538,9 +537,7 @@ TEST_F(HudTest, HomeAfterAPvPStreakOffersDoublePointsOncePerRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         StartRound();
         GameManager::state = GameManager::State::Win;
         Round()->multiPlayer = c.oneOnOne;
@@ -567,9 +564,7 @@ TEST_F(HudTest, NextLevelAfterAFirstClearAsksForARatingThenOpensTheNextLevel) {
     } cases[] = {{4, true}, {8, true}, {5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         StartRound();
         GameManager::state = GameManager::State::Win;
         GameManager::levelScene = c.level;
@@ -617,9 +612,7 @@ TEST_F(HudTest, AnOpenAdGateShowsTheAdIfReadyAndNeverTheWheelInstead) {
     };
     for (const Case c : {Case{"no ad ready", false}, Case{"ad ready", true}}) {
         SCOPED_TRACE(c.name);
-        testsupport::ResetEngine();
-        TearDown();
-        SetUp();
+        Fresh();
         StartRound();
         // The forced-advert gate opens: past its start level, no VIP, its cycle over, always drawn.
         FBRemoteConfigManager::SetServerValues({{"start_spam_level_inter", "10"},

@@ -8,7 +8,6 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/banners/WaveDisplay.h"
-#include "enemies/spawners/BaseSpawner.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -41,36 +40,14 @@
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "support/EngineTest.h"
+#include "support/StillLevel.h"
 
 namespace {
 
 using S = GameManager::State;
 
-// A wave that releases one enemy that never moves, shoots or dies: the round goes on until the
-// ship is lost.
-class StillWave : public BaseSpawner {
-public:
-    void StartSpawn() override {
-        auto* g = engine::GameObject::Create("StillEnemy");
-        g->transform()->SetPosition({0.0f, 4.0f, 0.0f});
-        Enemy* e = g->AddComponent<Enemy>();
-        e->hp = e->maxHp = 10.0f;
-    }
-};
-
 // A level of our own (not a boss level); its gold revive costs 8000 at normal difficulty.
 constexpr int kLevel = 147;
-
-void RegisterStillLevel() {
-    if (engine::Resources::HasTemplate("Level" + std::to_string(kLevel))) return;
-    engine::Resources::RegisterTemplate("Level" + std::to_string(kLevel), [](engine::GameObject& root) {
-        auto* lm = root.AddComponent<LevelManager>();
-        lm->waveLength = 1;
-        lm->level = kLevel;
-    });
-    engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(kLevel, 1),
-                                        [](engine::GameObject& root) { root.AddComponent<StillWave>(); });
-}
 
 bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
 bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
@@ -86,7 +63,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scenes::RegisterGame();
-        RegisterStillLevel();
+        testsupport::RegisterStillLevel(kLevel);
         GameContext::Instance()->isTutorial = false;
         GameManager::levelScene = kLevel;
         GameManager::difficultLevelCampaign = 0;
