@@ -1,5 +1,5 @@
 #pragma once
-// A module of a modular boss (completed with subsystem 7). Enemies only test for its presence;
+// A module of a modular boss (its own attacks are not built yet). Enemies only test for its presence;
 // `healthShare` > 0 gives it that share of the boss's health.
 #include "enemies/Enemy.h"
 

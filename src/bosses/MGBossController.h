@@ -1,5 +1,6 @@
 #pragma once
-// The controller of a modular boss, itself a module (completed with subsystem 7).
+// The controller of a modular boss, itself a module: shared health and damage switching. The
+// bosses' attack patterns and phases are not built yet.
 #include "bosses/MGBaseModule.h"
 
 class MGBossController : public MGBaseModule {

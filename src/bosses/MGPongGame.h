@@ -1,6 +1,6 @@
 #pragma once
-// The boss's pong mini-game as the ship sees it (completed with subsystem 7): while it runs the
-// ship may not fire, move freely or keep its evolve form.
+// The boss's pong mini-game as the ship sees it: while it runs the ship may not fire, move freely
+// or keep its evolve form. The game itself (ball, paddles, scoring) is not built yet.
 #include "engine/Component.h"
 #include "engine/Object.h"
 

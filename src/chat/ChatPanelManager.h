@@ -1,5 +1,6 @@
 #pragma once
-// The chat panel (completed with subsystem 14).
+// The chat panel: only whether it shows. Messages, channels and the chat connection are not
+// built yet.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"

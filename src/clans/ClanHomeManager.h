@@ -1,5 +1,5 @@
 #pragma once
-// The clan home screen (completed with subsystem 13).
+// The clan home screen: only its back action. Clan membership, lists and popups are not built yet.
 #include "framework/Singleton.h"
 
 class ClanHomeManager : public Singleton<ClanHomeManager> {

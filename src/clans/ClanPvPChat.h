@@ -1,5 +1,5 @@
 #pragma once
-// The clan PvP lobby (completed with subsystem 13).
+// The clan PvP lobby: only the match state its back action reads. The lobby itself is not built yet.
 #include "framework/Singleton.h"
 
 class ClanPvPChat : public Singleton<ClanPvPChat> {

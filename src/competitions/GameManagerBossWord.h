@@ -1,5 +1,6 @@
 #pragma once
-// The world-boss round screen's statics read by the back key (completed with subsystem 11).
+// The world-boss round screen's statics read by the back key; the screen itself (its rewards,
+// ranking and boss health sync) is not built yet.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

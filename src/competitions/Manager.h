@@ -1,5 +1,5 @@
 #pragma once
-// The event screen (completed with the event subsystem).
+// The event screen: only what other screens call; its own content is not built yet.
 #include "framework/Singleton.h"
 
 class Manager : public Singleton<Manager> {

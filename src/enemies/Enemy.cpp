@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "bosses/MGBossController.h"
@@ -55,6 +56,34 @@ float CardSlowPercent(int level) {
         default: return -1.0f;
     }
 }
+
+// Campaign levels late in the map give enemies a chance (percent) of special fire and
+// teleport attacks; earlier levels have none. Bands are inclusive; the last one has no end.
+struct LevelBand {
+    int first;
+    int last;
+    float value;
+};
+constexpr LevelBand kCampaignAttackChance[] = {
+    {121, 128, 10.0f},
+    {129, 132, 11.0f},
+    {133, std::numeric_limits<int>::max(), 12.0f},
+};
+// The first late band also toughens enemies that are new to the round.
+constexpr LevelBand kCampaignToughLevels{121, 128, 1.5f};
+
+template <size_t N>
+float BandValue(const LevelBand (&bands)[N], int level, float none) {
+    for (const LevelBand& b : bands) {
+        if (level >= b.first && level <= b.last) return b.value;
+    }
+    return none;
+}
+
+// Extra health factor of a special drone mission by drone level; any other level takes the
+// strongest.
+constexpr LevelBand kDroneMissionHealth[] = {{1, 1, 1.3f}, {2, 3, 1.8f}, {4, 5, 2.0f}};
+constexpr float kDroneMissionHealthOther = 2.5f;
 
 }  // namespace
 
@@ -322,11 +351,7 @@ void Enemy::StartNew(float timeFlyEnd, int /*color*/) {
     const int cp = std::clamp(static_cast<int>(ItemManager::activeTourCP), 1, 6);
     if (gm && gm->isCampaign) {
         const int L = GameManager::levelScene;
-        float chance = 0.0f;
-        if (L >= 121 && L <= 128) chance = 10.0f;
-        else if (L >= 129 && L <= 132) chance = 11.0f;
-        else if (L >= 133) chance = 12.0f;
-        maxTeleAttack = maxRandomFire = chance;
+        maxTeleAttack = maxRandomFire = BandValue(kCampaignAttackChance, L, 0.0f);
         const int d = GameManager::difficultLevelCampaign;
         if (d == 1) {
             maxRandomFire += 5.0f;
@@ -374,7 +399,9 @@ void Enemy::StartNew(float timeFlyEnd, int /*color*/) {
     // Health scaling by mode, each step on the maximum.
     maxHp = hp;
     const int L = GameManager::levelScene;
-    if (L >= 121 && L <= 128 && !enemyOld) maxHp *= 1.5f;
+    if (L >= kCampaignToughLevels.first && L <= kCampaignToughLevels.last && !enemyOld) {
+        maxHp *= kCampaignToughLevels.value;
+    }
     maxHp *= 1.0f + 0.5f * static_cast<float>(GameManager::difficultLevelCampaign);
     if (isFrozenAttack) {
         maxHp *= 1.5f;
@@ -383,7 +410,7 @@ void Enemy::StartNew(float timeFlyEnd, int /*color*/) {
     if (ItemManager::isSpecialSkin) maxHp *= 1.15f;
     if (ItemManager::isSpecialDrone) {
         const int lv = ItemManager::levelDroneSpecial;
-        const float c = lv == 1 ? 1.3f : (lv == 2 || lv == 3) ? 1.8f : (lv == 4 || lv == 5) ? 2.0f : 2.5f;
+        const float c = BandValue(kDroneMissionHealth, lv, kDroneMissionHealthOther);
         maxHp *= 1.0f + 0.5f * static_cast<float>(ItemManager::droneSpecialMode) + c;
     }
     if (gm && gm->isEvent) {

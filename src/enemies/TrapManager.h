@@ -1,5 +1,6 @@
 #pragma once
-// The arena-hazard manager of a round (completed with subsystem 4).
+// The arena-hazard manager of a round: only the frozen and shielded enemy counts. The hazards
+// themselves are not built yet.
 #include "engine/Component.h"
 #include "engine/Object.h"
 

@@ -1,5 +1,8 @@
 #include "hangar/HomeController.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "competitions/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -39,13 +42,65 @@ using K = RemoteConfigKey;
 
 int Level() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
 
-int DayOfYear(const DateTime& t) {
-    static constexpr int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    const int y = t.Year();
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    const int m = t.Month();
-    return kBefore[(m - 1) % 12] + t.Day() + (leap && m > 2 ? 1 : 0);
-}
+int DayOfYear(const DateTime& t) { return t.Parts().dayOfYear; }
+
+// The offer corner's picture for each stored sale pack. A ticket or card sale shows its icon
+// picture; a ship sale shows the ship of its slot in the ship lists. Packs not listed leave
+// the picture as it was and hide the icon.
+struct SaleIcon {
+    int sale;
+    const char* offerPicture;
+    bool showsIcon;
+    const char* iconPicture;  // nullptr: the icon picture stays (or comes from the ship slot)
+    int shipSlot;             // -1: not a ship sale
+};
+constexpr SaleIcon kSaleIcons[] = {
+    {0, "sprSalePack", false, nullptr, -1},      {1, "sprSalePack", false, nullptr, -1},
+    {2, "sprSalePack", false, nullptr, -1},      {3, "sprSalePack", false, nullptr, -1},
+    {9, "sprSalePack", false, nullptr, -1},      {11, "sprSalePack", false, nullptr, -1},
+    {14, "sprSalePack", false, nullptr, -1},     {15, "sprSalePack", false, nullptr, -1},
+    {17, "sprSalePack", false, nullptr, -1},     {10, "sprSaleGold", false, nullptr, -1},
+    {27, "sprSaleGold", false, nullptr, -1},     {28, "sprSaleGold", false, nullptr, -1},
+    {12, "sprSaleCrystal", false, nullptr, -1},  {4, "sprSaleTicket", true, "sprTicket", -1},
+    {18, "sprSaleTicket", true, "sprCardDamage", -1}, {21, "sprSaleTicket", true, "sprCardPower", -1},
+    {24, "sprSaleTicket", true, "sprCardSuper", -1},  {5, "sprSaleShip", true, nullptr, 0},
+    {6, "sprSaleShip", true, nullptr, 1},        {7, "sprSaleShip", true, nullptr, 2},
+    {8, "sprSaleShip", true, nullptr, 3},        {13, "sprSaleShip", true, nullptr, 4},
+    {16, "sprSaleShip", true, nullptr, 5},
+};
+
+// Sales whose pack, once stored, also marks the currency bar.
+constexpr int kCurrencyBarSales[] = {10, 12};
+
+// The best-sale badge of each pack; outside the list no badge shows.
+struct PackBadge {
+    int pack;
+    HomeController::Badge badge;
+};
+constexpr PackBadge kPackBadges[] = {
+    {1, HomeController::BadgeCrystal},  {7, HomeController::BadgeCrystal},    {8, HomeController::BadgeCrystal},
+    {9, HomeController::BadgeCrystal},  {10, HomeController::BadgeCrystal},   {2, HomeController::BadgeGold},
+    {3, HomeController::BadgeTicket},   {4, HomeController::BadgeTerminator}, {5, HomeController::BadgeEpic},
+    {6, HomeController::BadgeBall},
+};
+// Local days of the year (inclusive) when every best sale wears the Friday badge instead.
+struct DayWindow {
+    int first;
+    int last;
+};
+constexpr DayWindow kFridayBadgeDays{326, 329};
+// The pack whose badge comes with the upgrade screen's sale ship.
+constexpr int kTerminatorPack = 4;
+
+// Pack 1's stand-in for each in-app spending group; other groups keep pack 1.
+struct GroupPack {
+    int group;
+    int pack;
+};
+constexpr GroupPack kGroupFirstPack[] = {{1, 7}, {2, 1}, {3, 10}, {4, 9}};
+
+// A best-sale pack counts as running while this many whole days (inclusive) are left.
+constexpr DayWindow kBestSaleRunningDaysLeft{2, 19};
 
 DateTime TrustedNow() { return ItemManager::Now(); }
 
@@ -374,36 +429,19 @@ void HomeController::CheckStartpackOrSale() {
 
 void HomeController::SetIconSale() {
     Show(iconShip, false);
-    const int sale = Prefs::GetInt("ItemSale", 0);
-    auto in = [sale](std::initializer_list<int> set) {
-        for (int v : set) if (v == sale) return true;
-        return false;
-    };
-    static constexpr int kShipPacks[6] = {5, 6, 7, 8, 13, 16};
-    if (in({10, 27, 28})) {
-        offerPicture = "sprSaleGold";
-    } else if (sale == 12) {
-        offerPicture = "sprSaleCrystal";
-    } else if (in({4, 18, 21, 24})) {
-        offerPicture = "sprSaleTicket";
-        Show(iconShip, true);
-    } else if (in({0, 1, 2, 3, 9, 11, 14, 15, 17})) {
-        offerPicture = "sprSalePack";
-    } else if (in({5, 6, 7, 8, 13, 16})) {
-        offerPicture = "sprSaleShip";
-        Show(iconShip, true);
-    }
     shipSalePicture = "sprShipDefault";
-    if (sale == 4) iconShipPicture = "sprTicket";
-    for (int i = 0; i < 6; ++i) {
-        if (sale != kShipPacks[i]) continue;
-        iconShipPicture = "listSprShip" + std::to_string(i);
-        shipSalePicture = "listShipSale" + std::to_string(i);
+    const int sale = Prefs::GetInt("ItemSale", 0);
+    const auto* row = std::find_if(std::begin(kSaleIcons), std::end(kSaleIcons),
+                                   [sale](const SaleIcon& r) { return r.sale == sale; });
+    if (row == std::end(kSaleIcons)) return;
+    offerPicture = row->offerPicture;
+    Show(iconShip, row->showsIcon);
+    if (row->iconPicture) iconShipPicture = row->iconPicture;
+    if (row->shipSlot >= 0) {
+        iconShipPicture = "listSprShip" + std::to_string(row->shipSlot);
+        shipSalePicture = "listShipSale" + std::to_string(row->shipSlot);
         upgradeOnSale = true;
     }
-    if (sale == 18) iconShipPicture = "sprCardDamage";
-    if (sale == 21) iconShipPicture = "sprCardPower";
-    if (sale == 24) iconShipPicture = "sprCardSuper";
 }
 
 void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
@@ -430,7 +468,9 @@ void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
         }
     }
     const int sale = Prefs::GetInt("ItemSale", 0);
-    if (sale == 10 || sale == 12) GoldInapp::ActiveSpriteSale();
+    if (std::find(std::begin(kCurrencyBarSales), std::end(kCurrencyBarSales), sale) != std::end(kCurrencyBarSales)) {
+        GoldInapp::ActiveSpriteSale();
+    }
     CheckStartpackOrSale();
 }
 
@@ -467,7 +507,7 @@ bool HomeController::BestSaleRunning(int pack) {
     const DateTime end = ItemManager::ReadTimestamp("TimeBestSale" + std::to_string(pack), now);
     int left = DayOfYear(end) - DayOfYear(now);
     if (left < 0) left = 0;
-    return left >= 2 && left <= 19;
+    return left >= kBestSaleRunningDaysLeft.first && left <= kBestSaleRunningDaysLeft.last;
 }
 
 void HomeController::CheckBestSalePack(int targetPack) {
@@ -486,13 +526,10 @@ void HomeController::CheckBestSalePack(int targetPack) {
                     n = 2;
                     break;
                 }
+                const int group = ItemManager::GetGroupUserInapp();
                 int pack = 1;
-                switch (ItemManager::GetGroupUserInapp()) {
-                    case 1: pack = 7; break;
-                    case 2: pack = 1; break;
-                    case 3: pack = 10; break;
-                    case 4: pack = 9; break;
-                    default: break;
+                for (const GroupPack& g : kGroupFirstPack) {
+                    if (g.group == group) pack = g.pack;
                 }
                 return settle(pack);
             }
@@ -530,21 +567,15 @@ void HomeController::ShowBestSale(int targetPack) {
     }
     int badge = -1;
     const int localDay = DayOfYear(DateTime::DeviceNow());
-    if (localDay >= 326 && localDay <= 329) {
+    if (localDay >= kFridayBadgeDays.first && localDay <= kFridayBadgeDays.last) {
         badge = BadgeFriday;
     } else {
-        switch (targetPack) {
-            case 1: case 7: case 8: case 9: case 10: badge = BadgeCrystal; break;
-            case 2: badge = BadgeGold; break;
-            case 3: badge = BadgeTicket; break;
-            case 4:
-                badge = BadgeTerminator;
-                shipSalePicture = "listShipSale5";
-                upgradeOnSale = true;
-                break;
-            case 5: badge = BadgeEpic; break;
-            case 6: badge = BadgeBall; break;
-            default: break;
+        for (const PackBadge& b : kPackBadges) {
+            if (b.pack == targetPack) badge = b.badge;
+        }
+        if (targetPack == kTerminatorPack) {
+            shipSalePicture = "listShipSale5";
+            upgradeOnSale = true;
         }
     }
     if (badge >= 0) Show(bestSaleBadges[static_cast<size_t>(badge)], true);

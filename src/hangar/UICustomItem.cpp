@@ -398,8 +398,8 @@ int UICustomItem::GoldAward(int level, int difficulty) {
     return EndGameGoldManager{}.TotalCampainGoldReward(level, difficulty, ratio, ItemManager::vip);
 }
 
-void UICustomItem::ChangeImageSpaceship(int index, bool isChoose) {
-    shipPicture = isChoose ? index : 0;
+void UICustomItem::ChangeImageSpaceship(int ship, bool isChoose) {
+    shipPicture = isChoose ? ship : 0;
     shownChosen[ItemSpaceShip] = isChoose;
 }
 

@@ -83,7 +83,7 @@ public:
     void UpdateValueItem();
     void UpdateUI();
     // Shows start ship `index` (0 none) on the start-ship button, chosen or not.
-    void ChangeImageSpaceship(int index, bool isChoose);
+    void ChangeImageSpaceship(int ship, bool isChoose);
 
     // The weekly quest panel.
     void OpenQuestPanel();

@@ -1,6 +1,6 @@
 #pragma once
-// Daily quests. Enabled at start-up in "LoadStart". The quest table arrives with the live-ops
-// subsystem; until then progress is only counted per (type, id).
+// Daily quests. Enabled at start-up in "LoadStart". There is no quest table yet, so progress is
+// only counted per (type, id).
 #include <map>
 #include <utility>
 
@@ -27,10 +27,9 @@ public:
         return it == progress_.end() ? 0 : it->second;
     }
 
-    // The day bookkeeping the home screen runs at each opening. The quest table arrives with the
-    // live-ops subsystem; until then only the calendar part that the home screen's day count
-    // relies on is done here: a stored "DayNew" from an earlier year is cleared and "YearNew"
-    // moves to this year (network clock).
+    // The day bookkeeping the home screen runs at each opening. There is no quest table yet, so
+    // only the calendar part that the home screen's day count relies on is done here: a stored
+    // "DayNew" from an earlier year is cleared and "YearNew" moves to this year (network clock).
     static void ActiveDailyQuest();
     // Reports the play time since start-up (at most 600 s) as quest progress.
     static void CheckTimePlay() { ++timePlayChecks; }

@@ -1,6 +1,6 @@
 #pragma once
-// The upgrade recommendation over the loadout (completed with the live-ops subsystem): a ship,
-// a card or a skin worth upgrading before the round.
+// The upgrade recommendation over the loadout: a ship, a card or a skin worth upgrading before
+// the round. It shows no details of the item yet: only its kind and where the two buttons lead.
 #include <functional>
 
 #include "engine/Component.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The PvP and survival round controllers as the ship sees them (completed with subsystem 12).
+// The PvP and survival round controllers as the ship sees them: only what the ship and the round
+// read. The opponents' ships, the networked wave sync and the arena are not here yet.
 #include "round/GameManager.h"
 
 enum class PvPSyncDataCode : int { GameDataChange = 3, LoadGamePlayCompleted = 4, WinOnReachTargetFirst = 7, Death = 8 };
@@ -20,8 +21,8 @@ public:
 
 class SurvivalGameManager : public GameManager {
 public:
-    // Places the arena's item pickups of a wave; the arena arrives with subsystem 12, until then
-    // only the last wave asked for is kept.
+    // Places the arena's item pickups of a wave. There is no arena yet, so only the last wave
+    // asked for is kept.
     void OnNextWaveEvent(int waveIndex) { lastItemWave = waveIndex; }
     int lastItemWave = -1;
     // Unless the round is already won or lost in survival, it is lost.

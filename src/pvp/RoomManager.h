@@ -1,5 +1,6 @@
 #pragma once
-// The multiplayer room manager's statics read outside PvP (completed with subsystem 12).
+// The multiplayer room manager's statics read outside PvP. Only these exist: there are no rooms,
+// no matchmaking and no room events yet.
 #include <optional>
 #include <vector>
 

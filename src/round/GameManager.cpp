@@ -325,8 +325,8 @@ void GameManager::ShowLoseSurvival() {
 }
 
 void GameManager::ShowEndLessStageWin() {
-    UIGameplay* hud = RevivePurchase::Hud();
-    engine::GameObject* dialog = hud ? hud->dialogWin.get() : nullptr;
+    UIGameplay* gameplay = RevivePurchase::Hud();
+    engine::GameObject* dialog = gameplay ? gameplay->dialogWin.get() : nullptr;
     if ((dialog && dialog->activeInHierarchy()) || stageWinStarted_) return;
     stageWinStarted_ = true;
     // The stage's end is this round's result: no game over or other win may follow it.
@@ -349,10 +349,10 @@ engine::Routine GameManager::StageWinAfter(float delay) {
     if (!results) results = engine::FindObjectOfType<RoundResults>();
     if (results) results->RewardGoldEndless();
     else engine::Log::Warning("GameManager: no round results to pay the endless stage");
-    if (UIGameplay* hud = RevivePurchase::Hud()) {
-        if (engine::GameObject* dialog = hud->dialogWin.get()) dialog->SetActive(true);
-        hud->HideUiObj();
-        if (engine::GameObject* dark = hud->bgDark.get()) dark->SetActive(true);
+    if (UIGameplay* gameplay = RevivePurchase::Hud()) {
+        if (engine::GameObject* dialog = gameplay->dialogWin.get()) dialog->SetActive(true);
+        gameplay->HideUiObj();
+        if (engine::GameObject* dark = gameplay->bgDark.get()) dark->SetActive(true);
     }
     engine::Time::SetTimeScale(1.0f);
     checkGameOver = true;
@@ -393,17 +393,17 @@ void GameManager::GameOver() {
     engine::Time::SetTimeScale(1.0f);
     engine::bullets::BulletTimer::Pause();
     countSave += 1;
-    UIGameplay* hud = RevivePurchase::Hud();
+    UIGameplay* gameplay = RevivePurchase::Hud();
     const bool bossOnScreen = NameBossView::levelBossNow != 0;
     const int allowance = ReviveGold::Allowance(ItemManager::vip, isCampaign && bossOnScreen);
     const bool noRevive = countSave > allowance || levelScene == 0 || isBossWorld || bossWorld || isClanBoss;
     bool offered = false;
     if (!noRevive) {
-        if (hud && !hud->isShowReviveBoss && isCampaign && bossOnScreen && countSave == allowance) {
+        if (gameplay && !gameplay->isShowReviveBoss && isCampaign && bossOnScreen && countSave == allowance) {
             // The extra revive a boss grants, priced by that boss; offered once per round.
             dieByBossCampaign = NameBossView::levelBossNow;
             MGDebug::Log(DevId::Lumis, "dieByBossCampaign:" + std::to_string(dieByBossCampaign));
-            hud->isShowReviveBoss = true;
+            gameplay->isShowReviveBoss = true;
         }
         offered = RevivePurchase::ShowSaveMe();
     }
@@ -414,7 +414,7 @@ void GameManager::GameOver() {
             RevivePurchase::ShowInappPopup(endless ? RevivePurchase::kEndless : RevivePurchase::kLose);
         }
     }
-    HidePauseButton(hud);
+    HidePauseButton(gameplay);
 }
 
 void GameManager::OutOfTime() {
@@ -437,12 +437,12 @@ engine::Routine GameManager::OutOfTimeFlight() {
 }
 
 void GameManager::ShowOutOfTime() {
-    UIGameplay* hud = RevivePurchase::Hud();
-    engine::GameObject* dialog = hud ? hud->dialogOutOfTime.get() : nullptr;
+    UIGameplay* gameplay = RevivePurchase::Hud();
+    engine::GameObject* dialog = gameplay ? gameplay->dialogOutOfTime.get() : nullptr;
     if (dialog && dialog->activeInHierarchy()) return;
     engine::Time::SetTimeScale(1.0f);
-    if (!hud) return;
-    hud->HideUiObj();
+    if (!gameplay) return;
+    gameplay->HideUiObj();
     if (dialog) dialog->SetActive(true);
     else engine::Log::Warning("GameManager: the round screen has no out-of-time dialog");
 }
@@ -454,9 +454,9 @@ void GameManager::Relife() {
         engine::Log::Warning("GameManager: revive refused; the round's result is open");
         return;
     }
-    if (UIGameplay* hud = RevivePurchase::Hud()) {
-        hud->ShowUiObj();
-        hud->PlayMusicBackground();
+    if (UIGameplay* gameplay = RevivePurchase::Hud()) {
+        gameplay->ShowUiObj();
+        gameplay->PlayMusicBackground();
     }
     state = State::Playing;
     engine::GameObject* ship = player.get();

@@ -16,9 +16,31 @@ namespace {
 
 int Caps() { return static_cast<int>(SyncDataUtil::maxValueCr.size()); }
 
+// A boss's crystal chance by tier: a drop roll (0..99) above the tier's highest passing roll
+// drops nothing. Other tiers always pass the roll.
+struct TierChance {
+    int tier;
+    int highestRoll;
+};
+constexpr TierChance kCrystalChanceByTier[] = {{1, 19}, {2, 29}, {3, 39}};
+
 bool ChanceFails(int tier, int roll) {
-    return (tier == 1 && roll > 19) || (tier == 2 && roll > 29) || (tier == 3 && roll > 39);
+    for (const TierChance& c : kCrystalChanceByTier) {
+        if (c.tier == tier) return roll > c.highestRoll;
+    }
+    return false;
 }
+
+// Endless bosses come every four levels; boss q = idBoss / 4 reads cap entry q + shift of the
+// first band that reaches it. One late boss has its own entry at the end of the table.
+struct CapEntryBand {
+    int lastBoss;
+    int shift;
+};
+constexpr CapEntryBand kEndlessCapBands[] = {{17, -1}, {30, -2}};
+constexpr int kEndlessCapShiftBeyond = -1;
+constexpr int kEndlessOwnEntryBoss = 18;
+constexpr int kEndlessOwnEntry = 29;
 
 int CurrentWave() { return LevelManager::Instance()->GetWave(); }
 
@@ -26,10 +48,11 @@ int CurrentWave() { return LevelManager::Instance()->GetWave(); }
 
 int GameManager::EndlessCrystalCapEntry(int idBoss) {
     const int q = idBoss / 4;
-    if (q <= 17) return q - 1;
-    if (q == 18) return 29;
-    if (q <= 30) return q - 2;
-    return q - 1;
+    if (q == kEndlessOwnEntryBoss) return kEndlessOwnEntry;
+    for (const CapEntryBand& b : kEndlessCapBands) {
+        if (q <= b.lastBoss) return q + b.shift;
+    }
+    return q + kEndlessCapShiftBeyond;
 }
 
 std::string GameManager::CrystalDropKey() const {

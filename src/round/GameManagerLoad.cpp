@@ -28,9 +28,17 @@ void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
 
 void ReportMode(ModePlay mode) { AnalysticManager::Instance()->PlayMode(mode); }
 
+// Campaign levels up to this one come in the first level bundle (and are pre-fetched); later
+// ones in the second.
+constexpr int kLastLevelOfFirstBundle = 80;
+// Campaign levels after this one have traps.
+constexpr int kLastLevelWithoutTraps = 148;
+
 }  // namespace
 
-std::string GameManager::BundleIdForLevel(int level) { return level > 80 ? "levelboss84plus" : "levelboss1plus"; }
+std::string GameManager::BundleIdForLevel(int level) {
+    return level > kLastLevelOfFirstBundle ? "levelboss84plus" : "levelboss1plus";
+}
 
 void GameManager::LoadLevel() {
     if (MGBossTest::instance) return;
@@ -81,7 +89,7 @@ void GameManager::LoadLevel() {
         LoadClanBoss();
         return;
     }
-    if (levelScene > 148 && trapManager) trapManager->gameObject()->SetActive(true);
+    if (levelScene > kLastLevelWithoutTraps && trapManager) trapManager->gameObject()->SetActive(true);
     LoadCampainLevel();
 }
 
@@ -173,7 +181,7 @@ void GameManager::LoadShippedOrBundled(const std::string& path, const std::strin
             if (tpl) (self.get()->*use)(tpl);
             else self->AbortRound("Level not available: " + name);
         },
-        levelScene <= 80);
+        levelScene <= kLastLevelOfFirstBundle);
 }
 
 void GameManager::LoadBossWorld() {

@@ -2,6 +2,7 @@
 // the instances kept idle until their wave comes.
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "bosses/MGBossController.h"
 #include "competitions/TournamentLevelGenerator.h"
@@ -30,8 +31,28 @@ std::string LevelManager::BossWavePath(int lvl, int difficulty) {
     return "DataBossCampaign/LevelBoss" + std::to_string(lvl) + "-" + std::to_string(difficulty);
 }
 
+namespace {
+
+// Which difficulty of a campaign boss an event wave borrows, by boss level (inclusive bands);
+// other levels take the middle one.
+struct EventBossBand {
+    int first;
+    int last;
+    const char* suffix;
+};
+constexpr EventBossBand kEventBossDifficulty[] = {
+    {40, 72, "-3"},
+    {100, std::numeric_limits<int>::max(), "-1"},
+};
+constexpr const char* kEventBossDifficultyOther = "-2";
+
+}  // namespace
+
 std::string LevelManager::EventBossPath(int n) {
-    const char* suffix = n >= 40 && n <= 72 ? "-3" : (n > 99 ? "-1" : "-2");
+    const char* suffix = kEventBossDifficultyOther;
+    for (const EventBossBand& b : kEventBossDifficulty) {
+        if (n >= b.first && n <= b.last) suffix = b.suffix;
+    }
     return "DataBossCampaign/LevelBoss" + std::to_string(n) + suffix;
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Applies the "Control" node to the session flags.
     void HandleControl(const ControlFirebaseDatabase& control);
-    // Decides whether the best sale runs now. Completed with the live-ops subsystem.
+    // Decides whether the best sale runs now. Does nothing yet: the best-sale schedule is not read.
     void GetTimeBestSale() {}
 
     static void SetControl(const ControlFirebaseDatabase& control) { control_ = control; }

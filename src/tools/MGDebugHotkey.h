@@ -1,6 +1,6 @@
 #pragma once
-// The developer panel as the ship sees it (completed with subsystem 15): present only in
-// developer builds; counts the deaths that it made harmless.
+// The developer panel as the ship sees it: present only in developer builds; counts the deaths
+// that it made harmless. The panel's own screen and hotkeys are not built yet.
 #include <string>
 
 #include "engine/Component.h"

@@ -2,6 +2,7 @@
 // and reports.
 #include <gtest/gtest.h>
 
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -128,6 +129,53 @@ TEST_F(HomeOffersTest, CrystalSaleMarksTheCurrencyBar) {
     EXPECT_TRUE(bar->saleCrystalShown);
     EXPECT_EQ(Prefs::GetInt("x2Inapp3", -1), 0) << "a best sale withdraws the doubled purchases";
     GAMESTATE::isBestSale = false;
+}
+
+TEST_F(HomeOffersTest, BestSaleBadgeFollowsThePackAndTheFridayDays) {
+    struct Case {
+        int month, day;  // local date (2026 is not a leap year: 22 to 25 November are days 326 to 329)
+        int pack;
+        int badge;  // -1: none
+    };
+    const Case cases[] = {{1, 15, 1, HomeController::BadgeCrystal},   {1, 15, 7, HomeController::BadgeCrystal},
+                          {1, 15, 10, HomeController::BadgeCrystal},  {1, 15, 2, HomeController::BadgeGold},
+                          {1, 15, 3, HomeController::BadgeTicket},    {1, 15, 4, HomeController::BadgeTerminator},
+                          {1, 15, 5, HomeController::BadgeEpic},      {1, 15, 6, HomeController::BadgeBall},
+                          {1, 15, 11, -1},                            {11, 21, 2, HomeController::BadgeGold},
+                          {11, 22, 2, HomeController::BadgeFriday},   {11, 25, 4, HomeController::BadgeFriday},
+                          {11, 26, 5, HomeController::BadgeEpic}};
+    auto* home = OpenHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + " pack " + std::to_string(c.pack));
+        engine::Clock::SetFixed(*engine::Clock::FromParts(2026, c.month, c.day, 12), 0);
+        for (auto& b : home->bestSaleBadges) b->SetActive(false);
+        home->upgradeOnSale = false;
+        home->ShowBestSale(c.pack);
+        for (int i = 0; i < HomeController::kBadges; ++i) {
+            EXPECT_EQ(home->bestSaleBadges[static_cast<size_t>(i)]->activeSelf(), i == c.badge) << "badge " << i;
+        }
+        // Only the terminator pack's own badge brings the upgrade screen's sale ship.
+        EXPECT_EQ(home->upgradeOnSale, c.pack == 4 && c.badge == HomeController::BadgeTerminator);
+    }
+}
+
+TEST_F(HomeOffersTest, AFreePackOneSettlesOnTheBuyerGroupsPack) {
+    struct Case {
+        int vip, level, group, pack;
+    };
+    const Case cases[] = {{0, 1, 1, 7}, {0, 41, 2, 1}, {3, 100, 3, 10}, {8, 50, 4, 9}};
+    auto* home = OpenHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        DecodeData::Set(GAMESTATE::VIP, c.vip);
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        ASSERT_EQ(ItemManager::GetGroupUserInapp(), c.group);
+        Window(1, 0);
+        GoldInapp::crystal = 0;
+        ItemManager::packBestSaling = 0;
+        home->CheckBestSalePack(1);
+        EXPECT_EQ(ItemManager::packBestSaling, c.pack);
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class WebRequestOperation;
 
 class WebRequest {
 public:
-    WebRequest(HttpMethod method, std::string url) : method(method), url(std::move(url)) {}
+    WebRequest(HttpMethod requestMethod, std::string requestUrl) : method(requestMethod), url(std::move(requestUrl)) {}
 
     static WebRequest Get(std::string url) { return WebRequest(HttpMethod::GET, std::move(url)); }
     static WebRequest Post(std::string url, std::vector<uint8_t> body);
