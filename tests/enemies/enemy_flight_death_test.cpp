@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"sure_power_in_cooldown", 100, 1, 0, false, {}},
                       DropCase{"forced_super_ignores_cooldown", 0, 0, 2, false, {11}},
                       DropCase{"forced_power", 0, 0, 1, false, {10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EnemyDeath, SeededItemRollsSplitSuperAndPower) {
     // percentBonus above 49 and no type: 25 in 100 of the successful rolls give a super item.

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HealthCase{"event level 3", false, true, 3, 0, false, false, 0, 200.0f},
                       HealthCase{"special skin", false, false, 0, 0, false, true, 0, 115.0f},
                       HealthCase{"drone mission mode 3 level 5", false, false, 0, 0, false, false, 3, 450.0f}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& row) {
+        std::string n = row.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"other_ship_ignores_percent", 3, 0, 30, 0, 10, false, false, 470, true},
                       DamageCase{"nightmare_pierces", 0, 31, 30, 0, 0, false, false, 470, false},
                       DamageCase{"invisible_carrier_goes_on", 0, 0, 30, 0, 0, true, false, 470, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EnemyBasics, InvisibleCarrierLosesThirtyPercentPerEnemy) {
     BulletController* b = FireBullet({50, 50, 0}, 100.0f);

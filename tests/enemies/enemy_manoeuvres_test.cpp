@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                           f.durationBetweentSquidMove = 5.0f;
                       },
                       {{0.55f, kSlot, 1e-3f}, {2.7f, kPlayer, 5.2f}}}),
-    [](const ::testing::TestParamInfo<ManoeuvreCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ManoeuvreCase>& row) { return std::string(row.param.name); });
 
 using Manoeuvre = RoundFixture;
 
@@ -110,12 +110,12 @@ TEST_F(Manoeuvre, HitToFlyJumpsOnlyWhenHitAndRearmsOnReturn) {
     Enemy* e = Spawn(Record(1000), f);
     StepSeconds(2.0f);
     EXPECT_NEAR(engine::Vector3::Distance(e->transform()->position(), kSlot), 0.0f, 1e-3f);
-    for (int round = 0; round < 2; ++round) {
+    for (int hit = 0; hit < 2; ++hit) {
         HitWith(e, 0.1f);
         StepSeconds(1.02f);  // landed; the eased way back has just begun
-        EXPECT_LT(engine::Vector3::Distance(e->transform()->position(), kPlayer), 1.0f) << "hit " << round;
+        EXPECT_LT(engine::Vector3::Distance(e->transform()->position(), kPlayer), 1.0f) << "hit " << hit;
         StepSeconds(1.1f);
-        EXPECT_NEAR(engine::Vector3::Distance(e->transform()->position(), kSlot), 0.0f, 1e-3f) << "hit " << round;
+        EXPECT_NEAR(engine::Vector3::Distance(e->transform()->position(), kSlot), 0.0f, 1e-3f) << "hit " << hit;
     }
 }
 

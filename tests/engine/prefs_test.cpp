@@ -125,8 +125,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsBackendTest, ::testing::Values(Backend::Memory, Backend::File),
-                         [](const auto& info) {
-                             return info.param == Backend::Memory ? "Memory" : "File";
+                         [](const auto& row) {
+                             return row.param == Backend::Memory ? "Memory" : "File";
                          });
 
 void Set(const std::string& key, const PrefValue& value) {

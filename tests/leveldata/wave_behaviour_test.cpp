@@ -248,7 +248,7 @@ TEST_F(WaveTest, WaypointHopsNeverRepeatAndNeverSpinWithOnePoint) {
 }
 
 TEST_F(WaveTest, AuthoredBossWaveEndsWhenTheBossDies) {
-    engine::LogCapture log;
+    engine::LogCapture captured;
     engine::Ref<engine::GameObject> wave = engine::Instantiate(*engine::Resources::Load("Level1-5"), nullptr);
     ASSERT_TRUE(wave);
     StepSeconds(4.0f);
@@ -257,7 +257,7 @@ TEST_F(WaveTest, AuthoredBossWaveEndsWhenTheBossDies) {
     // Full health from its first frame: the boss's health check reports nothing.
     EXPECT_GT(boss->maxHp, 0.0f);
     EXPECT_FLOAT_EQ(boss->hp, boss->maxHp);
-    EXPECT_FALSE(log.Contains("Can kiem tra lai health bi sai"));
+    EXPECT_FALSE(captured.Contains("Can kiem tra lai health bi sai"));
     EXPECT_NEAR(boss->transform()->position().y, 3.4f, 0.1f);
     boss->BossDes();
     StepFrames(2);

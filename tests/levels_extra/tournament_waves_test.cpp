@@ -56,7 +56,7 @@ TEST_F(TournamentWaveTest, EachWaveTakesTheHitPointsOfItsOwnRecord) {
     for (float hp : first) EXPECT_FLOAT_EQ(hp, 1234.0f) << "cut toward zero, no mode bonus";
 
     // Clear the wave; the next one plays its own record, here a boss value.
-    for (int round = 0; round < 60 * 20 && lm->GetWave() == 1; ++round) {
+    for (int frame = 0; frame < 60 * 20 && lm->GetWave() == 1; ++frame) {
         for (const auto& e : std::vector(GameManager::aliveEnemies)) {
             if (e && e->gameObject()->activeInHierarchy()) e->Des();
         }

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Level5-4", "DataBossCampaign/LevelBoss100-1"}},
         PreloadCase{"tutorial", false, true, 1, 3, 0, {},
                     {"LevelTutorial-1", "LevelTutorial-2", "DataBossCampaign/TutorialBoss1/LevelBossTutorial"}}),
-    [](const ::testing::TestParamInfo<PreloadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PreloadCase>& row) { return std::string(row.param.name); });
 
 // ---- endless batches ----
 
@@ -375,6 +375,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"pvpWithEarlyProgressNeverOpens", true, 5, 11, 0, 95.0f, 0},
                       GateCase{"pvpBeforeThirtySeconds", true, 5, 12, 0, 29.0f, 0},
                       GateCase{"pvpAfterThirtySeconds", true, 5, 12, 0, 30.5f, 1}),
-    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GateCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClearCase{"replay far behind", 3, 0, 9, 1, 1000 + 130, 1, 9},
         // A replay at the difficulty of its stars pays in full and earns the next star.
         ClearCase{"replay earns a star", 1, 1, 4, 1, 1000 + 1300, 2, 4}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& row) {
+        std::string n = row.param.name;
         for (char& ch : n) {
             if (ch == ' ') ch = '_';
         }
@@ -264,6 +264,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ResultButtons,
                                            ButtonCase{"WinReplay", true, "BtnReplay", 2, ""},
                                            ButtonCase{"LoseHome", false, "BtnHome", 2, "Home"},
                                            ButtonCase{"LoseReplay", false, "BtnReplay", 2, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoRevive{"trial", [](GameManager&) { GameManager::levelScene = 0; }},
                       NoRevive{"worldBoss", [](GameManager& gm) { gm.isBossWorld = true; }},
                       NoRevive{"clanBoss", [](GameManager& gm) { gm.isClanBoss = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- declining ----
 
@@ -367,8 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   back->HandlerClick();
                               }},
                       Decline{"timeOut", true,
-                              [](LivesTest& t, UISaveMe&) { static_cast<Declining&>(t).Step(5.5f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                              [](LivesTest& test, UISaveMe&) { static_cast<Declining&>(test).Step(5.5f); }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A tournament that ends during the revive closes the popup; its own end decides the round.
 TEST_F(LivesTest, HidingThePopupForAnotherEndOpensNoResult) {
@@ -504,7 +504,7 @@ TEST_P(ShortOfGold, TheOfferGivesTheCountDownBackWhenItCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, ShortOfGold, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "BoughtTheGold" : "Closed"; });
+                         [](const auto& row) { return row.param ? "BoughtTheGold" : "Closed"; });
 
 TEST_F(LivesTest, CrystalRevivesCountAndRefuseWhenShort) {
     ItemManager::vip = 12;
