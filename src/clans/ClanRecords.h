@@ -1,9 +1,9 @@
 #pragma once
-// Clan records read outside the clan screens.
+// Clan records read outside the clan screens. The clan boss and the clan match the run state
+// keeps are in profile/ClanRunRecords.h.
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 struct UserPvPClan {
     std::string name;
@@ -30,14 +30,3 @@ struct ClanAid {
 };
 
 struct ClanAidData : ClanAid {};
-
-// The clan boss's hit points per part, at the start and now.
-struct ClanBossInfo {
-    std::vector<int64_t> startHp;
-    std::vector<int64_t> currHp;
-};
-
-struct ClanPvPMatch {
-    std::string matchId;
-    int32_t opClanId = 0;
-};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bosses/MGBossController.h"
-#include "bosses/MGEffects.h"
+#include "bosses/effects/MGEffectManager.h"
 #include "enemies/BossMove.h"
 #include "enemies/EnemyAttackDesign.h"
 #include "enemies/SpaceShip.h"
@@ -38,8 +38,11 @@
 #include "profile/ItemManager.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/LevelManager.h"
+#include "engine/GameObject.h"
 #include "services/AnalysticManager.h"
+#include "bosses/effects/MGElementalTrail.h"
+#include "bosses/utility/MGProgressBar.h"
 
 namespace tw = engine::tween;
 

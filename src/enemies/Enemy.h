@@ -21,7 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "enemies/EnemyRecords.h"
-#include "enemies/TemperatureState.h"
+#include "player/TemperatureState.h"
 
 namespace engine {
 class Animator;

@@ -12,7 +12,7 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/LevelManager.h"
 
 namespace {
 

@@ -28,6 +28,9 @@
 #include "round/BonusController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/LevelManager.h"
+#include "round/RoundCamera.h"
+#include "round/RoundWidgets.h"
 
 namespace {
 

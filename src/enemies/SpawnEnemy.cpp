@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "bosses/MGEffects.h"
+#include "bosses/effects/MGElementalTrail.h"
 #include "competitions/CompetitionRecords.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"
@@ -21,7 +21,7 @@
 #include "profile/ItemManager.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/LevelManager.h"
 #include "services/AnalysticManager.h"
 
 namespace {

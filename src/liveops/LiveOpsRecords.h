@@ -1,17 +1,10 @@
 #pragma once
-// Live-ops records carried by backend answers and the realtime database.
+// Live-ops records carried by backend answers and the realtime database. The best sale, the
+// message of the day and the awards the run state keeps are in profile/NoticeRecords.h.
 #include <cstdint>
 #include <string>
 
 enum class TypeDailyQuest : int { CAMPAIN = 1, BOSS = 2, ENDLESS = 3, PVP = 4, OTHER = 5, SOCIAL = 6 };
-
-struct DataBestSale {
-    std::string outOfDate;
-    int32_t type = 0;
-    int32_t typeDevice = 0;
-    int32_t totalDaySale = 0;
-    int32_t typeCrystalBestSale = 0;
-};
 
 struct LiveOps {
     int32_t id = 0;
@@ -26,17 +19,4 @@ struct Mini_RentPack {
     std::string _reference;
     int32_t _price1 = 0;
     int32_t _price2 = 0;
-};
-
-struct Message {
-    std::string Content;
-    std::string Url;
-    int32_t type = 0;
-};
-
-struct Award {
-    std::string Tit;
-    std::string Set1;
-    std::string Set2;
-    std::string Set3;
 };

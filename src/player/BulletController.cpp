@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bosses/MGEffects.h"
+#include "bosses/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"

@@ -13,16 +13,14 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
-#include "enemies/TemperatureState.h"
+#include "player/TemperatureState.h"
+#include "player/ImpactType.h"
 
 namespace engine {
 class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
-
-// Families of hit effects whose live count the effect manager caps.
-enum class ImpactType : int { BulletImpact = 0, DeadExplosion = 1 };
 
 class BulletController : public engine::Component {
 public:

@@ -5,7 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/tween/Tween.h"
-#include "enemies/TemperatureState.h"
+#include "player/TemperatureState.h"
 
 namespace engine {
 class CanvasGroup;

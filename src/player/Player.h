@@ -12,7 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/pool/Pool.h"
-#include "enemies/TemperatureState.h"
+#include "player/TemperatureState.h"
 
 namespace engine {
 class Animator;

@@ -29,7 +29,10 @@
 #include "round/GameManager.h"
 #include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"
+#include "round/LevelManager.h"
+#include "engine/GameObject.h"
 #include "tools/MGDebugHotkey.h"
+#include "bosses/utility/MGProgressBar.h"
 
 namespace {
 

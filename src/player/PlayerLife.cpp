@@ -19,7 +19,9 @@
 #include "pvp/PvPGameManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 #include "tools/MGDebugHotkey.h"
+#include "round/RoundCamera.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "clans/ClanRecords.h"
-#include "competitions/CompetitionRecords.h"
-#include "liveops/LiveOpsRecords.h"
-
 #include "engine/Math.h"
-#include "framework/time/DateTime.h"
-#include "profile/ProfileSettings.h"
 #include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
+#include "profile/ClanRunRecords.h"
+#include "profile/EventRecords.h"
+#include "profile/LeaderboardUser.h"
+#include "profile/NoticeRecords.h"
+#include "profile/ProfileSettings.h"
 
 class GAMESTATE : public Singleton<GAMESTATE> {
 public:

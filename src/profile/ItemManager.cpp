@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "bosses/MGEffects.h"
+#include "bosses/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -23,6 +23,7 @@
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncGameManager.h"
 #include "pvp/PVPRandomModeController.h"
+#include "pvp/PvPTypes.h"
 #include "pvp/RoomManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"

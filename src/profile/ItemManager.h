@@ -12,7 +12,8 @@
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
 #include "profile/ProfileTypes.h"
-#include "pvp/PvPTypes.h"
+
+struct PvPGameConfig;
 
 class ItemManager : public Singleton<ItemManager> {
 public:

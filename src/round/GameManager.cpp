@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "bosses/MGEffects.h"
+#include "bosses/effects/MGEffectManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/MoveWave.h"
 #include "enemies/endless/EndlessLevelGenerator.h"
@@ -34,6 +34,7 @@
 #include "round/results/RoundResults.h"
 #include "round/RoundCamera.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 #include "round/lives/ReviveGold.h"
 #include "round/lives/RevivePurchase.h"
 #include "engine/tween/Shortcuts.h"

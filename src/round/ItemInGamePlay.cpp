@@ -25,6 +25,8 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/RoundScreens.h"
+#include "round/RoundCamera.h"
+#include "engine/GameObject.h"
 #include "round/items/DownTimeShield.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "round/GameManager.h"
 #include "round/LevelDifficultController.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "round/GameManager.h"
 #include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"
+#include "round/RoundCamera.h"
+#include "round/RoundWidgets.h"
 #include "round/endscreens/EndScreensLayout.h"
 #include "round/hud/RoundHudLayout.h"
 #include "round/pickups/UIShipTalk.h"

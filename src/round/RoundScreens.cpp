@@ -1,4 +1,8 @@
 #include "round/RoundScreens.h"
+#include "round/hud/UIPause.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/GameObject.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"

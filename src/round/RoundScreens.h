@@ -5,21 +5,19 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "framework/Singleton.h"
-#include "pvp/PvPTypes.h"
-#include "round/results/UIDoubleGold.h"
-#include "round/LevelManager.h"
-#include "round/RoundCamera.h"
-#include "round/RoundWidgets.h"
-#include "round/hud/ButtonController.h"
-#include "round/hud/DialogPauseAds.h"
-#include "round/hud/UIPause.h"
 
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class CameraFollow;
+class Score;
+class UIDoubleGold;
+struct PvPGameConfig;
 
 // The screen layer of every round scene: the display's scene objects and result dialogs, the
 // round music, the back key and the app going to the background (pause, resume, declining the

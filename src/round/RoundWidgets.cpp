@@ -13,6 +13,7 @@
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 
 void Score::Start() {
     point = 0;

@@ -13,7 +13,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/BonusController.h"
-#include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 
 namespace enemytest {
 

@@ -19,6 +19,9 @@
 #include "profile/ItemManager.h"
 #include "round/BonusController.h"
 #include "round/RoundScreens.h"
+#include "round/LevelManager.h"
+#include "round/RoundWidgets.h"
+#include "engine/GameObject.h"
 
 namespace enemytest {
 namespace {

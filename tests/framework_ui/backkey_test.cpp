@@ -14,7 +14,8 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/hud/UIPause.h"
+#include "engine/GameObject.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/utils/PoolUtils.h"
 #include "profile/DecodeData.h"
-#include "profile/GAMESTATE.h"
-#include "profile/ItemManager.h"
 #include "PlayerFixture.h"
 
 namespace {

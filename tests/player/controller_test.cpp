@@ -6,7 +6,6 @@
 #include "player/PlayerTables.h"
 #include "player/PowerController.h"
 #include "profile/DecodeData.h"
-#include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/ItemInGamePlay.h"
 #include "PlayerFixture.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bosses/MGEffects.h"
+#include "bosses/effects/MGEffectManager.h"
 #include "bosses/effects/MGImpactEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

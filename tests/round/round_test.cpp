@@ -22,7 +22,6 @@
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/lives/UISaveMe.h"
 #include "round/LevelDifficultController.h"

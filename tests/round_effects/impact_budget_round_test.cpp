@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bosses/MGEffects.h"
+#include "bosses/effects/MGEffectManager.h"
 #include "bosses/effects/MGImpactEffect.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/GameObject.h"

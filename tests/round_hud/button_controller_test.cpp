@@ -13,7 +13,10 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/hud/ButtonController.h"
+#include "round/hud/DialogPauseAds.h"
+#include "round/hud/UIPause.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
 

@@ -13,6 +13,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 #include "round/pickups/ItemEvolveController.h"
 #include "round/pickups/ItemLuckyController.h"
 #include "round/pickups/ItemQuestController.h"

@@ -31,6 +31,8 @@
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
+#include "round/results/UIDoubleGold.h"
+#include "round/hud/DialogPauseAds.h"
 #include "round/lives/ReviveGold.h"
 #include "round/lives/RevivePurchase.h"
 #include "round/lives/UISaveMe.h"

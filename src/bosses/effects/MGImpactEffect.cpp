@@ -1,5 +1,7 @@
 #include "bosses/effects/MGImpactEffect.h"
 
+#include "bosses/effects/MGEffectManager.h"
+
 void MGImpactEffect::OnEnable() {
     MGEffectManager::AddImpact(iType);
     countedIn_ = MGEffectManager::generation();

@@ -1,8 +1,7 @@
 #pragma once
 // Put on a pooled impact effect so the impact budget counts it while it is alive.
-#include "bosses/MGEffects.h"
 #include "engine/Component.h"
-#include "player/BulletController.h"
+#include "player/ImpactType.h"
 
 class MGImpactEffect : public engine::Component {
 public:

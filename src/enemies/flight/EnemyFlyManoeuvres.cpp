@@ -18,7 +18,7 @@
 #include "profile/ItemManager.h"
 #include "pvp/PVPDifficultyHandler.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/LevelManager.h"
 
 namespace tw = engine::tween;
 

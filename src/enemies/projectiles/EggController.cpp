@@ -7,6 +7,7 @@
 #include "player/BulletController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/RoundWidgets.h"
 
 void EggController::Update() {
     mTransform->Translate(mTransform->TransformDirection(engine::Vector3::down()) * (speed * engine::Time::deltaTime()));

@@ -14,7 +14,7 @@
 #include "profile/ItemManager.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/LevelManager.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "round/BonusController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/LevelManager.h"
+#include "round/RoundWidgets.h"
 
 namespace {
 

@@ -33,6 +33,9 @@
 #include "pvp/SurvivalRoomManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hud/DialogPauseAds.h"
+#include "round/hud/UIPause.h"
+#include "engine/GameObject.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 

@@ -8,9 +8,8 @@
 #include "hangar/HangarPopups.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIRecommnedGun.h"
-#include "profile/ItemManager.h"
-#include "round/GameManager.h"
-#include "round/RoundScreens.h"
+#include "round/hud/DialogPauseAds.h"
+#include "round/hud/UIPause.h"
 
 // The least behaviour these popups need until their screens arrive.
 

@@ -28,7 +28,7 @@
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
 #include "round/hud/DialogPauseAds.h"
-#include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 #include "round/pause/PauseActions.h"
 #include "round/results/RewardedVideo.h"
 #include "services/FBManager.h"

@@ -8,6 +8,8 @@
 #include "framework/popups/PopupTemplates.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/UIEndlessWin.h"
 #include "round/results/GoldDoubleView.h"

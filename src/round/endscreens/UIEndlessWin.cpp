@@ -10,6 +10,10 @@
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/results/UIDoubleGold.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/GameObject.h"
 #include "round/results/GoldDoubleView.h"
 
 namespace {

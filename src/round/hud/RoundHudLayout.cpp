@@ -7,6 +7,8 @@
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/UIQuestProgress.h"
 #include "round/RoundScreens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace game_round {
 

@@ -9,6 +9,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 
 void ItemQuestController::Start() {
     if (engine::SpriteRenderer* r = sprQuest.get()) {

@@ -22,11 +22,13 @@
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
+#include "engine/GameObject.h"
 #include "round/lives/RevivePurchase.h"
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBRemoteConfigManager.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
