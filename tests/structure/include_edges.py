@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Checks which src/ folders include which.
+
+Fails when a file under src/engine includes a header outside the engine (the engine knows
+nothing of the game), when src/platform includes anything but the engine, and when a folder
+includes a header of another folder without that edge being on ALLOWED below. An edge is
+folder to folder: the first path component under src/ on both ends.
+
+Usage: include_edges.py SRC_DIR      check a source tree
+       include_edges.py --self-test  check the checker on small made-up trees
+"""
+import os
+import re
+import sys
+import tempfile
+
+# Every game folder may use the engine; these are the other edges the code needs. Add an edge
+# only when a folder really calls into the other; prefer a small shared type header or a
+# forward declaration when only a record or a name is needed.
+ALLOWED = {
+    "engine": set(),
+    "platform": {"engine"},
+    "backend": {"profile"},
+    "bosses": {"enemies", "framework", "platform", "player", "round"},
+    "chat": set(),
+    "clans": {"framework"},
+    "competitions": {"framework"},
+    "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
+                "pvp", "round", "services"},
+    # The framework still opens the round's and the hangar's screens by name of their headers
+    # (the back key, the neighbour popups and the start-up); these two edges go once those
+    # screens are reached through what they register.
+    "framework": {"chat", "clans", "competitions", "enemies", "hangar", "liveops", "platform",
+                  "player", "profile", "pvp", "round", "services"},
+    "hangar": {"backend", "competitions", "enemies", "framework", "liveops", "player", "profile",
+               "pvp", "round", "services"},
+    "liveops": {"framework", "hangar", "profile"},
+    "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
+    "profile": {"bosses", "framework", "liveops", "hangar", "pvp", "services"},
+    "pvp": {"framework", "profile", "round"},
+    "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+              "profile", "pvp", "services", "tools"},
+    "scenes": {"competitions", "enemies", "framework", "hangar", "liveops", "player", "profile",
+               "round", "services"},
+    "services": {"framework", "platform", "profile"},
+    "tools": set(),
+}
+# Folders every game folder may include.
+BASE = {"engine"}
+# Folders that may include nothing but their ALLOWED entries (no BASE either).
+CLOSED = {"engine", "platform"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+
+def target_folder(src_dir, own_file, spelled, quoted):
+    """The src/ folder a spelled include lands in, or None for a header outside src/."""
+    if quoted:
+        beside = os.path.normpath(os.path.join(os.path.dirname(own_file), spelled))
+        if os.path.isfile(beside):
+            rel = os.path.relpath(beside, src_dir)
+            return None if rel.startswith("..") else rel.split(os.sep)[0]
+    first = spelled.split("/")[0]
+    if "/" in spelled and os.path.isfile(os.path.join(src_dir, spelled)):
+        return first
+    return None
+
+
+def problems(src_dir):
+    found = []
+    for root, _, files in os.walk(src_dir):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src_dir)
+            folder = rel.split(os.sep)[0]
+            if folder == rel:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    spelled = m.group(2)
+                    target = target_folder(src_dir, path, spelled, m.group(1) == '"')
+                    if target is None or target == folder:
+                        continue
+                    where = f"src/{rel}:{number}: {spelled}"
+                    if folder == "engine":
+                        found.append(f"{where}: the engine includes a header of the game ({target})")
+                    elif folder not in ALLOWED:
+                        found.append(f"{where}: folder {folder} has no entry in the allow-list")
+                    elif target not in ALLOWED[folder] and (folder in CLOSED or target not in BASE):
+                        found.append(f"{where}: {folder} -> {target} is not an allowed include edge")
+    return found
+
+
+def used_edges(src_dir):
+    edges = set()
+    for root, _, files in os.walk(src_dir):
+        for name in files:
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(root, name)
+            folder = os.path.relpath(path, src_dir).split(os.sep)[0]
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    m = INCLUDE.match(line)
+                    if m:
+                        t = target_folder(src_dir, path, m.group(2), m.group(1) == '"')
+                        if t and t != folder:
+                            edges.add((folder, t))
+    return edges
+
+
+def check(src_dir):
+    found = problems(src_dir)
+    for p in found:
+        print(p)
+    # An allowed edge nobody uses any more should leave the list, so the list stays what the
+    # code needs; this is reported, not failed, so a cut elsewhere never breaks the suite.
+    used = used_edges(src_dir)
+    for folder, targets in sorted(ALLOWED.items()):
+        for t in sorted(targets):
+            if (folder, t) not in used:
+                print(f"note: allowed edge {folder} -> {t} is no longer used; drop it from the list")
+    return 1 if found else 0
+
+
+def self_test():
+    def tree(files):
+        d = tempfile.mkdtemp(prefix="include_edges.")
+        for rel, text in files.items():
+            p = os.path.join(d, rel)
+            os.makedirs(os.path.dirname(p), exist_ok=True)
+            with open(p, "w") as f:
+                f.write(text)
+        return d
+
+    base = {
+        "engine/Math.h": "#pragma once\n#include <cmath>\n",
+        "engine/Object.h": '#include "engine/Math.h"\n#include "Math.h"\n',
+        "profile/Gold.h": '#include "engine/Object.h"\n',
+        "round/Round.h": '#include "profile/Gold.h"\n#include "engine/Math.h"\n',
+        "platform/Store.h": '#include "engine/Math.h"\n',
+    }
+    cases = [
+        ("clean tree", {}, []),
+        ("engine includes the game", {"engine/Bad.cpp": '#include "round/Round.h"\n'},
+         ["src/engine/Bad.cpp:1: round/Round.h: the engine"]),
+        ("engine includes the game by angle brackets",
+         {"engine/Bad.cpp": "#include <profile/Gold.h>\n"}, ["src/engine/Bad.cpp:1"]),
+        ("engine reaches out by a relative path",
+         {"engine/Bad.cpp": '#include "../profile/Gold.h"\n'}, ["src/engine/Bad.cpp:1"]),
+        ("edge not on the list", {"profile/Bad.cpp": '#include "round/Round.h"\n'},
+         ["src/profile/Bad.cpp:1: round/Round.h: profile -> round"]),
+        ("platform uses a game folder", {"platform/Bad.cpp": '#include "profile/Gold.h"\n'},
+         ["src/platform/Bad.cpp:1"]),
+        ("folder without an entry", {"newthing/A.cpp": '#include "profile/Gold.h"\n'},
+         ["folder newthing has no entry"]),
+        ("headers outside src are not edges",
+         {"profile/Json.cpp": "#include <nlohmann/json.hpp>\n#include <vector>\n"}, []),
+    ]
+    failed = 0
+    for name, extra, expected in cases:
+        d = tree({**base, **extra})
+        got = problems(d)
+        ok = len(got) == len(expected) and all(any(e in g for g in got) for e in expected)
+        if not ok:
+            failed += 1
+            print(f"FAIL {name}: expected {expected}, got {got}")
+    print(f"self-test: {len(cases) - failed}/{len(cases)} cases pass")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--self-test":
+        sys.exit(self_test())
+    if len(sys.argv) != 2:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(check(sys.argv[1]))
