@@ -63,3 +63,4 @@ public:
 
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
+#include "framework/popups/SingletonPopup.h"

@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 
 namespace engine {
 class Button;

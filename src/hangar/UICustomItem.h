@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
+#include "framework/popups/SingletonPopup.h"
 
 enum class TypeRecommend : int;
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 
 enum class TypeRecommendPlay : int { Multi = 0, Tournament = 1, BossWorld = 2, Event = 3, Clan = 4 };
 

@@ -6,6 +6,7 @@
 #include "framework/Singleton.h"
 #include "hangar/HomeController.h"
 #include "liveops/DailyQuestManager.h"
+#include "framework/popups/SingletonPopup.h"
 
 class SpinController : public VASKPlugins::SingletonPopup<SpinController> {
 public:

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "framework/Singleton.h"
 #include "framework/WaitScene.h"
+#include "framework/popups/SingletonPopup.h"
 
 enum class TypeRecommend : int { SHIP = 0, CARD = 1, SKIN = 2 };
 

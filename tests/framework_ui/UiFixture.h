@@ -9,6 +9,7 @@
 #include "framework/Singleton.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include "framework/popups/PopupManager.h"
 
 class UiTest : public testsupport::EngineTest {
 protected:

@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework_ui/UiFixture.h"
+#include "framework/popups/SingletonPopup.h"
 
 namespace {
 

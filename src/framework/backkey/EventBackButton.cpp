@@ -38,6 +38,7 @@
 #include "engine/GameObject.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
+#include "framework/popups/PopupManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
+#include "framework/popups/PopupManager.h"
 
 void UIWating::Show() {
     GAMESTATE::isWaitting = true;

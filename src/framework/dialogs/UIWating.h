@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 
 class UIWating : public VASKPlugins::SingletonPopup<UIWating> {
 public:

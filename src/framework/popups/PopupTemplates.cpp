@@ -18,6 +18,7 @@
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/popups/NeighbourPopups.h"
+#include "framework/popups/PopupManager.h"
 
 namespace VASKPlugins {
 

@@ -4,6 +4,7 @@
 // round screen's back key does not pause over it.
 #include "engine/Object.h"
 #include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 
 namespace engine {
 class Button;

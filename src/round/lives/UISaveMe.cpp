@@ -30,6 +30,7 @@
 #include "round/results/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
+#include "framework/popups/SingletonPopup.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 // runs with a ring around it, and its end declines the revive like skip does.
 #include "engine/Object.h"
 #include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 
 class CountDownNumber;
 class GameManager;

@@ -8,6 +8,7 @@
 // default), 0 off, through SoundManager; Context mirrors them.
 #include <functional>
 #include <string>
+#include "framework/popups/BasePopup.h"
 
 class GameManager;
 
