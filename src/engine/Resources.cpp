@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 struct ResourceState {
     std::map<std::string, Template, std::less<>> templates;
+    std::map<std::string, RegistrationClaim, std::less<>> claims;
     std::string root;
 };
 ResourceState& R() {
@@ -42,15 +43,55 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 }  // namespace
 
-void Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
+namespace {
+void Store(const std::string& path, std::function<void(GameObject&)> build) {
     auto slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     R().templates[path] = Template{path, std::move(name), std::move(build)};
 }
+}  // namespace
+
+bool Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build,
+                                 std::source_location where) {
+    RegistrationSite site = RegistrationSite::At(where);
+    auto it = R().claims.find(path);
+    if (it == R().claims.end()) {
+        R().claims.emplace(path, RegistrationClaim{std::move(site), std::nullopt});
+    } else if (it->second.Admits(site)) {
+        it->second.Take(std::move(site));
+    } else {
+        Log::Error("Resources: template '" + path + "' is already registered by " + it->second.holder.Describe() +
+                   "; refusing the second registration by " + site.Describe());
+        return false;
+    }
+    Store(path, std::move(build));
+    return true;
+}
+
+void Resources::ReplaceTemplate(const std::string& path, std::function<void(GameObject&)> build,
+                                std::source_location where) {
+    RegistrationSite site = RegistrationSite::At(where);
+    auto it = R().claims.find(path);
+    if (it == R().claims.end()) {
+        R().claims.emplace(path, RegistrationClaim{std::move(site), std::nullopt});
+    } else {
+        it->second.Override(std::move(site));
+    }
+    Store(path, std::move(build));
+}
+
+std::vector<std::string> Resources::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, tpl] : R().templates) paths.push_back(path);
+    return paths;
+}
 
 bool Resources::HasTemplate(std::string_view path) { return R().templates.find(path) != R().templates.end(); }
 
-void Resources::ClearTemplates() { R().templates.clear(); }
+void Resources::ClearTemplates() {
+    R().templates.clear();
+    R().claims.clear();
+}
 
 const Template* Resources::Load(std::string_view path) {
     auto it = R().templates.find(path);

@@ -3,10 +3,13 @@
 // resource folder, both loaded by path without extension.
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/RegistrationSite.h"
 
 namespace engine {
 
@@ -22,8 +25,16 @@ struct Template {
 
 class Resources {
 public:
-    static void RegisterTemplate(const std::string& path, std::function<void(GameObject& root)> build);
+    // Adds the template at `path`. A path already registered from another call site is refused
+    // with an error naming both sites (false); the same site again replaces its own entry.
+    static bool RegisterTemplate(const std::string& path, std::function<void(GameObject& root)> build,
+                                 std::source_location where = std::source_location::current());
+    // A deliberate override of a registered template (or a plain registration when there is none).
+    static void ReplaceTemplate(const std::string& path, std::function<void(GameObject& root)> build,
+                                std::source_location where = std::source_location::current());
     static bool HasTemplate(std::string_view path);
+    // Every registered template path, sorted.
+    static std::vector<std::string> TemplatePaths();
     static void ClearTemplates();
 
     // The template at `path`, or nullptr with a logged error.

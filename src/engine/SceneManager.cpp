@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace {
+struct Registered {
+    SceneManager::Builder build;
+    RegistrationClaim claim;
+};
 struct SceneState {
-    std::map<std::string, SceneManager::Builder> builders;
+    std::map<std::string, Registered> builders;
     std::string active;
     std::string pendingImmediate;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads;
@@ -22,7 +26,39 @@ SceneState& St() {
 }
 }  // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { St().builders[name] = std::move(builder); }
+bool SceneManager::RegisterScene(const std::string& name, Builder builder, std::source_location where) {
+    RegistrationSite site = RegistrationSite::At(where);
+    auto it = St().builders.find(name);
+    if (it == St().builders.end()) {
+        St().builders[name] = Registered{std::move(builder), RegistrationClaim{std::move(site), std::nullopt}};
+        return true;
+    }
+    if (!it->second.claim.Admits(site)) {
+        Log::Error("SceneManager: scene '" + name + "' is already registered by " + it->second.claim.holder.Describe() +
+                   "; refusing the second registration by " + site.Describe());
+        return false;
+    }
+    it->second.build = std::move(builder);
+    it->second.claim.Take(std::move(site));
+    return true;
+}
+
+void SceneManager::ReplaceScene(const std::string& name, Builder builder, std::source_location where) {
+    RegistrationSite site = RegistrationSite::At(where);
+    auto it = St().builders.find(name);
+    if (it == St().builders.end()) {
+        St().builders[name] = Registered{std::move(builder), RegistrationClaim{std::move(site), std::nullopt}};
+        return;
+    }
+    it->second.build = std::move(builder);
+    it->second.claim.Override(std::move(site));
+}
+
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : St().builders) names.push_back(name);
+    return names;
+}
 
 bool SceneManager::HasScene(const std::string& name) { return St().builders.count(name) > 0; }
 
@@ -64,7 +100,7 @@ void SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> list
 }
 
 void SceneManager::Activate(const std::string& name) {
-    auto builder = St().builders[name];
+    auto builder = St().builders[name].build;
     World::DestroySceneObjects();
     St().active = name;
     World::BeginConstruction();

@@ -4,10 +4,12 @@
 // scene is built.
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "engine/AsyncOperation.h"
+#include "engine/RegistrationSite.h"
 
 namespace engine {
 
@@ -34,8 +36,16 @@ class SceneManager {
 public:
     using Builder = std::function<void()>;
 
-    static void RegisterScene(const std::string& name, Builder builder);
+    // Adds the builder of `name`. A name already registered from another call site is refused
+    // with an error naming both sites (false); the same site again replaces its own entry.
+    static bool RegisterScene(const std::string& name, Builder builder,
+                              std::source_location where = std::source_location::current());
+    // A deliberate override of a registered scene (or a plain registration when there is none).
+    static void ReplaceScene(const std::string& name, Builder builder,
+                             std::source_location where = std::source_location::current());
     static bool HasScene(const std::string& name);
+    // Every registered scene name, sorted.
+    static std::vector<std::string> SceneNames();
     static void ClearScenes();
 
     // Loads at the end of the current frame. An unknown name is logged and ignored.

@@ -1,7 +1,6 @@
 #include "hangar/HangarScenes.h"
 
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -11,7 +10,6 @@
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
-#include "liveops/HomeOffers.h"
 #include "profile/SyncDataUtil.h"
 
 namespace hangar {
@@ -174,15 +172,6 @@ engine::GameObject* BuildChooseLevelScene() {
     return root;
 }
 
-void RegisterHangarScenes() {
-    UICustomItem::RegisterTemplate();
-    UIChooseSpaceship::RegisterTemplate();
-    PopupLoginFB::RegisterTemplate();
-    PopupUpdate::RegisterTemplate();
-    RegisterHomeOfferTemplates();
-    engine::SceneManager::RegisterScene("Home", [] { BuildHomeScene(); });
-    engine::SceneManager::RegisterScene("ChoseLevel", [] { BuildChooseLevelScene(); });
-}
 
 }  // namespace hangar
 

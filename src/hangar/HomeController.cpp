@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundManager.h"
@@ -617,7 +618,7 @@ void HomeController::ClickSingleplayer() {
     ChatHandler::Disconnected();
     LeaveHome();
     PlayClickSound();
-    WaitScene::Instance()->LoadScene("ChoseLevel");
+    WaitScene::Instance()->LoadScene(scene_names::kChoseLevel);
 }
 
 void HomeController::ClickMultiplayer() {
@@ -630,20 +631,20 @@ void HomeController::ClickMultiplayer() {
     }
     // The random-ship window is read with the multiplayer subsystem; the mode select opens now.
     LeaveHome();
-    WaitScene::Instance()->LoadScene("EndLessChose");
+    WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
 }
 
 void HomeController::ClickUpgrade() {
     LeaveHome();
     PlayClickSound();
     if (ItemManager::clickUpgradeHome == 0) ItemManager::clickUpgradeHome = 1;
-    WaitScene::Instance()->LoadScene("Upgrade");
+    WaitScene::Instance()->LoadScene(scene_names::kUpgrade);
 }
 
 void HomeController::ClickDailyTask() {
     LeaveHome();
     PlayClickSound();
-    WaitScene::Instance()->LoadScene("DailyTask");
+    WaitScene::Instance()->LoadScene(scene_names::kDailyTask);
 }
 
 void HomeController::ClickLeaderboard() {
@@ -651,7 +652,7 @@ void HomeController::ClickLeaderboard() {
     LeaveHome();
     PlayClickSound();
     // The boards are fetched by the leaderboard scene's own queries in this build.
-    WaitScene::Instance()->LoadScene("NewLeaderBoard");
+    WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard);
 }
 
 void HomeController::ClickService() {
@@ -688,7 +689,7 @@ void HomeController::ClickClan() {
 void HomeController::ClickVip() {
     LeaveHome();
     PlayClickSound();
-    WaitScene::Instance()->LoadScene("Vip");
+    WaitScene::Instance()->LoadScene(scene_names::kVip);
 }
 
 void HomeController::ClickStartpack() {
@@ -707,7 +708,7 @@ void HomeController::ClickCard() {
     LeaveHome();
     PlayClickSound();
     ItemManager::cardRecommend = engine::Random::Range(0, 10);
-    WaitScene::Instance()->LoadScene("Card");
+    WaitScene::Instance()->LoadScene(scene_names::kCard);
 }
 
 void HomeController::ClickSpin() {

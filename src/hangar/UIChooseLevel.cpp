@@ -12,6 +12,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundManager.h"
@@ -423,7 +424,7 @@ void UIChooseLevel::ClickLogin() {
 
 void UIChooseLevel::EnterTournament() {
     ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
-    WaitScene::Instance()->LoadScene("Tournament");
+    WaitScene::Instance()->LoadScene(scene_names::kTournament);
 }
 
 void UIChooseLevel::ClickTournament() {

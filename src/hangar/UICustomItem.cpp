@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
@@ -626,7 +627,7 @@ void UICustomItem::Recommend(TypeRecommend type) {
 void UICustomItem::LaunchEndless() {
     handBackOnHide = false;
     RecordItemInGame();
-    BasePopup::Hide([] { WaitScene::Instance()->LoadScene("LoadingEndLess"); });
+    BasePopup::Hide([] { WaitScene::Instance()->LoadScene(scene_names::kLoadingEndLess); });
 }
 
 void UICustomItem::PlayCampaign() {
@@ -646,7 +647,7 @@ void UICustomItem::PlayCampaign() {
         GAMESTATE::scrollLevelFirstTime = false;
         AnalysticManager::Instance()->LogEvent(
             "PlayCampaignType", {{"Level", std::to_string(level)}, {"Type", std::to_string(GameManager::difficultLevelCampaign)}});
-        WaitScene::Instance()->LoadScene("Loading");
+        WaitScene::Instance()->LoadScene(scene_names::kLoading);
     });
 }
 
@@ -674,7 +675,7 @@ void UICustomItem::Hide() {
         const bool inRound = static_cast<bool>(UIGameplay::instance);
         HandBack(inRound);
         if (inRound) {
-            BasePopup::Hide([] { WaitScene::Instance()->LoadScene("Home"); });
+            BasePopup::Hide([] { WaitScene::Instance()->LoadScene(scene_names::kHome); });
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "framework/SceneNames.h"
 #include "framework/Singleton.h"
 #include "framework/WaitScene.h"
 #include "framework/popups/SingletonPopup.h"
@@ -32,7 +33,7 @@ public:
         onUpgrade = nullptr;
         BasePopup::Hide();
         if (leave) leave();
-        WaitScene::Instance()->LoadScene(type == TypeRecommend::CARD ? "Card" : "Upgrade");
+        WaitScene::Instance()->LoadScene(type == TypeRecommend::CARD ? scene_names::kCard : scene_names::kUpgrade);
     }
     using BasePopup::Hide;
     void Hide() override {

@@ -1,4 +1,5 @@
 #include "round/GameManager.h"
+#include "framework/SceneNames.h"
 #include "round/BonusController.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void GameManager::SaveLife() {
 void GameManager::Awake() {
     Instance = this;
     MGEffectManager::Init();
+    // Rounds built without the game's registry (tests of one subsystem) still get their pickups.
     BonusController::RegisterTemplates();
     if (!hud && engine::Resources::HasTemplate("MG/CanvasHUD")) {
         if (engine::GameObject* h = engine::Instantiate("MG/CanvasHUD")) hud = h->GetComponent<MGCanvasHUD>();
@@ -484,7 +486,7 @@ void GameManager::AbortRound(const std::string& reason) {
     levelError = reason;
     checkDelay = true;
     engine::Log::Error("Round cannot start: " + reason);
-    auto leave = [] { WaitScene::Instance()->LoadScene("ChoseLevel"); };
+    auto leave = [] { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); };
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
         dialog->Show(reason, nullptr, leave);
     } else {

@@ -1,7 +1,8 @@
 #pragma once
-// Registers every scene builder and object template of the game. Called once at start-up by the
-// executable and by tests that need the game's content (explicit calls, since self-registering
-// statics in a static library are dropped by the linker).
+// Registers every scene builder, object template, popup and back-key action of the game, one
+// subsystem after another. Called at start-up by the executable and by tests that need the
+// game's content (explicit calls, since self-registering statics in a static library are dropped
+// by the linker); calling it again after a world reset is safe.
 #include <string>
 #include <vector>
 

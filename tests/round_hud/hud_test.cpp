@@ -502,7 +502,7 @@ TEST_F(HudTest, EachWayOutLoadsItsScene) {
         // The destinations stand empty: which scene is reached is what counts here.
         for (const char* scene : {"Home", "Event", "ChoseLevel", "Tournament", "EndLessChose", "Upgrade",
                                   "LoadingBoss", "BossWorldZurez"}) {
-            engine::SceneManager::RegisterScene(scene, [] {});
+            engine::SceneManager::ReplaceScene(scene, [] {});
         }
         StartRound();
         GameManager::state = GameManager::State::Win;

@@ -27,11 +27,8 @@ ALLOWED = {
     "competitions": {"framework"},
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services"},
-    # The framework still opens the round's and the hangar's screens by name of their headers
-    # (the back key, the neighbour popups and the start-up); these two edges go once those
-    # screens are reached through what they register.
-    "framework": {"chat", "clans", "competitions", "enemies", "hangar", "liveops", "platform",
-                  "player", "profile", "pvp", "round", "services"},
+    "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
+                  "player", "profile", "pvp", "services"},
     "hangar": {"backend", "competitions", "enemies", "framework", "liveops", "player", "profile",
                "pvp", "round", "services"},
     "liveops": {"framework", "hangar", "profile"},

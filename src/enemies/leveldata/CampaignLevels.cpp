@@ -203,9 +203,6 @@ void BuildRock(GameObject& root) {
 
 void RegisterLevelTemplates() {
     using namespace leveldata;
-    static bool done = false;
-    if (done) return;
-    done = true;
     engine::Resources::RegisterTemplate("Rock", BuildRock);
     engine::Resources::RegisterTemplate("StoneSpecial", BuildRock);
     if (!engine::Resources::HasTemplate("ExStone")) engine::Resources::RegisterTemplate("ExStone", [](engine::GameObject&) {});

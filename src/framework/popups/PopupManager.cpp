@@ -4,7 +4,6 @@
 
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "hangar/HomeController.h"
 #include "profile/ItemManager.h"
 
 namespace VASKPlugins {
@@ -89,7 +88,7 @@ bool PopupManager::SequenceHidePopup() {
         t->SetActive(false);
     }
     if (ItemManager::isHome && StackCount() <= 1 && !ItemManager::isVipShow) {
-        HomeController::Instance()->CheckShowAvatar(true);
+        if (onHomeUncovered) onHomeUncovered();
     }
     return hadPopup;
 }

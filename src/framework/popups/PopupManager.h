@@ -1,6 +1,7 @@
 #pragma once
 // Owns the popup canvas, the popup templates, the dim overlay and the stack of popups shown.
 // Its host comes from the resource template "PopupManager" and survives scene changes.
+#include <functional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     void ChangeTransparentOrder(engine::Transform* topPopupTransform, bool active);
     // Hides the top popup; true when one was open (the back press was used up closing it).
     bool SequenceHidePopup();
+    // Run when the home screen's last popup closes (the hangar shows the player's avatar again).
+    // Kept across world resets, as scene registrations are.
+    static inline std::function<void()> onHomeUncovered;
     void SetSortingOrder(int order);
     void ResetOrder();
 

@@ -17,7 +17,6 @@
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
-#include "framework/popups/NeighbourPopups.h"
 #include "framework/popups/PopupManager.h"
 
 namespace VASKPlugins {
@@ -128,7 +127,6 @@ void RegisterPopupTemplates() {
     UIInputName::RegisterTemplate();
     UIDialogMessage::RegisterTemplate();
     RegisterGenericPopupTemplates();
-    RegisterNeighbourPopupTemplates();
     engine::Resources::RegisterTemplate("PopupManager", BuildPopupManager);
 }
 

@@ -3,6 +3,7 @@
 // the "PopupManager" template copies the list into the manager it builds. A later registration
 // of the same class replaces the earlier one.
 #include <functional>
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -35,13 +36,17 @@ void AddPopupLook(engine::GameObject& root, BasePopup& popup);
 // Registers the template "Popups/<ClassName>": a root with the popup component T and its look;
 // `fill` then builds the children and wires the fields.
 template <class T>
-void RegisterPopupTemplate(std::function<void(engine::GameObject&, T&)> fill, bool withAnimation = true) {
+void RegisterPopupTemplate(std::function<void(engine::GameObject&, T&)> fill, bool withAnimation = true,
+                           std::source_location where = std::source_location::current()) {
     const std::string path = "Popups/" + engine::ShortTypeName<T>();
-    engine::Resources::RegisterTemplate(path, [fill, withAnimation](engine::GameObject& root) {
-        T* popup = root.AddComponent<T>();
-        if (withAnimation) AddPopupLook(root, *popup);
-        if (fill) fill(root, *popup);
-    });
+    engine::Resources::RegisterTemplate(
+        path,
+        [fill, withAnimation](engine::GameObject& root) {
+            T* popup = root.AddComponent<T>();
+            if (withAnimation) AddPopupLook(root, *popup);
+            if (fill) fill(root, *popup);
+        },
+        where);
     AddPopupTemplate(std::type_index(typeid(T)), path);
 }
 
@@ -52,7 +57,7 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, s
 engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {100, 100});
 
 // The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
-// shell's own popups and of the other screens' popups that the shell opens or closes.
+// shell's own popups. The other screens' popups are registered by their own subsystems.
 void RegisterPopupTemplates();
 
 }  // namespace VASKPlugins

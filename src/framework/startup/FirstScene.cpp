@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "framework/SceneNames.h"
 #include "framework/utils/MGUtils.h"
 
 void FirstScene::Awake() {
@@ -18,7 +19,7 @@ void FirstScene::Start() {
     Invoke("LoadNextScene", 0.5f, [this] { LoadNextScene(); });
 }
 
-void FirstScene::LoadNextScene() { checkLoad = engine::SceneManager::LoadSceneAsync("LoadStart"); }
+void FirstScene::LoadNextScene() { checkLoad = engine::SceneManager::LoadSceneAsync(scene_names::kLoadStart); }
 
 void FirstScene::Update() {
     if (!checkLoad) return;

@@ -1,6 +1,7 @@
 #include "round/endscreens/UIEndlessWin.h"
 
 #include "engine/Prefs.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/sound/SoundManager.h"
@@ -82,7 +83,7 @@ void UIEndlessWin::OnDisable() { engine::Prefs::SetInt("SaveGameNew", 0); }
 void UIEndlessWin::OnNextClick() {
     engine::Prefs::SetInt("SaveGameNew", 0);
     DailyQuestManager::isGoEndless = true;
-    WaitScene::Instance()->LoadScene("ChoseLevel");
+    WaitScene::Instance()->LoadScene(scene_names::kChoseLevel);
 }
 
 void UIEndlessWin::ShowGoldTotal() {

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/SceneComponents.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/debug/BPDebug.h"
@@ -153,7 +154,7 @@ void ButtonController::EndReplay() {
     GameManager::relifeInlevel = 0;
     const GameManager* gm = GameManager::Instance.get();
     if (gm && gm->bossCampaign) {
-        WaitScene::Instance()->LoadScene("LoadingBoss");
+        WaitScene::Instance()->LoadScene(scene_names::kLoadingBoss);
     } else if (engine::GameObject* g = gob.get()) {
         g->SetActive(true);
     }

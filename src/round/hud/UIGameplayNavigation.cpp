@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioListener.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -272,7 +273,7 @@ void UIGameplay::ClickNextLevel() {
         ItemManager::isPause = false;
         GameManager::difficultLevelCampaign = 0;
         if (endless && bossLevel) engine::Log::Info("UIGameplay: tournament detail not refreshed (no tournament handler)");
-        engine::SceneManager::LoadScene("Home");
+        engine::SceneManager::LoadScene(scene_names::kHome);
         return;
     }
     engine::Ref<UIGameplay> self(this);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
@@ -392,8 +393,8 @@ engine::Routine RoundResults::EndTrial() {
         ItemManager::typeActiveInvi = 0;
         ItemManager::activeInvi = false;
         ItemManager::isTryNowEvent = false;
-        WaitScene::Instance()->LoadScene("Event");
+        WaitScene::Instance()->LoadScene(scene_names::kEvent);
     } else {
-        WaitScene::Instance()->LoadScene("Upgrade");
+        WaitScene::Instance()->LoadScene(scene_names::kUpgrade);
     }
 }

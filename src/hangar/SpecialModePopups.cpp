@@ -1,15 +1,9 @@
-#include "framework/popups/NeighbourPopups.h"
+#include "hangar/SpecialModePopups.h"
 
 #include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/audio/AudioListener.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarPopups.h"
-#include "liveops/SpinController.h"
-#include "liveops/UIRecommnedGun.h"
-#include "round/hud/DialogPauseAds.h"
-#include "round/hud/UIPause.h"
 
 // The least behaviour these popups need until their screens arrive.
 
@@ -23,17 +17,11 @@ void UILevelSpecial::ClickClose() {
     Hide();
 }
 
-void UIRecommnedGun::ClickClose() {
-    PlayClickSound();
-    Hide();
-}
+namespace hangar {
 
-void RegisterNeighbourPopupTemplates() {
+void RegisterSpecialModePopupTemplates() {
     using VASKPlugins::AddButton;
     using VASKPlugins::RegisterPopupTemplate;
-    // The round's pause menu and resume dialog build their own templates.
-    UIPause::RegisterTemplate();
-    DialogPauseAds::RegisterTemplate();
     RegisterPopupTemplate<UIPopupSpecialDrone>([](engine::GameObject& root, UIPopupSpecialDrone& p) {
         engine::Ref<UIPopupSpecialDrone> self(&p);
         AddButton(root, "BtnClose", [self] { if (self) self->HidePopup(); });
@@ -42,11 +30,6 @@ void RegisterNeighbourPopupTemplates() {
         engine::Ref<UILevelSpecial> self(&p);
         AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
     });
-    RegisterPopupTemplate<UIRecommnedGun>([](engine::GameObject& root, UIRecommnedGun& p) {
-        engine::Ref<UIRecommnedGun> self(&p);
-        AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
-    });
-    RegisterPopupTemplate<SpinController>([](engine::GameObject& root, SpinController& p) {
-        p.aboutPanel = VASKPlugins::AddUiChild(root, "About", {800, 800});
-    });
 }
+
+}  // namespace hangar

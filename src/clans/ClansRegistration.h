@@ -1,0 +1,5 @@
+#pragma once
+// The clan screens.
+class Registrar;
+
+void RegisterClans(Registrar& registrar);

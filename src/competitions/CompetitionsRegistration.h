@@ -1,0 +1,5 @@
+#pragma once
+// The tournament, event, leaderboard and world-boss scenes.
+class Registrar;
+
+void RegisterCompetitions(Registrar& registrar);

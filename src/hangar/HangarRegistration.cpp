@@ -1,0 +1,32 @@
+#include "hangar/HangarRegistration.h"
+
+#include "framework/Registrar.h"
+#include "framework/SceneNames.h"
+#include "framework/popups/PopupManager.h"
+#include "hangar/HangarBackKey.h"
+#include "hangar/HangarPrompts.h"
+#include "hangar/HangarScenes.h"
+#include "hangar/HomeController.h"
+#include "hangar/SpecialModePopups.h"
+#include "hangar/UIChooseSpaceship.h"
+#include "hangar/UICustomItem.h"
+
+namespace hangar {
+
+void RegisterHangar(Registrar& registrar) {
+    namespace s = scene_names;
+    UICustomItem::RegisterTemplate();
+    UIChooseSpaceship::RegisterTemplate();
+    PopupLoginFB::RegisterTemplate();
+    PopupUpdate::RegisterTemplate();
+    RegisterSpecialModePopupTemplates();
+    registrar.Scene(s::kHome, [] { BuildHomeScene(); }, BackKey::QuitPrompt);
+    registrar.Scene(s::kChoseLevel, [] { BuildChooseLevelScene(); }, BackKey::LeaveScreen);
+    registrar.Placeholder(s::kUpgrade, BackKey::Upgrade);
+    registrar.Placeholder(s::kEndLessChose, BackKey::LeaveScreen);
+    registrar.Placeholder(s::kEndlessChose, BackKey::LeaveScreen);
+    RegisterHangarBackKeys(registrar);
+    VASKPlugins::PopupManager::onHomeUncovered = [] { HomeController::Instance()->CheckShowAvatar(true); };
+}
+
+}  // namespace hangar

@@ -1,0 +1,34 @@
+#include "round/RoundRegistration.h"
+
+#include "framework/Registrar.h"
+#include "framework/SceneNames.h"
+#include "round/BonusController.h"
+#include "round/LevelScene.h"
+#include "round/RoundBackKey.h"
+#include "round/hud/DialogPauseAds.h"
+#include "round/hud/UIPause.h"
+#include "round/lives/UISaveMe.h"
+#include "round/pickups/PickupTemplates.h"
+
+namespace game_round {
+
+void RegisterRound(Registrar& registrar) {
+    namespace s = scene_names;
+    UIPause::RegisterTemplate();
+    DialogPauseAds::RegisterTemplate();
+    UISaveMe::RegisterTemplate();
+    RegisterPickupTemplates();
+    BonusController::RegisterTemplates();
+    registrar.Scene(s::kLevel, BuildLevelScene, BackKey::Round);
+    // Rounds of the other modes, whose content arrives with those modes.
+    for (const char* name : {s::kEndLess, s::kBossCampaign, s::kGameTournament, s::kLevelEvent}) {
+        registrar.Placeholder(name, BackKey::Round);
+    }
+    for (const char* name : {s::kMultiPlayerGame, s::k4PlayerGame, s::k4PlayerTeamGame, s::kClanMultiPlayerGame,
+                             s::kMultiClanTour, s::kSurvivalGame}) {
+        registrar.Placeholder(name);
+    }
+    RegisterRoundBackKeys(registrar);
+}
+
+}  // namespace game_round

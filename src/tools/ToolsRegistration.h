@@ -1,0 +1,5 @@
+#pragma once
+// The developer tools' scenes.
+class Registrar;
+
+void RegisterTools(Registrar& registrar);
