@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 
 class UIChestController : public engine::Component {
 public:
@@ -63,4 +64,3 @@ public:
 
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
-#include "framework/popups/SingletonPopup.h"

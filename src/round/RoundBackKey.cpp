@@ -17,6 +17,8 @@
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hud/DialogPauseAds.h"
+#include "round/hud/UIPause.h"
 #include "services/CrossAdsManager.h"
 
 namespace game_round {

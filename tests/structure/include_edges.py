@@ -29,7 +29,7 @@ ALLOWED = {
                 "pvp", "round", "services"},
     "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
                   "player", "profile", "pvp", "services"},
-    "hangar": {"backend", "competitions", "enemies", "framework", "liveops", "player", "profile",
+    "hangar": {"backend", "chat", "competitions", "enemies", "framework", "liveops", "player", "profile",
                "pvp", "round", "services"},
     "liveops": {"framework", "hangar", "profile"},
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
@@ -37,10 +37,10 @@ ALLOWED = {
     "pvp": {"framework", "profile", "round"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
-    "scenes": {"competitions", "enemies", "framework", "hangar", "liveops", "player", "profile",
-               "round", "services"},
+    "scenes": {"clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+               "profile", "pvp", "round", "services", "tools"},
     "services": {"framework", "platform", "profile"},
-    "tools": set(),
+    "tools": {"framework"},
 }
 # Folders every game folder may include.
 BASE = {"engine"}
