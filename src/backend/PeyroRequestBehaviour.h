@@ -19,4 +19,10 @@ public:
     static inline ClanPointSupply lastSupply = ClanPointSupply::DailyQuest;
     static inline int lastPoint = 0;
     static inline int contributions = 0;
+    // Puts the record of the last contribution back to a fresh start (all value-initialised).
+    static void ResetStatics() {
+        lastSupply = {};
+        lastPoint = {};
+        contributions = {};
+    }
 };

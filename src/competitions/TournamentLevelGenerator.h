@@ -9,6 +9,8 @@
 class TournamentLevelGenerator {
 public:
     static TournamentLevelGenerator& Instance();
+    // Puts the shared generator back to a fresh one.
+    static void ResetStatics() { Instance() = TournamentLevelGenerator{}; }
     void Init(int cpRange) { range = cpRange; }
     // Builds the records once; later calls do nothing.
     void GenerateLevel() { generated = true; }

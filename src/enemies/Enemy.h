@@ -293,6 +293,12 @@ public:
     // Health of a new world boss (written by the world-boss round before the boss wakes).
     static inline float bossWorldCurrHp = 0.0f;
     static inline float bossWorldStartHp = 0.0f;
+    // Puts the class's statics back to a fresh start (all value-initialised).
+    static void ResetStatics() {
+        checkTypeDuration = {};
+        bossWorldCurrHp = {};
+        bossWorldStartHp = {};
+    }
 
 private:
     engine::Routine CheckUpdateHP();

@@ -28,6 +28,7 @@ public:
     // Enemies of the current wave still to be removed (shared by every wave, as enemies and
     // mini-bosses expect); the wave's own end is decided by liveCount().
     static inline int count = 0;
+    static void ResetStatics() { count = {}; }
 
     // ---- template ----
     bool isWaveSwapp = false;

@@ -7,11 +7,15 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "framework/StaticState.h"
 
 // The music and sound switches that the in-round buttons and the profile loader set.
 struct Context {
-    static inline int musicSetting = 1;
-    static inline int soundSetting = 1;
+#define CONTEXT_STATICS(X)  \
+    X(int, musicSetting, 1) \
+    X(int, soundSetting, 1)
+    CONTEXT_STATICS(VOIDRUSH_STATIC_MEMBER)
+    static void ResetStatics() { CONTEXT_STATICS(VOIDRUSH_STATIC_RESET) }
 };
 
 // Marks its own object to survive scene changes on its first frame.

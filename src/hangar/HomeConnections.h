@@ -6,6 +6,10 @@ class PvPPhotonEventHandler {
 public:
     static inline bool connected = false;
     static inline int disconnects = 0;
+    static void ResetStatics() {
+        connected = {};
+        disconnects = {};
+    }
     // Leaves the multiplayer service (nothing to do when not connected).
     static void Disconnect();
 };
@@ -14,6 +18,7 @@ class ChatHandler {
 public:
     static inline bool connected = false;
     static inline bool forcedDisconnect = false;
+    static void ResetStatics() { connected = forcedDisconnect = {}; }
     // When connected: marks the disconnect as forced and disconnects.
     static void Disconnected();
 };

@@ -57,6 +57,11 @@ public:
     // The backend's version check: asks and answers (needUpdate, message) on success only.
     using VersionCheck = std::function<void(std::function<void(bool, const std::string&)>)>;
     static inline VersionCheck checkVersionUpdate;
+    // Puts the day count and the version-check hook back to a fresh start.
+    static void ResetStatics() {
+        dayReturn = {};
+        checkVersionUpdate = nullptr;
+    }
 
     void Start() override;
     void Update() override;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/Prefs.h"
-#include "engine/World.h"
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -56,16 +55,15 @@ const std::array<Counter, 22>& Counters() {
 
 }  // namespace
 
-void AchivermentManager::WatchReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    // A test's fresh world comes with a fresh store: what the counters hold is merged again.
-    engine::World::AddResetHook([] { countersLoaded_ = false; });
+void AchivermentManager::ResetStatics() {
+    ACHIVERMENT_MANAGER_STATICS(VOIDRUSH_STATIC_RESET)
+    updates_ = {};
+    storedLevelPass_ = {};
+    // A fresh world comes with a fresh store: what the counters hold is merged again.
+    countersLoaded_ = {};
 }
 
 void AchivermentManager::MergeStoredOnce() {
-    WatchReset();
     if (countersLoaded_) return;
     countersLoaded_ = true;
     for (const Counter& c : Counters()) {
@@ -76,7 +74,6 @@ void AchivermentManager::MergeStoredOnce() {
 }
 
 void AchivermentManager::LoadData() {
-    WatchReset();
     for (const Counter& c : Counters()) {
         // The recounted ones are counted again from the profile by their owners.
         if (c.kind == Kind::Recount) continue;

@@ -3,35 +3,41 @@
 // table is for now empty) and raises LoadDoneEvent on the next frame.
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
+#include "framework/StaticState.h"
 
 class AchivermentManager : public Singleton<AchivermentManager> {
 public:
     ::LoadDoneEvent LoadDoneEvent;
 
-    static inline int coutChickenKill = 0;
-    static inline int coutBoosterUse = 0;
-    static inline int collectQuestItem = 0;
-    static inline int timesKillboss = 0;
-    static inline int timesUpgradeSpaceship = 0;
-    static inline int timesPassWaveCampaign = 0;
-    static inline int timeJoinTournament = 0;
-    static inline int timesVictoryCampaign = 0;
-    static inline int timesPlayEndless = 0;
-    static inline int timesPlayPVP = 0;
-    static inline int maxStagePassEndless = 0;
-    static inline int timesRollLuckySpin = 0;
-    static inline int timeJoinEvent = 0;
-    static inline int timeWinPVPConsecutive = 0;
-    static inline int ownSkinSpaceship = 0;
-    static inline int ownDrone = 0;
-    static inline int playWorldBoss = 0;
-    static inline int getFBFriend = 0;
-    static inline int getPVPRankLevel = 0;
-    static inline int getClanPoint = 0;
-    static inline int donateToClan = 0;
-    static inline int rewardCrystalArena = 0;
-    // Campaign levels passed; the stored campaign level is this + 1. Not a preference of its own.
-    static inline int levelPassCampaignMode = 0;
+    // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
+#define ACHIVERMENT_MANAGER_STATICS(X)                                                                \
+    X(int, coutChickenKill, 0)                                                                        \
+    X(int, coutBoosterUse, 0)                                                                         \
+    X(int, collectQuestItem, 0)                                                                       \
+    X(int, timesKillboss, 0)                                                                          \
+    X(int, timesUpgradeSpaceship, 0)                                                                  \
+    X(int, timesPassWaveCampaign, 0)                                                                  \
+    X(int, timeJoinTournament, 0)                                                                     \
+    X(int, timesVictoryCampaign, 0)                                                                   \
+    X(int, timesPlayEndless, 0)                                                                       \
+    X(int, timesPlayPVP, 0)                                                                           \
+    X(int, maxStagePassEndless, 0)                                                                    \
+    X(int, timesRollLuckySpin, 0)                                                                     \
+    X(int, timeJoinEvent, 0)                                                                          \
+    X(int, timeWinPVPConsecutive, 0)                                                                  \
+    X(int, ownSkinSpaceship, 0)                                                                       \
+    X(int, ownDrone, 0)                                                                               \
+    X(int, playWorldBoss, 0)                                                                          \
+    X(int, getFBFriend, 0)                                                                            \
+    X(int, getPVPRankLevel, 0)                                                                        \
+    X(int, getClanPoint, 0)                                                                           \
+    X(int, donateToClan, 0)                                                                           \
+    X(int, rewardCrystalArena, 0)                                                                     \
+    /* Campaign levels passed; the stored campaign level is this + 1. Not a preference of its own. */ \
+    X(int, levelPassCampaignMode, 0)
+    ACHIVERMENT_MANAGER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // Puts every static above back to its fresh-start value.
+    static void ResetStatics();
 
     // The progress hook: callers change a counter first, then call it. It stores every counter
     // under its own name and, outside the tutorial, the campaign level as
@@ -61,5 +67,4 @@ private:
     static inline int storedLevelPass_ = 0;
     static inline bool countersLoaded_ = false;
     static void MergeStoredOnce();
-    static void WatchReset();
 };

@@ -45,6 +45,14 @@ public:
     void OnEnable() override { ++enabledCount; }
     int enabledCount = 0;
 
+    // Puts every static of the class back to its fresh-start value (all value-initialised).
+    static void ResetStatics() {
+        isGoEndless = isGoSpin = isGoInvite = isGoChest = isGoBoss = isGoMiniship = {};
+        timePlayChecks = slotLoads = slotSaves = dayChecks = {};
+        hasClaimable = {};
+        progress_ = {};
+    }
+
 private:
     static inline std::map<std::pair<int, int>, int> progress_;
 };

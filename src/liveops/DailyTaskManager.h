@@ -10,6 +10,8 @@ public:
     static inline int goldEndless = 0;
     static inline int goldBoss = 0;
     static inline int goldPVP = 0;
+    // Puts the four counters back to a fresh start.
+    static void ResetStatics() { goldCampaign = goldEndless = goldBoss = goldPVP = {}; }
 
     // Adds each amount to its mode's counter (a negative amount adds nothing), caps each at
     // 1000 and stores all four ("DTCampaign", "DTEndless", "DTBoss", "DTPVP").

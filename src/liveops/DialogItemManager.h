@@ -4,4 +4,5 @@
 class DialogItemManager {
 public:
     static inline bool check = false;
+    static void ResetStatics() { check = {}; }
 };

@@ -12,6 +12,7 @@ class ClientSubscriptionManager {
 public:
     // The subscription tier on offer.
     static inline int showSubscription = 0;
+    static void ResetStatics() { showSubscription = {}; }
 };
 
 // The try-this-mode suggestion; showing it marks the mode's first-play key.

@@ -12,4 +12,9 @@ public:
     };
     static inline bool is_count_time = false;
     static inline MiniRent current_minirent{0};
+    // Puts the rental state back to a fresh start (both value-initialised).
+    static void ResetStatics() {
+        is_count_time = {};
+        current_minirent = {};
+    }
 };

@@ -13,4 +13,5 @@ public:
     }
     // How often the offer was opened since the app started.
     static inline int shown = 0;
+    static void ResetStatics() { shown = {}; }
 };

@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "player/TemperatureState.h"
 #include "player/ImpactType.h"
+#include "framework/StaticState.h"
 
 namespace engine {
 class Collider2D;
@@ -64,7 +65,9 @@ public:
     bool destroyed = false;
 
     // The damage-card level shared by all bullets; -1: read it again.
-    static inline int dameCard = -1;
+#define BULLET_CONTROLLER_STATICS(X) X(int, dameCard, -1)
+    BULLET_CONTROLLER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    static void ResetStatics() { BULLET_CONTROLLER_STATICS(VOIDRUSH_STATIC_RESET) }
 
     int GetTypeBullet() const { return typeBullet; }
     void ReduceDmgMini7() { dmg *= 0.6f; }

@@ -20,4 +20,11 @@ private:
     static void EnsureBuiltIns();
     static inline std::array<Pattern, kShipTypes> patterns_{};
     static inline bool builtIns_ = false;
+
+public:
+    // Forgets registered patterns; the built-in ones come back on the next look-up.
+    static void ResetStatics() {
+        patterns_ = {};
+        builtIns_ = {};
+    }
 };

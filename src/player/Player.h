@@ -30,6 +30,7 @@ class Player : public engine::Component {
 public:
     static inline engine::Ref<Player> Instance;
     static inline bool isElementalShieldOn = false;
+    static void ResetStatics() { isElementalShieldOn = {}; }
 
     // --- temperature constants ---
     static constexpr float TEMPERATURE_DEFAULT = 50.0f;

@@ -5,6 +5,8 @@
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
 
+void GAMESTATE::ResetStatics() { GAMESTATE_STATICS(VOIDRUSH_STATIC_RESET) }
+
 void GAMESTATE::Start() {
     engine::DontDestroyOnLoad(gameObject());
     user_id = engine::Prefs::GetString("currentID");

@@ -22,6 +22,7 @@
 #include "profile/LeaderboardUser.h"
 #include "profile/NoticeRecords.h"
 #include "profile/ProfileSettings.h"
+#include "framework/StaticState.h"
 
 class GAMESTATE : public Singleton<GAMESTATE> {
 public:
@@ -127,78 +128,88 @@ public:
     inline static const std::string MUSIC_ARENA = "BgmArena";
 
     // --- run state ---
+    // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
     // Still to come with their records: ENDLESS (endless board), avatar (social picture),
     // awardevent, clanInfo, memberInfo, dataEndClanPvP, clanBoss, clanTourConfig, clanTourInfo.
-    inline static std::map<int, engine::Vector3> listSwappEne;
-    inline static bool isPushNotification = true;
-    inline static std::vector<User> friend_;  // "friend" is a keyword here
-    inline static std::vector<std::string> ListIdFriend;
-    inline static std::array<int, 10> turnDropSpaceShip{};
-    inline static int turnPercentDropSpaceShip = 0;
-    inline static std::string name;
-    inline static std::string user_id;
-    inline static std::string user_email;
-    inline static std::string rankGlobal;
-    inline static int myScoreRank = 0;
-    inline static std::string rankCountry;
-    inline static std::vector<User> UScontry;
-    inline static std::vector<User> USfr;
-    inline static std::vector<User> USall;
-    inline static User Us;
-    inline static std::vector<std::string> Url = std::vector<std::string>(161);
-    inline static Award award;
-    inline static Message Mes;
-    inline static int IsGift = 0;
-    inline static int IsMessage = 0;
-    inline static int IsListGift = 0;
-    inline static int hasLiveOps = 0;
-    inline static bool isPvP = false;
-    inline static std::vector<std::string> firstTimeInitChat;
-    inline static EventInfo eventInfo;
-    inline static std::vector<EventGame> EV;
-    inline static bool GetEvent = false;
-    inline static int CheckClamGive = 0;
-    inline static std::string nameEvent = "eventJ";
-    inline static int rank = 0;
-    inline static int version = 4;
-    inline static int lastLoseLevel = 0;
-    inline static WorldBossConfig bossWorld;
-    inline static ClanBossInfo clanBoss;
-    inline static bool isBossWorld = false;
-    inline static bool isMaxTurnInBossWorld = false;
-    inline static bool isFirstTimeStart = true;
-    inline static std::vector<WorldBossUser> usLB;
-    inline static int timeWaitForOneTurn = 0;
-    inline static bool isBossWorldGoing = false;
-    inline static std::optional<DataBestSale> dataBestSale;
-    inline static bool isBestSale = false;
-    inline static DateTime timeStartBestSaleInDevice{};
-    inline static bool scrollLevelFirstTime = true;
-    inline static int recordlevelPlay = 0;
-    inline static bool isWaitting = false;
-    inline static bool isPauseAds = false;
-    inline static std::optional<ClanPvPMatch> clanPvPMatch;
-    inline static int turnPlayClanPvP = 3;
-    inline static std::string idLeader;
-    inline static bool isClan = true;
-    inline static std::string nameLeader;
-    inline static std::string rankClan;
-    inline static int remainDonateClan = 0;
-    inline static bool inFirst27Day = false;
-    inline static std::array<int, 6> contributeClanPoint{};
-    inline static std::string videoClan = profile_settings::kClanHelpVideoUrl;
-    inline static std::string videoPvPClan = profile_settings::kClanPvPHelpVideoUrl;
-    inline static int expandCost = 0;
-    inline static std::vector<std::string> listOpClanPvP;
-    inline static int freeTurn = 0;
-    inline static int64_t mScore = 0;
-    inline static int resetClanMarketRemain = 0;
-    inline static bool isUseDataDecode = false;
-    inline static int keyGamePlay = 0;
-    inline static float percentLuckyShip = 1.0f;
-    inline static int typeDevice = 1;
-    inline static int vsUpdate = 17;
-    inline static bool isCheckUpdate = false;
+    using SwappedEnemies = std::map<int, engine::Vector3>;
+    using PerShip = std::array<int, 10>;
+    using ClanPointSlots = std::array<int, 6>;
+#define GAMESTATE_STATICS(X)                                                          \
+    X(SwappedEnemies, listSwappEne, )                                                 \
+    X(bool, isPushNotification, true)                                                 \
+    X(std::vector<User>, friend_, ) /* "friend" is a keyword here */                  \
+    X(std::vector<std::string>, ListIdFriend, )                                       \
+    X(PerShip, turnDropSpaceShip, )                                                   \
+    X(int, turnPercentDropSpaceShip, 0)                                               \
+    X(std::string, name, )                                                            \
+    X(std::string, user_id, )                                                         \
+    X(std::string, user_email, )                                                      \
+    X(std::string, rankGlobal, )                                                      \
+    X(int, myScoreRank, 0)                                                            \
+    X(std::string, rankCountry, )                                                     \
+    X(std::vector<User>, UScontry, )                                                  \
+    X(std::vector<User>, USfr, )                                                      \
+    X(std::vector<User>, USall, )                                                     \
+    X(User, Us, )                                                                     \
+    X(std::vector<std::string>, Url, std::vector<std::string>(161))                   \
+    X(Award, award, )                                                                 \
+    X(Message, Mes, )                                                                 \
+    X(int, IsGift, 0)                                                                 \
+    X(int, IsMessage, 0)                                                              \
+    X(int, IsListGift, 0)                                                             \
+    X(int, hasLiveOps, 0)                                                             \
+    X(bool, isPvP, false)                                                             \
+    X(std::vector<std::string>, firstTimeInitChat, )                                  \
+    X(EventInfo, eventInfo, )                                                         \
+    X(std::vector<EventGame>, EV, )                                                   \
+    X(bool, GetEvent, false)                                                          \
+    X(int, CheckClamGive, 0)                                                          \
+    X(std::string, nameEvent, "eventJ")                                               \
+    X(int, rank, 0)                                                                   \
+    X(int, version, 4)                                                                \
+    X(int, lastLoseLevel, 0)                                                          \
+    X(WorldBossConfig, bossWorld, )                                                   \
+    X(ClanBossInfo, clanBoss, )                                                       \
+    X(bool, isBossWorld, false)                                                       \
+    X(bool, isMaxTurnInBossWorld, false)                                              \
+    X(bool, isFirstTimeStart, true)                                                   \
+    X(std::vector<WorldBossUser>, usLB, )                                             \
+    X(int, timeWaitForOneTurn, 0)                                                     \
+    X(bool, isBossWorldGoing, false)                                                  \
+    X(std::optional<DataBestSale>, dataBestSale, )                                    \
+    X(bool, isBestSale, false)                                                        \
+    X(DateTime, timeStartBestSaleInDevice, )                                          \
+    X(bool, scrollLevelFirstTime, true)                                               \
+    X(int, recordlevelPlay, 0)                                                        \
+    X(bool, isWaitting, false)                                                        \
+    X(bool, isPauseAds, false)                                                        \
+    X(std::optional<ClanPvPMatch>, clanPvPMatch, )                                    \
+    X(int, turnPlayClanPvP, 3)                                                        \
+    X(std::string, idLeader, )                                                        \
+    X(bool, isClan, true)                                                             \
+    X(std::string, nameLeader, )                                                      \
+    X(std::string, rankClan, )                                                        \
+    X(int, remainDonateClan, 0)                                                       \
+    X(bool, inFirst27Day, false)                                                      \
+    X(ClanPointSlots, contributeClanPoint, )                                          \
+    X(std::string, videoClan, profile_settings::kClanHelpVideoUrl)                    \
+    X(std::string, videoPvPClan, profile_settings::kClanPvPHelpVideoUrl)              \
+    X(int, expandCost, 0)                                                             \
+    X(std::vector<std::string>, listOpClanPvP, )                                      \
+    X(int, freeTurn, 0)                                                               \
+    X(int64_t, mScore, 0)                                                             \
+    X(int, resetClanMarketRemain, 0)                                                  \
+    X(bool, isUseDataDecode, false)                                                   \
+    X(int, keyGamePlay, 0)                                                            \
+    X(float, percentLuckyShip, 1.0f)                                                  \
+    X(int, typeDevice, 1)                                                             \
+    X(int, vsUpdate, 17)                                                              \
+    X(bool, isCheckUpdate, false)                                                     \
+    /* The world-boss turn limit of the day that Start derived from the VIP level. */ \
+    X(int, turnLimitBossWorld, 3)
+    GAMESTATE_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // Puts every static above back to its fresh-start value.
+    static void ResetStatics();
 
     // Clan avatars and VIP clan avatars (sprite names), set from the scene.
     std::vector<std::string> avatarClan;
@@ -220,7 +231,4 @@ public:
 
     // Wins * 100 / (wins + losses) over the 1-vs-1 and 1-vs-3 counts; 0 without matches.
     static int WinRatePvP();
-
-    // The world-boss turn limit of the day that Start derived from the VIP level.
-    inline static int turnLimitBossWorld = 3;
 };

@@ -13,6 +13,8 @@ class GoldInapp : public Singleton<GoldInapp> {
 public:
     inline static int gold = 0;
     inline static int crystal = 0;
+    // Puts both cached balances back to a fresh start.
+    static void ResetStatics() { gold = crystal = {}; }
 
     static void UpdateGold(int up, CollectGold collectGold);
     static void UpdateGold(int up, SpendGold spendGold);

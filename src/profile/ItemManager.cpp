@@ -84,6 +84,13 @@ DateTime ItemManager::Now() { return trustedNow ? trustedNow() : TimeFromToGoogl
 
 // ---------------------------------------------------------------- lifecycle and tick
 
+void ItemManager::ResetStatics() {
+    ITEM_MANAGER_STATICS(VOIDRUSH_STATIC_RESET)
+    trustedNow = nullptr;
+    recommendSalePack = nullptr;
+    tryLevelExtra.clear();
+}
+
 void ItemManager::Awake() {
     VASKPlugins::PopupManager::Preload();
     // TODO(engine): isIpad = screen height / width < 1.4 once the engine reports the screen.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/Singleton.h"
+#include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
 #include "profile/ProfileTypes.h"
 
@@ -20,173 +21,179 @@ public:
     enum class TypeAds { NONE = 0, BACKEND1 = 1, BACKEND2 = 2 };
 
     // --- game-wide state ---
-    inline static std::array<int, 10> evolveLevel{};
-    inline static bool testReplay = false;
-    inline static PvPMode pvpMode = PvPMode::None;
-    inline static bool powerUp = false;
-    inline static GamePlayMode PlayMode = GamePlayMode::Endless;
-    inline static bool superPower = false;
-    inline static bool activeBoom = false;
-    inline static int typeActiveBomb = 0;
-    inline static bool activeInvi = false;
-    inline static int typeActiveInvi = 0;
-    inline static bool life = false;
-    inline static bool isDrag = false;
-    inline static bool isBottom = false;
-    inline static int lvBoss = 0;
-    inline static int lvBossSee = 0;
-    inline static bool checkDrop = false;
-    inline static bool isPause = false;
-    inline static bool isInvi = false;
-    inline static bool forceWinTest = false;
-    inline static int maxPlayer = 0;
-    inline static int pvpRandomShip = -1;
-    inline static int combatPower = 0;
-    inline static int wlPercent = 0;
-    inline static bool statusFirstGame = false;
-    inline static int startShip = 0;
-    inline static int vip = 0;
-    inline static int indexSkinSpaceship1 = 0;
-    inline static int indexSkinSpaceship2 = 0;
-    inline static int indexSkinSpaceship3 = 0;
-    inline static int indexSkinSpaceship4 = 0;
-    inline static int indexSkinSpaceship5 = 0;
-    inline static int indexSkinSpaceship6 = 0;
-    inline static int indexSkinSpaceship7 = 0;
-    inline static int indexSkinSpaceship8 = 0;
-    inline static int indexSkinSpaceship9 = 0;
-    inline static int indexSkinSpaceship10 = 0;
-    inline static int tournamentLeague = 0;
-    inline static bool isLoginFBInvite = false;
-    inline static int shipRecommend = 0;
-    inline static bool isBackSelectLV = false;
-    inline static int levelShowRecommend = 0;
-    inline static int skinTryNow = 0;
-    inline static int shipTryNow = 0;
-    inline static int miniShipTryNow = 0;
-    inline static bool isAnimGoldReceive = false;
-    inline static bool isInUpgrade = false;
-    inline static bool isShowDailyGift = false;
-    inline static bool isCheckRentGun = false;
-    inline static bool isSaleInappShow = false;
-    inline static bool isSubcriptionShow = false;
-    inline static bool isStarterPackShow = false;
-    inline static bool isDialogInappShow = false;
-    inline static bool isPVPInappShow = false;
-    inline static bool isBackBoss = false;
-    inline static int typeInappShow = 0;
-    inline static bool isPassCampaign = false;
-    inline static bool isHome = false;
-    inline static bool isSpinChest = false;
-    inline static bool isVipShow = false;
-    inline static bool isBestSaleShow = false;
-    inline static bool isBestSaleShowed = false;
-    inline static bool isShowedSub = false;
-    inline static int idPackSub = 0;
-    inline static int packBestSaling = 0;
-    inline static bool isGoShipSale = false;
-    inline static bool isClickTabBestSale = false;
-    inline static bool isReplayPvP = false;
-    inline static bool enableShowRandomShip = false;
-    inline static bool isTryNowEvent = false;
-    inline static bool isUsingFusion = false;
-    inline static bool isSpecialMode = false;
-    inline static bool isSpecialSkin = false;
-    inline static bool isSpecialDrone = false;
-    inline static int levelSpecial = 0;
-    inline static int levelDroneSpecial = 0;
-    inline static int droneSpecialMode = 0;
-    inline static bool fromChat = false;
-    inline static bool isQuestAvaiable = false;
-    inline static int countAvaiableMini = 0;
-    inline static bool isRecommendShowFirst = true;
-    inline static bool isShowUIDronePopup = false;
-    inline static bool isShowUIShipPopup = false;
-    inline static bool isShowBonusEvolveSpin = false;
-    inline static std::string sceneAfterBack;
-    inline static int cardRecommend = 0;
-    inline static bool isPvpFullSkill = false;
-    inline static bool pausAudioListener = false;
-    inline static SalePackType showedPack = SalePackType::GunPack;
-    inline static bool allowClickShop = true;
-    inline static bool isShowBoosterPopup = false;
-    inline static bool isRewardDailyGift = false;
-    inline static bool isShowRate = false;
-    inline static int checkWatchVideoBonus = 0;
-    inline static int pvpWinConsecutive = 0;
-    inline static bool isShowX2InappPVP = false;
-    inline static bool isShowSaleSession = false;
-    inline static bool isShowSubscription = false;
-    inline static bool isShowDailyQuest = false;
-    inline static bool isSpiningEndgame = false;
-    inline static bool isOneTimeOffer = false;
-    inline static int firstStarterPrice = 3;
-    inline static int firstCrystalPrice = 2;
-    inline static int rateRecommendPopup = 100;
-    inline static int starterPackGroup = 2;
-    inline static int typeStarterPack1 = 1;
-    inline static float rate_Slow_Motion = 0.1f;
-    inline static int showLogicReviveGold = 0;
-    inline static int rateInappPopupEndgame = 100;
-    inline static int showVideoTurn2Rivive = 0;
-    inline static int max_crystal_bonus_video = 1;
-    inline static int offset_percent_gold_revive = 5;
-    inline static int rate_DailyTask_X2Reward = 50;
-    inline static int rate_Spin_X2Reward = 50;
-    inline static int rate_Weeky_X2Reward = 50;
-    inline static int rate_DailyGift_X2Reward = 50;
-    inline static int on_off_DailyGift_X2Reward_HotItem = 0;
-    inline static int on_off_DailyTask_X2Reward_Task3 = 0;
-    inline static int on_off_DailyTask_X2Reward_Task5 = 0;
-    inline static int cooldown_Popup_Inapp = 600;
-    inline static int cooldown_First_VideoBonus = 300;
-    inline static int cooldown_FreeGold_Video = 1800;
-    inline static int on_off_Vip1_LastUpgrade = 0;
-    inline static int day_starterpack = 2;
-    inline static int position_subscription_shop = 0;
-    inline static int check_vip_for_starterpack = 1;
-    inline static int time_grateful = 24;
-    inline static int on_off_grateful = 1;
-    inline static int on_off_pvp_season = 0;
-    inline static int rate_sale_or_normal = 100;
-    inline static std::string daily_video_reward = "1000,2000,1";
-    inline static std::string daily_video_number_stage = "1,5,10";
-    inline static std::string daily_quest_reward = "1000,1,11";
-    inline static int on_off_gold_pack = 0;
-    inline static int on_off_review = 0;
-    inline static int rate_spin_endgame = 50;
-    inline static std::string require_evolve_stone = "200,100,100,150,150,200,250,300,400,500";
-    inline static int on_off_free_gold = 1;
-    inline static int cooldown_video_bonus_gold = 600;
-    inline static std::string time_start_video_bonus_gold = "180,300,420,540,660";
-    inline static int time_offline_free_spin = 43200;
-    inline static TimeSpan countDownWeekyQuest{};
-    inline static DateTime timeRemainQuest{};
-    inline static std::array<int, 12> timeCooldownQuest{0,    600,  1200, 1800, 3000, 4200,
-                                                        5400, 6600, 7800, 9000, 10200, 11400};
-    inline static int dropRateQuest = 0;
-    inline static bool isCurrentEvent = false;
-    inline static float sizeYCamera = 6.4f;
-    inline static TypeAds typeAds = TypeAds::NONE;
-    inline static int countGoHome = 0;
-    inline static int shipNotiRequire = 0;
-    inline static int droneNotiRequire = 0;
-    inline static int clickUpgradeHome = 0;
-    inline static int clickUpgradeGame = 0;
-    inline static bool isIphoneX = false;
-    inline static int enemyDeathCount = 0;
-    inline static int spawBonusIndex = 0;
-    inline static bool isIpad = false;
-    inline static float totalDameInTurn = 0.0f;
-    inline static float totalDameBossWorld = 0.0f;
-    inline static int numPower = 0;
-    inline static int numSuper = 0;
-    inline static int numLife = 0;
-    inline static int numBoom = 0;
-    inline static int numShield = 0;
-    inline static bool pwmPublicChannel = false;
-    inline static bool isChatScene = false;
-    inline static CPRange activeTourCP = CPRange::Range_1;
+    // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
+    using PerShip = std::array<int, 10>;
+    using QuestCooldowns = std::array<int, 12>;
+#define ITEM_MANAGER_STATICS(X)                                                                                \
+    X(PerShip, evolveLevel, )                                                                                  \
+    X(bool, testReplay, false)                                                                                 \
+    X(PvPMode, pvpMode, PvPMode::None)                                                                         \
+    X(bool, powerUp, false)                                                                                    \
+    X(GamePlayMode, PlayMode, GamePlayMode::Endless)                                                           \
+    X(bool, superPower, false)                                                                                 \
+    X(bool, activeBoom, false)                                                                                 \
+    X(int, typeActiveBomb, 0)                                                                                  \
+    X(bool, activeInvi, false)                                                                                 \
+    X(int, typeActiveInvi, 0)                                                                                  \
+    X(bool, life, false)                                                                                       \
+    X(bool, isDrag, false)                                                                                     \
+    X(bool, isBottom, false)                                                                                   \
+    X(int, lvBoss, 0)                                                                                          \
+    X(int, lvBossSee, 0)                                                                                       \
+    X(bool, checkDrop, false)                                                                                  \
+    X(bool, isPause, false)                                                                                    \
+    X(bool, isInvi, false)                                                                                     \
+    X(bool, forceWinTest, false)                                                                               \
+    X(int, maxPlayer, 0)                                                                                       \
+    X(int, pvpRandomShip, -1)                                                                                  \
+    X(int, combatPower, 0)                                                                                     \
+    X(int, wlPercent, 0)                                                                                       \
+    X(bool, statusFirstGame, false)                                                                            \
+    X(int, startShip, 0)                                                                                       \
+    X(int, vip, 0)                                                                                             \
+    X(int, indexSkinSpaceship1, 0)                                                                             \
+    X(int, indexSkinSpaceship2, 0)                                                                             \
+    X(int, indexSkinSpaceship3, 0)                                                                             \
+    X(int, indexSkinSpaceship4, 0)                                                                             \
+    X(int, indexSkinSpaceship5, 0)                                                                             \
+    X(int, indexSkinSpaceship6, 0)                                                                             \
+    X(int, indexSkinSpaceship7, 0)                                                                             \
+    X(int, indexSkinSpaceship8, 0)                                                                             \
+    X(int, indexSkinSpaceship9, 0)                                                                             \
+    X(int, indexSkinSpaceship10, 0)                                                                            \
+    X(int, tournamentLeague, 0)                                                                                \
+    X(bool, isLoginFBInvite, false)                                                                            \
+    X(int, shipRecommend, 0)                                                                                   \
+    X(bool, isBackSelectLV, false)                                                                             \
+    X(int, levelShowRecommend, 0)                                                                              \
+    X(int, skinTryNow, 0)                                                                                      \
+    X(int, shipTryNow, 0)                                                                                      \
+    X(int, miniShipTryNow, 0)                                                                                  \
+    X(bool, isAnimGoldReceive, false)                                                                          \
+    X(bool, isInUpgrade, false)                                                                                \
+    X(bool, isShowDailyGift, false)                                                                            \
+    X(bool, isCheckRentGun, false)                                                                             \
+    X(bool, isSaleInappShow, false)                                                                            \
+    X(bool, isSubcriptionShow, false)                                                                          \
+    X(bool, isStarterPackShow, false)                                                                          \
+    X(bool, isDialogInappShow, false)                                                                          \
+    X(bool, isPVPInappShow, false)                                                                             \
+    X(bool, isBackBoss, false)                                                                                 \
+    X(int, typeInappShow, 0)                                                                                   \
+    X(bool, isPassCampaign, false)                                                                             \
+    X(bool, isHome, false)                                                                                     \
+    X(bool, isSpinChest, false)                                                                                \
+    X(bool, isVipShow, false)                                                                                  \
+    X(bool, isBestSaleShow, false)                                                                             \
+    X(bool, isBestSaleShowed, false)                                                                           \
+    X(bool, isShowedSub, false)                                                                                \
+    X(int, idPackSub, 0)                                                                                       \
+    X(int, packBestSaling, 0)                                                                                  \
+    X(bool, isGoShipSale, false)                                                                               \
+    X(bool, isClickTabBestSale, false)                                                                         \
+    X(bool, isReplayPvP, false)                                                                                \
+    X(bool, enableShowRandomShip, false)                                                                       \
+    X(bool, isTryNowEvent, false)                                                                              \
+    X(bool, isUsingFusion, false)                                                                              \
+    X(bool, isSpecialMode, false)                                                                              \
+    X(bool, isSpecialSkin, false)                                                                              \
+    X(bool, isSpecialDrone, false)                                                                             \
+    X(int, levelSpecial, 0)                                                                                    \
+    X(int, levelDroneSpecial, 0)                                                                               \
+    X(int, droneSpecialMode, 0)                                                                                \
+    X(bool, fromChat, false)                                                                                   \
+    X(bool, isQuestAvaiable, false)                                                                            \
+    X(int, countAvaiableMini, 0)                                                                               \
+    X(bool, isRecommendShowFirst, true)                                                                        \
+    X(bool, isShowUIDronePopup, false)                                                                         \
+    X(bool, isShowUIShipPopup, false)                                                                          \
+    X(bool, isShowBonusEvolveSpin, false)                                                                      \
+    X(std::string, sceneAfterBack, )                                                                           \
+    X(int, cardRecommend, 0)                                                                                   \
+    X(bool, isPvpFullSkill, false)                                                                             \
+    X(bool, pausAudioListener, false)                                                                          \
+    X(SalePackType, showedPack, SalePackType::GunPack)                                                         \
+    X(bool, allowClickShop, true)                                                                              \
+    X(bool, isShowBoosterPopup, false)                                                                         \
+    X(bool, isRewardDailyGift, false)                                                                          \
+    X(bool, isShowRate, false)                                                                                 \
+    X(int, checkWatchVideoBonus, 0)                                                                            \
+    X(int, pvpWinConsecutive, 0)                                                                               \
+    X(bool, isShowX2InappPVP, false)                                                                           \
+    X(bool, isShowSaleSession, false)                                                                          \
+    X(bool, isShowSubscription, false)                                                                         \
+    X(bool, isShowDailyQuest, false)                                                                           \
+    X(bool, isSpiningEndgame, false)                                                                           \
+    X(bool, isOneTimeOffer, false)                                                                             \
+    X(int, firstStarterPrice, 3)                                                                               \
+    X(int, firstCrystalPrice, 2)                                                                               \
+    X(int, rateRecommendPopup, 100)                                                                            \
+    X(int, starterPackGroup, 2)                                                                                \
+    X(int, typeStarterPack1, 1)                                                                                \
+    X(float, rate_Slow_Motion, 0.1f)                                                                           \
+    X(int, showLogicReviveGold, 0)                                                                             \
+    X(int, rateInappPopupEndgame, 100)                                                                         \
+    X(int, showVideoTurn2Rivive, 0)                                                                            \
+    X(int, max_crystal_bonus_video, 1)                                                                         \
+    X(int, offset_percent_gold_revive, 5)                                                                      \
+    X(int, rate_DailyTask_X2Reward, 50)                                                                        \
+    X(int, rate_Spin_X2Reward, 50)                                                                             \
+    X(int, rate_Weeky_X2Reward, 50)                                                                            \
+    X(int, rate_DailyGift_X2Reward, 50)                                                                        \
+    X(int, on_off_DailyGift_X2Reward_HotItem, 0)                                                               \
+    X(int, on_off_DailyTask_X2Reward_Task3, 0)                                                                 \
+    X(int, on_off_DailyTask_X2Reward_Task5, 0)                                                                 \
+    X(int, cooldown_Popup_Inapp, 600)                                                                          \
+    X(int, cooldown_First_VideoBonus, 300)                                                                     \
+    X(int, cooldown_FreeGold_Video, 1800)                                                                      \
+    X(int, on_off_Vip1_LastUpgrade, 0)                                                                         \
+    X(int, day_starterpack, 2)                                                                                 \
+    X(int, position_subscription_shop, 0)                                                                      \
+    X(int, check_vip_for_starterpack, 1)                                                                       \
+    X(int, time_grateful, 24)                                                                                  \
+    X(int, on_off_grateful, 1)                                                                                 \
+    X(int, on_off_pvp_season, 0)                                                                               \
+    X(int, rate_sale_or_normal, 100)                                                                           \
+    X(std::string, daily_video_reward, "1000,2000,1")                                                          \
+    X(std::string, daily_video_number_stage, "1,5,10")                                                         \
+    X(std::string, daily_quest_reward, "1000,1,11")                                                            \
+    X(int, on_off_gold_pack, 0)                                                                                \
+    X(int, on_off_review, 0)                                                                                   \
+    X(int, rate_spin_endgame, 50)                                                                              \
+    X(std::string, require_evolve_stone, "200,100,100,150,150,200,250,300,400,500")                            \
+    X(int, on_off_free_gold, 1)                                                                                \
+    X(int, cooldown_video_bonus_gold, 600)                                                                     \
+    X(std::string, time_start_video_bonus_gold, "180,300,420,540,660")                                         \
+    X(int, time_offline_free_spin, 43200)                                                                      \
+    X(TimeSpan, countDownWeekyQuest, )                                                                         \
+    X(DateTime, timeRemainQuest, )                                                                             \
+    X(QuestCooldowns, timeCooldownQuest, 0, 600, 1200, 1800, 3000, 4200, 5400, 6600, 7800, 9000, 10200, 11400) \
+    X(int, dropRateQuest, 0)                                                                                   \
+    X(bool, isCurrentEvent, false)                                                                             \
+    X(float, sizeYCamera, 6.4f)                                                                                \
+    X(TypeAds, typeAds, TypeAds::NONE)                                                                         \
+    X(int, countGoHome, 0)                                                                                     \
+    X(int, shipNotiRequire, 0)                                                                                 \
+    X(int, droneNotiRequire, 0)                                                                                \
+    X(int, clickUpgradeHome, 0)                                                                                \
+    X(int, clickUpgradeGame, 0)                                                                                \
+    X(bool, isIphoneX, false)                                                                                  \
+    X(int, enemyDeathCount, 0)                                                                                 \
+    X(int, spawBonusIndex, 0)                                                                                  \
+    X(bool, isIpad, false)                                                                                     \
+    X(float, totalDameInTurn, 0.0f)                                                                            \
+    X(float, totalDameBossWorld, 0.0f)                                                                         \
+    X(int, numPower, 0)                                                                                        \
+    X(int, numSuper, 0)                                                                                        \
+    X(int, numLife, 0)                                                                                         \
+    X(int, numBoom, 0)                                                                                         \
+    X(int, numShield, 0)                                                                                       \
+    X(bool, pwmPublicChannel, false)                                                                           \
+    X(bool, isChatScene, false)                                                                                \
+    X(CPRange, activeTourCP, CPRange::Range_1)
+    ITEM_MANAGER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // Puts every static above back to its fresh-start value.
+    static void ResetStatics();
 
     // --- instance state ---
     int secFreeSpin = 0;

@@ -19,7 +19,11 @@ public:
 
     // Crystals a campaign boss may drop at most, by boss level / 4. Raised by 1 at start-up for
     // VIP players above level 2 (in memory only).
-    inline static std::array<int, 42> maxValueCr{2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4,
-                                                 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6,
-                                                 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7};
+    static constexpr std::array<int, 42> kMaxValueCrAtStart{2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4,
+                                                            5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6,
+                                                            6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7};
+    inline static std::array<int, 42> maxValueCr = kMaxValueCrAtStart;
+
+    // Puts the caps back to their start values.
+    static void ResetStatics() { maxValueCr = kMaxValueCrAtStart; }
 };

@@ -16,4 +16,7 @@ public:
     inline static int reinstallChecks = 0;
     // Times SaveBatchData was asked for in this run (observed by tests and tools).
     inline static int batchSaveRequests = 0;
+
+    // Puts both counters back to a fresh start.
+    static void ResetStatics() { reinstallChecks = batchSaveRequests = {}; }
 };

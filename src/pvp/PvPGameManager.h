@@ -36,4 +36,5 @@ public:
     // With super wing 6 in two- or four-player PvP the opponents are told; otherwise nothing.
     static void SendPVPSuperWingEvent() { ++sent; }
     static inline int sent = 0;
+    static void ResetStatics() { sent = {}; }
 };

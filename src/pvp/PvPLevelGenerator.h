@@ -19,6 +19,8 @@ class PvPLevelGenerator {
 public:
     static constexpr int kMaxWaves = 47;
     static PvPLevelGenerator& Instance();
+    // Puts the shared generator back to a fresh one.
+    static void ResetStatics() { Instance() = PvPLevelGenerator{}; }
     std::vector<PvPLevelData> Levels;
     // The record at waveIndex (an empty record outside the list); counts the waves handed out.
     PvPLevelData GetNextWave(int waveIndex);

@@ -7,6 +7,8 @@ namespace {
 std::vector<float> Bounds() { return RoomManager::configCPRanges.value_or(std::vector<float>{}); }
 }  // namespace
 
+void RoomManager::ResetStatics() { ROOM_MANAGER_STATICS(VOIDRUSH_STATIC_RESET) }
+
 int RoomManager::CalcCPRange() {
     if (ItemManager::isPvpFullSkill) return 6;
     CombatPowerManager cp;

@@ -66,6 +66,11 @@ const nlohmann::json& GameManager::configGame() {
 
 void GameManager::ResetConfigGame() { ConfigCache().reset(); }
 
+void GameManager::ResetStatics() {
+    GAME_MANAGER_STATICS(VOIDRUSH_STATIC_RESET)
+    ResetConfigGame();
+}
+
 nlohmann::json GameManager::loadData(std::string_view path) {
     auto text = engine::Resources::TryLoadText(path);
     if (!text) return nullptr;

@@ -19,6 +19,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "framework/StaticState.h"
 #include "profile/ProfileTypes.h"
 
 namespace engine {
@@ -60,18 +61,23 @@ public:
     static constexpr int kWorldBossSeconds = 600;
 
     // ---- class-wide round values ----
-    static inline std::vector<engine::Ref<Enemy>> aliveEnemies;
-    static inline engine::Ref<GameManager> Instance;
-    static inline State state = State::Playing;
-    static inline int levelScene = 0;
-    static inline int difficultLevelBoss = 1;
-    static inline int difficultLevelCampaign = 0;
-    // Set to 0 before a mission or a new endless run is loaded.
-    static inline int relifeInlevel = 0;
-    static inline int countSave = 0;
-    static inline float timeGameOver = 0.0f;
-    static inline int goldMake = 0;
-    static inline int goldBossMake = 0;
+    // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
+#define GAME_MANAGER_STATICS(X)                                     \
+    X(std::vector<engine::Ref<Enemy>>, aliveEnemies, )              \
+    X(engine::Ref<GameManager>, Instance, )                         \
+    X(State, state, State::Playing)                                 \
+    X(int, levelScene, 0)                                           \
+    X(int, difficultLevelBoss, 1)                                   \
+    X(int, difficultLevelCampaign, 0)                               \
+    /* Set to 0 before a mission or a new endless run is loaded. */ \
+    X(int, relifeInlevel, 0)                                        \
+    X(int, countSave, 0)                                            \
+    X(float, timeGameOver, 0.0f)                                    \
+    X(int, goldMake, 0)                                             \
+    X(int, goldBossMake, 0)
+    GAME_MANAGER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // Puts every static above back to its fresh-start value.
+    static void ResetStatics();
 
     // The game configuration "DataGeneral/Game", read on first use; null when it is missing or
     // not JSON.

@@ -43,6 +43,7 @@ public:
     bool endless = false;
     int timeInWave = 0;
     static inline int idBossEndless = 0;
+    static void ResetStatics() { idBossEndless = {}; }
     float second = 0.0f;
     bool nextWaveSpawed = false;
     int waveNum = 0;

@@ -121,6 +121,10 @@ private:
 struct EndRoundGates {
     static inline std::function<bool(std::function<void()>)> interstitial;
     static inline std::function<bool(std::function<void()>)> spinWheel;
+    static void ResetStatics() {
+        interstitial = nullptr;
+        spinWheel = nullptr;
+    }
 };
 
 #include "round/lives/UISaveMe.h"

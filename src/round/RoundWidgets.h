@@ -76,6 +76,7 @@ public:
     // How many entries the shared endless board holds; the database client installs it once
     // the board has loaded. Without one the board counts as empty.
     static inline std::function<size_t()> endlessEntryCount;
+    static void ResetStatics() { endlessEntryCount = nullptr; }
 
     void Start() override;
     // Activates the first `entries` rows (never more rows than there are).

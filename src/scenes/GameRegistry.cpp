@@ -23,6 +23,7 @@
 #include "round/RoundRegistration.h"
 #include "scenes/StartupScenes.h"
 #include "tools/ToolsRegistration.h"
+#include "scenes/GameStatics.h"
 
 namespace scenes {
 
@@ -65,6 +66,7 @@ void OnSceneLoaded(const engine::Scene& scene) {
 // Running the table again (after a world reset) registers from the same sites, which the engine
 // takes as the same registrations; only a second site claiming a name is an error.
 void RegisterGame() {
+    RegisterGameStaticResets();
     Registrar registrar;
     for (const Subsystem& subsystem : kSubsystems) {
         engine::RegistrationOwner owner(subsystem.name);

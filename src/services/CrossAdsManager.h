@@ -20,6 +20,7 @@ public:
     bool floatAdsShown = false;
     // None until downloaded.
     static inline std::optional<CrossAdsConfig> config;
+    static void ResetStatics() { config.reset(); }
 };
 
 }  // namespace VASKPlugins

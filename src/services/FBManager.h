@@ -18,6 +18,7 @@ public:
         lastEvents[name] = value;
     }
     static inline std::map<std::string, int> lastEvents;
+    static void ResetStatics() { lastEvents.clear(); }
     void Logout();
 
 private:

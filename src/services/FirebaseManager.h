@@ -20,6 +20,7 @@ public:
 
     static void SetControl(const ControlFirebaseDatabase& control) { control_ = control; }
     static const ControlFirebaseDatabase& control() { return control_; }
+    static void ResetStatics() { control_ = {}; }
     bool loaded() const { return loaded_; }
 
 private:

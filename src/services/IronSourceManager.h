@@ -6,6 +6,7 @@ class IronSourceManager : public Singleton<IronSourceManager> {
 public:
     void Awake() override { ++created_; }
     static int created() { return created_; }
+    static void ResetStatics() { created_ = {}; }
 
 private:
     static inline int created_ = 0;

@@ -13,6 +13,7 @@ public:
     static void CancelAll() { ++cancels_; }
     int pushes() const { return pushes_; }
     static int cancels() { return cancels_; }
+    static void ResetStatics() { cancels_ = {}; }
 
 private:
     int pushes_ = 0;

@@ -21,15 +21,12 @@ namespace {
 
 class BackKeyTest : public UiTest {
 protected:
-    void TearDown() override {
-        ItemManager::isBackSelectLV = false;
-        ItemManager::sceneAfterBack.clear();
-        ItemManager::isPvpFullSkill = false;
-        ItemManager::activeTourCP = CPRange::Range_1;
-        ItemManager::isPause = false;
-        ItemManager::pvpMode = PvPMode::None;
-        GAMESTATE::isWaitting = false;
+    void SetUp() override {
+        UiTest::SetUp();
+        // Unlike a fresh start: no round is being played.
         GameManager::state = GameManager::State::StartGame;
+    }
+    void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
         UiTest::TearDown();
     }
@@ -96,7 +93,7 @@ TEST_F(BackKeyTest, EachSceneTypeGoesBackItsOwnWay) {
         SCOPED_TRACE(c.name);
         testsupport::ResetEngine();
         TearDown();
-        UiTest::SetUp();
+        SetUp();
         auto* back = engine::GameObject::Create("Back")->AddComponent<EventBackButton>();
         back->type = c.type;
         c.setUp();

@@ -4,10 +4,13 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "scenes/GameStatics.h"
 
 namespace testsupport {
 
 void ResetEngine(unsigned seed) {
+    // Before the first reset, so that every reset also puts the game's statics back.
+    scenes::RegisterGameStaticResets();
     engine::World::Reset();
     engine::Random::InitState(seed);
     // 2026-01-15 10:00:00 UTC, a Thursday.

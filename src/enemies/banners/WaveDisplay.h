@@ -63,6 +63,7 @@ public:
     static inline int levelBossNow = 0;
     static NameBossView* Instance() { return mInstance.get(); }
     static void ResetRound() { typeBossNow = 0; levelBossNow = 0; }
+    static void ResetStatics() { typeBossNow = levelBossNow = {}; }
 
     engine::Ref<engine::Text> nameBoss;
     // The names by boss number; without a template list the built-in names are used.

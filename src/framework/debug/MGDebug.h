@@ -26,4 +26,11 @@ public:
     static inline std::map<DevId, engine::Color> logColors;
     static inline std::map<DevId, std::string> logHexColors;
     static inline bool settingsLoaded = false;
+    // Forgets the loaded log settings (all value-initialised); the next use loads them again.
+    static void ResetStatics() {
+        logEnabledDevs = {};
+        logColors = {};
+        logHexColors = {};
+        settingsLoaded = {};
+    }
 };

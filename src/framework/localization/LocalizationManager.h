@@ -48,6 +48,8 @@ public:
 
     // The device's language (the platform layer or a test sets it; default from the locale).
     static void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
+    // Forgets a language set with SetSystemLanguage: the device's is read again.
+    static void ResetStatics() { systemLanguage_.reset(); }
     static SystemLanguage systemLanguage();
 
     // {0} and {1} replaced by the two values; "{{" and "}}" give braces; any other brace text

@@ -13,6 +13,7 @@ class SoundFollow : public engine::Component {
 public:
     static inline bool isMusic = false;
     static inline bool isSound = false;
+    static void ResetStatics() { isMusic = isSound = {}; }
     bool checkMusic = false;   // this object's music is playing
     bool checkMusic2 = false;  // it is paused
     bool musicNotSound = false;

@@ -83,6 +83,7 @@ public:
     // The device's busy indicator; headless it only counts the requests.
     static void ShowIndicator() { ++indicatorShown_; }
     static int indicatorShown() { return indicatorShown_; }
+    static void ResetStatics() { indicatorShown_ = {}; }
 
     // The ordinary text form of a loose value ("" for null).
     static std::string TextOf(const nlohmann::json& value);

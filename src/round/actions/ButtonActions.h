@@ -67,6 +67,13 @@ public:
     static void OpenUrl(const std::string& url);
     static inline std::function<void(const std::string&)> openUrl;
     static inline std::string lastOpenedUrl;
+    // Puts the link hook, the last link and the selections back to a fresh start (all
+    // value-initialised).
+    static void ResetStatics() {
+        openUrl = nullptr;
+        lastOpenedUrl = {};
+        selection_ = {};
+    }
     // Our pages behind Fanpage, Rate (and a yes to the rating question) and More.
     static constexpr const char* kSocialPage = "https://www.facebook.com/voidrushgame";
     static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.voidrush.game";

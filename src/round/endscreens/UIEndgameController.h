@@ -27,7 +27,15 @@ public:
     static inline std::function<void(int ship)> showShipUnlocked;
     // The screenshot share; empty: the text is only logged.
     static inline std::function<void(const std::string& text)> shareScreenshot;
-    static inline std::string shareLink = "https://voidrush.example/play";
+    static constexpr const char* kShareLinkAtStart = "https://voidrush.example/play";
+    static inline std::string shareLink = kShareLinkAtStart;
+    // Puts the hooks and the share link back to a fresh start.
+    static void ResetStatics() {
+        recommendShip = nullptr;
+        showShipUnlocked = nullptr;
+        shareScreenshot = nullptr;
+        shareLink = kShareLinkAtStart;
+    }
 
     engine::Ref<engine::Text> txtTime, txtGold, txtGoldBoss, txtTotalGold, txtMode, txtLevel;
     engine::Ref<engine::GameObject> ui;

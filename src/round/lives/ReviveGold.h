@@ -23,4 +23,5 @@ public:
     // The tournament's entry requirement, the gold price of a revive in a tournament run. Set by
     // the tournament client once its configuration is read; empty or no value: unknown.
     static inline std::function<std::optional<int>()> tournamentRequirement;
+    static void ResetStatics() { tournamentRequirement = nullptr; }
 };

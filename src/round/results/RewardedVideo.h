@@ -9,6 +9,7 @@ public:
     // Plays a video and calls its argument once the reward is earned; returns false when no
     // video could be shown. Empty: no ad layer.
     static inline std::function<bool(std::function<void()> onEarned)> show;
+    static void ResetStatics() { show = nullptr; }
 
     // Runs onEarned only for an earned reward. Without a video, shows "msg_video_invalid" in
     // the shared message dialog and returns false.

@@ -1,0 +1,119 @@
+#include "scenes/GameStatics.h"
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/Enemy.h"
+#include "enemies/SpawnEnemy.h"
+#include "enemies/banners/WaveDisplay.h"
+#include "engine/World.h"
+#include "framework/SceneComponents.h"
+#include "framework/debug/MGDebug.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/sound/SoundFollow.h"
+#include "framework/utils/Util.h"
+#include "hangar/HomeConnections.h"
+#include "hangar/HomeController.h"
+#include "hangar/ShipRecommender.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/DailyTaskManager.h"
+#include "liveops/DialogItemManager.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/Rentmanager.h"
+#include "liveops/UIPVPSale.h"
+#include "player/BulletController.h"
+#include "player/FirePatterns.h"
+#include "player/Player.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/SyncDataUtil.h"
+#include "profile/SyncGameManager.h"
+#include "pvp/PvPGameManager.h"
+#include "pvp/PvPLevelGenerator.h"
+#include "pvp/RoomManager.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/RoundScreens.h"
+#include "round/RoundWidgets.h"
+#include "round/actions/ButtonActions.h"
+#include "round/endscreens/UIEndgameController.h"
+#include "round/lives/ReviveGold.h"
+#include "round/results/RewardedVideo.h"
+#include "services/CrossAdsManager.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
+#include "services/IronSourceManager.h"
+#include "services/NotificationManager.h"
+
+namespace scenes {
+
+namespace {
+
+// Every class of the game that keeps mutable statics, each with the reset that sits next to
+// them. A class that gains statics adds its reset here. Instance handles (engine::Ref) need no
+// entry: they read as empty once the world has dropped their objects.
+constexpr void (*kStaticResets[])() = {
+    // profile
+    &ItemManager::ResetStatics,
+    &GAMESTATE::ResetStatics,
+    &GoldInapp::ResetStatics,
+    &SyncGameManager::ResetStatics,
+    &SyncDataUtil::ResetStatics,
+    // live-ops
+    &AchivermentManager::ResetStatics,
+    &DailyQuestManager::ResetStatics,
+    &DailyTaskManager::ResetStatics,
+    &DialogItemManager::ResetStatics,
+    &ClientSubscriptionManager::ResetStatics,
+    &Rentmanager::ResetStatics,
+    &UIPVPSale::ResetStatics,
+    // round, enemies, player
+    &GameManager::ResetStatics,
+    &LevelManager::ResetStatics,
+    &EndRoundGates::ResetStatics,
+    &ButtonActions::ResetStatics,
+    &UIEndgameController::ResetStatics,
+    &ControllerEndLess::ResetStatics,
+    &RewardedVideo::ResetStatics,
+    &ReviveGold::ResetStatics,
+    &SpawnEnemy::ResetStatics,
+    &Enemy::ResetStatics,
+    &NameBossView::ResetStatics,
+    &BulletController::ResetStatics,
+    &FirePatterns::ResetStatics,
+    &Player::ResetStatics,
+    // hangar, multiplayer, competitions
+    &PvPPhotonEventHandler::ResetStatics,
+    &ChatHandler::ResetStatics,
+    &ShipRecommender::ResetStatics,
+    &HomeController::ResetStatics,
+    &RoomManager::ResetStatics,
+    &SuperWingPVPHandler::ResetStatics,
+    &PvPLevelGenerator::ResetStatics,
+    &TournamentLevelGenerator::ResetStatics,
+    // services and backend
+    &PeyroRequestBehaviour::ResetStatics,
+    &IronSourceManager::ResetStatics,
+    &FirebaseManager::ResetStatics,
+    &VASKPlugins::CrossAdsManager::ResetStatics,
+    &NotificationManager::ResetStatics,
+    &FBManager::ResetStatics,
+    // framework
+    &Context::ResetStatics,
+    &SoundFollow::ResetStatics,
+    &MGDebug::ResetStatics,
+    &Localization::LocalizationManager::ResetStatics,
+    &Util::ResetStatics,
+};
+
+}  // namespace
+
+void RegisterGameStaticResets() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (auto* reset : kStaticResets) engine::World::AddResetHook(reset);
+}
+
+}  // namespace scenes
