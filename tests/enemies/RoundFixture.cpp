@@ -1,7 +1,6 @@
 #include "enemies/RoundFixture.h"
 
 #include "bosses/MGEffects.h"
-#include "enemies/SpawnEnemy.h"
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/Resources.h"
@@ -9,9 +8,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
-#include "liveops/AchivermentManager.h"
-#include "profile/GAMESTATE.h"
-#include "profile/ItemManager.h"
 #include "round/BonusController.h"
 #include "engine/GameObject.h"
 
@@ -44,19 +40,6 @@ void RegisterStandIns() {
 void RoundFixture::SetUp() {
     EngineTest::SetUp();
     RegisterStandIns();
-    GameManager::state = GameManager::State::Playing;
-    GameManager::levelScene = 0;
-    GameManager::difficultLevelCampaign = 0;
-    GameManager::aliveEnemies.clear();
-    SpawnEnemy::count = 0;
-    ItemManager::enemyDeathCount = 0;
-    ItemManager::spawBonusIndex = 0;
-    ItemManager::powerUp = ItemManager::superPower = ItemManager::checkDrop = false;
-    ItemManager::isSpecialMode = ItemManager::isSpecialSkin = ItemManager::isSpecialDrone = false;
-    ItemManager::countAvaiableMini = 0;
-    ItemManager::isQuestAvaiable = false;
-    AchivermentManager::coutChickenKill = AchivermentManager::coutBoosterUse = AchivermentManager::timesKillboss = 0;
-    GAMESTATE::listSwappEne.clear();
 
     auto* poolObj = engine::GameObject::Create("Pools");
     pool = poolObj->AddComponent<engine::Pool>();
@@ -80,13 +63,6 @@ void RoundFixture::SetUp() {
     player->TransformPref = ship->transform();
 
     spawner = engine::GameObject::Create("Spawner");
-}
-
-void RoundFixture::TearDown() {
-    GameManager::aliveEnemies.clear();
-    PlayerController::Instance = nullptr;
-    GameManager::Instance = nullptr;
-    EngineTest::TearDown();
 }
 
 EnemyObject RoundFixture::Record(int hp) {

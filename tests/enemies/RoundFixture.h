@@ -23,7 +23,6 @@ namespace enemytest {
 class RoundFixture : public testsupport::EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A record that shoots nothing, drops nothing and has `hp` health.
     static EnemyObject Record(int hp);

@@ -11,13 +11,7 @@
 
 namespace {
 
-class LayoutTest : public testsupport::EngineTest {
-protected:
-    void TearDown() override {
-        ItemManager::isIphoneX = false;
-        EngineTest::TearDown();
-    }
-};
+class LayoutTest : public testsupport::EngineTest {};
 
 struct ScreenCase {
     int width, height;
@@ -38,7 +32,6 @@ TEST_F(LayoutTest, ScreenShapeDecidesMatchingNotchOffsetsAndBackground) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         testsupport::ResetEngine();
-        ItemManager::isIphoneX = false;
         engine::Screen::SetResolution(c.width, c.height);
 
         auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::CanvasScaler>();

@@ -19,39 +19,11 @@ protected:
         EngineTest::SetUp();
         FBRemoteConfigManager::ResetService();
         scenes::RegisterGame();
-        GAMESTATE::isUseDataDecode = false;
-        GAMESTATE::isBestSale = false;
-        GAMESTATE::isBossWorldGoing = false;
-        GAMESTATE::GetEvent = false;
-        GAMESTATE::lastLoseLevel = 0;
-        GoldInapp::gold = 0;
-        GoldInapp::crystal = 0;
-        ItemManager::vip = 0;
-        ItemManager::countGoHome = 0;
-        ItemManager::isShowSaleSession = false;
-        ItemManager::isShowSubscription = false;
-        ItemManager::isShowDailyGift = false;
-        ItemManager::rateRecommendPopup = 100;
-        // Values a home opening copies from remote configuration.
-        ItemManager::day_starterpack = 2;
-        ItemManager::cooldown_Popup_Inapp = 600;
+        // Unlike a fresh start: the starter-pack offer does not look at the VIP level (the remote
+        // value 0).
         ItemManager::check_vip_for_starterpack = 0;
-        ItemManager::rate_Weeky_X2Reward = 50;
-        ItemManager::on_off_Vip1_LastUpgrade = 0;
-        ItemManager::numPower = ItemManager::numSuper = ItemManager::numLife = 0;
-        ItemManager::numBoom = ItemManager::numShield = 0;
-        ItemManager::powerUp = ItemManager::superPower = ItemManager::life = false;
-        ItemManager::activeBoom = ItemManager::activeInvi = false;
-        ItemManager::typeActiveBomb = ItemManager::typeActiveInvi = 0;
-        ItemManager::startShip = 0;
-        ItemManager::isPassCampaign = false;
-        ItemManager::isBackBoss = false;
-        DailyQuestManager::isGoSpin = DailyQuestManager::isGoInvite = DailyQuestManager::isGoChest = false;
-        DailyQuestManager::isGoEndless = DailyQuestManager::isGoBoss = false;
-        DialogItemManager::check = false;
+        // Unlike a fresh start: the player has come back from campaign level 1.
         GameManager::levelScene = 1;
-        GameManager::difficultLevelCampaign = 0;
-        GameContext::Instance()->isTutorial = false;
     }
     void TearDown() override {
         FBRemoteConfigManager::ResetService();

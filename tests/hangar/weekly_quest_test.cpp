@@ -25,13 +25,10 @@ protected:
     DateTime now = *DateTime::FromParts(2026, 3, 10, 12, 0, 0);
     void SetUp() override {
         HangarTest::SetUp();
+        // Unlike a fresh start: the trusted clock is the test's, and no doubled weekly reward.
         ItemManager::trustedNow = [this] { return now; };
         ItemManager::rate_Weeky_X2Reward = 0;
         DecodeData::Set(GAMESTATE::LEVEL, 20);
-    }
-    void TearDown() override {
-        ItemManager::trustedNow = nullptr;
-        HangarTest::TearDown();
     }
     // Quest q finished, the week running for three more days, `rest` left of its minimum time.
     void Finished(int q, int vip, TimeSpan rest) {

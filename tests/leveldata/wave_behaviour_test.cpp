@@ -42,16 +42,9 @@ protected:
         if (!engine::PoolManager::Find("Pools")) engine::PoolManager::Register("Pools", pool);
         round = engine::GameObject::Create("Round")->AddComponent<GameManager>();
         GameManager::Instance = round;
-        GameManager::state = State::Playing;
+        // Unlike a fresh start: a campaign round of level 1.
         GameManager::levelScene = 1;
-        GameManager::difficultLevelCampaign = 0;
         GameContext::Instance()->isTutorial = false;
-        SpawnEnemy::count = 0;
-    }
-    void TearDown() override {
-        GameManager::aliveEnemies.clear();
-        GameManager::Instance = nullptr;
-        EngineTest::TearDown();
     }
     engine::GameObject* Wave(const std::string& path) {
         engine::GameObject* w = engine::Instantiate(*engine::Resources::Load(path), nullptr);

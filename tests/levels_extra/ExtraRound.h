@@ -47,29 +47,7 @@ protected:
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         cam->AddComponent<engine::Camera>();
-
-        // Game-wide statics outlive a test when the whole binary runs in one process.
-        GameManager::state = GameManager::State::Playing;
-        GameManager::levelScene = 0;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::aliveEnemies.clear();
-        SpawnEnemy::count = 0;
-        ItemManager::life = ItemManager::isInvi = ItemManager::activeBoom = ItemManager::activeInvi = false;
-        ItemManager::isSpecialMode = ItemManager::isSpecialSkin = ItemManager::isSpecialDrone = false;
-        ItemManager::powerUp = ItemManager::superPower = false;
-        ItemManager::countAvaiableMini = 0;
-        ItemManager::isQuestAvaiable = false;
-        ItemManager::enemyDeathCount = ItemManager::spawBonusIndex = 0;
-        ItemManager::isDrag = ItemManager::isBottom = ItemManager::isPause = false;
-        ItemManager::startShip = 0;
         GameContext::Instance()->isTutorial = false;
-    }
-    void TearDown() override {
-        GameManager::aliveEnemies.clear();
-        GameManager::Instance = nullptr;
-        PlayerController::Instance = nullptr;
-        ItemManager::isSpecialSkin = ItemManager::isSpecialMode = false;
-        EngineTest::TearDown();
     }
 
     GameManager* MakeRound() {

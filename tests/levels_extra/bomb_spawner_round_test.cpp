@@ -51,24 +51,16 @@ protected:
         const Case& c = GetParam();
         testsupport::RegisterStillLevel(c.level);
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: a campaign round of the case's level, not yet started.
         GameManager::levelScene = c.level;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::relifeInlevel = 0;
         GameManager::state = S::StartGame;
-        ItemManager::vip = 0;
         ItemManager::isSpecialSkin = c.skinMission;
-        VASKPlugins::CrossAdsManager::config.reset();
-        NameBossView::ResetRound();
         DecodeData::Set(GAMESTATE::LEVEL, 1);
         DecodeData::Set(GAMESTATE::GOLD, 0);
         DecodeData::Set(GAMESTATE::CRYSTAl, 0);
-        GoldInapp::gold = GoldInapp::crystal = 0;
         engine::Random::InitState(7);
     }
     void TearDown() override {
-        GameManager::levelScene = 0;
-        ItemManager::isSpecialSkin = false;
-        NameBossView::ResetRound();
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }

@@ -112,12 +112,6 @@ protected:
                             {"txt_event", "Event"}, {"txt_ready", "Ready"}, {"title_loading", "Loading"}}) {
             loc->localizedText[k] = v;
         }
-        saved_ = {ItemManager::levelSpecial, ItemManager::levelDroneSpecial};
-    }
-    void TearDown() override {
-        ItemManager::levelSpecial = saved_.first;
-        ItemManager::levelDroneSpecial = saved_.second;
-        ExtraRound::TearDown();
     }
     engine::Text* TextObj(const char* name) {
         return engine::GameObject::Create(name)->AddComponent<engine::Text>();
@@ -139,7 +133,6 @@ protected:
         StepFrames(1);
         return d;
     }
-    std::pair<int, int> saved_;
 };
 
 TEST_F(BannerTest, WaveCounterAndItsTwoSecondBanner) {

@@ -22,7 +22,6 @@ protected:
     }
     void TearDown() override {
         ClearTourWaves();
-        ItemManager::PlayMode = GamePlayMode::Campaign;
         ExtraRound::TearDown();
     }
     // The hit points of the enemies of the wave on screen (none while it has not spawned).

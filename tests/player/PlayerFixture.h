@@ -25,16 +25,6 @@ protected:
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         cam->AddComponent<engine::Camera>();
-        GameManager::state = GameManager::State::Playing;
-        // Game-wide statics outlive a test when the whole binary runs in one process.
-        ItemManager::life = ItemManager::isInvi = ItemManager::activeBoom = ItemManager::activeInvi = false;
-        ItemManager::isPvpFullSkill = ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
-        ItemManager::isDrag = ItemManager::isBottom = ItemManager::isPause = false;
-        ItemManager::evolveLevel.fill(0);
-        ItemManager::indexSkinSpaceship1 = ItemManager::indexSkinSpaceship6 = ItemManager::indexSkinSpaceship7 = 0;
-        ItemManager::startShip = 0;
-        Player::isElementalShieldOn = false;
-        BulletController::dameCard = -1;
     }
 
     // A round of the given kind; call before SpawnShip.

@@ -34,24 +34,9 @@ class BonusDrops : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GAMESTATE::turnDropSpaceShip.fill(0);
-        GAMESTATE::turnPercentDropSpaceShip = 0;
-        GAMESTATE::percentLuckyShip = 1.0f;
-        GAMESTATE::isPvP = false;
-        ItemManager::isSpecialMode = false;
-        ItemManager::isPvpFullSkill = false;
-        Rentmanager::is_count_time = false;
-        VASKPlugins::CrossAdsManager::config.reset();
+        // Unlike a fresh start: a round of campaign level 5.
         GameManager::levelScene = 5;
         DecodeData::Set(GAMESTATE::LEVEL, 20);
-    }
-    void TearDown() override {
-        GAMESTATE::percentLuckyShip = 1.0f;
-        GAMESTATE::isPvP = false;
-        Rentmanager::is_count_time = false;
-        VASKPlugins::CrossAdsManager::config.reset();
-        GameManager::levelScene = 0;
-        EngineTest::TearDown();
     }
     // A round controller whose first frame never runs: only its mode flags matter here.
     GameManager* Round(bool campaign = true) {

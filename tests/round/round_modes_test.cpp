@@ -36,17 +36,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameContext::Instance()->isTutorial = false;
-        ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
-        GameManager::difficultLevelBoss = 1;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::countSave = 0;
+        // Unlike a fresh start: no round has started yet.
         GameManager::state = GameManager::State::StartGame;
-    }
-    void TearDown() override {
-        GameManager::levelScene = 0;
-        GameManager::difficultLevelCampaign = 0;
-        GameContext::Instance()->isTutorial = false;
-        EngineTest::TearDown();
     }
     // A controller whose own first frame never runs: the test calls what it needs.
     static GameManager* IdleRound() {

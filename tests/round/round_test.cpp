@@ -104,15 +104,11 @@ protected:
         RegisterLevel(kOwnLevel);
         TestSpawner::starts.clear();
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: a campaign round of level 1, not yet started.
         GameManager::levelScene = 1;
-        GameManager::difficultLevelCampaign = 0;
         GameManager::state = GameManager::State::StartGame;
         DecodeData::Set(GAMESTATE::LEVEL, 1);
         engine::Random::InitState(99);
-    }
-    void TearDown() override {
-        GameManager::levelScene = 0;
-        EngineTest::TearDown();
     }
     void LoadRound() { ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level")); }
     GameManager* Round() const { return GameManager::Instance.get(); }

@@ -42,11 +42,9 @@ protected:
         poolObj->AddComponent<engine::Pool>()->poolName = PoolUtils::POOL_KEY;
         poolObj->SetActive(true);
         pool = engine::PoolManager::Find(PoolUtils::POOL_KEY);
-        GameManager::ResetConfigGame();
         MGEffectManager::ForgetMaxima();
     }
     void TearDown() override {
-        GameManager::ResetConfigGame();
         MGEffectManager::ForgetMaxima();
         EngineTest::TearDown();
     }
@@ -129,11 +127,8 @@ protected:
     void SetUp() override {
         ImpactRound::SetUp();
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: ship 5 wears skin 2.
         ItemManager::indexSkinSpaceship5 = 2;
-    }
-    void TearDown() override {
-        ItemManager::indexSkinSpaceship5 = 0;
-        ImpactRound::TearDown();
     }
     // A ship pickup of kind 4 (ship 5) touched by the player's collider.
     void Touch() {

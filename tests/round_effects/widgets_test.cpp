@@ -29,11 +29,6 @@ protected:
             GameObject::Create("Label", g.transform())->AddComponent<engine::Text>();
             g.AddComponent<CritTxt>();
         });
-        ControllerEndLess::endlessEntryCount = nullptr;
-    }
-    void TearDown() override {
-        ControllerEndLess::endlessEntryCount = nullptr;
-        EngineTest::TearDown();
     }
     CritTxt* SpawnCrit(float y) {
         engine::Transform* t = PoolUtils::Spawn("Test/CritTxt", {1.0f, y, 0.0f}, engine::Quaternion::identity());

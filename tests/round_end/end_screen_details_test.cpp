@@ -36,22 +36,11 @@ protected:
         EngineTest::SetUp();
         scenes::RegisterGame();
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: a campaign round of level 1, not yet started.
         GameManager::levelScene = 1;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::goldMake = GameManager::goldBossMake = 0;
         GameManager::state = GameManager::State::StartGame;
-        ItemManager::vip = 0;
-        ItemManager::shipRecommend = 0;
-        ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
         DecodeData::Set(GAMESTATE::LEVEL, 1);
         DecodeData::Set(GAMESTATE::GOLD, 0);
-        GoldInapp::gold = 0;
-        UIEndgameController::showShipUnlocked = nullptr;
-    }
-    void TearDown() override {
-        UIEndgameController::showShipUnlocked = nullptr;
-        GameManager::levelScene = 0;
-        EngineTest::TearDown();
     }
     void LoadRound() {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));

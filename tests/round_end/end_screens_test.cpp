@@ -37,21 +37,12 @@ protected:
         EngineTest::SetUp();
         scenes::RegisterGame();
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: a campaign round of level 1, not yet started.
         GameManager::levelScene = 1;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::relifeInlevel = 0;
         GameManager::state = GameManager::State::StartGame;
-        ItemManager::vip = 0;
-        ItemManager::shipRecommend = 0;
-        ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
         DecodeData::Set(GAMESTATE::LEVEL, 1);
         DecodeData::Set(GAMESTATE::GOLD, 1000);
         GoldInapp::gold = 1000;
-    }
-    void TearDown() override {
-        GameManager::levelScene = 0;
-        GameContext::Instance()->isTutorial = false;
-        EngineTest::TearDown();
     }
 
     void LoadRound() {

@@ -30,9 +30,6 @@ protected:
         GameContext::Instance()->isTutorial = false;
     }
     void TearDown() override {
-        GameManager::state = GameManager::State::StartGame;
-        ItemManager::isPause = false;
-        Context::soundSetting = 1;
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }

@@ -110,32 +110,14 @@ protected:
         RegisterLevel(kQuietLevel, 3);
         RegisterLevel(kLongLevel, 22);
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: a campaign round of the quiet level, not yet started.
         GameManager::levelScene = kQuietLevel;
-        GameManager::difficultLevelCampaign = 0;
         GameManager::state = GameManager::State::StartGame;
         DecodeData::Set(GAMESTATE::LEVEL, kQuietLevel);
-        ItemManager::statusFirstGame = false;
-        ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
-        ItemManager::isBackBoss = false;
-        ItemManager::clickUpgradeGame = 0;
-        ItemManager::isPause = false;
-        GAMESTATE::isPauseAds = false;
-        EndRoundGates::interstitial = nullptr;
-        EndRoundGates::spinWheel = nullptr;
         engine::Random::InitState(7);
         Loaded();
     }
     void TearDown() override {
-        GameManager::levelScene = 0;
-        GameManager::state = GameManager::State::StartGame;
-        GameContext::Instance()->isTutorial = false;
-        ItemManager::isPause = false;
-        ItemManager::statusFirstGame = false;
-        ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
-        ItemManager::isBackBoss = false;
-        GAMESTATE::isPauseAds = false;
-        EndRoundGates::interstitial = nullptr;
-        EndRoundGates::spinWheel = nullptr;
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }

@@ -29,16 +29,8 @@ void RegisterTemplates() {
 void ItemsTest::SetUp() {
     EngineTest::SetUp();
     RegisterTemplates();
-    GameManager::state = GameManager::State::Playing;
-    GameManager::levelScene = 0;
-    GameManager::aliveEnemies.clear();
-    ItemManager::activeBoom = ItemManager::activeInvi = ItemManager::isInvi = ItemManager::life = false;
-    ItemManager::typeActiveBomb = ItemManager::typeActiveInvi = 0;
-    ItemManager::isCurrentEvent = ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
+    // Unlike a fresh start: slow motion at half speed, a value remote configuration may set.
     ItemManager::rate_Slow_Motion = 0.5f;
-    AchivermentManager::coutBoosterUse = 0;
-    AchivermentManager::collectQuestItem = 0;
-    Player::isElementalShieldOn = false;
     GameContext::Instance()->isTutorial = false;
 
     pool = engine::PoolManager::Create("Pools");
@@ -63,8 +55,6 @@ void ItemsTest::SetUp() {
 
 void ItemsTest::TearDown() {
     engine::Time::SetTimeScale(1.0f);
-    Player::isElementalShieldOn = false;
-    GameManager::aliveEnemies.clear();
     EngineTest::TearDown();
 }
 

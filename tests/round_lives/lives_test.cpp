@@ -67,25 +67,14 @@ protected:
         scenes::RegisterGame();
         testsupport::RegisterStillLevel(kLevel);
         GameContext::Instance()->isTutorial = false;
+        // Unlike a fresh start: a campaign round of the still level, not yet started.
         GameManager::levelScene = kLevel;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::relifeInlevel = 0;
         GameManager::state = S::StartGame;
-        ItemManager::vip = 0;
-        ItemManager::showLogicReviveGold = 0;
-        ItemManager::showVideoTurn2Rivive = 0;
-        VASKPlugins::CrossAdsManager::config.reset();
-        RewardedVideo::show = nullptr;
-        NameBossView::ResetRound();
         SetProgress(1);
         Fund(0, 0);
         engine::Random::InitState(7);
     }
     void TearDown() override {
-        GameManager::levelScene = 0;
-        ItemManager::vip = 0;
-        VASKPlugins::CrossAdsManager::config.reset();
-        NameBossView::ResetRound();
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }

@@ -36,14 +36,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scenes::RegisterGame();
-        RewardedVideo::show = nullptr;
         GameContext::Instance()->isTutorial = false;
-        ItemManager::checkWatchVideoBonus = 0;
-        ItemManager::offset_percent_gold_revive = 5;
-        ItemManager::rate_spin_endgame = 0;  // no wheel unless a test asks for it
-        ItemManager::cooldown_video_bonus_gold = 600;
-        ItemManager::time_start_video_bonus_gold = "180,300,420,540,660";
-        GameManager::goldMake = 0;
+        // Unlike a fresh start: no wheel unless a test asks for it.
+        ItemManager::rate_spin_endgame = 0;
         DecodeData::Set(GAMESTATE::LEVEL, 10);
         DecodeData::Set(GAMESTATE::GOLD, 1000);
         GoldInapp::gold = 1000;
@@ -57,10 +52,6 @@ protected:
         ui->btnBonus = MakeButton("BtnBonus");
         ui->txtDoubleGold = engine::GameObject::Create("TxtDouble")->AddComponent<engine::Text>();
         ui->txtBonusGold = engine::GameObject::Create("TxtBonus")->AddComponent<engine::Text>();
-    }
-    void TearDown() override {
-        RewardedVideo::show = nullptr;
-        EngineTest::TearDown();
     }
 
     static engine::Button* MakeButton(const std::string& name) {

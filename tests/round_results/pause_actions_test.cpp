@@ -34,20 +34,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scenes::RegisterGame();
-        GameManager::state = GameManager::State::Playing;
+        // Unlike a fresh start: a round of campaign level 5.
         GameManager::levelScene = 5;
-        ItemManager::isPause = false;
-        ItemManager::vip = 0;
-        ItemManager::numLife = ItemManager::numPower = ItemManager::numSuper = 0;
-        ItemManager::numBoom = ItemManager::numShield = 0;
-        ItemManager::life = ItemManager::powerUp = ItemManager::superPower = false;
-        ItemManager::activeBoom = ItemManager::activeInvi = false;
-        ButtonActions::ResetSelections();
-        GAMESTATE::isPauseAds = false;
         engine::Time::SetTimeScale(1.0f);
     }
     void TearDown() override {
-        GameManager::state = GameManager::State::StartGame;
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }

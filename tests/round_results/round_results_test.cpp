@@ -30,15 +30,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scenes::RegisterGame();
-        GameManager::levelScene = 0;
-        GameManager::difficultLevelCampaign = 0;
-        GameManager::relifeInlevel = 0;
-        GameManager::goldMake = GameManager::goldBossMake = 0;
-        ItemManager::vip = 0;
-        ItemManager::isSpecialMode = ItemManager::isSpecialDrone = false;
-        ItemManager::statusFirstGame = ItemManager::isPassCampaign = ItemManager::isTryNowEvent = false;
-        ItemManager::lvBoss = 0;
-        GAMESTATE::lastLoseLevel = 0;
         GameContext::Instance()->isTutorial = false;
         auto* go = engine::GameObject::Create("Round");
         gm = go->AddComponent<GameManager>();
