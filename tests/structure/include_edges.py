@@ -37,7 +37,7 @@ ALLOWED = {
     "pvp": {"framework", "profile", "round"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
-    "scenes": {"clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+    "scenes": {"backend", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools"},
     "services": {"framework", "platform", "profile"},
     "tools": {"framework"},
