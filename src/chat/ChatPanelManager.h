@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
 
 class ChatPanelManager : public engine::Component {
 public:
@@ -13,5 +14,5 @@ public:
 
     void Awake() override { Instance = this; }
     void OnHideClick() { isShowed = false; }
-    void CheckShowButtonChat() { chatButtonVisible = engine::Prefs::GetInt("ShowChat", 0) != 0; }
+    void CheckShowButtonChat() { chatButtonVisible = engine::Prefs::GetInt(stored_keys::SHOW_CHAT, 0) != 0; }
 };

@@ -28,6 +28,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncGameManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
@@ -235,7 +236,7 @@ void HomeController::Start() {
     analytics->DaylastPlay();
     analytics->SetTryUserProperties();
     VASKAnalyticManager::Instance()->FirstOpenReport();
-    if (Prefs::GetInt("loadAds", 0) == 0) Invoke("LoadAds", 3.0f, [this] { LoadAds(); });
+    if (Prefs::GetInt(stored_keys::LOAD_ADS, 0) == 0) Invoke("LoadAds", 3.0f, [this] { LoadAds(); });
     Invoke("CheckSaveBacthData", 10.0f, [this] { CheckSaveBacthData(); });
     if (DecodeData::Get(GAMESTATE::CARD_SUPER_TIME, 0) == 0 && Level() > 11) DecodeData::Set(GAMESTATE::CARD_SUPER_TIME, 1);
     ItemManager::isSpecialDrone = false;
@@ -301,41 +302,41 @@ void HomeController::Start() {
     RepairDay();
     DailyQuestManager::ActiveDailyQuest();
     DailyQuestManager::SavePrefCurrent();
-    if (!Prefs::GetString("ClanName", "").empty()) DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 38);
+    if (!Prefs::GetString(stored_keys::CLAN_NAME, "").empty()) DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 38);
     CheckNotifiQuest();
     CountDay();
 }
 
 void HomeController::RepairDay() {
-    if (Prefs::GetInt("ResetTimeFukUser2702", 0) != 0) return;
+    if (Prefs::GetInt(stored_keys::RESET_TIME_FUK_USER2702, 0) != 0) return;
     const DateTime now = TrustedNow();
     const int today = DayOfYear(now);
-    if (today == Prefs::GetInt("DayNew", 0)) return;
-    Prefs::SetInt("DayNew", today - 1);
-    Prefs::SetInt("YearNew", now.Year());
-    Prefs::SetInt("ResetTimeFukUser2702", 1);
+    if (today == Prefs::GetInt(stored_keys::DAY_NEW, 0)) return;
+    Prefs::SetInt(stored_keys::DAY_NEW, today - 1);
+    Prefs::SetInt(stored_keys::YEAR_NEW, now.Year());
+    Prefs::SetInt(stored_keys::RESET_TIME_FUK_USER2702, 1);
 }
 
 void HomeController::CountDay() {
     const DateTime now = TrustedNow();
     const int today = DayOfYear(now);
     const int year = now.Year();
-    if (Prefs::GetInt("DayNew", 0) == 0) {
-        Prefs::SetInt("DayNew", today);
-        Prefs::SetInt("YearNew", year);
+    if (Prefs::GetInt(stored_keys::DAY_NEW, 0) == 0) {
+        Prefs::SetInt(stored_keys::DAY_NEW, today);
+        Prefs::SetInt(stored_keys::YEAR_NEW, year);
         return;
     }
-    if (year == Prefs::GetInt("YearNew", 0) + 1) {
-        Prefs::SetInt("DayNew", 0);
-        Prefs::SetInt("YearNew", year);
+    if (year == Prefs::GetInt(stored_keys::YEAR_NEW, 0) + 1) {
+        Prefs::SetInt(stored_keys::DAY_NEW, 0);
+        Prefs::SetInt(stored_keys::YEAR_NEW, year);
     }
-    dayReturn = Prefs::GetInt("DayReturn", 0);
-    int count = Prefs::GetInt("AllDayReturn", 0);
-    if (Level() <= 2 || year < Prefs::GetInt("YearNew", 0)) {
+    dayReturn = Prefs::GetInt(stored_keys::DAY_RETURN, 0);
+    int count = Prefs::GetInt(stored_keys::ALL_DAY_RETURN, 0);
+    if (Level() <= 2 || year < Prefs::GetInt(stored_keys::YEAR_NEW, 0)) {
         ItemManager::isCheckRentGun = true;
         return;
     }
-    const int dayNew = Prefs::GetInt("DayNew", 0);
+    const int dayNew = Prefs::GetInt(stored_keys::DAY_NEW, 0);
     if (dayReturn != 0 && dayNew >= today) {
         ItemManager::isCheckRentGun = true;
         DailyQuestManager::GetCurrentValue();
@@ -344,8 +345,8 @@ void HomeController::CountDay() {
                                  ItemManager::countGoHome == 1 && DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 1 &&
                                  ItemManager::on_off_grateful == 1;
         if (gratefulDue) {
-            bool show = Prefs::GetInt("ShowGrateful", 0) != 1 ||
-                        ItemManager::ReadTimestamp("CountDownGrateful", now) - now > TimeSpan{};
+            bool show = Prefs::GetInt(stored_keys::SHOW_GRATEFUL, 0) != 1 ||
+                        ItemManager::ReadTimestamp(stored_keys::COUNT_DOWN_GRATEFUL, now) - now > TimeSpan{};
             if (show) {
                 if (auto* p = UIGrateful::Instance()) p->Show();
             }
@@ -361,14 +362,14 @@ void HomeController::CountDay() {
     }
     dayReturn = dayReturn < 28 ? dayReturn + 1 : 1;
     if (auto* p = UIDailyGiftNew::Instance()) p->Show(dayReturn, false);
-    Prefs::SetInt("DayNew", today);
-    Prefs::SetInt("DayReturn", dayReturn);
-    Prefs::SetInt("ActiveDay", Prefs::GetInt("ActiveDay", 0) + 1);
-    Prefs::SetInt("AllDayReturn", count);
+    Prefs::SetInt(stored_keys::DAY_NEW, today);
+    Prefs::SetInt(stored_keys::DAY_RETURN, dayReturn);
+    Prefs::SetInt(stored_keys::ACTIVE_DAY, Prefs::GetInt(stored_keys::ACTIVE_DAY, 0) + 1);
+    Prefs::SetInt(stored_keys::ALL_DAY_RETURN, count);
     FBManager::PutEventFB("AllDayReturn", count);
     FBManager::PutEventFB("DayReturn", dayReturn);
-    FBManager::PutEventFB("ActiveDay", Prefs::GetInt("ActiveDay", 0));
-    Prefs::SetInt("IsNewDailyQuest1", 0);
+    FBManager::PutEventFB("ActiveDay", Prefs::GetInt(stored_keys::ACTIVE_DAY, 0));
+    Prefs::SetInt(stored_keys::IS_NEW_DAILY_QUEST1, 0);
     DailyQuestManager::ActiveDailyQuest();
     DailyQuestManager::SavePrefCurrent();
     CheckNotifiQuest();
@@ -392,7 +393,7 @@ engine::Routine HomeController::WaitCheckBestSale() {
             CheckBestSalePack(type);
             ShowBestSale(ItemManager::packBestSaling);
         }
-        if (ItemManager::packBestSaling != 0) Prefs::SetInt("ItemSale", 0);
+        if (ItemManager::packBestSaling != 0) Prefs::SetInt(stored_keys::ITEM_SALE, 0);
         if (!ItemManager::isBestSaleShowed && ItemManager::Instance()->CheckShowPopupInapp()) {
             if (auto* p = UIBestSale::Instance()) p->Show(ItemManager::packBestSaling, nullptr);
         }
@@ -403,7 +404,7 @@ engine::Routine HomeController::WaitCheckBestSale() {
     }
 }
 
-void HomeController::LoadAds() { Prefs::SetInt("loadAds", 1); }
+void HomeController::LoadAds() { Prefs::SetInt(stored_keys::LOAD_ADS, 1); }
 
 void HomeController::CheckSaveBacthData() { SyncGameManager::Instance()->SaveBatchData(); }
 
@@ -431,7 +432,7 @@ void HomeController::CheckStartpackOrSale() {
 void HomeController::SetIconSale() {
     Show(iconShip, false);
     shipSalePicture = "sprShipDefault";
-    const int sale = Prefs::GetInt("ItemSale", 0);
+    const int sale = Prefs::GetInt(stored_keys::ITEM_SALE, 0);
     const auto* row = std::find_if(std::begin(kSaleIcons), std::end(kSaleIcons),
                                    [sale](const SaleIcon& r) { return r.sale == sale; });
     if (row == std::end(kSaleIcons)) return;
@@ -447,8 +448,8 @@ void HomeController::SetIconSale() {
 
 void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
     ++salePackActivations;
-    for (int i = 1; i <= 6; ++i) Prefs::SetInt("x2Inapp" + std::to_string(i), 0);
-    Prefs::SetInt("x2Crystal", 0);
+    for (int i = 1; i <= 6; ++i) Prefs::SetInt(stored_keys::X2_INAPP + std::to_string(i), 0);
+    Prefs::SetInt(stored_keys::X2_CRYSTAL, 0);
     if (ItemManager::GetDayTotalPlay() > 3 && GAMESTATE::isBestSale) return;
     if (Level() > 3) {
         ItemManager::showedPack = ItemManager::GetSalePackRandom();
@@ -463,12 +464,12 @@ void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
                     }
                 }
             } else {
-                Prefs::SetInt("ItemSale", static_cast<int>(ItemManager::showedPack));
-                Prefs::SetInt("TimeSale", DayOfYear(TrustedNow()));
+                Prefs::SetInt(stored_keys::ITEM_SALE, static_cast<int>(ItemManager::showedPack));
+                Prefs::SetInt(stored_keys::TIME_SALE, DayOfYear(TrustedNow()));
             }
         }
     }
-    const int sale = Prefs::GetInt("ItemSale", 0);
+    const int sale = Prefs::GetInt(stored_keys::ITEM_SALE, 0);
     if (std::find(std::begin(kCurrencyBarSales), std::end(kCurrencyBarSales), sale) != std::end(kCurrencyBarSales)) {
         GoldInapp::ActiveSpriteSale();
     }
@@ -477,13 +478,13 @@ void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
 
 void HomeController::CheckGrateful() {
     if (DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) != 1 || ItemManager::on_off_grateful != 1 ||
-        Prefs::GetInt("ShowGrateful", 0) != 1) {
+        Prefs::GetInt(stored_keys::SHOW_GRATEFUL, 0) != 1) {
         return;
     }
     const DateTime now = TrustedNow();
-    const TimeSpan remaining = ItemManager::ReadTimestamp("CountDownGrateful", now) - now;
-    const bool allClaimed = Prefs::GetInt("ClaimGrateful1", 0) == 1 && Prefs::GetInt("ClaimGrateful2", 0) == 1 &&
-                            Prefs::GetInt("ClaimGrateful3", 0) == 1;
+    const TimeSpan remaining = ItemManager::ReadTimestamp(stored_keys::COUNT_DOWN_GRATEFUL, now) - now;
+    const bool allClaimed = Prefs::GetInt(stored_keys::CLAIM_GRATEFUL1, 0) == 1 && Prefs::GetInt(stored_keys::CLAIM_GRATEFUL2, 0) == 1 &&
+                            Prefs::GetInt(stored_keys::CLAIM_GRATEFUL3, 0) == 1;
     const bool over = remaining <= TimeSpan{} || allClaimed;
     Show(btnGrateful, !over);
     Show(btnMail, over);
@@ -505,7 +506,7 @@ void HomeController::CheckShowAvatar(bool isShow) {
 
 bool HomeController::BestSaleRunning(int pack) {
     const DateTime now = TimeFromToGoogle::Instance()->UtcNow();
-    const DateTime end = ItemManager::ReadTimestamp("TimeBestSale" + std::to_string(pack), now);
+    const DateTime end = ItemManager::ReadTimestamp(stored_keys::TIME_BEST_SALE + std::to_string(pack), now);
     int left = DayOfYear(end) - DayOfYear(now);
     if (left < 0) left = 0;
     return left >= kBestSaleRunningDaysLeft.first && left <= kBestSaleRunningDaysLeft.last;
@@ -514,7 +515,7 @@ bool HomeController::BestSaleRunning(int pack) {
 void HomeController::CheckBestSalePack(int targetPack) {
     auto settle = [](int pack) {
         ItemManager::packBestSaling = pack;
-        Prefs::SetInt("SaveDaySale" + std::to_string(pack), 0);
+        Prefs::SetInt(stored_keys::SAVE_DAY_SALE + std::to_string(pack), 0);
     };
     // Each pass tests packs 1, 3, 4 and 5 in turn; five tests with every pack running settle
     // on pack 1.
@@ -561,10 +562,10 @@ void HomeController::CheckBestSalePack(int targetPack) {
 
 void HomeController::ShowBestSale(int targetPack) {
     const std::string n = std::to_string(targetPack);
-    if (Prefs::GetInt("SaveDaySale" + n, 0) == 0) {
+    if (Prefs::GetInt(stored_keys::SAVE_DAY_SALE + n, 0) == 0) {
         const DateTime end = TimeFromToGoogle::Instance()->UtcNow() + TimeSpan::FromWholeSeconds(int64_t{timeCheckPack} * 86400);
-        ItemManager::WriteTimestamp("TimeBestSale" + n, end);
-        Prefs::SetInt("SaveDaySale" + n, 1);
+        ItemManager::WriteTimestamp(stored_keys::TIME_BEST_SALE + n, end);
+        Prefs::SetInt(stored_keys::SAVE_DAY_SALE + n, 1);
     }
     int badge = -1;
     const int localDay = DayOfYear(DateTime::DeviceNow());
@@ -677,10 +678,10 @@ void HomeController::ClickClan() {
         }
         return;
     }
-    const std::string id = Prefs::GetString("currentID", "");
+    const std::string id = Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (!id.empty()) {
         GAMESTATE::user_id = id;
-        GAMESTATE::name = Prefs::GetString("NameUser", "");
+        GAMESTATE::name = Prefs::GetString(stored_keys::NAME_USER, "");
         ChatHandler::Disconnected();
     }
     engine::Log::Info("Home: the clan home opens with the clan service");
@@ -698,7 +699,7 @@ void HomeController::ClickStartpack() {
         if (auto* p = UIRecommendStartpack::Instance()) p->Show(ItemManager::GetStarterPackOnDay(), nullptr);
         return;
     }
-    const int sale = Prefs::GetInt("ItemSale", 0);
+    const int sale = Prefs::GetInt(stored_keys::ITEM_SALE, 0);
     if (sale >= 0 && sale < maxPackSale) {
         if (auto* d = DialogSaleItem::Instance()) d->Show(sale, true, nullptr);
     }

@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 void EnsureResetHook() {
@@ -79,11 +80,11 @@ void TournamentHandler::Reset() {
 
 std::string VeVUzUDuvevuRezid::GetOrRandomUserId() {
     static constexpr const char* kPlaceholder = "0000000000";
-    std::string id = engine::Prefs::GetString("currentID", "");
+    std::string id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (!id.empty() && id != kPlaceholder) return id;
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     id.clear();
     for (int i = 0; i < 10; ++i) id += kChars[engine::Random::Range(0, static_cast<int>(sizeof kChars) - 1)];
-    engine::Prefs::SetString("currentID", id);
+    engine::Prefs::SetString(stored_keys::CURRENT_ID, id);
     return id;
 }

@@ -27,6 +27,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/WeekyQuestManager.h"
+#include "profile/StoredKeys.h"
 #include "pvp/RoomManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -62,7 +63,7 @@ void LevelItem::Refresh() {
         if (level == Level(1)) {
             if (level != 160) {
                 DecodeData::Set(starsKey, 0);
-                engine::Prefs::SetInt("PassCampaign" + std::to_string(level), 0);
+                engine::Prefs::SetInt(stored_keys::PASS_CAMPAIGN_PLAIN + std::to_string(level), 0);
             }
             highlighted = true;
         }
@@ -286,7 +287,7 @@ engine::Routine UIChooseLevel::WaitToTryReloadTournamentConfig() {
 
 void UIChooseLevel::InitTournament() {
     const std::string id = VeVUzUDuvevuRezid::GetOrRandomUserId();
-    const std::string nickname = engine::Prefs::GetString("NameUser", "NoName");
+    const std::string nickname = engine::Prefs::GetString(stored_keys::NAME_USER, "NoName");
     TournamentHandler::Init(id, GAMESTATE::user_id, nickname, ItemManager::tournamentLeague, false);
 }
 
@@ -449,7 +450,7 @@ void UIChooseLevel::ClickTournament() {
 
 void UIChooseLevel::UpdateTime() {
     const DateTime now = ItemManager::Now();
-    timeWaittingQuest = ItemManager::ReadTimestamp("TimeWaittingQuest", now);
+    timeWaittingQuest = ItemManager::ReadTimestamp(stored_keys::TIME_WAITTING_QUEST, now);
     countWaitting = timeWaittingQuest - now;
     if (countWaitting > TimeSpan{}) {
         if (rewardQuest) rewardQuest->SetActive(false);

@@ -15,11 +15,12 @@
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
 
 namespace {
-std::string UsesKey(int ship) { return "NumSpaceship" + std::to_string(ship); }
+std::string UsesKey(int ship) { return stored_keys::NUM_SPACESHIP + std::to_string(ship); }
 int Uses(int ship) { return engine::Prefs::GetInt(UsesKey(ship), 0); }
 void AddUses(int ship, int n) { engine::Prefs::SetInt(UsesKey(ship), Uses(ship) + n); }
 bool ValidShip(int ship) { return ship >= 2 && ship <= 10; }

@@ -28,6 +28,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "round/results/EndGameGoldManager.h"
@@ -38,13 +39,14 @@ namespace {
 
 constexpr const char* kItemNames[6] = {"ItemBullet", "ItemSuper", "ItemHeath", "ItemBomb", "ItemShield", "ItemSpaceShip"};
 constexpr const char* kAnalyticsNames[5] = {"Bullet", "Super", "Health", "Bomb", "Shield"};
-constexpr const char* kRecordKeys[6] = {"RecordItemPowerUp", "RecordItemSuperPower", "RecordItemLife",
-                                        "RecordItemActiveBoom", "RecordItemActiveInvi", "RecordItemStartShip"};
+constexpr const char* kRecordKeys[6] = {stored_keys::RECORD_ITEM_POWER_UP,    stored_keys::RECORD_ITEM_SUPER_POWER,
+                                        stored_keys::RECORD_ITEM_LIFE,        stored_keys::RECORD_ITEM_ACTIVE_BOOM,
+                                        stored_keys::RECORD_ITEM_ACTIVE_INVI, stored_keys::RECORD_ITEM_START_SHIP};
 
 int PassValue(int level) { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), 1); }
 int LevelReached() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
 bool Owned(const std::string& key) { return DecodeData::Get(key, 0) == 1; }
-int NumSpaceship(int ship) { return engine::Prefs::GetInt("NumSpaceship" + std::to_string(ship), 0); }
+int NumSpaceship(int ship) { return engine::Prefs::GetInt(stored_keys::NUM_SPACESHIP + std::to_string(ship), 0); }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
@@ -69,7 +71,7 @@ int UICustomItem::ConditionStar(int level, int d) {
     return star;
 }
 
-std::string UICustomItem::HintKey(RecommentItem item) { return std::string("IsUsed") + kItemNames[item]; }
+std::string UICustomItem::HintKey(RecommentItem item) { return std::string(stored_keys::IS_USED_PREFIX) + kItemNames[item]; }
 
 int UICustomItem::FreeShipVip(int ship) { return ship <= 3 ? 3 : ship + 2; }
 
@@ -200,7 +202,7 @@ void UICustomItem::OpenQuestPanel() {
 
 void UICustomItem::UpdateTime() {
     const DateTime now = ItemManager::Now();
-    timeWaittingQuest = ItemManager::ReadTimestamp("TimeWaittingQuest", now);
+    timeWaittingQuest = ItemManager::ReadTimestamp(stored_keys::TIME_WAITTING_QUEST, now);
     countWaitting = timeWaittingQuest - now;
 }
 
@@ -255,7 +257,7 @@ void UICustomItem::Update() {
         const int q = currentQuest;
         const int seconds = q >= 1 && q <= static_cast<int>(cooldown.size()) ? cooldown[static_cast<size_t>(q - 1)] : 0;
         timeWaittingQuest = now + TimeSpan::FromWholeSeconds(seconds);
-        ItemManager::WriteTimestamp("CountDownWeekyQuest", timeWaittingQuest);
+        ItemManager::WriteTimestamp(stored_keys::COUNT_DOWN_WEEKY_QUEST, timeWaittingQuest);
         isCountTime = false;
         return;
     }
@@ -380,7 +382,7 @@ void UICustomItem::UpdateUI() {
     const int level = GameManager::levelScene;
     const int award = GoldAward(level, index);
     SetText(txtGoldAward, hangar::N0(award));
-    if (engine::Prefs::GetInt("Golden_Subscription", 0) == 1) {
+    if (engine::Prefs::GetInt(stored_keys::GOLDEN_SUBSCRIPTION, 0) == 1) {
         SetActive(goldBonusSub, true);
         SetText(txtGoldAwardBonus, "+" + hangar::N0(static_cast<long long>(award * 0.2)));
     } else {
@@ -567,16 +569,16 @@ void UICustomItem::ClickStart(bool endless) {
             hangar::ShowMessage(hangar::Localize("msg_pass3_level"));
             return;
         }
-        if (engine::Prefs::GetInt("SaveLife", 0) > 0 && engine::Prefs::GetInt("SaveGameNew", 0) == 1) {
+        if (engine::Prefs::GetInt(stored_keys::SAVE_LIFE, 0) > 0 && engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) == 1) {
             engine::Ref<UICustomItem> self(this);
             DialogConfirm::Instance()->Show(hangar::Localize("msg_you_want_continue"),
                 [self] {
-                    engine::Prefs::SetInt("SaveGameNew", 1);
+                    engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
                     if (self) self->LaunchEndless();
                 },
                 [self] {
                     DialogItemManager::check = true;
-                    engine::Prefs::SetInt("SaveGameNew", 0);
+                    engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
                     GameManager::relifeInlevel = 0;
                     if (self) self->LaunchEndless();
                 },
@@ -584,7 +586,7 @@ void UICustomItem::ClickStart(bool endless) {
             return;
         }
         DialogItemManager::check = true;
-        engine::Prefs::SetInt("SaveGameNew", 0);
+        engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
         GameManager::relifeInlevel = 0;
         GameManager::difficultLevelCampaign = 0;
         LaunchEndless();

@@ -16,6 +16,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 
 namespace {
@@ -66,7 +67,7 @@ void UpgradeWP::Start() {
     if (unlock && !hangar::ship::IsOwned(typeSpaceship)) {
         skuSaveSale = skuInapp;
         if (isInapp) {
-            if (engine::Prefs::GetInt("ItemSale", 0) == hangar::ship::SaleNumber(typeSpaceship) && hangar::ship::SaleNumber(typeSpaceship) != 0) {
+            if (engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0) == hangar::ship::SaleNumber(typeSpaceship) && hangar::ship::SaleNumber(typeSpaceship) != 0) {
                 skuInapp = skuSaveSale + "sale";
                 if (objSale) objSale->SetActive(true);
             } else if (ItemManager::packBestSaling == 4) {
@@ -94,7 +95,7 @@ void UpgradeWP::UpdateTextCoin() {
                 text = "29.99$";
             } else {
                 const int sale = hangar::ship::SaleNumber(typeSpaceship);
-                text = sale != 0 && engine::Prefs::GetInt("ItemSale", 0) == sale ? priceSale : priceDefault;
+                text = sale != 0 && engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0) == sale ? priceSale : priceDefault;
             }
             if (txtCoin) txtCoin->SetText(text);
             return;

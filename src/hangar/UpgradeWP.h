@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "profile/StoredKeys.h"
 
 namespace engine {
 class GameObject;
@@ -16,11 +17,11 @@ class Text;
 class UpgradeWP : public engine::Component {
 public:
     // The encoded-store key of ship 1..10's owned value.
-    static std::string GetSpaceShipPrefsNew(int typeSpaceship) { return "SpaceShipDC" + std::to_string(typeSpaceship); }
+    static std::string GetSpaceShipPrefsNew(int typeSpaceship) { return stored_keys::SPACE_SHIP + std::to_string(typeSpaceship); }
     // The plain key of a ship's older owned flag; ship 9 has its own spelling.
     static std::string GetSpaceShipPrefs(int typeSpaceship) {
-        if (typeSpaceship == 9) return "SpaceShipNew9";
-        return "SpaceShip" + std::to_string(typeSpaceship);
+        if (typeSpaceship == 9) return stored_keys::SPACE_SHIP_NEW9;
+        return stored_keys::SPACE_SHIP_PLAIN + std::to_string(typeSpaceship);
     }
 
     int typeSpaceship = 1;

@@ -11,6 +11,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 
 namespace hangar {
@@ -27,7 +28,7 @@ int WeeklyQuest::Progress() { return ItemManager::GetItemWeekyQuest(); }
 
 TimeSpan WeeklyQuest::Waiting() {
     const DateTime now = ItemManager::Now();
-    return ItemManager::ReadTimestamp("TimeWaittingQuest", now) - now;
+    return ItemManager::ReadTimestamp(stored_keys::TIME_WAITTING_QUEST, now) - now;
 }
 
 bool WeeklyQuest::CheckShowButtonX2Reward(int quest) {
@@ -67,31 +68,31 @@ WeeklyQuest::Claimed WeeklyQuest::Claim(const std::string& x2Where, std::functio
         }
     }
     const DateTime now = ItemManager::Now();
-    const TimeSpan rest = ItemManager::ReadTimestamp("CountDownWeekyQuest", now) - now;
+    const TimeSpan rest = ItemManager::ReadTimestamp(stored_keys::COUNT_DOWN_WEEKY_QUEST, now) - now;
     ItemManager::SetItemWeekyQuest(0);
     AnalysticManager::Instance()->LogEvent("CollectTicket", {{"Count", std::to_string(record->reward1)}, {"Where", "Quest"}});
     const bool vipNoWait = StoredVip() >= 12;
     if (q == 12) {
         ItemManager::SetCurrentWeekyQuest(true);
         if (vipNoWait) {
-            ItemManager::WriteTimestamp("TimeWeekyQuest", now);
-            ItemManager::WriteTimestamp("TimeWaittingQuest", now);
+            ItemManager::WriteTimestamp(stored_keys::TIME_WEEKY_QUEST, now);
+            ItemManager::WriteTimestamp(stored_keys::TIME_WAITTING_QUEST, now);
         } else {
-            ItemManager::WriteTimestamp("TimeWaittingQuest", ItemManager::timeRemainQuest);
+            ItemManager::WriteTimestamp(stored_keys::TIME_WAITTING_QUEST, ItemManager::timeRemainQuest);
         }
         return out;
     }
     ItemManager::SetCurrentWeekyQuest(false);
     if (vipNoWait) {
-        ItemManager::WriteTimestamp("CountDownWeekyQuest", now);
+        ItemManager::WriteTimestamp(stored_keys::COUNT_DOWN_WEEKY_QUEST, now);
     } else if (rest > TimeSpan{}) {
-        ItemManager::WriteTimestamp("TimeWaittingQuest", now + rest);
+        ItemManager::WriteTimestamp(stored_keys::TIME_WAITTING_QUEST, now + rest);
         out.restWaits = true;
     } else {
         // Entry q is the minimum time of the new quest q + 1.
         const auto& cooldown = ItemManager::timeCooldownQuest;
         const int seconds = q < static_cast<int>(cooldown.size()) ? cooldown[static_cast<size_t>(q)] : 0;
-        ItemManager::WriteTimestamp("CountDownWeekyQuest", now + TimeSpan::FromWholeSeconds(seconds));
+        ItemManager::WriteTimestamp(stored_keys::COUNT_DOWN_WEEKY_QUEST, now + TimeSpan::FromWholeSeconds(seconds));
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
@@ -27,28 +28,28 @@ struct Counter {
 const std::array<Counter, 22>& Counters() {
     using A = AchivermentManager;
     static const std::array<Counter, 22> counters{{
-        {"timesVictoryCampaign", &A::timesVictoryCampaign, Kind::Count},
-        {"timesPlayEndless", &A::timesPlayEndless, Kind::Count},
-        {"timesPlayPVP", &A::timesPlayPVP, Kind::Count},
-        {"timesKillboss", &A::timesKillboss, Kind::Count},
-        {"maxStagePassEndless", &A::maxStagePassEndless, Kind::Highest},
-        {"timesPassWaveCampaign", &A::timesPassWaveCampaign, Kind::Count},
-        {"coutChickenKill", &A::coutChickenKill, Kind::Count},
-        {"coutBoosterUse", &A::coutBoosterUse, Kind::Count},
-        {"timesUpgradeSpaceship", &A::timesUpgradeSpaceship, Kind::Count},
-        {"timesRollLuckySpin", &A::timesRollLuckySpin, Kind::Count},
-        {"timeJoinTournament", &A::timeJoinTournament, Kind::Count},
-        {"timeJoinEvent", &A::timeJoinEvent, Kind::Count},
-        {"timeWinPVPConsecutive", &A::timeWinPVPConsecutive, Kind::Count},
-        {"ownSkinSpaceship", &A::ownSkinSpaceship, Kind::Recount},
-        {"ownDrone", &A::ownDrone, Kind::Recount},
-        {"collectQuestItem", &A::collectQuestItem, Kind::Count},
-        {"playWorldBoss", &A::playWorldBoss, Kind::Count},
-        {"getFBFriend", &A::getFBFriend, Kind::Count},
-        {"getPVPRankLevel", &A::getPVPRankLevel, Kind::Recount},
-        {"getClanPoint", &A::getClanPoint, Kind::Count},
-        {"donateToClan", &A::donateToClan, Kind::Count},
-        {"rewardCrystalArena", &A::rewardCrystalArena, Kind::Count},
+        {stored_keys::TIMES_VICTORY_CAMPAIGN, &A::timesVictoryCampaign, Kind::Count},
+        {stored_keys::TIMES_PLAY_ENDLESS, &A::timesPlayEndless, Kind::Count},
+        {stored_keys::TIMES_PLAY_PVP, &A::timesPlayPVP, Kind::Count},
+        {stored_keys::TIMES_KILLBOSS, &A::timesKillboss, Kind::Count},
+        {stored_keys::MAX_STAGE_PASS_ENDLESS, &A::maxStagePassEndless, Kind::Highest},
+        {stored_keys::TIMES_PASS_WAVE_CAMPAIGN, &A::timesPassWaveCampaign, Kind::Count},
+        {stored_keys::COUT_CHICKEN_KILL, &A::coutChickenKill, Kind::Count},
+        {stored_keys::COUT_BOOSTER_USE, &A::coutBoosterUse, Kind::Count},
+        {stored_keys::TIMES_UPGRADE_SPACESHIP, &A::timesUpgradeSpaceship, Kind::Count},
+        {stored_keys::TIMES_ROLL_LUCKY_SPIN, &A::timesRollLuckySpin, Kind::Count},
+        {stored_keys::TIME_JOIN_TOURNAMENT, &A::timeJoinTournament, Kind::Count},
+        {stored_keys::TIME_JOIN_EVENT, &A::timeJoinEvent, Kind::Count},
+        {stored_keys::TIME_WIN_PVP_CONSECUTIVE, &A::timeWinPVPConsecutive, Kind::Count},
+        {stored_keys::OWN_SKIN_SPACESHIP, &A::ownSkinSpaceship, Kind::Recount},
+        {stored_keys::OWN_DRONE, &A::ownDrone, Kind::Recount},
+        {stored_keys::COLLECT_QUEST_ITEM, &A::collectQuestItem, Kind::Count},
+        {stored_keys::PLAY_WORLD_BOSS, &A::playWorldBoss, Kind::Count},
+        {stored_keys::GET_FB_FRIEND, &A::getFBFriend, Kind::Count},
+        {stored_keys::GET_PVP_RANK_LEVEL, &A::getPVPRankLevel, Kind::Recount},
+        {stored_keys::GET_CLAN_POINT, &A::getClanPoint, Kind::Count},
+        {stored_keys::DONATE_TO_CLAN, &A::donateToClan, Kind::Count},
+        {stored_keys::REWARD_CRYSTAL_ARENA, &A::rewardCrystalArena, Kind::Count},
     }};
     return counters;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ void Add(int& counter, int amount, const char* key) {
 }  // namespace
 
 void DailyTaskManager::UpdateData(int gCampaign, int gEndless, int gBoss, int gPVP) {
-    Add(goldCampaign, gCampaign, "DTCampaign");
-    Add(goldEndless, gEndless, "DTEndless");
-    Add(goldBoss, gBoss, "DTBoss");
-    Add(goldPVP, gPVP, "DTPVP");
+    Add(goldCampaign, gCampaign, stored_keys::DT_CAMPAIGN);
+    Add(goldEndless, gEndless, stored_keys::DT_ENDLESS);
+    Add(goldBoss, gBoss, stored_keys::DT_BOSS);
+    Add(goldPVP, gPVP, stored_keys::DT_PVP);
 }

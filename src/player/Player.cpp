@@ -18,6 +18,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "pvp/PvPGameManager.h"
 #include "round/GameManager.h"
 
@@ -274,7 +275,7 @@ void Player::SpawEffectTakeBonus() {
 }
 
 bool Player::IsFirstToutorial() {
-    return engine::Prefs::GetInt("firstTutorialPass", 0) == 0 && DecodeData::Get(GAMESTATE::LEVEL, 0) == 0;
+    return engine::Prefs::GetInt(stored_keys::FIRST_TUTORIAL_PASS, 0) == 0 && DecodeData::Get(GAMESTATE::LEVEL, 0) == 0;
 }
 
 void Player::PassFirstToutorial() {
@@ -283,9 +284,9 @@ void Player::PassFirstToutorial() {
     ItemManager::superPower = false;
     ItemManager::numPower = 0;
     ItemManager::numSuper = 0;
-    engine::Prefs::SetInt("Level", 1);
+    engine::Prefs::SetInt(stored_keys::LEVEL_PLAIN, 1);
     DecodeData::Set(GAMESTATE::LEVEL, 1);
-    engine::Prefs::SetInt("firstTutorialPass", 1);
+    engine::Prefs::SetInt(stored_keys::FIRST_TUTORIAL_PASS, 1);
 }
 
 void Player::SuperPower() {

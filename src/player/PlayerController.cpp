@@ -26,6 +26,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"
@@ -42,7 +43,7 @@ void SetFlightPhase(int phase) {
     if (GameManager* gm = Round()) gm->countMove = phase;
 }
 bool EventLevelAbove10() {
-    return DecodeData::Get("Level" + GAMESTATE::nameEvent, 1) > 10;
+    return DecodeData::Get(stored_keys::EVENT_LEVEL + GAMESTATE::nameEvent, 1) > 10;
 }
 
 }  // namespace

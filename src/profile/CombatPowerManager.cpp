@@ -11,6 +11,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 
 namespace {
@@ -42,8 +43,10 @@ CombatPowerManager::CombatPowerManager()
       skins1{60, 50, 50, 50, 40, 30, 25, 20, 15, 15},
       skins2{100, 100, 100, 100, 70, 60, 50, 40, 30, 25},
       skins3{200, 100, 100, 100, 70, 60, 50, 40, 30, 25},
-      cardListPref{"CardSheildTimeDC", "CardTimeSuperDC", "CardDamageDC",    "CardPowerDC",     "CardSlowBulletDC",
-                   "CardSlowEnemyDC",  "CardBombDamageDC", "CardDroneTimeDC", "CardQuestDropDC", "CardLuckyShipDC"},
+      cardListPref{stored_keys::CARD_SHEILD_TIME, stored_keys::CARD_SUPER_TIME,  stored_keys::CARD_DAMAGE,
+                   stored_keys::CARD_POWER,       stored_keys::CARD_SLOW_BULLET, stored_keys::CARD_SLOW_ENEMY,
+                   stored_keys::CARD_BOMB_DAME,   stored_keys::CARD_DRONE_TIME,  stored_keys::CARD_QUEST_DROP,
+                   stored_keys::CARD_LUCKY_SHIP},
       cardLevelCP{0, 5000, 10000, 15000, 20000},
       powerCardLevelCP{0, 40000, 60000, 80000, 100000},
       damageCardLevelCP{0, 10000, 20000, 30000, 40000},
@@ -139,7 +142,7 @@ float CombatPowerManager::SumAverageAllMiniCP(const std::vector<float>& list) { 
 
 int CombatPowerManager::CalculateTotalCP() {
     // A developer override of the whole computation.
-    if (engine::Prefs::HasKey("CheatCP")) return engine::Prefs::GetInt("CheatCP");
+    if (engine::Prefs::HasKey(stored_keys::CHEAT_CP)) return engine::Prefs::GetInt(stored_keys::CHEAT_CP);
     std::vector<float> ships = CalculateAllShipCP();
     float x = ships[0] + GetMaxShipCP(ships) + SumAverageAllCP(ships) + TotalAllCardCP() +
               SumAverageAllMiniCP(CalculateAllMiniShipCP()) + GetWingCP();

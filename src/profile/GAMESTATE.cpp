@@ -4,13 +4,14 @@
 
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
+#include "profile/StoredKeys.h"
 
 void GAMESTATE::ResetStatics() { GAMESTATE_STATICS(VOIDRUSH_STATIC_RESET) }
 
 void GAMESTATE::Start() {
     engine::DontDestroyOnLoad(gameObject());
-    user_id = engine::Prefs::GetString("currentID");
-    name = engine::Prefs::GetString("NameUser");
+    user_id = engine::Prefs::GetString(stored_keys::CURRENT_ID);
+    name = engine::Prefs::GetString(stored_keys::NAME_USER);
     if (DecodeData::Get(VIP, 0) > 10) {
         timeWaitForOneTurn = 15;
         turnLimitBossWorld = 5;
@@ -19,7 +20,7 @@ void GAMESTATE::Start() {
         turnLimitBossWorld = 3;
     }
     // A store without the key counts as having used every turn.
-    isMaxTurnInBossWorld = engine::Prefs::GetInt("TotalTurnPlayBossMode", turnLimitBossWorld) >= turnLimitBossWorld;
+    isMaxTurnInBossWorld = engine::Prefs::GetInt(stored_keys::TOTAL_TURN_PLAY_BOSS_MODE, turnLimitBossWorld) >= turnLimitBossWorld;
     switch (DecodeData::Get(CARD_LUCKY_SHIP, 0)) {
         case 1: percentLuckyShip = 1.05f; break;
         case 2: percentLuckyShip = 1.1f; break;
@@ -38,8 +39,8 @@ std::string GAMESTATE::GetAvatarClan(int index, int type) const {
 }
 
 int GAMESTATE::WinRatePvP() {
-    int wins = engine::Prefs::GetInt("WinMulti2") + engine::Prefs::GetInt("WinMulti4");
-    int losses = engine::Prefs::GetInt("LoseMulti2") + engine::Prefs::GetInt("LoseMulti4");
+    int wins = engine::Prefs::GetInt(stored_keys::WIN_MULTI2) + engine::Prefs::GetInt(stored_keys::WIN_MULTI4);
+    int losses = engine::Prefs::GetInt(stored_keys::LOSE_MULTI2) + engine::Prefs::GetInt(stored_keys::LOSE_MULTI4);
     if (wins + losses == 0) return 0;
     return wins * 100 / (wins + losses);
 }

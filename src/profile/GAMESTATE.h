@@ -1,12 +1,8 @@
 #pragma once
-// The names of every stored profile value and sound clip, and the run state that the whole game
-// reads and writes directly. The key strings, index suffixes and stored forms are a stored
-// format: a profile written by one build must be read by the next.
-//
-// Stored forms: "encoded" keys go through DecodeData; "counter text" keys through
-// ItemManager::WriteCode/ReadCode; the rest are plain integers of the preferences store.
-// An indexed key is the key followed directly by the decimal index (two indices one after the
-// other: SkinDC + ship + skin).
+// The names of the stored profile values and of the sound clips, and the run state that the whole
+// game reads and writes directly. The key members carry the texts of profile/StoredKeys.h, where
+// every stored name is spelled and its stored form described; a caller that needs only a key can
+// include that header alone.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -23,70 +19,71 @@
 #include "profile/NoticeRecords.h"
 #include "profile/ProfileSettings.h"
 #include "framework/StaticState.h"
+#include "profile/StoredKeys.h"
 
 class GAMESTATE : public Singleton<GAMESTATE> {
 public:
     // --- encoded keys ---
-    inline static const std::string GOLD = "GoldDC";
-    inline static const std::string CRYSTAl = "TotalCrystalDC";
-    inline static const std::string LEVEL = "LevelDC";
-    inline static const std::string PASS_CAMPAIGN = "PassCampaignDC";  // + level 1..160
-    inline static const std::string VIP_POINT = "PointVipDC";
-    inline static const std::string VIP = "VipDC";
-    inline static const std::string MINI_SHIP = "MiniShipDC";              // + drone 1..8
-    inline static const std::string POWER_MINI_SHIP = "PowerMiniShipDC";  // + drone 1..8
-    inline static const std::string CARD_SUPER_TIME = "CardTimeSuperDC";
-    inline static const std::string CARD_DAMAGE = "CardDamageDC";
-    inline static const std::string CARD_POWER = "CardPowerDC";
-    inline static const std::string CARD_SLOW_BULLET = "CardSlowBulletDC";
-    inline static const std::string CARD_SLOW_ENEMY = "CardSlowEnemyDC";
-    inline static const std::string CARD_SHEILD_TIME = "CardSheildTimeDC";
-    inline static const std::string CARD_BOMB_DAME = "CardBombDamageDC";
-    inline static const std::string CARD_DRONE_TIME = "CardDroneTimeDC";
-    inline static const std::string CARD_QUEST_DROP = "CardQuestDropDC";
-    inline static const std::string CARD_LUCKY_SHIP = "CardLuckyShipDC";
-    inline static const std::string CARD_DRONE_DAMAGE = "CardDroneDamage";  // no "DC" at its end
-    inline static const std::string SKIN = "SkinDC";                 // + ship 1..10 + skin 1..3
-    inline static const std::string SPACE_SHIP = "SpaceShipDC";      // + ship 1..10 (owned flag)
-    inline static const std::string LIMIT_POWER = "LimitPowerDC";    // + ship 1..10
-    inline static const std::string POWER_UP_SHIP = "PowerUpShipDC"; // + ship 1..10
-    inline static const std::string PVP_POINT = "RankPointDC";
-    inline static const std::string LEVEL_BOSS = "LevelBossSeeDC";
-    inline static const std::string PASS_DRONE_MISSION = "PassDroneSpecial";  // + level 1..10
-    inline static const std::string PVP_MATCH_X2 = "PVPMatchX2";
-    inline static const std::string MAX_PVP_MATCH_X2 = "MaxPVPMatchX2";
-    inline static const std::string ITEM_BOMB_THUNDER = "ItemBombThunder";
-    inline static const std::string ITEM_SHIELD_ICE = "ItemShieldIce";
-    inline static const std::string ITEM_SHIELD_FIRE = "ItemShieldFire";
-    inline static const std::string DAILY_VIDEO_WATCHED = "DailyVideoWatched";
-    inline static const std::string DAILY_VIDEO_CLAIMED = "DailyVideoClaimed";  // + stage
-    inline static const std::string EVOLVE_STONE = "EvolveStone";               // + ship
-    inline static const std::string SHIP_UNLOCK_EVOLVE = "Ship";                // + ship
-    inline static const std::string CLAIM_STAGE_PVP_REWARD = "ClaimStagePVPReward";  // + 0..14
-    inline static const std::string FIRST_BUY_INAPP = "FirstBuyInapp";
+    inline static const std::string GOLD = stored_keys::GOLD;
+    inline static const std::string CRYSTAl = stored_keys::CRYSTAl;
+    inline static const std::string LEVEL = stored_keys::LEVEL;
+    inline static const std::string PASS_CAMPAIGN = stored_keys::PASS_CAMPAIGN;  // + level 1..160
+    inline static const std::string VIP_POINT = stored_keys::VIP_POINT;
+    inline static const std::string VIP = stored_keys::VIP;
+    inline static const std::string MINI_SHIP = stored_keys::MINI_SHIP;              // + drone 1..8
+    inline static const std::string POWER_MINI_SHIP = stored_keys::POWER_MINI_SHIP;  // + drone 1..8
+    inline static const std::string CARD_SUPER_TIME = stored_keys::CARD_SUPER_TIME;
+    inline static const std::string CARD_DAMAGE = stored_keys::CARD_DAMAGE;
+    inline static const std::string CARD_POWER = stored_keys::CARD_POWER;
+    inline static const std::string CARD_SLOW_BULLET = stored_keys::CARD_SLOW_BULLET;
+    inline static const std::string CARD_SLOW_ENEMY = stored_keys::CARD_SLOW_ENEMY;
+    inline static const std::string CARD_SHEILD_TIME = stored_keys::CARD_SHEILD_TIME;
+    inline static const std::string CARD_BOMB_DAME = stored_keys::CARD_BOMB_DAME;
+    inline static const std::string CARD_DRONE_TIME = stored_keys::CARD_DRONE_TIME;
+    inline static const std::string CARD_QUEST_DROP = stored_keys::CARD_QUEST_DROP;
+    inline static const std::string CARD_LUCKY_SHIP = stored_keys::CARD_LUCKY_SHIP;
+    inline static const std::string CARD_DRONE_DAMAGE = stored_keys::CARD_DRONE_DAMAGE;  // no "DC" at its end
+    inline static const std::string SKIN = stored_keys::SKIN;                 // + ship 1..10 + skin 1..3
+    inline static const std::string SPACE_SHIP = stored_keys::SPACE_SHIP;      // + ship 1..10 (owned flag)
+    inline static const std::string LIMIT_POWER = stored_keys::LIMIT_POWER;    // + ship 1..10
+    inline static const std::string POWER_UP_SHIP = stored_keys::POWER_UP_SHIP; // + ship 1..10
+    inline static const std::string PVP_POINT = stored_keys::PVP_POINT;
+    inline static const std::string LEVEL_BOSS = stored_keys::LEVEL_BOSS;
+    inline static const std::string PASS_DRONE_MISSION = stored_keys::PASS_DRONE_MISSION;  // + level 1..10
+    inline static const std::string PVP_MATCH_X2 = stored_keys::PVP_MATCH_X2;
+    inline static const std::string MAX_PVP_MATCH_X2 = stored_keys::MAX_PVP_MATCH_X2;
+    inline static const std::string ITEM_BOMB_THUNDER = stored_keys::ITEM_BOMB_THUNDER;
+    inline static const std::string ITEM_SHIELD_ICE = stored_keys::ITEM_SHIELD_ICE;
+    inline static const std::string ITEM_SHIELD_FIRE = stored_keys::ITEM_SHIELD_FIRE;
+    inline static const std::string DAILY_VIDEO_WATCHED = stored_keys::DAILY_VIDEO_WATCHED;
+    inline static const std::string DAILY_VIDEO_CLAIMED = stored_keys::DAILY_VIDEO_CLAIMED;  // + stage
+    inline static const std::string EVOLVE_STONE = stored_keys::EVOLVE_STONE;               // + ship
+    inline static const std::string SHIP_UNLOCK_EVOLVE = stored_keys::SHIP_UNLOCK_EVOLVE;                // + ship
+    inline static const std::string CLAIM_STAGE_PVP_REWARD = stored_keys::CLAIM_STAGE_PVP_REWARD;  // + 0..14
+    inline static const std::string FIRST_BUY_INAPP = stored_keys::FIRST_BUY_INAPP;
 
     // --- counter-text keys ---
-    inline static const std::string NORMAL_CHEST = "NormalChest";
-    inline static const std::string EPIC_CHEST = "EpicChest";
-    inline static const std::string PIECE = "Piece";
-    inline static const std::string TICKET = "TicketMiniship";
-    inline static const std::string SUPER_WING = "SuperWing";  // + wing 1..6
-    inline static const std::string SUPER_WING_USING = "SuperWingUsing";
+    inline static const std::string NORMAL_CHEST = stored_keys::NORMAL_CHEST;
+    inline static const std::string EPIC_CHEST = stored_keys::EPIC_CHEST;
+    inline static const std::string PIECE = stored_keys::PIECE;
+    inline static const std::string TICKET = stored_keys::TICKET;
+    inline static const std::string SUPER_WING = stored_keys::SUPER_WING;  // + wing 1..6
+    inline static const std::string SUPER_WING_USING = stored_keys::SUPER_WING_USING;
 
     // --- plain-integer keys ---
-    inline static const std::string PREF_CLAIM_DAILY_QUEST = "ClaimDailyQuest";
-    inline static const std::string PREF_CLAIM_ITEM_QUEST = "ClaimItemQuest";
-    inline static const std::string PREF_ITEM_QUEST_PROGRESS = "ItemQuestProgress";
-    inline static const std::string PREF_ITEM_QUEST_ID = "ItemQuestId";
-    inline static const std::string CLAIM_CHEST_BOSS = "ClaimChestBoss";  // chest 29 under 1000
-    inline static const std::string STATE_GUN10_ENDLESS = "StateGun10Endless";
-    inline static const std::string FIRST_PLAY_PVP = "FirstPlayPVP";
-    inline static const std::string FIRST_PLAY_BOSSWORLD = "FirstPlayBossWorld";
-    inline static const std::string FIRST_PLAY_EVENT = "FirstPlayEvent";
-    inline static const std::string FIRST_PLAY_TOURNAMENT = "FirstPlayTournament";
-    inline static const std::string FIRST_PLAY_CLAN = "FirstPlayClan";
-    inline static const std::string STARTER_PACK_BUYED = "StarterPackBuyed";
-    inline static const std::string SESSION_ON_DAY = "SessionOnDay";  // + play day
+    inline static const std::string PREF_CLAIM_DAILY_QUEST = stored_keys::PREF_CLAIM_DAILY_QUEST;
+    inline static const std::string PREF_CLAIM_ITEM_QUEST = stored_keys::PREF_CLAIM_ITEM_QUEST;
+    inline static const std::string PREF_ITEM_QUEST_PROGRESS = stored_keys::PREF_ITEM_QUEST_PROGRESS;
+    inline static const std::string PREF_ITEM_QUEST_ID = stored_keys::PREF_ITEM_QUEST_ID;
+    inline static const std::string CLAIM_CHEST_BOSS = stored_keys::CLAIM_CHEST_BOSS;  // chest 29 under 1000
+    inline static const std::string STATE_GUN10_ENDLESS = stored_keys::STATE_GUN10_ENDLESS;
+    inline static const std::string FIRST_PLAY_PVP = stored_keys::FIRST_PLAY_PVP;
+    inline static const std::string FIRST_PLAY_BOSSWORLD = stored_keys::FIRST_PLAY_BOSSWORLD;
+    inline static const std::string FIRST_PLAY_EVENT = stored_keys::FIRST_PLAY_EVENT;
+    inline static const std::string FIRST_PLAY_TOURNAMENT = stored_keys::FIRST_PLAY_TOURNAMENT;
+    inline static const std::string FIRST_PLAY_CLAN = stored_keys::FIRST_PLAY_CLAN;
+    inline static const std::string STARTER_PACK_BUYED = stored_keys::STARTER_PACK_BUYED;
+    inline static const std::string SESSION_ON_DAY = stored_keys::SESSION_ON_DAY;  // + play day
 
     // --- sound and music clip names ---
     inline static const std::string SOUND_CLICK_GETCOINDAILY = "daily_gift";

@@ -14,6 +14,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 
 namespace {
@@ -90,10 +91,10 @@ void GoldInapp::ShowGoldUp(int up) { Change(Currency::Gold, up); }
 void GoldInapp::ActiveSpriteSale() {
     const int pack = ItemManager::packBestSaling;
     const bool bestSale = GAMESTATE::isBestSale;
-    const bool crystalSale = (bestSale && (pack == 1 || pack == 7 || pack == 8)) || engine::Prefs::GetInt("ItemSale", 0) == 12;
+    const bool crystalSale = (bestSale && (pack == 1 || pack == 7 || pack == 8)) || engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0) == 12;
     if (bestSale) {
-        for (int i = 1; i <= 6; ++i) engine::Prefs::SetInt("x2Inapp" + std::to_string(i), 0);
-        engine::Prefs::SetInt("x2Crystal", 0);
+        for (int i = 1; i <= 6; ++i) engine::Prefs::SetInt(stored_keys::X2_INAPP + std::to_string(i), 0);
+        engine::Prefs::SetInt(stored_keys::X2_CRYSTAL, 0);
     }
     if (GoldInapp* bar = LiveBar()) {
         if (crystalSale) bar->saleCrystalShown = true;
@@ -108,8 +109,8 @@ void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {
 }
 
 void GoldInapp::ReceiveGoldLogin() {
-    if (engine::Prefs::GetInt("FirstLoginFB") == 0) {
-        engine::Prefs::SetInt("FirstLoginFB", 1);
+    if (engine::Prefs::GetInt(stored_keys::FIRST_LOGIN_FB) == 0) {
+        engine::Prefs::SetInt(stored_keys::FIRST_LOGIN_FB, 1);
         UpdateGold(1000, CollectGold::LoginFB);
         if (ItemManager::isLoginFBInvite) {
             auto* lang = Localization::LocalizationManager::Instance();

@@ -20,6 +20,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ProfileSettings.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncGameManager.h"
 #include "pvp/PVPRandomModeController.h"
@@ -99,8 +100,8 @@ void ItemManager::Awake() {
 void ItemManager::Start() {
     // 1. An instant trial hands over the level it was playing.
     if (!tryLevelExtra.empty()) {
-        SetPlain("tryNowUser", 1);
-        if (Plain("firstTutorialPass") == 0) {
+        SetPlain(stored_keys::TRY_NOW_USER, 1);
+        if (Plain(stored_keys::FIRST_TUTORIAL_PASS) == 0) {
             int level = 0;
             auto [end, ec] = std::from_chars(tryLevelExtra.data(), tryLevelExtra.data() + tryLevelExtra.size(), level);
             if (ec != std::errc{} || end != tryLevelExtra.data() + tryLevelExtra.size()) level = 0;
@@ -108,14 +109,14 @@ void ItemManager::Start() {
         }
     }
     // 2..4.
-    secSaveData = Plain("SaveDataDuraction", SGConst::ONLINE_SYNC_DURATION_IN_SECONDS);
+    secSaveData = Plain(stored_keys::SAVE_DATA_DURACTION, SGConst::ONLINE_SYNC_DURATION_IN_SECONDS);
     MGEffectManager::Init();
-    Prefs::SetString("buildVersion", profile_settings::kBuildVersion);
+    Prefs::SetString(stored_keys::BUILD_VERSION, profile_settings::kBuildVersion);
     tournamentLeague = CalcCPRange();
     typeAds = TypeAds::NONE;
     // 5, 6.
     if (DecodeData::Get(GAMESTATE::LEVEL, 1) > 3) UpdateTimeWeekyQuest();
-    totalDameBossWorld = Prefs::GetFloat("DamgeInBosWolrd", 0.0f);
+    totalDameBossWorld = Prefs::GetFloat(stored_keys::DAMGE_IN_BOS_WOLRD, 0.0f);
 
     // 7. Corrections of profiles written by earlier builds; each is tested at every start.
     int vipLevel = DecodeData::Get(GAMESTATE::VIP, 0);
@@ -124,20 +125,20 @@ void ItemManager::Start() {
     if (vipLevel > 2) {
         for (int& cap : SyncDataUtil::maxValueCr) ++cap;
     }
-    if (Plain("PackEventeventJ12000") == 1 && DecodeData::Get(GAMESTATE::CARD_DRONE_TIME, 0) <= 2) {
+    if (Plain(stored_keys::PACK_EVENTEVENT_J12000) == 1 && DecodeData::Get(GAMESTATE::CARD_DRONE_TIME, 0) <= 2) {
         DecodeData::Set(GAMESTATE::CARD_DRONE_TIME, 3);
     }
-    if (Plain("CheckShieldOnlyOne") == 0) {
-        if (DecodeData::Get(GAMESTATE::ITEM_SHIELD_ICE, 0) == 0) SetPlain("PackEventeventJ25000", 0);
-        if (DecodeData::Get(GAMESTATE::ITEM_BOMB_THUNDER, 0) == 0) SetPlain("PackEventeventJ35000", 0);
-        SetPlain("CheckShieldOnlyOne", 1);
+    if (Plain(stored_keys::CHECK_SHIELD_ONLY_ONE) == 0) {
+        if (DecodeData::Get(GAMESTATE::ITEM_SHIELD_ICE, 0) == 0) SetPlain(stored_keys::PACK_EVENTEVENT_J25000, 0);
+        if (DecodeData::Get(GAMESTATE::ITEM_BOMB_THUNDER, 0) == 0) SetPlain(stored_keys::PACK_EVENTEVENT_J35000, 0);
+        SetPlain(stored_keys::CHECK_SHIELD_ONLY_ONE, 1);
     }
-    if (Plain("DayTotalPlay") > 3) SetPlain("Pass3Days", 1);
-    if (Plain("UpdateLV1148") == 0 && DecodeData::Get(GAMESTATE::LEVEL, 1) == 140 && Plain("PassCampaign140") != 0) {
-        SetPlain("Level", 141);
+    if (Plain(stored_keys::DAY_TOTAL_PLAY) > 3) SetPlain(stored_keys::PASS3_DAYS, 1);
+    if (Plain(stored_keys::UPDATE_LV1148) == 0 && DecodeData::Get(GAMESTATE::LEVEL, 1) == 140 && Plain(K(stored_keys::PASS_CAMPAIGN_PLAIN, 140)) != 0) {
+        SetPlain(stored_keys::LEVEL_PLAIN, 141);
         DecodeData::Set(GAMESTATE::LEVEL, 141);
-        SetPlain("PassCampaign141", 0);
-        SetPlain("UpdateLV1148", 1);
+        SetPlain(K(stored_keys::PASS_CAMPAIGN_PLAIN, 141), 0);
+        SetPlain(stored_keys::UPDATE_LV1148, 1);
     }
 
     // 8..12.
@@ -145,14 +146,14 @@ void ItemManager::Start() {
     CheckVipForUpdateOnly();
     int dayOfYear = engine::Clock::ToParts(engine::Clock::LocalNowTicks()).dayOfYear;
     isCurrentEvent = dayOfYear >= 193 && dayOfYear <= 205;
-    SetPlain("IsTouch", 0);
-    if (Plain("DayTotalPlay") > 27) DecodeData::Set(K(GAMESTATE::SKIN, 11), 1);
+    SetPlain(stored_keys::IS_TOUCH, 0);
+    if (Plain(stored_keys::DAY_TOTAL_PLAY) > 27) DecodeData::Set(K(GAMESTATE::SKIN, 11), 1);
     StartTimeSpamInter();
     SetSessionOnDay();
 }
 
 void ItemManager::UpdateData() {
-    lvBoss = Plain("LevelBoss");
+    lvBoss = Plain(stored_keys::BOSS_LEVEL_WON);
     lvBossSee = DecodeData::Get(GAMESTATE::LEVEL_BOSS, 0);
     if (GetSuperWingUsing() == 0) SetSuperWingUsing(1);
     SetSuperWing(1, 1);
@@ -170,8 +171,8 @@ void ItemManager::UpdateData() {
     UpdateNumPower(true);
     UpdateNumSuper(true);
     UpdateNumShield(true);
-    secFreeSpin = Plain("SecFreeSpinNew2");
-    if (Plain("StartPackNew") == 1) SetPlain("StartPackNew2", 1);
+    secFreeSpin = Plain(stored_keys::SEC_FREE_SPIN_NEW2);
+    if (Plain(stored_keys::START_PACK_NEW) == 1) SetPlain(stored_keys::START_PACK_NEW2, 1);
 }
 
 int ItemManager::VipLevelForPoints(int points) {
@@ -182,21 +183,21 @@ int ItemManager::VipLevelForPoints(int points) {
 }
 
 void ItemManager::CheckVipForUpdateOnly() {
-    if (Plain("vipUpdate1") != 0) return;
-    SetPlain("vipUpdate1", 1);
+    if (Plain(stored_keys::VIP_UPDATE1) != 0) return;
+    SetPlain(stored_keys::VIP_UPDATE1, 1);
     SetVip(VipLevelForPoints(DecodeData::Get(GAMESTATE::VIP_POINT, 0)), 12);
 }
 
 void ItemManager::UpdateTimeWeekyQuest() {
     DateTime now = Now();
-    timeRemainQuest = ReadTimestamp("TimeWeekyQuest", now);
+    timeRemainQuest = ReadTimestamp(stored_keys::TIME_WEEKY_QUEST, now);
     countDownWeekyQuest = timeRemainQuest - now;
     if (countDownWeekyQuest > TimeSpan{}) return;
 
     timeRemainQuest = now + TimeSpan::FromWholeSeconds(timeResetWeek);
-    WriteTimestamp("TimeWeekyQuest", timeRemainQuest);
+    WriteTimestamp(stored_keys::TIME_WEEKY_QUEST, timeRemainQuest);
     SetCurrentWeekyQuest(true);
-    WriteTimestamp("TimeWaittingQuest", now);
+    WriteTimestamp(stored_keys::TIME_WAITTING_QUEST, now);
     int delay = 0;
     if (vip < 12) {
         int quest = GetCurrentWeekyQuest();
@@ -204,27 +205,27 @@ void ItemManager::UpdateTimeWeekyQuest() {
             delay = timeCooldownQuest[static_cast<size_t>(quest - 1)];
         }
     }
-    WriteTimestamp("CountDownWeekyQuest", now + TimeSpan::FromWholeSeconds(delay));
+    WriteTimestamp(stored_keys::COUNT_DOWN_WEEKY_QUEST, now + TimeSpan::FromWholeSeconds(delay));
     SetCurrentWeek(GetCurrentWeek() == 10);
     SetItemWeekyQuest(0);
 }
 
 void ItemManager::UpdateValueBoss() {
     int level = DecodeData::Get(GAMESTATE::LEVEL, 1);
-    if (level > 4 && Plain("LevelBossCheck_v2") == 0) {
+    if (level > 4 && Plain(stored_keys::LEVEL_BOSS_CHECK_V2) == 0) {
         int bossLevel = level / 4 * 4;
-        SetPlain("LevelBoss", bossLevel);
+        SetPlain(stored_keys::BOSS_LEVEL_WON, bossLevel);
         DecodeData::Set(GAMESTATE::LEVEL_BOSS, bossLevel);
-        SetPlain("LevelBossCheck_v2", 1);
+        SetPlain(stored_keys::LEVEL_BOSS_CHECK_V2, 1);
     }
-    lvBoss = Plain("LevelBoss");
+    lvBoss = Plain(stored_keys::BOSS_LEVEL_WON);
     lvBossSee = DecodeData::Get(GAMESTATE::LEVEL_BOSS, 0);
 }
 
 void ItemManager::UpdateCP() {
     CombatPowerManager cp;
     combatPower = cp.CalculateTotalCP();
-    SetPlain("CombatPower", combatPower);
+    SetPlain(stored_keys::COMBAT_POWER, combatPower);
     activeTourCP = static_cast<CPRange>(CalcCPRange());
 }
 
@@ -242,16 +243,16 @@ void ItemManager::Update() {
     }
     sec = 1.0f;
     if (secFreeSpin < 0) secFreeSpin = 0;
-    SetPlain("SecFreeSpinNew2", secFreeSpin);
+    SetPlain(stored_keys::SEC_FREE_SPIN_NEW2, secFreeSpin);
     if (secProtectSpin < 1) secProtectSpin = 10;
 }
 
-void ItemManager::OnDestroy() { SetPlain("SaveDataDuraction", secSaveData); }
+void ItemManager::OnDestroy() { SetPlain(stored_keys::SAVE_DATA_DURACTION, secSaveData); }
 
 void ItemManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     DateTime now = Now();
-    SetPlain("LastTimeSpam", WholeSeconds(now - TimeFromToGoogle::ReadTimeStamp("TimeSpamInter", now)));
+    SetPlain(stored_keys::LAST_TIME_SPAM, WholeSeconds(now - TimeFromToGoogle::ReadTimeStamp(stored_keys::TIME_SPAM_INTER, now)));
 }
 
 void ItemManager::OnApplicationQuit() {
@@ -265,9 +266,9 @@ void ItemManager::OnApplicationQuit() {
 
 void ItemManager::Cheat() {
     PVPRandomModeController::Instance()->Init(true, 5000000);
-    SetPlain("Vip", 7);
-    SetPlain("DayTotalPlay", 5);
-    SetPlain("Level", testLevel);
+    SetPlain(stored_keys::VIP_PLAIN, 7);
+    SetPlain(stored_keys::DAY_TOTAL_PLAY, 5);
+    SetPlain(stored_keys::LEVEL_PLAIN, testLevel);
 }
 
 // ---------------------------------------------------------------- counter text
@@ -293,7 +294,7 @@ void ItemManager::UpdateNumLife(bool get) { LoadOrStore("NumLife", numLife, get,
 void ItemManager::UpdateNumBoom(bool get) { LoadOrStore("NumBoom", numBoom, get, true); }
 void ItemManager::UpdateNumShield(bool get) { LoadOrStore("NumShield", numShield, get, true); }
 void ItemManager::AddNumSpaceShip(int typeSpaceShip, int value) {
-    std::string key = K("NumSpaceship", typeSpaceShip);
+    std::string key = K(stored_keys::NUM_SPACESHIP, typeSpaceShip);
     SetPlain(key, Plain(key) + value);
 }
 
@@ -339,10 +340,10 @@ void ItemManager::SetEvolveStone(int ship, int value) {
 }
 int ItemManager::GetShipUnlockEvolve(int ship) { return DecodeData::Get(K(GAMESTATE::SHIP_UNLOCK_EVOLVE, ship), 0); }
 void ItemManager::SetShipUnlockEvolve(int ship, int value) { DecodeData::Set(K(GAMESTATE::SHIP_UNLOCK_EVOLVE, ship), value); }
-int ItemManager::GetPassLevelSpecial(int level) { return Plain(K("PassLevelSpecial", level)); }
-void ItemManager::SetPassLevelSpecial(int level) { SetPlain(K("PassLevelSpecial", level), 1); }
-int ItemManager::GetPassSkinSpecial(int level) { return Plain(K("PassSkinSpecial", level)); }
-void ItemManager::SetPassSkinSpecial(int level) { SetPlain(K("PassSkinSpecial", level), 1); }
+int ItemManager::GetPassLevelSpecial(int level) { return Plain(K(stored_keys::PASS_LEVEL_SPECIAL, level)); }
+void ItemManager::SetPassLevelSpecial(int level) { SetPlain(K(stored_keys::PASS_LEVEL_SPECIAL, level), 1); }
+int ItemManager::GetPassSkinSpecial(int level) { return Plain(K(stored_keys::PASS_SKIN_SPECIAL, level)); }
+void ItemManager::SetPassSkinSpecial(int level) { SetPlain(K(stored_keys::PASS_SKIN_SPECIAL, level), 1); }
 int ItemManager::GetPassDroneSpecial(int level) { return DecodeData::Get(K(GAMESTATE::PASS_DRONE_MISSION, level), 0); }
 void ItemManager::SetPassDroneSpecial(int level, int value) {
     DecodeData::Set(K(GAMESTATE::PASS_DRONE_MISSION, level), value);
@@ -350,23 +351,23 @@ void ItemManager::SetPassDroneSpecial(int level, int value) {
 
 // ---------------------------------------------------------------- weekly quests, time, VIP
 
-int ItemManager::GetCurrentWeekyQuest() { return Plain("CurrentWeekyQuest", 1); }
+int ItemManager::GetCurrentWeekyQuest() { return Plain(stored_keys::CURRENT_WEEKY_QUEST, 1); }
 void ItemManager::SetCurrentWeekyQuest(bool isReset) {
     if (isReset) {
-        SetPlain("CurrentWeekyQuest", 1);
+        SetPlain(stored_keys::CURRENT_WEEKY_QUEST, 1);
         return;
     }
     int quest = GetCurrentWeekyQuest();
-    if (quest <= 11) SetPlain("CurrentWeekyQuest", quest + 1);
+    if (quest <= 11) SetPlain(stored_keys::CURRENT_WEEKY_QUEST, quest + 1);
 }
-int ItemManager::GetCurrentWeek() { return Plain("CurrentWeek", 0); }
+int ItemManager::GetCurrentWeek() { return Plain(stored_keys::CURRENT_WEEK, 0); }
 void ItemManager::SetCurrentWeek(bool reset) {
     if (reset) {
-        SetPlain("CurrentWeek", 1);
+        SetPlain(stored_keys::CURRENT_WEEK, 1);
         return;
     }
     int week = GetCurrentWeek();
-    if (week <= 9) SetPlain("CurrentWeek", week + 1);
+    if (week <= 9) SetPlain(stored_keys::CURRENT_WEEK, week + 1);
 }
 
 namespace {
@@ -375,10 +376,10 @@ void Count(std::string_view key, int value) { SetPlain(key, value != 0 ? Plain(k
 void AddOne(std::string_view key) { SetPlain(key, Plain(key) + 1); }
 }  // namespace
 
-int ItemManager::GetItemWeekyQuest() { return Plain("ItemWeekyQuest"); }
+int ItemManager::GetItemWeekyQuest() { return Plain(stored_keys::ITEM_WEEKY_QUEST); }
 void ItemManager::SetItemWeekyQuest(int value) { Count("ItemWeekyQuest", value); }
-int ItemManager::GetWaittingQuest() { return Plain("WaitingQuest"); }
-void ItemManager::SetWaitingQuest(int value) { SetPlain("WaitingQuest", value); }
+int ItemManager::GetWaittingQuest() { return Plain(stored_keys::WAITING_QUEST); }
+void ItemManager::SetWaitingQuest(int value) { SetPlain(stored_keys::WAITING_QUEST, value); }
 
 DateTime ItemManager::ReadTimestamp(std::string_view key, DateTime defaultValue) {
     return TimeFromToGoogle::ReadTimeStamp(key, defaultValue);
@@ -393,41 +394,41 @@ int64_t ItemManager::ConvertUTCtimeToTimestamp(DateTime UTCtime) {
 
 void ItemManager::SetVip(int nVip, int lenghtVip) {
     vip = nVip;
-    SetPlain("Vip", nVip);
+    SetPlain(stored_keys::VIP_PLAIN, nVip);
     DecodeData::Set(GAMESTATE::VIP, nVip);
     for (int n = 1; n <= lenghtVip && n <= nVip; ++n) {
-        std::string key = K("CollectVip", n);
+        std::string key = K(stored_keys::COLLECT_VIP, n);
         if (Plain(key) == 0) SetPlain(key, 1);
     }
 }
 
 // ---------------------------------------------------------------- offers and videos
 
-int ItemManager::GetDaySaleItem(int day) { return Plain(K("CurrentSaleItem", day)); }
-void ItemManager::SetDaySaleItem(int day, int value) { SetPlain(K("CurrentSaleItem", day), value); }
-int ItemManager::GetCountSaleShow(int packSale) { return Plain(K("CountSaleShow", packSale)); }
+int ItemManager::GetDaySaleItem(int day) { return Plain(K(stored_keys::CURRENT_SALE_ITEM, day)); }
+void ItemManager::SetDaySaleItem(int day, int value) { SetPlain(K(stored_keys::CURRENT_SALE_ITEM, day), value); }
+int ItemManager::GetCountSaleShow(int packSale) { return Plain(K(stored_keys::COUNT_SALE_SHOW, packSale)); }
 void ItemManager::SetCountSaleShow(int packSale, bool isReset) {
-    std::string key = K("CountSaleShow", packSale);
+    std::string key = K(stored_keys::COUNT_SALE_SHOW, packSale);
     SetPlain(key, isReset ? 0 : Plain(key) + 1);
 }
-int ItemManager::GetCountNotSaleShow(int pack) { return Plain(K("CountNotSaleShow", pack)); }
+int ItemManager::GetCountNotSaleShow(int pack) { return Plain(K(stored_keys::COUNT_NOT_SALE_SHOW, pack)); }
 void ItemManager::SetCountNotSaleShow(int pack, bool isReset) {
-    std::string key = K("CountNotSaleShow", pack);
+    std::string key = K(stored_keys::COUNT_NOT_SALE_SHOW, pack);
     SetPlain(key, isReset ? 0 : Plain(key) + 1);
 }
-int ItemManager::GetPackShipShowed(int pack) { return Plain(K("PackShipShowed", pack)); }
-void ItemManager::SetPackShipShowed(int pack) { SetPlain(K("PackShipShowed", pack), 1); }
-int ItemManager::GetOneTimeOffer(int pack) { return Plain(K("OneTimeOfferCrystal", pack)); }
-void ItemManager::SetOneTimeOffer(int pack) { AddOne(K("OneTimeOfferCrystal", pack)); }
-int ItemManager::GetCountShowSub(int type) { return Plain(K("CountShowSub", type)); }
-void ItemManager::SetCountShowSub(int type, int value) { SetPlain(K("CountShowSub", type), value); }
-int ItemManager::GetCountVideoReward() { return Plain("CountViewRewardedVideo"); }
-void ItemManager::SetCountVideoReward() { AddOne("CountViewRewardedVideo"); }
-int ItemManager::GetCountClickVideoReward() { return Plain("CountClickRewardedVideo"); }
-void ItemManager::SetCountClickVideoReward() { AddOne("CountClickRewardedVideo"); }
-int ItemManager::GetOpenVideoReward() { return Plain("CountOpenRewardedVideo"); }
-void ItemManager::SetOpenVideoReward() { AddOne("CountOpenRewardedVideo"); }
-int ItemManager::GetTurnDontWatchVideo() { return Plain("TurnDontWatchVideo"); }
+int ItemManager::GetPackShipShowed(int pack) { return Plain(K(stored_keys::PACK_SHIP_SHOWED, pack)); }
+void ItemManager::SetPackShipShowed(int pack) { SetPlain(K(stored_keys::PACK_SHIP_SHOWED, pack), 1); }
+int ItemManager::GetOneTimeOffer(int pack) { return Plain(K(stored_keys::ONE_TIME_OFFER_CRYSTAL, pack)); }
+void ItemManager::SetOneTimeOffer(int pack) { AddOne(K(stored_keys::ONE_TIME_OFFER_CRYSTAL, pack)); }
+int ItemManager::GetCountShowSub(int type) { return Plain(K(stored_keys::COUNT_SHOW_SUB, type)); }
+void ItemManager::SetCountShowSub(int type, int value) { SetPlain(K(stored_keys::COUNT_SHOW_SUB, type), value); }
+int ItemManager::GetCountVideoReward() { return Plain(stored_keys::COUNT_VIEW_REWARDED_VIDEO); }
+void ItemManager::SetCountVideoReward() { AddOne(stored_keys::COUNT_VIEW_REWARDED_VIDEO); }
+int ItemManager::GetCountClickVideoReward() { return Plain(stored_keys::COUNT_CLICK_REWARDED_VIDEO); }
+void ItemManager::SetCountClickVideoReward() { AddOne(stored_keys::COUNT_CLICK_REWARDED_VIDEO); }
+int ItemManager::GetOpenVideoReward() { return Plain(stored_keys::COUNT_OPEN_REWARDED_VIDEO); }
+void ItemManager::SetOpenVideoReward() { AddOne(stored_keys::COUNT_OPEN_REWARDED_VIDEO); }
+int ItemManager::GetTurnDontWatchVideo() { return Plain(stored_keys::TURN_DONT_WATCH_VIDEO); }
 void ItemManager::SetTurnDontWatchVideo(int value) { Count("TurnDontWatchVideo", value); }
 int ItemManager::GetDailyVideoWatched() { return DecodeData::Get(GAMESTATE::DAILY_VIDEO_WATCHED, 0); }
 void ItemManager::SetDailyVideoWatched(int value) {
@@ -437,9 +438,9 @@ int ItemManager::GetDailyVideoClaimed(int value) { return DecodeData::Get(K(GAME
 void ItemManager::SetDailyVideoClaimed(int index, int value) {
     DecodeData::Set(K(GAMESTATE::DAILY_VIDEO_CLAIMED, index), value != 0 ? 1 : 0);
 }
-int ItemManager::GetTimeReceiveCrystal() { return Plain("TimeReceiveCrystal"); }
-void ItemManager::SetTimeReceiveCrystal(int value) { SetPlain("TimeReceiveCrystal", value); }
-int ItemManager::GetCollectLucky() { return Plain("Elucy"); }
+int ItemManager::GetTimeReceiveCrystal() { return Plain(stored_keys::TIME_RECEIVE_CRYSTAL); }
+void ItemManager::SetTimeReceiveCrystal(int value) { SetPlain(stored_keys::TIME_RECEIVE_CRYSTAL, value); }
+int ItemManager::GetCollectLucky() { return Plain(stored_keys::ELUCY); }
 void ItemManager::SetCollectLucky(int value) { Count("Elucy", value); }
 
 // ---------------------------------------------------------------- PvP
@@ -448,18 +449,18 @@ int ItemManager::GetPVPMatchX2() { return DecodeData::Get(GAMESTATE::PVP_MATCH_X
 void ItemManager::SetPVPMatchX2(int value) { DecodeData::Set(GAMESTATE::PVP_MATCH_X2, GetPVPMatchX2() + value); }
 int ItemManager::GetMaxPVPMatchX2() { return DecodeData::Get(GAMESTATE::MAX_PVP_MATCH_X2, 0); }
 void ItemManager::SetMaxPVPMatchX2(int value) { DecodeData::Set(GAMESTATE::MAX_PVP_MATCH_X2, value); }
-int ItemManager::GetRewardPVPRank(int levelRank) { return Plain(K("RewardPVPRank", levelRank)); }
-void ItemManager::SetRewardPVPRank(int levelRank) { SetPlain(K("RewardPVPRank", levelRank), 1); }
-int ItemManager::GetArenaWin() { return Plain("arenaWinCount", 0); }
-void ItemManager::SetArenaWin(int value) { SetPlain("arenaWinCount", value); }
-int ItemManager::GetArenaRemainHeart() { return Plain("arenaHeartCount", 3); }
-void ItemManager::SetArenaRemainHeart(int value) { SetPlain("arenaHeartCount", value); }
-int ItemManager::GetWL(bool isWin) { return Plain(isWin ? "WinMulti" : "LoseMulti"); }
+int ItemManager::GetRewardPVPRank(int levelRank) { return Plain(K(stored_keys::REWARD_PVP_RANK, levelRank)); }
+void ItemManager::SetRewardPVPRank(int levelRank) { SetPlain(K(stored_keys::REWARD_PVP_RANK, levelRank), 1); }
+int ItemManager::GetArenaWin() { return Plain(stored_keys::ARENA_WIN_COUNT, 0); }
+void ItemManager::SetArenaWin(int value) { SetPlain(stored_keys::ARENA_WIN_COUNT, value); }
+int ItemManager::GetArenaRemainHeart() { return Plain(stored_keys::ARENA_HEART_COUNT, 3); }
+void ItemManager::SetArenaRemainHeart(int value) { SetPlain(stored_keys::ARENA_HEART_COUNT, value); }
+int ItemManager::GetWL(bool isWin) { return Plain(isWin ? stored_keys::WIN_MULTI : stored_keys::LOSE_MULTI); }
 
 namespace {
 int WinPercent(int players) {
-    int wins = Plain(K("WinMulti", players));
-    int losses = Plain(K("LoseMulti", players));
+    int wins = Plain(K(stored_keys::WIN_MULTI, players));
+    int losses = Plain(K(stored_keys::LOSE_MULTI, players));
     return wins + losses == 0 ? 0 : wins * 100 / (wins + losses);
 }
 }  // namespace
@@ -481,37 +482,37 @@ void ItemManager::ParsePvPRandomConfig(PvPGameConfig& config) {
 
 // ---------------------------------------------------------------- notices, settings, days
 
-int ItemManager::GetButtonHaveNotice(int typeShip) { return Plain(K("ButtonHaveNotice", typeShip), 1); }
-void ItemManager::SetButtonHaveNotice(int typeShip, int index) { SetPlain(K("ButtonHaveNotice", typeShip), index); }
+int ItemManager::GetButtonHaveNotice(int typeShip) { return Plain(K(stored_keys::BUTTON_HAVE_NOTICE, typeShip), 1); }
+void ItemManager::SetButtonHaveNotice(int typeShip, int index) { SetPlain(K(stored_keys::BUTTON_HAVE_NOTICE, typeShip), index); }
 void ItemManager::CheckButtonHaveNotice(int typeShip, bool isAction) {
-    SetPlain(K("ButtonHaveNotice", typeShip), isAction ? 2 : 0);
+    SetPlain(K(stored_keys::BUTTON_HAVE_NOTICE, typeShip), isAction ? 2 : 0);
 }
-int ItemManager::GetSeenNewShip(int typeShip) { return Plain(K("SeenNewShip", typeShip)); }
-void ItemManager::SetSeenNewShip(int typeShip) { SetPlain(K("SeenNewShip", typeShip), 1); }
-int ItemManager::GetSeenNewMini(int typeMini) { return Plain(K("SeenNewMini", typeMini)); }
-void ItemManager::SetSeenNewMini(int typeMini) { SetPlain(K("SeenNewMini", typeMini), 1); }
-int ItemManager::GetClickSkin(int typeShip) { return Plain(K("ClickSkinNoti", typeShip)); }
-void ItemManager::SetClickSkin(int typeShip, int value) { SetPlain(K("ClickSkinNoti", typeShip), value); }
-int ItemManager::GetVibrate() { return Plain("Vibrate", 1); }
-void ItemManager::SetVibrate(int value) { SetPlain("Vibrate", value); }
-int ItemManager::GetShowChat() { return Plain("ShowChat", 1); }
-void ItemManager::SetShowChat(int value) { SetPlain("ShowChat", value); }
+int ItemManager::GetSeenNewShip(int typeShip) { return Plain(K(stored_keys::SEEN_NEW_SHIP, typeShip)); }
+void ItemManager::SetSeenNewShip(int typeShip) { SetPlain(K(stored_keys::SEEN_NEW_SHIP, typeShip), 1); }
+int ItemManager::GetSeenNewMini(int typeMini) { return Plain(K(stored_keys::SEEN_NEW_MINI, typeMini)); }
+void ItemManager::SetSeenNewMini(int typeMini) { SetPlain(K(stored_keys::SEEN_NEW_MINI, typeMini), 1); }
+int ItemManager::GetClickSkin(int typeShip) { return Plain(K(stored_keys::CLICK_SKIN_NOTI, typeShip)); }
+void ItemManager::SetClickSkin(int typeShip, int value) { SetPlain(K(stored_keys::CLICK_SKIN_NOTI, typeShip), value); }
+int ItemManager::GetVibrate() { return Plain(stored_keys::VIBRATE, 1); }
+void ItemManager::SetVibrate(int value) { SetPlain(stored_keys::VIBRATE, value); }
+int ItemManager::GetShowChat() { return Plain(stored_keys::SHOW_CHAT, 1); }
+void ItemManager::SetShowChat(int value) { SetPlain(stored_keys::SHOW_CHAT, value); }
 void ItemManager::UpdateValue() {
-    isDrag = Plain("IsTouch") != 0;
-    isBottom = Plain("IsBottom") != 0;
+    isDrag = Plain(stored_keys::IS_TOUCH) != 0;
+    isBottom = Plain(stored_keys::IS_BOTTOM) != 0;
 }
 void ItemManager::ChangeDrag() {
-    SetPlain("IsTouch", isDrag ? 0 : 1);
+    SetPlain(stored_keys::IS_TOUCH, isDrag ? 0 : 1);
     UpdateValue();
 }
 void ItemManager::ChangePositionDrag() {
-    SetPlain("IsBottom", isBottom ? 0 : 1);
+    SetPlain(stored_keys::IS_BOTTOM, isBottom ? 0 : 1);
     UpdateValue();
 }
-int ItemManager::GetDayTotalPlay() { return Plain("DayTotalPlay"); }
+int ItemManager::GetDayTotalPlay() { return Plain(stored_keys::DAY_TOTAL_PLAY); }
 void ItemManager::SetDayTotalPlay() {
-    int day = Plain("Pass3Days") == 1 && HomeController::dayReturn > 2 ? HomeController::dayReturn : GetDayTotalPlay() + 1;
-    SetPlain("DayTotalPlay", day);
+    int day = Plain(stored_keys::PASS3_DAYS) == 1 && HomeController::dayReturn > 2 ? HomeController::dayReturn : GetDayTotalPlay() + 1;
+    SetPlain(stored_keys::DAY_TOTAL_PLAY, day);
     AnalysticManager::Instance()->SetDayTotalPlayPropertie(day);
 }
 int ItemManager::GetSessionOnDay() { return Plain(K(GAMESTATE::SESSION_ON_DAY, GetDayTotalPlay())); }
@@ -537,7 +538,7 @@ void ItemManager::DisableSkinSuperLeague() {
     for (int ship = 1; ship <= 10; ++ship) IndexSkinSpaceship(ship) = 0;
 }
 void ItemManager::EnableSkinSuperLeague() {
-    for (int ship = 1; ship <= 10; ++ship) IndexSkinSpaceship(ship) = Plain(K("SkinActive", ship));
+    for (int ship = 1; ship <= 10; ++ship) IndexSkinSpaceship(ship) = Plain(K(stored_keys::SKIN_ACTIVE, ship));
 }
 
 // ---------------------------------------------------------------- star totals
@@ -693,20 +694,20 @@ int ItemManager::GetCrystalFromGold(int goldCost) {
 void ItemManager::StartTimeSpamInter() {
     if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= Remote(RemoteConfigKey::start_spam_level_inter)) return;
     // Time spent outside the game does not count towards the next forced advert.
-    WriteTimestamp("TimeSpamInter", Now() - TimeSpan::FromWholeSeconds(Plain("LastTimeSpam")));
-    SetPlain("LastTimeSpam", 0);
+    WriteTimestamp(stored_keys::TIME_SPAM_INTER, Now() - TimeSpan::FromWholeSeconds(Plain(stored_keys::LAST_TIME_SPAM)));
+    SetPlain(stored_keys::LAST_TIME_SPAM, 0);
 }
 
 void ItemManager::ResetTimeSpamInter() {
-    WriteTimestamp("TimeSpamInter", Now());
-    SetPlain("LastTimeSpam", 0);
+    WriteTimestamp(stored_keys::TIME_SPAM_INTER, Now());
+    SetPlain(stored_keys::LAST_TIME_SPAM, 0);
 }
 
 bool ItemManager::CheckSpamInter() {
     if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= Remote(RemoteConfigKey::start_spam_level_inter)) return false;
     if (DecodeData::Get(GAMESTATE::VIP, 0) != 0) return false;
     DateTime now = Now();
-    double elapsed = (now - ReadTimestamp("TimeSpamInter", now)).TotalSeconds();
+    double elapsed = (now - ReadTimestamp(stored_keys::TIME_SPAM_INTER, now)).TotalSeconds();
     double cycle = Remote(RemoteConfigKey::cycle_check_spam_inter) *
                    (Remote(RemoteConfigKey::offset_time_spam_inter) / 100.0);
     if (elapsed <= cycle) return false;

@@ -28,6 +28,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "pvp/TimeController.h"
 #include "round/LevelDifficultController.h"
@@ -98,9 +99,9 @@ bool GameManager::IsAffectDiffiult() const {
 
 void GameManager::SaveLife() {
     if (GroupLife* icons = groupLife.get()) icons->UpdateLife(endlessLife);
-    engine::Prefs::SetInt("SaveLife", endlessLife);
+    engine::Prefs::SetInt(stored_keys::SAVE_LIFE, endlessLife);
     // The game overs so far, so that a continued run does not get its used revives again.
-    engine::Prefs::SetInt("CountSaveMe", countSave);
+    engine::Prefs::SetInt(stored_keys::COUNT_SAVE_ME, countSave);
 }
 
 // ---- lifecycle ----

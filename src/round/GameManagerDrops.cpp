@@ -7,6 +7,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
@@ -56,15 +57,15 @@ int GameManager::EndlessCrystalCapEntry(int idBoss) {
 }
 
 std::string GameManager::CrystalDropKey() const {
-    if (bossCampaign) return "CrystalDrop" + std::to_string(difficultLevelBoss) + std::to_string(levelScene);
+    if (bossCampaign) return stored_keys::CRYSTAL_DROP + std::to_string(difficultLevelBoss) + std::to_string(levelScene);
     if (multiPlayer) {
-        return "CrystalDrop" + std::to_string(NameBossView::typeBossNow) + std::to_string(CurrentWave() / 5 * 4);
+        return stored_keys::CRYSTAL_DROP + std::to_string(NameBossView::typeBossNow) + std::to_string(CurrentWave() / 5 * 4);
     }
-    if (endless) return "CrystalDrop1" + std::to_string(LevelManager::idBossEndless);
+    if (endless) return stored_keys::CRYSTAL_DROP + std::to_string(1) + std::to_string(LevelManager::idBossEndless);
     if (fourPvP) {
-        return "CrystalDrop" + std::to_string(NameBossView::typeBossNow) + std::to_string(NameBossView::levelBossNow * 4);
+        return stored_keys::CRYSTAL_DROP + std::to_string(NameBossView::typeBossNow) + std::to_string(NameBossView::levelBossNow * 4);
     }
-    return "CrystalDrop" + std::to_string(difficultLevelCampaign + 1) + std::to_string(levelScene);
+    return stored_keys::CRYSTAL_DROP + std::to_string(difficultLevelCampaign + 1) + std::to_string(levelScene);
 }
 
 int GameManager::CrystalCapEntry() const {

@@ -13,6 +13,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"
@@ -61,9 +62,9 @@ void GameManager::LoadLevel() {
             AchivermentManager::UpdateData();
             DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 24);
             if (endlessLife <= 0) endlessLife = 3;
-        } else if (engine::Prefs::GetInt("SaveGameNew", 0) != 0) {
-            endlessLife = engine::Prefs::GetInt("SaveLife", 0);
-            countSave = engine::Prefs::GetInt("CountSaveMe", 0);
+        } else if (engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) != 0) {
+            endlessLife = engine::Prefs::GetInt(stored_keys::SAVE_LIFE, 0);
+            countSave = engine::Prefs::GetInt(stored_keys::COUNT_SAVE_ME, 0);
             countSaveMe = countSave;
         } else {
             // A scene may preset its lives; a fresh controller has none and starts with 3.
@@ -96,7 +97,7 @@ void GameManager::LoadLevel() {
 engine::Routine GameManager::LoadEndlessLevel(float delay) {
     co_await engine::WaitForSeconds{delay};
     LevelManager* lm = LevelManager::Instance();
-    if (!isTournament && engine::Prefs::GetInt("SaveGameNew", 0) != 0) lm->StartLastEndless();
+    if (!isTournament && engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) != 0) lm->StartLastEndless();
     else lm->StartEndless();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "profile/StoredKeys.h"
 
 int LevelDifficultController::GetLevelIndexRange(int level) {
     for (size_t i = 0; i < levelRanges.size(); ++i) {
@@ -37,6 +38,6 @@ void LevelDifficultController::Lose() {
     SavePref();
 }
 
-int LevelDifficultController::GetPref() { return engine::Prefs::GetInt("loseCounter", 0); }
+int LevelDifficultController::GetPref() { return engine::Prefs::GetInt(stored_keys::LOSE_COUNTER, 0); }
 
-void LevelDifficultController::SavePref() const { engine::Prefs::SetInt("loseCounter", loseCount); }
+void LevelDifficultController::SavePref() const { engine::Prefs::SetInt(stored_keys::LOSE_COUNTER, loseCount); }

@@ -14,6 +14,7 @@
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPLevelGenerator.h"
@@ -140,7 +141,7 @@ void LevelManager::ShowEventWave() {
 void LevelManager::ShowEndlessModeWave(bool checkWin) {
     EndlessLevelGenerator* gen = EndlessLevelGenerator::Instance();
     if (checkWin && gen->IsReachMileStone(EndlessLevelGenerator::GetSaveMileStone() - 1)) {
-        engine::Prefs::SetInt("SaveGameNew", 0);
+        engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
         EndlessLevelGenerator::SaveMileStone();
         EndlessLevelGenerator::ResetHighestWave();
         EndlessLevelGenerator::ResetWaveIndex();

@@ -13,6 +13,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "profile/ItemManager.h"
 #include "framework/WaitScene.h"
+#include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
@@ -109,7 +110,7 @@ void RoundBack(EventBackButton& back) {
         if (back.endGameSuccess) {
             VASKPlugins::CrossAdsManager::HideFloatAds();
             if (game && game->isWinEndless) {
-                engine::Prefs::SetInt("SaveGameNew", 0);
+                engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
                 DailyQuestManager::isGoEndless = true;
                 Load(scene_names::kChoseLevel);
             } else if (!PopupClosed()) {

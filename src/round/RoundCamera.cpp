@@ -8,6 +8,7 @@
 #include "framework/utils/MGUtils.h"
 #include "player/Player.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 
 void CameraFollow::Awake() {
     mTransform = transform();
@@ -21,7 +22,7 @@ void CameraFollow::Awake() {
 
 void CameraFollow::Start() {
     engine::Time::SetTimeScale(1.0f);
-    if (engine::Prefs::GetInt("NewGame", 0) == 0) engine::Prefs::SetInt("NewGame", 1);
+    if (engine::Prefs::GetInt(stored_keys::NEW_GAME, 0) == 0) engine::Prefs::SetInt(stored_keys::NEW_GAME, 1);
     const float w = static_cast<float>(engine::Screen::width());
     if (w > 0.0f && static_cast<float>(engine::Screen::height()) / w < 1.4f) allowShake = false;
 }

@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
+#include "profile/StoredKeys.h"
 
 // The play modes as analytics reports them (numbered apart from GamePlayMode).
 enum class ModePlay : int {
@@ -41,7 +42,7 @@ public:
     }
     // "TryUser": the stored try-now count; not written while it is 0.
     void SetTryUserProperties() {
-        const int tries = engine::Prefs::GetInt("tryNowUser", 0);
+        const int tries = engine::Prefs::GetInt(stored_keys::TRY_NOW_USER, 0);
         if (tries != 0) SetUserProperty("TryUser", std::to_string(tries));
     }
 

@@ -7,6 +7,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
@@ -84,24 +85,24 @@ void FBManager::Logout() { isLogin = false; }
 
 // --- SignInTask ---
 
-bool SignInTask::IsLoggedIn() const { return engine::Prefs::GetInt(Name() + "login", 0) == 1; }
+bool SignInTask::IsLoggedIn() const { return engine::Prefs::GetInt(Name() + stored_keys::LOGIN_SUFFIX, 0) == 1; }
 
-std::string SignInTask::GetId() const { return engine::Prefs::GetString(Name() + "id", ""); }
+std::string SignInTask::GetId() const { return engine::Prefs::GetString(Name() + stored_keys::ID_SUFFIX, ""); }
 
 void SignInTask::Logout(bool /*forceResync*/) {
-    engine::Prefs::SetInt(Name() + "login", 0);
-    engine::Prefs::SetString("preventId", "");
-    engine::Prefs::SetString("linkValidate", "");
-    std::string input = engine::Prefs::GetString("InputName", "");
-    engine::Prefs::SetString("NameUser", input.empty() ? "NoName" : input);
+    engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 0);
+    engine::Prefs::SetString(stored_keys::PREVENT_ID, "");
+    engine::Prefs::SetString(stored_keys::LINK_VALIDATE, "");
+    std::string input = engine::Prefs::GetString(stored_keys::INPUT_NAME, "");
+    engine::Prefs::SetString(stored_keys::NAME_USER, input.empty() ? "NoName" : input);
     // TODO(cloud save): forceResync -> SyncGameManager::CheckSyncVersion().
 }
 
 void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& name) {
     GAMESTATE::name = name;
-    engine::Prefs::SetString("NameUser", name);
-    engine::Prefs::SetString(Name() + "id", id);
-    engine::Prefs::SetInt(Name() + "login", 1);
+    engine::Prefs::SetString(stored_keys::NAME_USER, name);
+    engine::Prefs::SetString(Name() + stored_keys::ID_SUFFIX, id);
+    engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 1);
     // TODO(cloud save): SyncGameManager::OnLoginEvent(accountType, id) and the success dialog.
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/flags/FlagManager.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 bool Reachable() { return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable; }
@@ -17,8 +18,8 @@ void VASKAnalyticManager::Start() {
 }
 
 void VASKAnalyticManager::FirstOpenReport() {
-    if (!Reachable() || engine::Prefs::GetInt("vaskfisrtOpen", 1) != 1) return;
-    engine::Prefs::SetInt("vaskfisrtOpen", 0);
+    if (!Reachable() || engine::Prefs::GetInt(stored_keys::VASKFISRT_OPEN, 1) != 1) return;
+    engine::Prefs::SetInt(stored_keys::VASKFISRT_OPEN, 0);
     Report report;
     report.kind = "FIRST_OPEN";
     sentReports.push_back(std::move(report));

@@ -22,7 +22,7 @@ ALLOWED = {
     "platform": {"engine"},
     "backend": {"profile"},
     "bosses": {"enemies", "framework", "platform", "player", "round"},
-    "chat": set(),
+    "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"framework"},
     "competitions": {"framework"},
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",

@@ -5,14 +5,15 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
-const char* const kHighestWave = "highestEndlessWave";
-const char* const kWaveIndex = "EndlessWaveIndex";
-const char* const kMileStone = "mileStoneWave";
+const char* const kHighestWave = stored_keys::HIGHEST_ENDLESS_WAVE;
+const char* const kWaveIndex = stored_keys::ENDLESS_WAVE_INDEX;
+const char* const kMileStone = stored_keys::MILE_STONE_WAVE;
 
-std::string ResetKey() { return "resetmileStoneWave" + std::to_string(EndlessLevelGenerator::kStages); }
+std::string ResetKey() { return stored_keys::RESET_MILE_STONE_WAVE + std::to_string(EndlessLevelGenerator::kStages); }
 
 }  // namespace
 

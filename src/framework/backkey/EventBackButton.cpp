@@ -22,6 +22,7 @@
 #include "liveops/UIRewardAll.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "pvp/RoomManager.h"
 #include "pvp/SurvivalRoomManager.h"
 #include "engine/GameObject.h"
@@ -110,7 +111,7 @@ void EventBackButton::HandlerClick() {
     }
     switch (type) {
         case 6:
-            if (engine::Prefs::GetString("NameUser").empty() && !FBManager::Instance()->isLogin) return;
+            if (engine::Prefs::GetString(stored_keys::NAME_USER).empty() && !FBManager::Instance()->isLogin) return;
             if (ChatShown()) {
                 ChatPanelManager::Instance->OnHideClick();
                 return;

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/utils/MGExtensionMethods.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 bool IsSixHex(const std::string& s) {
@@ -48,13 +49,13 @@ void MGDebug::LoadSettings(bool useDefault) {
     for (DevId dev : kDevIds) {
         std::string name = Name(dev);
         std::string hex = DefaultHex(dev);
-        if (!useDefault && engine::Prefs::HasKey("LogColor_" + name)) {
-            std::string stored = engine::Prefs::GetString("LogColor_" + name, "");
+        if (!useDefault && engine::Prefs::HasKey(stored_keys::LOG_COLOR_PREFIX + name)) {
+            std::string stored = engine::Prefs::GetString(stored_keys::LOG_COLOR_PREFIX + name, "");
             if (IsSixHex(stored)) hex = stored;
         }
         logHexColors[dev] = hex;
         logColors[dev] = MGExtensionMethods::ToColor(hex);
-        std::string enabledKey = "LogEnabled_" + name;
+        std::string enabledKey = stored_keys::LOG_ENABLED_PREFIX + name;
         logEnabledDevs[dev] = useDefault || !engine::Prefs::HasKey(enabledKey) || engine::Prefs::GetInt(enabledKey, 1) > 0;
     }
     settingsLoaded = true;

@@ -10,6 +10,7 @@
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/FBManager.h"
 
 namespace {
@@ -71,9 +72,9 @@ void UIInputName::OnClickOk() {
     const std::string id = MakeUserId();
     GAMESTATE::user_id = id;
     GAMESTATE::name = name;
-    engine::Prefs::SetString("currentID", id);
-    engine::Prefs::SetString("NameUser", name);
-    engine::Prefs::SetString("InputName", name);
+    engine::Prefs::SetString(stored_keys::CURRENT_ID, id);
+    engine::Prefs::SetString(stored_keys::NAME_USER, name);
+    engine::Prefs::SetString(stored_keys::INPUT_NAME, name);
     Hide();
     if (OkAction) OkAction();
 }

@@ -9,11 +9,12 @@
 #include "engine/net/WebRequest.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/WebServiceConfig.h"
+#include "profile/StoredKeys.h"
 
 void FlagManager::Awake() { url = WebServiceConfig::Get(WebServiceConfig::kGeoIpUrl); }
 
 void FlagManager::LoadData(std::function<void()> loadFinishCallback) {
-    const std::string stored = engine::Prefs::GetString("countryIpUrl", "");
+    const std::string stored = engine::Prefs::GetString(stored_keys::COUNTRY_IP_URL, "");
     if (isReady) return;
     // The stored address comes from remote configuration: only web addresses are followed.
     if (!stored.empty()) {
@@ -134,10 +135,10 @@ std::string FlagManager::GetCountryNane(const std::string& countryCode) const {
     return it == cachedData.end() ? "unknown" : it->second.countryName;
 }
 
-std::string FlagManager::GetSaveCountryCode() { return engine::Prefs::GetString("countryCode", ""); }
+std::string FlagManager::GetSaveCountryCode() { return engine::Prefs::GetString(stored_keys::COUNTRY_CODE, ""); }
 
 void FlagManager::SaveCountryCode(const std::string& countryCode) {
-    engine::Prefs::SetString("countryCode", countryCode);
+    engine::Prefs::SetString(stored_keys::COUNTRY_CODE, countryCode);
 }
 
 bool FlagManager::IsNetworkAvailable() { return NetworkReachability::IsReachable(); }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "profile/StoredKeys.h"
 
 namespace Localization {
 
@@ -73,9 +74,9 @@ void LocalizationManager::UnsubscribeLanguageChange(int id) {
 
 void LocalizationManager::Start() { LoadLocalizedText(LoadLanguageSetting()); }
 
-int LocalizationManager::GetLanguage() const { return engine::Prefs::GetInt("Language", -1); }
+int LocalizationManager::GetLanguage() const { return engine::Prefs::GetInt(stored_keys::LANGUAGE, -1); }
 
-void LocalizationManager::SetLanguage(int index) { engine::Prefs::SetInt("Language", index); }
+void LocalizationManager::SetLanguage(int index) { engine::Prefs::SetInt(stored_keys::LANGUAGE, index); }
 
 void LocalizationManager::CheckDeviceSetting() {
     if (GetLanguage() != -1) return;

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
@@ -89,12 +90,12 @@ void SoundManager::Awake() {
     if (!uiSource->outputAudioMixerGroup) uiSource->outputAudioMixerGroup = mixerGroupSFX;
     if (!musicSource->outputAudioMixerGroup) musicSource->outputAudioMixerGroup = mixerGroupBGM;
 
-    if (engine::Prefs::GetInt("Sound", 1) == 0) {
+    if (engine::Prefs::GetInt(stored_keys::SOUND, 1) == 0) {
         fxSource->SetVolume(0.0f);
         uiSource->SetVolume(0.0f);
         SetMixerFloat("SFX_Volume", kOffDb);
     }
-    if (engine::Prefs::GetInt("Music", 1) == 0) {
+    if (engine::Prefs::GetInt(stored_keys::MUSIC, 1) == 0) {
         musicSource->SetVolume(0.0f);
         SetMixerFloat("BGM_Volume", kOffDb);
     }
@@ -104,11 +105,11 @@ void SoundManager::SetMixerFloat(const char* param, float db) {
     if (mixer) mixer->SetFloat(param, db);
 }
 
-int SoundManager::GetSoundPref() { return engine::Prefs::GetInt("Sound", 1); }
-int SoundManager::GetMusicPref() { return engine::Prefs::GetInt("Music", 1); }
+int SoundManager::GetSoundPref() { return engine::Prefs::GetInt(stored_keys::SOUND, 1); }
+int SoundManager::GetMusicPref() { return engine::Prefs::GetInt(stored_keys::MUSIC, 1); }
 
 void SoundManager::SetSoundPref(int value) {
-    engine::Prefs::SetInt("Sound", value);
+    engine::Prefs::SetInt(stored_keys::SOUND, value);
     const float v = value != 0 ? 1.0f : 0.0f;
     if (fxSource) fxSource->SetVolume(v);
     if (uiSource) uiSource->SetVolume(v);
@@ -116,7 +117,7 @@ void SoundManager::SetSoundPref(int value) {
 }
 
 void SoundManager::SetMusicPref(int value) {
-    engine::Prefs::SetInt("Music", value);
+    engine::Prefs::SetInt(stored_keys::MUSIC, value);
     if (musicSource) musicSource->SetVolume(value != 0 ? 1.0f : 0.0f);
     SetMixerFloat("BGM_Volume", value != 0 ? kOnDb : kOffDb);
     engine::Prefs::Save();

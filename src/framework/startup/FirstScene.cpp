@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "framework/SceneNames.h"
 #include "framework/utils/MGUtils.h"
+#include "profile/StoredKeys.h"
 
 void FirstScene::Awake() {
     if (!imageFill) imageFill = GetComponentInChildren<engine::Image>(true);
@@ -25,7 +26,7 @@ void FirstScene::Update() {
     if (!checkLoad) return;
     dumpProgress += static_cast<float>(engine::Random::Range(10, 20)) / 10.0f;
     if (dumpProgress >= targetLoad) dumpProgress = targetLoad;
-    engine::Prefs::SetFloat("targetLoad", dumpProgress);
+    engine::Prefs::SetFloat(stored_keys::TARGET_LOAD, dumpProgress);
     engine::Image* bar = imageFill.get();
     if (bar && bar->fillAmount() != dumpProgress) {
         bar->SetFillAmount(dumpProgress);

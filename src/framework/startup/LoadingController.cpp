@@ -5,6 +5,7 @@
 #include "framework/startup/GameContext.h"
 #include "framework/utils/MGUtils.h"
 #include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
 
 LoadingController::Choice LoadingController::ChoosePlayScene() const {
@@ -47,7 +48,7 @@ void LoadingController::Start() {
     if (loadStart) {
         loadEnable = false;
         GAMESTATE::isPvP = false;
-        dumpProgress = engine::Prefs::GetFloat("targetLoad", 0.0f);
+        dumpProgress = engine::Prefs::GetFloat(stored_keys::TARGET_LOAD, 0.0f);
         barShown_ = false;
         ShowBar(dumpProgress);
         return;

@@ -17,6 +17,7 @@
 #include "liveops/WeekyQuestManager.h"
 #include "player/Player.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/AdmobManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
@@ -72,7 +73,7 @@ engine::Routine StartupLanguageLoader::WaitForLanguage() {
 void StartupLanguageLoader::LoadNextScene() {
     AdmobManager::Instance()->LoadConfig();
     LoadRemoteConfig();
-    engine::Prefs::SetInt("loadAds", 0);
+    engine::Prefs::SetInt(stored_keys::LOAD_ADS, 0);
     GameContext::Instance()->isTutorial = Player::IsFirstToutorial();
 
     EnableComponent(itemManager, "ItemManager");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
@@ -134,9 +135,9 @@ std::optional<DateTime> DataTimeUtils::Parse(std::string_view text) {
 }
 
 void DataTimeUtils::SetDate(std::string_view key, const DateTime& utcDate) {
-    engine::Prefs::SetString(std::string(key) + "date", Format(utcDate));
+    engine::Prefs::SetString(std::string(key) + stored_keys::DATE_SUFFIX, Format(utcDate));
 }
 
 std::optional<DateTime> DataTimeUtils::GetDate(std::string_view key) {
-    return Parse(engine::Prefs::GetString(std::string(key) + "date", Format(DateTime::DeviceNow())));
+    return Parse(engine::Prefs::GetString(std::string(key) + stored_keys::DATE_SUFFIX, Format(DateTime::DeviceNow())));
 }

@@ -10,6 +10,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/time/UnbiasedTime.h"
 #include "framework/time/WebServiceConfig.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ engine::Routine TimeFromToGoogle::NetTime() {
     webTimeKnown = true;
 
     // Kept for diagnostics: local unbiased time against web UTC, time-zone offset included.
-    engine::Prefs::SetFloat("DefferTimeGoogleVsUnbiasedTime",
+    engine::Prefs::SetFloat(stored_keys::DEFFER_TIME_GOOGLE_VS_UNBIASED_TIME,
                             static_cast<float>((UnbiasedTime::LocalNow() - GoogleTimeGMT).TotalSeconds()));
     isUsingUnbiasedTime = isUsingUbbiasedTime(GoogleTimeGMT, UnbiasedTime::UtcNow());
     hasTimeGoogle = true;
@@ -104,7 +105,7 @@ bool TimeFromToGoogle::isUsingUbbiasedTime(const DateTime& googleTime, const Dat
 void TimeFromToGoogle::OnApplicationPause(bool paused) {
     if (!(hasTimeGoogle || webTimeKnown)) return;
     if (paused) {
-        WriteTimeStamp("SessionEnd", DateTime::DeviceNow());
+        WriteTimeStamp(stored_keys::SESSION_END, DateTime::DeviceNow());
         pausedAt = UnbiasedTime::UtcNow();
         return;
     }

@@ -24,6 +24,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
@@ -73,7 +74,7 @@ void RestoreVolume() { engine::AudioListener::SetVolume(SoundManager::MAX_VOLUME
 // After a paid or earned revive in endless (not a tournament) the saved run continues.
 void KeepEndlessSave(const ButtonContext& ctx) {
     const GameManager* gm = GameManager::Instance.get();
-    if (ctx.endless && !(gm && gm->isTournament)) engine::Prefs::SetInt("SaveGameNew", 1);
+    if (ctx.endless && !(gm && gm->isTournament)) engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
 }
 
 // The round stays frozen under the resume dialog until the player resumes; when the dialog
@@ -130,11 +131,11 @@ void AdvanceLevel() { GameManager::levelScene += 1; }
 void RatingThen(std::function<void()> next) {
     const int level = GameManager::levelScene;
     const bool ask = ItemManager::statusFirstGame && (level == 4 || level == 7 || level == 10) &&
-                     engine::Prefs::GetInt("RateGame", 0) == 0;
+                     engine::Prefs::GetInt(stored_keys::RATE_GAME, 0) == 0;
     if (!ask) return;
     Message(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::popup_do_you_like_game),
             [next] {
-                engine::Prefs::SetInt("RateGame", 1);
+                engine::Prefs::SetInt(stored_keys::RATE_GAME, 1);
                 ButtonActions::OpenUrl(ButtonActions::kStorePage);
                 next();
             },
@@ -157,7 +158,7 @@ void Victory(Method which, ButtonContext& ctx) {
     }
     const int level = GameManager::levelScene;
     const bool ask = ItemManager::statusFirstGame && (level == 4 || level == 7 || level == 10) &&
-                     engine::Prefs::GetInt("RateGame", 0) == 0;
+                     engine::Prefs::GetInt(stored_keys::RATE_GAME, 0) == 0;
     engine::Ref<engine::GameObject> self = ctx.self, gob = ctx.gob;
     std::function<void()> next;
     switch (which) {
@@ -336,7 +337,7 @@ const std::array<E, kMethodCount> kTable = {{
     {Method::StartGame, [](ButtonContext& ctx) {
          DialogItemManager::check = true;
          if (ctx.endless) {
-             engine::Prefs::SetInt("SaveGameNew", 0);
+             engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
              GameManager::relifeInlevel = 0;
              Open("LoadingEndLess");
          } else {

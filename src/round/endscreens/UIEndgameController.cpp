@@ -19,6 +19,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
@@ -58,7 +59,7 @@ int CurrentWave() {
 
 int ShipInPlay() { return PlayerController::Instance ? PlayerController::Instance->typeBull + 1 : 1; }
 
-bool HasX2Gold() { return engine::Prefs::GetInt("x2Gold", 0) == 1; }
+bool HasX2Gold() { return engine::Prefs::GetInt(stored_keys::X2_GOLD, 0) == 1; }
 
 }  // namespace
 
@@ -141,9 +142,9 @@ void UIEndgameController::Start() {
         if (GameManager::goldMake > 0) {
             if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(GameManager::goldMake, true);
         }
-        if (level == 3 && engine::Prefs::GetInt("TrackLevelWin3", 0) == 0) {
+        if (level == 3 && engine::Prefs::GetInt(stored_keys::TRACK_LEVEL_WIN3, 0) == 0) {
             AnalysticManager::Instance()->LogEvent("Level_Win3");
-            engine::Prefs::SetInt("TrackLevelWin3", 1);
+            engine::Prefs::SetInt(stored_keys::TRACK_LEVEL_WIN3, 1);
         }
         AnalysticManager::Instance()->LogEvent("SpaceshipWinCampaign", {{"Level", std::to_string(level)},
                                                                            {"TypeShip", std::to_string(ShipInPlay())}});
@@ -198,7 +199,7 @@ engine::Routine UIEndgameController::WaitShowUI() {
         if (const int unlock = UnlockShipOfLevel(level); unlock != 0) ItemManager::shipRecommend = unlock;
         const int ship = ItemManager::shipRecommend;
         if (isWin && ship != 0) {
-            const std::string shownKey = "ShipRecommendNew" + std::to_string(ship);
+            const std::string shownKey = stored_keys::SHIP_RECOMMEND_NEW + std::to_string(ship);
             if (engine::Prefs::GetInt(shownKey, 0) != 0) {
                 ItemManager::shipRecommend = 0;
             } else {

@@ -9,6 +9,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "round/results/UIDoubleGold.h"
@@ -78,16 +79,16 @@ void UIEndlessWin::Grant() const {
     }
 }
 
-void UIEndlessWin::OnDisable() { engine::Prefs::SetInt("SaveGameNew", 0); }
+void UIEndlessWin::OnDisable() { engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0); }
 
 void UIEndlessWin::OnNextClick() {
-    engine::Prefs::SetInt("SaveGameNew", 0);
+    engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
     DailyQuestManager::isGoEndless = true;
     WaitScene::Instance()->LoadScene(scene_names::kChoseLevel);
 }
 
 void UIEndlessWin::ShowGoldTotal() {
-    if (engine::Prefs::GetInt("x2Gold", 0) == 1) {
+    if (engine::Prefs::GetInt(stored_keys::X2_GOLD, 0) == 1) {
         SetText(txtTotalGold, GoldInapp::FormatBalance(GameManager::goldMake / 2));
         Invoke("AutoDoubleGold", 2.0f, [this] { AutoDoubleGold(); });
     } else {

@@ -16,6 +16,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundFollow.h"
 #include "framework/startup/GameContext.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/hud/DialogPauseAds.h"
 #include "round/hud/UIPause.h"
@@ -81,7 +82,7 @@ void ButtonController::Update() {
             }
             break;
         case Method::DoubleGold:
-            if (engine::Prefs::GetInt("x2Gold", 0) == 1) {
+            if (engine::Prefs::GetInt(stored_keys::X2_GOLD, 0) == 1) {
                 if (auto* r = GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
                 if (auto* c = GetComponent<engine::Collider2D>()) c->SetEnabled(false);
             }
@@ -167,7 +168,7 @@ engine::Routine ButtonController::RelifeDone() {
     if (engine::GameObject* g = gob3.get()) g->SetActive(true);
     if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = false;
     const GameManager* gm = GameManager::Instance.get();
-    if (endless && !(gm && gm->isTournament)) engine::Prefs::SetInt("SaveGameNew", 1);
+    if (endless && !(gm && gm->isTournament)) engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
     if (DialogPauseAds* d = DialogPauseAds::Instance()) d->Show();
     if (engine::GameObject* g = gob.get()) g->SetActive(false);
     AnalysticManager::Instance()->LogEvent("TimesShowVideo", {{"value", "1"}, {"fb_content_id", "Relife"}});

@@ -18,6 +18,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
@@ -68,7 +69,7 @@ void OpenPvPHome() {
 // After the first clear of level 4 or 8, until the player has rated.
 bool AskRating() {
     const int level = GameManager::levelScene;
-    return ItemManager::statusFirstGame && (level == 4 || level == 8) && engine::Prefs::GetInt("RateGame", 0) == 0;
+    return ItemManager::statusFirstGame && (level == 4 || level == 8) && engine::Prefs::GetInt(stored_keys::RATE_GAME, 0) == 0;
 }
 
 // The rating question; `then` runs after any answer (or at once when no dialog can be shown),
@@ -84,7 +85,7 @@ void RatingThen(std::function<void()> then) {
     dialog->Show(
         question,
         [then] {
-            engine::Prefs::SetInt("RateGame", 1);
+            engine::Prefs::SetInt(stored_keys::RATE_GAME, 1);
             ButtonActions::OpenUrl(ButtonActions::kStorePage);
             then();
         },

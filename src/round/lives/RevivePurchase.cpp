@@ -17,6 +17,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "round/hud/DialogPauseAds.h"
@@ -153,7 +154,7 @@ void RevivePurchase::CommonOpening() {
 void RevivePurchase::CommonCompletion(GameManager& gm, bool paid) {
     if (UISaveMe* popup = UISaveMe::instance.get()) popup->reviveTaken = true;
     if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = false;
-    if (paid && gm.endless && !gm.isTournament) engine::Prefs::SetInt("SaveGameNew", 1);
+    if (paid && gm.endless && !gm.isTournament) engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
     HideSaveMe();
     if (DialogPauseAds* resume = DialogPauseAds::Instance()) {
         resume->Show();

@@ -14,6 +14,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 
 void PauseActions::PlayClick() { SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK); }
@@ -54,7 +55,7 @@ PauseActions::Leave PauseActions::PrepareLeave(const GameManager* round) {
     GameManager::difficultLevelCampaign = 0;
     engine::Time::SetTimeScale(1.0f);
     for (int ship = 1; ship <= 10; ++ship) {
-        ItemManager::IndexSkinSpaceship(ship) = engine::Prefs::GetInt("SkinActive" + std::to_string(ship), 0);
+        ItemManager::IndexSkinSpaceship(ship) = engine::Prefs::GetInt(stored_keys::SKIN_ACTIVE + std::to_string(ship), 0);
     }
     if (!round) return Leave::Home;
     if (round->isBossWorld || round->bossWorld) return Leave::BossWorld;

@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 
 namespace {
@@ -12,7 +13,7 @@ void SetGoldText(const engine::Ref<engine::Text>& text, int value) {
 }  // namespace
 
 void GoldDoubleView::OnEnable() {
-    if (engine::Prefs::GetInt("x2Gold", 0) == 1) {
+    if (engine::Prefs::GetInt(stored_keys::X2_GOLD, 0) == 1) {
         goldTmp = GameManager::goldMake / 2;
         gold = static_cast<float>(goldTmp);
     } else {

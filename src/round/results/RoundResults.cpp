@@ -18,6 +18,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "round/GameManager.h"
 #include "round/LevelDifficultController.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-bool HasX2Gold() { return engine::Prefs::GetInt("x2Gold", 0) == 1; }
-bool HasGoldenSubscription() { return engine::Prefs::GetInt("Golden_Subscription", 0) == 1; }
+bool HasX2Gold() { return engine::Prefs::GetInt(stored_keys::X2_GOLD, 0) == 1; }
+bool HasGoldenSubscription() { return engine::Prefs::GetInt(stored_keys::GOLDEN_SUBSCRIPTION, 0) == 1; }
 
 // The permanent double-gold purchase wins over the subscription; they never stack.
 int WithEntitlements(int gold) {
@@ -45,7 +46,7 @@ int WithEntitlements(int gold) {
 
 bool IsPlainCampaign(const GameManager& gm) {
     return !gm.bossCampaign && !gm.isEvent && !gm.isTournament && !gm.endless && !gm.multiPlayer && !gm.fourPvP &&
-           !gm.isBossWorld && !gm.bossWorld && !gm.isClanBoss && engine::Prefs::GetInt("eventFire", 0) == 0;
+           !gm.isBossWorld && !gm.bossWorld && !gm.isClanBoss && engine::Prefs::GetInt(stored_keys::EVENT_FIRE, 0) == 0;
 }
 
 bool IsWorldOrClanBoss(const GameManager& gm) { return gm.isBossWorld || gm.bossWorld || gm.isClanBoss; }
@@ -153,10 +154,10 @@ void RoundResults::ShowWin() {
     if (!gm) return;
     if (gm->IsAffectDiffiult()) LevelDifficultController::Instance()->Win();
     const int progress = DecodeData::Get(GAMESTATE::LEVEL, 0);
-    if (progress > 2 && engine::Prefs::GetInt("PushPermission", 0) == 0) engine::Prefs::SetInt("PushPermission", 1);
+    if (progress > 2 && engine::Prefs::GetInt(stored_keys::PUSH_PERMISSION, 0) == 0) engine::Prefs::SetInt(stored_keys::PUSH_PERMISSION, 1);
     const int spamLevel = FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::start_spam_level_inter);
-    if (progress >= spamLevel && engine::Prefs::GetInt("StartCountSpamInter", 0) == 0) {
-        engine::Prefs::SetInt("StartCountSpamInter", 1);
+    if (progress >= spamLevel && engine::Prefs::GetInt(stored_keys::START_COUNT_SPAM_INTER, 0) == 0) {
+        engine::Prefs::SetInt(stored_keys::START_COUNT_SPAM_INTER, 1);
         ItemManager::StartTimeSpamInter();
     }
     if (GameManager::levelScene == 10 && IsPlainCampaign(*gm)) AnalysticManager::Instance()->LogEvent("Campaign_PassLevel_10");
@@ -175,14 +176,14 @@ void RoundResults::ShowWin() {
     } else if (gm->isEvent) {
         const int level = GameManager::levelScene;
         if (level == 20) {
-            const std::string passAll = "PassAll" + GAMESTATE::nameEvent;
+            const std::string passAll = stored_keys::PASS_ALL + GAMESTATE::nameEvent;
             if (engine::Prefs::GetInt(passAll, 0) == 0) engine::Prefs::SetInt(passAll, 1);
             int coins = EventCoins(*gm, 20) * 10;
             if (GameManager::relifeInlevel != 0) coins -= GameManager::goldMake;
             GameManager::goldMake = std::max(0, coins);
         } else {
             GameManager::goldMake = EventCoins(*gm, level) * 10;
-            if (level >= 1 && level < 20) DecodeData::Set("Level" + GAMESTATE::nameEvent, level + 1);
+            if (level >= 1 && level < 20) DecodeData::Set(stored_keys::EVENT_LEVEL + GAMESTATE::nameEvent, level + 1);
         }
         ItemManager::statusFirstGame = true;
         ClearStartItems();
@@ -219,12 +220,12 @@ void RoundResults::CampaignWin(GameManager& gm) {
         if (!gm.bossCampaign && !tutorial) {
             AchivermentManager::PassCampaignLevel();
             CampaignWinAnalytics();
-            if (engine::Prefs::GetInt("LevelStuck", 1) == level) {
-                const int turns = engine::Prefs::GetInt("TotalTurn", 0);
-                engine::Prefs::SetInt("TotalTurn", 0);
+            if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) {
+                const int turns = engine::Prefs::GetInt(stored_keys::TOTAL_TURN, 0);
+                engine::Prefs::SetInt(stored_keys::TOTAL_TURN, 0);
                 AnalysticManager::Instance()->LogEvent("FirstTimeLevelWin", {{"level", std::to_string(level)},
                                                                              {"turns", std::to_string(turns)}});
-                engine::Prefs::SetInt("LevelStuck", level + 1);
+                engine::Prefs::SetInt(stored_keys::LEVEL_STUCK, level + 1);
             }
             GAMESTATE::lastLoseLevel = 0;
         }
@@ -273,7 +274,7 @@ void RoundResults::RewardGold(bool secondTime) {
     int gold = calc.TotalCampainGoldReward(level, d, r, ItemManager::vip);
     int boss = 0;
     if (level > 0 && level % 4 == 0) {
-        engine::Prefs::SetInt("LevelBoss", level);
+        engine::Prefs::SetInt(stored_keys::BOSS_LEVEL_WON, level);
         DecodeData::Set(GAMESTATE::LEVEL_BOSS, level);
         ItemManager::UpdateValueBoss();
         boss = calc.CampainGoldBossReward(level, d, r, ItemManager::vip);
@@ -332,7 +333,7 @@ void RoundResults::ShowLose() {
         AnalysticManager::Instance()->LogEvent("LoseCamPaign", {{"difficulty", std::to_string(GameManager::difficultLevelCampaign)},
                                                                 {"level", std::to_string(level)},
                                                                 {"wave", std::to_string(wave)}});
-        if (engine::Prefs::GetInt("LevelStuck", 1) == level) engine::Prefs::SetInt("TotalTurn", engine::Prefs::GetInt("TotalTurn", 0) + 1);
+        if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) engine::Prefs::SetInt(stored_keys::TOTAL_TURN, engine::Prefs::GetInt(stored_keys::TOTAL_TURN, 0) + 1);
         GAMESTATE::lastLoseLevel = level;
     }
     Open(Panel::Lose);
@@ -350,7 +351,7 @@ void RoundResults::ShowEndLess() {
         Open(Panel::Endless);
         return;
     }
-    engine::Prefs::SetInt("SaveGameNew", 0);
+    engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
     RewardGoldEndless();
     Open(Panel::Endless);
     EndlessLevelGenerator::SaveHighestWave(CurrentWave() - 1);
@@ -384,7 +385,7 @@ engine::Routine RoundResults::EndTrial() {
     co_await engine::WaitForSeconds{1.5f};
     if (GameManager* gm = Round()) gm->countMove = 1;
     for (int ship = 1; ship <= 10; ++ship) {
-        ItemManager::IndexSkinSpaceship(ship) = engine::Prefs::GetInt("SkinActive" + std::to_string(ship), 0);
+        ItemManager::IndexSkinSpaceship(ship) = engine::Prefs::GetInt(stored_keys::SKIN_ACTIVE + std::to_string(ship), 0);
     }
     VASKPlugins::CrossAdsManager::HideFloatAds();
     if (ItemManager::isTryNowEvent) {

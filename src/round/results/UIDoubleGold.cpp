@@ -17,6 +17,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/results/EndGameGoldManager.h"
 #include "round/results/GoldDoubleView.h"
@@ -103,7 +104,7 @@ void UIDoubleGold::Show() {
     if (Roll() >= GetRandomRateButton()) return;
     const int level = DecodeData::Get(GAMESTATE::LEVEL, 0);
     ItemManager::max_crystal_bonus_video = level <= 25 ? 0 : level <= 50 ? 1 : 2;
-    if (engine::Prefs::GetInt("Crystal_Subcription", 0) == 1) {
+    if (engine::Prefs::GetInt(stored_keys::CRYSTAL_SUBCRIPTION, 0) == 1) {
         ItemManager::max_crystal_bonus_video = 5;
         valueBonusCrystal = 2;
     }
@@ -126,14 +127,14 @@ void UIDoubleGold::Show() {
     percentShow = 100.0f - static_cast<float>(ItemManager::offset_percent_gold_revive * ItemManager::GetTurnDontWatchVideo());
     if (percentShow < 10.0f) percentShow = 10.0f;
     const DateTime now = TrustedNow();
-    timeResetVideo = ItemManager::ReadTimestamp("CountDownDoubleGold", now);
+    timeResetVideo = ItemManager::ReadTimestamp(stored_keys::COUNT_DOWN_DOUBLE_GOLD, now);
     timeRemain = timeResetVideo - now;
     if (timeRemain.TotalSeconds() > 0.0) return;
     if (static_cast<float>(Roll()) >= percentShow) return;
     if (Roll() < ItemManager::rate_spin_endgame) {
         const DateTime device = DeviceNow();
-        const bool againLater = ItemManager::ReadTimestamp("TimeShowAgainSpin", device) > device;
-        const bool skipLater = ItemManager::ReadTimestamp("TimeSkipSpin", device) > device;
+        const bool againLater = ItemManager::ReadTimestamp(stored_keys::TIME_SHOW_AGAIN_SPIN, device) > device;
+        const bool skipLater = ItemManager::ReadTimestamp(stored_keys::TIME_SKIP_SPIN, device) > device;
         if (!againLater && !skipLater) {
             isShowSpinEndgame = true;
             offer = Offer::SpinWheel;
@@ -145,7 +146,7 @@ void UIDoubleGold::Show() {
 
 void UIDoubleGold::ActiveBonus() {
     if (ItemManager::GetGroupNeedGoldCrystal() == GroupGoldCrystal::CRYSTAL && Roll() < valueBonusCrystal * 10) {
-        if (engine::Prefs::GetInt("TimeReceiveCrystal", 0) < ItemManager::max_crystal_bonus_video) ShowCrystal();
+        if (engine::Prefs::GetInt(stored_keys::TIME_RECEIVE_CRYSTAL, 0) < ItemManager::max_crystal_bonus_video) ShowCrystal();
         else ShowBonusGoldX2Min();
         return;
     }
@@ -259,14 +260,14 @@ void UIDoubleGold::BonusCrystalDone() {
     ItemManager::SetDailyVideoWatched(1);
     Hide(btnBonus);
     GoldInapp::UpdateCrystal(1, CollectCrystal::VideoReward);
-    engine::Prefs::SetInt("TimeReceiveCrystal", engine::Prefs::GetInt("TimeReceiveCrystal", 0) + 1);
+    engine::Prefs::SetInt(stored_keys::TIME_RECEIVE_CRYSTAL, engine::Prefs::GetInt(stored_keys::TIME_RECEIVE_CRYSTAL, 0) + 1);
     SetTime();
     offer = Offer::None;
 }
 
 void UIDoubleGold::SetTime() {
     timeResetVideo = TrustedNow().AddSeconds(ItemManager::cooldown_video_bonus_gold);
-    ItemManager::WriteTimestamp("CountDownDoubleGold", timeResetVideo);
+    ItemManager::WriteTimestamp(stored_keys::COUNT_DOWN_DOUBLE_GOLD, timeResetVideo);
 }
 
 void UIDoubleGold::CheckTurnDontWatchVideo() {

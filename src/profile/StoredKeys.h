@@ -1,0 +1,257 @@
+#pragma once
+// The names of every stored value: the keys of the preferences store and of the profile's
+// encoded and counter-text forms. The spellings are a stored format, odd ones included: a profile
+// written by one build must be read by the next, so a name here is never respelled. A caller that
+// needs only a key includes this header, not GAMESTATE.h (whose key members are these texts).
+//
+// Stored forms: "encoded" keys go through DecodeData; "counter text" keys through
+// ItemManager::WriteCode/ReadCode; "timestamp" keys hold the text of TimeFromToGoogle's
+// WriteTimeStamp; the rest are plain integers, floats or texts of the preferences store. An
+// indexed key is the key followed directly by the decimal index (two indices one after the other:
+// SKIN + ship + skin); a "plain" key is the plain-integer twin DecodeData keeps of an encoded one.
+
+namespace stored_keys {
+
+// --- encoded keys ---
+inline constexpr char GOLD[] = "GoldDC";
+inline constexpr char CRYSTAl[] = "TotalCrystalDC";
+inline constexpr char LEVEL[] = "LevelDC";
+inline constexpr char PASS_CAMPAIGN[] = "PassCampaignDC";  // + level 1..160
+inline constexpr char VIP_POINT[] = "PointVipDC";
+inline constexpr char VIP[] = "VipDC";
+inline constexpr char MINI_SHIP[] = "MiniShipDC";              // + drone 1..8
+inline constexpr char POWER_MINI_SHIP[] = "PowerMiniShipDC";  // + drone 1..8
+inline constexpr char CARD_SUPER_TIME[] = "CardTimeSuperDC";
+inline constexpr char CARD_DAMAGE[] = "CardDamageDC";
+inline constexpr char CARD_POWER[] = "CardPowerDC";
+inline constexpr char CARD_SLOW_BULLET[] = "CardSlowBulletDC";
+inline constexpr char CARD_SLOW_ENEMY[] = "CardSlowEnemyDC";
+inline constexpr char CARD_SHEILD_TIME[] = "CardSheildTimeDC";
+inline constexpr char CARD_BOMB_DAME[] = "CardBombDamageDC";
+inline constexpr char CARD_DRONE_TIME[] = "CardDroneTimeDC";
+inline constexpr char CARD_QUEST_DROP[] = "CardQuestDropDC";
+inline constexpr char CARD_LUCKY_SHIP[] = "CardLuckyShipDC";
+inline constexpr char CARD_DRONE_DAMAGE[] = "CardDroneDamage";  // no "DC" at its end
+inline constexpr char SKIN[] = "SkinDC";                 // + ship 1..10 + skin 1..3
+inline constexpr char SPACE_SHIP[] = "SpaceShipDC";      // + ship 1..10 (owned flag)
+inline constexpr char LIMIT_POWER[] = "LimitPowerDC";    // + ship 1..10
+inline constexpr char POWER_UP_SHIP[] = "PowerUpShipDC"; // + ship 1..10
+inline constexpr char PVP_POINT[] = "RankPointDC";
+inline constexpr char LEVEL_BOSS[] = "LevelBossSeeDC";
+inline constexpr char PASS_DRONE_MISSION[] = "PassDroneSpecial";  // + level 1..10
+inline constexpr char PVP_MATCH_X2[] = "PVPMatchX2";
+inline constexpr char MAX_PVP_MATCH_X2[] = "MaxPVPMatchX2";
+inline constexpr char ITEM_BOMB_THUNDER[] = "ItemBombThunder";
+inline constexpr char ITEM_SHIELD_ICE[] = "ItemShieldIce";
+inline constexpr char ITEM_SHIELD_FIRE[] = "ItemShieldFire";
+inline constexpr char DAILY_VIDEO_WATCHED[] = "DailyVideoWatched";
+inline constexpr char DAILY_VIDEO_CLAIMED[] = "DailyVideoClaimed";  // + stage
+inline constexpr char EVOLVE_STONE[] = "EvolveStone";               // + ship
+inline constexpr char SHIP_UNLOCK_EVOLVE[] = "Ship";                // + ship
+inline constexpr char CLAIM_STAGE_PVP_REWARD[] = "ClaimStagePVPReward";  // + 0..14
+inline constexpr char FIRST_BUY_INAPP[] = "FirstBuyInapp";
+inline constexpr char EVENT_LEVEL[] = "Level";  // + event name: the event level reached
+
+// --- counter-text keys ---
+inline constexpr char NORMAL_CHEST[] = "NormalChest";
+inline constexpr char EPIC_CHEST[] = "EpicChest";
+inline constexpr char PIECE[] = "Piece";
+inline constexpr char TICKET[] = "TicketMiniship";
+inline constexpr char SUPER_WING[] = "SuperWing";  // + wing 1..6
+inline constexpr char SUPER_WING_USING[] = "SuperWingUsing";
+
+// --- plain-integer keys ---
+inline constexpr char PREF_CLAIM_DAILY_QUEST[] = "ClaimDailyQuest";
+inline constexpr char PREF_CLAIM_ITEM_QUEST[] = "ClaimItemQuest";
+inline constexpr char PREF_ITEM_QUEST_PROGRESS[] = "ItemQuestProgress";
+inline constexpr char PREF_ITEM_QUEST_ID[] = "ItemQuestId";
+inline constexpr char CLAIM_CHEST_BOSS[] = "ClaimChestBoss";  // chest 29 under 1000
+inline constexpr char STATE_GUN10_ENDLESS[] = "StateGun10Endless";
+inline constexpr char FIRST_PLAY_PVP[] = "FirstPlayPVP";
+inline constexpr char FIRST_PLAY_BOSSWORLD[] = "FirstPlayBossWorld";
+inline constexpr char FIRST_PLAY_EVENT[] = "FirstPlayEvent";
+inline constexpr char FIRST_PLAY_TOURNAMENT[] = "FirstPlayTournament";
+inline constexpr char FIRST_PLAY_CLAN[] = "FirstPlayClan";
+inline constexpr char STARTER_PACK_BUYED[] = "StarterPackBuyed";
+inline constexpr char SESSION_ON_DAY[] = "SessionOnDay";  // + play day
+
+// --- plain-integer keys of the rest of the game ---
+inline constexpr char ACTIVE_DAY[] = "ActiveDay";
+inline constexpr char ALL_DAY_RETURN[] = "AllDayReturn";
+inline constexpr char ARENA_HEART_COUNT[] = "arenaHeartCount";
+inline constexpr char ARENA_WIN_COUNT[] = "arenaWinCount";
+inline constexpr char BUTTON_HAVE_NOTICE[] = "ButtonHaveNotice";  // + ship
+inline constexpr char CHEAT_CP[] = "CheatCP";
+inline constexpr char CHECK_SHIELD_ONLY_ONE[] = "CheckShieldOnlyOne";
+inline constexpr char CLAIM_GRATEFUL1[] = "ClaimGrateful1";
+inline constexpr char CLAIM_GRATEFUL2[] = "ClaimGrateful2";
+inline constexpr char CLAIM_GRATEFUL3[] = "ClaimGrateful3";
+inline constexpr char CLICK_SKIN_NOTI[] = "ClickSkinNoti";  // + ship
+inline constexpr char COLLECT_VIP[] = "CollectVip";  // + VIP level
+inline constexpr char COMBAT_POWER[] = "CombatPower";
+inline constexpr char COUNT_CLICK_REWARDED_VIDEO[] = "CountClickRewardedVideo";
+inline constexpr char COUNT_NOT_SALE_SHOW[] = "CountNotSaleShow";  // + pack
+inline constexpr char COUNT_OPEN_REWARDED_VIDEO[] = "CountOpenRewardedVideo";
+inline constexpr char COUNT_SALE_SHOW[] = "CountSaleShow";  // + pack
+inline constexpr char COUNT_SAVE_ME[] = "CountSaveMe";
+inline constexpr char COUNT_SHOW_SUB[] = "CountShowSub";  // + type
+inline constexpr char COUNT_VIEW_REWARDED_VIDEO[] = "CountViewRewardedVideo";
+inline constexpr char CRYSTAL_SUBCRIPTION[] = "Crystal_Subcription";
+inline constexpr char CRYSTAL_DROP[] = "CrystalDrop";  // + mode or difficulty + boss or level: crystals dropped there
+inline constexpr char CURRENT_SALE_ITEM[] = "CurrentSaleItem";  // + day
+inline constexpr char CURRENT_WEEK[] = "CurrentWeek";
+inline constexpr char CURRENT_WEEKY_QUEST[] = "CurrentWeekyQuest";
+inline constexpr char DAY_NEW[] = "DayNew";
+inline constexpr char DAY_RETURN[] = "DayReturn";
+inline constexpr char DAY_TOTAL_PLAY[] = "DayTotalPlay";
+inline constexpr char DT_BOSS[] = "DTBoss";
+inline constexpr char DT_CAMPAIGN[] = "DTCampaign";
+inline constexpr char DT_ENDLESS[] = "DTEndless";
+inline constexpr char DT_PVP[] = "DTPVP";
+inline constexpr char ELUCY[] = "Elucy";
+inline constexpr char ENDLESS_WAVE_INDEX[] = "EndlessWaveIndex";
+inline constexpr char EVENT_FIRE[] = "eventFire";
+inline constexpr char FIRST_LOGIN_FB[] = "FirstLoginFB";
+inline constexpr char FIRST_TUTORIAL_PASS[] = "firstTutorialPass";
+inline constexpr char GOLDEN_SUBSCRIPTION[] = "Golden_Subscription";
+inline constexpr char HIGHEST_ENDLESS_WAVE[] = "highestEndlessWave";
+inline constexpr char IS_BOTTOM[] = "IsBottom";
+inline constexpr char IS_NEW_DAILY_QUEST1[] = "IsNewDailyQuest1";
+inline constexpr char IS_TOUCH[] = "IsTouch";
+inline constexpr char ITEM_SALE[] = "ItemSale";
+inline constexpr char ITEM_WEEKY_QUEST[] = "ItemWeekyQuest";
+inline constexpr char LANGUAGE[] = "Language";
+inline constexpr char LAST_TIME_SPAM[] = "LastTimeSpam";
+inline constexpr char LEVEL_PLAIN[] = "Level";  // the plain twin of LEVEL
+inline constexpr char BOSS_LEVEL_WON[] = "LevelBoss";  // the last boss level won (LEVEL_BOSS is the one seen)
+inline constexpr char LEVEL_BOSS_CHECK_V2[] = "LevelBossCheck_v2";
+inline constexpr char LEVEL_STUCK[] = "LevelStuck";
+inline constexpr char LOAD_ADS[] = "loadAds";
+inline constexpr char LOSE_COUNTER[] = "loseCounter";
+inline constexpr char LOSE_MULTI[] = "LoseMulti";  // + players (2 or 4)
+inline constexpr char LOSE_MULTI2[] = "LoseMulti2";
+inline constexpr char LOSE_MULTI4[] = "LoseMulti4";
+inline constexpr char MILE_STONE_WAVE[] = "mileStoneWave";
+inline constexpr char MUSIC[] = "Music";
+inline constexpr char NEW_GAME[] = "NewGame";
+inline constexpr char NUM_SPACESHIP[] = "NumSpaceship";  // + ship
+inline constexpr char ONE_TIME_OFFER_CRYSTAL[] = "OneTimeOfferCrystal";  // + pack
+inline constexpr char PACK_EVENTEVENT_J12000[] = "PackEventeventJ12000";
+inline constexpr char PACK_EVENTEVENT_J25000[] = "PackEventeventJ25000";
+inline constexpr char PACK_EVENTEVENT_J35000[] = "PackEventeventJ35000";
+inline constexpr char PACK_SHIP_SHOWED[] = "PackShipShowed";  // + pack
+inline constexpr char PASS3_DAYS[] = "Pass3Days";
+inline constexpr char PASS_ALL[] = "PassAll";  // + event name: 1 once the event's last level is won
+inline constexpr char PASS_CAMPAIGN_PLAIN[] = "PassCampaign";  // + level: the plain twin of PASS_CAMPAIGN
+inline constexpr char PASS_LEVEL_SPECIAL[] = "PassLevelSpecial";  // + level
+inline constexpr char PASS_SKIN_SPECIAL[] = "PassSkinSpecial";  // + level
+inline constexpr char PUSH_PERMISSION[] = "PushPermission";
+inline constexpr char RATE_GAME[] = "RateGame";
+inline constexpr char RECORD_ITEM_ACTIVE_BOOM[] = "RecordItemActiveBoom";
+inline constexpr char RECORD_ITEM_ACTIVE_INVI[] = "RecordItemActiveInvi";
+inline constexpr char RECORD_ITEM_LIFE[] = "RecordItemLife";
+inline constexpr char RECORD_ITEM_POWER_UP[] = "RecordItemPowerUp";
+inline constexpr char RECORD_ITEM_START_SHIP[] = "RecordItemStartShip";
+inline constexpr char RECORD_ITEM_SUPER_POWER[] = "RecordItemSuperPower";
+inline constexpr char RESET_MILE_STONE_WAVE[] = "resetmileStoneWave";  // + number of endless stages
+inline constexpr char RESET_TIME_FUK_USER2702[] = "ResetTimeFukUser2702";
+inline constexpr char REWARD_PVP_RANK[] = "RewardPVPRank";  // + rank level
+inline constexpr char SAVE_DATA_DURACTION[] = "SaveDataDuraction";
+inline constexpr char SAVE_DAY_SALE[] = "SaveDaySale";  // + pack
+inline constexpr char SAVE_GAME_NEW[] = "SaveGameNew";
+inline constexpr char SAVE_LIFE[] = "SaveLife";
+inline constexpr char SEC_FREE_SPIN_NEW2[] = "SecFreeSpinNew2";
+inline constexpr char SEEN_NEW_MINI[] = "SeenNewMini";  // + drone
+inline constexpr char SEEN_NEW_SHIP[] = "SeenNewShip";  // + ship
+inline constexpr char SHIP_RECOMMEND_NEW[] = "ShipRecommendNew";  // + ship
+inline constexpr char SHOW_CHAT[] = "ShowChat";
+inline constexpr char SHOW_GRATEFUL[] = "ShowGrateful";
+inline constexpr char SKIN_ACTIVE[] = "SkinActive";  // + ship
+inline constexpr char SOUND[] = "Sound";
+inline constexpr char SPACE_SHIP_PLAIN[] = "SpaceShip";  // + ship: the older owned flag (ship 9 is SPACE_SHIP_NEW9)
+inline constexpr char SPACE_SHIP_NEW9[] = "SpaceShipNew9";
+inline constexpr char START_COUNT_SPAM_INTER[] = "StartCountSpamInter";
+inline constexpr char START_PACK_NEW[] = "StartPackNew";
+inline constexpr char START_PACK_NEW2[] = "StartPackNew2";
+inline constexpr char TIME_RECEIVE_CRYSTAL[] = "TimeReceiveCrystal";
+inline constexpr char TIME_SALE[] = "TimeSale";
+inline constexpr char TOTAL_TURN[] = "TotalTurn";
+inline constexpr char TOTAL_TURN_PLAY_BOSS_MODE[] = "TotalTurnPlayBossMode";
+inline constexpr char TRACK_LEVEL_WIN3[] = "TrackLevelWin3";
+inline constexpr char TRY_NOW_USER[] = "tryNowUser";
+inline constexpr char TURN_DONT_WATCH_VIDEO[] = "TurnDontWatchVideo";
+inline constexpr char UPDATE_LV1148[] = "UpdateLV1148";
+inline constexpr char VASKFISRT_OPEN[] = "vaskfisrtOpen";
+inline constexpr char VIBRATE[] = "Vibrate";
+inline constexpr char VIP_PLAIN[] = "Vip";  // the plain twin of VIP
+inline constexpr char VIP_UPDATE1[] = "vipUpdate1";
+inline constexpr char WAITING_QUEST[] = "WaitingQuest";
+inline constexpr char WIN_MULTI[] = "WinMulti";  // + players (2 or 4)
+inline constexpr char WIN_MULTI2[] = "WinMulti2";
+inline constexpr char WIN_MULTI4[] = "WinMulti4";
+inline constexpr char X2_CRYSTAL[] = "x2Crystal";
+inline constexpr char X2_GOLD[] = "x2Gold";
+inline constexpr char X2_INAPP[] = "x2Inapp";  // + pack 1..6
+inline constexpr char YEAR_NEW[] = "YearNew";
+
+// --- achievement counters (plain integers), in the order they are written ---
+inline constexpr char TIMES_VICTORY_CAMPAIGN[] = "timesVictoryCampaign";
+inline constexpr char TIMES_PLAY_ENDLESS[] = "timesPlayEndless";
+inline constexpr char TIMES_PLAY_PVP[] = "timesPlayPVP";
+inline constexpr char TIMES_KILLBOSS[] = "timesKillboss";
+inline constexpr char MAX_STAGE_PASS_ENDLESS[] = "maxStagePassEndless";
+inline constexpr char TIMES_PASS_WAVE_CAMPAIGN[] = "timesPassWaveCampaign";
+inline constexpr char COUT_CHICKEN_KILL[] = "coutChickenKill";
+inline constexpr char COUT_BOOSTER_USE[] = "coutBoosterUse";
+inline constexpr char TIMES_UPGRADE_SPACESHIP[] = "timesUpgradeSpaceship";
+inline constexpr char TIMES_ROLL_LUCKY_SPIN[] = "timesRollLuckySpin";
+inline constexpr char TIME_JOIN_TOURNAMENT[] = "timeJoinTournament";
+inline constexpr char TIME_JOIN_EVENT[] = "timeJoinEvent";
+inline constexpr char TIME_WIN_PVP_CONSECUTIVE[] = "timeWinPVPConsecutive";
+inline constexpr char OWN_SKIN_SPACESHIP[] = "ownSkinSpaceship";
+inline constexpr char OWN_DRONE[] = "ownDrone";
+inline constexpr char COLLECT_QUEST_ITEM[] = "collectQuestItem";
+inline constexpr char PLAY_WORLD_BOSS[] = "playWorldBoss";
+inline constexpr char GET_FB_FRIEND[] = "getFBFriend";
+inline constexpr char GET_PVP_RANK_LEVEL[] = "getPVPRankLevel";
+inline constexpr char GET_CLAN_POINT[] = "getClanPoint";
+inline constexpr char DONATE_TO_CLAN[] = "donateToClan";
+inline constexpr char REWARD_CRYSTAL_ARENA[] = "rewardCrystalArena";
+
+// --- plain-float keys ---
+inline constexpr char DAMGE_IN_BOS_WOLRD[] = "DamgeInBosWolrd";
+inline constexpr char DEFFER_TIME_GOOGLE_VS_UNBIASED_TIME[] = "DefferTimeGoogleVsUnbiasedTime";
+inline constexpr char TARGET_LOAD[] = "targetLoad";
+
+// --- text keys ---
+inline constexpr char BUILD_VERSION[] = "buildVersion";
+inline constexpr char CLAN_NAME[] = "ClanName";
+inline constexpr char COUNTRY_CODE[] = "countryCode";
+inline constexpr char COUNTRY_IP_URL[] = "countryIpUrl";
+inline constexpr char CURRENT_ID[] = "currentID";
+inline constexpr char INPUT_NAME[] = "InputName";
+inline constexpr char LINK_VALIDATE[] = "linkValidate";
+inline constexpr char NAME_USER[] = "NameUser";
+inline constexpr char PREVENT_ID[] = "preventId";
+
+// --- timestamp keys ---
+inline constexpr char COUNT_DOWN_DOUBLE_GOLD[] = "CountDownDoubleGold";
+inline constexpr char COUNT_DOWN_GRATEFUL[] = "CountDownGrateful";
+inline constexpr char COUNT_DOWN_WEEKY_QUEST[] = "CountDownWeekyQuest";
+inline constexpr char SESSION_END[] = "SessionEnd";
+inline constexpr char TIME_BEST_SALE[] = "TimeBestSale";  // + pack
+inline constexpr char TIME_SHOW_AGAIN_SPIN[] = "TimeShowAgainSpin";
+inline constexpr char TIME_SKIP_SPIN[] = "TimeSkipSpin";
+inline constexpr char TIME_SPAM_INTER[] = "TimeSpamInter";
+inline constexpr char TIME_WAITTING_QUEST[] = "TimeWaittingQuest";
+inline constexpr char TIME_WEEKY_QUEST[] = "TimeWeekyQuest";
+
+// --- parts of keys built from another key or name ---
+inline constexpr char DATE_SUFFIX[] = "date";  // after a caller's key: the stored date of DataTimeUtils::SetDate
+inline constexpr char ID_SUFFIX[] = "id";  // after a sign-in provider's name: its account id
+inline constexpr char IS_USED_PREFIX[] = "IsUsed";  // + booster item name: 1 once its hint was shown
+inline constexpr char LOG_COLOR_PREFIX[] = "LogColor_";  // + developer name: the log colour as six hex digits
+inline constexpr char LOG_ENABLED_PREFIX[] = "LogEnabled_";  // + developer name: 0 turns that developer's log off
+inline constexpr char LOGIN_SUFFIX[] = "login";  // after a sign-in provider's name: 1 while signed in
+
+}  // namespace stored_keys
