@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ExtraRound.h"
+#include "enemies/ExtraRound.h"
 #include "TourRecords.h"
 #include "enemies/leveldata/CampaignLevels.h"
 #include "round/LevelManager.h"

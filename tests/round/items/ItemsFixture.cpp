@@ -1,4 +1,4 @@
-#include "round_items/ItemsFixture.h"
+#include "round/items/ItemsFixture.h"
 
 #include "enemies/EnemyRecords.h"
 #include "enemies/flight/EnemyFly.h"

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         savedRoot_ = engine::Resources::root();
-        engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().string() + "/data");
+        engine::Resources::SetRoot(TEST_DATA_DIR);
         LocalizationManager::SetSystemLanguage(SystemLanguage::English);
     }
     void TearDown() override {

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework_ui/UiFixture.h"
+#include "framework/UiFixture.h"
 #include "framework/popups/SingletonPopup.h"
 
 namespace {

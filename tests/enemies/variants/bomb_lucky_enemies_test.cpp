@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ExtraRound.h"
+#include "enemies/ExtraRound.h"
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "enemies/variants/BombingEnemy.h"
 #include "enemies/variants/LuckyEnemy.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/UiDriver.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // duration or until stopped, replaced when the element changes.
 #include <gtest/gtest.h>
 
-#include "ExtraRound.h"
+#include "enemies/ExtraRound.h"
 #include "bosses/effects/MGElementalTrail.h"
 #include "engine/render/ParticleSystem.h"
 

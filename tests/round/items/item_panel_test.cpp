@@ -9,7 +9,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/items/DownTimeShield.h"
-#include "round_items/ItemsFixture.h"
+#include "round/items/ItemsFixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "round/pickups/ItemLuckyController.h"
 #include "round/pickups/ItemQuestController.h"
 #include "round/pickups/PickupTemplates.h"
-#include "round_items/ItemsFixture.h"
+#include "round/items/ItemsFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/UiDriver.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 namespace {
 

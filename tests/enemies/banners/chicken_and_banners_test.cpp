@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ExtraRound.h"
+#include "enemies/ExtraRound.h"
 #include "enemies/banners/WaveDisplay.h"
 #include "enemies/rocks/Stone.h"
 #include "engine/anim/Animator.h"

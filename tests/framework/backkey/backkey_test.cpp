@@ -10,7 +10,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/GenericPopups.h"
 #include "framework/startup/GameContext.h"
-#include "framework_ui/UiFixture.h"
+#include "framework/UiFixture.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"

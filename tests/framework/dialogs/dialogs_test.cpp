@@ -16,7 +16,7 @@
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework_ui/UiFixture.h"
+#include "framework/UiFixture.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

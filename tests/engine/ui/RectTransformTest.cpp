@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "framework/flags/FlagManager.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/WebServiceConfig.h"
-#include "TimeTestSupport.h"
+#include "framework/time/TimeTestSupport.h"
 
 namespace {
 
-const std::string kDataDir = (std::filesystem::path(__FILE__).parent_path() / "data").string();
+const std::string kDataDir = TEST_DATA_DIR;
 
 FlagSpriteRef Sprite(const std::string& name) { return std::make_shared<const engine::Sprite>(engine::Sprite{name}); }
 

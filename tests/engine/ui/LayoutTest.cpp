@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 namespace {
 
