@@ -22,6 +22,7 @@
 #include "round/LevelManager.h"
 #include "round/RoundWidgets.h"
 #include "engine/GameObject.h"
+#include "support/CaseName.h"
 
 namespace enemytest {
 namespace {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"sure_power_in_cooldown", 100, 1, 0, false, {}},
                       DropCase{"forced_super_ignores_cooldown", 0, 0, 2, false, {11}},
                       DropCase{"forced_power", 0, 0, 1, false, {10}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(EnemyDeath, SeededItemRollsSplitSuperAndPower) {
     // percentBonus above 49 and no type: 25 in 100 of the successful rolls give a super item.
@@ -240,6 +241,7 @@ struct BulletCase {
     float seconds;
     bool alive;
 };
+void PrintTo(const BulletCase& c, std::ostream* os) { *os << "from " << c.start.x << " after " << c.seconds; }
 
 class EnemyBullets : public RoundFixture, public ::testing::WithParamInterface<BulletCase> {};
 
@@ -253,7 +255,8 @@ TEST_P(EnemyBullets, LivesOnlyInsideThePlayArea) {
 
 INSTANTIATE_TEST_SUITE_P(Area, EnemyBullets,
                          ::testing::Values(BulletCase{{7.9f, 0, 0}, 1.0f, true}, BulletCase{{8.0f, 0, 0}, 0.05f, false},
-                                           BulletCase{{0, 0, 0}, 1.3f, true}, BulletCase{{0, 0, 0}, 1.45f, false}));
+                                           BulletCase{{0, 0, 0}, 1.3f, true}, BulletCase{{0, 0, 0}, 1.45f, false}),
+                         testsupport::CaseName{});
 
 TEST_F(RoundFixture, ABombArmsLowOnTheScreenAndExplodes) {
     Ebomb* bomb = pool->Spawn<Ebomb>("BombEnemy", {3.5f, 5.0f, 0.0f}, engine::Quaternion::identity());

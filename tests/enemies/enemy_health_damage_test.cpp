@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include <functional>
 #include "profile/ItemManager.h"
+#include "support/CaseName.h"
 
 namespace enemytest {
 namespace {
@@ -55,12 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HealthCase{"event level 3", false, true, 3, 0, false, false, 0, 200.0f},
                       HealthCase{"special skin", false, false, 0, 0, false, true, 0, 115.0f},
                       HealthCase{"drone mission mode 3 level 5", false, false, 0, 0, false, false, 3, 450.0f}),
-    [](const auto& row) {
-        std::string n = row.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    testsupport::CaseName{});
 
 using EnemyBasics = RoundFixture;
 
@@ -143,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"other_ship_ignores_percent", 3, 0, 30, 0, 10, false, false, 470, true},
                       DamageCase{"nightmare_pierces", 0, 31, 30, 0, 0, false, false, 470, false},
                       DamageCase{"invisible_carrier_goes_on", 0, 0, 30, 0, 0, true, false, 470, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(EnemyBasics, InvisibleCarrierLosesThirtyPercentPerEnemy) {
     BulletController* b = FireBullet({50, 50, 0}, 100.0f);

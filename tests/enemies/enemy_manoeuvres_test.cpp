@@ -17,6 +17,7 @@
 #include "framework/backkey/EventManager.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
+#include "support/CaseName.h"
 
 namespace enemytest {
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                           f.durationBetweentSquidMove = 5.0f;
                       },
                       {{0.55f, kSlot, 1e-3f}, {2.7f, kPlayer, 5.2f}}}),
-    [](const ::testing::TestParamInfo<ManoeuvreCase>& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 using Manoeuvre = RoundFixture;
 

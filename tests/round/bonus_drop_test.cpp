@@ -21,6 +21,7 @@
 #include "round/RandomBonusManager.h"
 #include "services/CrossAdsManager.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CooldownCase{"campaign15Rock", true, 15, -1, true, 4.0f},
                       CooldownCase{"campaign30Enemy", true, 30, 10, false, 2.0f},
                       CooldownCase{"endlessRock", false, 5, 10, true, 6.0f}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(BonusDrops, FamiliesHaveSeparateClocks) {
     Round();

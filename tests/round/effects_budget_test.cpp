@@ -15,6 +15,7 @@
 #include "player/BulletController.h"
 #include "round/GameManager.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MaximaCase{"oneKind", R"({"maxImpactCount":{"BulletImpact":5}})", 5, kNo, "no maximum for DeadExplosion"},
                       MaximaCase{"badValue", R"({"maxImpactCount":{"BulletImpact":"5x","DeadExplosion":-3}})", kNo, kNo, "not a whole number"},
                       MaximaCase{"unknownKind", R"({"maxImpactCount":{"Sparks":4,"BulletImpact":1,"DeadExplosion":1}})", 1, 1, "unknown impact kind \"Sparks\""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(EffectBudget, CountsUpToTheMaximumAndRestartEachRound) {
     MGEffectManager::LoadMaxima(nlohmann::json::parse(R"({"maxImpactCount":{"BulletImpact":2,"DeadExplosion":0}})"));

@@ -25,6 +25,7 @@
 #include "round/results/RoundResults.h"
 #include "services/AnalysticManager.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 #include "tools/MGBossTest.h"
 
 namespace {
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Level5-4", "DataBossCampaign/LevelBoss100-1"}},
         PreloadCase{"tutorial", false, true, 1, 3, 0, {},
                     {"LevelTutorial-1", "LevelTutorial-2", "DataBossCampaign/TutorialBoss1/LevelBossTutorial"}}),
-    [](const ::testing::TestParamInfo<PreloadCase>& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 // ---- endless batches ----
 
@@ -366,6 +367,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"pvpWithEarlyProgressNeverOpens", true, 5, 11, 0, 95.0f, 0},
                       GateCase{"pvpBeforeThirtySeconds", true, 5, 12, 0, 29.0f, 0},
                       GateCase{"pvpAfterThirtySeconds", true, 5, 12, 0, 30.5f, 1}),
-    [](const ::testing::TestParamInfo<GateCase>& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "round/LevelManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 #include "tools/MGBossTest.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_P(ShippedLevel, PilotThatKillsEverythingWins) {
     EXPECT_TRUE(Round()->levelError.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsTwoToFive, ShippedLevel, ::testing::Values(2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(LevelsTwoToFive, ShippedLevel, ::testing::Values(2, 3, 4, 5), testsupport::CaseName{});
 
 TEST_F(RoundTest, WavesStartInOrderWithTheirWaits) {
     GameManager::levelScene = kOwnLevel;
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Transition{"survival lose", S::Playing, &GameManager::ShowLoseSurvival, S::LoseSurvival},
                       Transition{"survival win after lose", S::LoseSurvival, &GameManager::ShowWinSurvival,
                                  S::LoseSurvival},
-                      Transition{"relife", S::GameOver, &GameManager::Relife, S::Playing}));
+                      Transition{"relife", S::GameOver, &GameManager::Relife, S::Playing}), testsupport::CaseName{});
 
 class RoundUnit : public testsupport::EngineTest {};
 
@@ -274,7 +275,8 @@ TEST_P(WaitWinFlight, FliesOutAtTwoPointEightAndWinsAtFourPointTwo) {
     EXPECT_EQ(gm->winCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, WaitWinFlight, ::testing::Values(std::pair{2, 3}, std::pair{1, 1}));
+INSTANTIATE_TEST_SUITE_P(Stages, WaitWinFlight, ::testing::Values(std::pair{2, 3}, std::pair{1, 1}),
+                         testsupport::CaseName{});
 
 TEST_F(RoundUnit, EnemyQueriesByRange) {
     auto* gm = engine::GameObject::Create("GM")->AddComponent<GameManager>();
@@ -304,6 +306,9 @@ struct BonusCase {
     int level, waveIndex, losses;
     int lo, hi;  // expected kill number range (-1, -1: none)
 };
+void PrintTo(const BonusCase& c, std::ostream* os) {
+    *os << "level " << c.level << " wave " << c.waveIndex << " losses " << c.losses;
+}
 
 class AdaptiveBonus : public testsupport::EngineTest, public ::testing::WithParamInterface<BonusCase> {};
 
@@ -323,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AdaptiveBonus,
                                            BonusCase{20, 2, 6, 1, 14}, BonusCase{20, 2, 5, -1, -1},
                                            BonusCase{20, 1, 99, -1, -1}, BonusCase{20, 5, 99, -1, -1},
                                            BonusCase{200, 4, 25, -1, -1}, BonusCase{200, 4, 26, 1, 14},
-                                           BonusCase{0, 0, 99, -1, -1}));
+                                           BonusCase{0, 0, 99, -1, -1}), testsupport::CaseName{});
 
 TEST_F(RoundUnit, WinResetsAndLossCountsTheStoredCounter) {
     auto* ctrl = LevelDifficultController::Instance();

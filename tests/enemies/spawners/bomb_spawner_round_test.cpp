@@ -30,6 +30,7 @@
 #include "services/CrossAdsManager.h"
 #include "support/EngineTest.h"
 #include "support/StillLevel.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -115,6 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, BombSpawnerRound,
                          ::testing::Values(Case{"Level144", 144, false, true, true},
                                            Case{"SkinMission", 145, true, true, false},
                                            Case{"OtherLevel", 145, false, false, false}),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+                         testsupport::CaseName{});
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "scenes/GameRegistry.h"
 #include "services/FBRemoteConfigManager.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ struct TutorialCase {
     std::string tutorialControl;
     std::string expected;
 };
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << "tutorialControl " << c.tutorialControl; }
 
 class NewPlayerTest : public StartupTest, public ::testing::WithParamInterface<TutorialCase> {};
 
@@ -96,7 +98,7 @@ TEST_P(NewPlayerTest, NewPlayerGoesToTheTutorialScene) {
 
 INSTANTIATE_TEST_SUITE_P(ByTutorialControl, NewPlayerTest,
                          ::testing::Values(TutorialCase{"0", "Level"}, TutorialCase{"1", "Level"},
-                                           TutorialCase{"2", "ChoseLevel"}));
+                                           TutorialCase{"2", "ChoseLevel"}), testsupport::CaseName{});
 
 TEST_F(StartupTest, PassingTheTutorialRoundOpensHomeOnTheNextLaunch) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scenes::FirstSceneName()));

@@ -32,6 +32,7 @@
 #include "framework/utils/PoolUtils.h"
 #include "platform/Vibration.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ProgressBarFill,
                          ::testing::Values(FillCase{"over", 1.5f, 1.0f, "100%"}, FillCase{"tiny", 0.001f, 0.001f, "1%"},
                                            FillCase{"under", -0.2f, 0.0f, "0%"}, FillCase{"exact", 0.07f, 0.07f, "7%"},
                                            FillCase{"notANumber", std::numeric_limits<float>::quiet_NaN(), 0.0f, "0%"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(UtilityComponents, ProgressBarTweenRunsThroughTheSetterAndAnotherReplacesIt) {
     auto* bar = Make<MGProgressBar>("Bar");
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"three", {5.0f, 6.0f, 7.0f}, 1.0f, 30.0f, 30.0f, false},
                       SpinCase{"two", {40.0f, 60.0f}, 1.0f, 40.0f, 60.0f, false},
                       SpinCase{"leftHalf", {}, -2.0f, 30.0f, 30.0f, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(UtilityComponents, SpinWaitsItsDelayAndZeroesOnEnableAndDisable) {
     auto* spin = Make<MGSpin>("Spin");

@@ -27,6 +27,7 @@
 #include "round/results/UIDoubleGold.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -147,6 +148,9 @@ struct OfferCase {
     int progress, difficulty;
     bool offered;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << "progress " << c.progress << " difficulty " << c.difficulty;
+}
 
 class DoublingOfferGate : public ScreenTest, public ::testing::WithParamInterface<OfferCase> {};
 
@@ -168,7 +172,8 @@ TEST_P(DoublingOfferGate, OpensFromLevelFourOrOnHarderDifficulties) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DoublingOfferGate,
-                         ::testing::Values(OfferCase{3, 0, false}, OfferCase{4, 0, true}, OfferCase{2, 1, true}));
+                         ::testing::Values(OfferCase{3, 0, false}, OfferCase{4, 0, true}, OfferCase{2, 1, true}),
+                         testsupport::CaseName{});
 
 TEST_F(ScreenTest, EndlessStageWinGrantsThePassedMilestoneOnly) {
     auto* root = engine::GameObject::Create("Screen");

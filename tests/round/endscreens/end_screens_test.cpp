@@ -25,6 +25,7 @@
 #include "round/results/RoundResults.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -153,13 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClearCase{"replay far behind", 3, 0, 9, 1, 1000 + 130, 1, 9},
         // A replay at the difficulty of its stars pays in full and earns the next star.
         ClearCase{"replay earns a star", 1, 1, 4, 1, 1000 + 1300, 2, 4}),
-    [](const auto& row) {
-        std::string n = row.param.name;
-        for (char& ch : n) {
-            if (ch == ' ') ch = '_';
-        }
-        return n;
-    });
+    testsupport::CaseName{});
 
 TEST_F(EndScreensTest, ReplayingLevelOneAfterItsFirstClearDoesNotSkipAhead) {
     LoadRound();
@@ -255,6 +250,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ResultButtons,
                                            ButtonCase{"WinReplay", true, "BtnReplay", 2, ""},
                                            ButtonCase{"LoseHome", false, "BtnHome", 2, "Home"},
                                            ButtonCase{"LoseReplay", false, "BtnReplay", 2, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         testsupport::CaseName{});
 
 }  // namespace

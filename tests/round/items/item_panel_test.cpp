@@ -10,6 +10,7 @@
 #include "profile/ItemManager.h"
 #include "round/items/DownTimeShield.h"
 #include "round/items/ItemsFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_P(BombTest, SpendsTheBroughtItemHitsEverythingOnScreenAndGuardsTheShip) {
     EXPECT_EQ(engine::Prefs::GetInt("NumBoom", -1), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(CardLevels, BombTest, ::testing::Values(0, 3));
+INSTANTIATE_TEST_SUITE_P(CardLevels, BombTest, ::testing::Values(0, 3), testsupport::CaseName{});
 
 class ShieldTest : public ItemsTest, public ::testing::WithParamInterface<std::pair<int, float>> {};
 
@@ -170,7 +171,7 @@ TEST_P(ShieldTest, LastsItsTimeWithTheCardBonusAndDrainsItsCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CardLevels, ShieldTest,
-                         ::testing::Values(std::pair{0, 10.0f}, std::pair{3, 16.0f}));
+                         ::testing::Values(std::pair{0, 10.0f}, std::pair{3, 16.0f}), testsupport::CaseName{});
 
 // A fire or ice ship's shield item also switches on the elemental shield, which holds the
 // ship's temperature (ice also slows what is on screen) and goes off with the item.

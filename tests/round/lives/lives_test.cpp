@@ -43,6 +43,7 @@
 #include "services/CrossAdsManager.h"
 #include "support/EngineTest.h"
 #include "support/StillLevel.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ struct Allowance {
     int vip;
     int revives;
 };
+void PrintTo(const Allowance& c, std::ostream* os) { *os << "vip " << c.vip; }
 
 class AllowanceByVip : public LivesTest, public ::testing::WithParamInterface<Allowance> {};
 
@@ -254,7 +256,7 @@ TEST_P(AllowanceByVip, RevivesUpToTheAllowanceThenLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Vip, AllowanceByVip,
                          ::testing::Values(Allowance{0, 2}, Allowance{4, 2}, Allowance{5, 3}, Allowance{11, 3},
-                                           Allowance{12, 4}));
+                                           Allowance{12, 4}), testsupport::CaseName{});
 
 // VIP 4 with a boss on screen: the third game over is the boss's extra revive, priced by the boss.
 TEST_F(LivesTest, BossOnScreenGrantsOneExtraRevivePricedByTheBoss) {
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoRevive{"trial", [](GameManager&) { GameManager::levelScene = 0; }},
                       NoRevive{"worldBoss", [](GameManager& gm) { gm.isBossWorld = true; }},
                       NoRevive{"clanBoss", [](GameManager& gm) { gm.isClanBoss = true; }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 // ---- declining ----
 
@@ -359,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       Decline{"timeOut", true,
                               [](LivesTest& test, UISaveMe&) { static_cast<Declining&>(test).Step(5.5f); }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testsupport::CaseName{});
 
 // A tournament that ends during the revive closes the popup; its own end decides the round.
 TEST_F(LivesTest, HidingThePopupForAnotherEndOpensNoResult) {
