@@ -10,6 +10,7 @@
 #include "framework/utils/PoolUtils.h"
 #include "round/BonusController.h"
 #include "engine/GameObject.h"
+#include "support/Round.h"
 
 namespace enemytest {
 
@@ -20,12 +21,10 @@ void RegisterStandIns() {
     if (done) return;
     done = true;
     RegisterEnemyTemplates();
-    for (const char* name : {"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
-                             "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "BurnedImpact",
-                             "ChilledImpact", "BonusQuest", "BonusLucky", "ElemDBomb_Fire", "ElemDBomb_Ice",
-                             "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
-        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, [](engine::GameObject&) {});
-    }
+    testsupport::RegisterStandIns({"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
+                                   "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "BurnedImpact",
+                                   "ChilledImpact", "BonusQuest", "BonusLucky", "ElemDBomb_Fire", "ElemDBomb_Ice",
+                                   "ElemDBomb_Electric", "ElemDBomb_Oil"});
     if (!engine::Resources::HasTemplate("Bonus")) {
         engine::Resources::RegisterTemplate("Bonus", [](engine::GameObject& g) { g.AddComponent<BonusController>(); });
     }
@@ -41,14 +40,8 @@ void RoundFixture::SetUp() {
     EngineTest::SetUp();
     RegisterStandIns();
 
-    auto* poolObj = engine::GameObject::Create("Pools");
-    pool = poolObj->AddComponent<engine::Pool>();
-    pool->poolName = "Pools";
-    // Awake ran before the name was set when the object was created active.
-    if (!engine::PoolManager::Find("Pools")) engine::PoolManager::Register("Pools", pool);
-
-    round = engine::GameObject::Create("Round")->AddComponent<GameManager>();
-    GameManager::Instance = round;
+    pool = testsupport::MakePool();
+    round = testsupport::PlayingRound("Round");
     auto* ctx = GameContext::Instance();
     // Every drop cooldown has long passed.
     ctx->lastSpawShipTime = ctx->lastSpawBonusTime = ctx->lastSpawSuperTime = -1000.0f;
@@ -81,34 +74,15 @@ EnemyFlyObject RoundFixture::StraightPath(float x, float y, float duration) {
 Enemy* RoundFixture::Spawn(const EnemyObject& r, const EnemyFlyObject& fly, const char* tpl, float timeFlyEnd) {
     Enemy* e = pool->Spawn<Enemy>(tpl, {8.0f, 0.0f, 0.0f}, engine::Quaternion::identity(), spawner->transform());
     if (!e) return nullptr;
-    e->SetInfo(r.hp, r.percentBonus, r.dropType, r.pointForDie, r.delayStartFire, r.speedBullet, r.isFire,
-               r.isFireBomb, r.isLoop, r.timeLoop, r.isShield, r.timeDelayShield, r.isFrozenAttack, r.typeEnemy, 0.0f,
-               static_cast<DropBonusEnemy>(r.dropBonusEnemy));
+    testsupport::ApplyRecord(*e, r);
     e->GetComponent<EnemyFly>()->StartFly(fly, 5.0f);
     e->StartNew(timeFlyEnd, 0);
     return e;
 }
 
-BulletController* RoundFixture::FireBullet(const engine::Vector3& at, float dmg, int kind) {
-    auto* g = engine::GameObject::Create("PlayerBullet");
-    g->SetTag("bull");
-    g->transform()->SetPosition(at);
-    auto* c = g->AddComponent<engine::CircleCollider2D>();
-    c->SetIsTrigger(true);
-    c->SetRadius(0.1f);
-    g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    auto* b = g->AddComponent<BulletController>();
-    b->SetEnabled(false);  // it stays where it is put
-    b->dmg = dmg;
-    b->typeBullet = kind;
-    return b;
-}
-
 BulletController* RoundFixture::HitWith(Enemy* e, float dmg, int kind) {
-    BulletController* b = FireBullet({50.0f, 50.0f, 0.0f}, dmg, kind);
-    auto* c = b->GetComponent<engine::Collider2D>();
-    e->OnTriggerEnter2D(c);
-    if (auto* fly = e->GetComponent<EnemyFly>()) fly->OnTriggerEnter2D(c);
+    BulletController* b = testsupport::ShootAt(e, dmg, kind);
+    if (auto* fly = e->GetComponent<EnemyFly>()) fly->OnTriggerEnter2D(b->GetComponent<engine::Collider2D>());
     return b;
 }
 

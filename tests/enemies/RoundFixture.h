@@ -2,8 +2,8 @@
 // A small round for enemy tests: the object pool "Pools" with the enemy templates and stand-in
 // effect and pickup templates, a playing round controller, a player ship at (0, -5) (its
 // controller disabled so it neither moves nor fires), a spawner at the origin, and helpers to
-// spawn an enemy from its template the way the wave spawner does and to fire a player bullet
-// into it.
+// spawn an enemy from its template the way the wave spawner does and to hit it with a player
+// bullet.
 #include <string>
 #include <vector>
 
@@ -32,10 +32,8 @@ protected:
     // Takes `tpl` from the pool under the spawner and sets it up like the wave spawner.
     Enemy* Spawn(const EnemyObject& rec, const EnemyFlyObject& fly, const char* tpl = "EnemyNew",
                  float timeFlyEnd = 0.0f);
-    // A player bullet (tag "bull", kinematic trigger) placed on `at`; it touches what is there
-    // at the next physics step.
-    BulletController* FireBullet(const engine::Vector3& at, float dmg, int kind = 0);
-    // The same, delivered at once to the enemy's trigger handlers.
+    // A player bullet delivered at once to the enemy's trigger handlers, its flight's too
+    // (testsupport::PlayerBullet places one that the physics delivers).
     BulletController* HitWith(Enemy* e, float dmg, int kind = 0);
 
     int Spawned(const char* tpl) const;

@@ -23,6 +23,7 @@
 #include "round/RoundWidgets.h"
 #include "engine/GameObject.h"
 #include "support/CaseName.h"
+#include "support/Round.h"
 
 namespace enemytest {
 namespace {
@@ -277,7 +278,7 @@ TEST_F(RoundFixture, ABombArmsLowOnTheScreenAndExplodes) {
 TEST_F(RoundFixture, AnOrdinaryPlayerBulletDoesNotArmABomb) {
     Ebomb* bomb = pool->Spawn<Ebomb>("BombEnemy", {0, 5, 0}, engine::Quaternion::identity());
     bomb->speed = 0.0f;
-    BulletController* b = FireBullet({0, 5, 0}, 10);
+    BulletController* b = testsupport::PlayerBullet({0, 5, 0}, 10);
     StepFrames(2);
     EXPECT_FALSE(bomb->isActiveBomd);
     player->typeBull = 8;

@@ -10,6 +10,7 @@
 #include <functional>
 #include "profile/ItemManager.h"
 #include "support/CaseName.h"
+#include "support/Round.h"
 
 namespace enemytest {
 namespace {
@@ -121,7 +122,7 @@ TEST_P(BulletDamage, HealthLostAndBulletFate) {
     player->typeBull = c.ship;
     Enemy* e = Spawn(Record(500), StraightPath(0, 3, 1));
     if (c.burned) e->ApplyBurned(5.0f, 0.0f);
-    BulletController* b = FireBullet({50, 50, 0}, c.dmg, c.kind);
+    BulletController* b = testsupport::PlayerBullet({50, 50, 0}, c.dmg, c.kind);
     b->dmgPerEnemy = c.dmgPerEnemy;
     b->dmgPercentagePerEnemy = c.percentPerEnemy;
     b->InvisibleBullet = c.invisible;
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName{});
 
 TEST_F(EnemyBasics, InvisibleCarrierLosesThirtyPercentPerEnemy) {
-    BulletController* b = FireBullet({50, 50, 0}, 100.0f);
+    BulletController* b = testsupport::PlayerBullet({50, 50, 0}, 100.0f);
     b->InvisibleBullet = true;
     float expected = 100.0f;
     for (int i = 0; i < 3; ++i) {
@@ -168,7 +169,7 @@ TEST_F(EnemyBasics, ABulletThroughAShieldOrOutsidePlayDoesNothing) {
 TEST_F(EnemyBasics, ABulletFiredIntoAFlyingEnemyHitsItThroughPhysics) {
     Enemy* e = Spawn(Record(50), StraightPath(0, 3, 0.5f));
     StepSeconds(0.6f);
-    FireBullet(e->transform()->position(), 20.0f);
+    testsupport::PlayerBullet(e->transform()->position(), 20.0f);
     StepFrames(2);
     EXPECT_FLOAT_EQ(e->hp, 30.0f);
 }
@@ -254,7 +255,7 @@ TEST_F(EnemyBasics, AFreezingBulletHoldsTheFlightAndStopsShots) {
     rec.delayStartFire = 0.2f;
     Enemy* e = Spawn(rec, StraightPath(0, -2, 2));
     StepSeconds(0.1f);
-    BulletController* b = FireBullet({50, 50, 0}, 0);
+    BulletController* b = testsupport::PlayerBullet({50, 50, 0}, 0);
     b->frozenDur = 1.0f;
     e->GetComponent<EnemyFly>()->OnTriggerEnter2D(b->GetComponent<engine::Collider2D>());
     const float y = e->transform()->position().y;

@@ -22,8 +22,7 @@ protected:
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
     // Steps until the scene is active (at most a few seconds of game time).
     bool StepUntilScene(const std::string& name) {
-        for (int i = 0; i < 600 && Scene() != name; ++i) StepFrames(1);
-        return Scene() == name;
+        return StepUntil([&] { return Scene() == name; }, 600);
     }
 };
 

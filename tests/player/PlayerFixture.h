@@ -14,6 +14,7 @@
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "support/EngineTest.h"
+#include "support/Round.h"
 
 class PlayerTest : public testsupport::EngineTest {
 protected:
@@ -21,10 +22,7 @@ protected:
         EngineTest::SetUp();
         RegisterPlayerTemplates();
         engine::PoolManager::Create("Pools");
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-        cam->AddComponent<engine::Camera>();
+        testsupport::MakeMainCamera();
     }
 
     // A round of the given kind; call before SpawnShip.
@@ -37,8 +35,7 @@ protected:
 
     void SpawnShip(bool flyIn = true) {
         if (!GameManager::Instance) MakeRound();
-        ship = engine::Instantiate(*engine::Resources::Load(player_templates::kShip), engine::Vector3{},
-                                   engine::Quaternion::identity());
+        ship = testsupport::ShipFromTemplate();
         pc = ship->GetComponent<PlayerController>();
         player = ship->GetComponent<Player>();
         if (flyIn) StepSeconds(1.6f);

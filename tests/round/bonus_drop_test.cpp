@@ -20,8 +20,8 @@
 #include "round/GameManager.h"
 #include "round/RandomBonusManager.h"
 #include "services/CrossAdsManager.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "player/BulletController.h"
 #include "round/GameManager.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
 
 namespace {
 

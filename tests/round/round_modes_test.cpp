@@ -24,8 +24,9 @@
 #include "round/LevelManager.h"
 #include "round/results/RoundResults.h"
 #include "services/AnalysticManager.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
+#include "support/Round.h"
 #include "tools/MGBossTest.h"
 
 namespace {
@@ -39,12 +40,6 @@ protected:
         GameContext::Instance()->isTutorial = false;
         // Unlike a fresh start: no round has started yet.
         GameManager::state = GameManager::State::StartGame;
-    }
-    // A controller whose own first frame never runs: the test calls what it needs.
-    static GameManager* IdleRound() {
-        auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
-        gm->SetEnabled(false);
-        return gm;
     }
 };
 
@@ -135,7 +130,7 @@ TEST_F(RoundModes, EachModePutsItsOwnLevelIntoTheScene) {
         GameContext::Instance()->isTutorial = false;
         GameManager::difficultLevelBoss = 1;
         GameManager::countSave = 0;
-        GameManager* gm = IdleRound();
+        GameManager* gm = testsupport::IdleRound();
         GameObject* traps = GameObject::Create("Traps");
         traps->SetActive(false);
         gm->trapManager = traps->AddComponent<TrapManager>();
@@ -150,7 +145,7 @@ TEST_F(RoundModes, EachModePutsItsOwnLevelIntoTheScene) {
 
 TEST_F(RoundModes, WorldBossTypeChoosesWhichBossShows) {
     for (int type : {0, 1, 2}) {
-        GameManager* gm = IdleRound();
+        GameManager* gm = testsupport::IdleRound();
         gm->isBossWorld = true;
         gm->boss1 = GameObject::Create("Boss1");
         gm->boss2 = GameObject::Create("Boss2");
@@ -181,7 +176,7 @@ TEST_F(RoundModes, SceneFlagsMakeTheirPlayMode) {
         {"world-boss scene", [](GameManager& g) { g.isBossWorld = true; }, GamePlayMode::BossWorld},
     };
     for (const Case& c : cases) {
-        GameManager* gm = IdleRound();
+        GameManager* gm = testsupport::IdleRound();
         c.flags(*gm);
         EXPECT_EQ(gm->GetGameMode(), c.mode) << c.name;
         engine::DestroyImmediate(gm->gameObject());
@@ -204,7 +199,7 @@ TEST_P(WavePreload, AsksForEveryWaveOfTheLevelInOrder) {
     const PreloadCase& c = GetParam();
     GameContext::Instance()->isTutorial = c.tutorial;
     GameManager::difficultLevelCampaign = c.difficulty;
-    GameManager* gm = IdleRound();
+    GameManager* gm = testsupport::IdleRound();
     gm->isCampaign = !c.event;
     gm->isEvent = c.event;
     engine::Resources::RegisterTemplate("TestLevelObject", [c](GameObject& root) {
@@ -249,7 +244,7 @@ protected:
         for (int i = 0; i < count; ++i) gen->levels.push_back(EndlessWave{i % 5 + 1, 10 + i, false});
         gen->isGenerated = true;  // keeps our records
         gen->waveIndex = savedIndex;
-        GameManager* gm = IdleRound();
+        GameManager* gm = testsupport::IdleRound();
         gm->endless = true;
         auto* lm = GameObject::Create("Level")->AddComponent<LevelManager>();
         StepFrames(2);

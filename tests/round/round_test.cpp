@@ -2,6 +2,7 @@
 // sequence with its waits, the level loading fallbacks, adaptive difficulty and crystal drops.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,9 @@
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
 #include "scenes/GameRegistry.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
+#include "support/Round.h"
 #include "tools/MGBossTest.h"
 
 namespace {
@@ -62,18 +64,6 @@ public:
         engine::Destroy(gameObject());
     }
 };
-
-// The test pilot: a laser-strength hit on every live enemy and rock each frame (our own test
-// enemies are simply removed).
-void KillEverything() {
-    auto alive = GameManager::aliveEnemies;
-    for (const auto& e : alive) {
-        if (!e) continue;
-        if (e->gameObject()->name() == "TestEnemy") engine::Destroy(e->gameObject());
-        else if (e->hp > 0.0f) e->TakeDamageByLazer(1.0e7f, 100.0f);
-    }
-    for (Stone* s : engine::FindObjectsOfType<Stone>()) s->TakeDamageByLaser(1.0e7f);
-}
 
 constexpr int kWaves = 3;
 
@@ -115,13 +105,9 @@ protected:
     GameManager* Round() const { return GameManager::Instance.get(); }
     // Steps up to `seconds`, running the pilot when asked, until the state is `until`.
     bool PlayUntil(GameManager::State until, float seconds, bool pilot) {
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int i = 0; i < frames; ++i) {
-            if (pilot) KillEverything();
-            StepFrames(1);
-            if (GameManager::state == until) return true;
-        }
-        return false;
+        // The test pilot runs each frame; our own test enemies are simply removed.
+        return StepUntil([until] { return GameManager::state == until; }, static_cast<int>(seconds * 60.0f),
+                         pilot ? std::function<void()>([] { testsupport::KillEverything("TestEnemy"); }) : nullptr);
     }
 };
 

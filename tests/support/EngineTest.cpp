@@ -26,4 +26,12 @@ void EngineTest::StepFrames(int frames) { engine::World::StepFrames(frames); }
 
 void EngineTest::StepSeconds(float seconds) { engine::World::StepSeconds(seconds); }
 
+bool EngineTest::StepUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& eachFrame) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        if (eachFrame) eachFrame();
+        engine::World::StepFrames(1);
+    }
+    return done();
+}
+
 }  // namespace testsupport

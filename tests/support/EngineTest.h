@@ -3,6 +3,7 @@
 // device clock, a seeded random stream, an empty in-memory preferences store and a log capture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/Log.h"
@@ -18,6 +19,9 @@ protected:
     void StepFrames(int frames);
     // Steps until `seconds` of unscaled simulated time have passed.
     void StepSeconds(float seconds);
+    // Steps frame by frame, running `eachFrame` before each, until `done` holds or `maxFrames`
+    // frames have passed; tells whether `done` holds.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames, const std::function<void()>& eachFrame = {});
 
     engine::LogCapture log{false};
 };

@@ -10,6 +10,7 @@
 #include "enemies/rocks/Stone.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "liveops/AchivermentManager.h"
@@ -43,16 +44,6 @@ protected:
         return engine::Instantiate(*engine::Resources::Load("Test/Chicken"), at, engine::Quaternion::identity())
             ->GetComponent<Stone>();
     }
-    void Shoot(Stone* s, float dmg) {
-        auto* g = engine::GameObject::Create("PlayerBullet");
-        g->SetTag("bull");
-        auto* c = g->AddComponent<engine::CircleCollider2D>();
-        c->SetIsTrigger(true);
-        auto* b = g->AddComponent<BulletController>();
-        b->SetEnabled(false);
-        b->dmg = dmg;
-        s->OnTriggerEnter2D(c);
-    }
     static int State(Stone* s) { return s->GetComponentInChildren<engine::Animator>()->GetInteger("state"); }
 };
 
@@ -71,13 +62,13 @@ TEST_F(ChickenTest, HitMakesBothFirstChildrenHopOnceAndLand) {
     Stone* s = Chicken({0.0f, 20.0f, 0.0f});
     engine::Transform* body = s->transform()->GetChild(0);
     engine::Transform* wings = s->transform()->GetChild(1);
-    Shoot(s, 10.0f);
+    testsupport::ShootAt(s, 10.0f);
     EXPECT_FLOAT_EQ(s->hp, 20.0f);
     EXPECT_TRUE(s->checkTake);
     StepSeconds(0.1f);
     EXPECT_GT(body->localPosition().y, 0.02f);
     EXPECT_GT(wings->localPosition().y, 0.22f);
-    Shoot(s, 10.0f);  // a hit mid-hop still hurts but does not start another hop
+    testsupport::ShootAt(s, 10.0f);  // a hit mid-hop still hurts but does not start another hop
     EXPECT_FLOAT_EQ(s->hp, 10.0f);
     StepSeconds(0.15f);
     EXPECT_FALSE(s->checkTake);
@@ -91,7 +82,7 @@ TEST_F(ChickenTest, FallsAtDoubleSpeedWithoutDifficultyAndIsDestroyedWhenKilled)
     engine::Ref<Stone> s = Chicken({0.0f, 5.0f, 0.0f});
     StepSeconds(1.0f);
     EXPECT_NEAR(s->transform()->position().y, 3.0f, 0.05f);
-    Shoot(s.get(), 100.0f);
+    testsupport::ShootAt(s.get(), 100.0f);
     StepFrames(1);
     EXPECT_FALSE(s) << "destroyed, not pooled";
     EXPECT_EQ(Taken("ExplosionSpecial"), 1);

@@ -21,6 +21,7 @@
 #include "framework/startup/GameContext.h"
 #include "round/GameManager.h"
 #include "support/EngineTest.h"
+#include "support/Round.h"
 
 namespace {
 
@@ -32,16 +33,10 @@ protected:
         EngineTest::SetUp();
         RegisterEnemyTemplates();
         RegisterLevelTemplates();
-        for (const char* n : {"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "Bonus", "BonusMini",
-                              "BonusQuest", "EnemyBomb"}) {
-            if (!engine::Resources::HasTemplate(n)) engine::Resources::RegisterTemplate(n, [](engine::GameObject&) {});
-        }
-        auto* poolObj = engine::GameObject::Create("Pools");
-        pool = poolObj->AddComponent<engine::Pool>();
-        pool->poolName = "Pools";
-        if (!engine::PoolManager::Find("Pools")) engine::PoolManager::Register("Pools", pool);
-        round = engine::GameObject::Create("Round")->AddComponent<GameManager>();
-        GameManager::Instance = round;
+        testsupport::RegisterStandIns({"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "Bonus", "BonusMini",
+                                       "BonusQuest", "EnemyBomb"});
+        pool = testsupport::MakePool();
+        round = testsupport::PlayingRound("Round");
         // Unlike a fresh start: a campaign round of level 1.
         GameManager::levelScene = 1;
         GameContext::Instance()->isTutorial = false;

@@ -28,9 +28,10 @@
 #include "round/lives/UISaveMe.h"
 #include "scenes/GameRegistry.h"
 #include "services/CrossAdsManager.h"
-#include "support/EngineTest.h"
-#include "support/StillLevel.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
+#include "support/Round.h"
+#include "support/StillLevel.h"
 
 namespace {
 
@@ -74,19 +75,14 @@ protected:
     }
     // An enemy bullet on the ship; the round controller's next frame runs the game over.
     void LoseShip() {
-        ASSERT_TRUE(Ship()->activeSelf());
-        auto* b = engine::GameObject::Create("EnemyBullet");
-        b->SetTag("Ebull");
-        Player::Instance->OnTriggerEnter2D(b->AddComponent<engine::BoxCollider2D>());
-        engine::Destroy(b);
-        StepFrames(2);
+        testsupport::LoseShip(Ship());
     }
 };
 
 TEST_P(BombSpawnerRound, RunsByLevelAndMissionAcrossTheReviveOffer) {
     const Case& c = GetParam();
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
-    for (int i = 0; i < 120 && GameManager::state != S::Playing; ++i) StepFrames(1);
+    StepUntil([] { return GameManager::state == S::Playing; }, 120);
     ASSERT_EQ(GameManager::state, S::Playing);
     ASSERT_NE(Spawner(), nullptr) << "the level scene carries the bomb spawner";
     EXPECT_EQ(Spawner()->running(), c.runs);

@@ -48,7 +48,7 @@ TEST_F(BombLuckyEnemyTest, BombSpawnerReleasesBombThatDropsAndBurstsOverTheShip)
     auto* spawner = spawnerObj->AddComponent<SpawnEnemyBomb>();
     SpawnEnemy::count = 3;
 
-    for (int i = 0; i < 60 * 10 && !Live<EnemySpecial>(); ++i) StepFrames(1);
+    StepUntil([this] { return Live<EnemySpecial>() != nullptr; }, 60 * 10);
     EnemySpecial* bomb = Live<EnemySpecial>();
     ASSERT_NE(bomb, nullptr) << "a cycle waits at most 9 s";
     spawner->StopAction();
@@ -85,7 +85,7 @@ TEST_F(BombLuckyEnemyTest, ShotDownBombCountsAsKillAndComesBackWhole) {
     ASSERT_NE(bomb, nullptr);
     StepSeconds(1.6f);  // dropping, its shield up
     ASSERT_TRUE(bomb->objShield->activeSelf());
-    for (int i = 0; i < 3; ++i) Shoot(bomb, 10.0f);
+    for (int i = 0; i < 3; ++i) testsupport::ShootAt(bomb, 10.0f);
     EXPECT_FALSE(bomb->gameObject()->activeInHierarchy());
     EXPECT_EQ(SpawnEnemy::count, 2) << "an outsider's kill lowers the wave's count too";
     EXPECT_EQ(Taken("FxEnemyBombDestroy"), 1);
@@ -97,7 +97,7 @@ TEST_F(BombLuckyEnemyTest, ShotDownBombCountsAsKillAndComesBackWhole) {
     EXPECT_NEAR(again->transform()->position().x, -1.0f, 1e-4f);
     StepSeconds(0.4f);
     EXPECT_NEAR(again->transform()->position().y, 8.0f, 1e-3f) << "no drop left over from its last life";
-    Shoot(again, 10.0f);
+    testsupport::ShootAt(again, 10.0f);
     EXPECT_FLOAT_EQ(again->hp, 20.0f);
     StepSeconds(4.0f);
     EXPECT_EQ(Shards(), 8) << "only the second life bursts: a bomb shot down never does";
@@ -143,7 +143,7 @@ TEST_F(LuckyEnemyTest, ShotLuckyEnemyPaysTheLuckyPickupThatTheShipCollects) {
     StepSeconds(1.5f);
     const engine::Vector3 at = e->transform()->position();
     EXPECT_NEAR(at.y, 4.0f, 0.05f) << "glided in along its own down direction";
-    Shoot(e, 1000.0f);
+    testsupport::ShootAt(e, 1000.0f);
     EXPECT_FALSE(e->gameObject()->activeInHierarchy());
     EXPECT_EQ(SpawnEnemy::count, 2) << "the lucky enemy is no part of any wave";
     EXPECT_EQ(Spawned("Bonus"), 0);
@@ -155,10 +155,8 @@ TEST_F(LuckyEnemyTest, ShotLuckyEnemyPaysTheLuckyPickupThatTheShipCollects) {
     // Whatever it rolled, this copy pays a crystal, so the profile shows exactly one payment.
     lucky->typeLucky = ItemLuckyController::Crystal;
     const int crystals = DecodeData::Get(GAMESTATE::CRYSTAl, 0);
-    for (int i = 0; i < 60 && !lucky->isMoveToPlayer; ++i) {
-        ship->transform()->SetPosition(lucky->transform()->position());
-        StepFrames(1);
-    }
+    StepUntil([&] { return lucky->isMoveToPlayer; }, 60,
+              [&] { ship->transform()->SetPosition(lucky->transform()->position()); });
     ASSERT_TRUE(lucky->isMoveToPlayer) << "the ship touched the pickup";
     StepSeconds(1.0f);
     EXPECT_FALSE(lucky->gameObject()->activeInHierarchy()) << "collected and back in the pool";

@@ -17,8 +17,8 @@
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
 #include "services/FBRemoteConfigManager.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
 
 namespace {
 

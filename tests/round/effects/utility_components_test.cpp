@@ -31,8 +31,8 @@
 #include "framework/debug/FPS_Counter.h"
 #include "framework/utils/PoolUtils.h"
 #include "platform/Vibration.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "framework/localization/LocalizationManager.h"
 #include "round/results/UIDoubleGold.h"
 #include "scenes/GameRegistry.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
 
 namespace {
 

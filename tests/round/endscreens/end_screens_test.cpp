@@ -24,8 +24,9 @@
 #include "round/RoundScreens.h"
 #include "round/results/RoundResults.h"
 #include "scenes/GameRegistry.h"
-#include "support/EngineTest.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
+#include "support/Round.h"
 
 namespace {
 
@@ -79,23 +80,10 @@ protected:
     static int Progress() { return DecodeData::Get(GAMESTATE::LEVEL, -1); }
 };
 
-// The pilot: a laser-strength hit on every live enemy and rock.
-void KillEverything() {
-    auto alive = GameManager::aliveEnemies;
-    for (const auto& e : alive) {
-        if (e && e->hp > 0.0f) e->TakeDamageByLazer(1.0e7f, 100.0f);
-    }
-    for (Stone* s : engine::FindObjectsOfType<Stone>()) s->TakeDamageByLaser(1.0e7f);
-}
-
 TEST_F(EndScreensTest, PlayedWinOfLevelOneShowsTheWinScreenPaysOnceAndOpensLevelTwo) {
     LoadRound();
-    bool won = false;
-    for (int i = 0; i < 150 * 60 && !won; ++i) {
-        KillEverything();
-        StepFrames(1);
-        won = GameManager::state == GameManager::State::Win;
-    }
+    const bool won = StepUntil([] { return GameManager::state == GameManager::State::Win; }, 150 * 60,
+                               [] { testsupport::KillEverything(); });
     ASSERT_TRUE(won) << static_cast<int>(GameManager::state);
     StepSeconds(0.5f);
 

@@ -132,9 +132,8 @@ protected:
     // The round loaded and played until the ship has flown in.
     void StartRound() {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
-        for (int i = 0; i < 600 && !(GameManager::state == GameManager::State::Playing && Round()->countMove >= 2); ++i) {
-            StepFrames(1);
-        }
+        StepUntil([this] { return GameManager::state == GameManager::State::Playing && Round()->countMove >= 2; },
+                  600);
         ASSERT_EQ(GameManager::state, GameManager::State::Playing);
         ASSERT_GE(Round()->countMove, 2);
         Loaded().clear();
@@ -656,7 +655,7 @@ TEST_F(HudTest, NextLevelPlaysOnIntoTheNextLevel) {
     UICustomItem* loadout = UICustomItem::Current();
     ASSERT_TRUE(loadout && loadout->IsShowed());
     ASSERT_TRUE(testsupport::Click(loadout->btnStart.get()));
-    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name != "Level"; ++i) StepFrames(1);
+    StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Level"; }, 600);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Level") << ::testing::PrintToString(Loaded());
     EXPECT_EQ(GameManager::levelScene, kQuietLevel + 1);
     EXPECT_NE(std::find(Loaded().begin(), Loaded().end(), "Loading"), Loaded().end());

@@ -10,6 +10,7 @@
 #include "player/templates/PlayerTemplates.h"
 #include "profile/ItemManager.h"
 #include "round/pickups/PickupTemplates.h"
+#include "support/Round.h"
 
 namespace {
 
@@ -34,14 +35,11 @@ void ItemsTest::SetUp() {
     GameContext::Instance()->isTutorial = false;
 
     pool = engine::PoolManager::Create("Pools");
-    auto* gmObj = engine::GameObject::Create("GameManager");
-    round = gmObj->AddComponent<GameManager>();
-    round->isCampaign = true;
     // Idle: no level load and no round states, only its round values.
-    round->SetEnabled(false);
+    round = testsupport::IdleRound("GameManager");
+    round->isCampaign = true;
 
-    ship = engine::Instantiate(*engine::Resources::Load(player_templates::kShip), engine::Vector3{0.0f, -5.0f, 0.0f},
-                               engine::Quaternion::identity());
+    ship = testsupport::ShipFromTemplate({0.0f, -5.0f, 0.0f});
     pc = ship->GetComponent<PlayerController>();
     pc->SetEnabled(false);
     player = ship->GetComponent<Player>();
@@ -62,9 +60,7 @@ Enemy* ItemsTest::SpawnEnemy(float hp, const engine::Vector3& at, bool boss) {
     Enemy* e = pool->Spawn<Enemy>("EnemyNew", at, engine::Quaternion::identity());
     EnemyObject r;
     r.hp = static_cast<int>(hp);
-    e->SetInfo(r.hp, r.percentBonus, r.dropType, r.pointForDie, r.delayStartFire, r.speedBullet, r.isFire,
-               r.isFireBomb, r.isLoop, r.timeLoop, r.isShield, r.timeDelayShield, r.isFrozenAttack, r.typeEnemy, 0.0f,
-               static_cast<DropBonusEnemy>(r.dropBonusEnemy));
+    testsupport::ApplyRecord(*e, r);
     EnemyFlyObject fly;
     fly.paths = {at, at};
     fly.durationMove = 1000.0f;

@@ -41,9 +41,10 @@
 #include "scenes/GameRegistry.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
-#include "support/EngineTest.h"
-#include "support/StillLevel.h"
 #include "support/CaseName.h"
+#include "support/EngineTest.h"
+#include "support/Round.h"
+#include "support/StillLevel.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ protected:
     // Loads the round and waits until the ship has flown in and can be hit.
     void StartRound() {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
-        for (int i = 0; i < 120 && GameManager::state != S::Playing; ++i) StepFrames(1);
+        StepUntil([] { return GameManager::state == S::Playing; }, 120);
         ASSERT_EQ(GameManager::state, S::Playing);
         ASSERT_NE(Player::Instance.get(), nullptr) << "no player ship template";
         StepSeconds(6.0f);
@@ -104,12 +105,7 @@ protected:
 
     // An enemy bullet on the ship; the round controller's next frame runs the game over.
     void LoseShip() {
-        ASSERT_TRUE(Ship()->activeSelf());
-        auto* b = engine::GameObject::Create("EnemyBullet");
-        b->SetTag("Ebull");
-        Player::Instance->OnTriggerEnter2D(b->AddComponent<engine::BoxCollider2D>());
-        engine::Destroy(b);
-        StepFrames(2);
+        testsupport::LoseShip(Ship());
     }
     UISaveMe* Offer() const {
         UISaveMe* p = UISaveMe::instance.get();
