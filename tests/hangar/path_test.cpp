@@ -10,6 +10,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "profile/DecodeData.h"
+#include "support/CaseName.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -26,55 +27,56 @@ protected:
     }
 };
 
-TEST_F(PathTest, HomeToRoundByTaps) {
-    struct Case {
-        const char* name;
-        int storedLevel;  // 0: nothing stored
-        int dayTotalPlay;
-        bool tutorial;
-        int expectedLevel;
-    };
-    const Case cases[] = {
-        {"new profile", 0, 0, false, 1},
-        {"new profile still in the tutorial", 0, 0, true, 1},
-        {"returning profile", 12, 6, false, 12},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EngineTest::TearDown();
-        SetUp();
-        if (c.storedLevel) {
-            DecodeData::Set(GAMESTATE::LEVEL, c.storedLevel);
-            for (int l = 1; l < c.storedLevel; ++l) DecodeData::Set(GAMESTATE::PASS_CAMPAIGN + std::to_string(l), 1);
-            // A replay of an older profile left stars on the level to clear next.
-            DecodeData::Set(GAMESTATE::PASS_CAMPAIGN + std::to_string(c.storedLevel), 2);
-            engine::Prefs::SetInt("DayTotalPlay", c.dayTotalPlay);
-            ItemManager::countGoHome = 3;
-        }
-        GameContext::Instance()->isTutorial = c.tutorial;
+struct PathCase {
+    const char* name;
+    int storedLevel;  // 0: nothing stored
+    int dayTotalPlay;
+    bool tutorial;
+    int expectedLevel;
+};
 
-        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
-        StepFrames(2);
-        auto* home = HomeController::Instance();
-        ASSERT_TRUE(Click(FindButton(home->gameObject(), "BtnPlay")));
-        ASSERT_TRUE(StepUntilScene("ChoseLevel"));
-        EXPECT_FALSE(ItemManager::isHome);
-        StepFrames(2);
+class HomeToRound : public PathTest, public ::testing::WithParamInterface<PathCase> {};
 
-        auto* screen = UIChooseLevel::instance.get();
-        ASSERT_NE(screen, nullptr);
-        const std::string path = "GroupCampaign/Levels/Level" + std::to_string(c.expectedLevel) + "/Btn";
-        ASSERT_TRUE(Click(FindButton(screen->gameObject(), path)));
-        StepFrames(2);
-        auto* loadout = UICustomItem::Current();
-        ASSERT_NE(loadout, nullptr);
-        EXPECT_EQ(loadout->index, 0) << "the level to clear opens on Medium";
-        ASSERT_TRUE(Click(FindButton(loadout->gameObject(), "BtnStart")));
-        ASSERT_TRUE(StepUntilScene("Level"));
-        EXPECT_EQ(GameManager::levelScene, c.expectedLevel);
-        EXPECT_EQ(GameManager::difficultLevelCampaign, 0);
-        EXPECT_EQ(ItemManager::PlayMode, GamePlayMode::Campaign);
+TEST_P(HomeToRound, ByTaps) {
+    const PathCase& c = GetParam();
+    if (c.storedLevel) {
+        DecodeData::Set(GAMESTATE::LEVEL, c.storedLevel);
+        for (int l = 1; l < c.storedLevel; ++l) DecodeData::Set(GAMESTATE::PASS_CAMPAIGN + std::to_string(l), 1);
+        // A replay of an older profile left stars on the level to clear next.
+        DecodeData::Set(GAMESTATE::PASS_CAMPAIGN + std::to_string(c.storedLevel), 2);
+        engine::Prefs::SetInt("DayTotalPlay", c.dayTotalPlay);
+        ItemManager::countGoHome = 3;
     }
+    GameContext::Instance()->isTutorial = c.tutorial;
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+    StepFrames(2);
+    auto* home = HomeController::Instance();
+    ASSERT_TRUE(Click(FindButton(home->gameObject(), "BtnPlay")));
+    ASSERT_TRUE(StepUntilScene("ChoseLevel"));
+    EXPECT_FALSE(ItemManager::isHome);
+    StepFrames(2);
+
+    auto* screen = UIChooseLevel::instance.get();
+    ASSERT_NE(screen, nullptr);
+    const std::string path = "GroupCampaign/Levels/Level" + std::to_string(c.expectedLevel) + "/Btn";
+    ASSERT_TRUE(Click(FindButton(screen->gameObject(), path)));
+    StepFrames(2);
+    auto* loadout = UICustomItem::Current();
+    ASSERT_NE(loadout, nullptr);
+    EXPECT_EQ(loadout->index, 0) << "the level to clear opens on Medium";
+    ASSERT_TRUE(Click(FindButton(loadout->gameObject(), "BtnStart")));
+    ASSERT_TRUE(StepUntilScene("Level"));
+    EXPECT_EQ(GameManager::levelScene, c.expectedLevel);
+    EXPECT_EQ(GameManager::difficultLevelCampaign, 0);
+    EXPECT_EQ(ItemManager::PlayMode, GamePlayMode::Campaign);
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HomeToRound,
+                         ::testing::Values(
+                             PathCase{"new profile", 0, 0, false, 1},
+                             PathCase{"new profile still in the tutorial", 0, 0, true, 1},
+                             PathCase{"returning profile", 12, 6, false, 12}),
+                         testsupport::CaseName{});
 
 }  // namespace

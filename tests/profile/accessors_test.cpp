@@ -9,6 +9,7 @@
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
+#include "support/CaseName.h"
 
 namespace profiletest {
 namespace {
@@ -39,70 +40,73 @@ struct Family {
     int afterTwoWrites;
 };
 
-TEST_F(AccessorsTest, EachFamilyReadsItsDefaultAndStoresInItsForm) {
-    const Family families[] = {
-        {"normal chests add", Form::Counter, "NormalChest", 0, [] { return ItemManager::GetNormalChest(); },
-         [] { ItemManager::AddNormalChest(2); }, 4},
-        {"epic chests add", Form::Counter, "EpicChest", 0, [] { return ItemManager::GetEpicChest(); },
-         [] { ItemManager::AddEpicChest(3); }, 6},
-        {"pieces add", Form::Counter, "Piece", 0, [] { return ItemManager::GetPiece(); }, [] { ItemManager::AddPiece(5); },
-         10},
-        {"ticket setter adds", Form::Counter, "TicketMiniship", 0, [] { return ItemManager::GetTicketMiniship(); },
-         [] { ItemManager::SetTicketMiniship(1); }, 2},
-        {"super wing set", Form::Counter, "SuperWing4", 0, [] { return ItemManager::GetSuperWing(4); },
-         [] { ItemManager::SetSuperWing(4, 1); }, 1},
-        {"drone owned mark", Form::Encoded, "MiniShipDC3", 0, [] { return ItemManager::GetMiniShip(3); },
-         [] { ItemManager::SetMiniShip(3); }, 1},
-        {"drone upgrade adds one", Form::Encoded, "PowerMiniShipDC3", 0, [] { return ItemManager::GetPowerMiniShip(3); },
-         [] { ItemManager::SetPowerMiniShip(3); }, 2},
-        {"evolve stones add", Form::Encoded, "EvolveStone7", 0, [] { return ItemManager::GetEvolveStone(7); },
-         [] { ItemManager::SetEvolveStone(7, 50); }, 100},
-        {"evolve unlock set", Form::Encoded, "Ship7", 0, [] { return ItemManager::GetShipUnlockEvolve(7); },
-         [] { ItemManager::SetShipUnlockEvolve(7, 1); }, 1},
-        {"special level mark", Form::Plain, "PassLevelSpecial2", 0, [] { return ItemManager::GetPassLevelSpecial(2); },
-         [] { ItemManager::SetPassLevelSpecial(2); }, 1},
-        {"drone mission stars", Form::Encoded, "PassDroneSpecial2", 0, [] { return ItemManager::GetPassDroneSpecial(2); },
-         [] { ItemManager::SetPassDroneSpecial(2, 3); }, 3},
-        {"item weekly count", Form::Plain, "ItemWeekyQuest", 0, [] { return ItemManager::GetItemWeekyQuest(); },
-         [] { ItemManager::SetItemWeekyQuest(4); }, 8},
-        {"sale shows count", Form::Plain, "CountSaleShow5", 0, [] { return ItemManager::GetCountSaleShow(5); },
-         [] { ItemManager::SetCountSaleShow(5, false); }, 2},
-        {"one-time offer adds", Form::Plain, "OneTimeOfferCrystal2", 0, [] { return ItemManager::GetOneTimeOffer(2); },
-         [] { ItemManager::SetOneTimeOffer(2); }, 2},
-        {"videos viewed add", Form::Plain, "CountViewRewardedVideo", 0, [] { return ItemManager::GetCountVideoReward(); },
-         [] { ItemManager::SetCountVideoReward(); }, 2},
-        {"daily videos add one", Form::Encoded, "DailyVideoWatched", 0, [] { return ItemManager::GetDailyVideoWatched(); },
-         [] { ItemManager::SetDailyVideoWatched(5); }, 2},
-        {"daily video claimed", Form::Encoded, "DailyVideoClaimed2", 0, [] { return ItemManager::GetDailyVideoClaimed(2); },
-         [] { ItemManager::SetDailyVideoClaimed(2, 9); }, 1},
-        {"lucky items count", Form::Plain, "Elucy", 0, [] { return ItemManager::GetCollectLucky(); },
-         [] { ItemManager::SetCollectLucky(3); }, 6},
-        {"double PvP adds", Form::Encoded, "PVPMatchX2", 0, [] { return ItemManager::GetPVPMatchX2(); },
-         [] { ItemManager::SetPVPMatchX2(5); }, 10},
-        {"arena hearts", Form::Plain, "arenaHeartCount", 3, [] { return ItemManager::GetArenaRemainHeart(); },
-         [] { ItemManager::SetArenaRemainHeart(1); }, 1},
-        {"notice", Form::Plain, "ButtonHaveNotice4", 1, [] { return ItemManager::GetButtonHaveNotice(4); },
-         [] { ItemManager::CheckButtonHaveNotice(4, true); }, 2},
-        {"vibrate", Form::Plain, "Vibrate", 1, [] { return ItemManager::GetVibrate(); },
-         [] { ItemManager::SetVibrate(0); }, 0},
-        {"show chat", Form::Plain, "ShowChat", 1, [] { return ItemManager::GetShowChat(); },
-         [] { ItemManager::SetShowChat(0); }, 0},
-        {"ship counts add", Form::Plain, "NumSpaceship4", -999, nullptr, [] { ItemManager::AddNumSpaceShip(4, 2); }, 4},
-    };
-    for (const Family& f : families) {
-        SCOPED_TRACE(f.name);
-        Prefs::DeleteAll();
-        if (f.get) {
-            EXPECT_EQ(f.get(), f.defaultValue);
-        }
-        f.write();
-        f.write();
-        EXPECT_EQ(StoredValue(f.form, f.key), f.afterTwoWrites);
-        if (f.get) {
-            EXPECT_EQ(f.get(), f.afterTwoWrites);
-        }
+class FamilyStore : public AccessorsTest, public ::testing::WithParamInterface<Family> {};
+
+TEST_P(FamilyStore, ReadsItsDefaultAndStoresInItsForm) {
+    const Family& f = GetParam();
+    if (f.get) {
+        EXPECT_EQ(f.get(), f.defaultValue);
+    }
+    f.write();
+    f.write();
+    EXPECT_EQ(StoredValue(f.form, f.key), f.afterTwoWrites);
+    if (f.get) {
+        EXPECT_EQ(f.get(), f.afterTwoWrites);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, FamilyStore,
+    ::testing::Values(
+        Family{"normal chests add", Form::Counter, "NormalChest", 0, [] { return ItemManager::GetNormalChest(); },
+         [] { ItemManager::AddNormalChest(2); }, 4},
+        Family{"epic chests add", Form::Counter, "EpicChest", 0, [] { return ItemManager::GetEpicChest(); },
+         [] { ItemManager::AddEpicChest(3); }, 6},
+        Family{"pieces add", Form::Counter, "Piece", 0, [] { return ItemManager::GetPiece(); }, [] { ItemManager::AddPiece(5); },
+         10},
+        Family{"ticket setter adds", Form::Counter, "TicketMiniship", 0, [] { return ItemManager::GetTicketMiniship(); },
+         [] { ItemManager::SetTicketMiniship(1); }, 2},
+        Family{"super wing set", Form::Counter, "SuperWing4", 0, [] { return ItemManager::GetSuperWing(4); },
+         [] { ItemManager::SetSuperWing(4, 1); }, 1},
+        Family{"drone owned mark", Form::Encoded, "MiniShipDC3", 0, [] { return ItemManager::GetMiniShip(3); },
+         [] { ItemManager::SetMiniShip(3); }, 1},
+        Family{"drone upgrade adds one", Form::Encoded, "PowerMiniShipDC3", 0, [] { return ItemManager::GetPowerMiniShip(3); },
+         [] { ItemManager::SetPowerMiniShip(3); }, 2},
+        Family{"evolve stones add", Form::Encoded, "EvolveStone7", 0, [] { return ItemManager::GetEvolveStone(7); },
+         [] { ItemManager::SetEvolveStone(7, 50); }, 100},
+        Family{"evolve unlock set", Form::Encoded, "Ship7", 0, [] { return ItemManager::GetShipUnlockEvolve(7); },
+         [] { ItemManager::SetShipUnlockEvolve(7, 1); }, 1},
+        Family{"special level mark", Form::Plain, "PassLevelSpecial2", 0, [] { return ItemManager::GetPassLevelSpecial(2); },
+         [] { ItemManager::SetPassLevelSpecial(2); }, 1},
+        Family{"drone mission stars", Form::Encoded, "PassDroneSpecial2", 0, [] { return ItemManager::GetPassDroneSpecial(2); },
+         [] { ItemManager::SetPassDroneSpecial(2, 3); }, 3},
+        Family{"item weekly count", Form::Plain, "ItemWeekyQuest", 0, [] { return ItemManager::GetItemWeekyQuest(); },
+         [] { ItemManager::SetItemWeekyQuest(4); }, 8},
+        Family{"sale shows count", Form::Plain, "CountSaleShow5", 0, [] { return ItemManager::GetCountSaleShow(5); },
+         [] { ItemManager::SetCountSaleShow(5, false); }, 2},
+        Family{"one-time offer adds", Form::Plain, "OneTimeOfferCrystal2", 0, [] { return ItemManager::GetOneTimeOffer(2); },
+         [] { ItemManager::SetOneTimeOffer(2); }, 2},
+        Family{"videos viewed add", Form::Plain, "CountViewRewardedVideo", 0, [] { return ItemManager::GetCountVideoReward(); },
+         [] { ItemManager::SetCountVideoReward(); }, 2},
+        Family{"daily videos add one", Form::Encoded, "DailyVideoWatched", 0, [] { return ItemManager::GetDailyVideoWatched(); },
+         [] { ItemManager::SetDailyVideoWatched(5); }, 2},
+        Family{"daily video claimed", Form::Encoded, "DailyVideoClaimed2", 0, [] { return ItemManager::GetDailyVideoClaimed(2); },
+         [] { ItemManager::SetDailyVideoClaimed(2, 9); }, 1},
+        Family{"lucky items count", Form::Plain, "Elucy", 0, [] { return ItemManager::GetCollectLucky(); },
+         [] { ItemManager::SetCollectLucky(3); }, 6},
+        Family{"double PvP adds", Form::Encoded, "PVPMatchX2", 0, [] { return ItemManager::GetPVPMatchX2(); },
+         [] { ItemManager::SetPVPMatchX2(5); }, 10},
+        Family{"arena hearts", Form::Plain, "arenaHeartCount", 3, [] { return ItemManager::GetArenaRemainHeart(); },
+         [] { ItemManager::SetArenaRemainHeart(1); }, 1},
+        Family{"notice", Form::Plain, "ButtonHaveNotice4", 1, [] { return ItemManager::GetButtonHaveNotice(4); },
+         [] { ItemManager::CheckButtonHaveNotice(4, true); }, 2},
+        Family{"vibrate", Form::Plain, "Vibrate", 1, [] { return ItemManager::GetVibrate(); },
+         [] { ItemManager::SetVibrate(0); }, 0},
+        Family{"show chat", Form::Plain, "ShowChat", 1, [] { return ItemManager::GetShowChat(); },
+         [] { ItemManager::SetShowChat(0); }, 0},
+        Family{"ship counts add", Form::Plain, "NumSpaceship4", -999, nullptr,
+               [] { ItemManager::AddNumSpaceShip(4, 2); }, 4}),
+    testsupport::CaseName{});
 
 TEST_F(AccessorsTest, CountsResetOnZero) {
     ItemManager::SetItemWeekyQuest(4);

@@ -51,35 +51,49 @@ struct LoadCase {
     std::function<void(const GameManager&, bool trapsOn)> check;
 };
 
-TEST_F(RoundModes, EachModePutsItsOwnLevelIntoTheScene) {
-    engine::Resources::RegisterTemplate("Level149", [](GameObject&) {});
-    engine::Resources::RegisterTemplate("Level148", [](GameObject&) {});
-    engine::Resources::RegisterTemplate("DataEvent/Level5", [](GameObject&) {});
-    const auto bundle = [](const char* id, const char* name, bool local) {
-        return [=](const GameManager&, bool) {
-            EXPECT_EQ(MGLoadBundle::instance().lastBundleId, id);
-            EXPECT_EQ(MGLoadBundle::instance().lastId, name);
-            EXPECT_EQ(MGLoadBundle::instance().lastIsLocal, local);
-        };
+// The round asked the bundle loader for `name` from bundle `id`.
+std::function<void(const GameManager&, bool)> FromBundle(const char* id, const char* name, bool local) {
+    return [=](const GameManager&, bool) {
+        EXPECT_EQ(MGLoadBundle::instance().lastBundleId, id);
+        EXPECT_EQ(MGLoadBundle::instance().lastId, name);
+        EXPECT_EQ(MGLoadBundle::instance().lastIsLocal, local);
     };
-    const std::vector<LoadCase> cases{
-        {"campaign above 148 switches the traps on", [](GameManager&) { GameManager::levelScene = 149; },
+}
+
+class LevelLoadByMode : public RoundModes, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LevelLoadByMode, PutsTheModesOwnLevelIntoTheScene) {
+    const LoadCase& c = GetParam();
+    testsupport::RegisterStandIns({"Level149", "Level148", "DataEvent/Level5"});
+    GameManager* gm = testsupport::IdleRound();
+    GameObject* traps = GameObject::Create("Traps");
+    traps->SetActive(false);
+    gm->trapManager = traps->AddComponent<TrapManager>();
+    c.setup(*gm);
+    gm->LoadLevel();
+    c.check(*gm, traps->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LevelLoadByMode,
+    ::testing::Values(
+        LoadCase{"campaign above 148 switches the traps on", [](GameManager&) { GameManager::levelScene = 149; },
          [](const GameManager& gm, bool traps) {
              EXPECT_TRUE(gm.levelObject);
              EXPECT_TRUE(traps);
          }},
-        {"campaign 148 keeps them off", [](GameManager&) { GameManager::levelScene = 148; },
+        LoadCase{"campaign 148 keeps them off", [](GameManager&) { GameManager::levelScene = 148; },
          [](const GameManager& gm, bool traps) {
              EXPECT_TRUE(gm.levelObject);
              EXPECT_FALSE(traps);
          }},
-        {"the tutorial loads no level",
+        LoadCase{"the tutorial loads no level",
          [](GameManager&) {
              GameManager::levelScene = 148;
              GameContext::Instance()->isTutorial = true;
          },
          [](const GameManager& gm, bool) { EXPECT_FALSE(gm.levelObject); }},
-        {"event level with traps",
+        LoadCase{"event level with traps",
          [](GameManager& gm) {
              gm.isEvent = true;
              GameManager::levelScene = 5;
@@ -88,20 +102,20 @@ TEST_F(RoundModes, EachModePutsItsOwnLevelIntoTheScene) {
              EXPECT_TRUE(gm.levelObject);
              EXPECT_TRUE(traps);
          }},
-        {"boss 80 from the first bundle",
+        LoadCase{"boss 80 from the first bundle",
          [](GameManager& gm) {
              gm.bossCampaign = true;
              GameManager::levelScene = 80;
              GameManager::difficultLevelBoss = 2;
          },
-         bundle("levelboss1plus", "LevelBoss80-2", true)},
-        {"boss 84 from the later bundle",
+         FromBundle("levelboss1plus", "LevelBoss80-2", true)},
+        LoadCase{"boss 84 from the later bundle",
          [](GameManager& gm) {
              gm.bossCampaign = true;
              GameManager::levelScene = 84;
          },
-         bundle("levelboss84plus", "LevelBoss84-1", false)},
-        {"a continued endless run keeps its lives and revives",
+         FromBundle("levelboss84plus", "LevelBoss84-1", false)},
+        LoadCase{"a continued endless run keeps its lives and revives",
          [](GameManager& gm) {
              gm.endless = true;
              engine::Prefs::SetInt("SaveGameNew", 1);
@@ -112,7 +126,7 @@ TEST_F(RoundModes, EachModePutsItsOwnLevelIntoTheScene) {
              EXPECT_EQ(gm.endlessLife, 2);
              EXPECT_EQ(GameManager::countSave, 1);
          }},
-        {"a tournament ignores the saved run",
+        LoadCase{"a tournament ignores the saved run",
          [](GameManager& gm) {
              gm.endless = gm.isTournament = true;
              engine::Prefs::SetInt("SaveGameNew", 1);
@@ -122,26 +136,8 @@ TEST_F(RoundModes, EachModePutsItsOwnLevelIntoTheScene) {
          [](const GameManager& gm, bool) {
              EXPECT_EQ(gm.endlessLife, 3);
              EXPECT_EQ(GameManager::countSave, 0);
-         }},
-    };
-    for (const LoadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Prefs::DeleteAll();
-        GameContext::Instance()->isTutorial = false;
-        GameManager::difficultLevelBoss = 1;
-        GameManager::countSave = 0;
-        GameManager* gm = testsupport::IdleRound();
-        GameObject* traps = GameObject::Create("Traps");
-        traps->SetActive(false);
-        gm->trapManager = traps->AddComponent<TrapManager>();
-        c.setup(*gm);
-        gm->LoadLevel();
-        c.check(*gm, traps->activeSelf());
-        if (gm->levelObject) engine::DestroyImmediate(gm->levelObject.get());
-        engine::DestroyImmediate(traps);
-        engine::DestroyImmediate(gm->gameObject());
-    }
-}
+         }}),
+    testsupport::CaseName{});
 
 TEST_F(RoundModes, WorldBossTypeChoosesWhichBossShows) {
     for (int type : {0, 1, 2}) {
