@@ -22,9 +22,9 @@ void RegisterStandIns() {
     done = true;
     RegisterEnemyTemplates();
     testsupport::RegisterStandIns({"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
-                                   "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "BurnedImpact",
-                                   "ChilledImpact", "BonusQuest", "BonusLucky", "ElemDBomb_Fire", "ElemDBomb_Ice",
-                                   "ElemDBomb_Electric", "ElemDBomb_Oil"});
+                                   "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy",
+                                   "BurnedImpact", "ChilledImpact", "BonusQuest", "BonusLucky", "ElemDBomb_Fire",
+                                   "ElemDBomb_Ice", "ElemDBomb_Electric", "ElemDBomb_Oil"});
     if (!engine::Resources::HasTemplate("Bonus")) {
         engine::Resources::RegisterTemplate("Bonus", [](engine::GameObject& g) { g.AddComponent<BonusController>(); });
     }

@@ -84,15 +84,14 @@ TEST_P(DropRolls, WhatADeathDrops) {
     EXPECT_EQ(BonusKinds(), c.kinds) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rolls, DropRolls,
-    ::testing::Values(DropCase{"no_chance", 0, 0, 0, true, {}},
-                      DropCase{"sure_super", 100, 2, 0, true, {11}},
-                      DropCase{"sure_power", 100, 1, 0, true, {10}},
-                      DropCase{"sure_power_in_cooldown", 100, 1, 0, false, {}},
-                      DropCase{"forced_super_ignores_cooldown", 0, 0, 2, false, {11}},
-                      DropCase{"forced_power", 0, 0, 1, false, {10}}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Rolls, DropRolls,
+                         ::testing::Values(DropCase{"no_chance", 0, 0, 0, true, {}},
+                                           DropCase{"sure_super", 100, 2, 0, true, {11}},
+                                           DropCase{"sure_power", 100, 1, 0, true, {10}},
+                                           DropCase{"sure_power_in_cooldown", 100, 1, 0, false, {}},
+                                           DropCase{"forced_super_ignores_cooldown", 0, 0, 2, false, {11}},
+                                           DropCase{"forced_power", 0, 0, 1, false, {10}}),
+                         testsupport::CaseName{});
 
 TEST_F(EnemyDeath, SeededItemRollsSplitSuperAndPower) {
     // percentBonus above 49 and no type: 25 in 100 of the successful rolls give a super item.

@@ -60,46 +60,46 @@ const engine::Vector3 kBelowSlot{0.38f, -1.96f, 0.0f};  // one second at 5 u/s t
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Manoeuvres,
-    ::testing::Values(
-        ManoeuvreCase{"NoManoeuvreHoldsTheSlot", [](EnemyFlyObject&) {}, {{3.0f, kSlot, 1e-3f}}},
-        // 2 s plus a whole second drawn from {-1, 0}; the chase then follows the player.
-        ManoeuvreCase{"ChaseEndsOnThePlayer",
-                      [](EnemyFlyObject& f) {
-                          f.moveToChar = true;
-                          f.durationMoveToChar = 2.0f;
-                      },
-                      {{2.55f, kPlayer, 1e-3f}, {4.6f, kPlayer, 1e-3f}}},
-        ManoeuvreCase{"NewKindOfChaseStopsThreeAboveThePlayer",
-                      [](EnemyFlyObject& f) {
-                          f.moveToChar = f.newType = true;
-                          f.durationMoveToChar = 2.0f;
-                      },
-                      {{2.55f, {0.0f, -2.0f, 0.0f}, 0.81f}}},
-        // Jump after 0.5 s, land after 1 s, 1 s back, the next jump 0.5 s later.
-        ManoeuvreCase{"RepeatedJumpLandsOnThePlayerAndComesBack",
-                      [](EnemyFlyObject& f) {
-                          f.jumpToChar = true;
-                          f.delayJump = 0.5f;
-                          f.durationHit = 1.0f;
-                      },
-                                            // Just landed at 2.02 s; at 4 s off the slot again (the slot is 8 from the player).
-                      {{0.95f, kSlot, 1e-3f}, {2.02f, kPlayer, 1.0f}, {3.1f, kSlot, 1e-3f}, {4.0f, kPlayer, 7.0f}}},
-        // Flies along its down axis, leaves the screen, reappears above and settles in its slot.
-        ManoeuvreCase{"MoveAroundPassesThePlayerAndReturnsFromAbove",
-                      [](EnemyFlyObject& f) {
-                          f.isMoveRound = true;
-                          f.delayStartMoveAround = 0.2f;
-                      },
-                      {{1.7f, kBelowSlot, 0.5f}, {9.5f, kSlot, 1e-3f}}},
-        // Turns 0.5 s, darts at most 1.5 s to near a point within 2 of the player, then rests.
-        ManoeuvreCase{"SquidDartsNearThePlayer",
-                      [](EnemyFlyObject& f) {
-                          f.isSquidMove = true;
-                          f.timeDelayMoveSquid = 0.1f;
-                          f.durationSquidMove = 1.0f;
-                          f.durationBetweentSquidMove = 5.0f;
-                      },
-                      {{0.55f, kSlot, 1e-3f}, {2.7f, kPlayer, 5.2f}}}),
+    ::testing::Values(ManoeuvreCase{"NoManoeuvreHoldsTheSlot", [](EnemyFlyObject&) {}, {{3.0f, kSlot, 1e-3f}}},
+                      // 2 s plus a whole second drawn from {-1, 0}; the chase then follows the player.
+                      ManoeuvreCase{"ChaseEndsOnThePlayer",
+                                    [](EnemyFlyObject& f) {
+                                        f.moveToChar = true;
+                                        f.durationMoveToChar = 2.0f;
+                                    },
+                                    {{2.55f, kPlayer, 1e-3f}, {4.6f, kPlayer, 1e-3f}}},
+                      ManoeuvreCase{"NewKindOfChaseStopsThreeAboveThePlayer",
+                                    [](EnemyFlyObject& f) {
+                                        f.moveToChar = f.newType = true;
+                                        f.durationMoveToChar = 2.0f;
+                                    },
+                                    {{2.55f, {0.0f, -2.0f, 0.0f}, 0.81f}}},
+                      // Jump after 0.5 s, land after 1 s, 1 s back, the next jump 0.5 s later.
+                      ManoeuvreCase{
+                          "RepeatedJumpLandsOnThePlayerAndComesBack",
+                          [](EnemyFlyObject& f) {
+                              f.jumpToChar = true;
+                              f.delayJump = 0.5f;
+                              f.durationHit = 1.0f;
+                          },
+                          // Just landed at 2.02 s; at 4 s off the slot again (the slot is 8 from the player).
+                          {{0.95f, kSlot, 1e-3f}, {2.02f, kPlayer, 1.0f}, {3.1f, kSlot, 1e-3f}, {4.0f, kPlayer, 7.0f}}},
+                      // Flies along its down axis, leaves the screen, reappears above and settles in its slot.
+                      ManoeuvreCase{"MoveAroundPassesThePlayerAndReturnsFromAbove",
+                                    [](EnemyFlyObject& f) {
+                                        f.isMoveRound = true;
+                                        f.delayStartMoveAround = 0.2f;
+                                    },
+                                    {{1.7f, kBelowSlot, 0.5f}, {9.5f, kSlot, 1e-3f}}},
+                      // Turns 0.5 s, darts at most 1.5 s to near a point within 2 of the player, then rests.
+                      ManoeuvreCase{"SquidDartsNearThePlayer",
+                                    [](EnemyFlyObject& f) {
+                                        f.isSquidMove = true;
+                                        f.timeDelayMoveSquid = 0.1f;
+                                        f.durationSquidMove = 1.0f;
+                                        f.durationBetweentSquidMove = 5.0f;
+                                    },
+                                    {{0.55f, kSlot, 1e-3f}, {2.7f, kPlayer, 5.2f}}}),
     testsupport::CaseName{});
 
 using Manoeuvre = RoundFixture;

@@ -73,10 +73,9 @@ TEST_P(HomeToRound, ByTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, HomeToRound,
-                         ::testing::Values(
-                             PathCase{"new profile", 0, 0, false, 1},
-                             PathCase{"new profile still in the tutorial", 0, 0, true, 1},
-                             PathCase{"returning profile", 12, 6, false, 12}),
+                         ::testing::Values(PathCase{"new profile", 0, 0, false, 1},
+                                           PathCase{"new profile still in the tutorial", 0, 0, true, 1},
+                                           PathCase{"returning profile", 12, 6, false, 12}),
                          testsupport::CaseName{});
 
 }  // namespace

@@ -197,16 +197,16 @@ TEST_P(Cooldowns, FamilyWaitsItsCooldownFromItsOwnStamp) {
     EXPECT_GT(engine::Time::realtimeSinceStartup(), stamped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Cooldowns,
-    ::testing::Values(CooldownCase{"ship", true, 5, 3, false, 7.0f}, CooldownCase{"super", true, 5, 11, false, 12.0f},
-                      CooldownCase{"campaign5Enemy", true, 5, 10, false, 0.5f},
-                      CooldownCase{"campaign5Rock", true, 5, 10, true, 2.0f},
-                      CooldownCase{"campaign15Enemy", true, 15, 10, false, 1.0f},
-                      CooldownCase{"campaign15Rock", true, 15, -1, true, 4.0f},
-                      CooldownCase{"campaign30Enemy", true, 30, 10, false, 2.0f},
-                      CooldownCase{"endlessRock", false, 5, 10, true, 6.0f}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, Cooldowns,
+                         ::testing::Values(CooldownCase{"ship", true, 5, 3, false, 7.0f},
+                                           CooldownCase{"super", true, 5, 11, false, 12.0f},
+                                           CooldownCase{"campaign5Enemy", true, 5, 10, false, 0.5f},
+                                           CooldownCase{"campaign5Rock", true, 5, 10, true, 2.0f},
+                                           CooldownCase{"campaign15Enemy", true, 15, 10, false, 1.0f},
+                                           CooldownCase{"campaign15Rock", true, 15, -1, true, 4.0f},
+                                           CooldownCase{"campaign30Enemy", true, 30, 10, false, 2.0f},
+                                           CooldownCase{"endlessRock", false, 5, 10, true, 6.0f}),
+                         testsupport::CaseName{});
 
 TEST_F(BonusDrops, FamiliesHaveSeparateClocks) {
     Round();

@@ -51,13 +51,16 @@ TEST_P(MaximaTable, ReadsMaxImpactCount) {
 constexpr int kNo = MGEffectManager::kNoMax;
 INSTANTIATE_TEST_SUITE_P(
     Configs, MaximaTable,
-    ::testing::Values(MaximaCase{"numbers", R"({"maxImpactCount":{"BulletImpact":30,"DeadExplosion":8}})", 30, 8, nullptr},
-                      MaximaCase{"text", R"({"maxImpactCount":{"DeadExplosion":" 12","BulletImpact":"0"}})", 0, 12, nullptr},
-                      MaximaCase{"missingMember", R"({"other":1})", kNo, kNo, "no \"maxImpactCount\""},
-                      MaximaCase{"notAnObject", R"({"maxImpactCount":[1,2]})", kNo, kNo, "no \"maxImpactCount\""},
-                      MaximaCase{"oneKind", R"({"maxImpactCount":{"BulletImpact":5}})", 5, kNo, "no maximum for DeadExplosion"},
-                      MaximaCase{"badValue", R"({"maxImpactCount":{"BulletImpact":"5x","DeadExplosion":-3}})", kNo, kNo, "not a whole number"},
-                      MaximaCase{"unknownKind", R"({"maxImpactCount":{"Sparks":4,"BulletImpact":1,"DeadExplosion":1}})", 1, 1, "unknown impact kind \"Sparks\""}),
+    ::testing::Values(
+        MaximaCase{"numbers", R"({"maxImpactCount":{"BulletImpact":30,"DeadExplosion":8}})", 30, 8, nullptr},
+        MaximaCase{"text", R"({"maxImpactCount":{"DeadExplosion":" 12","BulletImpact":"0"}})", 0, 12, nullptr},
+        MaximaCase{"missingMember", R"({"other":1})", kNo, kNo, "no \"maxImpactCount\""},
+        MaximaCase{"notAnObject", R"({"maxImpactCount":[1,2]})", kNo, kNo, "no \"maxImpactCount\""},
+        MaximaCase{"oneKind", R"({"maxImpactCount":{"BulletImpact":5}})", 5, kNo, "no maximum for DeadExplosion"},
+        MaximaCase{"badValue", R"({"maxImpactCount":{"BulletImpact":"5x","DeadExplosion":-3}})", kNo, kNo,
+                   "not a whole number"},
+        MaximaCase{"unknownKind", R"({"maxImpactCount":{"Sparks":4,"BulletImpact":1,"DeadExplosion":1}})", 1, 1,
+                   "unknown impact kind \"Sparks\""}),
     testsupport::CaseName{});
 
 TEST_F(EffectBudget, CountsUpToTheMaximumAndRestartEachRound) {

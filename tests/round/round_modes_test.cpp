@@ -74,70 +74,70 @@ TEST_P(LevelLoadByMode, PutsTheModesOwnLevelIntoTheScene) {
     c.check(*gm, traps->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, LevelLoadByMode,
-    ::testing::Values(
-        LoadCase{"campaign above 148 switches the traps on", [](GameManager&) { GameManager::levelScene = 149; },
-         [](const GameManager& gm, bool traps) {
-             EXPECT_TRUE(gm.levelObject);
-             EXPECT_TRUE(traps);
-         }},
-        LoadCase{"campaign 148 keeps them off", [](GameManager&) { GameManager::levelScene = 148; },
-         [](const GameManager& gm, bool traps) {
-             EXPECT_TRUE(gm.levelObject);
-             EXPECT_FALSE(traps);
-         }},
-        LoadCase{"the tutorial loads no level",
-         [](GameManager&) {
-             GameManager::levelScene = 148;
-             GameContext::Instance()->isTutorial = true;
-         },
-         [](const GameManager& gm, bool) { EXPECT_FALSE(gm.levelObject); }},
-        LoadCase{"event level with traps",
-         [](GameManager& gm) {
-             gm.isEvent = true;
-             GameManager::levelScene = 5;
-         },
-         [](const GameManager& gm, bool traps) {
-             EXPECT_TRUE(gm.levelObject);
-             EXPECT_TRUE(traps);
-         }},
-        LoadCase{"boss 80 from the first bundle",
-         [](GameManager& gm) {
-             gm.bossCampaign = true;
-             GameManager::levelScene = 80;
-             GameManager::difficultLevelBoss = 2;
-         },
-         FromBundle("levelboss1plus", "LevelBoss80-2", true)},
-        LoadCase{"boss 84 from the later bundle",
-         [](GameManager& gm) {
-             gm.bossCampaign = true;
-             GameManager::levelScene = 84;
-         },
-         FromBundle("levelboss84plus", "LevelBoss84-1", false)},
-        LoadCase{"a continued endless run keeps its lives and revives",
-         [](GameManager& gm) {
-             gm.endless = true;
-             engine::Prefs::SetInt("SaveGameNew", 1);
-             engine::Prefs::SetInt("SaveLife", 2);
-             engine::Prefs::SetInt("CountSaveMe", 1);
-         },
-         [](const GameManager& gm, bool) {
-             EXPECT_EQ(gm.endlessLife, 2);
-             EXPECT_EQ(GameManager::countSave, 1);
-         }},
-        LoadCase{"a tournament ignores the saved run",
-         [](GameManager& gm) {
-             gm.endless = gm.isTournament = true;
-             engine::Prefs::SetInt("SaveGameNew", 1);
-             engine::Prefs::SetInt("SaveLife", 1);
-             engine::Prefs::SetInt("CountSaveMe", 2);
-         },
-         [](const GameManager& gm, bool) {
-             EXPECT_EQ(gm.endlessLife, 3);
-             EXPECT_EQ(GameManager::countSave, 0);
-         }}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Modes, LevelLoadByMode,
+                         ::testing::Values(LoadCase{"campaign above 148 switches the traps on",
+                                                    [](GameManager&) { GameManager::levelScene = 149; },
+                                                    [](const GameManager& gm, bool traps) {
+                                                        EXPECT_TRUE(gm.levelObject);
+                                                        EXPECT_TRUE(traps);
+                                                    }},
+                                           LoadCase{"campaign 148 keeps them off",
+                                                    [](GameManager&) { GameManager::levelScene = 148; },
+                                                    [](const GameManager& gm, bool traps) {
+                                                        EXPECT_TRUE(gm.levelObject);
+                                                        EXPECT_FALSE(traps);
+                                                    }},
+                                           LoadCase{"the tutorial loads no level",
+                                                    [](GameManager&) {
+                                                        GameManager::levelScene = 148;
+                                                        GameContext::Instance()->isTutorial = true;
+                                                    },
+                                                    [](const GameManager& gm, bool) { EXPECT_FALSE(gm.levelObject); }},
+                                           LoadCase{"event level with traps",
+                                                    [](GameManager& gm) {
+                                                        gm.isEvent = true;
+                                                        GameManager::levelScene = 5;
+                                                    },
+                                                    [](const GameManager& gm, bool traps) {
+                                                        EXPECT_TRUE(gm.levelObject);
+                                                        EXPECT_TRUE(traps);
+                                                    }},
+                                           LoadCase{"boss 80 from the first bundle",
+                                                    [](GameManager& gm) {
+                                                        gm.bossCampaign = true;
+                                                        GameManager::levelScene = 80;
+                                                        GameManager::difficultLevelBoss = 2;
+                                                    },
+                                                    FromBundle("levelboss1plus", "LevelBoss80-2", true)},
+                                           LoadCase{"boss 84 from the later bundle",
+                                                    [](GameManager& gm) {
+                                                        gm.bossCampaign = true;
+                                                        GameManager::levelScene = 84;
+                                                    },
+                                                    FromBundle("levelboss84plus", "LevelBoss84-1", false)},
+                                           LoadCase{"a continued endless run keeps its lives and revives",
+                                                    [](GameManager& gm) {
+                                                        gm.endless = true;
+                                                        engine::Prefs::SetInt("SaveGameNew", 1);
+                                                        engine::Prefs::SetInt("SaveLife", 2);
+                                                        engine::Prefs::SetInt("CountSaveMe", 1);
+                                                    },
+                                                    [](const GameManager& gm, bool) {
+                                                        EXPECT_EQ(gm.endlessLife, 2);
+                                                        EXPECT_EQ(GameManager::countSave, 1);
+                                                    }},
+                                           LoadCase{"a tournament ignores the saved run",
+                                                    [](GameManager& gm) {
+                                                        gm.endless = gm.isTournament = true;
+                                                        engine::Prefs::SetInt("SaveGameNew", 1);
+                                                        engine::Prefs::SetInt("SaveLife", 1);
+                                                        engine::Prefs::SetInt("CountSaveMe", 2);
+                                                    },
+                                                    [](const GameManager& gm, bool) {
+                                                        EXPECT_EQ(gm.endlessLife, 3);
+                                                        EXPECT_EQ(GameManager::countSave, 0);
+                                                    }}),
+                         testsupport::CaseName{});
 
 TEST_F(RoundModes, WorldBossTypeChoosesWhichBossShows) {
     for (int type : {0, 1, 2}) {
@@ -217,15 +217,45 @@ TEST_P(WavePreload, AsksForEveryWaveOfTheLevelInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     ByMode, WavePreload,
     ::testing::Values(
-        PreloadCase{"hardBossLevel", false, false, 8, 6, 1, {},
+        PreloadCase{"hardBossLevel",
+                    false,
+                    false,
+                    8,
+                    6,
+                    1,
+                    {},
                     {"Level8-1", "Level8-2", "Level8-3", "Level8-4", "Level8-5", "DataBossCampaign/LevelBoss8-2"}},
-        PreloadCase{"levelWithoutBoss", false, false, 9, 6, 0, {},
+        PreloadCase{"levelWithoutBoss",
+                    false,
+                    false,
+                    9,
+                    6,
+                    0,
+                    {},
                     {"Level9-1", "Level9-2", "Level9-3", "Level9-4", "Level9-5", "Level9-6"}},
-        PreloadCase{"eventBossOfTheHardRange", true, false, 3, 3, 0, {"3-1", "7-2", "48"},
+        PreloadCase{"eventBossOfTheHardRange",
+                    true,
+                    false,
+                    3,
+                    3,
+                    0,
+                    {"3-1", "7-2", "48"},
                     {"Level3-1", "Level7-2", "DataBossCampaign/LevelBoss48-3"}},
-        PreloadCase{"eventBossPastTheCampaign", true, false, 3, 2, 0, {"5-4", "100"},
+        PreloadCase{"eventBossPastTheCampaign",
+                    true,
+                    false,
+                    3,
+                    2,
+                    0,
+                    {"5-4", "100"},
                     {"Level5-4", "DataBossCampaign/LevelBoss100-1"}},
-        PreloadCase{"tutorial", false, true, 1, 3, 0, {},
+        PreloadCase{"tutorial",
+                    false,
+                    true,
+                    1,
+                    3,
+                    0,
+                    {},
                     {"LevelTutorial-1", "LevelTutorial-2", "DataBossCampaign/TutorialBoss1/LevelBossTutorial"}}),
     testsupport::CaseName{});
 
@@ -350,14 +380,13 @@ TEST_P(EvolveGate, OpensOnlyPastLevelElevenAndOnce) {
     EXPECT_EQ(gm->stateDropStone, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EvolveGate,
-    ::testing::Values(GateCase{"campaignBelowTwelve", false, 11, 40, 1, 0.5f, 0},
-                      GateCase{"campaignTwelveBeforeTheFirstWave", false, 12, 40, 0, 0.5f, 0},
-                      GateCase{"campaignTwelveAtTheFirstWave", false, 12, 40, 1, 0.5f, 1},
-                      GateCase{"pvpWithEarlyProgressNeverOpens", true, 5, 11, 0, 95.0f, 0},
-                      GateCase{"pvpBeforeThirtySeconds", true, 5, 12, 0, 29.0f, 0},
-                      GateCase{"pvpAfterThirtySeconds", true, 5, 12, 0, 30.5f, 1}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, EvolveGate,
+                         ::testing::Values(GateCase{"campaignBelowTwelve", false, 11, 40, 1, 0.5f, 0},
+                                           GateCase{"campaignTwelveBeforeTheFirstWave", false, 12, 40, 0, 0.5f, 0},
+                                           GateCase{"campaignTwelveAtTheFirstWave", false, 12, 40, 1, 0.5f, 1},
+                                           GateCase{"pvpWithEarlyProgressNeverOpens", true, 5, 11, 0, 95.0f, 0},
+                                           GateCase{"pvpBeforeThirtySeconds", true, 5, 12, 0, 29.0f, 0},
+                                           GateCase{"pvpAfterThirtySeconds", true, 5, 12, 0, 30.5f, 1}),
+                         testsupport::CaseName{});
 
 }  // namespace

@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Transition{"survival lose", S::Playing, &GameManager::ShowLoseSurvival, S::LoseSurvival},
                       Transition{"survival win after lose", S::LoseSurvival, &GameManager::ShowWinSurvival,
                                  S::LoseSurvival},
-                      Transition{"relife", S::GameOver, &GameManager::Relife, S::Playing}), testsupport::CaseName{});
+                      Transition{"relife", S::GameOver, &GameManager::Relife, S::Playing}),
+    testsupport::CaseName{});
 
 class RoundUnit : public testsupport::EngineTest {};
 
@@ -314,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AdaptiveBonus,
                                            BonusCase{20, 2, 6, 1, 14}, BonusCase{20, 2, 5, -1, -1},
                                            BonusCase{20, 1, 99, -1, -1}, BonusCase{20, 5, 99, -1, -1},
                                            BonusCase{200, 4, 25, -1, -1}, BonusCase{200, 4, 26, 1, 14},
-                                           BonusCase{0, 0, 99, -1, -1}), testsupport::CaseName{});
+                                           BonusCase{0, 0, 99, -1, -1}),
+                         testsupport::CaseName{});
 
 TEST_F(RoundUnit, WinResetsAndLossCountsTheStoredCounter) {
     auto* ctrl = LevelDifficultController::Instance();

@@ -52,7 +52,8 @@ GameManager* IdleRound(const char* objectName) {
 
 void RegisterStandIns(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, [](engine::GameObject&) {});
+        if (!engine::Resources::HasTemplate(name))
+            engine::Resources::RegisterTemplate(name, [](engine::GameObject&) {});
     }
 }
 

@@ -33,8 +33,8 @@ protected:
         EngineTest::SetUp();
         RegisterEnemyTemplates();
         RegisterLevelTemplates();
-        testsupport::RegisterStandIns({"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "Bonus", "BonusMini",
-                                       "BonusQuest", "EnemyBomb"});
+        testsupport::RegisterStandIns({"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "Bonus",
+                                       "BonusMini", "BonusQuest", "EnemyBomb"});
         pool = testsupport::MakePool();
         round = testsupport::PlayingRound("Round");
         // Unlike a fresh start: a campaign round of level 1.

@@ -74,9 +74,7 @@ protected:
         return p ? p->SpawnedCount("EnemyBomb") + p->DespawnedCount("EnemyBomb") : 0;
     }
     // An enemy bullet on the ship; the round controller's next frame runs the game over.
-    void LoseShip() {
-        testsupport::LoseShip(Ship());
-    }
+    void LoseShip() { testsupport::LoseShip(Ship()); }
 };
 
 TEST_P(BombSpawnerRound, RunsByLevelAndMissionAcrossTheReviveOffer) {

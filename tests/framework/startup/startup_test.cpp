@@ -98,7 +98,8 @@ TEST_P(NewPlayerTest, NewPlayerGoesToTheTutorialScene) {
 
 INSTANTIATE_TEST_SUITE_P(ByTutorialControl, NewPlayerTest,
                          ::testing::Values(TutorialCase{"0", "Level"}, TutorialCase{"1", "Level"},
-                                           TutorialCase{"2", "ChoseLevel"}), testsupport::CaseName{});
+                                           TutorialCase{"2", "ChoseLevel"}),
+                         testsupport::CaseName{});
 
 TEST_F(StartupTest, PassingTheTutorialRoundOpensHomeOnTheNextLaunch) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scenes::FirstSceneName()));

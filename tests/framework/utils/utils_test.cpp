@@ -231,75 +231,75 @@ TEST_P(JsonOnBadInput, FallsBackOrLeavesTheDataAlone) { GetParam().check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, JsonOnBadInput,
-    ::testing::Values(
-        JsonRule{"conversions",
-                 [] {
-                     JsonData num = 12.5, text = "abc", flag = "TRUE", big = "9000000000", nil;
-                     EXPECT_EQ(X::ToInt(num), 0);
-                     EXPECT_EQ(X::ToInt(text), 0);
-                     EXPECT_EQ(X::ToInt(nil), 0);
-                     EXPECT_FLOAT_EQ(X::ToFloat(num), 12.5f);
-                     EXPECT_EQ(X::ToFloat(text), 0.0f);
-                     EXPECT_TRUE(X::ToBool(flag));
-                     EXPECT_FALSE(X::ToBool(text));
-                     EXPECT_EQ(X::ToInt(big), 0);  // does not fit 32 bits
-                     EXPECT_EQ(X::ToLong(big), 9000000000LL);
-                     EXPECT_FALSE(X::ToArrayInt(text).has_value());
-                     EXPECT_EQ(X::GetIndexInRangeJson(5, text), -1);
-                     EXPECT_EQ(X::GetIndexInRangeJson(15, JsonData::array({10, "20", 30})), 1);
-                 }},
-        JsonRule{"objectKeys",
-                 [] {
-                     JsonData obj = JsonData::parse(R"({"z": 1, "a": "2", "m": [1]})");
-                     EXPECT_EQ(X::GetKeyByIndex(obj, 0), "z");  // insertion order
-                     EXPECT_FALSE(X::GetKeyByIndex(obj, 3).has_value());
-                     EXPECT_FALSE(X::GetKeyByIndex(obj, -1).has_value());
-                     EXPECT_EQ(X::GetIndexByKey(obj, "m"), 2);
-                     EXPECT_FALSE(X::Remove(obj, "absent").has_value());
-                     EXPECT_EQ(X::Remove(obj, "a"), JsonData("2"));
-                     X::RemoveAt(obj, 7);
-                     EXPECT_EQ(obj.size(), 2u);
-                 }},
-        JsonRule{"listEdits",
-                 [] {
-                     JsonData list = JsonData::array({"x", 1, "y"});
-                     X::RemoveString(list, "absent");
-                     EXPECT_EQ(list.size(), 3u);
-                     X::RemoveString(list, "y");
-                     EXPECT_EQ(list, JsonData::array({"x", 1}));
-                     EXPECT_EQ(X::IndexOf(list, JsonData("1")), -1);  // same value, other kind
-                     EXPECT_EQ(X::IndexOf(list, JsonData(1)), 1);
-                     X::AddUniqueString(list, "x");
-                     X::AddUniqueString(list, "w");
-                     EXPECT_EQ(list, JsonData::array({"x", 1, "w"}));
-                     EXPECT_TRUE(X::ContainsString(JsonData("abcdef"), "cd"));
-                     EXPECT_FALSE(X::ContainsKey(list, "x"));
-                 }},
-        JsonRule{"counters",
-                 [] {
-                     JsonData counts = JsonData::object();
-                     counts["k"] = 3;
-                     EXPECT_EQ(X::AddOrSetInt(counts, "k", -3, true), 0);
-                     EXPECT_FALSE(counts.contains("k"));
-                     EXPECT_EQ(X::AddOrSetInt(counts, "n"), 1);
-                     EXPECT_FLOAT_EQ(X::AddOrSetFloat(counts, "n", 0.5f), 1.5f);
-                     JsonData list = JsonData::array({"x", 1, "w"});
-                     EXPECT_EQ(X::AddOrSetInt(list, "k"), 0);  // an array has no members: left alone
-                     EXPECT_EQ(list.size(), 3u);
-                 }},
-        JsonRule{"clonesAndRandomPicks",
-                 [] {
-                     JsonData mixed = JsonData::parse(R"({"s": "t", "i": 2, "b": true, "o": {"x": 1}, "l": [1]})");
-                     JsonData shallow = X::CloneData(mixed);
-                     EXPECT_EQ(shallow, JsonData::parse(R"({"s": "t", "i": 2.0, "b": true})"));
-                     EXPECT_TRUE(shallow["i"].is_number_float());
-                     EXPECT_EQ(X::CloneData(mixed, true), mixed);
-                     EXPECT_EQ(X::CloneDataFull(mixed), mixed);
-                     EXPECT_EQ(X::GetRandomIndex(JsonData::array()), 0);
-                     EXPECT_TRUE(X::GetRandomElement(JsonData::array()).is_null());
-                     EXPECT_EQ(MGUtils::Random2_JsonIntArray(JsonData::array({4})), 0);
-                     EXPECT_EQ(MGUtils::Random2_JsonIntArray(JsonData::array({"4", 4})), 4);
-                 }}),
+    ::testing::Values(JsonRule{"conversions",
+                               [] {
+                                   JsonData num = 12.5, text = "abc", flag = "TRUE", big = "9000000000", nil;
+                                   EXPECT_EQ(X::ToInt(num), 0);
+                                   EXPECT_EQ(X::ToInt(text), 0);
+                                   EXPECT_EQ(X::ToInt(nil), 0);
+                                   EXPECT_FLOAT_EQ(X::ToFloat(num), 12.5f);
+                                   EXPECT_EQ(X::ToFloat(text), 0.0f);
+                                   EXPECT_TRUE(X::ToBool(flag));
+                                   EXPECT_FALSE(X::ToBool(text));
+                                   EXPECT_EQ(X::ToInt(big), 0);  // does not fit 32 bits
+                                   EXPECT_EQ(X::ToLong(big), 9000000000LL);
+                                   EXPECT_FALSE(X::ToArrayInt(text).has_value());
+                                   EXPECT_EQ(X::GetIndexInRangeJson(5, text), -1);
+                                   EXPECT_EQ(X::GetIndexInRangeJson(15, JsonData::array({10, "20", 30})), 1);
+                               }},
+                      JsonRule{"objectKeys",
+                               [] {
+                                   JsonData obj = JsonData::parse(R"({"z": 1, "a": "2", "m": [1]})");
+                                   EXPECT_EQ(X::GetKeyByIndex(obj, 0), "z");  // insertion order
+                                   EXPECT_FALSE(X::GetKeyByIndex(obj, 3).has_value());
+                                   EXPECT_FALSE(X::GetKeyByIndex(obj, -1).has_value());
+                                   EXPECT_EQ(X::GetIndexByKey(obj, "m"), 2);
+                                   EXPECT_FALSE(X::Remove(obj, "absent").has_value());
+                                   EXPECT_EQ(X::Remove(obj, "a"), JsonData("2"));
+                                   X::RemoveAt(obj, 7);
+                                   EXPECT_EQ(obj.size(), 2u);
+                               }},
+                      JsonRule{"listEdits",
+                               [] {
+                                   JsonData list = JsonData::array({"x", 1, "y"});
+                                   X::RemoveString(list, "absent");
+                                   EXPECT_EQ(list.size(), 3u);
+                                   X::RemoveString(list, "y");
+                                   EXPECT_EQ(list, JsonData::array({"x", 1}));
+                                   EXPECT_EQ(X::IndexOf(list, JsonData("1")), -1);  // same value, other kind
+                                   EXPECT_EQ(X::IndexOf(list, JsonData(1)), 1);
+                                   X::AddUniqueString(list, "x");
+                                   X::AddUniqueString(list, "w");
+                                   EXPECT_EQ(list, JsonData::array({"x", 1, "w"}));
+                                   EXPECT_TRUE(X::ContainsString(JsonData("abcdef"), "cd"));
+                                   EXPECT_FALSE(X::ContainsKey(list, "x"));
+                               }},
+                      JsonRule{"counters",
+                               [] {
+                                   JsonData counts = JsonData::object();
+                                   counts["k"] = 3;
+                                   EXPECT_EQ(X::AddOrSetInt(counts, "k", -3, true), 0);
+                                   EXPECT_FALSE(counts.contains("k"));
+                                   EXPECT_EQ(X::AddOrSetInt(counts, "n"), 1);
+                                   EXPECT_FLOAT_EQ(X::AddOrSetFloat(counts, "n", 0.5f), 1.5f);
+                                   JsonData list = JsonData::array({"x", 1, "w"});
+                                   EXPECT_EQ(X::AddOrSetInt(list, "k"), 0);  // an array has no members: left alone
+                                   EXPECT_EQ(list.size(), 3u);
+                               }},
+                      JsonRule{"clonesAndRandomPicks",
+                               [] {
+                                   JsonData mixed =
+                                       JsonData::parse(R"({"s": "t", "i": 2, "b": true, "o": {"x": 1}, "l": [1]})");
+                                   JsonData shallow = X::CloneData(mixed);
+                                   EXPECT_EQ(shallow, JsonData::parse(R"({"s": "t", "i": 2.0, "b": true})"));
+                                   EXPECT_TRUE(shallow["i"].is_number_float());
+                                   EXPECT_EQ(X::CloneData(mixed, true), mixed);
+                                   EXPECT_EQ(X::CloneDataFull(mixed), mixed);
+                                   EXPECT_EQ(X::GetRandomIndex(JsonData::array()), 0);
+                                   EXPECT_TRUE(X::GetRandomElement(JsonData::array()).is_null());
+                                   EXPECT_EQ(MGUtils::Random2_JsonIntArray(JsonData::array({4})), 0);
+                                   EXPECT_EQ(MGUtils::Random2_JsonIntArray(JsonData::array({"4", 4})), 4);
+                               }}),
     testsupport::CaseName{});
 
 TEST_F(UtilsTest, TransformsRectanglesAndTriggers) {

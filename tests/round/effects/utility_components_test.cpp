@@ -133,13 +133,13 @@ TEST_P(SpinSpeed, DrawsOnlyFromTwoEntriesAndTurnsRoundOnTheLeft) {
     EXPECT_NEAR(TurnZ(spin->transform()), spin->actualSpeed, 0.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, SpinSpeed,
-    ::testing::Values(SpinCase{"none", {}, 1.0f, 30.0f, 30.0f, false}, SpinCase{"one", {90.0f}, 1.0f, 30.0f, 30.0f, false},
-                      SpinCase{"three", {5.0f, 6.0f, 7.0f}, 1.0f, 30.0f, 30.0f, false},
-                      SpinCase{"two", {40.0f, 60.0f}, 1.0f, 40.0f, 60.0f, false},
-                      SpinCase{"leftHalf", {}, -2.0f, 30.0f, 30.0f, true}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Speeds, SpinSpeed,
+                         ::testing::Values(SpinCase{"none", {}, 1.0f, 30.0f, 30.0f, false},
+                                           SpinCase{"one", {90.0f}, 1.0f, 30.0f, 30.0f, false},
+                                           SpinCase{"three", {5.0f, 6.0f, 7.0f}, 1.0f, 30.0f, 30.0f, false},
+                                           SpinCase{"two", {40.0f, 60.0f}, 1.0f, 40.0f, 60.0f, false},
+                                           SpinCase{"leftHalf", {}, -2.0f, 30.0f, 30.0f, true}),
+                         testsupport::CaseName{});
 
 TEST_F(UtilityComponents, SpinWaitsItsDelayAndZeroesOnEnableAndDisable) {
     auto* spin = Make<MGSpin>("Spin");

@@ -131,18 +131,17 @@ TEST_P(ClearBookkeeping, StarsProgressAndGold) {
     EXPECT_EQ(Progress(), c.progressAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clears, ClearBookkeeping,
-    ::testing::Values(
-        // A first clear pays in full, stores a star and opens the next level.
-        ClearCase{"first clear", 1, 0, 1, 0, 1000 + 1100, 1, 2},
-        ClearCase{"first clear of level 5", 5, 0, 5, 0, 1000 + 1500, 1, 6},
-        // A replay pays a tenth and leaves the progress where it is.
-        ClearCase{"replay", 1, 0, 2, 1, 1000 + 110, 1, 2},
-        ClearCase{"replay far behind", 3, 0, 9, 1, 1000 + 130, 1, 9},
-        // A replay at the difficulty of its stars pays in full and earns the next star.
-        ClearCase{"replay earns a star", 1, 1, 4, 1, 1000 + 1300, 2, 4}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Clears, ClearBookkeeping,
+                         ::testing::Values(
+                             // A first clear pays in full, stores a star and opens the next level.
+                             ClearCase{"first clear", 1, 0, 1, 0, 1000 + 1100, 1, 2},
+                             ClearCase{"first clear of level 5", 5, 0, 5, 0, 1000 + 1500, 1, 6},
+                             // A replay pays a tenth and leaves the progress where it is.
+                             ClearCase{"replay", 1, 0, 2, 1, 1000 + 110, 1, 2},
+                             ClearCase{"replay far behind", 3, 0, 9, 1, 1000 + 130, 1, 9},
+                             // A replay at the difficulty of its stars pays in full and earns the next star.
+                             ClearCase{"replay earns a star", 1, 1, 4, 1, 1000 + 1300, 2, 4}),
+                         testsupport::CaseName{});
 
 TEST_F(EndScreensTest, ReplayingLevelOneAfterItsFirstClearDoesNotSkipAhead) {
     LoadRound();

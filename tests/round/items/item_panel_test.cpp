@@ -170,8 +170,8 @@ TEST_P(ShieldTest, LastsItsTimeWithTheCardBonusAndDrainsItsCountdown) {
     EXPECT_FALSE(ItemManager::isInvi);
 }
 
-INSTANTIATE_TEST_SUITE_P(CardLevels, ShieldTest,
-                         ::testing::Values(std::pair{0, 10.0f}, std::pair{3, 16.0f}), testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(CardLevels, ShieldTest, ::testing::Values(std::pair{0, 10.0f}, std::pair{3, 16.0f}),
+                         testsupport::CaseName{});
 
 // A fire or ice ship's shield item also switches on the elemental shield, which holds the
 // ship's temperature (ice also slows what is on screen) and goes off with the item.

@@ -104,9 +104,7 @@ protected:
     engine::GameObject* Ship() const { return Round()->player.get(); }
 
     // An enemy bullet on the ship; the round controller's next frame runs the game over.
-    void LoseShip() {
-        testsupport::LoseShip(Ship());
-    }
+    void LoseShip() { testsupport::LoseShip(Ship()); }
     UISaveMe* Offer() const {
         UISaveMe* p = UISaveMe::instance.get();
         return p && p->IsOffering() ? p : nullptr;
@@ -252,7 +250,8 @@ TEST_P(AllowanceByVip, RevivesUpToTheAllowanceThenLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Vip, AllowanceByVip,
                          ::testing::Values(Allowance{0, 2}, Allowance{4, 2}, Allowance{5, 3}, Allowance{11, 3},
-                                           Allowance{12, 4}), testsupport::CaseName{});
+                                           Allowance{12, 4}),
+                         testsupport::CaseName{});
 
 // VIP 4 with a boss on screen: the third game over is the boss's extra revive, priced by the boss.
 TEST_F(LivesTest, BossOnScreenGrantsOneExtraRevivePricedByTheBoss) {
@@ -308,12 +307,11 @@ TEST_P(NeverRevives, TheFirstGameOverEndsTheRound) {
     else EXPECT_EQ(Panel(), RoundResults::Panel::Lose);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounds, NeverRevives,
-    ::testing::Values(NoRevive{"trial", [](GameManager&) { GameManager::levelScene = 0; }},
-                      NoRevive{"worldBoss", [](GameManager& gm) { gm.isBossWorld = true; }},
-                      NoRevive{"clanBoss", [](GameManager& gm) { gm.isClanBoss = true; }}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Rounds, NeverRevives,
+                         ::testing::Values(NoRevive{"trial", [](GameManager&) { GameManager::levelScene = 0; }},
+                                           NoRevive{"worldBoss", [](GameManager& gm) { gm.isBossWorld = true; }},
+                                           NoRevive{"clanBoss", [](GameManager& gm) { gm.isClanBoss = true; }}),
+                         testsupport::CaseName{});
 
 // ---- declining ----
 
@@ -346,18 +344,19 @@ TEST_P(Declining, LeadsToTheLoseResultOnce) {
     EXPECT_EQ(Round()->gameOverCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Declining,
-    ::testing::Values(Decline{"skip", false, [](LivesTest&, UISaveMe& p) { p.btnSkip->Press(); }},
-                      Decline{"backKey", false,
-                              [](LivesTest&, UISaveMe&) {
-                                  auto* back = engine::FindObjectOfType<EventBackButton>();
-                                  ASSERT_NE(back, nullptr);
-                                  back->HandlerClick();
-                              }},
-                      Decline{"timeOut", true,
-                              [](LivesTest& test, UISaveMe&) { static_cast<Declining&>(test).Step(5.5f); }}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Ways, Declining,
+                         ::testing::Values(Decline{"skip", false, [](LivesTest&, UISaveMe& p) { p.btnSkip->Press(); }},
+                                           Decline{"backKey", false,
+                                                   [](LivesTest&, UISaveMe&) {
+                                                       auto* back = engine::FindObjectOfType<EventBackButton>();
+                                                       ASSERT_NE(back, nullptr);
+                                                       back->HandlerClick();
+                                                   }},
+                                           Decline{"timeOut", true,
+                                                   [](LivesTest& test, UISaveMe&) {
+                                                       static_cast<Declining&>(test).Step(5.5f);
+                                                   }}),
+                         testsupport::CaseName{});
 
 // A tournament that ends during the revive closes the popup; its own end decides the round.
 TEST_F(LivesTest, HidingThePopupForAnotherEndOpensNoResult) {
