@@ -117,6 +117,13 @@ void UICustomItem::Save(RecommentItem item) const {
     }
 }
 
+namespace {
+// Only a tap on these three buttons turns their label's "X" into "x".
+bool TapMarksLabel(UICustomItem::RecommentItem item) {
+    return item == UICustomItem::ItemBullet || item == UICustomItem::ItemSuper || item == UICustomItem::ItemHeath;
+}
+}  // namespace
+
 void UICustomItem::Label(RecommentItem item, bool tapped) {
     if (item == ItemSpaceShip) return;
     engine::Ref<engine::Text> labels[5] = {txtBullet, txtSuper, txtHealth, txtBomb, txtShield};
@@ -131,7 +138,12 @@ void UICustomItem::Label(RecommentItem item, bool tapped) {
         return;
     }
     t->SetFontSize(item == ItemBomb || item == ItemShield ? 25 : 60);
-    t->SetText((tapped || tapped_[item] ? "x" : "X") + std::to_string(Count(item)));
+    // A lower-case "x" marks a bullet, super or health the player tapped, or an item the popup
+    // chose again from the last round; a bomb or shield of a special kind always reads "X".
+    const bool special = (item == ItemBomb && ItemManager::typeActiveBomb != 0) ||
+                         (item == ItemShield && ItemManager::typeActiveInvi != 0);
+    const bool lower = !special && (tapped_[item] || (tapped && TapMarksLabel(item)));
+    t->SetText((lower ? "x" : "X") + std::to_string(Count(item)));
 }
 
 void UICustomItem::Choose(RecommentItem item, int take) {
@@ -451,7 +463,7 @@ void UICustomItem::ToggleItem(Toggle t) {
     hintShown = hintShown == item ? -1 : hintShown;
     shownChosen[item] = false;
     engine::Prefs::SetInt(HintKey(item), 1);
-    tapped_[item] = true;
+    if (TapMarksLabel(item)) tapped_[item] = true;
     const int costs[5] = {costBullet, costSuper, costHealth, costBomb, costShield};
     if (Flag(item)) {
         Unchoose(item);
