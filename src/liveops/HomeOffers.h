@@ -1,12 +1,20 @@
 #pragma once
-// The offer and suggestion popups the home screen opens (completed with the live-ops
-// subsystem). Each keeps the arguments it was opened with.
+// The offer and suggestion popups the home screen opens. Each keeps the arguments it was opened
+// with and has its close button; the purchases go to the store front, which has no store on this
+// platform, and the offers' pack panels, prices and count-downs arrive with the shop.
+#include <array>
 #include <functional>
 
+#include "engine/Object.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
 
 enum class TypeRecommendPlay : int { Multi = 0, Tournament = 1, BossWorld = 2, Event = 3, Clan = 4 };
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 class ClientSubscriptionManager {
 public:
@@ -19,25 +27,42 @@ public:
 class UIRecommendPlay : public VASKPlugins::SingletonPopup<UIRecommendPlay> {
 public:
     TypeRecommendPlay typeShow = TypeRecommendPlay::Multi;
+    engine::Ref<engine::Text> txtTitle;
+    engine::Ref<engine::Button> btnYes, btnNo;
     void Show(TypeRecommendPlay type);
+    // Yes closes the suggestion; the tournament's opens the level select's tournament. No closes.
+    void ClickYes();
+    void ClickNo();
 };
 
 class UIRecommendStartpack : public VASKPlugins::SingletonPopup<UIRecommendStartpack> {
 public:
     int numPack = 0;
-    void Show(int pack, std::function<void()> /*callback*/) {
+    engine::Ref<engine::Button> btnClose, btnBuy;
+    std::function<void()> closeAction;
+    void Show(int pack, std::function<void()> callback) {
         numPack = pack;
+        closeAction = std::move(callback);
         BasePopup::Show(nullptr, true, nullptr);
     }
+    void ClickBuy();
+    // Closes the offer; the caller's continuation runs once it has gone.
+    void ClickClose();
 };
 
 class UiSubscription : public VASKPlugins::SingletonPopup<UiSubscription> {
 public:
     int typeSub = 0;
-    void Show(int type, std::function<void()> /*callback*/) {
+    engine::Ref<engine::Button> btnClose, btnBuy;
+    std::function<void()> closeAction;
+    void Show(int type, std::function<void()> callback) {
         typeSub = type;
+        closeAction = std::move(callback);
         BasePopup::Show(nullptr, true, nullptr);
     }
+    // Buys the tier on display ("subgold", "subcrystal", "sublegendary30").
+    void ClickBuy();
+    void ClickClose();
 };
 
 // The 28-day gift calendar; while it is up with a claimable day, the home screen holds its
@@ -45,25 +70,43 @@ public:
 class UIDailyGiftNew : public VASKPlugins::SingletonPopup<UIDailyGiftNew> {
 public:
     int dayReturn = 0;
+    bool claiming = false;
+    bool isGot = false;
+    // The 28 day tiles, 0-based; only today's is clickable while claiming.
+    std::array<engine::Ref<engine::Button>, 28> listDayBg;
     void Show(int day, bool isShowClose);
+    // Claims today's tile (ignored for any other tile or a second time), pays the day's gift and
+    // closes the calendar: the claim is the way out while claiming, when the back key is held.
+    void ClickGetDailyGift(int index);
+    // Pays gift day `day` + 1 (0-based) from the gift table, doubled from VIP 9.
+    static void ShowReward(int day);
     void OnDestroy() override;
 };
 
 class UIGrateful : public VASKPlugins::SingletonPopup<UIGrateful> {
 public:
+    engine::Ref<engine::Button> btnLater;
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
+    void ClickLater();
 };
 
 class UIBestSale : public VASKPlugins::SingletonPopup<UIBestSale> {
 public:
     int pack = 0;
-    void Show(int p, std::function<void()> /*callback*/);
+    engine::Ref<engine::Button> btnClose;
+    std::function<void()> closeAction;
+    void Show(int p, std::function<void()> callback);
+    void ClickClose();
 };
 
 // The service popup (feedback, fan pages, invitations).
 class UIService : public VASKPlugins::SingletonPopup<UIService> {
 public:
+    engine::Ref<engine::Button> btnDailyGift, btnInvite, btnFanpage, btnRate, btnGift, btnMore, btnShareGame, btnAbout,
+        btnYoutube, btnSetting, btnTwitter, btnFeedBack;
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
+    // The daily-gift calendar for viewing.
+    void ClickDailyGift();
 };
 
 // The sale-pack offer; ShowRandom settles on a recommended pack and keeps it in
@@ -72,12 +115,16 @@ class DialogSaleItem : public VASKPlugins::SingletonPopup<DialogSaleItem> {
 public:
     int item = 0;
     bool sale = false;
-    void Show(int pack, bool onSale, std::function<void()> /*callback*/) {
+    engine::Ref<engine::Button> close;
+    std::function<void()> closeAction;
+    void Show(int pack, bool onSale, std::function<void()> callback) {
         item = pack;
         sale = onSale;
+        closeAction = std::move(callback);
         BasePopup::Show(nullptr, true, nullptr);
     }
     void ShowRandom(std::function<void()> callback, bool isSale);
+    void ClickClose();
 };
 
 void RegisterHomeOfferTemplates();

@@ -84,7 +84,15 @@ void RegisterGenericPopupTemplates() {
         p.message = AddText(root, "Message");
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
     });
-    RegisterPopupTemplate<TemplatePopup>([](engine::GameObject&, TemplatePopup&) {});
-    RegisterPopupTemplate<ExamplePopup>([](engine::GameObject& root, ExamplePopup& p) { p.content = AddText(root, "Content"); });
+    // Every popup the player can see has a way out of its own.
+    RegisterPopupTemplate<TemplatePopup>([](engine::GameObject& root, TemplatePopup& p) {
+        engine::Ref<TemplatePopup> self(&p);
+        AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+    });
+    RegisterPopupTemplate<ExamplePopup>([](engine::GameObject& root, ExamplePopup& p) {
+        engine::Ref<ExamplePopup> self(&p);
+        p.content = AddText(root, "Content");
+        AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+    });
     RegisterPopupTemplate<Loader>([](engine::GameObject& root, Loader& p) { p.message = AddText(root, "Message"); });
 }
