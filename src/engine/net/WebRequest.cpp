@@ -1,6 +1,9 @@
 #include "engine/net/WebRequest.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +36,24 @@ std::string_view TrimLine(std::string_view s) {
 }
 
 constexpr const char* kAbortedText = "Request aborted";
+constexpr const char* kRefusedText = "Refused: only addresses on this machine (loopback) are asked";
+
+bool IsLoopbackHost(std::string_view host) {
+    if (EqualsNoCase(host, "localhost") || host == "[::1]") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, std::string(host).c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+bool IsLoopbackSocket(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+        return IN6_IS_ADDR_LOOPBACK(&a) || (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
+    }
+    return false;
+}
 
 struct HeaderSink {
     HttpHeaders* headers = nullptr;
@@ -47,6 +68,7 @@ struct WebRequestOperation::Transfer {
     curl_slist* headers = nullptr;
     std::vector<uint8_t> body;
     HeaderSink sink;
+    bool refused = false;  // a hook stopped a look-up or a connection outside loopback
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -99,6 +121,27 @@ struct TransferRegistry {
         }
         if (op->transfer_ && multi) curl_multi_remove_handle(multi, op->transfer_->easy);
         return kept;
+    }
+
+    // Before every name look-up, redirects included: the address being fetched must be
+    // loopback, so no query for another host ever leaves the machine.
+    static int OnResolverStart(void*, void*, void* user) {
+        auto* transfer = static_cast<WebRequestOperation::Transfer*>(user);
+        char* current = nullptr;
+        curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (current && WebRequest::IsLoopbackUrl(current)) return 0;
+        transfer->refused = true;
+        return 1;
+    }
+
+    // The last line: whatever name was looked up, only a loopback socket is opened.
+    static curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+        auto* transfer = static_cast<WebRequestOperation::Transfer*>(user);
+        if (!IsLoopbackSocket(&address->addr)) {
+            transfer->refused = true;
+            return CURL_SOCKET_BAD;
+        }
+        return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     }
 
     static void CompleteSafely(WebRequestOperation& op) {
@@ -162,6 +205,24 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
 }
 
+bool WebRequest::IsLoopbackUrl(std::string_view address) {
+    CURLU* parts = curl_url();
+    if (!parts) return false;
+    bool loopback = false;
+    if (curl_url_set(parts, CURLUPART_URL, std::string(address).c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            loopback = (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https")) && IsLoopbackHost(host);
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parts);
+    return loopback;
+}
+
 std::shared_ptr<WebRequestOperation> WebRequest::Send() const {
     std::shared_ptr<WebRequestOperation> op(new WebRequestOperation(url));
     auto fail = [&](const char* text) {
@@ -171,6 +232,10 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send() const {
         TransferRegistry::CompleteSafely(*op);
         return op;
     };
+    if (!IsLoopbackUrl(url)) {
+        Log::Warning("WebRequest: refused \"" + url + "\": not an address on this machine");
+        return fail(kRefusedText);
+    }
 
     auto& registry = TransferRegistry::Get();
     CURLM* multi = registry.Multi();
@@ -195,6 +260,11 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send() const {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &op->download_);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->sink);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");  // never a proxy from the environment
+    curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, &TransferRegistry::OnResolverStart);
+    curl_easy_setopt(easy, CURLOPT_RESOLVER_START_DATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &TransferRegistry::OnOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer.get());
     if (timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
 
     static const char kEmpty[] = "";
@@ -300,7 +370,11 @@ void WebRequestOperation::Abort() {
 void WebRequestOperation::Finish(int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     if (transfer_) curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
-    if (code != CURLE_OK) {
+    if (transfer_ && transfer_->refused) {
+        result_ = Result::ConnectionError;
+        error_ = kRefusedText;
+        Log::Warning("WebRequest: refused a redirect from \"" + url_ + "\" to an address not on this machine");
+    } else if (code != CURLE_OK) {
         result_ = (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING)
                       ? Result::DataProcessingError
                       : Result::ConnectionError;

@@ -40,7 +40,15 @@ public:
 
     // Queues the transfer; the returned operation completes during a later PollAll().
     // The request itself may be dropped or reused once sent: the operation keeps a copy.
+    // Only this machine is ever asked: an address whose host is not loopback (see
+    // IsLoopbackUrl) completes at once as a ConnectionError naming the refusal, without a
+    // name look-up or a connection; a redirect elsewhere ends the same way, and proxies set in
+    // the environment are not used.
     std::shared_ptr<WebRequestOperation> Send() const;
+
+    // True for an http or https address whose host is "localhost", an IPv4 address in
+    // 127.0.0.0/8 or the IPv6 address ::1.
+    static bool IsLoopbackUrl(std::string_view url);
 
     HttpMethod method;
     std::string url;

@@ -16,12 +16,13 @@ void FlagManager::Awake() { url = WebServiceConfig::Get(WebServiceConfig::kGeoIp
 void FlagManager::LoadData(std::function<void()> loadFinishCallback) {
     const std::string stored = engine::Prefs::GetString(stored_keys::COUNTRY_IP_URL, "");
     if (isReady) return;
-    // The stored address comes from remote configuration: only web addresses are followed.
+    // The stored address comes from remote configuration: only web addresses on this machine
+    // are followed, like the configured one.
     if (!stored.empty()) {
-        if (stored.rfind("https://", 0) == 0 || stored.rfind("http://", 0) == 0) {
+        if (engine::net::WebRequest::IsLoopbackUrl(stored)) {
             url = stored;
         } else {
-            engine::Log::Warning("FlagManager: ignoring a stored geolocation address that is not a web address");
+            engine::Log::Warning("FlagManager: ignoring a stored geolocation address that is not a web address on this machine");
         }
     }
     if (isLoading) return;
@@ -99,7 +100,11 @@ std::string FlagManager::ReadAnswer(const std::string& body, bool& readable) {
 
 engine::Routine FlagManager::GetCountryCode(std::string address) {
     std::string code = GetSaveCountryCode();
-    if (code.empty() && IsNetworkAvailable()) {
+    // With no geolocation service configured nobody is asked: the country stays unknown, as
+    // after a failed look-up, and is asked again once a service is configured.
+    if (code.empty() && IsNetworkAvailable() && address.empty()) {
+        code = "unknown";
+    } else if (code.empty() && IsNetworkAvailable()) {
         engine::net::WebRequest request = engine::net::WebRequest::Get(address);
         request.timeoutSeconds = kRequestTimeoutSeconds;
         auto op = request.Send();

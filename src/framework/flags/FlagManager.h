@@ -1,5 +1,6 @@
 #pragma once
-// The player's country (stored, else asked once of an IP-geolocation service) and the table from
+// The player's country (stored, else asked once of the configured IP-geolocation service; with
+// none configured it stays unknown) and the table from
 // lower-case country codes to a name and a flag.
 #include <functional>
 #include <string>

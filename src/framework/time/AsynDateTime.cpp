@@ -29,6 +29,12 @@ DateTime AsynDateTime::Now() { return UnbiasedTime::UtcNow() + Instance()->diffT
 
 void AsynDateTime::AsynInternetTime(std::function<void()> callback) {
     if (syncTimeSuccess || !NetworkReachability::IsReachable() || isRequesting) return;
+    if (WebServiceConfig::Get(WebServiceConfig::kWebTimeUrl).empty()) {
+        // No time server configured: the device clock serves, as after a failed attempt, but
+        // quietly, and the address is looked at again after the same pause.
+        FallBackToDeviceClock();
+        return;
+    }
     isRequesting = true;
     if (mISycnWorldDateTime) StopCoroutine(mISycnWorldDateTime);
     mISycnWorldDateTime = StartCoroutine(ISycnWorldDateTime(std::move(callback)));
@@ -44,9 +50,7 @@ engine::Routine AsynDateTime::ISycnWorldDateTime(std::function<void()> finishCal
     if (op->isNetworkError() || op->isHttpError()) {
         isRequesting = false;
         engine::Log::Info("Get date time error. " + op->error());
-        now = DateTime::DeviceUtcNow();
-        diffTime = TimeSpan{};
-        retryAt_ = engine::Time::realtimeAsDouble() + kRetryDelaySeconds;
+        FallBackToDeviceClock();
     } else if (const auto parsed = ParseHttpDate(op->GetResponseHeader("date"))) {
         now = *parsed;
         syncTimeSuccess = true;
@@ -62,6 +66,12 @@ engine::Routine AsynDateTime::ISycnWorldDateTime(std::function<void()> finishCal
         retryAt_ = engine::Time::realtimeAsDouble() + kRetryDelaySeconds;
     }
     co_await engine::NextFrame{};
+}
+
+void AsynDateTime::FallBackToDeviceClock() {
+    now = DateTime::DeviceUtcNow();
+    diffTime = TimeSpan{};
+    retryAt_ = engine::Time::realtimeAsDouble() + kRetryDelaySeconds;
 }
 
 void AsynDateTime::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 // The web clock that lives for the whole run: it keeps the offset between a web server's date
-// header and the unbiased device clock and raises a tick about once per second of real time
+// header (the configured time server's; none configured, none asked) and the unbiased device clock and raises a tick about once per second of real time
 // once it has synced. Count-down and count-up clocks run on its ticks; PvP, survival and
 // tournament code read its time. Every reading is UTC.
 #include <functional>
@@ -20,7 +20,8 @@ public:
     static DateTime Now();
 
     // Asks for a sync; `callback` runs after a successful one. Does nothing once synced, while
-    // an attempt is under way or while the network is unreachable.
+    // an attempt is under way or while the network is unreachable. With no time server
+    // configured nothing is sent: the device clock serves as after a failed attempt.
     void AsynInternetTime(std::function<void()> callback);
     engine::Routine ISycnWorldDateTime(std::function<void()> finishCallback);
 
@@ -50,6 +51,8 @@ private:
         OnTickHandler handler;  // empty once removed during a walk
     };
     void RaiseTick();
+    // Device UTC with no offset; the next attempt waits kRetryDelaySeconds.
+    void FallBackToDeviceClock();
 
     std::vector<Listener> listeners_;
     int nextToken_ = 1;

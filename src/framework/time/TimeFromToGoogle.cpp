@@ -48,7 +48,13 @@ void TimeFromToGoogle::Awake() {
 std::string TimeFromToGoogle::ServerUrl() { return WebServiceConfig::Get(WebServiceConfig::kWebTimeUrl); }
 
 engine::Routine TimeFromToGoogle::NetTime() {
-    engine::net::WebRequest request = engine::net::WebRequest::Get(ServerUrl());
+    const std::string address = ServerUrl();
+    if (address.empty()) {
+        // No time server configured: the device clocks serve, as when the server does not answer.
+        hasTimeGoogle = false;
+        co_return;
+    }
+    engine::net::WebRequest request = engine::net::WebRequest::Get(address);
     request.timeoutSeconds = 4;
     auto op = request.Send();
     co_await op;

@@ -1,6 +1,7 @@
 #pragma once
 // The trusted current time behind every timed reward, cool-down and event. Each instance reads
-// the date header of a public web server once when it is created and then advances that time by
+// the date header of the configured time server once when it is created (none configured: none
+// is asked) and then advances that time by
 // the real time that has passed since the answer, so moving the device clock changes nothing.
 // Before any answer it falls back to the unbiased device clock (when that agreed with the web
 // time at the last sync) or to the device clock.
@@ -32,7 +33,8 @@ public:
     // nullopt for text that is not a decimal 64-bit integer with a valid tick count and kind.
     static std::optional<DateTime> FromTimeStamp(std::string_view text);
 
-    // The web server whose date header is read (https; configured in resources/Config).
+    // The server whose date header is read (resources/Config/WebServices); empty when none is
+    // configured, and then nothing is asked.
     static std::string ServerUrl();
 
     // The sync routine, started once in Awake.

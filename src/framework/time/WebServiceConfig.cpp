@@ -2,17 +2,20 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/net/WebRequest.h"
 
 namespace {
 
 struct State {
     std::map<std::string, std::string, std::less<>> overrides;
     std::optional<nlohmann::json> file;  // the parsed data file; an empty object when unusable
+    std::set<std::string, std::less<>> refused;  // keys already reported as pointing elsewhere
 };
 
 State& S() {
@@ -25,11 +28,6 @@ State& S() {
     return state;
 }
 
-std::string BuiltIn(std::string_view key) {
-    if (key == WebServiceConfig::kWebTimeUrl) return "https://www.example.com/";
-    if (key == WebServiceConfig::kGeoIpUrl) return "https://ipinfo.io/json";
-    return {};
-}
 
 const nlohmann::json& File() {
     State& s = S();
@@ -37,11 +35,10 @@ const nlohmann::json& File() {
         s.file = nlohmann::json::object();
         const auto text = engine::Resources::TryLoadText("Config/WebServices");
         if (!text) {
-            engine::Log::Warning("WebServiceConfig: no Config/WebServices file, using the built-in addresses");
+            engine::Log::Warning("WebServiceConfig: no Config/WebServices file, no service is asked");
         } else if (auto parsed = engine::TryParseJson(*text); !parsed || !parsed.value->is_object()) {
             engine::Log::Warning(
-                "WebServiceConfig: Config/WebServices is not a JSON object, using the built-in "
-                "addresses" +
+                "WebServiceConfig: Config/WebServices is not a JSON object, no service is asked" +
                 (parsed ? std::string() : ": " + parsed.error));
         } else {
             s.file = std::move(*parsed.value);
@@ -54,9 +51,14 @@ const nlohmann::json& File() {
 
 std::string WebServiceConfig::Get(std::string_view key) {
     State& s = S();
-    if (auto it = s.overrides.find(key); it != s.overrides.end()) return it->second;
-    std::string fromFile = engine::JsonGet<std::string>(File(), key, std::string());
-    return fromFile.empty() ? BuiltIn(key) : fromFile;
+    const auto it = s.overrides.find(key);
+    std::string address = it != s.overrides.end() ? it->second : engine::JsonGet<std::string>(File(), key, std::string());
+    if (address.empty() || engine::net::WebRequest::IsLoopbackUrl(address)) return address;
+    if (s.refused.emplace(key).second) {
+        engine::Log::Warning("WebServiceConfig: " + std::string(key) + " names \"" + address +
+                             "\", which is not on this machine; that service is not asked");
+    }
+    return {};
 }
 
 void WebServiceConfig::Override(std::string_view key, std::string url) {
@@ -67,4 +69,5 @@ void WebServiceConfig::Reset() {
     State& s = S();
     s.overrides.clear();
     s.file.reset();
+    s.refused.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Addresses of the public web services the shell reads (the web-time server, the geolocation
-// service), kept in the data file "Config/WebServices" so that a build can point elsewhere
-// without a code change. Tests override single entries.
+// Addresses of the web services the shell reads (the web-time server, the geolocation service),
+// kept in the data file "Config/WebServices" so that a build can point them at the game's own
+// server without a code change. Tests override single entries. None is built in and the shipped
+// file names none: with no server configured the game asks nobody and plays on its defaults.
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,10 @@ public:
     static constexpr std::string_view kWebTimeUrl = "webTimeUrl";
     static constexpr std::string_view kGeoIpUrl = "geoIpUrl";
 
-    // The override, else the data file's entry, else the built-in address. A missing file or
-    // one that is not a JSON object is reported once and the built-in addresses serve.
+    // The override, else the data file's entry; empty when neither names one, which means "no
+    // such service: do not ask". An address that is not on this machine (see
+    // engine::net::WebRequest::IsLoopbackUrl) counts as none and is reported once per key. A
+    // missing file or one that is not a JSON object is reported once.
     static std::string Get(std::string_view key);
 
     static void Override(std::string_view key, std::string url);

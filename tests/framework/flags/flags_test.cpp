@@ -174,16 +174,4 @@ TEST_F(FlagTest, ShippedTableAndPicturesMatch) {
     }
 }
 
-TEST(WebServiceConfigTest, ShippedAddressesAreHttpsAndTestsCanOverride) {
-    testsupport::ResetEngine();
-    engine::Resources::SetRoot(VOIDRUSH_RESOURCE_DIR);
-    for (auto key : {WebServiceConfig::kWebTimeUrl, WebServiceConfig::kGeoIpUrl}) {
-        EXPECT_EQ(WebServiceConfig::Get(key).rfind("https://", 0), 0u) << key;
-    }
-    WebServiceConfig::Override(WebServiceConfig::kGeoIpUrl, "http://127.0.0.1:1/json");
-    EXPECT_EQ(WebServiceConfig::Get(WebServiceConfig::kGeoIpUrl), "http://127.0.0.1:1/json");
-    engine::World::Reset();
-    EXPECT_NE(WebServiceConfig::Get(WebServiceConfig::kGeoIpUrl), "http://127.0.0.1:1/json");
-}
-
 }  // namespace
