@@ -57,7 +57,8 @@ void EnemyAttackDesign::Start() {
         maxFlyAttack = L / 2 + 4;
         timeFly = 10.0f - 0.125f * static_cast<float>(L);
         timeWaitNextFly = engine::Random::Range(2.0f, 5.0f);
-        speedFlyBullet = static_cast<float>(L / 10 + 3);
+        // Real division: the dive shots speed up a little every event level, not every tenth.
+        speedFlyBullet = static_cast<float>(L) / 10.0f + 3.0f;
         delayFlyBullet = 3.0f - static_cast<float>(L) / 20.0f;
         timeDelayFly = engine::Random::Range(1.0f, 3.5f);
         SetInfoNextWave();
