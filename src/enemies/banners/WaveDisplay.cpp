@@ -1,5 +1,7 @@
 #include "enemies/banners/WaveDisplay.h"
 
+#include <algorithm>
+
 #include "engine/Time.h"
 
 #include "enemies/endless/EndlessLevelGenerator.h"
@@ -42,6 +44,16 @@ std::string DifficultyText(int mode, bool& known) {
     }
 }
 
+// Boss numbers run from 1; a number outside a list of names takes the nearest end of it (the
+// first name for 0 or less, the last past the end), so a title never reads as a bare grade.
+template <class List>
+std::string NearestName(const List& names, int number) {
+    if (names.empty()) return {};
+    const size_t last = names.size() - 1;
+    const size_t i = number <= 1 ? 0 : std::min(static_cast<size_t>(number - 1), last);
+    return std::string(names[i]);
+}
+
 }  // namespace
 
 const std::array<const char*, 40> WaveDisplay::nameBoss = {
@@ -54,10 +66,7 @@ const std::array<const char*, 40> WaveDisplay::nameBoss = {
     "Bello",         "Metrorust",      "No Dangerous", "Zambario",
 };
 
-std::string WaveDisplay::BossName(int number) {
-    if (number < 1 || number > static_cast<int>(nameBoss.size())) return {};
-    return nameBoss[static_cast<size_t>(number - 1)];
-}
+std::string WaveDisplay::BossName(int number) { return NearestName(nameBoss, number); }
 
 void WaveDisplay::Awake() {
     if (WaveDisplay* old = mInstance.get(); old && old != this) engine::Destroy(old->gameObject());
@@ -137,8 +146,7 @@ void WaveDisplay::ShowLevelMode(GamePlayMode gameMode, int level, int mode) {
             break;
         case GamePlayMode::BossCampaign:
             if (mode >= 1 && mode <= 3) {
-                static const char* kGrade[] = {" - I", " - II", " - III"};
-                Set(txtLevel, BossName(level) + kGrade[mode - 1]);
+                Set(txtLevel, BossName(level) + " - " + NameBossView::GradeText(mode));
                 Set(txtMode, "");
             }
             break;
@@ -178,14 +186,8 @@ std::string NameBossView::GradeText(int type) {
 
 std::string NameBossView::Title(int index, int type) const {
     if (GameContext::Instance()->isTutorial) return "Soklo Guardian";
-    const int i = index <= 0 ? 0 : index - 1;
-    std::string name;
-    if (!listName.empty()) {
-        if (static_cast<size_t>(i) < listName.size()) name = listName[static_cast<size_t>(i)];
-    } else {
-        name = WaveDisplay::BossName(i + 1);
-    }
-    return name.empty() ? std::string() : name + " - " + GradeText(type);
+    const std::string name = listName.empty() ? WaveDisplay::BossName(index) : NearestName(listName, index);
+    return name + " - " + GradeText(type);
 }
 
 void NameBossView::Show(int index, int type) {

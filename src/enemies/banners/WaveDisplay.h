@@ -49,7 +49,8 @@ public:
     void ShowLevelMode(GamePlayMode gameMode, int level, int mode);
     void ShowLoading();
     void HideLoading();
-    // The built-in name of boss `number` (1..40), or empty outside the table.
+    // The built-in name of boss `number` (1..40); a number outside the table takes the nearest
+    // end of it (the first name for 0 or less, the last past 40).
     static std::string BossName(int number);
 
 private:
