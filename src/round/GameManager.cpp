@@ -74,9 +74,17 @@ void GameManager::ResetStatics() {
 
 nlohmann::json GameManager::loadData(std::string_view path) {
     auto text = engine::Resources::TryLoadText(path);
-    if (!text) return nullptr;
-    auto parsed = engine::ParseJson(*text);
-    return parsed ? *parsed : nlohmann::json(nullptr);
+    if (!text) {
+        engine::Log::Error("Data file \"" + std::string(path) + "\" does not exist");
+        return nullptr;
+    }
+    engine::JsonResult parsed = engine::TryParseJson(*text);
+    if (!parsed) {
+        // Said here, so that what reads the file later does not report a missing member instead.
+        engine::Log::Error("Data file \"" + std::string(path) + "\" is not JSON: " + parsed.error);
+        return nullptr;
+    }
+    return std::move(*parsed.value);
 }
 
 GamePlayMode GameManager::GetGameMode() const {

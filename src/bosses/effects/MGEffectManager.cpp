@@ -70,6 +70,11 @@ void MGEffectManager::LoadMaxima(const nlohmann::json& config) {
     EnsureResetHook();
     max_.fill(kNoMax);
     maximaLoaded_ = true;
+    if (config.is_null()) {
+        // The reader has already said why the file could not be read.
+        engine::Log::Warning("Game configuration could not be read: impact effects are not capped");
+        return;
+    }
     const auto member = config.is_object() ? config.find("maxImpactCount") : config.end();
     if (!config.is_object() || member == config.end() || !member->is_object()) {
         engine::Log::Warning("Game configuration has no \"maxImpactCount\" object: impact effects are not capped");
