@@ -107,6 +107,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component* c) {
+    ++liveSetVersion_;
     L().components.push_back(c);
     SyncComponent(c);
 }
@@ -178,6 +179,7 @@ void World::UpdateHierarchyState(GameObject* g, bool parentActive) {
 
 void World::SetActive(GameObject* g, bool value) {
     if (g->destroyed_ || g->activeSelf_ == value) return;
+    ++liveSetVersion_;
     g->activeSelf_ = value;
     Transform* parent = g->transform_->parent_;
     bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
@@ -185,6 +187,7 @@ void World::SetActive(GameObject* g, bool value) {
 }
 
 void World::OnParentChanged(GameObject* g) {
+    ++liveSetVersion_;
     Transform* parent = g->transform_->parent_;
     auto it = std::find(L().roots.begin(), L().roots.end(), g);
     if (parent && it != L().roots.end()) L().roots.erase(it);

@@ -69,6 +69,10 @@ public:
     }
     static const std::vector<GameObject*>& roots();
     static size_t objectCount();
+    // Moves on whenever a component is added or an object may have become active or inactive,
+    // so a cached look-up can tell when to look again. It only grows (Reset included): a stale
+    // value only ever causes one more look.
+    static uint64_t liveSetVersion() { return liveSetVersion_; }
 
     // Builds objects without lifecycle callbacks until the outermost EndConstruction, so that a
     // template or scene builder sets every field before Awake runs.
@@ -109,6 +113,7 @@ private:
     static void ReleaseDestroyed();
 
     static inline int constructionDepth_ = 0;
+    static inline uint64_t liveSetVersion_ = 0;
 };
 
 }  // namespace engine

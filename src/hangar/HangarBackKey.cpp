@@ -36,7 +36,7 @@ void QuitPromptBack() {
         ChatPanelManager::Instance->OnHideClick();
         return;
     }
-    HomeController* home = engine::FindObjectOfType<HomeController>();
+    HomeController* home = HomeController::Existing();
     if (home && home->isSpinning) return;
     if (home && home->isOpenChest) {
         UIChestController* chest = UIChestController::instance.get();
@@ -83,7 +83,7 @@ void UpgradeBack() {
     ItemManager::shipTryNow = 0;
     ItemManager::miniShipTryNow = 0;
     engine::Log::Info("Back");
-    if (IconPickUpgrade* pick = engine::FindObjectOfType<IconPickUpgrade>()) {
+    if (IconPickUpgrade* pick = IconPickUpgrade::Existing()) {
         // Panels in the order they are checked, with their ship numbers.
         const std::pair<engine::Ref<engine::GameObject> IconPickUpgrade::*, int> panels[] = {
             {&IconPickUpgrade::skin1, 1}, {&IconPickUpgrade::skin2, 2},  {&IconPickUpgrade::skin3, 3},

@@ -26,6 +26,6 @@ public:
     // Closes the information panel and leaves the home screen's spin view.
     void CloseAbout() {
         if (auto* panel = aboutPanel.get()) panel->SetActive(false);
-        if (auto* home = engine::FindObjectOfType<HomeController>()) home->isStaySpin = false;
+        if (auto* home = HomeController::Existing()) home->isStaySpin = false;
     }
 };

@@ -18,7 +18,7 @@ void PowerController::Start() {
 
 PowerController* PowerController::Find() {
     if (PowerController* p = _instance.get()) return p;
-    _instance = engine::FindObjectOfType<PowerController>();
+    _instance = PowerController::Existing();
     return _instance.get();
 }
 

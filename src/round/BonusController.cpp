@@ -239,7 +239,7 @@ void BonusController::OnTriggerEnter2D(engine::Collider2D* other) {
         }
     }
     if (super && player) player->SuperPower();
-    if (auto* power = engine::FindObjectOfType<PowerController>()) power->UpdateText();
+    if (auto* power = PowerController::Existing()) power->UpdateText();
     PlayCoin();
     if (player) player->SpawEffectTakeBonus();
     ReturnToPool();

@@ -56,7 +56,7 @@ void OnSceneLoaded(const engine::Scene& scene) {
     engine::Log::Info("Scene loaded: " + scene.name + " (play mode " + WaitScene::PlayModeName(ItemManager::PlayMode) +
                       ")");
     const BackKey back = Registrar::BackKeyOf(scene.name);
-    if (back != BackKey::None && !engine::FindObjectOfType<EventBackButton>()) {
+    if (back != BackKey::None && !EventBackButton::Existing()) {
         engine::GameObject::Create("EventBackButton")->AddComponent<EventBackButton>()->type = static_cast<int>(back);
     }
 }

@@ -109,5 +109,5 @@ void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& nam
 // --- CrossAdsManager ---
 
 void VASKPlugins::CrossAdsManager::HideFloatAds() {
-    if (auto* m = engine::FindObjectOfType<CrossAdsManager>()) m->floatAdsShown = false;
+    if (auto* m = CrossAdsManager::Existing()) m->floatAdsShown = false;
 }

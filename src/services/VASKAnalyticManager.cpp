@@ -13,7 +13,7 @@ void VASKAnalyticManager::Start() {
     id = engine::Device::deviceUniqueIdentifier();
     os = "Android";
     // Only a manager that is already up: asking for its instance would start a geolocation.
-    if (auto* flags = engine::FindObjectOfType<FlagManager>(); flags && flags->GetIsReady())
+    if (auto* flags = FlagManager::Existing(); flags && flags->GetIsReady())
         country = flags->GetMyContryCode();
 }
 

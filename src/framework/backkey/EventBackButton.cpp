@@ -135,7 +135,7 @@ void EventBackButton::HandlerClick() {
                      : scene_names::kTournamentLeague);
             break;
         case 10:
-            if (Manager* m = engine::FindObjectOfType<Manager>()) m->Back();
+            if (Manager* m = Manager::Existing()) m->Back();
             break;
         case 12: {
             GameManagerBossWord* boss = GameManagerBossWord::instance.get();
@@ -195,7 +195,7 @@ void EventBackButton::HandlerClick() {
             break;
         case 22:
             Click();
-            if (SurvivalRoomManager* room = engine::FindObjectOfType<SurvivalRoomManager>()) room->OnClickLeaveRoom();
+            if (SurvivalRoomManager* room = SurvivalRoomManager::Existing()) room->OnClickLeaveRoom();
             break;
         default:
             break;

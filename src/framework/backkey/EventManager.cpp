@@ -2,7 +2,7 @@
 
 EventManager* EventManager::Live() {
     if (EventManager* cached = _instance.get()) return cached;
-    return engine::FindObjectOfType<EventManager>();
+    return EventManager::Existing();
 }
 
 EventManager::ListenerId EventManager::AddListener(const std::string& name, Action action) {

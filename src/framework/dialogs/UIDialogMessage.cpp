@@ -69,7 +69,7 @@ void UIDialogMessage::OnClickGoPage() {
     } else {
         engine::Log::Info("Open URL: " + url);
     }
-    if (Giftcontrol* gift = engine::FindObjectOfType<Giftcontrol>()) {
+    if (Giftcontrol* gift = Giftcontrol::Existing()) {
         if (engine::GameObject* b = gift->btnMessage.get()) b->SetActive(false);
     }
 }

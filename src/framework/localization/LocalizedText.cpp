@@ -11,7 +11,9 @@ void LocalizedText::Awake() {
 
 void LocalizedText::OnEnable() {
     engine::Ref<LocalizedText> self(this);
-    subscription_ = LocalizationManager::Instance()->SubscribeLanguageChange([self] {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    subscribedTo_ = manager;
+    subscription_ = manager->SubscribeLanguageChange([self] {
         if (auto* t = self.get()) t->OnLanguageChange();
     });
     if (reloadOnEnable) OnLanguageChange();
@@ -20,8 +22,9 @@ void LocalizedText::OnEnable() {
 void LocalizedText::OnDisable() {
     if (subscription_ == 0) return;
     // The manager may already be gone when the world shuts down.
-    if (auto* m = engine::FindObjectOfType<LocalizationManager>(true)) m->UnsubscribeLanguageChange(subscription_);
+    if (LocalizationManager* m = subscribedTo_.get()) m->UnsubscribeLanguageChange(subscription_);
     subscription_ = 0;
+    subscribedTo_ = nullptr;
 }
 
 void LocalizedText::Start() { StartCoroutine(WaitReady()); }

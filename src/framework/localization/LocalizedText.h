@@ -9,6 +9,8 @@
 
 namespace Localization {
 
+class LocalizationManager;
+
 class LocalizedText : public engine::Component {
 public:
     std::string key;
@@ -29,6 +31,8 @@ public:
 private:
     engine::Routine WaitReady();
     int subscription_ = 0;
+    // The manager the subscription was made with: the one to leave, whichever answers later.
+    engine::Ref<LocalizationManager> subscribedTo_;
 };
 
 }  // namespace Localization

@@ -89,7 +89,7 @@ void ShowResumeDialog() {
 }
 
 void ClearResultFlag() {
-    if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = false;
+    if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = false;
 }
 
 void ShowStockLabel(Booster b, ButtonContext& ctx) {

@@ -49,11 +49,11 @@ std::string Localized(LocalizationKey key) {
 // The back handler of the scene, never one made just for this (a new one would act as a
 // home screen's).
 void AllowBackKeyOut() {
-    if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = true;
+    if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = true;
 }
 
 int CurrentWave() {
-    LevelManager* lm = engine::FindObjectOfType<LevelManager>();
+    LevelManager* lm = LevelManager::Existing();
     return lm ? lm->GetWave() : 0;
 }
 
@@ -187,7 +187,7 @@ void UIEndgameController::ShowGoldTotal() {
 
 void UIEndgameController::AutoDoubleGold() {
     GoldDoubleView* view = GetComponentInChildren<GoldDoubleView>();
-    if (!view) view = engine::FindObjectOfType<GoldDoubleView>();
+    if (!view) view = GoldDoubleView::Existing();
     if (view) view->AutoRunDouble();
 }
 

@@ -32,7 +32,7 @@ void SetActive(engine::GameObject* obj, bool active) {
 
 void UIEndlessWin::OnEnable() {
     SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
-    if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = true;
+    if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = true;
     if (GameManager* gm = GameManager::Instance.get()) gm->isWinEndless = true;
     if (engine::Button* claim = claimBtn.get(); claim && !bound_) {
         bound_ = true;
@@ -98,6 +98,6 @@ void UIEndlessWin::ShowGoldTotal() {
 
 void UIEndlessWin::AutoDoubleGold() {
     GoldDoubleView* view = GetComponentInChildren<GoldDoubleView>();
-    if (!view) view = engine::FindObjectOfType<GoldDoubleView>();
+    if (!view) view = GoldDoubleView::Existing();
     if (view) view->AutoRunDouble();
 }

@@ -153,7 +153,7 @@ void RevivePurchase::CommonOpening() {
 
 void RevivePurchase::CommonCompletion(GameManager& gm, bool paid) {
     if (UISaveMe* popup = UISaveMe::instance.get()) popup->reviveTaken = true;
-    if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = false;
+    if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = false;
     if (paid && gm.endless && !gm.isTournament) engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
     HideSaveMe();
     if (DialogPauseAds* resume = DialogPauseAds::Instance()) {

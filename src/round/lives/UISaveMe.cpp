@@ -49,7 +49,7 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 bool VideoAvailable() { return static_cast<bool>(RewardedVideo::show); }
 
 int CurrentWave() {
-    LevelManager* lm = engine::FindObjectOfType<LevelManager>();
+    LevelManager* lm = LevelManager::Existing();
     return lm ? lm->GetWave() : 0;
 }
 

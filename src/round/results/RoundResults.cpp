@@ -81,13 +81,13 @@ GameManager* RoundResults::Round() const {
 
 int RoundResults::CurrentWave() const {
     if (waveSource) return waveSource();
-    LevelManager* lm = engine::FindObjectOfType<LevelManager>();
+    LevelManager* lm = LevelManager::Existing();
     return lm ? lm->GetWave() : 0;
 }
 
 std::vector<EndlessWave> RoundResults::PassedBosses() const {
     if (passedBossesSource) return passedBossesSource();
-    EndlessLevelGenerator* gen = engine::FindObjectOfType<EndlessLevelGenerator>();
+    EndlessLevelGenerator* gen = EndlessLevelGenerator::Existing();
     return gen ? gen->PassedBosses() : std::vector<EndlessWave>{};
 }
 
