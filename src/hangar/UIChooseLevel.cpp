@@ -12,6 +12,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/RewardRunner.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -321,19 +322,14 @@ void UIChooseLevel::CheckQuestAvailable() {
 void UIChooseLevel::ClaimWeekyQuest() {
     PlayClickSound();
     if (rewardQuest) rewardQuest->SetActive(false);
-    engine::Ref<UIChooseLevel> self(this);
-    hangar::WeeklyQuest::Claim("X2WeeklyQuest", [self](int quest) {
-        auto grant = [quest] {
-            // The video pays the same reward once more, under the plain weekly sources.
+    hangar::WeeklyQuest::Claim("X2WeeklyQuest", [](int quest) {
+        // The video pays the same reward once more, under the plain weekly sources, a moment
+        // later; on the surviving runner, so leaving this screen meanwhile keeps the grant.
+        RewardRunner::After(0.1f, [quest] {
             ItemManager::SetDailyVideoWatched(1);
             AnalysticManager::Instance()->LogEvent("VideoWatched", {{"Where", "X2WeekyQuest"}});
             hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, false);
-        };
-        if (self) {
-            self->Invoke("WaitShowReward", 0.1f, grant);
-        } else {
-            grant();
-        }
+        });
     });
     UpdateTime();
     CheckQuestAvailable();

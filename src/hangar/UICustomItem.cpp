@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/RewardRunner.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -290,15 +291,11 @@ void UICustomItem::ClaimWeekyQuest() {
     PlayClickSound();
     const int q = hangar::WeeklyQuest::Current();
     if (btnClaim) btnClaim->gameObject()->SetActive(false);
-    engine::Ref<UICustomItem> self(this);
-    auto claimed = hangar::WeeklyQuest::Claim("X2WeeklyQuest", [self](int quest) {
-        // The doubled reward is a second grant of the same reward, a moment after the video.
+    auto claimed = hangar::WeeklyQuest::Claim("X2WeeklyQuest", [](int quest) {
+        // The doubled reward is a second grant of the same reward, a moment after the video; on
+        // the surviving runner, so leaving this screen meanwhile keeps the grant.
         ItemManager::SetDailyVideoWatched(1);
-        if (self) {
-            self->Invoke("WaitShowReward", 0.1f, [quest] { hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, true); });
-        } else {
-            hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, true);
-        }
+        RewardRunner::After(0.1f, [quest] { hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, true); });
     });
     if (claimed.quest == 0) return;
     AnalysticManager::Instance()->LogEvent("Quest", {{"quest", std::to_string(q)}});

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/RewardRunner.h"
 #include "framework/SceneComponents.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -127,11 +128,9 @@ ButtonContext ButtonController::MakeContext() {
 
 bool ButtonController::Run(Method method) {
     if (method == Method::FreeGold) {
-        // The video's completion is this button's routine; it credits nothing.
-        engine::Ref<ButtonController> self(this);
-        RewardedVideo::Request([self] {
-            if (ButtonController* b = self.get()) b->StartCoroutine(b->FreeGoldDone());
-        });
+        // The video's completion credits nothing; it runs on the surviving runner a frame later,
+        // so a button gone by then still reports it.
+        RewardedVideo::Request([] { RewardRunner::After(0.0f, [] { FreeGoldDone(); }); });
         return true;
     }
     ButtonActions::Action action = ButtonActions::Find(method);
@@ -166,7 +165,7 @@ engine::Routine ButtonController::RelifeDone() {
     if (engine::Transform* parent = transform()->parent()) parent->gameObject()->SetActive(false);
     if (engine::GameObject* moved = gob2.get()) moved->transform()->SetLocalPosition({-2.1f, -4.17f, 0.0f});
     if (engine::GameObject* g = gob3.get()) g->SetActive(true);
-    if (EventBackButton* back = engine::FindObjectOfType<EventBackButton>()) back->endGameSuccess = false;
+    if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = false;
     const GameManager* gm = GameManager::Instance.get();
     if (endless && !(gm && gm->isTournament)) engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
     if (DialogPauseAds* d = DialogPauseAds::Instance()) d->Show();
@@ -176,12 +175,11 @@ engine::Routine ButtonController::RelifeDone() {
 
 engine::Routine ButtonController::DoubleGoldDone() {
     co_await engine::WaitForSeconds{0.0f};
-    if (GoldDoubleView* view = engine::FindObjectOfType<GoldDoubleView>()) view->RunDouble();
+    if (GoldDoubleView* view = GoldDoubleView::Existing()) view->RunDouble();
     AnalysticManager::Instance()->LogEvent(
         "TimesShowVideo", {{"value", std::to_string(GameManager::goldMake)}, {"fb_content_id", "x2 Coin"}});
 }
 
-engine::Routine ButtonController::FreeGoldDone() {
-    co_await engine::WaitForSeconds{0.0f};
+void ButtonController::FreeGoldDone() {
     AnalysticManager::Instance()->LogEvent("TimesShowVideo", {{"value", "100"}, {"fb_content_id", "Free Coin"}});
 }

@@ -58,7 +58,7 @@ public:
     // Started after a video; each waits one frame, then acts.
     engine::Routine RelifeDone();
     engine::Routine DoubleGoldDone();
-    engine::Routine FreeGoldDone();
+    static void FreeGoldDone();
 
 private:
     void RestoreScale();

@@ -72,7 +72,7 @@ int UIDoubleGold::GetTimeStartShowButton() const {
     return ParseStartDelays(ItemManager::time_start_video_bonus_gold)[LevelBand(DecodeData::Get(GAMESTATE::LEVEL, 0))];
 }
 
-DateTime UIDoubleGold::TrustedNow() const { return trustedNow ? trustedNow() : TimeFromToGoogle::Instance()->Now(); }
+DateTime UIDoubleGold::TrustedNow() const { return TrustedNowBy(trustedNow); }
 DateTime UIDoubleGold::DeviceNow() const { return deviceNow ? deviceNow() : DateTime::DeviceNow(); }
 
 void UIDoubleGold::GetBaseGold() {
@@ -194,30 +194,39 @@ void UIDoubleGold::Hide(const engine::Ref<engine::Button>& button) {
     if (engine::Button* b = button.get()) b->gameObject()->SetActive(false);
 }
 
-namespace {
-// The reward lands on this component only while it still exists.
-template <class Fn>
-std::function<void()> OnSelf(UIDoubleGold* ui, Fn fn) {
-    engine::Ref<UIDoubleGold> self(ui);
-    return [self, fn] {
-        if (UIDoubleGold* s = self.get()) (s->*fn)();
-    };
+// The rewards are paid from what was on offer when the video was asked for, whether or not this
+// screen still exists when the reward is earned (the player may leave the result screen, or the
+// scene may change, while the video plays); only the screen's own part waits for the screen.
+UIDoubleGold::Grant UIDoubleGold::GrantOnOffer() const {
+    Grant g;
+    g.gold = gold;
+    g.goldMake = GameManager::goldMake;
+    g.maxBonus = maxBonus;
+    g.trustedNow = trustedNow;
+    return g;
 }
-}  // namespace
+
+void UIDoubleGold::RequestVideo(DateTime (*pay)(const Grant&), void (UIDoubleGold::*shown)(const DateTime&)) {
+    engine::Ref<UIDoubleGold> self(this);
+    RewardedVideo::Request([self, pay, shown, grant = GrantOnOffer()] {
+        const DateTime cooldownEnd = pay(grant);
+        if (UIDoubleGold* s = self.get()) (s->*shown)(cooldownEnd);
+    });
+}
 
 void UIDoubleGold::ClickDoubleGold() {
     PlayClick();
     ItemManager::SetCountClickVideoReward();
     Log("ClickDoubleGold");
     Log("Video_Popup_Click", "DoubleGold");
-    RewardedVideo::Request(OnSelf(this, &UIDoubleGold::DoubleGoldDone));
+    RequestVideo(&UIDoubleGold::PayDoubleGold, &UIDoubleGold::DoubleGoldShown);
 }
 
 void UIDoubleGold::ClickBonusGold() {
     PlayClick();
     ItemManager::SetCountClickVideoReward();
     Log("ClickBonus");
-    RewardedVideo::Request(OnSelf(this, &UIDoubleGold::BonusGoldDone));
+    RequestVideo(&UIDoubleGold::PayBonusGold, &UIDoubleGold::BonusShown);
     if (GameManager::goldMake >= maxBonus) Log("Video_Popup_Click", "BonusGoldMax");
     else if (gold >= GameManager::goldMake) Log("Video_Popup_Click", "BonusGoldMin");
 }
@@ -227,48 +236,74 @@ void UIDoubleGold::ClickBonusCrystal() {
     ItemManager::SetCountClickVideoReward();
     Log("ClickBonusCrystal");
     Log("Video_Popup_Click", "BonusCrystal");
-    RewardedVideo::Request(OnSelf(this, &UIDoubleGold::BonusCrystalDone));
+    RequestVideo(&UIDoubleGold::PayBonusCrystal, &UIDoubleGold::BonusShown);
 }
 
 void UIDoubleGold::DoubleGoldDone() {
-    Log("Video_Watched", "DoubleGold");
-    Hide(btnDouble);
-    GoldInapp::UpdateGold(GameManager::goldMake, CollectGold::WatchVideoX2);
-    if (GoldDoubleView* view = engine::FindObjectOfType<GoldDoubleView>()) view->RunDouble();
-    ItemManager::SetDailyVideoWatched(1);
-    SetTime();
-    ItemManager::checkWatchVideoBonus = 2;
-    ItemManager::SetTurnDontWatchVideo(0);
-    offer = Offer::None;
+    DoubleGoldShown(PayDoubleGold(GrantOnOffer()));
 }
 
 void UIDoubleGold::BonusGoldDone() {
-    const int goldMake = GameManager::goldMake;
-    Log("Video_Watched", goldMake >= maxBonus ? "BonusGoldMax" : gold < goldMake ? "BonusGold" : "BonusGoldMin");
-    ItemManager::SetDailyVideoWatched(1);
-    Hide(btnBonus);
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(gold, false);
-    GoldInapp::UpdateGold(gold, CollectGold::WatchVideoBonus);
-    SetTime();
-    ItemManager::checkWatchVideoBonus = 2;
-    ItemManager::SetTurnDontWatchVideo(0);
-    offer = Offer::None;
+    BonusShown(PayBonusGold(GrantOnOffer()));
 }
 
 void UIDoubleGold::BonusCrystalDone() {
+    BonusShown(PayBonusCrystal(GrantOnOffer()));
+}
+
+DateTime UIDoubleGold::PayDoubleGold(const Grant& g) {
+    Log("Video_Watched", "DoubleGold");
+    GoldInapp::UpdateGold(g.goldMake, CollectGold::WatchVideoX2);
+    ItemManager::SetDailyVideoWatched(1);
+    const DateTime cooldownEnd = StartCooldown(g.trustedNow);
+    ItemManager::checkWatchVideoBonus = 2;
+    ItemManager::SetTurnDontWatchVideo(0);
+    return cooldownEnd;
+}
+
+DateTime UIDoubleGold::PayBonusGold(const Grant& g) {
+    Log("Video_Watched", g.goldMake >= g.maxBonus ? "BonusGoldMax" : g.gold < g.goldMake ? "BonusGold" : "BonusGoldMin");
+    ItemManager::SetDailyVideoWatched(1);
+    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(g.gold, false);
+    GoldInapp::UpdateGold(g.gold, CollectGold::WatchVideoBonus);
+    const DateTime cooldownEnd = StartCooldown(g.trustedNow);
+    ItemManager::checkWatchVideoBonus = 2;
+    ItemManager::SetTurnDontWatchVideo(0);
+    return cooldownEnd;
+}
+
+DateTime UIDoubleGold::PayBonusCrystal(const Grant& g) {
     Log("Video_Watched", "BonusCrystal");
     ItemManager::SetDailyVideoWatched(1);
-    Hide(btnBonus);
     GoldInapp::UpdateCrystal(1, CollectCrystal::VideoReward);
     engine::Prefs::SetInt(stored_keys::TIME_RECEIVE_CRYSTAL, engine::Prefs::GetInt(stored_keys::TIME_RECEIVE_CRYSTAL, 0) + 1);
-    SetTime();
+    return StartCooldown(g.trustedNow);
+}
+
+void UIDoubleGold::DoubleGoldShown(const DateTime& cooldownEnd) {
+    Hide(btnDouble);
+    if (GoldDoubleView* view = GoldDoubleView::Existing()) view->RunDouble();
+    timeResetVideo = cooldownEnd;
     offer = Offer::None;
 }
 
-void UIDoubleGold::SetTime() {
-    timeResetVideo = TrustedNow().AddSeconds(ItemManager::cooldown_video_bonus_gold);
-    ItemManager::WriteTimestamp(stored_keys::COUNT_DOWN_DOUBLE_GOLD, timeResetVideo);
+void UIDoubleGold::BonusShown(const DateTime& cooldownEnd) {
+    Hide(btnBonus);
+    timeResetVideo = cooldownEnd;
+    offer = Offer::None;
 }
+
+DateTime UIDoubleGold::StartCooldown(const std::function<DateTime()>& now) {
+    const DateTime end = TrustedNowBy(now).AddSeconds(ItemManager::cooldown_video_bonus_gold);
+    ItemManager::WriteTimestamp(stored_keys::COUNT_DOWN_DOUBLE_GOLD, end);
+    return end;
+}
+
+DateTime UIDoubleGold::TrustedNowBy(const std::function<DateTime()>& now) {
+    return now ? now() : TimeFromToGoogle::Instance()->Now();
+}
+
+void UIDoubleGold::SetTime() { timeResetVideo = StartCooldown(trustedNow); }
 
 void UIDoubleGold::CheckTurnDontWatchVideo() {
     if (ItemManager::checkWatchVideoBonus == 1 && gold >= GameManager::goldMake) {

@@ -60,12 +60,33 @@ public:
     static std::array<int, 5> ParseStartDelays(const std::string& text);
     static int LevelBand(int level);
 
-    // The rewards, run when a video's reward is earned.
+    // The rewards, run when a video's reward is earned. A video asked for by a click pays what
+    // was on offer even if this screen is gone by the time the reward is earned.
     void DoubleGoldDone();
     void BonusGoldDone();
     void BonusCrystalDone();
 
 private:
+    // What a reward pays, taken from the offer when the video is asked for.
+    struct Grant {
+        int gold = 0;
+        int goldMake = 0;
+        int maxBonus = 0;
+        std::function<DateTime()> trustedNow;
+    };
+    Grant GrantOnOffer() const;
+    void RequestVideo(DateTime (*pay)(const Grant&), void (UIDoubleGold::*shown)(const DateTime&));
+    // The payment: credit, counters and the bonus cooldown (its end returned); needs no screen.
+    static DateTime PayDoubleGold(const Grant& g);
+    static DateTime PayBonusGold(const Grant& g);
+    static DateTime PayBonusCrystal(const Grant& g);
+    // The screen's part once paid: hide the offer, start the count-up.
+    void DoubleGoldShown(const DateTime& cooldownEnd);
+    void BonusShown(const DateTime& cooldownEnd);
+    // Restarts the bonus cooldown on the trusted clock and returns its end.
+    static DateTime StartCooldown(const std::function<DateTime()>& now);
+    static DateTime TrustedNowBy(const std::function<DateTime()>& now);
+
     DateTime TrustedNow() const;
     DateTime DeviceNow() const;
     void ShowButton(const engine::Ref<engine::Button>& button, void (UIDoubleGold::*action)());
