@@ -1,6 +1,7 @@
 #include "hangar/HangarScenes.h"
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -10,6 +11,7 @@
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
+#include "liveops/UIRewardAll.h"
 #include "profile/SyncDataUtil.h"
 
 namespace hangar {
@@ -168,6 +170,8 @@ engine::GameObject* BuildChooseLevelScene() {
         for (int s = 0; s < 3; ++s) item->stars[static_cast<size_t>(s)] = AddUiChild(*go, "Star" + std::to_string(s));
         screen->listLevel.push_back(ref);
     }
+    // The weekly-quest claims of the level select and the loadout show their reward here.
+    engine::Instantiate(liveops::kRewardPopupTemplate, root->transform());
     root->SetActive(true);
     return root;
 }

@@ -4,11 +4,13 @@
 #include "framework/SceneNames.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/LiveOpsPopups.h"
+#include "liveops/UIRewardAll.h"
 
 void RegisterLiveOps(Registrar& registrar) {
     namespace s = scene_names;
     RegisterLiveOpsPopupTemplates();
     RegisterHomeOfferTemplates();
+    liveops::RegisterRewardPopupTemplate();
     for (const char* name : {s::kVip, s::kCard, s::kGift, s::kDailyTask, s::kAchivement}) {
         registrar.Placeholder(name, BackKey::LeaveScreen);
     }

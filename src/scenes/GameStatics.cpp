@@ -39,7 +39,7 @@
 #include "round/actions/ButtonActions.h"
 #include "round/endscreens/UIEndgameController.h"
 #include "round/lives/ReviveGold.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"

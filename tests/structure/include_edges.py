@@ -31,7 +31,8 @@ ALLOWED = {
                   "player", "profile", "pvp", "services"},
     "hangar": {"backend", "chat", "competitions", "enemies", "framework", "liveops", "player", "profile",
                "pvp", "round", "services"},
-    "liveops": {"framework", "hangar", "profile"},
+    # services: the reward popup's doubled-reward offer asks for a rewarded video.
+    "liveops": {"framework", "hangar", "profile", "services"},
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
     "profile": {"bosses", "framework", "liveops", "hangar", "pvp", "services"},
     "pvp": {"framework", "profile", "round"},

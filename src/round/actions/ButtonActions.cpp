@@ -31,7 +31,7 @@
 #include "round/hud/DialogPauseAds.h"
 #include "engine/GameObject.h"
 #include "round/pause/PauseActions.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "services/FBManager.h"
 
 namespace {

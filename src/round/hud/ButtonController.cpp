@@ -22,7 +22,7 @@
 #include "round/hud/DialogPauseAds.h"
 #include "round/hud/UIPause.h"
 #include "round/results/GoldDoubleView.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "round/RoundScreens.h"
 #include "round/hud/DialogPauseAds.h"
 #include "round/lives/UISaveMe.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "round/results/RoundResults.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"

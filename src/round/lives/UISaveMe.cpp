@@ -27,7 +27,7 @@
 #include "round/RoundScreens.h"
 #include "round/lives/ReviveGold.h"
 #include "round/lives/RevivePurchase.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "framework/popups/SingletonPopup.h"

@@ -21,7 +21,7 @@
 #include "round/GameManager.h"
 #include "round/results/EndGameGoldManager.h"
 #include "round/results/GoldDoubleView.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "round/lives/ReviveGold.h"
 #include "round/lives/RevivePurchase.h"
 #include "round/lives/UISaveMe.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "round/results/RoundResults.h"
 #include "scenes/GameRegistry.h"
 #include "services/AnalysticManager.h"

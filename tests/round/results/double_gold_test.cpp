@@ -17,7 +17,7 @@
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/results/GoldDoubleView.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "round/results/UIDoubleGold.h"
 #include "scenes/GameRegistry.h"
 #include "services/AnalysticManager.h"

@@ -1,4 +1,4 @@
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 
 #include "engine/Log.h"
 #include "framework/dialogs/DialogConfirm.h"

@@ -1,0 +1,200 @@
+#include "liveops/UIRewardAll.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "services/AnalysticManager.h"
+#include "services/RewardedVideo.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown) {
+    if (engine::GameObject* g = obj.get()) g->SetActive(shown);
+}
+template <class T>
+void SetShown(const engine::Ref<T>& part, bool shown) {
+    if (T* p = part.get()) p->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+std::string UIRewardAll::KindSprite(int kind) { return "reward_" + std::to_string(kind); }
+
+std::string UIRewardAll::RowText(int kind, int value) {
+    if (value == 0) return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("title_unlock"));
+    if (kind == reward_kind::GOLD || kind == reward_kind::COIN_EVENT) return GoldInapp::FormatBalance(value);
+    return "x" + std::to_string(value);
+}
+
+void UIRewardAll::Prepare(bool allowSkip) {
+    SetShown(btnVideoX2, false);
+    videoX2Done = nullptr;
+    isAllowSkip = allowSkip;
+    for (int i = 0; i < kSlots; ++i) {
+        SetShown(imgItem[static_cast<size_t>(i)], false);
+        SetShown(itemReward[static_cast<size_t>(i)].row, false);
+    }
+    // A show call made while another reward is on screen starts a new reveal.
+    StopAllCoroutines();
+    SetShown(uiRewardResult, false);
+}
+
+void UIRewardAll::StartReveal(bool withResult, bool withSound) {
+    if (withSound) SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILYTASK_START);
+    SetShown(uiReward, true);
+    if (isActiveAndEnabled()) {
+        StartCoroutine(Reveal(withResult));
+    } else {
+        // A popup whose scene is not up cannot count the reveal: go straight to the result.
+        SetShown(uiReward, false);
+        SetShown(uiRewardResult, withResult);
+    }
+}
+
+engine::Routine UIRewardAll::Reveal(bool withResult) {
+    co_await engine::WaitForSeconds{kRevealSeconds};
+    if (withResult) SetShown(uiRewardResult, true);
+    SetShown(uiReward, false);
+}
+
+void UIRewardAll::ShowGold(int value, bool isOnlyAnim) {
+    lastGold = value;
+    Prepare(true);
+    Fill({reward_kind::GOLD}, {value}, true);
+    StartReveal(!isOnlyAnim, true);
+}
+
+void UIRewardAll::ShowCrystal(int value, bool isOnlyAnim) {
+    Prepare(true);
+    Fill({reward_kind::CRYSTAL}, {value}, true);
+    StartReveal(!isOnlyAnim, true);
+}
+
+void UIRewardAll::ShowItem(std::vector<int> itemType, std::vector<int> valueItem) {
+    Prepare(true);
+    // The bonus marker of the evolve spin has no view yet; its one showing is spent here.
+    ItemManager::isShowBonusEvolveSpin = false;
+    Fill(itemType, valueItem, false);
+    StartReveal(true, true);
+}
+
+void UIRewardAll::Fill(const std::vector<int>& itemType, const std::vector<int>& valueItem, bool everyIcon) {
+    const size_t count = std::min(itemType.size(), valueItem.size());
+    if (count > static_cast<size_t>(kSlots) || itemType.size() != valueItem.size()) {
+        engine::Log::Warning("UIRewardAll: " + std::to_string(itemType.size()) + " kinds and " +
+                             std::to_string(valueItem.size()) + " amounts; showing the first " +
+                             std::to_string(std::min<size_t>(count, kSlots)));
+    }
+    for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
+        const bool used = i < count;
+        if (!used && !(everyIcon && count > 0)) continue;
+        const int kind = used ? itemType[i] : itemType[0];
+        if (engine::Image* icon = imgItem[i].get()) {
+            icon->SetSprite(KindSprite(kind));
+            icon->gameObject()->SetActive(true);
+        }
+        if (!used) continue;
+        ItemRewardAll& row = itemReward[i];
+        SetShown(row.row, true);
+        if (engine::Image* img = row.imgItem.get()) img->SetSprite(KindSprite(kind));
+        if (engine::Text* text = row.txtValue.get()) text->SetText(RowText(kind, valueItem[i]));
+    }
+    shownKinds.assign(itemType.begin(), itemType.begin() + static_cast<std::ptrdiff_t>(count));
+    shownValues.assign(valueItem.begin(), valueItem.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void UIRewardAll::ShowOnlyAnim(int typeReward) {
+    Prepare(false);
+    for (auto& icon : imgItem) {
+        if (engine::Image* img = icon.get()) {
+            img->SetSprite(KindSprite(typeReward));
+            img->gameObject()->SetActive(true);
+        }
+    }
+    StartReveal(false, false);
+}
+
+void UIRewardAll::ShowVideoX2(std::function<void()> doneActive, std::string where, bool isAnalyticShow) {
+    videoX2Done = std::move(doneActive);
+    videoX2Where = std::move(where);
+    SetShown(btnVideoX2, true);
+    if (isAnalyticShow) AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", videoX2Where}});
+}
+
+void UIRewardAll::VideoWatched() {
+    auto done = std::move(videoX2Done);
+    videoX2Done = nullptr;
+    if (done) done();
+}
+
+void UIRewardAll::ClickVideoX2() {
+    SetShown(uiRewardResult, false);
+    SetShown(btnVideoX2, false);
+    AnalysticManager::Instance()->LogEvent("Video_Popup_Click", {{"Where", videoX2Where}});
+    // The double is paid only for a watched video; without one the player is told so and keeps
+    // the reward already credited.
+    auto done = std::move(videoX2Done);
+    videoX2Done = nullptr;
+    RewardedVideo::Request([done] { if (done) done(); });
+}
+
+void UIRewardAll::ClickSkipAnim() {
+    if (!isAllowSkip) return;
+    PlayClickSound();
+    StopAllCoroutines();
+    SetShown(uiReward, false);
+    SetShown(uiRewardResult, true);
+}
+
+void UIRewardAll::ClickClaim() {
+    PlayClickSound();
+    ShowRewardSubscription();
+    SetShown(uiRewardResult, false);
+    SetShown(btnVideoX2, false);
+    videoX2Done = nullptr;
+    // The daily gift's shop follow-up and the after-round wheel's continuation arrive with those
+    // screens; until then a pending flag is only cleared so it never fires on a later claim.
+    ItemManager::isRewardDailyGift = false;
+    ItemManager::isSpiningEndgame = false;
+}
+
+namespace liveops {
+
+void RegisterRewardPopupTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    engine::Resources::RegisterTemplate(kRewardPopupTemplate, [](engine::GameObject& root) {
+        auto* popup = root.AddComponent<UIRewardAll>();
+        engine::Ref<UIRewardAll> self(popup);
+        // The reveal covers the screen; a tap on it skips the animation.
+        auto* reveal = AddButton(root, "Reward", [self] { if (self) self->ClickSkipAnim(); })->gameObject();
+        popup->uiReward = reveal;
+        auto* result = AddUiChild(root, "Result", {800, 900});
+        popup->uiRewardResult = result;
+        for (int i = 0; i < UIRewardAll::kSlots; ++i) {
+            const auto slot = static_cast<size_t>(i);
+            popup->imgItem[slot] = AddImage(*reveal, "Icon" + std::to_string(i));
+            auto* row = AddUiChild(*result, "Item" + std::to_string(i));
+            popup->itemReward[slot].row = row;
+            popup->itemReward[slot].imgItem = AddImage(*row, "ImgItem");
+            popup->itemReward[slot].txtValue = AddText(*row, "TxtValue");
+        }
+        popup->btnClaim = AddButton(*result, "BtnClaim", [self] { if (self) self->ClickClaim(); });
+        popup->btnVideoX2 = AddButton(*result, "BtnVideoX2", [self] { if (self) self->ClickVideoX2(); });
+        popup->btnVideoX2->gameObject()->SetActive(false);
+        reveal->SetActive(false);
+        result->SetActive(false);
+    });
+}
+
+}  // namespace liveops
