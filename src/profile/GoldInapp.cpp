@@ -96,9 +96,8 @@ void GoldInapp::ActiveSpriteSale() {
         for (int i = 1; i <= 6; ++i) engine::Prefs::SetInt(stored_keys::X2_INAPP + std::to_string(i), 0);
         engine::Prefs::SetInt(stored_keys::X2_CRYSTAL, 0);
     }
-    if (GoldInapp* bar = LiveBar()) {
-        if (crystalSale) bar->saleCrystalShown = true;
-    }
+    // The look follows the sales running now: a sale that has ended takes it off again.
+    if (GoldInapp* bar = LiveBar()) bar->saleCrystalShown = crystalSale;
 }
 
 void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {

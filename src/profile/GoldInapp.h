@@ -30,9 +30,9 @@ public:
     static void UpdateTxtGold(bool roll = false, int up = 0);
     // The first social login credits 1000 gold once.
     static void ReceiveGoldLogin();
-    // Marks a running sale on the live bar (the sale crystal button for best-sale packs 1, 7
-    // and 8, or the crystal sale pack); during a best sale also withdraws the doubled-purchase
-    // offers.
+    // Gives the live bar's crystal button the sale look while a sale runs (best-sale packs 1, 7
+    // and 8, or the crystal sale pack) and its normal look otherwise; during a best sale also
+    // withdraws the doubled-purchase offers.
     static void ActiveSpriteSale();
 
     // "N0": whole number with group separators ("1,234,567").
