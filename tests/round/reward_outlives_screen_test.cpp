@@ -20,7 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
-#include "round/results/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "round/results/UIDoubleGold.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
