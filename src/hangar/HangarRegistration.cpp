@@ -2,6 +2,7 @@
 
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
+#include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
 #include "hangar/HangarBackKey.h"
 #include "hangar/HangarPrompts.h"
@@ -26,6 +27,10 @@ void RegisterHangar(Registrar& registrar) {
     registrar.Placeholder(s::kEndLessChose, BackKey::LeaveScreen);
     registrar.Placeholder(s::kEndlessChose, BackKey::LeaveScreen);
     RegisterHangarBackKeys(registrar);
+    // A new language renames the offer corner's sale or first-time label.
+    UIChooseLanguage::onLanguageChosen = [] {
+        if (HomeController* home = HomeController::Existing()) home->CheckStartpackOrSale();
+    };
     VASKPlugins::PopupManager::onHomeUncovered = [] { HomeController::Instance()->CheckShowAvatar(true); };
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
@@ -232,7 +233,11 @@ void RegisterHomeOfferTemplates() {
         p.btnShareGame = AddButton(root, "btnShareGame", click);
         p.btnAbout = AddButton(root, "btnAbout", click);
         p.btnYoutube = AddButton(root, "btnYoutube", click);
-        p.btnSetting = AddButton(root, "btnSetting", click);
+        // No settings popup on this platform yet: its language entry, the picker, opens directly.
+        p.btnSetting = AddButton(root, "btnSetting", [] {
+            PlayClickSound();
+            if (auto* picker = UIChooseLanguage::Instance()) picker->Show();
+        });
         p.btnTwitter = AddButton(root, "btnTwitter", click);
         p.btnFeedBack = AddButton(root, "btnFeedBack", click);
     });

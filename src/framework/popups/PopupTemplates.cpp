@@ -17,6 +17,7 @@
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
+#include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
 
 namespace VASKPlugins {
@@ -126,6 +127,7 @@ void RegisterPopupTemplates() {
     UIDialogBuyItem::RegisterTemplate();
     UIInputName::RegisterTemplate();
     UIDialogMessage::RegisterTemplate();
+    UIChooseLanguage::RegisterTemplate();
     RegisterGenericPopupTemplates();
     engine::Resources::RegisterTemplate("PopupManager", BuildPopupManager);
 }
