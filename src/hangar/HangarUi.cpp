@@ -34,7 +34,7 @@ std::string N0(long long value) {
 }
 
 void OpenShop(int tab) {
-    if (auto* shop = engine::FindObjectOfType<DialogInapp>(true)) {
+    if (auto* shop = DialogInapp::Instance()) {
         shop->Show(tab, true);
     } else {
         engine::Log::Warning("Hangar: no shop in this scene (tab " + std::to_string(tab) + ")");

@@ -1,8 +1,10 @@
 #include "liveops/LiveOpsPopups.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "liveops/DialogInapp.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIRecommnedGun.h"
 
@@ -27,5 +29,17 @@ void RegisterLiveOpsPopupTemplates() {
             PlayClickSound();
             if (self) self->Hide();
         });
+    });
+}
+
+void DialogInapp::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void RegisterShopTemplate() {
+    VASKPlugins::RegisterPopupTemplate<DialogInapp>([](engine::GameObject& root, DialogInapp& p) {
+        engine::Ref<DialogInapp> self(&p);
+        p.btnClose = VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
     });
 }

@@ -52,7 +52,7 @@ void Message(const std::string& text, std::function<void()> yes = nullptr, std::
 }
 
 void OpenShop(int tab) {
-    if (DialogInapp* shop = engine::FindObjectOfType<DialogInapp>()) shop->Show(tab, true);
+    if (DialogInapp* shop = DialogInapp::Instance()) shop->Show(tab, true);
     else engine::Log::Warning(fmt::format("ButtonActions: no shop to open on tab {}", tab));
 }
 

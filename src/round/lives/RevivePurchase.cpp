@@ -215,9 +215,9 @@ void RevivePurchase::ClickRelifeCrystal() {
         UIDialogBuyItem* buy = UIDialogBuyItem::Instance();
         if (buy) {
             buy->ShowEnough(TypeEnough::CRYSTAL, price - DecodeData::Get(GAMESTATE::CRYSTAl, 0), 0, [] {
-                if (DialogInapp* shop = engine::FindObjectOfType<DialogInapp>()) {
+                if (DialogInapp* shop = DialogInapp::Instance()) {
                     // The shop stands above the revive now; its closing resumes the count-down.
-                    shop->Show(3, false);
+                    shop->Show(3, false, [] { ResumeSaveMeCountDown(); });
                 } else {
                     engine::Log::Warning("RevivePurchase: no shop to open");
                     ResumeSaveMeCountDown();
