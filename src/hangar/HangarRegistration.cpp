@@ -11,11 +11,13 @@
 #include "hangar/SpecialModePopups.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
+#include "profile/GoldInapp.h"
 
 namespace hangar {
 
 void RegisterHangar(Registrar& registrar) {
     namespace s = scene_names;
+    GoldInapp::RegisterTopBarTemplate();
     UICustomItem::RegisterTemplate();
     UIChooseSpaceship::RegisterTemplate();
     PopupLoginFB::RegisterTemplate();

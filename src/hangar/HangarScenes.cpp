@@ -12,6 +12,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/UIRewardAll.h"
+#include "profile/GoldInapp.h"
 #include "profile/SyncDataUtil.h"
 
 namespace hangar {
@@ -122,6 +123,8 @@ engine::GameObject* BuildHomeScene() {
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");
     home->notiQuest->SetActive(false);
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
+    // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
+    engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     return root;
 }
 

@@ -5,12 +5,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HomeController.h"
 #include "framework/localization/LocalizationManager.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/DialogInapp.h"
+#include "liveops/HomeOffers.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -42,16 +51,18 @@ void CountSpendQuest(int up, int questId) {
     if (up < 0) DailyQuestManager::UpdateData(static_cast<int>(std::llabs(static_cast<int64_t>(up))), TypeDailyQuest::ENDLESS, questId);
 }
 
-// The live bar, if one is up; currency changes come from every screen.
-GoldInapp* LiveBar() {
+// Every live bar (a screen and a popup over it may each show one); currency changes come from
+// every screen.
+std::vector<GoldInapp*> LiveBars() {
+    std::vector<GoldInapp*> bars;
     for (GoldInapp* bar : engine::FindObjectsOfType<GoldInapp>()) {
-        if (bar->isActiveAndEnabled()) return bar;
+        if (bar->isActiveAndEnabled()) bars.push_back(bar);
     }
-    return nullptr;
+    return bars;
 }
 
 void ShowCrystal() {
-    if (GoldInapp* bar = LiveBar()) {
+    for (GoldInapp* bar : LiveBars()) {
         if (engine::Text* text = bar->txtCrystal.get()) text->SetText(GoldInapp::FormatBalance(GoldInapp::crystal));
     }
 }
@@ -97,12 +108,12 @@ void GoldInapp::ActiveSpriteSale() {
         engine::Prefs::SetInt(stored_keys::X2_CRYSTAL, 0);
     }
     // The look follows the sales running now: a sale that has ended takes it off again.
-    if (GoldInapp* bar = LiveBar()) bar->saleCrystalShown = crystalSale;
+    for (GoldInapp* bar : LiveBars()) bar->saleCrystalShown = crystalSale;
 }
 
 void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {
     gold = DecodeData::Get(GAMESTATE::GOLD, 0);
-    if (GoldInapp* bar = LiveBar()) {
+    for (GoldInapp* bar : LiveBars()) {
         if (engine::Text* text = bar->txtGold.get()) text->SetText(FormatBalance(gold));
     }
 }
@@ -130,6 +141,30 @@ std::string GoldInapp::FormatBalance(int value) {
     return out;
 }
 
+void GoldInapp::Start() {
+    if (ItemManager::isIphoneX) transform()->SetLocalPosition(transform()->localPosition() - engine::Vector3{0.0f, 60.0f, 0.0f});
+    if (ItemManager::isIpad) {
+        if (rectCrystal) engine::RectTransform::Of(rectCrystal.get())->SetSizeDelta({313.0f, 76.0f});
+        if (rectTextCrystal) engine::RectTransform::Of(rectTextCrystal.get())->SetSizeDelta({220.0f, 76.0f});
+    }
+}
+
+void GoldInapp::RegisterTopBarTemplate() {
+    engine::Resources::RegisterTemplate(kTopBarTemplate, [](engine::GameObject& root) {
+        auto* bar = root.AddComponent<GoldInapp>();
+        engine::Ref<GoldInapp> self(bar);
+        engine::RectTransform::Of(&root)->SetSizeDelta({1080.0f, 120.0f});
+        auto* goldPanel = VASKPlugins::AddUiChild(root, "Gold", {313.0f, 76.0f});
+        bar->txtGold = VASKPlugins::AddText(*goldPanel, "TxtGold", {220.0f, 76.0f});
+        bar->btnGold = VASKPlugins::AddButton(*goldPanel, "BtnGold", [self] { if (self) self->ClickGold(); });
+        auto* crystalPanel = VASKPlugins::AddUiChild(root, "Crystal", {280.0f, 76.0f});
+        bar->rectCrystal = crystalPanel;
+        bar->txtCrystal = VASKPlugins::AddText(*crystalPanel, "TxtCrystal", {190.0f, 76.0f});
+        bar->rectTextCrystal = bar->txtCrystal->gameObject();
+        bar->btnCrystal = VASKPlugins::AddButton(*crystalPanel, "BtnCrystal", [self] { if (self) self->ClickCrystal(); });
+    });
+}
+
 void GoldInapp::OnEnable() {
     if (notUpdate) return;
     UpdateTxtGold();
@@ -138,12 +173,23 @@ void GoldInapp::OnEnable() {
 }
 
 namespace {
-// TODO(framework, liveops): play GAMESTATE::SOUND_CLICK, skip while the rating popup or a busy
-// spin/chest screen is up, hide the home avatar panel, and open DialogInapp at the tab, once the
-// sound manager, the home screen's state and the shop popup exist.
+// Both shop buttons: a click, nothing more while something else holds the screen, then the shop
+// at the button's tab (after the sale or subscription popup has closed, when one is up).
 void OpenShop(int tab) {
-    if (ItemManager::isShowRate || !ItemManager::allowClickShop || ItemManager::isShowDailyGift) return;
-    engine::Log::Info(fmt::format("GoldInapp: shop tab {} asked for", tab));
+    PlayClickSound();
+    HomeController* home = HomeController::Existing();
+    const bool spinOrChestBusy = ItemManager::isSpinChest && home && (home->isSpinning || home->isOpenChest);
+    if (ItemManager::isShowRate || !ItemManager::allowClickShop || spinOrChestBusy || ItemManager::isShowDailyGift) return;
+    if (home && engine::SceneManager::GetActiveScene().name == scene_names::kHome) home->CheckShowAvatar(false);
+    auto openShop = [tab] {
+        if (DialogInapp* shop = DialogInapp::Instance()) shop->Show(tab, true);
+        else engine::Log::Warning(fmt::format("GoldInapp: no shop to open at tab {}", tab));
+    };
+    DialogSaleItem* sale = DialogSaleItem::Current();
+    UiSubscription* subscription = UiSubscription::Current();
+    if (sale && sale->IsShowed()) sale->Hide(openShop);
+    else if (subscription && subscription->IsShowed()) subscription->Hide(openShop);
+    else openShop();
 }
 }  // namespace
 

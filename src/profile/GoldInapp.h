@@ -5,6 +5,8 @@
 // The balances live in the encoded store; the statics are caches of the last read or write.
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
 #include "profile/CurrencyReasons.h"
@@ -25,12 +27,12 @@ public:
     // Answer from the cached balances, not the store.
     static bool CheckGold(int coutCheck) { return gold >= coutCheck; }
     static bool CheckCrystal(int coutCheck) { return crystal >= coutCheck; }
-    // Reloads the gold balance from the store and shows it on the live bar; both arguments are
+    // Reloads the gold balance from the store and shows it on every live bar; both arguments are
     // ignored.
     static void UpdateTxtGold(bool roll = false, int up = 0);
     // The first social login credits 1000 gold once.
     static void ReceiveGoldLogin();
-    // Gives the live bar's crystal button the sale look while a sale runs (best-sale packs 1, 7
+    // Gives every live bar's crystal button the sale look while a sale runs (best-sale packs 1, 7
     // and 8, or the crystal sale pack) and its normal look otherwise; during a best sale also
     // withdraws the doubled-purchase offers.
     static void ActiveSpriteSale();
@@ -44,11 +46,22 @@ public:
     bool notUpdate = false;
     int idShowGold = 0;
     int idShowCrystal = 3;
-    // The balance texts; either may be absent.
+    // The balance texts and the shop buttons; any may be absent.
     engine::Ref<engine::Text> txtGold;
     engine::Ref<engine::Text> txtCrystal;
+    engine::Ref<engine::Button> btnGold;
+    engine::Ref<engine::Button> btnCrystal;
+    // The crystal panel and its text, resized on tablets.
+    engine::Ref<engine::GameObject> rectCrystal;
+    engine::Ref<engine::GameObject> rectTextCrystal;
     bool saleCrystalShown = false;
 
+    // The bar as the screens place it: both balances and both shop buttons.
+    static constexpr const char* kTopBarTemplate = "UI/TopBar";
+    static void RegisterTopBarTemplate();
+
+    // Notched screens move the bar 60 units down; tablets widen the crystal panel.
+    void Start() override;
     void OnEnable() override;
     void ClickGold();
     void ClickCrystal();
