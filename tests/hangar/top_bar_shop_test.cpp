@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HomeController.h"
@@ -167,6 +168,42 @@ TEST_F(TopBarTest, AnOfferOnTopClosesBeforeTheShopOpens) {
         EXPECT_EQ(PopupManager::Instance()->TopPopup(), shop);
         EXPECT_EQ(DialogSaleItem::Current() && DialogSaleItem::Current()->IsShowed(), false);
         EXPECT_EQ(UiSubscription::Current() && UiSubscription::Current()->IsShowed(), false);
+    }
+}
+
+// Notched screens carry the bar 60 units lower; tablets widen the crystal panel and its text.
+TEST_F(TopBarTest, LayoutFollowsTheScreen) {
+    GoldInapp* plain = FreshHome();
+    ASSERT_NE(plain, nullptr);
+    const engine::Vector3 plainPosition = plain->transform()->localPosition();
+    const engine::Vector2 plainCrystal = engine::RectTransform::Of(plain->rectCrystal.get())->sizeDelta();
+    struct Case {
+        const char* name;
+        bool notch, tablet;
+        float drop;
+        engine::Vector2 crystalPanel, crystalText;
+    };
+    const Case cases[] = {
+        {"notched phone", true, false, 60.0f, plainCrystal, {190.0f, 76.0f}},
+        {"tablet", false, true, 0.0f, {313.0f, 76.0f}, {220.0f, 76.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        ItemManager::isIphoneX = c.notch;
+        ItemManager::isIpad = c.tablet;
+        GoldInapp* bar = OpenHome();
+        ASSERT_NE(bar, nullptr);
+        const engine::Vector3 position = bar->transform()->localPosition();
+        EXPECT_FLOAT_EQ(position.x, plainPosition.x);
+        EXPECT_FLOAT_EQ(position.y, plainPosition.y - c.drop);
+        const engine::Vector2 panel = engine::RectTransform::Of(bar->rectCrystal.get())->sizeDelta();
+        const engine::Vector2 text = engine::RectTransform::Of(bar->rectTextCrystal.get())->sizeDelta();
+        EXPECT_FLOAT_EQ(panel.x, c.crystalPanel.x);
+        EXPECT_FLOAT_EQ(panel.y, c.crystalPanel.y);
+        EXPECT_FLOAT_EQ(text.x, c.crystalText.x);
+        EXPECT_FLOAT_EQ(text.y, c.crystalText.y);
     }
 }
 
