@@ -15,6 +15,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/net/WebRequest.h"
+#include "framework/time/WebServiceConfig.h"
 #include "scenes/GameRegistry.h"
 
 #include "Pilot.h"
@@ -28,6 +30,7 @@ struct Options {
     unsigned seed = 0;
     bool seedGiven = false;
     bool pilot = true;
+    std::string server;  // the game's server, by its base address; empty: none is asked
     Pilot::Options pilotOptions;
 };
 
@@ -48,6 +51,7 @@ bool ParseInt(const char* what, const char* v, int low, int high, int& out) {
 void Usage() {
     std::puts(
         "usage: voidrush [--level N] [--rounds N] [--seed N] [--prefs FILE] [--no-pilot] [--seconds N] [--scene NAME]\n"
+        "                [--server URL | --offline]\n"
         "  --level N     the campaign level the pilot picks (default 1)\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
@@ -55,7 +59,9 @@ void Usage() {
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, else 5)\n"
         "  --prefs FILE  the preferences file (default $VOIDRUSH_PREFS or ~/.local/share/voidrush/prefs.sqlite)\n"
         "  --scene NAME  the scene to start in\n"
-        "  --seed N      the gameplay random seed (default: from the clock)");
+        "  --seed N      the gameplay random seed (default: from the clock)\n"
+        "  --server URL  the game's server on this machine (http://127.0.0.1:PORT): trusted time, country\n"
+        "  --offline     no server: nobody is asked and the game plays on its defaults (the default)");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -90,6 +96,16 @@ bool Parse(int argc, char** argv, Options& o) {
             o.pilotOptions.trace = true;
         } else if (a == "--no-pilot") {
             o.pilot = false;
+        } else if (a == "--server") {
+            const char* v = value("--server");
+            if (!v) return false;
+            if (!engine::net::WebRequest::IsLoopbackUrl(v)) {
+                std::fprintf(stderr, "voidrush: --server wants an http address on this machine, got '%s'\n", v);
+                return false;
+            }
+            o.server = v;
+        } else if (a == "--offline") {
+            o.server.clear();
         } else if (a == "--prefs") {
             const char* v = value("--prefs");
             if (!v) return false;
@@ -138,6 +154,10 @@ int main(int argc, char** argv) {
 
     engine::Random::InitState(options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr)));
     scenes::RegisterGame();
+    if (!options.server.empty()) {
+        WebServiceConfig::UseServer(options.server);
+        engine::Log::Info("Server: " + options.server);
+    }
     std::string first = options.scene.empty() ? scenes::FirstSceneName() : options.scene;
     if (!engine::SceneManager::LoadSceneImmediate(first)) return 1;
 

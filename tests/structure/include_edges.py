@@ -40,13 +40,14 @@ ALLOWED = {
               "profile", "pvp", "services", "tools"},
     "scenes": {"backend", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools"},
+    "server": set(),  # the server links nothing of the engine or the game
     "services": {"framework", "platform", "profile"},
     "tools": {"framework"},
 }
 # Folders every game folder may include.
 BASE = {"engine"}
 # Folders that may include nothing but their ALLOWED entries (no BASE either).
-CLOSED = {"engine", "platform"}
+CLOSED = {"engine", "platform", "server"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
@@ -156,6 +157,10 @@ def self_test():
          ["src/profile/Bad.cpp:1: round/Round.h: profile -> round"]),
         ("platform uses a game folder", {"platform/Bad.cpp": '#include "profile/Gold.h"\n'},
          ["src/platform/Bad.cpp:1"]),
+        ("server uses the engine", {"server/Bad.cpp": '#include "engine/Math.h"\n'},
+         ["src/server/Bad.cpp:1: engine/Math.h: server -> engine"]),
+        ("server uses a game folder", {"server/Bad.cpp": '#include "profile/Gold.h"\n'},
+         ["src/server/Bad.cpp:1"]),
         ("folder without an entry", {"newthing/A.cpp": '#include "profile/Gold.h"\n'},
          ["folder newthing has no entry"]),
         ("headers outside src are not edges",

@@ -65,6 +65,13 @@ void WebServiceConfig::Override(std::string_view key, std::string url) {
     S().overrides[std::string(key)] = std::move(url);
 }
 
+void WebServiceConfig::UseServer(std::string_view baseUrl) {
+    std::string base(baseUrl);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    Override(kWebTimeUrl, base + "/");
+    Override(kGeoIpUrl, base + "/geo/v1");
+}
+
 void WebServiceConfig::Reset() {
     State& s = S();
     s.overrides.clear();

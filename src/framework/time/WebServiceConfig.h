@@ -18,6 +18,10 @@ public:
     static std::string Get(std::string_view key);
 
     static void Override(std::string_view key, std::string url);
+    // Points every service at the game's own server, given by its base address
+    // ("http://127.0.0.1:P"): the web time is its root, the country look-up its /geo/v1. A base
+    // off this machine is refused like any other address when a service asks for it.
+    static void UseServer(std::string_view baseUrl);
     // Drops the overrides and forgets the data file, so the next Get reads it again.
     static void Reset();
 };

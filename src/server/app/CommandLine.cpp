@@ -1,0 +1,145 @@
+#include "server/app/CommandLine.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/clock/ServerClock.h"
+#include "server/http/VoidrushServer.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+namespace {
+
+void Usage(std::FILE* to) {
+    std::fputs(
+        "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
+        "                       [--start-time T] [--country CODE]\n"
+        "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show\n"
+        "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
+        "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
+        "  --ready-file FILE  written with {\"http\":\"http://HOST:PORT\"} once listening, removed on stop\n"
+        "  --clock wall|manual  manual: the clock stands still until `admin clock-advance` moves it\n"
+        "  --start-time T     manual clock: start at T (Unix seconds or 2026-01-15T09:00:00Z)\n"
+        "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n",
+        to);
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "voidrush-server: %s\n", message.c_str());
+    return 2;
+}
+
+int RunAdmin(const std::vector<std::string_view>& args) {
+    std::string db;
+    std::vector<std::string_view> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--db" && i + 1 < args.size()) {
+            db = args[++i];
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (db.empty() || rest.empty()) {
+        Usage(stderr);
+        return 2;
+    }
+    auto opened = Store::Open(db);
+    if (!opened) {
+        std::fprintf(stderr, "voidrush-server: %s\n", opened.error.c_str());
+        return 1;
+    }
+    Store& store = *opened.store;
+    if (rest[0] == "clock-advance" && rest.size() == 2) {
+        char* end = nullptr;
+        const std::string text(rest[1]);
+        const long long seconds = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end) return Fail("clock-advance wants a whole number of seconds, got '" + text + "'");
+        const auto reading = store.AdvanceManualClock(seconds);
+        if (!reading) return Fail(db + " has no manual clock: start the server once with --clock manual");
+        std::printf("%s\n", FormatHttpDate(*reading).c_str());
+        return 0;
+    }
+    if (rest[0] == "clock-show" && rest.size() == 1) {
+        const auto reading = store.ManualClockReading();
+        if (!reading) return Fail(db + " has no manual clock");
+        std::printf("%s\n", FormatHttpDate(*reading).c_str());
+        return 0;
+    }
+    Usage(stderr);
+    return 2;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "admin") return RunAdmin({args.begin() + 1, args.end()});
+
+    ServerOptions options;
+    options.db.clear();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return std::string(args[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            return 0;
+        }
+        const auto v = value();
+        if (!v) return Fail(std::string(a) + " needs a value (see --help)");
+        if (a == "--db") {
+            options.db = *v;
+        } else if (a == "--listen") {
+            options.listen = *v;
+        } else if (a == "--ready-file") {
+            options.readyFile = *v;
+        } else if (a == "--country") {
+            options.country = *v;
+        } else if (a == "--clock") {
+            if (*v == "wall") {
+                options.clock = ServerOptions::Clock::Wall;
+            } else if (*v == "manual") {
+                options.clock = ServerOptions::Clock::Manual;
+            } else {
+                return Fail("--clock wants wall or manual, got '" + *v + "'");
+            }
+        } else if (a == "--start-time") {
+            options.startAt = ParseTimeArgument(*v);
+            if (!options.startAt) return Fail("--start-time wants Unix seconds or YYYY-MM-DDTHH:MM:SSZ, got '" + *v + "'");
+        } else {
+            return Fail("unknown option '" + std::string(a) + "' (see --help)");
+        }
+    }
+    if (options.db.empty()) return Fail("--db FILE is required (see --help)");
+    if (options.startAt && options.clock != ServerOptions::Clock::Manual) return Fail("--start-time needs --clock manual");
+
+    // The stop signals are taken by this thread alone: block them before any thread starts, so
+    // every server thread inherits the mask, then wait for one.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    auto started = VoidrushServer::Start(std::move(options));
+    if (!started) {
+        std::fprintf(stderr, "voidrush-server: %s\n", started.error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "voidrush-server: listening on %s\n", started.server->BaseUrl().c_str());
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::fprintf(stderr, "voidrush-server: stopping (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
+    started.server->Stop();
+    return 0;
+}
+
+}  // namespace server

@@ -1,0 +1,211 @@
+#include "server/http/VoidrushServer.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <unistd.h>
+
+#include "server/clock/ServerClock.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kHttpThreads = 4;
+constexpr int kKeepAliveSeconds = 1;
+
+bool IsLoopbackHost(const std::string& host) {
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// Writes beside the target and renames over it, so a reader sees the whole file or none.
+std::string WriteAtomically(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp." + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) return "cannot write " + temp;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return "cannot write " + path;
+    }
+    return {};
+}
+
+}  // namespace
+
+ListenAddress ParseListenAddress(std::string_view text) {
+    ListenAddress out;
+    std::string host;
+    std::string_view port;
+    if (!text.empty() && text.front() == '[') {
+        const auto close = text.find(']');
+        if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') {
+            out.error = "--listen wants HOST:PORT, got '" + std::string(text) + "'";
+            return out;
+        }
+        host = std::string(text.substr(1, close - 1));
+        port = text.substr(close + 2);
+    } else {
+        const auto colon = text.rfind(':');
+        if (colon == std::string_view::npos || text.find(':') != colon) {
+            out.error = "--listen wants HOST:PORT, got '" + std::string(text) + "'";
+            return out;
+        }
+        host = std::string(text.substr(0, colon));
+        port = text.substr(colon + 1);
+    }
+    int number = 0;
+    bool digits = !port.empty() && port.size() <= 5;
+    for (char c : port) {
+        digits = digits && c >= '0' && c <= '9';
+        if (digits) number = number * 10 + (c - '0');
+    }
+    if (!digits || number > 65535) {
+        out.error = "--listen wants a port from 0 to 65535, got '" + std::string(port) + "'";
+        return out;
+    }
+    if (host == "localhost") host = "127.0.0.1";  // never a name look-up
+    if (!IsLoopbackHost(host)) {
+        out.error = "--listen " + std::string(text) +
+                    " is not a loopback address; this server answers only on this machine (127.0.0.0/8, [::1], localhost)";
+        return out;
+    }
+    out.host = host;
+    out.port = number;
+    return out;
+}
+
+bool IsCountryCode(std::string_view code) {
+    if (code.empty()) return true;
+    if (code.size() < 2 || code.size() > 3) return false;
+    for (char c : code) {
+        if (c < 'a' || c > 'z') return false;
+    }
+    return true;
+}
+
+struct VoidrushServer::Impl {
+    ServerOptions options;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<ServerClock> clock;
+    httplib::Server http;
+    std::thread listener;
+    std::string host;
+    int port = 0;
+    bool stopped = false;
+
+    std::string BaseUrl() const {
+        const bool v6 = host.find(':') != std::string::npos;
+        return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+    }
+
+    void Routes() {
+        http.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
+        // A stop waits for idle kept-alive connections to time out: keep that wait short.
+        http.set_keep_alive_timeout(kKeepAliveSeconds);
+        // Every answer, errors included, carries the server's time: the game's trusted clock
+        // reads it from whatever it asked.
+        http.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", FormatHttpDate(clock->NowUnixSeconds()));
+        });
+        http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("voidrush-server\n", "text/plain");
+        });
+        http.Get("/v1/discovery", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(Discovery(), "application/json");
+        });
+        http.Get("/geo/v1", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(nlohmann::json{{"country", options.country}}.dump(), "application/json");
+        });
+    }
+
+    std::string Discovery() const { return nlohmann::json{{"http", BaseUrl()}}.dump(); }
+};
+
+VoidrushServer::VoidrushServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+VoidrushServer::~VoidrushServer() { Stop(); }
+
+VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
+    Started result;
+    const ListenAddress address = ParseListenAddress(options.listen);
+    if (!address.error.empty()) {
+        result.error = address.error;
+        return result;
+    }
+    if (!IsCountryCode(options.country)) {
+        result.error = "--country wants 2 or 3 lower-case letters, got '" + options.country + "'";
+        return result;
+    }
+    auto impl = std::make_unique<Impl>();
+    auto opened = Store::Open(options.db);
+    if (!opened) {
+        result.error = opened.error;
+        return result;
+    }
+    impl->store = std::move(opened.store);
+    if (options.clockSource) {
+        impl->clock = MakeFunctionClock(options.clockSource);
+    } else if (options.clock == ServerOptions::Clock::Manual) {
+        impl->clock = MakeManualClock(*impl->store, options.startAt);
+    } else {
+        impl->clock = MakeWallClock();
+    }
+    impl->options = std::move(options);
+    impl->host = address.host;
+    impl->Routes();
+    impl->port = address.port == 0 ? impl->http.bind_to_any_port(impl->host)
+                                   : (impl->http.bind_to_port(impl->host, address.port) ? address.port : -1);
+    if (impl->port <= 0) {
+        result.error = "cannot listen on " + impl->options.listen + ": " + std::strerror(errno);
+        return result;
+    }
+    Impl* raw = impl.get();
+    impl->listener = std::thread([raw] { raw->http.listen_after_bind(); });
+    // Stop only takes effect on a running listener: wait until it runs.
+    while (!raw->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    result.server.reset(new VoidrushServer(std::move(impl)));
+    if (!raw->options.readyFile.empty()) {
+        if (std::string error = WriteAtomically(raw->options.readyFile, raw->Discovery() + "\n"); !error.empty()) {
+            result.server->Stop();
+            result.server.reset();
+            result.error = error;
+        }
+    }
+    return result;
+}
+
+std::string VoidrushServer::BaseUrl() const { return impl_->BaseUrl(); }
+int VoidrushServer::Port() const { return impl_->port; }
+std::string VoidrushServer::DiscoveryJson() const { return impl_->Discovery(); }
+Store& VoidrushServer::store() { return *impl_->store; }
+ServerClock& VoidrushServer::clock() { return *impl_->clock; }
+
+void VoidrushServer::Stop() {
+    if (impl_->stopped) return;
+    impl_->stopped = true;
+    impl_->http.stop();
+    if (impl_->listener.joinable()) impl_->listener.join();
+    if (!impl_->options.readyFile.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(impl_->options.readyFile, ec);
+    }
+}
+
+}  // namespace server

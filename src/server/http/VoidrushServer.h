@@ -1,0 +1,74 @@
+#pragma once
+// The server itself: an HTTP listener on this machine (a pool of 4 threads), the store and the
+// clock. Start binds, then answers on its own threads until Stop (or destruction). Used by the
+// voidrush-server program and, in-process, by the tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class Store;
+class ServerClock;
+
+struct ServerOptions {
+    // HOST:PORT; the host must be a loopback address (127.0.0.0/8, ::1 in brackets, localhost).
+    // Port 0 lets the system pick a free one.
+    std::string listen = "127.0.0.1:0";
+    std::string db = ":memory:";
+    // Written atomically once the listener is bound, removed again by Stop; empty for none.
+    std::string readyFile;
+    enum class Clock { Wall, Manual } clock = Clock::Wall;
+    std::optional<int64_t> startAt;  // manual clock: the reading to start from
+    // Answered by the country look-up: a 2- or 3-letter code, or empty for "not known".
+    std::string country;
+    // In-process use: the clock the server reads instead of the wall or manual one.
+    std::function<int64_t()> clockSource;
+};
+
+// Splits HOST:PORT and checks the host is on this machine; the error names what is wrong.
+struct ListenAddress {
+    std::string host;  // as bound: "127.0.0.1", "::1"
+    int port = 0;
+    std::string error;
+};
+ListenAddress ParseListenAddress(std::string_view text);
+// A country code as the look-up answers it: "", or 2-3 ASCII letters in lower case.
+bool IsCountryCode(std::string_view code);
+
+class VoidrushServer {
+public:
+    struct Started;
+    static Started Start(ServerOptions options);
+
+    ~VoidrushServer();
+    VoidrushServer(const VoidrushServer&) = delete;
+    VoidrushServer& operator=(const VoidrushServer&) = delete;
+
+    // "http://127.0.0.1:P": what the ready file and GET /v1/discovery name.
+    std::string BaseUrl() const;
+    int Port() const;
+    // The discovery document: {"http": BaseUrl()}.
+    std::string DiscoveryJson() const;
+    Store& store();
+    ServerClock& clock();
+
+    // Stops listening, waits for the answers in progress and removes the ready file. Idempotent.
+    void Stop();
+
+private:
+    struct Impl;
+    explicit VoidrushServer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+struct VoidrushServer::Started {
+    std::unique_ptr<VoidrushServer> server;
+    std::string error;
+    explicit operator bool() const { return server != nullptr; }
+};
+
+}  // namespace server

@@ -1,0 +1,165 @@
+#include "server/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string_view>
+
+namespace server {
+
+namespace {
+
+// Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
+// append a new one.
+constexpr std::array<std::string_view, 1> kMigrations = {
+    // 1: the manual clock's reading (one row).
+    "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
+};
+
+std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool Exec(sqlite3* db, const std::string& sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : Message(db);
+    sqlite3_free(message);
+    return false;
+}
+
+// The first column of the first row of a query, read as an integer.
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = Message(db);
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) out = sqlite3_column_int64(stmt, 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) error = Message(db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// Reads the file's header and pages without writing: the checks that decide whether it is ours.
+std::string CheckBeforeWriting(sqlite3* db, const std::string& path, int64_t& version) {
+    std::string error;
+    int64_t application = 0, tables = 0;
+    if (!QueryInt(db, "PRAGMA user_version", version, error) ||
+        !QueryInt(db, "PRAGMA application_id", application, error) ||
+        !QueryInt(db, "SELECT count(*) FROM sqlite_schema", tables, error)) {
+        return path + " is not a readable database (" + error + ")";
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+        return path + " is damaged (" + Message(db) + ")";
+    }
+    std::string verdict;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (text && std::string_view(text) != "ok" && verdict.empty()) verdict = text;
+    }
+    if (rc != SQLITE_DONE && verdict.empty()) verdict = Message(db);
+    sqlite3_finalize(stmt);
+    if (!verdict.empty()) return path + " is damaged (" + verdict + ")";
+
+    if (application != Store::kApplicationId && (application != 0 || tables != 0 || version != 0)) {
+        return path + " is not a voidrush-server database (it belongs to another program)";
+    }
+    if (version > Store::CurrentSchemaVersion()) {
+        return path + " was written by a newer voidrush-server (schema version " + std::to_string(version) +
+               ", this one knows up to " + std::to_string(Store::CurrentSchemaVersion()) + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
+int Store::CurrentSchemaVersion() { return static_cast<int>(kMigrations.size()); }
+
+Store::Opened Store::Open(const std::string& path) {
+    Opened result;
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        result.error = "cannot open " + path + ": " + Message(db);
+        sqlite3_close(db);
+        return result;
+    }
+    int64_t version = 0;
+    std::string error = CheckBeforeWriting(db, path, version);
+    // A writer of another process may hold the file for a moment; wait rather than fail.
+    if (error.empty()) sqlite3_busy_timeout(db, 5000);
+    if (error.empty() && path != ":memory:" && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
+        error = "cannot use " + path + ": " + error;
+    }
+    if (error.empty() && !Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", error)) {
+        error = "cannot use " + path + ": " + error;
+    }
+    for (int64_t step = version; error.empty() && step < CurrentSchemaVersion(); ++step) {
+        std::string sql = "BEGIN IMMEDIATE;\n" + std::string(kMigrations[static_cast<size_t>(step)]) +
+                          "\nPRAGMA application_id=" + std::to_string(kApplicationId) +
+                          ";\nPRAGMA user_version=" + std::to_string(step + 1) + ";\nCOMMIT;";
+        if (!Exec(db, sql, error)) {
+            std::string ignored;
+            Exec(db, "ROLLBACK", ignored);
+            error = "cannot bring " + path + " to schema version " + std::to_string(step + 1) + ": " + error;
+        }
+    }
+    if (!error.empty()) {
+        sqlite3_close(db);
+        result.error = error;
+        return result;
+    }
+    result.store.reset(new Store(db));
+    return result;
+}
+
+Store::~Store() { sqlite3_close(db_); }
+
+int Store::SchemaVersion() {
+    std::lock_guard lock(mutex_);
+    int64_t version = 0;
+    std::string error;
+    QueryInt(db_, "PRAGMA user_version", version, error);
+    return static_cast<int>(version);
+}
+
+std::optional<int64_t> Store::ManualClockReading() {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<int64_t> reading;
+    if (sqlite3_prepare_v2(db_, "SELECT unix_seconds FROM server_clock WHERE id = 1", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        reading = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return reading;
+}
+
+void Store::SetManualClockReading(int64_t unixSeconds) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO server_clock (id, unix_seconds) VALUES (1, ?1) "
+                                "ON CONFLICT (id) DO UPDATE SET unix_seconds = excluded.unix_seconds",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, unixSeconds);
+        sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+std::optional<int64_t> Store::AdvanceManualClock(int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<int64_t> reading;
+    if (sqlite3_prepare_v2(db_, "UPDATE server_clock SET unix_seconds = unix_seconds + ?1 WHERE id = 1 RETURNING unix_seconds",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, seconds);
+        if (sqlite3_step(stmt) == SQLITE_ROW) reading = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return reading;
+}
+
+}  // namespace server

@@ -1,0 +1,152 @@
+// The voidrush-server program itself: started as scripts/run starts it, found through its ready
+// file, and the game's clocks and country look-up served by it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "ServerTestSupport.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "framework/flags/FlagManager.h"
+#include "framework/time/AsynDateTime.h"
+#include "framework/time/DateTime.h"
+#include "framework/time/WebServiceConfig.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program with these arguments, its error output to `errFile` when given; answers its
+// process id (or -1).
+pid_t Spawn(const std::vector<std::string>& args, const std::string& errFile = {}) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(VOIDRUSH_SERVER_EXE));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errFile.empty()) posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, VOIDRUSH_SERVER_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int WaitExit(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class RealServerTest : public servertest::GameAgainstServer {
+protected:
+    void SetUp() override {
+        servertest::GameAgainstServer::SetUp();
+        dir = fs::temp_directory_path() / ("voidrush-real-server-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        db = (dir / "server.sqlite").string();
+        ready = (dir / "ready.json").string();
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            WaitExit(pid);
+        }
+        fs::remove_all(dir);
+        servertest::GameAgainstServer::TearDown();
+    }
+    // Starts the server and waits for its ready file; answers the base address it names.
+    std::string StartServer(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--db", db, "--ready-file", ready};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid = Spawn(args);
+        EXPECT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                ADD_FAILURE() << "the server exited before it was ready";
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const auto parsed = engine::TryParseJson(servertest::ReadFile(ready));
+        EXPECT_TRUE(parsed && parsed.value->is_object()) << "the ready file is whole JSON";
+        return parsed ? engine::JsonGet<std::string>(*parsed.value, "http", std::string()) : std::string();
+    }
+
+    fs::path dir;
+    std::string db;
+    std::string ready;
+    pid_t pid = -1;
+};
+
+TEST_F(RealServerTest, GameSyncsItsClockAndCountryFromTheRunningServer) {
+    const std::string base = StartServer({"--clock", "manual", "--start-time", "2026-03-01T12:00:00Z", "--country", "us"});
+    ASSERT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
+
+    const auto discovery = Fetch(base + "/v1/discovery");
+    ASSERT_EQ(discovery->responseCode(), 200);
+    EXPECT_EQ(nlohmann::json::parse(discovery->downloadHandler().text()),
+              nlohmann::json::parse(servertest::ReadFile(ready)))
+        << "the ready file and discovery agree";
+
+    WebServiceConfig::UseServer(base);
+    AsynDateTime* clock = AsynDateTime::Instance();
+    clock->AsynInternetTime(nullptr);
+    FinishRequests();
+    ASSERT_TRUE(clock->syncTimeSuccess);
+    EXPECT_EQ(AsynDateTime::Now(), *DateTime::FromParts(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc));
+
+    FlagManager* flags = FlagManager::Instance();
+    flags->LoadData();
+    FinishRequests();
+    EXPECT_EQ(flags->GetMyContryCode(), "us");
+
+    // The offline admin command moves the running server's manual clock.
+    std::vector<std::string> admin = {"admin", "--db", db, "clock-advance", "3600"};
+    const pid_t adminPid = Spawn(admin);
+    ASSERT_EQ(WaitExit(adminPid), 0);
+    EXPECT_EQ(Fetch(base + "/")->GetResponseHeader("date"), "Sun, 01 Mar 2026 13:00:00 GMT");
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(WaitExit(pid), 0) << "a clean stop on SIGTERM";
+    pid = -1;
+    EXPECT_FALSE(fs::exists(ready)) << "the ready file goes with the server";
+}
+
+TEST_F(RealServerTest, StopsOnSigintToo) {
+    ASSERT_NE(StartServer({}), "");
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    EXPECT_EQ(WaitExit(pid), 0);
+    pid = -1;
+}
+
+TEST_F(RealServerTest, RefusesADamagedDatabaseAndANonLoopbackListen) {
+    { std::ofstream(db, std::ios::binary) << "not a database at all" << std::string(2048, '\x01'); }
+    const std::string before = servertest::ReadFile(db);
+    const std::string err = (dir / "err.txt").string();
+    EXPECT_EQ(WaitExit(Spawn({"--db", db, "--ready-file", ready}, err)), 1);
+    EXPECT_NE(servertest::ReadFile(err).find("is not a readable database"), std::string::npos) << servertest::ReadFile(err);
+    EXPECT_EQ(servertest::ReadFile(db), before) << "the damaged file is left as it was";
+    EXPECT_FALSE(fs::exists(ready)) << "never ready";
+
+    fs::remove(db);
+    EXPECT_EQ(WaitExit(Spawn({"--db", db, "--listen", "0.0.0.0:0", "--ready-file", ready}, err)), 1);
+    EXPECT_NE(servertest::ReadFile(err).find("not a loopback address"), std::string::npos) << servertest::ReadFile(err);
+    EXPECT_FALSE(fs::exists(ready));
+}
+
+}  // namespace

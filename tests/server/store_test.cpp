@@ -1,0 +1,136 @@
+// The server's database file: created and migrated when new or old, refused and left untouched
+// when it is not ours to write.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "ServerTestSupport.h"
+#include "server/clock/ServerClock.h"
+#include "server/store/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("voidrush-store-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "server.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void WriteBytes(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    // Runs SQL on the file with a plain connection of its own.
+    void Sql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    void ExpectRefusedUntouched(const std::string& reason) {
+        const std::string before = servertest::ReadFile(path);
+        const auto opened = server::Store::Open(path);
+        EXPECT_FALSE(opened);
+        EXPECT_NE(opened.error.find(reason), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find(path), std::string::npos) << "the error names the file: " << opened.error;
+        EXPECT_EQ(servertest::ReadFile(path), before) << "a refused file is never rewritten";
+        EXPECT_FALSE(fs::exists(path + "-wal")) << "nor given a journal";
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(StoreFileTest, NewFileIsCreatedAtTheCurrentVersionInWalMode) {
+    {
+        auto opened = server::Store::Open(path);
+        ASSERT_TRUE(opened) << opened.error;
+        EXPECT_EQ(opened.store->SchemaVersion(), server::Store::CurrentSchemaVersion());
+        opened.store->SetManualClockReading(1768471200);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
+    auto again = server::Store::Open(path);
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(again.store->ManualClockReading(), 1768471200) << "what was stored is kept";
+    EXPECT_EQ(again.store->AdvanceManualClock(60), 1768471260);
+}
+
+TEST_F(StoreFileTest, AnEmptyFileIsTakenAsNew) {
+    WriteBytes("");
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.store->SchemaVersion(), server::Store::CurrentSchemaVersion());
+}
+
+TEST_F(StoreFileTest, FilesThatAreNotOursToWriteAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    std::string valid;
+    {
+        auto opened = server::Store::Open(path);
+        ASSERT_TRUE(opened) << opened.error;
+    }
+    valid = servertest::ReadFile(path);
+    const Case cases[] = {
+        {"not a database", [&] { WriteBytes("this is a text file, not a database\n" + std::string(4096, 'x')); },
+         "not a readable database"},
+        {"damaged pages",
+         [&] {
+             // Our own file with its schema page overwritten: the header still says SQLite.
+             std::string bytes = valid;
+             for (size_t i = 100; i < std::min<size_t>(bytes.size(), 4096); ++i) bytes[i] = '\xAB';
+             WriteBytes(bytes);
+         },
+         ""},
+        {"another program's database", [&] { fs::remove(path); Sql("CREATE TABLE prefs (k TEXT, v TEXT)"); },
+         "belongs to another program"},
+        {"a newer server's file",
+         [&] {
+             fs::remove(path);
+             { auto opened = server::Store::Open(path); }
+             Sql("PRAGMA user_version=" + std::to_string(server::Store::CurrentSchemaVersion() + 1));
+         },
+         "newer voidrush-server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        c.make();
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        ExpectRefusedUntouched(c.reason);
+    }
+}
+
+TEST_F(StoreFileTest, ManualClockStartsWhereItWasToldOrWhereItStopped) {
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened);
+    auto clock = server::MakeManualClock(*opened.store, 1768471200);
+    EXPECT_EQ(clock->NowUnixSeconds(), 1768471200);
+    opened.store->AdvanceManualClock(3600);  // as the admin command does, from any connection
+    EXPECT_EQ(clock->NowUnixSeconds(), 1768474800);
+    auto resumed = server::MakeManualClock(*opened.store, std::nullopt);
+    EXPECT_EQ(resumed->NowUnixSeconds(), 1768474800) << "a restart keeps the stored reading";
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The game's server started in-process for a test: the real server library on its own threads,
+// bound to a free loopback port, with an in-memory database. Its clock starts at the test
+// fixture's device time (2026-01-15 10:00:00 UTC) and moves only by AdvanceClock.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace server {
+class Store;
+class VoidrushServer;
+}  // namespace server
+
+namespace testsupport {
+
+class VoidrushServer {
+public:
+    struct Options {
+        std::string country = "vn";
+        std::string db = ":memory:";
+        std::string readyFile;
+    };
+    VoidrushServer() : VoidrushServer(Options{}) {}
+    explicit VoidrushServer(Options options);
+    ~VoidrushServer();
+    VoidrushServer(const VoidrushServer&) = delete;
+    VoidrushServer& operator=(const VoidrushServer&) = delete;
+
+    // The server's base address, or an address on it: url("/geo/v1").
+    std::string url(std::string_view path = "") const;
+    // Points the game's services at this server.
+    void UseForGame() const;
+    server::Store& store();
+    server::VoidrushServer& server();
+
+    int64_t clockUnixSeconds() const { return clock_->load(); }
+    void AdvanceClock(int64_t seconds) { clock_->fetch_add(seconds); }
+
+    // The fixture's start time, in Unix seconds.
+    static int64_t StartUnixSeconds();
+
+private:
+    std::shared_ptr<std::atomic<int64_t>> clock_;
+    std::unique_ptr<server::VoidrushServer> server_;
+};
+
+}  // namespace testsupport
