@@ -109,6 +109,11 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--prefs") {
             const char* v = value("--prefs");
             if (!v) return false;
+            // An empty path would quietly fall back to the default file: another profile.
+            if (!*v) {
+                std::fprintf(stderr, "voidrush: --prefs wants a file path, got an empty one\n");
+                return false;
+            }
             o.prefsPath = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
@@ -170,11 +175,17 @@ int main(int argc, char** argv) {
             if (pilot->Done()) break;
         }
         engine::World::Step();
+        // Playing on after a lost write would throw away what the player earns from here on.
+        if (!engine::Prefs::WriteFailure().empty()) break;
     }
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames (" +
                       std::to_string(engine::Time::unscaledTime()) + " s simulated)");
     int status = 0;
-    if (pilot) {
+    if (const std::string& lost = engine::Prefs::WriteFailure(); !lost.empty()) {
+        std::fprintf(stderr, "voidrush: the profile could not be saved, stopping so no more progress is lost: %s\n",
+                     lost.c_str());
+        status = 1;
+    } else if (pilot) {
         if (!pilot->failure().empty()) {
             std::fprintf(stderr, "voidrush: the pilot gave up: %s\n", pilot->failure().c_str());
             status = 1;

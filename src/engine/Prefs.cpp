@@ -19,6 +19,7 @@ struct State {
     bool open = false;
     PrefsMap values;
     std::unique_ptr<PrefsStore> file;
+    std::string writeFailure;  // the first lost write, for the app to stop on
 };
 
 State& TheState() {
@@ -38,14 +39,20 @@ const T* FindAs(std::string_view key) {
     return value ? std::get_if<T>(value) : nullptr;
 }
 
+void RecordLostWrite(std::string message) {
+    Log::Error(message);
+    std::string& first = TheState().writeFailure;
+    if (first.empty()) first = std::move(message);
+}
+
 bool RefuseIfClosed(std::string_view what, std::string_view key) {
     if (TheState().open) return false;
-    Log::Error(fmt::format("Prefs: {} '{}' ignored: no preferences store is open", what, key));
+    RecordLostWrite(fmt::format("Prefs: {} '{}' ignored: no preferences store is open", what, key));
     return true;
 }
 
 bool Reached(bool written, std::string_view what, std::string_view key, const std::string& error) {
-    if (!written) Log::Error(fmt::format("Prefs: {} '{}' failed: {}", what, key, error));
+    if (!written) RecordLostWrite(fmt::format("Prefs: {} '{}' failed: {}", what, key, error));
     return written;
 }
 
@@ -160,7 +167,10 @@ void Prefs::Close() {
     s.file.reset();
     s.values.clear();
     s.open = false;
+    s.writeFailure.clear();
 }
+
+const std::string& Prefs::WriteFailure() { return TheState().writeFailure; }
 
 bool Prefs::IsOpen() { return TheState().open; }
 

@@ -37,6 +37,12 @@ public:
     // Every write is already on disk when it returns; kept for the callers that ask for it.
     static void Save() {}
 
+    // Why the first write since the store was opened did not reach the file (or was refused
+    // because nothing is open); empty while every write has landed. The player's progress after
+    // such a write would be lost, so the app stops when this is set. Cleared by UseMemory,
+    // OpenFile and Close.
+    static const std::string& WriteFailure();
+
     // The stored value with its type, or nothing when the key is absent.
     static std::optional<PrefValue> Get(std::string_view key);
     static std::vector<std::string> Keys();

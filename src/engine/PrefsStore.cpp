@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
+#include <unistd.h>
 #include <fmt/ranges.h>
 #include <limits>
 #include <optional>
@@ -59,10 +61,10 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
 
 // Reads the file before anything writes to it, so that a file that is not ours is refused as it
 // is. Returns an empty string when the file is a preferences file or an empty database.
-std::string CheckSchema(sqlite3* db) {
+std::string CheckSchema(sqlite3* db, bool& hasPrefs) {
     Statement objects;
     int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master", -1, &objects.handle, nullptr);
-    bool hasPrefs = false;
+    hasPrefs = false;
     int objectCount = 0;
     if (rc != SQLITE_OK) return Cause(db, rc);
     while ((rc = sqlite3_step(objects.handle)) == SQLITE_ROW) {
@@ -94,8 +96,61 @@ std::string CheckSchema(sqlite3* db) {
     return {};
 }
 
+// A damaged file can pass the schema read and still break every later write (a damaged index
+// makes the upsert fail or add a second row for a key), so the whole file is checked before use.
+// Only reads: a refused file stays as it was.
+std::string CheckIntegrity(sqlite3* db, const std::string& path) {
+    Statement check;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check.handle, nullptr);
+    if (rc != SQLITE_OK) return "damaged file: " + Cause(db, rc);
+    rc = sqlite3_step(check.handle);
+    if (rc != SQLITE_ROW) return "damaged file: " + Cause(db, rc);
+    if (std::string_view verdict = ColumnText(check.handle, 0); verdict != "ok") {
+        return fmt::format("damaged file: {}", verdict);
+    }
+    // SQLite reads a torn last page as if zero-filled and would pad the file on the next write.
+    Statement pageSize;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pageSize.handle, nullptr) != SQLITE_OK ||
+        sqlite3_step(pageSize.handle) != SQLITE_ROW) {
+        return "damaged file: " + Cause(db, sqlite3_errcode(db));
+    }
+    const auto page = static_cast<std::uintmax_t>(sqlite3_column_int64(pageSize.handle, 0));
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && page > 0 && size % page != 0) {
+        return fmt::format("damaged file: its length ({} bytes) is not a whole number of {}-byte pages",
+                           size, page);
+    }
+    return {};
+}
+
+// SQLite reports a folder it cannot create the file (or its journal) in as a missing or
+// read-only database; the folder is what the user has to fix.
+std::string FolderProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return fmt::format("the folder {} does not exist", folder.string());
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return fmt::format("the folder {} cannot be written ({})", folder.string(), std::strerror(errno));
+    }
+    return {};
+}
+
+// Counts commits by other connections; unchanged means the rows read are still the file's.
+sqlite3_int64 DataVersion(sqlite3* db) {
+    Statement version;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &version.handle, nullptr) != SQLITE_OK ||
+        sqlite3_step(version.handle) != SQLITE_ROW) {
+        return -1;
+    }
+    return sqlite3_column_int64(version.handle, 0);
+}
+
 // Rows this build cannot read stay in the file untouched (a later write of the key replaces them).
 void LoadRows(sqlite3* db, const std::string& path, PrefsMap& values, int& rc) {
+    values.clear();
     Statement rows;
     rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows.handle, nullptr);
     if (rc != SQLITE_OK) return;
@@ -145,6 +200,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsMap& 
         return nullptr;
     };
 
+    // Nothing can be created or journalled in a folder that cannot be written.
+    if (std::string cause = FolderProblem(path); !cause.empty()) {
+        return fail(cause.find("does not exist") != std::string::npos
+                        ? fmt::format("unable to open database file: {}", cause)
+                        : cause);
+    }
     int rc = sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     sqlite3* db = store->db_;
@@ -154,18 +215,32 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsMap& 
     if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only (permission denied)");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    if (std::string cause = CheckSchema(db); !cause.empty()) return fail(cause);
+    // Every check reads, in one read transaction, before anything writes: the journal-mode
+    // switch rewrites the header, so a file refused after it would no longer be as it was.
+    if ((rc = Exec(db, "BEGIN")) != SQLITE_OK) return fail(Cause(db, rc));
+    bool hasTable = false;
+    std::string cause = CheckSchema(db, hasTable);
+    if (cause.empty()) cause = CheckIntegrity(db, path);
+    if (cause.empty() && hasTable) {
+        LoadRows(db, path, values, rc);
+        if (rc != SQLITE_OK) cause = Cause(db, rc);
+    }
+    sqlite3_int64 versionRead = DataVersion(db);
+    Exec(db, cause.empty() ? "COMMIT" : "ROLLBACK");
+    if (!cause.empty()) return fail(cause);
 
     if ((rc = Exec(db, kPrefsJournalModeSql)) != SQLITE_OK) return fail(Cause(db, rc));
     if ((rc = Exec(db, kPrefsSynchronousSql)) != SQLITE_OK) return fail(Cause(db, rc));
     // Taking the write lock now reports a file held by another writer at open, not at first Set.
     if ((rc = Exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(Cause(db, rc));
-    if ((rc = Exec(db, kPrefsTableSql)) == SQLITE_OK) LoadRows(db, path, values, rc);
+    rc = Exec(db, kPrefsTableSql);
+    // Another process may have written between the read and the lock: read its rows instead.
+    if (rc == SQLITE_OK && DataVersion(db) != versionRead) LoadRows(db, path, values, rc);
     if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
     if (rc != SQLITE_OK) {
-        std::string cause = Cause(db, rc);
+        std::string writeCause = Cause(db, rc);
         Exec(db, "ROLLBACK");
-        return fail(cause);
+        return fail(writeCause);
     }
 
     if ((rc = sqlite3_prepare_v3(db, kPrefsUpsertSql, -1, SQLITE_PREPARE_PERSISTENT,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/PrefsFiles.h"
 
 namespace {
 
@@ -27,15 +28,10 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::Prefs;
 using engine::PrefValue;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::RawDb;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
 
 std::vector<std::string> Listing(const fs::path& dir) {
     std::vector<std::string> names;
@@ -43,35 +39,6 @@ std::vector<std::string> Listing(const fs::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A second connection to the file, as another process (or a hand-made file) would have.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &db_); }
-    ~RawDb() { sqlite3_close(db_); }
-    void Exec(const std::string& sql) {
-        char* message = nullptr;
-        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-        ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << (message ? message : "");
-    }
-    // The first row, columns joined by '|'; empty when there is no row.
-    std::string Row(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::string row;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                const auto* text = sqlite3_column_text(statement, i);
-                row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-            }
-        }
-        sqlite3_finalize(statement);
-        return row;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // Exact comparison, so a NaN or a negative zero that comes back changed is caught.
 bool SameValue(const PrefValue& a, const PrefValue& b) {
@@ -81,22 +48,6 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
     }
     return a == b;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "prefs_test_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 enum class Backend { Memory, File };
 
