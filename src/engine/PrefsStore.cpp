@@ -131,7 +131,11 @@ std::string FolderProblem(const std::string& path) {
     fs::path folder = fs::path(path).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return fmt::format("the folder {} does not exist", folder.string());
+    const fs::file_status status = fs::status(folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        return fmt::format("the folder {} cannot be reached ({})", folder.string(), ec.message());
+    }
+    if (!fs::is_directory(status)) return fmt::format("the folder {} does not exist", folder.string());
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
         return fmt::format("the folder {} cannot be written ({})", folder.string(), std::strerror(errno));
     }

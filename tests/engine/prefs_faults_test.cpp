@@ -1,7 +1,10 @@
-// A damaged preferences file is refused at open and left byte for byte as it was; a write that
-// does not reach the file (a held lock, a full disk) is recorded for the app to stop on.
+// A damaged preferences file is refused at open and left byte for byte as it was; a folder that
+// cannot be written is named as such; a write that does not reach the file (a held lock, a full
+// disk) is recorded for the app to stop on.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -100,6 +103,33 @@ TEST(PrefsDamagedFile, AnIntactFileInEitherJournalModeOpensWithItsRows) {
     ASSERT_TRUE(Prefs::OpenFile(file).ok) << "reopened in the write-ahead mode it now has";
     EXPECT_EQ(Prefs::Keys().size(), 300u);
     Prefs::Close();
+}
+
+// Run in a child that is not root when the tests are (root writes any folder).
+TEST(PrefsFolder, AFolderThatCannotBeWrittenIsNamed) {
+    TempDir dir;
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    ASSERT_TRUE(Prefs::OpenFile(locked / "old.sqlite").ok);
+    Prefs::SetInt("GoldDC", 5);
+    Prefs::Close();
+    chmod(dir.path().c_str(), 0755);
+    chmod(locked.c_str(), 0555);
+    chmod((locked / "old.sqlite").c_str(), 0666);
+    for (const char* name : {"new.sqlite", "old.sqlite"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = locked / name;
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
+                engine::PrefsOpenResult result = Prefs::OpenFile(file);
+                std::fputs(result.error.c_str(), stderr);
+                std::_Exit(result.ok ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "the folder " + locked.string() + " cannot be written \\(Permission denied\\)");
+        EXPECT_EQ(fs::exists(file), std::string(name) == "old.sqlite");
+    }
+    chmod(locked.c_str(), 0755);
 }
 
 class PrefsLostWrite : public ::testing::Test {
