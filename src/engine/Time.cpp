@@ -1,6 +1,23 @@
 #include "engine/Time.h"
 
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
 namespace engine {
+
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        Log::Warning(fmt::format("Time: time scale {} refused, keeping {}", scale, timeScale_));
+        return;
+    }
+    timeScale_ = scale;
+}
+
+void Time::SetFixedDeltaTime(float step) {
+    if (std::isfinite(step) && step > 0.0f) step_ = step;
+}
 
 void Time::BeginFrame() {
     ++frameCount_;

@@ -9,7 +9,9 @@ public:
     static float deltaTime() { return static_cast<float>(deltaTime_); }
     static float unscaledDeltaTime() { return static_cast<float>(unscaledDeltaTime_); }
     static float timeScale() { return static_cast<float>(timeScale_); }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0 : scale; }
+    // A scale that is not a finite number of 0 or more is refused with a warning: the clock
+    // keeps its scale (a NaN would stop every timed wait for good, an infinity end them all).
+    static void SetTimeScale(float scale);
     static float time() { return static_cast<float>(time_); }
     static double timeAsDouble() { return time_; }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
@@ -19,7 +21,8 @@ public:
     static int frameCount() { return frameCount_; }
     // The length of one simulated frame (default 1/60 s).
     static float fixedDeltaTime() { return static_cast<float>(step_); }
-    static void SetFixedDeltaTime(float step) { step_ = step > 0.0f ? step : step_; }
+    // Only a finite step above 0 is taken.
+    static void SetFixedDeltaTime(float step);
 
     // Timed waits compare with this slack so that a wait of a whole number of frames ends on
     // the frame it names, not one later because of rounding in the running sum.

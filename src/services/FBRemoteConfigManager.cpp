@@ -1,8 +1,12 @@
 #include "services/FBRemoteConfigManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fmt/format.h>
+#include <optional>
+#include <type_traits>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -95,6 +99,117 @@ V Default(K key) {
         case K::time_offline_free_spin: return 43200;
     }
     return 0;
+}
+
+// The values each number's use can take; a value outside falls back to the default. Sums and
+// products of these stay far inside an int (the starter pack's day count is multiplied by 4,
+// cooldowns are added to dates in seconds).
+struct Range {
+    double low, high;
+};
+constexpr Range kPercent{0, 100};
+constexpr Range kFraction{0, 1};
+constexpr Range kChoice{0, 100};     // switches and modes
+constexpr Range kCount{0, 1000};     // prices, multipliers, pack kinds, bonus counts
+constexpr Range kLevel{0, 10000};
+constexpr Range kSeconds{0, 366.0 * 24 * 3600};
+
+std::optional<Range> RangeOf(K key) {
+    switch (key) {
+        case K::admob_mediation_show_percentage:
+        case K::rate_recommend_popup:
+        case K::rate_inapp_endgame_show:
+        case K::offset_percent_gold_revive:
+        case K::rate_DailyTask_X2Reward:
+        case K::rate_Spin_X2Reward:
+        case K::rate_Weeky_X2Reward:
+        case K::rate_DailyGift_X2Reward:
+        case K::spam_inter_rate:
+        case K::rate_sale_or_normal:
+        case K::rate_spin_endgame: return kPercent;
+        case K::spend_users_get_crystal_percent:
+        case K::not_spend_users_get_crystal_percent:
+        // The clock's scale while the game slows down: 0 (guarded by its user) up to real time.
+        case K::slow_motion_ratio: return kFraction;
+        case K::show_logic_button_gold_revive:
+        case K::show_video_turn2_revive:
+        case K::subscription_controller:
+        case K::show_video_x2reward:
+        case K::win_point_pvp_difficult_config:
+        case K::tutorial_boss_config:
+        case K::spend_user:
+        case K::not_spend_user:
+        case K::on_off_DailyGift_X2Reward_HotItem:
+        case K::on_off_DailyTask_X2Reward_Task3:
+        case K::on_off_DailyTask_X2Reward_Task5:
+        case K::on_off_Vip1_LastUpgrade:
+        case K::is_accept_spam_show_inter:
+        case K::position_subscription_shop:
+        case K::check_vip_for_starterpack:
+        case K::on_off_grateful:
+        case K::on_off_pvp_season:
+        case K::on_off_gold_pack:
+        case K::tutorial_control:
+        case K::on_off_review:
+        case K::on_off_daily_video_reward:
+        case K::on_off_free_gold: return kChoice;
+        case K::spend_users_get_crystal_downrate:
+        case K::not_spend_users_get_crystal_downrate:
+        case K::spend_users_gold_index:
+        case K::not_spend_users_gold_index:
+        case K::type_best_sale_crystal:
+        case K::first_crystal_price:
+        case K::first_starter_pack_price:
+        case K::starter_pack_group:
+        case K::starter_pack1_type:
+        case K::show_best_sale_crystal_low:
+        case K::max_crystal_bonus_video:
+        // A multiplier of the spam cycle, in percent.
+        case K::offset_time_spam_inter: return kCount;
+        case K::pvp_play_fee: return Range{0, 1000000};
+        case K::unlock_endless_level:
+        case K::start_spam_level_inter: return kLevel;
+        case K::inter_video_delay_cycle:
+        case K::not_spend_show_inter_duration:
+        case K::cooldown_Popup_Inapp:
+        case K::cooldown_First_VideoBonus:
+        case K::cooldown_FreeGold_Video:
+        case K::cycle_check_spam_inter:
+        case K::min_sync_game_progress_durarion_in_seconds:
+        case K::time_delay_start_show_inter:
+        case K::cooldown_video_bonus_gold:
+        case K::time_offline_free_spin: return kSeconds;
+        case K::time_grateful: return Range{0, 366 * 24};  // hours
+        case K::day_starterpack: return Range{0, 3660};     // days, multiplied by up to 4
+        default: return std::nullopt;                        // texts and switches read as bools
+    }
+}
+
+template <typename T>
+T DefaultAs(K key) {
+    return std::visit(
+        [](const auto& v) -> T {
+            using D = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<D, std::string>) {
+                return T{};
+            } else {
+                return static_cast<T>(v);
+            }
+        },
+        Default(key));
+}
+
+// The default instead of a value its use cannot take, with a warning naming the key.
+template <typename T>
+T Checked(K key, T value) {
+    const std::optional<Range> range = RangeOf(key);
+    const bool finite = std::isfinite(static_cast<double>(value));
+    if (finite && (!range || (value >= range->low && value <= range->high))) return value;
+    const T fallback = DefaultAs<T>(key);
+    engine::Log::Warning(fmt::format("Remote config: {} = {} is outside {} to {}; the default {} is used",
+                                     RemoteConfigKeyName(key), value, range ? range->low : 0.0,
+                                     range ? range->high : 0.0, fallback));
+    return fallback;
 }
 
 std::string ToText(const V& v) {
@@ -200,7 +315,7 @@ int FBRemoteConfigManager::GetIntValue(RemoteConfigKey key) const {
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) return 0;
     // Narrowed to the low 32 bits, as the service's 64-bit read is by the game.
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+    return Checked(key, static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))));
 }
 
 float FBRemoteConfigManager::GetFloatValue(RemoteConfigKey key) const {
@@ -208,7 +323,7 @@ float FBRemoteConfigManager::GetFloatValue(RemoteConfigKey key) const {
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) return 0.0f;
-    return static_cast<float>(v);
+    return Checked(key, static_cast<float>(v));
 }
 
 bool FBRemoteConfigManager::GetBoolValue(RemoteConfigKey key) const {
