@@ -58,6 +58,15 @@ bool IsLoopbackSocket(const sockaddr* address) {
 struct HeaderSink {
     HttpHeaders* headers = nullptr;
     std::string* statusLine = nullptr;
+    std::size_t bytes = 0;
+    bool cut = false;  // the headers passed kMaxHeaderBytes
+};
+
+struct BodySink {
+    DownloadHandler* download = nullptr;
+    std::size_t limit = kDefaultMaxBodyBytes;
+    bool headersOnly = false;
+    bool cut = false;  // the body passed the limit, or began when only headers were wanted
 };
 
 }  // namespace
@@ -69,6 +78,7 @@ struct WebRequestOperation::Transfer {
     std::vector<uint8_t> body;
     HeaderSink sink;
     bool refused = false;  // a hook stopped a look-up or a connection outside loopback
+    BodySink bodySink;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -157,13 +167,20 @@ struct TransferRegistry {
 
 namespace {
 
+// Returning fewer bytes than given makes libcurl end the transfer with a write error.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* download = static_cast<DownloadHandler*>(user);
+    auto* sink = static_cast<BodySink*>(user);
     const size_t n = size * count;
+    std::vector<uint8_t>& kept = sink->download->data;
+    if (sink->headersOnly || kept.size() + n > sink->limit) {
+        sink->cut = true;
+        if (!sink->headersOnly) kept.insert(kept.end(), data, data + (sink->limit - kept.size()));
+        return 0;
+    }
     try {
-        download->data.insert(download->data.end(), data, data + n);
+        kept.insert(kept.end(), data, data + n);
     } catch (...) {
-        return 0;  // libcurl ends the transfer with a write error
+        return 0;
     }
     return n;
 }
@@ -171,6 +188,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<HeaderSink*>(user);
     const size_t n = size * count;
+    sink->bytes += n;
+    if (sink->bytes > kMaxHeaderBytes) {
+        sink->cut = true;
+        return 0;
+    }
     try {
         std::string_view line = TrimLine(std::string_view(data, n));
         if (line.substr(0, 5) == "HTTP/") {
@@ -248,6 +270,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send() const {
     CURL* easy = transfer->easy;
 
     transfer->sink = HeaderSink{&op->responseHeaders_, &op->statusLine_};
+    transfer->bodySink = BodySink{&op->download_, maxBodyBytes, headersOnly};
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, op.get());
@@ -257,7 +280,11 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send() const {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &op->download_);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->bodySink);
+    // A declared length over the limit is refused before any of the body is read.
+    if (!headersOnly) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+    }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->sink);
     curl_easy_setopt(easy, CURLOPT_PROXY, "");  // never a proxy from the environment
@@ -368,12 +395,21 @@ void WebRequestOperation::Abort() {
 }
 
 void WebRequestOperation::Finish(int curlCode) {
-    const auto code = static_cast<CURLcode>(curlCode);
+    auto code = static_cast<CURLcode>(curlCode);
     if (transfer_) curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    const BodySink* body = transfer_ ? &transfer_->bodySink : nullptr;
+    const bool headersCut = transfer_ && transfer_->sink.cut;
+    if (code == CURLE_WRITE_ERROR && body && body->cut && body->headersOnly) code = CURLE_OK;
     if (transfer_ && transfer_->refused) {
         result_ = Result::ConnectionError;
         error_ = kRefusedText;
         Log::Warning("WebRequest: refused a redirect from \"" + url_ + "\" to an address not on this machine");
+    } else if (headersCut) {
+        result_ = Result::DataProcessingError;
+        error_ = "response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
+    } else if ((code == CURLE_WRITE_ERROR && body && body->cut) || code == CURLE_FILESIZE_EXCEEDED) {
+        result_ = Result::DataProcessingError;
+        error_ = "response body larger than " + std::to_string(body ? body->limit : 0) + " bytes";
     } else if (code != CURLE_OK) {
         result_ = (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING)
                       ? Result::DataProcessingError

@@ -28,6 +28,12 @@ struct DownloadHandler {
 
 class WebRequestOperation;
 
+// What an answer may bring unless the request says otherwise: more than any reply this game
+// reads, far less than a hostile server could send.
+inline constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{1} << 20;
+// Every header line of one answer together.
+inline constexpr std::size_t kMaxHeaderBytes = std::size_t{64} << 10;
+
 class WebRequest {
 public:
     WebRequest(HttpMethod requestMethod, std::string requestUrl) : method(requestMethod), url(std::move(requestUrl)) {}
@@ -55,6 +61,12 @@ public:
     std::vector<uint8_t> body;
     HttpHeaders headers;
     int timeoutSeconds = 0;  // whole exchange; 0 = no limit
+    // The most body bytes kept. A longer answer is cut there (nothing more is read) and
+    // completes as a DataProcessingError that names the limit.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // Only the status line and headers are wanted: the transfer ends when the body begins, and
+    // completes as it would have with an empty body.
+    bool headersOnly = false;
 
     // Moves every transfer in flight forward without waiting. Never throws.
     static void PollAll();

@@ -107,6 +107,8 @@ engine::Routine FlagManager::GetCountryCode(std::string address) {
     } else if (code.empty() && IsNetworkAvailable()) {
         engine::net::WebRequest request = engine::net::WebRequest::Get(address);
         request.timeoutSeconds = kRequestTimeoutSeconds;
+        // The answer is a short record of the country; anything longer is not one.
+        request.maxBodyBytes = kMaxAnswerBytes;
         auto op = request.Send();
         co_await op;
         bool readable = false;

@@ -42,6 +42,8 @@ public:
     bool isLoading = false;
 
     static constexpr int kRequestTimeoutSeconds = 10;
+    // The geolocation answer is a few hundred bytes of JSON.
+    static constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
 
     void Awake() override;
 

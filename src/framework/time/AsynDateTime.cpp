@@ -44,6 +44,8 @@ engine::Routine AsynDateTime::ISycnWorldDateTime(std::function<void()> finishCal
     engine::net::WebRequest request =
         engine::net::WebRequest::Get(WebServiceConfig::Get(WebServiceConfig::kWebTimeUrl));
     request.timeoutSeconds = kRequestTimeoutSeconds;
+    // Only the Date header is read.
+    request.headersOnly = true;
     auto op = request.Send();
     co_await op;
 

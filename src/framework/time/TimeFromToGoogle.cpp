@@ -56,6 +56,8 @@ engine::Routine TimeFromToGoogle::NetTime() {
     }
     engine::net::WebRequest request = engine::net::WebRequest::Get(address);
     request.timeoutSeconds = 4;
+    // The server's clock is in the Date header; whatever page follows is never read.
+    request.headersOnly = true;
     auto op = request.Send();
     co_await op;
 

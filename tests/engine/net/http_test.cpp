@@ -175,3 +175,107 @@ TEST_F(HttpTest, CompletionCallbackMaySendAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile or broken server cannot make the game hold an answer of any size.
+TEST_F(HttpTest, AnswerLongerThanItsLimitIsCutAndReportedAsAnError) {
+    const std::string big(300 * 1024, 'b');
+    server.Respond("/big", ScriptedResponse::Reply(200, big));
+    server.Respond("/fits", ScriptedResponse::Reply(200, std::string(1000, 'f')));
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        Result result;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"/fits", 1000, Result::Success, 1000},
+        {"/fits", 999, Result::DataProcessingError, 0},
+        {"/big", 64 * 1024, Result::DataProcessingError, 0},
+        {"/big", engine::net::kDefaultMaxBodyBytes, Result::Success, big.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        WebRequest request = WebRequest::Get(server.url(c.path));
+        request.maxBodyBytes = c.limit;
+        auto op = request.Send();
+        ASSERT_TRUE(PumpUntilDone(op));
+        EXPECT_EQ(op->result(), c.result) << op->error();
+        EXPECT_LE(op->downloadHandler().data.size(), c.limit);
+        if (c.result == Result::Success) {
+            EXPECT_EQ(op->downloadHandler().data.size(), c.kept);
+        } else {
+            EXPECT_NE(op->error().find("larger than " + std::to_string(c.limit) + " bytes"), std::string::npos)
+                << op->error();
+        }
+    }
+}
+
+// The same, when the server does not say the length ahead: the body runs until it closes.
+TEST_F(HttpTest, AnswerOfUndeclaredLengthIsCutAtItsLimit) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::thread answer([listener] {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0) return;
+        char request[4096];
+        (void)!read(client, request, sizeof request);
+        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        (void)!write(client, head.data(), head.size());
+        const std::string chunk(16 * 1024, 's');
+        for (int i = 0; i < 64; ++i) {
+            if (write(client, chunk.data(), chunk.size()) < 0) break;
+        }
+        close(client);
+    });
+    WebRequest request = WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+    request.maxBodyBytes = 4096;
+    auto op = request.Send();
+    const bool done = PumpUntilDone(op);
+    answer.join();
+    close(listener);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(op->result(), Result::DataProcessingError) << op->error();
+    EXPECT_NE(op->error().find("larger than 4096 bytes"), std::string::npos) << op->error();
+    EXPECT_EQ(op->downloadHandler().data.size(), 4096u) << "cut at the limit";
+}
+
+TEST_F(HttpTest, HeadersOnlyRequestEndsWhenTheBodyBegins) {
+    server.Respond("/time", ScriptedResponse::Reply(200, std::string(2 * 1024 * 1024, 't'))
+                                .WithHeader("Date", "Tue, 03 Mar 2026 10:00:00 GMT"));
+    server.Respond("/missing", ScriptedResponse::Reply(404, "not here").WithHeader("Date", "Tue, 03 Mar 2026 10:00:00 GMT"));
+    WebRequest request = WebRequest::Get(server.url("/time"));
+    request.headersOnly = true;
+    auto op = request.Send();
+    ASSERT_TRUE(PumpUntilDone(op));
+    EXPECT_EQ(op->result(), Result::Success) << op->error();
+    EXPECT_EQ(op->GetResponseHeader("date"), "Tue, 03 Mar 2026 10:00:00 GMT");
+    EXPECT_TRUE(op->downloadHandler().data.empty());
+
+    request.url = server.url("/missing");
+    auto missing = request.Send();
+    ASSERT_TRUE(PumpUntilDone(missing));
+    EXPECT_EQ(missing->result(), Result::ProtocolError);
+    EXPECT_EQ(missing->responseCode(), 404);
+    EXPECT_EQ(missing->GetResponseHeader("date"), "Tue, 03 Mar 2026 10:00:00 GMT");
+}
+
+TEST_F(HttpTest, EndlessHeadersAreCutAndReportedAsAnError) {
+    ScriptedResponse reply = ScriptedResponse::Reply(200, "x");
+    for (int i = 0; i < 200; ++i) reply.WithHeader("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+    server.Respond("/headers", std::move(reply));
+    auto op = WebRequest::Get(server.url("/headers")).Send();
+    ASSERT_TRUE(PumpUntilDone(op));
+    EXPECT_NE(op->result(), Result::Success);
+    EXPECT_LE(op->responseHeaders().size(), 70u);
+}
+
+}  // namespace
