@@ -11,6 +11,7 @@
 #include "enemies/leveldata/LevelDataReader.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/pool/PooledObject.h"
 #include "framework/backkey/EventManager.h"
@@ -23,16 +24,6 @@
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "services/AnalysticManager.h"
-
-namespace {
-
-int SaturatingAdd(int a, int b) {
-    const int64_t s = int64_t{a} + int64_t{b};
-    return static_cast<int>(
-        std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 void SpawnEnemy::Awake() { mTransform = transform(); }
 
@@ -139,7 +130,7 @@ engine::Routine SpawnEnemy::SPawn(EnemyObject ene, EnemyFlyObject eneFly) {
     }
     t->SetParent(mTransform.get(), true);
     e->ownerWave = this;
-    const int hp = SaturatingAdd(forceHP != 0 ? forceHP : ene.hp, hpBonus);
+    const int hp = engine::SaturatingAdd(forceHP != 0 ? forceHP : ene.hp, hpBonus);
     e->SetInfo(hp, ene.percentBonus, ene.dropType, ene.pointForDie, ene.delayStartFire,
                ene.speedBullet + speedBullBonus, ene.isFire, ene.isFireBomb, ene.isLoop, ene.timeLoop, ene.isShield,
                ene.timeDelayShield, ene.isFrozenAttack, ene.typeEnemy, randomTimeShot,

@@ -3,6 +3,7 @@
 // with them. Semantics follow what game code written for the usual engines expects: angles in
 // degrees, clamped Lerp by default, Round sends a half to the even neighbour, and vectors
 // convert implicitly between 2D and 3D (z = 0 / z dropped).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -12,6 +13,14 @@
 #include <string_view>
 
 namespace engine {
+
+// a + b, held at the ends of the int range instead of wrapping (stored counters may already sit
+// at the edge after an edited file or a cloud restore).
+inline int SaturatingAdd(int a, int64_t b) {
+    const int64_t sum = int64_t{a} + std::clamp<int64_t>(b, INT64_MIN / 2, INT64_MAX / 2);
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max()));
+}
 
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;

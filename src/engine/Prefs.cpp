@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/PrefsStore.h"
 
 namespace engine {
@@ -92,6 +93,12 @@ void Prefs::SetInt(std::string_view key, int value) {
     State& s = TheState();
     if (s.file && !Reached(s.file->WriteInt(key, value, error), "SetInt", key, error)) return;
     Store<int>(key, value);
+}
+
+int Prefs::AddInt(std::string_view key, int delta, int defaultValue) {
+    const int sum = SaturatingAdd(GetInt(key, defaultValue), delta);
+    SetInt(key, sum);
+    return sum;
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {

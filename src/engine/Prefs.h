@@ -29,6 +29,8 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetInt(std::string_view key, int value);
+    // Stores the int under key plus delta, held at the ends of the int range; returns it.
+    static int AddInt(std::string_view key, int delta, int defaultValue = 0);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);

@@ -364,7 +364,7 @@ void HomeController::CountDay() {
     if (auto* p = UIDailyGiftNew::Instance()) p->Show(dayReturn, false);
     Prefs::SetInt(stored_keys::DAY_NEW, today);
     Prefs::SetInt(stored_keys::DAY_RETURN, dayReturn);
-    Prefs::SetInt(stored_keys::ACTIVE_DAY, Prefs::GetInt(stored_keys::ACTIVE_DAY, 0) + 1);
+    Prefs::AddInt(stored_keys::ACTIVE_DAY, 1);
     Prefs::SetInt(stored_keys::ALL_DAY_RETURN, count);
     FBManager::PutEventFB("AllDayReturn", count);
     FBManager::PutEventFB("DayReturn", dayReturn);

@@ -22,7 +22,7 @@
 namespace {
 std::string UsesKey(int ship) { return stored_keys::NUM_SPACESHIP + std::to_string(ship); }
 int Uses(int ship) { return engine::Prefs::GetInt(UsesKey(ship), 0); }
-void AddUses(int ship, int n) { engine::Prefs::SetInt(UsesKey(ship), Uses(ship) + n); }
+void AddUses(int ship, int n) { engine::Prefs::AddInt(UsesKey(ship), n); }
 bool ValidShip(int ship) { return ship >= 2 && ship <= 10; }
 void ShowOnLoadout(int index, bool chosen) {
     if (auto* loadout = UICustomItem::Current()) loadout->ChangeImageSpaceship(index, chosen);

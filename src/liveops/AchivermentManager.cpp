@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
@@ -69,7 +70,7 @@ void AchivermentManager::MergeStoredOnce() {
     countersLoaded_ = true;
     for (const Counter& c : Counters()) {
         const int stored = engine::Prefs::GetInt(c.key, 0);
-        if (c.kind == Kind::Count) *c.value += stored;
+        if (c.kind == Kind::Count) *c.value = engine::SaturatingAdd(*c.value, stored);
         else *c.value = std::max(*c.value, stored);
     }
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ProfileSettings.h"
@@ -145,6 +146,12 @@ void DecodeData::Set(std::string_view key, int value) {
     if (GAMESTATE::isUseDataDecode || engine::Prefs::HasKey(plainKey)) engine::Prefs::SetInt(plainKey, value);
 }
 
+int DecodeData::Add(std::string_view key, int delta, int defaultValue) {
+    const int sum = Clamped(key, engine::SaturatingAdd(Get(key, defaultValue), delta));
+    Set(key, sum);
+    return sum;
+}
+
 namespace counter_text {
 
 void Write(int value, std::string_view key) { engine::Prefs::SetString(key, DecodeData::Encode(Clamped(key, value))); }
@@ -152,6 +159,12 @@ void Write(int value, std::string_view key) { engine::Prefs::SetString(key, Deco
 int Read(std::string_view key) {
     Outcome read = ReadEncoded(key);
     return read.read == Read::Value ? read.value : 0;
+}
+
+int Add(std::string_view key, int delta) {
+    const int sum = Clamped(key, engine::SaturatingAdd(Read(key), delta));
+    Write(sum, key);
+    return sum;
 }
 
 }  // namespace counter_text

@@ -17,6 +17,9 @@ class DecodeData {
 public:
     static int Get(std::string_view key, int defaulValue);
     static void Set(std::string_view key, int value);
+    // Read-add-write that saturates: the sum is held at the storable range instead of wrapping
+    // (a value edited or restored near the edge stays there). Returns what was stored.
+    static int Add(std::string_view key, int delta, int defaultValue = 0);
 
     // The encoded text of value: E = value * M + A in wrapping 32-bit arithmetic, widened with
     // its sign, written in base 2 (no leading zeros; a negative E as all 64 two's-complement
@@ -43,4 +46,6 @@ namespace counter_text {
 void Write(int value, std::string_view key);
 // An absent, empty or unreadable text reads as 0.
 int Read(std::string_view key);
+// Read, add and write, held at the storable range; returns what was stored.
+int Add(std::string_view key, int delta);
 }  // namespace counter_text

@@ -295,27 +295,27 @@ void ItemManager::UpdateNumBoom(bool get) { LoadOrStore("NumBoom", numBoom, get,
 void ItemManager::UpdateNumShield(bool get) { LoadOrStore("NumShield", numShield, get, true); }
 void ItemManager::AddNumSpaceShip(int typeSpaceShip, int value) {
     std::string key = K(stored_keys::NUM_SPACESHIP, typeSpaceShip);
-    SetPlain(key, Plain(key) + value);
+    Prefs::AddInt(key, value);
 }
 
 // ---------------------------------------------------------------- chests, pieces, wings
 
 int ItemManager::GetNormalChest() { return ReadCode(GAMESTATE::NORMAL_CHEST); }
-void ItemManager::AddNormalChest(int value) { WriteCode(GetNormalChest() + value, GAMESTATE::NORMAL_CHEST); }
+void ItemManager::AddNormalChest(int value) { counter_text::Add(GAMESTATE::NORMAL_CHEST, value); }
 void ItemManager::AddNormalChest(int value, std::string_view collectChest) {
     AddNormalChest(value);
     AnalysticManager::Instance()->CollectNormalChest(std::string(collectChest));
 }
 int ItemManager::GetEpicChest() { return ReadCode(GAMESTATE::EPIC_CHEST); }
-void ItemManager::AddEpicChest(int value) { WriteCode(GetEpicChest() + value, GAMESTATE::EPIC_CHEST); }
+void ItemManager::AddEpicChest(int value) { counter_text::Add(GAMESTATE::EPIC_CHEST, value); }
 void ItemManager::AddEpicChest(int value, std::string_view collectChest) {
     AddEpicChest(value);
     AnalysticManager::Instance()->CollectEpicChest(std::string(collectChest));
 }
 int ItemManager::GetPiece() { return ReadCode(GAMESTATE::PIECE); }
-void ItemManager::AddPiece(int value) { WriteCode(GetPiece() + value, GAMESTATE::PIECE); }
+void ItemManager::AddPiece(int value) { counter_text::Add(GAMESTATE::PIECE, value); }
 int ItemManager::GetTicketMiniship() { return ReadCode(GAMESTATE::TICKET); }
-void ItemManager::SetTicketMiniship(int value) { WriteCode(GetTicketMiniship() + value, GAMESTATE::TICKET); }
+void ItemManager::SetTicketMiniship(int value) { counter_text::Add(GAMESTATE::TICKET, value); }
 int ItemManager::GetSuperWing(int indexWing) { return ReadCode(K(GAMESTATE::SUPER_WING, indexWing)); }
 void ItemManager::SetSuperWing(int indexWing, int value) { WriteCode(value, K(GAMESTATE::SUPER_WING, indexWing)); }
 int ItemManager::GetSuperWingUsing() { return ReadCode(GAMESTATE::SUPER_WING_USING); }
@@ -332,11 +332,11 @@ int ItemManager::GetMiniShip(int miniShip) { return DecodeData::Get(K(GAMESTATE:
 void ItemManager::SetMiniShip(int miniShip) { DecodeData::Set(K(GAMESTATE::MINI_SHIP, miniShip), 1); }
 int ItemManager::GetPowerMiniShip(int miniShip) { return DecodeData::Get(K(GAMESTATE::POWER_MINI_SHIP, miniShip), 0); }
 void ItemManager::SetPowerMiniShip(int miniShip) {
-    DecodeData::Set(K(GAMESTATE::POWER_MINI_SHIP, miniShip), GetPowerMiniShip(miniShip) + 1);
+    DecodeData::Add(K(GAMESTATE::POWER_MINI_SHIP, miniShip), 1);
 }
 int ItemManager::GetEvolveStone(int ship) { return DecodeData::Get(K(GAMESTATE::EVOLVE_STONE, ship), 0); }
 void ItemManager::SetEvolveStone(int ship, int value) {
-    DecodeData::Set(K(GAMESTATE::EVOLVE_STONE, ship), GetEvolveStone(ship) + value);
+    DecodeData::Add(K(GAMESTATE::EVOLVE_STONE, ship), value);
 }
 int ItemManager::GetShipUnlockEvolve(int ship) { return DecodeData::Get(K(GAMESTATE::SHIP_UNLOCK_EVOLVE, ship), 0); }
 void ItemManager::SetShipUnlockEvolve(int ship, int value) { DecodeData::Set(K(GAMESTATE::SHIP_UNLOCK_EVOLVE, ship), value); }
@@ -372,8 +372,14 @@ void ItemManager::SetCurrentWeek(bool reset) {
 
 namespace {
 // A non-zero argument adds it, 0 resets.
-void Count(std::string_view key, int value) { SetPlain(key, value != 0 ? Plain(key) + value : 0); }
-void AddOne(std::string_view key) { SetPlain(key, Plain(key) + 1); }
+void Count(std::string_view key, int value) {
+    if (value != 0) {
+        Prefs::AddInt(key, value);
+    } else {
+        SetPlain(key, 0);
+    }
+}
+void AddOne(std::string_view key) { Prefs::AddInt(key, 1); }
 }  // namespace
 
 int ItemManager::GetItemWeekyQuest() { return Plain(stored_keys::ITEM_WEEKY_QUEST); }
@@ -408,13 +414,11 @@ int ItemManager::GetDaySaleItem(int day) { return Plain(K(stored_keys::CURRENT_S
 void ItemManager::SetDaySaleItem(int day, int value) { SetPlain(K(stored_keys::CURRENT_SALE_ITEM, day), value); }
 int ItemManager::GetCountSaleShow(int packSale) { return Plain(K(stored_keys::COUNT_SALE_SHOW, packSale)); }
 void ItemManager::SetCountSaleShow(int packSale, bool isReset) {
-    std::string key = K(stored_keys::COUNT_SALE_SHOW, packSale);
-    SetPlain(key, isReset ? 0 : Plain(key) + 1);
+    Count(K(stored_keys::COUNT_SALE_SHOW, packSale), isReset ? 0 : 1);
 }
 int ItemManager::GetCountNotSaleShow(int pack) { return Plain(K(stored_keys::COUNT_NOT_SALE_SHOW, pack)); }
 void ItemManager::SetCountNotSaleShow(int pack, bool isReset) {
-    std::string key = K(stored_keys::COUNT_NOT_SALE_SHOW, pack);
-    SetPlain(key, isReset ? 0 : Plain(key) + 1);
+    Count(K(stored_keys::COUNT_NOT_SALE_SHOW, pack), isReset ? 0 : 1);
 }
 int ItemManager::GetPackShipShowed(int pack) { return Plain(K(stored_keys::PACK_SHIP_SHOWED, pack)); }
 void ItemManager::SetPackShipShowed(int pack) { SetPlain(K(stored_keys::PACK_SHIP_SHOWED, pack), 1); }
@@ -432,7 +436,11 @@ int ItemManager::GetTurnDontWatchVideo() { return Plain(stored_keys::TURN_DONT_W
 void ItemManager::SetTurnDontWatchVideo(int value) { Count("TurnDontWatchVideo", value); }
 int ItemManager::GetDailyVideoWatched() { return DecodeData::Get(GAMESTATE::DAILY_VIDEO_WATCHED, 0); }
 void ItemManager::SetDailyVideoWatched(int value) {
-    DecodeData::Set(GAMESTATE::DAILY_VIDEO_WATCHED, value != 0 ? GetDailyVideoWatched() + 1 : 0);
+    if (value != 0) {
+        DecodeData::Add(GAMESTATE::DAILY_VIDEO_WATCHED, 1);
+    } else {
+        DecodeData::Set(GAMESTATE::DAILY_VIDEO_WATCHED, 0);
+    }
 }
 int ItemManager::GetDailyVideoClaimed(int value) { return DecodeData::Get(K(GAMESTATE::DAILY_VIDEO_CLAIMED, value), 0); }
 void ItemManager::SetDailyVideoClaimed(int index, int value) {
@@ -446,7 +454,7 @@ void ItemManager::SetCollectLucky(int value) { Count("Elucy", value); }
 // ---------------------------------------------------------------- PvP
 
 int ItemManager::GetPVPMatchX2() { return DecodeData::Get(GAMESTATE::PVP_MATCH_X2, 0); }
-void ItemManager::SetPVPMatchX2(int value) { DecodeData::Set(GAMESTATE::PVP_MATCH_X2, GetPVPMatchX2() + value); }
+void ItemManager::SetPVPMatchX2(int value) { DecodeData::Add(GAMESTATE::PVP_MATCH_X2, value); }
 int ItemManager::GetMaxPVPMatchX2() { return DecodeData::Get(GAMESTATE::MAX_PVP_MATCH_X2, 0); }
 void ItemManager::SetMaxPVPMatchX2(int value) { DecodeData::Set(GAMESTATE::MAX_PVP_MATCH_X2, value); }
 int ItemManager::GetRewardPVPRank(int levelRank) { return Plain(K(stored_keys::REWARD_PVP_RANK, levelRank)); }

@@ -115,7 +115,7 @@ void GameManager::DropCrystal() {
         DropCrystalView::Instance()->Show();
         GoldInapp::UpdateCrystal(1, CollectCrystal::BossDrop);
         const std::string key = CrystalDropKey();
-        engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1);
+        engine::Prefs::AddInt(key, 1);
     }
     percentDrop = engine::Random::Range(0, 100);
 }

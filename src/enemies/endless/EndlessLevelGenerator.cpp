@@ -220,7 +220,11 @@ int EndlessLevelGenerator::GetSaveMileStone() {
 
 void EndlessLevelGenerator::SaveMileStone() {
     const int v = engine::Prefs::GetInt(kMileStone, 1);
-    engine::Prefs::SetInt(kMileStone, v < 1 ? 2 : v + 1);
+    if (v < 1) {
+        engine::Prefs::SetInt(kMileStone, 2);
+    } else {
+        engine::Prefs::AddInt(kMileStone, 1);
+    }
 }
 
 void EndlessLevelGenerator::ResetFinalMileStone() {

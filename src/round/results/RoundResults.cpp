@@ -333,7 +333,7 @@ void RoundResults::ShowLose() {
         AnalysticManager::Instance()->LogEvent("LoseCamPaign", {{"difficulty", std::to_string(GameManager::difficultLevelCampaign)},
                                                                 {"level", std::to_string(level)},
                                                                 {"wave", std::to_string(wave)}});
-        if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) engine::Prefs::SetInt(stored_keys::TOTAL_TURN, engine::Prefs::GetInt(stored_keys::TOTAL_TURN, 0) + 1);
+        if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) engine::Prefs::AddInt(stored_keys::TOTAL_TURN, 1);
         GAMESTATE::lastLoseLevel = level;
     }
     Open(Panel::Lose);

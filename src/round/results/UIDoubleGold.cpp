@@ -276,7 +276,7 @@ DateTime UIDoubleGold::PayBonusCrystal(const Grant& g) {
     Log("Video_Watched", "BonusCrystal");
     ItemManager::SetDailyVideoWatched(1);
     GoldInapp::UpdateCrystal(1, CollectCrystal::VideoReward);
-    engine::Prefs::SetInt(stored_keys::TIME_RECEIVE_CRYSTAL, engine::Prefs::GetInt(stored_keys::TIME_RECEIVE_CRYSTAL, 0) + 1);
+    engine::Prefs::AddInt(stored_keys::TIME_RECEIVE_CRYSTAL, 1);
     return StartCooldown(g.trustedNow);
 }
 
