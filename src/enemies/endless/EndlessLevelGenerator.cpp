@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "profile/StoredKeys.h"
@@ -220,11 +221,7 @@ int EndlessLevelGenerator::GetSaveMileStone() {
 
 void EndlessLevelGenerator::SaveMileStone() {
     const int v = engine::Prefs::GetInt(kMileStone, 1);
-    if (v < 1) {
-        engine::Prefs::SetInt(kMileStone, 2);
-    } else {
-        engine::Prefs::AddInt(kMileStone, 1);
-    }
+    engine::Prefs::SetInt(kMileStone, v < 1 ? 2 : engine::SaturatingAdd(v, 1));
 }
 
 void EndlessLevelGenerator::ResetFinalMileStone() {
