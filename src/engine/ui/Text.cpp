@@ -9,19 +9,36 @@ namespace {
 
 constexpr std::string_view kTags[] = {"b", "i", "size", "color", "material", "quad"};
 
-// A recognised tag starting at `pos` ("<b>", "</color>", "<size=20>"); returns its length or 0.
-size_t TagLength(std::string_view s, size_t pos) {
-    if (s[pos] != '<') return 0;
-    const size_t close = s.find('>', pos);
-    if (close == std::string_view::npos) return 0;
-    std::string_view body = s.substr(pos + 1, close - pos - 1);
-    if (!body.empty() && body[0] == '/') body.remove_prefix(1);
-    body = body.substr(0, body.find('='));
-    for (std::string_view tag : kTags) {
-        if (body == tag) return close - pos + 1;
+// Finds recognised tags ("<b>", "</color>", "<size=20>") in one left-to-right pass. A tag runs
+// from a '<' to the first '>' after it; the position of that '>' is remembered until the scan
+// passes it, so a text full of '<' with one late '>' (or none) is read once, not once per '<'.
+class TagScanner {
+public:
+    explicit TagScanner(std::string_view s) : s_(s) {}
+
+    // The length of the tag starting at `pos`, or 0. Positions must not decrease between calls.
+    size_t TagLength(size_t pos) {
+        if (s_[pos] != '<') return 0;
+        if (close_ != std::string_view::npos && close_ <= pos) close_ = s_.find('>', pos);
+        if (close_ == std::string_view::npos) return 0;
+        std::string_view body = s_.substr(pos + 1, close_ - pos - 1);
+        if (!body.empty() && body[0] == '/') body.remove_prefix(1);
+        // The name is what comes before the first '='; only as many bytes as the longest name
+        // are looked at.
+        for (std::string_view tag : kTags) {
+            if (body.starts_with(tag) && (body.size() == tag.size() || body[tag.size()] == '=')) {
+                return close_ - pos + 1;
+            }
+        }
+        return 0;
     }
-    return 0;
-}
+
+private:
+    std::string_view s_;
+    // The first '>' at or after the last position asked about; npos once none is left. Starts at
+    // 0 so the first '<' looks it up.
+    size_t close_ = 0;
+};
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -35,8 +52,9 @@ namespace {
 // layout pass asks for sizes every frame.
 template <class F>
 void ForEachShownByte(const std::string& text, bool richText, F&& f) {
+    TagScanner tags(text);
     for (size_t i = 0; i < text.size();) {
-        if (size_t n = richText ? TagLength(text, i) : 0) {
+        if (size_t n = richText ? tags.TagLength(i) : 0) {
             i += n;
         } else {
             f(text[i++]);
