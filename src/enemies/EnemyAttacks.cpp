@@ -87,6 +87,12 @@ void Enemy::StartTeleAttack() {
     waitTeleCouroutine = StartCoroutine(WaitAttackTele());
 }
 
+// The routine starts a fresh copy of itself for the next cycle and ends; clang reads that as
+// endless recursion, but each call only makes a new routine and returns.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 engine::Routine Enemy::WaitAttackTele() {
     co_await engine::WaitForSeconds{3.0f};
     isCheckReturn = false;
@@ -128,6 +134,9 @@ engine::Routine Enemy::WaitAttackTele() {
     // The next cycle's first wait overlaps the flight back.
     waitTeleCouroutine = StartCoroutine(WaitAttackTele());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void Enemy::StartFlyAttack() {
     if (!gameObject()->activeInHierarchy() || IsGalagaDisable()) return;

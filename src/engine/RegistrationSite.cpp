@@ -20,7 +20,7 @@ std::string ShortPath(std::string_view file) {
 }
 }  // namespace
 
-RegistrationSite RegistrationSite::At(const std::source_location& where) {
+RegistrationSite RegistrationSite::At(const CallSite& where) {
     return RegistrationSite{CurrentOwner(), ShortPath(where.file_name()), static_cast<unsigned>(where.line())};
 }
 

@@ -52,7 +52,7 @@ void Store(const std::string& path, std::function<void(GameObject&)> build) {
 }  // namespace
 
 bool Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build,
-                                 std::source_location where) {
+                                 CallSite where) {
     RegistrationSite site = RegistrationSite::At(where);
     auto it = R().claims.find(path);
     if (it == R().claims.end()) {
@@ -69,7 +69,7 @@ bool Resources::RegisterTemplate(const std::string& path, std::function<void(Gam
 }
 
 void Resources::ReplaceTemplate(const std::string& path, std::function<void(GameObject&)> build,
-                                std::source_location where) {
+                                CallSite where) {
     RegistrationSite site = RegistrationSite::At(where);
     auto it = R().claims.find(path);
     if (it == R().claims.end()) {

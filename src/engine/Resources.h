@@ -3,7 +3,6 @@
 // resource folder, both loaded by path without extension.
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +27,10 @@ public:
     // Adds the template at `path`. A path already registered from another call site is refused
     // with an error naming both sites (false); the same site again replaces its own entry.
     static bool RegisterTemplate(const std::string& path, std::function<void(GameObject& root)> build,
-                                 std::source_location where = std::source_location::current());
+                                 CallSite where = CallSite::current());
     // A deliberate override of a registered template (or a plain registration when there is none).
     static void ReplaceTemplate(const std::string& path, std::function<void(GameObject& root)> build,
-                                std::source_location where = std::source_location::current());
+                                CallSite where = CallSite::current());
     static bool HasTemplate(std::string_view path);
     // Every registered template path, sorted.
     static std::vector<std::string> TemplatePaths();

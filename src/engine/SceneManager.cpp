@@ -26,7 +26,7 @@ SceneState& St() {
 }
 }  // namespace
 
-bool SceneManager::RegisterScene(const std::string& name, Builder builder, std::source_location where) {
+bool SceneManager::RegisterScene(const std::string& name, Builder builder, CallSite where) {
     RegistrationSite site = RegistrationSite::At(where);
     auto it = St().builders.find(name);
     if (it == St().builders.end()) {
@@ -43,7 +43,7 @@ bool SceneManager::RegisterScene(const std::string& name, Builder builder, std::
     return true;
 }
 
-void SceneManager::ReplaceScene(const std::string& name, Builder builder, std::source_location where) {
+void SceneManager::ReplaceScene(const std::string& name, Builder builder, CallSite where) {
     RegistrationSite site = RegistrationSite::At(where);
     auto it = St().builders.find(name);
     if (it == St().builders.end()) {

@@ -4,7 +4,6 @@
 // scene is built.
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -39,10 +38,10 @@ public:
     // Adds the builder of `name`. A name already registered from another call site is refused
     // with an error naming both sites (false); the same site again replaces its own entry.
     static bool RegisterScene(const std::string& name, Builder builder,
-                              std::source_location where = std::source_location::current());
+                              CallSite where = CallSite::current());
     // A deliberate override of a registered scene (or a plain registration when there is none).
     static void ReplaceScene(const std::string& name, Builder builder,
-                             std::source_location where = std::source_location::current());
+                             CallSite where = CallSite::current());
     static bool HasScene(const std::string& name);
     // Every registered scene name, sorted.
     static std::vector<std::string> SceneNames();

@@ -14,7 +14,7 @@ std::map<std::string, BackKey>& BackKeys() {
 }
 }  // namespace
 
-void Registrar::Scene(const std::string& name, std::function<void()> build, BackKey back, std::source_location where) {
+void Registrar::Scene(const std::string& name, std::function<void()> build, BackKey back, engine::CallSite where) {
     if (!engine::SceneManager::RegisterScene(name, std::move(build), where)) return;
     if (back == BackKey::None) {
         BackKeys().erase(name);
@@ -23,7 +23,7 @@ void Registrar::Scene(const std::string& name, std::function<void()> build, Back
     }
 }
 
-void Registrar::Placeholder(const std::string& name, BackKey back, std::source_location where) {
+void Registrar::Placeholder(const std::string& name, BackKey back, engine::CallSite where) {
     Scene(name, [name] { engine::GameObject::Create(name); }, back, where);
 }
 

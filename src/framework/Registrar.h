@@ -3,9 +3,9 @@
 // the back-key actions that need the subsystem's own screens. Templates and popups register
 // straight with the engine (Resources, RegisterPopupTemplate) inside the same function.
 #include <functional>
-#include <source_location>
 #include <string>
 
+#include "engine/RegistrationSite.h"
 #include "framework/backkey/BackKey.h"
 
 class EventBackButton;
@@ -14,10 +14,10 @@ class Registrar {
 public:
     // The scene `name`, built by `build`; the back key gets `back` once the scene is loaded.
     void Scene(const std::string& name, std::function<void()> build, BackKey back = BackKey::None,
-               std::source_location where = std::source_location::current());
+               engine::CallSite where = engine::CallSite::current());
     // A scene whose content arrives later: one object named after the scene.
     void Placeholder(const std::string& name, BackKey back = BackKey::None,
-                     std::source_location where = std::source_location::current());
+                     engine::CallSite where = engine::CallSite::current());
     // What a press does for screens of back-key type `type`.
     void BackAction(BackKey type, std::function<void(EventBackButton&)> action);
 

@@ -60,9 +60,6 @@ public:
     void OnEnable() override { currentLifeTime = lifeTime; }
     void OnDisable() override { currentLifeTime = -1.0f; }
     void Update() override;
-
-private:
-    bool expired_ = false;
 };
 
 // Sorting layer and order of the object's renderer, and an optional limited life.

@@ -473,11 +473,11 @@ int WinPercent(int players) {
 }
 }  // namespace
 
-int ItemManager::GetWLPercent(int maxPlayer) {
-    wlPercent = WinPercent(maxPlayer);
+int ItemManager::GetWLPercent(int playerCount) {
+    wlPercent = WinPercent(playerCount);
     return wlPercent;
 }
-void ItemManager::UpdateWLPercent(int maxPlayer) { wlPercent = WinPercent(maxPlayer); }
+void ItemManager::UpdateWLPercent(int playerCount) { wlPercent = WinPercent(playerCount); }
 bool ItemManager::IsPVPRandomShip() { return pvpRandomShip != -1; }
 void ItemManager::CheckResetPVPRandomShip() { pvpRandomShip = -1; }
 void ItemManager::ParsePvPRandomConfig(PvPGameConfig& config) {

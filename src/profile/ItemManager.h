@@ -333,8 +333,8 @@ public:
     static int GetArenaRemainHeart();
     static void SetArenaRemainHeart(int value);
     static int GetWL(bool isWin);
-    static int GetWLPercent(int maxPlayer);
-    static void UpdateWLPercent(int maxPlayer);
+    static int GetWLPercent(int playerCount);
+    static void UpdateWLPercent(int playerCount);
     static bool IsPVPRandomShip();
     static void CheckResetPVPRandomShip();
     // During a random-ship match: the 1-vs-1 or 1-vs-3 random type by the room's player count.

@@ -3,12 +3,12 @@
 // the "PopupManager" template copies the list into the manager it builds. A later registration
 // of the same class replaces the earlier one.
 #include <functional>
-#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/RegistrationSite.h"
 #include "engine/Resources.h"
 #include "engine/TypeName.h"
 #include "framework/popups/PopupManager.h"
@@ -37,7 +37,7 @@ void AddPopupLook(engine::GameObject& root, BasePopup& popup);
 // `fill` then builds the children and wires the fields.
 template <class T>
 void RegisterPopupTemplate(std::function<void(engine::GameObject&, T&)> fill, bool withAnimation = true,
-                           std::source_location where = std::source_location::current()) {
+                           engine::CallSite where = engine::CallSite::current()) {
     const std::string path = "Popups/" + engine::ShortTypeName<T>();
     engine::Resources::RegisterTemplate(
         path,

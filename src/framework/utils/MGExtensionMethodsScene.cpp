@@ -74,7 +74,9 @@ engine::GameObject* MGExtensionMethods::InstantiatePrefab(engine::GameObject* pa
 bool MGExtensionMethods::HasComponent(const engine::GameObject* go, const std::type_info& type) {
     if (!go) return false;
     for (const auto& c : go->components()) {
-        if (c && c->IsAlive() && std::type_index(typeid(*c)) == std::type_index(type)) return true;
+        if (!c || !c->IsAlive()) continue;
+        const engine::Component& component = *c;
+        if (std::type_index(typeid(component)) == std::type_index(type)) return true;
     }
     return false;
 }
