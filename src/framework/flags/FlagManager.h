@@ -47,10 +47,12 @@ public:
 
     void Awake() override;
 
+    // The readers of outside bytes, public for the fuzz targets: the flags file into the code
+    // table, and the code from a service answer (empty when the answer cannot be read).
+    void LoadResourceData(const std::function<void()>& loadFinishCallback);
+    static std::string ReadAnswer(const std::string& body, bool& readable);
+
 private:
     void LoadSprites();
-    void LoadResourceData(const std::function<void()>& loadFinishCallback);
     engine::Routine GetCountryCode(std::string address);
-    // The code from a service answer; empty when the answer cannot be read.
-    static std::string ReadAnswer(const std::string& body, bool& readable);
 };
