@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Quiet();
     const std::string_view text = fuzzsupport::Text(data, size);
-    (void)BPJsonUtil::JsonToObject<std::map<std::string, int>>(text);
-    (void)BPJsonUtil::JsonToObject<std::vector<std::string>>(text);
+    (void)VASKPlugins::BPJsonUtil::JsonToObject<std::map<std::string, int>>(text);
+    (void)VASKPlugins::BPJsonUtil::JsonToObject<std::vector<std::string>>(text);
     engine::JsonResult doc = engine::TryParseJson(text);
     if (!doc) return 0;
     const nlohmann::json& v = *doc.value;

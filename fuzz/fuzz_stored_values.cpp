@@ -1,5 +1,5 @@
 // Any bytes as stored value texts (an edited or restored profile holds anything): the encoded
-// counters decode to a storable number or to nothing.
+// counters decode to a number that is not negative, or to nothing.
 #include <cstdlib>
 
 #include "FuzzSupport.h"
@@ -10,9 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : fuzzsupport::Lines(fuzzsupport::Text(data, size))) {
         const auto value = DecodeData::TryDecode(line);
         if (!value) continue;
-        if (*value > DecodeData::MaxStorable() || *value < DecodeData::MinStorable()) std::abort();
-        // What decodes must encode back to a text that decodes to the same number.
-        if (DecodeData::TryDecode(DecodeData::Encode(*value)) != value) std::abort();
+        // A decoded counter is never negative. An edited text can decode above the storable
+        // range (the counters' adds saturate for that); within it, what decodes must encode
+        // back to a text that decodes to the same number.
+        if (*value < 0) std::abort();
+        if (*value <= DecodeData::MaxStorable() && DecodeData::TryDecode(DecodeData::Encode(*value)) != value) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -10,7 +10,7 @@ void Use(const std::optional<DateTime>& time) {
     if (!time) return;
     (void)time->Parts();
     (void)TimeFromToGoogle::ToTimeStamp(*time);
-    (void)DateTimeUtils::Format(*time);
+    (void)DataTimeUtils::Format(*time);
 }
 }  // namespace
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzzsupport::Text(data, size);
     Use(ParseHttpDate(text));
     Use(TimeFromToGoogle::FromTimeStamp(text));
-    Use(DateTimeUtils::Parse(text));
+    Use(DataTimeUtils::Parse(text));
     const size_t space = text.find(' ');
     if (space != std::string_view::npos) {
         Use(DateTimeUtils::ConvertToFullDateTime(text.substr(0, space), text.substr(space + 1)));
