@@ -23,6 +23,12 @@ struct JsonResult {
 JsonResult TryParseJson(std::string_view text);
 std::optional<nlohmann::json> ParseJson(std::string_view text);
 
+// True when no number with a fraction or exponent in `value` (at any depth) lies outside the
+// 32-bit integer range. The library's generic conversions read such a number into an integer
+// with a plain cast, which for a value out of range is undefined; callers converting outside
+// text to a whole record check this first and refuse the text otherwise.
+bool FloatsFitIntegers(const nlohmann::json& value);
+
 // The member `key` of an object read as T, or `fallback` when the value is not an object, the
 // key is absent or its value has another type. Numbers are strict: an integer T accepts only
 // integers that fit, a floating T any number; bool accepts only true/false.
@@ -55,6 +61,7 @@ T JsonGet(const nlohmann::json& object, std::string_view key, T fallback) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         return v.is_string() ? v.get<std::string>() : fallback;
     } else {
+        if (!FloatsFitIntegers(v)) return fallback;
         try {
             return v.get<T>();
         } catch (const nlohmann::json::exception&) {

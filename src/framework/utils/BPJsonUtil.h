@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -21,11 +22,17 @@ public:
         return nlohmann::json(inputDataObj).dump();
     }
 
-    // Nothing (logged) for text that is not JSON or does not read as a T.
+    // Nothing (logged) for text that is not JSON or does not read as a T, and for text holding a
+    // fractional number too large for an integer (a record's integer member could not take it).
     template <class T>
     static std::optional<T> JsonToObject(std::string_view json) {
         try {
-            return nlohmann::json::parse(json).get<T>();
+            const nlohmann::json parsed = nlohmann::json::parse(json);
+            if (!engine::FloatsFitIntegers(parsed)) {
+                engine::Log::Warning("BPJsonUtil: cannot read record: a number is out of range");
+                return std::nullopt;
+            }
+            return parsed.get<T>();
         } catch (const std::exception& e) {
             engine::Log::Warning(std::string("BPJsonUtil: cannot read record: ") + e.what());
             return std::nullopt;
