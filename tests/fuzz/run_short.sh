@@ -7,4 +7,4 @@ if ! command -v "${CXX_FUZZ:-clang++}" >/dev/null; then
     echo "skipped: clang++ is not installed (apt-get install clang, or run scripts/fuzz once)"
     exit 77
 fi
-JOBS=${JOBS:-2} exec "$root/scripts/fuzz" --short "${FUZZ_SECONDS:-0}"
+JOBS=${JOBS:-4} exec "$root/scripts/fuzz" --short "${FUZZ_SECONDS:-0}"
