@@ -8,7 +8,7 @@
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarScenes.h"
 #include "hangar/HomeController.h"
-#include "hangar/SpecialModePopups.h"
+#include "hangar/MissionPopups.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
 #include "profile/GoldInapp.h"

@@ -1,4 +1,4 @@
-#include "hangar/SpecialModePopups.h"
+#include "hangar/MissionPopups.h"
 
 #include "engine/GameObject.h"
 #include "framework/dialogs/DialogConfirm.h"
