@@ -12,6 +12,8 @@ Usage: include_edges.py SRC_DIR      check a source tree
 import os
 import re
 import sys
+
+from source_text import SOURCE_SUFFIXES
 import tempfile
 
 # Every game folder may use the engine; these are the other edges the code needs. Add an edge
@@ -50,7 +52,6 @@ BASE = {"engine"}
 CLOSED = {"engine", "platform", "server"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 
 def target_folder(src_dir, own_file, spelled, quoted):

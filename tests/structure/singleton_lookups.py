@@ -15,11 +15,12 @@ import os
 import re
 import sys
 
+from source_text import SOURCE_SUFFIXES
+
 BASES_HEADER = os.path.join("framework", "Singleton.h")
 BASES = r"(?:::)?(?:VASKPlugins::|Localization::)?(?:Singleton|SingletonGame|TSingleton|PvPSington|SingletonPhoton)"
 DERIVES = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*public\s+" + BASES + r"\s*<")
 LOOKUP = re.compile(r"FindObjectOfType\s*<\s*(?:[\w:]*::)?(\w+)\s*>\s*\(")
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 
 def strip_comments(text):
