@@ -29,6 +29,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/net/WebRequest.h"
+
 namespace testsupport {
 
 namespace {
@@ -261,6 +263,15 @@ std::vector<RecordedRequest> TestHttpServer::requests() const {
 std::size_t TestHttpServer::requestCount() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->recorded.size();
+}
+
+bool PumpUntilDone(const std::shared_ptr<engine::net::WebRequestOperation>& op) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+        engine::net::WebRequest::PollAll();
+        if (!op->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return op->isDone();
 }
 
 }  // namespace testsupport

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine::net {
+class WebRequestOperation;
+}
+
 namespace testsupport {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
@@ -67,5 +71,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Pumps the engine's HTTP client as the frame loop would until `op` is done, for at most 10 s of
+// wall time, so that a hang fails the test instead of blocking it. True when it finished.
+bool PumpUntilDone(const std::shared_ptr<engine::net::WebRequestOperation>& op);
 
 }  // namespace testsupport

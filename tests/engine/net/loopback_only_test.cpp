@@ -12,18 +12,10 @@
 using engine::net::WebRequest;
 using engine::net::WebRequestOperation;
 using Result = engine::net::WebRequestOperation::Result;
+using testsupport::PumpUntilDone;
 using testsupport::ScriptedResponse;
 
 namespace {
-
-bool PumpUntilDone(const std::shared_ptr<WebRequestOperation>& op) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
-        WebRequest::PollAll();
-        if (!op->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return op->isDone();
-}
 
 TEST(LoopbackAddressTest, OnlyHostsOnThisMachineCount) {
     struct Case {
