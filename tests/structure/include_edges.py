@@ -4,7 +4,8 @@
 Fails when a file under src/engine includes a header outside the engine (the engine knows
 nothing of the game), when src/platform includes anything but the engine, and when a folder
 includes a header of another folder without that edge being on ALLOWED below. An edge is
-folder to folder: the first path component under src/ on both ends.
+folder to folder: the first path component under src/ on both ends, except for the folders of
+SUBFOLDERS, which count as folders of their own.
 
 Usage: include_edges.py SRC_DIR      check a source tree
        include_edges.py --self-test  check the checker on small made-up trees
@@ -22,7 +23,9 @@ import tempfile
 ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
-    "backend": {"profile"},
+    "backend": {"framework", "profile", "services"},
+    # The wire records the game and the server share: nothing of the engine or the game.
+    "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "round"},
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"framework"},
@@ -42,14 +45,25 @@ ALLOWED = {
               "profile", "pvp", "services", "tools"},
     "scenes": {"backend", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools"},
-    "server": set(),  # the server links nothing of the engine or the game
+    "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     "services": {"framework", "platform", "profile"},
     "tools": {"framework"},
 }
 # Folders every game folder may include.
-BASE = {"engine"}
+BASE = {"engine", "backend/messages"}
 # Folders that may include nothing but their ALLOWED entries (no BASE either).
-CLOSED = {"engine", "platform", "server"}
+CLOSED = {"engine", "platform", "server", "backend/messages"}
+# Folders below the top level that count as folders of their own.
+SUBFOLDERS = ("backend/messages",)
+
+
+def folder_of(rel):
+    """The folder a path relative to src/ belongs to (a SUBFOLDERS entry or its first part)."""
+    parts = rel.replace(os.sep, "/")
+    for sub in SUBFOLDERS:
+        if parts.startswith(sub + "/"):
+            return sub
+    return parts.split("/")[0]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
@@ -60,10 +74,9 @@ def target_folder(src_dir, own_file, spelled, quoted):
         beside = os.path.normpath(os.path.join(os.path.dirname(own_file), spelled))
         if os.path.isfile(beside):
             rel = os.path.relpath(beside, src_dir)
-            return None if rel.startswith("..") else rel.split(os.sep)[0]
-    first = spelled.split("/")[0]
+            return None if rel.startswith("..") else folder_of(rel)
     if "/" in spelled and os.path.isfile(os.path.join(src_dir, spelled)):
-        return first
+        return folder_of(spelled)
     return None
 
 
@@ -75,7 +88,7 @@ def problems(src_dir):
                 continue
             path = os.path.join(root, name)
             rel = os.path.relpath(path, src_dir)
-            folder = rel.split(os.sep)[0]
+            folder = folder_of(rel)
             if folder == rel:
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -104,7 +117,7 @@ def used_edges(src_dir):
             if not name.endswith(SOURCE_SUFFIXES):
                 continue
             path = os.path.join(root, name)
-            folder = os.path.relpath(path, src_dir).split(os.sep)[0]
+            folder = folder_of(os.path.relpath(path, src_dir))
             with open(path, encoding="utf-8", errors="replace") as f:
                 for line in f:
                     m = INCLUDE.match(line)
@@ -145,6 +158,7 @@ def self_test():
         "profile/Gold.h": '#include "engine/Object.h"\n',
         "round/Round.h": '#include "profile/Gold.h"\n#include "engine/Math.h"\n',
         "platform/Store.h": '#include "engine/Math.h"\n',
+        "backend/messages/Base.h": "#pragma once\n#include <msgpack.hpp>\n",
     }
     cases = [
         ("clean tree", {}, []),
@@ -162,6 +176,16 @@ def self_test():
          ["src/server/Bad.cpp:1: engine/Math.h: server -> engine"]),
         ("server uses a game folder", {"server/Bad.cpp": '#include "profile/Gold.h"\n'},
          ["src/server/Bad.cpp:1"]),
+        ("server uses the shared wire records", {"server/Ok.cpp": '#include "backend/messages/Base.h"\n'}, []),
+        ("a game folder uses the shared wire records",
+         {"round/Ok.cpp": '#include "backend/messages/Base.h"\n'}, []),
+        ("server uses the game's backend beside the records",
+         {"backend/Client.h": "#pragma once\n", "server/Bad.cpp": '#include "backend/Client.h"\n'},
+         ["src/server/Bad.cpp:1: backend/Client.h: server -> backend"]),
+        ("the wire records use the engine", {"backend/messages/Bad.h": '#include "engine/Math.h"\n'},
+         ["src/backend/messages/Bad.h:1: engine/Math.h: backend/messages -> engine"]),
+        ("the wire records use the game", {"backend/messages/Bad.h": '#include "profile/Gold.h"\n'},
+         ["src/backend/messages/Bad.h:1"]),
         ("folder without an entry", {"newthing/A.cpp": '#include "profile/Gold.h"\n'},
          ["folder newthing has no entry"]),
         ("headers outside src are not edges",
