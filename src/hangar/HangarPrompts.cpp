@@ -38,30 +38,46 @@ void PopupLoginFB::RegisterTemplate() {
     });
 }
 
+void PopupUpdate::Start() {
+    if (wired_) return;
+    wired_ = true;
+    engine::Ref<PopupUpdate> self(this);
+    auto close = [self] { if (self) self->Close(); };
+    if (engine::Button* b = btnClose.get()) b->onClick.AddListener(close);
+    if (engine::Button* b = btnLaster.get()) b->onClick.AddListener(close);
+    if (engine::Button* b = btnUpdate.get()) b->onClick.AddListener([self] { if (self) self->ClickUpdate(); });
+}
+
 void PopupUpdate::Show(const std::string& text) {
-    content = text;
-    if (txtContent) txtContent->SetText(text);
+    Start();
+    if (!text.empty()) {
+        content = text;
+        if (txtContent) txtContent->SetText(text);
+    } else if (txtContent) {
+        content = txtContent->text();
+    }
     BasePopup::Show(nullptr, true, nullptr);
 }
 
 void PopupUpdate::ClickUpdate() {
     PlayClickSound();
-    // No store app on this platform: the address is only logged.
-    openedStore = true;
+    // The store page's address is a setting of a phone build; this platform has no store app to
+    // open it in, so the request is only counted and logged.
+    ++storeRequests;
     engine::Log::Info("PopupUpdate: open the store page");
-    Hide();
 }
 
-void PopupUpdate::ClickClose() {
+void PopupUpdate::Close() {
     PlayClickSound();
     Hide();
 }
 
 void PopupUpdate::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<PopupUpdate>([](engine::GameObject& root, PopupUpdate& p) {
-        engine::Ref<PopupUpdate> self(&p);
-        p.txtContent = VASKPlugins::AddText(root, "TxtContent");
-        VASKPlugins::AddButton(root, "BtnUpdate", [self] { if (self) self->ClickUpdate(); });
-        VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
+        p.txtContent = VASKPlugins::AddText(root, "txtContent");
+        p.txtContent->SetText("A new version of the game is available.");
+        p.btnUpdate = VASKPlugins::AddButton(root, "btnUpdate", nullptr);
+        p.btnLaster = VASKPlugins::AddButton(root, "btnLaster", nullptr);
+        p.btnClose = VASKPlugins::AddButton(root, "btnClose", nullptr);
     });
 }

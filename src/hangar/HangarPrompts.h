@@ -30,14 +30,23 @@ public:
 
 class PopupUpdate : public VASKPlugins::SingletonPopup<PopupUpdate> {
 public:
+    engine::Ref<engine::Button> btnClose, btnLaster, btnUpdate;
     engine::Ref<engine::Text> txtContent;
+    // The message shown: the version check's, or the template's own when that was empty.
     std::string content;
-    // Set when the update button sent the player to the store page.
-    bool openedStore = false;
+    // Times the update button asked for the store page (no store app on this platform).
+    int storeRequests = 0;
 
+    void Start() override;
+    // A non-empty text replaces the template's; then opens as an overlay popup.
     void Show(const std::string& text);
+    // Click sound, then the game's store page; the popup stays open.
     void ClickUpdate();
-    void ClickClose();
+    // Close and Later: click sound, hide.
+    void Close();
 
     static void RegisterTemplate();
+
+private:
+    bool wired_ = false;
 };

@@ -8,7 +8,8 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/localization/UIChooseLanguage.h"
+#include "framework/settings/AboutUs.h"
+#include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
@@ -231,12 +232,14 @@ void RegisterHomeOfferTemplates() {
         p.btnGift = AddButton(root, "btnGift", click);
         p.btnMore = AddButton(root, "btnMore", click);
         p.btnShareGame = AddButton(root, "btnShareGame", click);
-        p.btnAbout = AddButton(root, "btnAbout", click);
+        p.btnAbout = AddButton(root, "btnAbout", [] {
+            PlayClickSound();
+            if (auto* about = AboutUs::Instance()) about->Show();
+        });
         p.btnYoutube = AddButton(root, "btnYoutube", click);
-        // No settings popup on this platform yet: its language entry, the picker, opens directly.
         p.btnSetting = AddButton(root, "btnSetting", [] {
             PlayClickSound();
-            if (auto* picker = UIChooseLanguage::Instance()) picker->Show();
+            if (auto* settingsPopup = UISetting::Instance()) settingsPopup->Show();
         });
         p.btnTwitter = AddButton(root, "btnTwitter", click);
         p.btnFeedBack = AddButton(root, "btnFeedBack", click);

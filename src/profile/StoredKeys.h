@@ -254,4 +254,116 @@ inline constexpr char LOG_COLOR_PREFIX[] = "LogColor_";  // + developer name: th
 inline constexpr char LOG_ENABLED_PREFIX[] = "LogEnabled_";  // + developer name: 0 turns that developer's log off
 inline constexpr char LOGIN_SUFFIX[] = "login";  // after a sign-in provider's name: 1 while signed in
 
+// --- the cloud save's own bookkeeping (SyncUtils) ---
+inline constexpr char SAVE_VERSION_PREFIX[] = "version";  // + save id: that id's local version (integer)
+inline constexpr char LAST_SYNC_ID[] = "lastSyncId";       // text: the save id of the last save attempt or restore
+inline constexpr char FORCE_REVERTING[] = "forceReverting";  // integer: 1 while a forced first save is pending
+inline constexpr char LINK_FAILD[] = "linkFaild";          // text: an account whose device link failed
+inline constexpr char REINSTALL[] = "reinstall";           // integer: 1 until this installation's first version check
+
+// --- settings ---
+inline constexpr char RECIVE_NOTIFICATIONS[] = "ReciveNotifications";  // 0 local notifications on, 1 off
+
+// --- keys the cloud-save document carries that nothing else reads or writes yet ---
+// plain integers
+inline constexpr char ACHIEVE_CLAIMED[] = "AchieveClaimed";  // + reward step 0..167
+inline constexpr char ACTIVE_CARD[] = "ActiveCard";
+inline constexpr char ACTIVE_ITEM_BOOM[] = "ActiveItemBoom";
+inline constexpr char ACTIVE_ITEM_INVI[] = "ActiveItemInvi";
+inline constexpr char ACTIVE_LIFE[] = "ActiveLife";
+inline constexpr char ARCHIVERMENT[] = "Archiverment";  // + achievement 0..27
+inline constexpr char BEGIN[] = "Begin";
+inline constexpr char BEST_TIME_ENDLESS[] = "BestTimeEndless";
+inline constexpr char CARD_BOMB_DAMAGE[] = "CardBombDamage";
+inline constexpr char CARD_DAMAGE_PLAIN[] = "CardDamage";
+inline constexpr char CARD_DRONE_TIME_PLAIN[] = "CardDroneTime";
+inline constexpr char CARD_LUCKY_SHIP_PLAIN[] = "CardLuckyShip";
+inline constexpr char CARD_POWER_PLAIN[] = "CardPower";
+inline constexpr char CARD_QUEST_DROP_PLAIN[] = "CardQuestDrop";
+inline constexpr char CARD_SHEILD_TIME_PLAIN[] = "CardSheildTime";
+inline constexpr char CARD_SNOW_BULLET[] = "CardSnowBullet";
+inline constexpr char CARD_SNOW_ENEMY[] = "CardSnowEnemy";
+inline constexpr char CARD_TIME_SUPER[] = "CardTimeSuper";
+inline constexpr char CCOIN[] = "Ccoin";
+inline constexpr char CHECKUPDATE_V2[] = "checkupdate_v2";
+inline constexpr char CHECK_AD_SHOW_FIRST_OPEN[] = "checkAdShowFirstOpen";
+inline constexpr char CHECK_CLAIM_END_LESS[] = "CheckClaimEndLess";
+inline constexpr char CHECK_EVENT[] = "CheckEvent";
+inline constexpr char CLAIM1[] = "claim1";
+inline constexpr char CLAIM2[] = "claim2";
+inline constexpr char CLAIM3[] = "claim3";
+inline constexpr char CLAIM4[] = "claim4";
+inline constexpr char CLAIM5[] = "claim5";
+inline constexpr char CLAIM_VIDEO[] = "ClaimVideo";
+inline constexpr char CLICK_FOUR[] = "ClickFour";
+inline constexpr char CLICK_ONE[] = "ClickOne";
+inline constexpr char CLICK_THREE[] = "ClickThree";
+inline constexpr char CLICK_TWO[] = "ClickTwo";
+inline constexpr char COUT_MAKE[] = "CoutMake";
+inline constexpr char COUT_SPIN_S8[] = "CoutSpinS8";
+inline constexpr char CRYSTAL_DROP14[] = "CrystalDrop14";  // the same key as CRYSTAL_DROP + 1 + 4
+inline constexpr char DAY[] = "Day";
+inline constexpr char FIRST_SWIP_SHIP[] = "FirstSwipShip";
+inline constexpr char GOLD_INVITE[] = "GoldInvite";  // + step 1..4
+inline constexpr char GOLD_PLAIN[] = "Gold";  // the plain twin of GOLD
+inline constexpr char HIGH_SCORE[] = "HighScore";  // + level
+inline constexpr char HIGH_SCORE_KEY[] = "highScoreKey";
+inline constexpr char HIGH_WAVE_TOURNAMENT[] = "HighWaveTournament";
+inline constexpr char LEGENDARY_SUBSCRIPTION[] = "Legendary_Subscription";
+inline constexpr char LEVEL_BOSS_CHECK[] = "LevelBossCheck";
+inline constexpr char LEVEL_BOSS_SEE[] = "LevelBossSee";  // the plain twin of LEVEL_BOSS
+inline constexpr char LEVEL_EVENT_C[] = "LevelEventC";
+inline constexpr char LIMIT_POWER_PLAIN[] = "LimitPower";  // + ship: the plain twin of LIMIT_POWER
+inline constexpr char LOSE_MULTI4_PVP[] = "LoseMulti4Pvp";
+inline constexpr char MBSCORE[] = "mbscore";
+inline constexpr char MINI_SHIP_PLAIN[] = "MiniShip";  // + drone: the plain twin of MINI_SHIP
+inline constexpr char NUM_BOOM[] = "NumBoom";
+inline constexpr char NUM_LIFE[] = "NumLife";
+inline constexpr char NUM_POWER[] = "NumPower";
+inline constexpr char NUM_SHIELD[] = "NumShield";
+inline constexpr char NUM_SPIN[] = "NumSpin";
+inline constexpr char NUM_SUPER[] = "NumSuper";
+inline constexpr char PLAYER_ON_TOP[] = "playerOnTop";
+inline constexpr char POINT_VIP[] = "PointVip";  // the plain twin of VIP_POINT
+inline constexpr char POWER_MINI_SHIP_PLAIN[] = "PowerMiniShip";  // + drone: the plain twin of POWER_MINI_SHIP
+inline constexpr char POWER_UP_SHIP_PLAIN[] = "PowerUpShip";  // + ship: the plain twin of POWER_UP_SHIP
+inline constexpr char PVP_MATCH_COUNT[] = "pvpMatchCount";
+inline constexpr char RANK_POINT[] = "RankPoint";  // the plain twin of PVP_POINT
+inline constexpr char RANK_PVP[] = "RankPvP";
+inline constexpr char REINSTALL_SYNC_COUNTER[] = "reinstallSyncCounter";
+inline constexpr char REMOVE_ADS_NEW[] = "RemoveAdsNew";
+inline constexpr char SAVE_NUM_OF_WAVE[] = "SaveNumOfWave";
+inline constexpr char SAVE_POWER[] = "SavePower";
+inline constexpr char SAVE_SCORE[] = "SaveScore";
+inline constexpr char SAVE_TIME[] = "SaveTime";
+inline constexpr char SAVE_TYPE_SHIP[] = "SaveTypeShip";
+inline constexpr char SEC_WEEKY_QUEST[] = "SecWeekyQuest";
+inline constexpr char SKIN_PLAIN[] = "Skin";  // + ship + skin: the plain twin of SKIN
+inline constexpr char STAR_BOSS[] = "StarBoss";  // + level
+inline constexpr char SUM_STAR[] = "SumStar";
+inline constexpr char SYNC_COUNTER[] = "syncCounter";
+inline constexpr char TIME_SALE_SPACED[] = "TimeSale ";  // the name ends in a space; TIME_SALE is another key
+inline constexpr char TOTAL_CRYSTAL[] = "TotalCrystal";  // the plain twin of CRYSTAl
+inline constexpr char TOTAL_DAY_IN_CRYSTAL_SUBSCRIPTION[] = "TotalDayInCrystalSubscription";
+inline constexpr char TOTAL_DAY_IN_GOLD_SUBSCRIPTION[] = "TotalDayInGoldSubscription";
+inline constexpr char TOTAL_DAY_IN_LEGENDARY_SUBSCRIPTION[] = "TotalDayInLegendarySubscription";
+inline constexpr char TTSCORE[] = "ttscore";
+inline constexpr char UNITY_GRAPHICS_QUALITY[] = "UnityGraphicsQuality";
+inline constexpr char WAVE[] = "wave";
+inline constexpr char WIN_MULTI4_PVP[] = "WinMulti4PvP";
+inline constexpr char YEAR[] = "Year";
+// texts
+inline constexpr char CRYSTAL_SUBCRIPTION_TIME[] = "CrystalSubcription";  // when the crystal subscription was taken
+inline constexpr char CURRENT_VRS[] = "currentVRs";
+inline constexpr char FIRS_TIME_CONVERT_DATA[] = "FirsTimeConvertData";
+inline constexpr char FIRS_TIME_SYNC_DATA[] = "FirsTimeSyncData";  // a restore leaves the encoded 1 here
+inline constexpr char FRIEND_LIST_B[] = "FriendListB";
+inline constexpr char GOLDEN_SUBSCRIPTION_TIME[] = "GoldenSubscription";  // when the gold subscription was taken
+inline constexpr char LEGENDARY_SUBSCRIPTION_TIME[] = "LegendarySubscription";  // when the legendary subscription was taken
+inline constexpr char TYPE_CRYSTAL_SUB[] = "TypeCrystalSub";
+inline constexpr char TYPE_GOLD_SUB[] = "TypeGoldSub";
+inline constexpr char TYPE_LEGENDARY_SUB[] = "TypeLegendarySub";
+// encoded
+inline constexpr char SUB_LENGEN30[] = "SubLengen30";
+
 }  // namespace stored_keys

@@ -1,6 +1,9 @@
 #pragma once
-// Game-wide limits read across the game, and the per-level crystal-drop caps.
+// Game-wide limits read across the game, the per-level crystal-drop caps, and the snapshot and
+// restore of the cloud-save document.
 #include <array>
+
+struct SyncData;
 
 class SyncDataUtil {
 public:
@@ -23,6 +26,13 @@ public:
                                                             5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6,
                                                             6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7};
     inline static std::array<int, 42> maxValueCr = kMaxValueCrAtStart;
+
+    // The cloud-save document of the current preferences store; the store is not changed.
+    static SyncData GetAllPlayerPrefData();
+    // Writes a document back into the preferences store, key by key; keys the document does not
+    // carry are left as they are, and nothing in memory changes (the game quits after a restore
+    // so that the next launch reads the store afresh).
+    static void SetAllPlayerPrefData(const SyncData& data);
 
     // Puts the caps back to their start values.
     static void ResetStatics() { maxValueCr = kMaxValueCrAtStart; }

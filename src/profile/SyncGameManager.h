@@ -1,6 +1,18 @@
 #pragma once
-// The cloud-save coordinator. Only the operations the profile tick starts exist so far.
+// The cloud-save coordinator: chooses the save id (the signed-in account, else the device),
+// saves on demand and in timed batches, and starts a new game.
+//
+// Not built yet: the requests themselves. The save, batch-save and load messages go out once the
+// backend transport exists; until then every save ends at once as a failure, which callers
+// report as such (nothing is claimed as saved).
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "framework/Singleton.h"
+#include "profile/cloudsave/SyncUtils.h"
+#include "services/AccountType.h"
+#include "services/SignInTask.h"
 
 struct SGConst {
     static constexpr int ONLINE_SYNC_DURATION_IN_SECONDS = 1800;
@@ -8,15 +20,48 @@ struct SGConst {
 
 class SyncGameManager : public Singleton<SyncGameManager> {
 public:
-    // Starts a batch cloud save of the whole profile.
+    using DeviceType = VaskClientLib::Data::DeviceType;
+
+    // How a save asked for by the player ended.
+    enum class SaveOutcome {
+        Saved,     // the server took the document
+        Restored,  // the server holds a newer one; it was restored and the player told to restart
+        Failed,    // no network, no server or an error: nothing was saved
+        Busy,      // a save was already on its way; this one was dropped
+    };
+
+    DeviceType deviceType = DeviceType::ANDROID;
+    bool isInit = false;
+    bool isCheckingMissLink = false;
+
+    void Awake() override { Init(); }
+    // Once: creates the sign-in tasks.
+    void Init();
+
+    // Saves the whole profile now under the save id; `done` hears how it ended.
+    void SaveData(std::function<void(SaveOutcome)> done = nullptr);
+    // Starts a batch cloud save of the whole profile when the batch gate of the save id opens.
     void SaveBatchData();
     // The one-time cloud-save version check after a reinstall. The cloud save is not reached
-    // from this build, so there is nothing to compare; the call is counted.
+    // from this build yet, so there is nothing to compare; the call is counted.
     void SyncOnReinstall() { ++reinstallChecks; }
+
+    // The first signed-in account in the order Facebook, Google, Game Center.
+    AccountType GetLoggedInAccount() const;
+    // The save id; also sets deviceType.
+    std::string GetNextPriotyId();
+    // Signs the current account out and deletes every stored value; then stores the device as
+    // "lastSyncId" and the device's version one above its last, so the new game's first save
+    // follows the old one on the server. Then runs callback.
+    void CreateNewGame(std::function<void()> callback);
+
     inline static int reinstallChecks = 0;
     // Times SaveBatchData was asked for in this run (observed by tests and tools).
     inline static int batchSaveRequests = 0;
 
     // Puts both counters back to a fresh start.
     static void ResetStatics() { reinstallChecks = batchSaveRequests = {}; }
+
+private:
+    std::unique_ptr<SignInTask> google_, facebook_, gameCenter_;
 };

@@ -19,6 +19,7 @@
 #include "liveops/LiveOpsRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "profile/ItemManager.h"
+#include "profile/ProfileRegistration.h"
 #include "pvp/PvPRegistration.h"
 #include "round/RoundRegistration.h"
 #include "scenes/StartupScenes.h"
@@ -39,6 +40,7 @@ struct Subsystem {
 
 const Subsystem kSubsystems[] = {
     {"framework", RegisterFramework},
+    {"profile", RegisterProfile},
     {"enemies", RegisterEnemies},
     {"player", RegisterPlayer},
     {"round", game_round::RegisterRound},

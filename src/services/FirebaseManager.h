@@ -4,11 +4,14 @@
 // The database itself is local: its "Control" node is whatever SetControl last published.
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
+#include "profile/cloudsave/gamstate.h"
 #include "services/ControlFirebaseDatabase.h"
 
 class FirebaseManager : public TSingleton<FirebaseManager> {
 public:
     ::LoadDoneEvent LoadDoneEvent;
+    // The profile values of the player's leaderboard record, filled once when the client starts.
+    gamstate PROFILE;
 
     void OnEnable() override;
     void Update() override;

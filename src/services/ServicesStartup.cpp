@@ -53,6 +53,7 @@ void AnalysticManager::SetAFConvertionDataProperties(const std::string& data) {
 void FirebaseManager::OnEnable() {
     if (started_) return;
     started_ = true;
+    PROFILE.getdata();
     startFrame_ = engine::Time::frameCount();
 }
 

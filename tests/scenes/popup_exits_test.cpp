@@ -15,7 +15,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
-#include "support/EngineTest.h"
+#include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -23,26 +23,7 @@ namespace {
 using VASKPlugins::BasePopup;
 using VASKPlugins::PopupManager;
 
-class PopupExitTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scenes::RegisterGame();
-    }
-    // The home screen of a fresh profile, with whatever its opening put up closed again.
-    void OpenHome() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
-        StepFrames(2);
-        while (PopupManager* m = PopupManager::Instance()) {
-            if (!m->SequenceHidePopup()) break;
-            StepSeconds(0.5f);
-        }
-    }
-    static BasePopup* Top() {
-        PopupManager* m = PopupManager::Instance();
-        return m ? m->TopPopup() : nullptr;
-    }
-};
+class PopupExitTest : public testsupport::HomeScreenTest {};
 
 // A popup that shows only while something runs and closes itself when it ends.
 const std::set<std::string> kSelfClosing = {"Popups/UIWating", "Popups/Loader"};
@@ -84,7 +65,7 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineTest::TearDown();
+        HomeScreenTest::TearDown();
         SetUp();
         OpenHome();
         if (c.closeButton) {

@@ -11,6 +11,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/settings/UISetting.h"
 
 using Localization::LocalizationManager;
 
@@ -56,7 +57,10 @@ void UIChooseLanguage::ClickLanguage(int indexLanguage) {
     if (chosen < listImgSelect.size()) {
         if (engine::GameObject* m = listImgSelect[chosen].get()) m->SetActive(true);
     }
-    LocalizationManager::Instance()->ChangeLaguage(static_cast<Localization::LanguageSetting>(chosen));
+    // With the settings popup open the choice goes through it, so its language name and
+    // control labels follow.
+    if (UISetting* settingsPopup = UISetting::Current()) settingsPopup->ChangeLanguage(static_cast<int>(chosen));
+    else LocalizationManager::Instance()->ChangeLaguage(static_cast<Localization::LanguageSetting>(chosen));
     if (onLanguageChosen) onLanguageChosen();
 }
 

@@ -8,9 +8,9 @@
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "framework/SceneComponents.h"
 #include "framework/popups/BasePopup.h"
+#include "framework/settings/SettingSwitches.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DailyQuestManager.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -89,35 +89,9 @@ void PauseActions::LeaveRound(VASKPlugins::BasePopup* popup, const GameManager* 
 bool PauseActions::SoundOn() { return SoundManager::GetSoundPref() != 0; }
 bool PauseActions::MusicOn() { return SoundManager::GetMusicPref() != 0; }
 
-int PauseActions::ToggleSound() {
-    const int next = SoundOn() ? 0 : 1;
-    SoundManager::Instance()->SetSoundPref(next);
-    Context::soundSetting = next;
-    // After the switch, so the click is heard only when sound was switched on.
-    if (next == 1) PlayClick();
-    return next;
-}
-
-int PauseActions::ToggleMusic() {
-    PlayClick();
-    const int current = SoundManager::GetMusicPref();
-    if (current != 0 && current != 1) return current;
-    const int next = current == 1 ? 0 : 1;
-    SoundManager::Instance()->SetMusicPref(next);
-    Context::musicSetting = next;
-    return next;
-}
-
-int PauseActions::ToggleVibrate() {
-    PlayClick();
-    if (ItemManager::GetVibrate() != 0) {
-        ItemManager::SetVibrate(0);
-        return 0;
-    }
-    ItemManager::SetVibrate(1);
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
-    return 1;
-}
+int PauseActions::ToggleSound() { return settings::ToggleSound(); }
+int PauseActions::ToggleMusic() { return settings::ToggleMusic(); }
+int PauseActions::ToggleVibrate() { return settings::ToggleVibrate(); }
 
 void PauseActions::ShowResumeAfterRevive(const std::function<void()>& open) {
     DailyQuestManager::UpdateData(1, TypeDailyQuest::BOSS, 14);

@@ -13,11 +13,12 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/UIChooseLanguage.h"
+#include "framework/settings/UISetting.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/HomeOffers.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
-#include "support/EngineTest.h"
+#include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -26,29 +27,25 @@ using Localization::LocalizationManager;
 using VASKPlugins::BasePopup;
 using VASKPlugins::PopupManager;
 
-class LanguagePickerTest : public testsupport::EngineTest {
+class LanguagePickerTest : public testsupport::HomeScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HomeScreenTest::SetUp();
         LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
-        scenes::RegisterGame();
-        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
-        StepFrames(2);
-        while (PopupManager* m = PopupManager::Instance()) {
-            if (!m->SequenceHidePopup()) break;
-            StepSeconds(0.5f);
-        }
+        OpenHome();
     }
-    static BasePopup* Top() {
-        PopupManager* m = PopupManager::Instance();
-        return m ? m->TopPopup() : nullptr;
-    }
-    // The picker as the player reaches it: the service popup's settings button.
+    // The picker as the player reaches it: the service popup's settings button, then the
+    // settings popup's language entry.
     UIChooseLanguage* OpenFromSettings() {
         auto* service = UIService::Instance();
         service->Show();
         StepSeconds(0.5f);
         EXPECT_TRUE(testsupport::Click(testsupport::FindButton(service->gameObject(), "btnSetting")));
+        StepSeconds(0.5f);
+        auto* settingsPopup = UISetting::Current();
+        EXPECT_NE(settingsPopup, nullptr);
+        if (!settingsPopup) return nullptr;
+        EXPECT_TRUE(testsupport::Click(testsupport::FindButton(settingsPopup->gameObject(), "Grid/btnLanguage")));
         StepSeconds(0.5f);
         auto* picker = UIChooseLanguage::Current();
         EXPECT_NE(picker, nullptr);
@@ -94,7 +91,7 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresAndMarksItAndKeepsEnglishWhenIt
     // Reopened, it marks the stored choice.
     ASSERT_TRUE(testsupport::Click(picker->btnClose.get()));
     StepSeconds(0.5f);
-    EXPECT_EQ(Top(), UIService::Current()) << "the close button closes only the picker";
+    EXPECT_EQ(Top(), UISetting::Current()) << "the close button closes only the picker";
     picker = UIChooseLanguage::Instance();
     picker->Show();
     StepSeconds(0.5f);
@@ -109,10 +106,10 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresAndMarksItAndKeepsEnglishWhenIt
 TEST_F(LanguagePickerTest, ClosesByItsButtonAndByTheBackKey) {
     UIChooseLanguage* picker = OpenFromSettings();
     ASSERT_NE(picker, nullptr);
-    BasePopup* service = UIService::Current();
+    BasePopup* settingsPopup = UISetting::Current();
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(picker->gameObject(), "Frame/btnClose")));
     StepSeconds(0.5f);
-    EXPECT_EQ(Top(), service);
+    EXPECT_EQ(Top(), settingsPopup);
 
     picker = UIChooseLanguage::Instance();
     picker->Show();
@@ -120,7 +117,7 @@ TEST_F(LanguagePickerTest, ClosesByItsButtonAndByTheBackKey) {
     ASSERT_EQ(Top(), picker);
     engine::Input::InjectKey(engine::KeyCode::Escape);
     StepSeconds(0.5f);
-    EXPECT_EQ(Top(), service) << "the back key closes only the picker";
+    EXPECT_EQ(Top(), settingsPopup) << "the back key closes only the picker";
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
 }
 

@@ -1,0 +1,45 @@
+#include "profile/cloudsave/DialogNewGame.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "profile/SyncGameManager.h"
+
+void DialogNewGame::Start() {
+    if (wired_) return;
+    wired_ = true;
+    engine::Ref<DialogNewGame> self(this);
+    if (engine::Button* b = ButtonCancel.get()) b->onClick.AddListener([self] { if (self) self->OnClickCancel(); });
+    if (engine::Button* b = ButtonNewGame.get()) b->onClick.AddListener([self] { if (self) self->OnClickNewGame(); });
+}
+
+void DialogNewGame::Show() {
+    Start();
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void DialogNewGame::OnClickCancel() {
+    PlayClickSound();
+    Hide();
+}
+
+void DialogNewGame::OnClickNewGame() {
+    PlayClickSound();
+    if (!isShowed) return;  // already closing
+    engine::Ref<DialogNewGame> self(this);
+    SyncGameManager::Instance()->CreateNewGame([self] {
+        if (DialogNewGame* p = self.get()) p->Hide([] { engine::Application::Quit(); });
+        else engine::Application::Quit();
+    });
+}
+
+void DialogNewGame::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<DialogNewGame>([](engine::GameObject& root, DialogNewGame& p) {
+        engine::Ref<DialogNewGame> self(&p);
+        p.ButtonCancel = VASKPlugins::AddButton(root, "ButtonCancel", nullptr);
+        p.ButtonNewGame = VASKPlugins::AddButton(root, "ButtonNewGame", nullptr);
+        VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->OnClickCancel(); });
+    });
+}

@@ -1,0 +1,87 @@
+#include "profile/cloudsave/SavedGamePopup.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "profile/DecodeData.h"
+#include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
+#include "profile/cloudsave/SyncData.h"
+
+void GameStateItem::SetInfo(int levelValue, int goldValue, int crystalValue) {
+    if (engine::Text* t = level.get()) t->SetText(std::to_string(levelValue));
+    if (engine::Text* t = gold.get()) t->SetText(GoldInapp::FormatBalance(goldValue));
+    if (engine::Text* t = crystal.get()) t->SetText(GoldInapp::FormatBalance(crystalValue));
+}
+
+void SavedGamePopup::Start() {
+    if (filled_) return;
+    filled_ = true;
+    if (GameStateItem* row = currentGameStateItem.get()) {
+        row->SetInfo(DecodeData::Get(stored_keys::LEVEL, 1), DecodeData::Get(stored_keys::GOLD, 1),
+                     DecodeData::Get(stored_keys::CRYSTAl, 1));
+    }
+}
+
+void SavedGamePopup::Show() {
+    Start();
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+int SavedGamePopup::CoventInt(std::string_view text) { return std::max(0, DecodeData::TryDecode(text).value_or(0)); }
+
+void SavedGamePopup::SetData(const SyncData& cloud, std::function<void(bool)> onChosen) {
+    callback = std::move(onChosen);
+    if (GameStateItem* row = oldGameStateItem.get()) {
+        // A document written before the encoded values existed carries only the plain ones.
+        if (cloud.LevelDC.empty()) row->SetInfo(cloud.level, cloud.gold, cloud.crystals);
+        else row->SetInfo(CoventInt(cloud.LevelDC), CoventInt(cloud.goldDC), CoventInt(cloud.CrystalDC));
+    }
+    Show();
+}
+
+void SavedGamePopup::HideThen(bool restore) {
+    if (!isShowed) return;  // already closing: the first choice stands
+    auto chosen = callback;
+    hideCompletedCallback = [chosen, restore] {
+        if (chosen) chosen(restore);
+    };
+    BasePopup::Hide();
+}
+
+void SavedGamePopup::OnClickRestore() {
+    PlayClickSound();
+    HideThen(true);
+}
+
+void SavedGamePopup::OnClickKeep() {
+    PlayClickSound();
+    HideThen(false);
+}
+
+void SavedGamePopup::Hide() { HideThen(false); }
+
+void SavedGamePopup::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    VASKPlugins::RegisterPopupTemplate<SavedGamePopup>([](engine::GameObject& root, SavedGamePopup& p) {
+        engine::Ref<SavedGamePopup> self(&p);
+        auto row = [](engine::GameObject& parent, const char* name) {
+            engine::GameObject* obj = VASKPlugins::AddUiChild(parent, name, {900, 200});
+            auto* item = obj->AddComponent<GameStateItem>();
+            item->level = AddText(*obj, "level");
+            item->gold = AddText(*obj, "gold");
+            item->crystal = AddText(*obj, "crystal");
+            return item;
+        };
+        p.oldGameStateItem = row(root, "oldGameStateItem");
+        p.currentGameStateItem = row(root, "currentGameStateItem");
+        AddButton(root, "btnRestore", [self] { if (self) self->OnClickRestore(); });
+        AddButton(root, "btnKeep", [self] { if (self) self->OnClickKeep(); });
+        AddButton(root, "btnClose", [self] { if (self) self->OnClickKeep(); });
+    });
+}
