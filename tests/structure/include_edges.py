@@ -39,7 +39,8 @@ ALLOWED = {
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
     "liveops": {"framework", "hangar", "profile", "services"},
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
-    "profile": {"bosses", "framework", "liveops", "hangar", "pvp", "services"},
+    # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
+    "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
     "pvp": {"framework", "profile", "round"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},

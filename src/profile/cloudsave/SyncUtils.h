@@ -3,16 +3,11 @@
 // id of the last save, the account ids held back or waiting for a device link, the forced first
 // save and the batch-save gate.
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "backend/messages/DeviceType.h"
 #include "services/AccountType.h"
-
-namespace VaskClientLib::Data {
-// The kind of a save id as the server is told it.
-enum class DeviceType : int32_t { WINDOW = 0, ANDROID = 1, IOS = 2, FACEBOOK = 3 };
-}  // namespace VaskClientLib::Data
 
 class SyncUtils {
 public:
