@@ -2,9 +2,13 @@
 
 #include "enemies/leveldata/CampaignLevels.h"
 #include "enemies/templates/EnemyTemplates.h"
+#include "enemies/miniboss/MiniBossTemplates.h"
+#include "enemies/traps/TrapTemplates.h"
 #include "framework/Registrar.h"
 
 void RegisterEnemies(Registrar&) {
     RegisterEnemyTemplates();
+    RegisterTrapTemplates();
+    RegisterMiniBossTemplates();
     RegisterLevelTemplates();
 }

@@ -2,6 +2,7 @@
 
 #include "enemies/TrapManager.h"
 #include "enemies/banners/WaveDisplay.h"
+#include "enemies/traps/TrapTemplates.h"
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -43,9 +44,10 @@ void BuildLevelScene() {
     engine::GameObject::Create("NameBossView")->AddComponent<NameBossView>();
     engine::GameObject::Create("DropCrystalView")->AddComponent<DropCrystalView>();
 
+    // The host stays off until the round's mode asks for traps; the manager picks its cycle then.
     auto* traps = engine::GameObject::Create("TrapManager");
-    auto* trapManager = traps->AddComponent<TrapManager>();
     traps->SetActive(false);
+    TrapManager* trapManager = traps::BuildTrapHost(*traps);
     auto* clock = engine::GameObject::Create("TimeController")->AddComponent<TimeController>();
 
     // The single-enemy spawners beside the waves, above the top of the screen.

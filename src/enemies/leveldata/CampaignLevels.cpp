@@ -8,6 +8,8 @@
 #include "enemies/SpawnEnemy.h"
 #include "enemies/rocks/SpawnRock.h"
 #include "enemies/rocks/Stone.h"
+#include "enemies/rocks/StoneElectric.h"
+#include "enemies/miniboss/MiniBossTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/bullets/CircleShot.h"
@@ -52,6 +54,19 @@ const std::vector<CampaignLevel>& CampaignLevels() {
         Level(5, {{Kind::Enemies, Stem(5, 1)}, {Kind::Enemies, Stem(5, 2), true}, {Kind::Rocks, Stem(5, 3)},
                   {Kind::Enemies, Stem(5, 4), true}, {Kind::Enemies, Stem(5, 5)}},
               1500.0f, false),
+        // The stone thrower, electric rocks and the twins.
+        Level(6, {{Kind::Enemies, "HZ6W1", true}, {Kind::Enemies, "HZ6W2", false, "Stone", 260.0f},
+                  {Kind::Rocks, "HZ6W3", false, "Electric"}, {Kind::Enemies, "HZ6W4", false, "Twin", 140.0f}},
+              1700.0f, true),
+        // The black-hole summoner, the two-gun shooter, the meteorite and the mother ship.
+        Level(7, {{Kind::Enemies, "HZ7W1", false, "Mama", 300.0f}, {Kind::Enemies, "HZ7W2", false, "Shit", 280.0f},
+                  {Kind::Enemies, "HZ7W3", false, "Meteorite", 540.0f},
+                  {Kind::Enemies, "HZ7W4", false, "Mother", 420.0f}, {Kind::Rocks, "HZ7W5"}},
+              1900.0f, false),
+        // The first level with traps.
+        Level(149, {{Kind::Enemies, "HZ149W1"}, {Kind::Enemies, "HZ149W2", true}, {Kind::Rocks, "HZ149W3"},
+                    {Kind::Enemies, "HZ149W4", true}},
+                  2400.0f, true),
     };
     return levels;
 }
@@ -66,6 +81,11 @@ const CampaignLevel& TutorialLevel() {
 std::vector<std::string> TutorialWavePaths() {
     return {"LevelTutorial-1", "LevelTutorial-2", "DataBossCampaign/TutorialBoss1/LevelBossTutorial",
             "DataBossCampaign/LevelBossTutorial"};
+}
+
+const std::vector<DroneMission>& DroneMissions() {
+    static const std::vector<DroneMission> missions = {{1, 149}};
+    return missions;
 }
 
 std::vector<std::string> WaveTemplatePaths(const CampaignLevel& level, int difficulty) {
@@ -88,6 +108,7 @@ void BuildEnemyWave(GameObject& root, const CampaignWave& w) {
     auto* s = root.AddComponent<SpawnEnemy>();
     s->nameData = w.data;
     s->randomTimeShot = 0.5f;
+    if (!w.special.empty()) miniboss::BuildMiniBoss(w.special, root, w.specialHp);
     if (w.swing) {
         auto* m = root.AddComponent<MoveWave>();
         m->moveX = true;
@@ -103,6 +124,7 @@ void BuildRockWave(GameObject& root, const CampaignWave& w) {
     auto* s = root.AddComponent<SpawnRock>();
     s->nameData = w.data;
     s->posSpawn = {-3.0f, 8.0f, 0.0f};
+    if (w.special == "Electric") s->stoneTemplate = "StoneElectric";
 }
 
 engine::bullets::ShotCtrl* BossGun(GameObject& boss, int level, float pace) {
@@ -126,8 +148,12 @@ engine::bullets::ShotCtrl* BossGun(GameObject& boss, int level, float pace) {
     return ctrl;
 }
 
+// The classic boss's guns and pace grow with the level up to this one; later levels keep them.
+constexpr int kHardestBossGuns = 7;
+
 void BuildBossWave(GameObject& root, const CampaignLevel& l, int difficulty) {
     const float grade = 1.0f + 0.5f * static_cast<float>(difficulty);
+    const int gunLevel = std::min(l.level, kHardestBossGuns);
     GameObject* start = GameObject::Create("StartPoint", root.transform());
     start->transform()->SetLocalPosition({0.0f, 3.4f, 0.0f});
     std::vector<engine::Ref<engine::Transform>> waypoints;
@@ -153,8 +179,8 @@ void BuildBossWave(GameObject& root, const CampaignLevel& l, int difficulty) {
     move->coutMove = 1.8f;
     move->NewBossMove = l.bossHops;
     move->listtranform = waypoints;
-    move->moveDurMult = 1.2f - 0.05f * static_cast<float>(l.level);
-    auto* gun = BossGun(*boss, l.level, 1.0f / grade);
+    move->moveDurMult = 1.2f - 0.05f * static_cast<float>(gunLevel);
+    auto* gun = BossGun(*boss, gunLevel, 1.0f / grade);
     auto* e = boss->AddComponent<Enemy>();
     e->boss = true;
     // The authored maximum too, so that the health bar reads full from the first frame.
@@ -166,10 +192,11 @@ void BuildBossWave(GameObject& root, const CampaignLevel& l, int difficulty) {
     e->allShotCtrls.emplace_back(gun);
 }
 
-void BuildRock(GameObject& root) {
+template <class RockType>
+RockType* BuildRockOf(GameObject& root) {
     root.SetTag("Rock");
     root.AddComponent<engine::SpriteRenderer>();
-    auto* s = root.AddComponent<Stone>();
+    auto* s = root.AddComponent<RockType>();
     const float radius[] = {0.3f, 0.45f, 0.65f};
     for (int t = 0; t < 3; ++t) {
         GameObject* c = GameObject::Create("Collider" + std::to_string(t + 1), root.transform());
@@ -195,6 +222,16 @@ void BuildRock(GameObject& root) {
     ctrl->shotList.push_back({ring, 0.0f});
     s->fireSpecial = ctrl;
     s->fireStoneExplose = ctrl;
+    return s;
+}
+
+void BuildRock(GameObject& root) { BuildRockOf<Stone>(root); }
+
+void BuildElectricRock(GameObject& root) {
+    StoneElectric* s = BuildRockOf<StoneElectric>(root);
+    GameObject* crackle = GameObject::Create("Electronic", root.transform());
+    crackle->AddComponent<engine::SpriteRenderer>();
+    s->electronic = crackle;
 }
 
 }  // namespace
@@ -205,6 +242,23 @@ void RegisterLevelTemplates() {
     using namespace leveldata;
     engine::Resources::RegisterTemplate("Rock", BuildRock);
     engine::Resources::RegisterTemplate("StoneSpecial", BuildRock);
+    engine::Resources::RegisterTemplate("StoneElectric", BuildElectricRock);
+    for (const DroneMission& m : DroneMissions()) {
+        const CampaignLevel* source = nullptr;
+        for (const CampaignLevel& l : CampaignLevels()) {
+            if (l.level == m.level) source = &l;
+        }
+        if (!source) continue;
+        std::vector<std::string> waves;
+        for (size_t w = 1; w < source->waves.size(); ++w) waves.push_back(std::to_string(m.level) + "-" + std::to_string(w));
+        engine::Resources::RegisterTemplate("DataDroneSpecial/Level" + std::to_string(m.mission),
+                                            [waves](engine::GameObject& root) {
+                                                auto* lm = root.AddComponent<LevelManager>();
+                                                lm->level = 0;
+                                                lm->waveLength = static_cast<int>(waves.size());
+                                                lm->levelEvent = waves;
+                                            });
+    }
     if (!engine::Resources::HasTemplate("ExStone")) engine::Resources::RegisterTemplate("ExStone", [](engine::GameObject&) {});
     const CampaignLevel& tutorial = TutorialLevel();
     engine::Resources::RegisterTemplate("LevelTutorial", [](engine::GameObject& root) {

@@ -15,6 +15,11 @@ struct CampaignWave {
     Kind kind = Kind::Enemies;
     std::string data;    // name stem of the wave's data files (empty for the boss)
     bool swing = false;  // the formation swings sideways once it has arrived
+    // A mini-boss or the mother ship standing in an enemy wave ("Mama", "Meteorite", "Shit",
+    // "Stone", "Twin", "Mother"), with its hit points; or, for a rock wave, "Electric" for
+    // electric rocks.
+    std::string special = {};
+    float specialHp = 0.0f;
 };
 
 struct CampaignLevel {
@@ -24,7 +29,9 @@ struct CampaignLevel {
     bool bossHops = false;  // waypoint hops instead of a patrol
 };
 
-// The authored levels, in order.
+// The authored levels, in order. Levels 6 and 7 bring the mini-bosses, the mother ship and the
+// electric rocks; level 149 is the first campaign level with traps. Their data stems start with
+// "HZ" (DataEnemy/HZ6W1.json and so on) so that generated levels never take their names.
 const std::vector<CampaignLevel>& CampaignLevels();
 // The first-play tutorial round ("LevelTutorial", waves "LevelTutorial-<w>" and the boss in both
 // of its template paths), built from the same pieces as the campaign.
@@ -32,6 +39,12 @@ const CampaignLevel& TutorialLevel();
 std::vector<std::string> TutorialWavePaths();
 // The resource paths of every wave template of `level` at difficulty d (0..2), in order.
 std::vector<std::string> WaveTemplatePaths(const CampaignLevel& level, int difficulty);
+// The drone mission rounds: "DataDroneSpecial/Level<n>" names the waves it borrows.
+struct DroneMission {
+    int mission = 0;
+    int level = 0;  // the campaign level whose waves it flies (all but the boss)
+};
+const std::vector<DroneMission>& DroneMissions();
 
 }  // namespace leveldata
 

@@ -96,7 +96,7 @@ engine::Routine SpawnRock::SPawn(StoneObject so) {
     }
     const float a = mTransform->eulerAngles().z / 180.0f * 3.1415927f;
     const engine::Vector3 pos{posSpawn.x + so.x * std::cos(a), posSpawn.y + so.x * std::sin(a), posSpawn.z};
-    const char* tpl = ItemManager::isSpecialMode ? "StoneSpecial" : "Rock";
+    const char* tpl = !stoneTemplate.empty() ? stoneTemplate.c_str() : (ItemManager::isSpecialMode ? "StoneSpecial" : "Rock");
     stone = PoolUtils::Spawn<Stone>(tpl, pos, mTransform->rotation());
     if (Stone* s = stone.get()) {
         // A record's hit points are decimal: 2.5 stays 2.5 with the mode's bonus on top.

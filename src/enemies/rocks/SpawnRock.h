@@ -27,6 +27,7 @@ public:
     bool startCheckEnd = false;
     std::string nameData;                  // template
     engine::Vector3 posSpawn{};            // template
+    std::string stoneTemplate;             // template: the rock to drop (empty: the usual rock)
     int hpBonus = 0;
     bool checkTime = false;
     float checkt = 0.0f;

@@ -141,7 +141,8 @@ TEST(CampaignContent, EveryAuthoredFilePassesTheReaders) {
                 auto pr = ld::ReadPathFile(*p);
                 EXPECT_TRUE(er.ok() && pr.ok()) << w.data;
                 EXPECT_EQ(er.records.size(), pr.records.size()) << w.data;
-                EXPECT_GE(er.records.size(), 8u);
+                // A mini-boss brings only a small escort.
+                EXPECT_GE(er.records.size(), w.special.empty() ? 8u : 4u) << w.data;
             } else if (w.kind == ld::CampaignWave::Kind::Rocks) {
                 ++rockWaves;
                 auto r = ld::LoadDocument("DataRockWave/" + w.data);
