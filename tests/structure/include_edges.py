@@ -30,8 +30,9 @@ ALLOWED = {
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"framework"},
     "competitions": {"framework"},
+    # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
-                "pvp", "round", "services"},
+                "pvp", "round", "services", "tools"},
     "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
                   "player", "profile", "pvp", "services"},
     "hangar": {"backend", "chat", "competitions", "enemies", "framework", "liveops", "player", "profile",
