@@ -71,7 +71,8 @@ public:
 
 // Our own campaign level of `waves` one-enemy waves.
 constexpr int kQuietLevel = 148;
-constexpr int kLongLevel = 149;
+// A level the game does not ship (nor give traps), so that this test owns its waves.
+constexpr int kLongLevel = 146;
 void RegisterLevel(int n, int waves) {
     if (engine::Resources::HasTemplate("Level" + std::to_string(n))) return;
     engine::Resources::RegisterTemplate("Level" + std::to_string(n), [n, waves](engine::GameObject& root) {
