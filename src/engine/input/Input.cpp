@@ -49,6 +49,9 @@ InputState& S() {
     if (!hooked) {
         hooked = true;
         World::AddResetHook([] { Input::Reset(); });
+        // Registered on first use, so that a module reading touches in the same phase (the
+        // window's touch router) is always hooked in after the touches are applied.
+        World::AddFrameHook(FramePhase::EarlyUpdate, &Input::BeginFrame);
     }
     return s;
 }
@@ -134,32 +137,18 @@ void Input::BeginFrame() {
     if (!s.touches.empty()) s.mouse = s.touches.front().position;
 }
 
-namespace {
-
-void EnsureHook() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    World::AddFrameHook(FramePhase::EarlyUpdate, &Input::BeginFrame);
-}
-
-}  // namespace
-
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 screenPosition) {
     S().pending.push_back({EventKind::Touch, fingerId, phase, screenPosition});
-    EnsureHook();
 }
 
 void Input::InjectKeyDown(KeyCode key) {
     if (!ValidKey(key)) return;
     S().pending.push_back({EventKind::KeyDown, static_cast<int>(key), TouchPhase::Began, {}});
-    EnsureHook();
 }
 
 void Input::InjectKeyUp(KeyCode key) {
     if (!ValidKey(key)) return;
     S().pending.push_back({EventKind::KeyUp, static_cast<int>(key), TouchPhase::Ended, {}});
-    EnsureHook();
 }
 
 void Input::InjectKey(KeyCode key) {

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -80,7 +81,12 @@ void ParticleSystem::Emit(int count) {
     int room = MaxParticles(main) - particleCount();
     int n = std::clamp(count, 0, std::max(room, 0));
     float life = std::max(main.startLifetime, 0.0f);
-    for (int i = 0; i < n; ++i) particles_.push_back(life);
+    const Vector3 from = transform()->position();
+    constexpr float kGoldenAngle = 2.39996323f;
+    for (int i = 0; i < n; ++i) {
+        const float a = static_cast<float>(emitted_++ % 4096u) * kGoldenAngle;
+        particles_.push_back({from, Vector3(std::cos(a), std::sin(a), 0.0f) * main.startSpeed, life});
+    }
 }
 
 void ParticleSystem::Update() {
@@ -93,9 +99,14 @@ void ParticleSystem::Simulate(float deltaTime) {
     const double dt = deltaTime;
     // Age first, so a particle lives exactly its lifetime.
     size_t kept = 0;
-    for (float life : particles_) {
-        float left = life - deltaTime;
-        if (left > static_cast<float>(Time::kWaitSlack)) particles_[kept++] = left;
+    for (const Particle& p : particles_) {
+        float left = p.life - deltaTime;
+        if (left > static_cast<float>(Time::kWaitSlack)) {
+            particles_[kept] = p;
+            particles_[kept].life = left;
+            particles_[kept].position += p.velocity * deltaTime;
+            ++kept;
+        }
     }
     particles_.resize(kept);
 

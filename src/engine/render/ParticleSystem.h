@@ -7,6 +7,10 @@
 //
 // Activating the object plays a system with playOnAwake; deactivating it clears and stops it
 // without a stop action.
+//
+// Each particle starts where the object is and flies off at startSpeed; directions follow a
+// fixed golden-angle sequence rather than the game's random stream, so drawing an effect never
+// changes a gameplay draw.
 #include <vector>
 
 #include "engine/Component.h"
@@ -39,6 +43,12 @@ struct ParticleSystemEmissionModule {
     float rateOverTime = 10.0f;  // particles per second
 };
 
+struct Particle {
+    Vector3 position;  // world
+    Vector3 velocity;  // world units per second
+    float life = 0.0f; // seconds left
+};
+
 class ParticleSystem : public Component {
 public:
     ParticleSystemMainModule main;
@@ -59,6 +69,7 @@ public:
     bool isStopped() const { return !playing_ && !paused_ && particles_.empty(); }
     bool isEmitting() const { return playing_ && emitting_ && !paused_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
     // Seconds into the current cycle.
     float time() const { return static_cast<float>(time_); }
     float duration() const { return main.duration; }
@@ -80,7 +91,8 @@ private:
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Finish();
 
-    std::vector<float> particles_;  // remaining lifetime of each live particle
+    std::vector<Particle> particles_;
+    unsigned emitted_ = 0;          // since creation: the next direction in the sequence
     double time_ = 0.0;             // since Play, before the delay is taken off
     double emitCarry_ = 0.0;        // fraction of a particle owed by the rate
     bool playing_ = false;

@@ -51,7 +51,7 @@ namespace {
 // Calls f(byte) for each byte that is shown, skipping rich-text tags; allocates nothing, as the
 // layout pass asks for sizes every frame.
 template <class F>
-void ForEachShownByte(const std::string& text, bool richText, F&& f) {
+void ForEachShownByte(std::string_view text, bool richText, F&& f) {
     TagScanner tags(text);
     for (size_t i = 0; i < text.size();) {
         if (size_t n = richText ? tags.TagLength(i) : 0) {
@@ -64,12 +64,14 @@ void ForEachShownByte(const std::string& text, bool richText, F&& f) {
 
 }  // namespace
 
-std::string Text::visibleText() const {
+std::string Text::Visible(std::string_view text, bool richText) {
     std::string out;
-    out.reserve(text_.size());
-    ForEachShownByte(text_, richText_, [&](char c) { out += c; });
+    out.reserve(text.size());
+    ForEachShownByte(text, richText, [&](char c) { out += c; });
     return out;
 }
+
+std::string Text::visibleText() const { return Visible(text_, richText_); }
 
 float Text::preferredWidth() const {
     int longest = 0, current = 0;

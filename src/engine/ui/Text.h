@@ -4,6 +4,7 @@
 // line is fontSize * lineSpacing high, and with wrapping on a line breaks when it reaches the
 // rect's width.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
@@ -49,6 +50,8 @@ public:
 
     // The text without rich-text tags (when they are on), as it would be shown.
     std::string visibleText() const;
+    // The same for any text.
+    static std::string Visible(std::string_view text, bool richText);
 
 private:
     std::string text_;

@@ -1,0 +1,195 @@
+#include "GameLoop.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/Screen.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/TouchRouter.h"
+#include "engine/render/sdl/SdlPainter.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "framework/time/WebServiceConfig.h"
+#include "round/pickups/PickupTemplates.h"
+#include "scenes/GameRegistry.h"
+
+namespace {
+
+// The longest a piloted run may take before it counts as stuck (simulated seconds).
+constexpr double kPilotLimitSeconds = 3600.0;
+
+// The families the drawn shapes tell apart, by the tags the game gives them.
+void SetUpLooks() {
+    using engine::FrameDrawer;
+    using engine::SpriteShape;
+    FrameDrawer::SetTagShape("Player", SpriteShape::Ship);
+    for (const char* tag : {"Enemy", "ShieldEnemy", "Rock"}) FrameDrawer::SetTagShape(tag, SpriteShape::Enemy);
+    for (const char* tag : {"bull", "Ebull"}) FrameDrawer::SetTagShape(tag, SpriteShape::Bullet);
+    for (const char* name : {pickup_templates::kLucky, pickup_templates::kQuest, pickup_templates::kEvolve})
+        FrameDrawer::SetNameShape(name, SpriteShape::Pickup);
+}
+
+// Frames written every few simulated seconds, off-screen.
+class Snapshots {
+public:
+    Snapshots(std::string dir, double every) : dir_(std::move(dir)), every_(every > 0 ? every : 1.0) {}
+    bool enabled() const { return !dir_.empty(); }
+    bool Start() {
+        std::error_code ec;
+        std::filesystem::create_directories(dir_, ec);
+        if (ec) {
+            std::fprintf(stderr, "voidrush: cannot make the snapshot folder %s: %s\n", dir_.c_str(), ec.message().c_str());
+            return false;
+        }
+        return true;
+    }
+    // After a step: draws and writes a frame when one is due.
+    bool AfterStep(engine::FrameDrawer& drawer) {
+        if (!enabled() || engine::Time::unscaledTimeAsDouble() + 1e-9 < next_) return true;
+        next_ += every_;
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        if (!image_ || image_->width() != w || image_->height() != h) {
+            std::string error;
+            image_ = engine::sdl::OffscreenImage::Create(w, h, &error);
+            if (!image_) {
+                std::fprintf(stderr, "voidrush: %s\n", error.c_str());
+                return false;
+            }
+        }
+        image_->Draw(drawer);
+        char name[64];
+        std::snprintf(name, sizeof name, "frame-%07d.png", engine::Time::frameCount());
+        std::string error;
+        if (!image_->WritePng((std::filesystem::path(dir_) / name).string(), &error)) {
+            std::fprintf(stderr, "voidrush: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string dir_;
+    double every_;
+    double next_ = 0.0;
+    std::unique_ptr<engine::sdl::OffscreenImage> image_;
+};
+
+}  // namespace
+
+int RunGame(const RunOptions& options) {
+    std::string prefsPath = options.prefsPath.empty() ? engine::Prefs::DefaultPath() : options.prefsPath;
+    if (prefsPath.empty()) {
+        std::fprintf(stderr, "voidrush: no place for the preferences file: set HOME, XDG_DATA_HOME or VOIDRUSH_PREFS, or pass --prefs\n");
+        return 1;
+    }
+    if (auto opened = engine::Prefs::OpenFile(prefsPath); !opened) {
+        // A damaged profile is never replaced behind the player's back.
+        std::fprintf(stderr, "voidrush: %s\n", opened.error.c_str());
+        return 1;
+    }
+    engine::Log::Info("Preferences: " + prefsPath);
+
+    Snapshots snapshots(options.snapshotDir, options.snapshotEvery);
+    if (snapshots.enabled() && !snapshots.Start()) return 1;
+    SetUpLooks();
+    engine::FrameDrawer drawer;
+    std::unique_ptr<engine::sdl::Window> window;
+    if (options.window) {
+        std::string error;
+        window = engine::sdl::Window::Open({}, &error);
+        if (!window) {
+            std::fprintf(stderr, "voidrush: %s\n", error.c_str());
+            engine::Prefs::Close();
+            return 1;
+        }
+        engine::TouchRouter::Enable();
+    }
+
+    engine::Random::InitState(options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+    scenes::RegisterGame();
+    if (!options.server.empty()) {
+        WebServiceConfig::UseServer(options.server);
+        engine::Log::Info("Server: " + options.server);
+    }
+    std::string first = options.scene.empty() ? scenes::FirstSceneName() : options.scene;
+    if (!engine::SceneManager::LoadSceneImmediate(first)) {
+        engine::Prefs::Close();
+        return 1;
+    }
+
+    const double end = options.seconds >= 0 ? options.seconds
+                       : options.pilot      ? kPilotLimitSeconds
+                       : window             ? 1e300
+                                            : 5.0;
+    std::optional<Pilot> pilot;
+    if (options.pilot) pilot.emplace(options.pilotOptions);
+    engine::FramePacer pacer;
+    bool stop = false;
+    bool snapshotFailed = false;
+    // One step of the game; false when the run is over.
+    auto step = [&] {
+        if (engine::Time::unscaledTimeAsDouble() + 1e-9 >= end || engine::Application::quitRequested()) return false;
+        if (options.beforeStep) options.beforeStep();
+        if (pilot) {
+            pilot->BeforeFrame();
+            if (pilot->Done()) return false;
+        }
+        engine::World::Step();
+        // Playing on after a lost write would throw away what the player earns from here on.
+        if (!engine::Prefs::WriteFailure().empty()) return false;
+        if (!snapshots.AfterStep(drawer)) {
+            snapshotFailed = true;
+            return false;
+        }
+        return true;
+    };
+    while (!stop) {
+        if (!window) {
+            stop = !step();
+            continue;
+        }
+        window->PumpEvents();
+        const int due = pacer.StepsDue(engine::sdl::SteadySeconds());
+        for (int i = 0; i < due && !stop; ++i) stop = !step();
+        if (stop) break;
+        if (due > 0) window->Present(drawer);
+        else engine::sdl::Sleep(pacer.SecondsToNext(engine::sdl::SteadySeconds()));
+    }
+    engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames (" +
+                      std::to_string(engine::Time::unscaledTime()) + " s simulated)");
+    // The game hears that the application quits (it stores what it keeps for next time).
+    engine::World::SendApplicationQuit();
+    int status = 0;
+    if (const std::string& lost = engine::Prefs::WriteFailure(); !lost.empty()) {
+        std::fprintf(stderr, "voidrush: the profile could not be saved, stopping so no more progress is lost: %s\n",
+                     lost.c_str());
+        status = 1;
+    } else if (snapshotFailed) {
+        status = 1;
+    } else if (pilot) {
+        if (!pilot->failure().empty()) {
+            std::fprintf(stderr, "voidrush: the pilot gave up: %s\n", pilot->failure().c_str());
+            status = 1;
+        } else if (!pilot->Done() && !(window && engine::Application::quitRequested())) {
+            std::fprintf(stderr, "voidrush: the pilot was not home again within %.0f simulated seconds\n", end);
+            status = 1;
+        } else if (pilot->Done()) {
+            std::printf("Back at the home screen after %zu round(s); profile: %s\n", pilot->reports().size(),
+                        prefsPath.c_str());
+        }
+    }
+    engine::TouchRouter::Disable();
+    window.reset();
+    engine::World::Reset();
+    engine::Prefs::Close();
+    return status;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The executable's run: opens the profile, starts the game and steps it until the pilot is
+// home, the time is up, the player closes the window or the application quits; then the
+// game hears that it is quitting and the profile is closed.
+//
+// Headless, the fixed step runs as fast as the machine allows. In a window it runs in real
+// time at 60 steps a second and a person plays with the mouse (the pilot only when asked).
+#include <functional>
+#include <string>
+
+#include "Pilot.h"
+
+struct RunOptions {
+    double seconds = -1.0;  // not given: the pilot's limit, none in a window, else 5 s
+    std::string prefsPath;  // empty: the default file
+    std::string scene;
+    unsigned seed = 0;
+    bool seedGiven = false;
+    bool pilot = true;
+    bool window = false;
+    std::string server;  // the game's server, by its base address; empty: none is asked
+    std::string snapshotDir;  // empty: no snapshots
+    double snapshotEvery = 1.0;  // simulated seconds between snapshots
+    Pilot::Options pilotOptions;
+    // Called before each step; tests act through it as a person would.
+    std::function<void()> beforeStep;
+};
+
+// The process's exit status: 0 when the run ended as asked.
+int RunGame(const RunOptions& options);

@@ -1,0 +1,548 @@
+#include "engine/render/FrameDrawer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<std::string, SpriteShape>>& TagShapes() {
+    static std::vector<std::pair<std::string, SpriteShape>> shapes;
+    return shapes;
+}
+
+std::vector<std::pair<std::string, SpriteShape>>& NameShapes() {
+    static std::vector<std::pair<std::string, SpriteShape>> shapes;
+    return shapes;
+}
+
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers{"Default"};
+    return layers;
+}
+
+// Each family's outline inside the unit square (0, 0 bottom-left), as a fan around its first
+// point.
+std::span<const Vector2> ShapePoints(SpriteShape shape) {
+    static constexpr Vector2 kBox[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // An arrow head pointing up the sprite: the apex sees every other corner.
+    static constexpr Vector2 kShip[] = {{0.5f, 1.0f}, {1.0f, 0.1f}, {0.5f, 0.32f}, {0.0f, 0.1f}};
+    static constexpr Vector2 kEnemy[] = {{0.25f, 1}, {0.75f, 1}, {1, 0.5f}, {0.75f, 0}, {0.25f, 0}, {0, 0.5f}};
+    static constexpr Vector2 kPickup[] = {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}};
+    static const std::array<Vector2, 10> kBullet = [] {
+        std::array<Vector2, 10> p{};
+        for (size_t i = 0; i < p.size(); ++i) {
+            const float a = static_cast<float>(i) * 2.0f * Mathf::PI / static_cast<float>(p.size());
+            p[i] = {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)};
+        }
+        return p;
+    }();
+    switch (shape) {
+        case SpriteShape::Ship: return kShip;
+        case SpriteShape::Enemy: return kEnemy;
+        case SpriteShape::Bullet: return kBullet;
+        case SpriteShape::Pickup: return kPickup;
+        case SpriteShape::Box: break;
+    }
+    return kBox;
+}
+
+SpriteShape ShapeOf(const GameObject* object) {
+    const auto& tags = TagShapes();
+    const auto& names = NameShapes();
+    if (tags.empty() && names.empty()) return SpriteShape::Box;
+    for (const Transform* t = object->transform(); t; t = t->parent()) {
+        const GameObject* g = t->gameObject();
+        for (const auto& [tag, shape] : tags)
+            if (tag == g->tag()) return shape;
+        for (const auto& [prefix, shape] : names)
+            if (std::string_view(g->name()).starts_with(prefix)) return shape;
+    }
+    return SpriteShape::Box;
+}
+
+// The shape of an object that carries a family tag itself; false when it carries none.
+bool OwnShape(const GameObject* object, SpriteShape& shape) {
+    for (const auto& [name, s] : TagShapes()) {
+        if (name == object->tag()) {
+            shape = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FirstEnabledCollider(const Collider2D* c) {
+    for (const auto& comp : c->gameObject()->components()) {
+        if (auto* other = dynamic_cast<const Collider2D*>(comp.get()); other && other->enabled()) return other == c;
+    }
+    return false;
+}
+
+// Whether the object or something below it shows a sprite.
+bool ShowsSprite(const GameObject* object) {
+    if (!object->activeInHierarchy()) return false;
+    for (const auto& comp : object->components()) {
+        auto* r = dynamic_cast<const SpriteRenderer*>(comp.get());
+        if (r && r->enabled() && r->sprite) return true;
+    }
+    for (const Transform* child : object->transform()->children())
+        if (ShowsSprite(child->gameObject())) return true;
+    return false;
+}
+
+Color Darker(Color c) { return {c.r * 0.35f, c.g * 0.35f, c.b * 0.35f, c.a}; }
+
+// The look of a control's graphic while it is held down or cannot be used.
+Color ControlTint(const Graphic* g, Color c) {
+    for (const auto& comp : g->gameObject()->components()) {
+        auto* s = dynamic_cast<const Selectable*>(comp.get());
+        if (!s || !s->isActiveAndEnabled()) continue;
+        if (s->targetGraphic() && s->targetGraphic() != g) continue;
+        if (!s->IsInteractable()) return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
+        if (s->isPointerDown()) return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+        return c;
+    }
+    return c;
+}
+
+bool InsideQuad(const Vector2 (&q)[4], Vector2 p) {
+    // Inside a convex quad when p is on the same side of every edge.
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = q[i], b = q[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross == 0.0f) continue;
+        const int s = cross > 0.0f ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
+}  // namespace
+
+namespace {
+
+void Put(std::vector<std::pair<std::string, SpriteShape>>& table, std::string key, SpriteShape shape) {
+    for (auto& [name, s] : table) {
+        if (name == key) {
+            s = shape;
+            return;
+        }
+    }
+    table.emplace_back(std::move(key), shape);
+}
+
+}  // namespace
+
+void FrameDrawer::SetTagShape(std::string tag, SpriteShape shape) { Put(TagShapes(), std::move(tag), shape); }
+
+void FrameDrawer::SetNameShape(std::string prefix, SpriteShape shape) { Put(NameShapes(), std::move(prefix), shape); }
+
+void FrameDrawer::ClearShapes() {
+    TagShapes().clear();
+    NameShapes().clear();
+}
+
+void FrameDrawer::SetSortingLayers(std::vector<std::string> backToFront) {
+    if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
+        backToFront.insert(backToFront.begin(), "Default");
+    Layers() = std::move(backToFront);
+}
+
+int FrameDrawer::SortingLayerIndex(std::string_view name) {
+    const auto& layers = Layers();
+    int fallback = 0;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i] == name) return static_cast<int>(i);
+        if (layers[i] == "Default") fallback = static_cast<int>(i);
+    }
+    return fallback;
+}
+
+Color FrameDrawer::NameColor(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    const float hue = static_cast<float>(h % 360u) / 60.0f;
+    const float s = 0.45f + static_cast<float>((h >> 9) % 40u) / 100.0f;
+    const float v = 0.8f + static_cast<float>((h >> 17) % 20u) / 100.0f;
+    const float c = v * s, x = c * (1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1.0f};
+}
+
+void FrameDrawer::Draw(Painter& painter) { Paint(&painter); }
+
+GameObject* FrameDrawer::ElementAt(Vector2 screen) {
+    Paint(nullptr);
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        if (InsideQuad(it->corners, screen)) return it->object;
+    }
+    return nullptr;
+}
+
+void FrameDrawer::Paint(Painter* painter) {
+    painter_ = painter;
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    screenH_ = sh;
+    kx_ = painter ? static_cast<float>(painter->width()) / sw : 1.0f;
+    ky_ = painter ? static_cast<float>(painter->height()) / sh : 1.0f;
+    hits_.clear();
+    seq_ = 0;
+
+    Camera* camera = Camera::main();
+    if (painter) painter->Clear(camera ? camera->backgroundColor : Color::black());
+    if (camera && painter) DrawWorld(*camera);
+
+    canvases_.clear();
+    for (GameObject* root : World::roots()) {
+        bool listed = false;
+        if (World::IsLive(root)) CollectCanvases(root, root, false, listed);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
+    for (const CanvasItem& item : canvases_) {
+        const Mapping m = MappingFor(item.canvas);
+        DrawCanvasTree(item.root, m, item.canvas);
+    }
+    painter_ = nullptr;
+}
+
+// ---------------------------------------------------------------- world
+
+void FrameDrawer::DrawWorld(const Camera& camera) {
+    unitPixels_ = static_cast<float>(Screen::height()) / (2.0f * std::max(camera.orthographicSize, 1e-4f)) * ky_;
+    world_.clear();
+    World::ForEachComponent([&](Component* c) {
+        if (!c->isActiveAndEnabled()) return;
+        if (auto* r = dynamic_cast<Renderer*>(c)) {
+            if (dynamic_cast<ParticleSystemRenderer*>(r)) return;  // drawn with its system
+            world_.push_back({SortingLayerIndex(r->sortingLayerName), r->sortingOrder, seq_++, c});
+        } else if (dynamic_cast<ParticleSystem*>(c)) {
+            int layer = 0, order = 0;
+            if (auto* pr = c->GetComponent<ParticleSystemRenderer>()) {
+                if (!pr->enabled()) return;
+                layer = SortingLayerIndex(pr->sortingLayerName);
+                order = pr->sortingOrder;
+            }
+            world_.push_back({layer, order, seq_++, c});
+        } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
+            SpriteShape shape;
+            if (OwnShape(col->gameObject(), shape) && FirstEnabledCollider(col))
+                world_.push_back({SortingLayerIndex("Default"), 0, seq_++, c});
+        }
+    });
+    std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    for (const WorldItem& item : world_) {
+        Component* c = item.component;
+        if (dynamic_cast<SpriteRenderer*>(c)) DrawSprite(camera, c);
+        else if (dynamic_cast<ParticleSystem*>(c)) DrawParticles(camera, c);
+        else if (dynamic_cast<LineRenderer*>(c)) DrawLine(camera, c);
+        else if (dynamic_cast<TrailRenderer*>(c)) DrawTrail(camera, c);
+        else if (dynamic_cast<Collider2D*>(c)) DrawStandIn(camera, c);
+    }
+}
+
+void FrameDrawer::DrawStandIn(const Camera& camera, Component* c) {
+    auto* col = static_cast<Collider2D*>(c);
+    GameObject* object = col->gameObject();
+    if (ShowsSprite(object)) return;
+    SpriteShape shape = SpriteShape::Box;
+    OwnShape(object, shape);
+    Vector2 size{0.5f, 0.5f};
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(col)) size = Vector2(2.0f, 2.0f) * circle->radius();
+    else if (auto* box = dynamic_cast<BoxCollider2D*>(col)) size = box->size();
+    const Vector2 lo = col->offset() - size * 0.5f;
+    const Transform* t = object->transform();
+    points_.clear();
+    for (Vector2 u : ShapePoints(shape)) {
+        const Vector3 local{lo.x + size.x * u.x, lo.y + size.y * u.y, 0.0f};
+        points_.push_back(WorldToPainter(camera, t->TransformPoint(local)));
+    }
+    const Color fill = NameColor(object->name());
+    Fill(points_, fill);
+    Outline(points_, 1.5f, Darker(fill));
+}
+
+void FrameDrawer::DrawSprite(const Camera& camera, Component* c) {
+    auto* r = static_cast<SpriteRenderer*>(c);
+    if (!r->sprite) return;
+    const Sprite& s = *r->sprite;
+    Vector2 lo = Vector2::Scale(-s.pivot, s.size), hi = lo + s.size;
+    // A flip mirrors the picture about the pivot.
+    if (r->flipX) std::swap(lo.x, hi.x), lo.x = -lo.x, hi.x = -hi.x;
+    if (r->flipY) std::swap(lo.y, hi.y), lo.y = -lo.y, hi.y = -hi.y;
+    const Transform* t = r->transform();
+    points_.clear();
+    for (Vector2 u : ShapePoints(ShapeOf(r->gameObject()))) {
+        const Vector3 local{lo.x + (hi.x - lo.x) * u.x, lo.y + (hi.y - lo.y) * u.y, 0.0f};
+        points_.push_back(WorldToPainter(camera, t->TransformPoint(local)));
+    }
+    const Color fill = NameColor(s.name) * r->color;
+    Fill(points_, fill);
+    Outline(points_, 1.5f, Darker(fill));
+}
+
+void FrameDrawer::DrawParticles(const Camera& camera, Component* c) {
+    auto* ps = static_cast<ParticleSystem*>(c);
+    const float radius = std::max(ps->main.startSize * 0.5f * unitPixels_, 1.5f);
+    const float lifetime = ps->main.startLifetime;
+    for (const Particle& p : ps->particles()) {
+        Color col = ps->main.startColor;
+        if (lifetime > 0.0f) col.a *= Mathf::Clamp01(p.life / lifetime);
+        Disc(WorldToPainter(camera, p.position), radius, col);
+    }
+}
+
+void FrameDrawer::DrawLine(const Camera& camera, Component* c) {
+    auto* line = static_cast<LineRenderer*>(c);
+    const auto& pos = line->positions();
+    const size_t n = pos.size();
+    if (n < 2) return;
+    const Transform* t = line->transform();
+    auto at = [&](size_t i) {
+        return WorldToPainter(camera, line->useWorldSpace ? pos[i] : t->TransformPoint(pos[i]));
+    };
+    const size_t segments = line->loop ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        const float w = Mathf::Lerp(line->startWidth, line->endWidth, f) * line->widthMultiplier * unitPixels_;
+        Segment(at(i), at((i + 1) % n), std::max(w, 1.0f), Color::Lerp(line->startColor, line->endColor, f));
+    }
+}
+
+void FrameDrawer::DrawTrail(const Camera& camera, Component* c) {
+    auto* trail = static_cast<TrailRenderer*>(c);
+    const int n = trail->positionCount();
+    // The oldest point first; the head (start width and colour) is where the object is now.
+    Vector2 prev = WorldToPainter(camera, n > 0 ? trail->GetPosition(0) : trail->transform()->position());
+    for (int i = 1; i <= n; ++i) {
+        const Vector2 next = WorldToPainter(camera, i < n ? trail->GetPosition(i) : trail->transform()->position());
+        const float f = 1.0f - (static_cast<float>(i) - 0.5f) / static_cast<float>(n);  // 0 at the head
+        const float w = Mathf::Lerp(trail->startWidth, trail->endWidth, f) * trail->widthMultiplier * unitPixels_;
+        Segment(prev, next, std::max(w, 1.0f), Color::Lerp(trail->startColor, trail->endColor, f));
+        prev = next;
+    }
+}
+
+// ---------------------------------------------------------------- interface
+
+void FrameDrawer::CollectCanvases(GameObject* object, GameObject* root, bool underCanvas, bool& rootListed) {
+    if (!object->activeInHierarchy()) return;
+    if (auto* canvas = object->GetComponent<Canvas>()) {
+        if (!canvas->enabled()) return;
+        if (canvas->isRootCanvas() || canvas->overrideSorting()) {
+            canvases_.push_back({canvas->renderOrder(), seq_++, object, canvas});
+        }
+        underCanvas = true;
+    } else if (!underCanvas && !rootListed && object->GetComponent<Graphic>()) {
+        canvases_.push_back({0, seq_++, root, nullptr});
+        rootListed = true;
+    }
+    for (Transform* child : object->transform()->children()) CollectCanvases(child->gameObject(), root, underCanvas, rootListed);
+}
+
+FrameDrawer::Mapping FrameDrawer::MappingFor(const Canvas* canvas) const {
+    Mapping m;
+    if (!canvas) return m;
+    const Canvas* root = canvas->rootCanvas();
+    if (root->renderMode() == RenderMode::WorldSpace) {
+        m.kind = Mapping::Kind::World;
+        return m;
+    }
+    m.kind = Mapping::Kind::Screen;
+    m.canvas = root->transform();
+    m.scale = root->scaleFactor();
+    if (auto* rt = root->GetComponent<RectTransform>()) m.rectMin = rt->rect().min();
+    else m.rectMin = root->screenRectSize() * -0.5f;
+    return m;
+}
+
+Vector2 FrameDrawer::MapUi(const Mapping& m, const Vector3& world) const {
+    switch (m.kind) {
+        case Mapping::Kind::Screen: {
+            const Vector3 local = m.canvas->InverseTransformPoint(world);
+            return (Vector2(local.x, local.y) - m.rectMin) * m.scale;
+        }
+        case Mapping::Kind::World:
+            if (const Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world);
+            return {world.x, world.y};
+        case Mapping::Kind::Loose: break;
+    }
+    return Vector2(world.x, world.y) + Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) * 0.5f;
+}
+
+void FrameDrawer::DrawCanvasTree(GameObject* object, const Mapping& mapping, const Canvas* own) {
+    if (!object->activeInHierarchy()) return;
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas != own) {
+        if (!canvas->enabled()) return;
+        if (canvas->isRootCanvas() || canvas->overrideSorting()) return;  // drawn in its own turn
+    }
+    for (const auto& comp : object->components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (g && g->enabled()) DrawGraphic(g, mapping);
+    }
+    for (Transform* child : object->transform()->children()) DrawCanvasTree(child->gameObject(), mapping, own);
+}
+
+void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
+    auto* rt = g->gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    Vector3 wc[4];
+    rt->GetWorldCorners(wc);  // lower-left, upper-left, upper-right, lower-right
+    Vector2 sc[4];
+    for (int i = 0; i < 4; ++i) sc[i] = MapUi(mapping, wc[i]);
+    if (g->IsRaycastable() && CanvasGroup::GroupsAllowRaycasts(g->gameObject())) {
+        hits_.push_back({g->gameObject(), {sc[0], sc[1], sc[2], sc[3]}});
+    }
+    if (!painter_) return;
+
+    Color color = g->color();
+    color.a *= CanvasGroup::CombinedAlpha(g->gameObject());
+    color = ControlTint(g, color);
+    if (color.a <= 0.0f) return;
+    Vector2 pc[4];
+    for (int i = 0; i < 4; ++i) pc[i] = ToPainter(sc[i]);
+
+    if (auto* text = dynamic_cast<Text*>(g)) {
+        const Rect r = rt->rect();
+        const float width = Vector2::Distance(pc[0], pc[3]);
+        const float scale = r.width > 0.0f ? width / r.width : mapping.scale * kx_;
+        TextDraw d;
+        d.text = text->text();
+        d.richText = text->supportRichText();
+        d.pixelSize = static_cast<float>(text->fontSize()) * scale;
+        d.style = text->fontStyle();
+        d.alignment = text->alignment();
+        d.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
+        d.color = color;
+        d.min = {std::min(pc[0].x, pc[2].x), std::min(pc[1].y, pc[0].y)};
+        d.size = {std::fabs(pc[2].x - pc[0].x), std::fabs(pc[0].y - pc[1].y)};
+        if (!d.text.empty() && d.pixelSize >= 1.0f) painter_->DrawText(d);
+        return;
+    }
+
+    bool named = false;
+    if (auto* image = dynamic_cast<Image*>(g)) {
+        if (image->hasSprite()) {
+            color = NameColor(image->spriteName()) * color;
+            named = true;
+        }
+        if (image->type() == Image::Type::Filled && image->fillAmount() < 1.0f) {
+            const float f = image->fillAmount();
+            if (f <= 0.0f) return;
+            const int origin = image->fillOrigin();
+            points_.clear();
+            if (image->fillMethod() == Image::FillMethod::Horizontal) {
+                // From the left edge (origin 0) or the right one.
+                const float a = origin == 1 ? 1.0f - f : 0.0f, b = origin == 1 ? 1.0f : f;
+                points_ = {Vector2::Lerp(pc[0], pc[3], a), Vector2::Lerp(pc[1], pc[2], a), Vector2::Lerp(pc[1], pc[2], b),
+                           Vector2::Lerp(pc[0], pc[3], b)};
+            } else if (image->fillMethod() == Image::FillMethod::Vertical) {
+                // From the bottom edge (origin 0) or the top one.
+                const float a = origin == 1 ? 1.0f - f : 0.0f, b = origin == 1 ? 1.0f : f;
+                points_ = {Vector2::Lerp(pc[0], pc[1], a), Vector2::Lerp(pc[0], pc[1], b), Vector2::Lerp(pc[3], pc[2], b),
+                           Vector2::Lerp(pc[3], pc[2], a)};
+            } else {
+                // Radial fills as a pie from the centre, starting at the origin's side (bottom,
+                // left, top, right), in the fill's direction.
+                const Vector2 centre = (pc[0] + pc[2]) * 0.5f;
+                const Vector2 ax = (pc[3] - pc[0]) * 0.5f, ay = (pc[0] - pc[1]) * 0.5f;  // right, down
+                static constexpr float kStart[] = {0.5f, 1.0f, 1.5f, 0.0f};  // in half turns from the right
+                const float start = kStart[((origin % 4) + 4) % 4] * Mathf::PI;
+                const float dir = image->fillClockwise() ? 1.0f : -1.0f;  // painter y runs down
+                const int steps = std::max(2, static_cast<int>(32.0f * f));
+                points_.push_back(centre);
+                for (int i = 0; i <= steps; ++i) {
+                    const float a = start + dir * 2.0f * Mathf::PI * f * static_cast<float>(i) / static_cast<float>(steps);
+                    points_.push_back(centre + ax * std::cos(a) + ay * std::sin(a));
+                }
+            }
+            Fill(points_, color);
+            return;
+        }
+    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+        if (!raw->textureName().empty()) {
+            color = NameColor(raw->textureName()) * color;
+            named = true;
+        }
+    } else {
+        return;  // a graphic kind with nothing of its own to show
+    }
+    Fill(pc, color);
+    if (named) Outline(pc, 1.5f, Darker(color));
+}
+
+// ---------------------------------------------------------------- primitives
+
+Vector2 FrameDrawer::ToPainter(Vector2 s) const { return {s.x * kx_, (screenH_ - s.y) * ky_}; }
+
+Vector2 FrameDrawer::WorldToPainter(const Camera& camera, const Vector3& world) const {
+    return ToPainter(camera.WorldToScreenPoint(world));
+}
+
+void FrameDrawer::Fill(std::span<const Vector2> points, Color color) {
+    if (painter_ && points.size() >= 3 && color.a > 0.0f) painter_->FillFan(points, color);
+}
+
+void FrameDrawer::Segment(Vector2 a, Vector2 b, float width, Color color) {
+    Vector2 d = b - a;
+    const float len = d.magnitude();
+    if (len <= 1e-4f) return;
+    const Vector2 n = Vector2(-d.y, d.x) * (0.5f * width / len);
+    const Vector2 quad[4] = {a + n, b + n, b - n, a - n};
+    Fill(quad, color);
+}
+
+void FrameDrawer::Outline(std::span<const Vector2> points, float width, Color color) {
+    for (size_t i = 0; i < points.size(); ++i) Segment(points[i], points[(i + 1) % points.size()], width, color);
+}
+
+void FrameDrawer::Disc(Vector2 centre, float radius, Color color) {
+    constexpr int kSides = 10;
+    Vector2 p[kSides];
+    for (int i = 0; i < kSides; ++i) {
+        const float a = static_cast<float>(i) * 2.0f * Mathf::PI / kSides;
+        p[i] = centre + Vector2(std::cos(a), std::sin(a)) * radius;
+    }
+    Fill(p, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The small drawing surface the engine's frame drawer paints on. It knows nothing of objects:
+// only filled shapes and texts in pixels, with the origin at the top-left and y growing down.
+// A library-backed implementation (a window, an off-screen image) lives apart from the engine,
+// so nothing above the engine ever sees the drawing library.
+#include <span>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+struct TextDraw {
+    std::string_view text;   // as the element holds it
+    bool richText = false;   // tags in `text` are not shown
+    float pixelSize = 14.0f; // font size in pixels
+    FontStyle style = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;        // break lines at the box's width
+    Color color = Color::white();
+    Vector2 min;             // the box's top-left corner, pixels
+    Vector2 size;            // the box's width and height, pixels
+};
+
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void Clear(Color color) = 0;
+    // A filled fan of triangles around points[0]: any convex polygon, or a shape every point of
+    // which the first point can see (a pie slice drawn from its centre).
+    virtual void FillFan(std::span<const Vector2> points, Color color) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/render/sdl/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+namespace {
+
+// How many frames a text texture stays after it was last drawn.
+constexpr uint64_t kTextKeepFrames = 120;
+constexpr int kMaxFontPixels = 400;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The font files, regular and bold: $VOIDRUSH_FONT, else Debian's DejaVu Sans.
+const std::string& FontPath(bool bold) {
+    static const std::string regular = [] {
+        const char* env = std::getenv("VOIDRUSH_FONT");
+        return std::string(env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    }();
+    static const std::string heavy = [] {
+        const char* env = std::getenv("VOIDRUSH_FONT");
+        return std::string(env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    }();
+    return bold ? heavy : regular;
+}
+
+bool TtfReady() {
+    static const bool ready = [] {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+            Log::Warning(std::string("Text is not drawn: SDL_ttf did not start: ") + TTF_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ready;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t HashText(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+struct SdlPainter::TextEntry {
+    std::string raw;
+    bool richText = false;
+    int pixels = 0;
+    bool bold = false;
+    int wrapWidth = 0;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+    ~TextEntry() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+};
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() {
+    texts_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+int SdlPainter::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(w, 1);
+}
+
+int SdlPainter::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(h, 1);
+}
+
+bool SdlPainter::hasFont() const {
+    if (!TtfReady()) return false;
+    std::FILE* f = std::fopen(FontPath(false).c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+void SdlPainter::Clear(Color color) {
+    vertices_.clear();
+    indices_.clear();
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
+    if (points.size() < 3) return;
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const int base = static_cast<int>(vertices_.size());
+    for (const Vector2& p : points) vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    if (vertices_.size() > 60000) Flush();
+}
+
+void SdlPainter::Flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+_TTF_Font* SdlPainter::FontFor(int pixels, FontStyle style) {
+    const bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+    const int key = pixels * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TtfReady() ? TTF_OpenFont(FontPath(bold).c_str(), pixels) : nullptr;
+    if (!font) {
+        static bool told = false;
+        if (!told) Log::Warning("Text is not drawn: no font at " + FontPath(bold) + ": " + TTF_GetError());
+        told = true;
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+void SdlPainter::DrawText(const TextDraw& d) {
+    const int pixels = std::clamp(static_cast<int>(std::lround(d.pixelSize)), 1, kMaxFontPixels);
+    const bool bold = d.style == FontStyle::Bold || d.style == FontStyle::BoldAndItalic;
+    const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.size.x)) : 0;
+    uint64_t key = HashText(d.text);
+    key = Mix(key, static_cast<uint64_t>(pixels));
+    key = Mix(key, static_cast<uint64_t>(wrapWidth));
+    key = Mix(key, (bold ? 2u : 0u) | (d.richText ? 1u : 0u));
+    auto& slot = texts_[key];
+    if (!slot || slot->raw != d.text || slot->pixels != pixels || slot->wrapWidth != wrapWidth || slot->bold != bold ||
+        slot->richText != d.richText) {
+        TTF_Font* font = FontFor(pixels, d.style);
+        if (!font) return;
+        slot = std::make_unique<TextEntry>();
+        slot->raw = std::string(d.text);
+        slot->richText = d.richText;
+        slot->pixels = pixels;
+        slot->bold = bold;
+        slot->wrapWidth = wrapWidth;
+        const std::string shown = Text::Visible(d.text, d.richText);
+        if (!shown.empty()) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
+                                                            static_cast<Uint32>(wrapWidth));
+            if (s) {
+                slot->texture = SDL_CreateTextureFromSurface(renderer_, s);
+                slot->w = s->w;
+                slot->h = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+    }
+    slot->lastUsed = frame_;
+    if (!slot->texture) return;
+
+    Flush();  // the shapes drawn before this text stay under it
+    const int col = static_cast<int>(d.alignment) % 3, row = static_cast<int>(d.alignment) / 3;
+    const float x = d.min.x + (d.size.x - static_cast<float>(slot->w)) * 0.5f * static_cast<float>(col);
+    const float y = d.min.y + (d.size.y - static_cast<float>(slot->h)) * 0.5f * static_cast<float>(row);
+    SDL_SetTextureColorMod(slot->texture, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+    SDL_SetTextureAlphaMod(slot->texture, Byte(d.color.a));
+    const SDL_FRect to{x, y, static_cast<float>(slot->w), static_cast<float>(slot->h)};
+    SDL_RenderCopyF(renderer_, slot->texture, nullptr, &to);
+}
+
+void SdlPainter::EndFrame() {
+    Flush();
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (!it->second || frame_ - it->second->lastUsed > kTextKeepFrames) it = texts_.erase(it);
+        else ++it;
+    }
+}
+
+// ---------------------------------------------------------------- off-screen
+
+std::unique_ptr<OffscreenImage> OffscreenImage::Create(int width, int height, std::string* error) {
+    auto image = std::unique_ptr<OffscreenImage>(new OffscreenImage());
+    image->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (image->surface_) image->renderer_ = SDL_CreateSoftwareRenderer(image->surface_);
+    if (!image->renderer_) {
+        if (error) *error = std::string("cannot make an off-screen image: ") + SDL_GetError();
+        return nullptr;
+    }
+    image->painter_ = std::make_unique<SdlPainter>(image->renderer_);
+    return image;
+}
+
+OffscreenImage::~OffscreenImage() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int OffscreenImage::width() const { return surface_->w; }
+int OffscreenImage::height() const { return surface_->h; }
+
+void OffscreenImage::Draw(FrameDrawer& drawer) {
+    drawer.Draw(*painter_);
+    painter_->EndFrame();
+    SDL_RenderFlush(renderer_);
+}
+
+uint32_t OffscreenImage::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+    const uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;  // RGBA32: bytes R, G, B, A
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+bool OffscreenImage::WritePng(const std::string& path, std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot write " + path + ": " + why;
+        return false;
+    };
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(surface_->w);
+    png.height = static_cast<png_uint_32>(surface_->h);
+    png.format = PNG_FORMAT_RGBA;
+    // Write beside the target, then rename, so a reader never sees half a picture.
+    const std::string partial = path + ".part";
+    if (!png_image_write_to_file(&png, partial.c_str(), 0, surface_->pixels, surface_->pitch, nullptr)) {
+        std::remove(partial.c_str());
+        return fail(png.message);
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return fail("rename failed");
+    }
+    return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// The engine's Painter over SDL2: filled shapes through SDL's geometry calls, text through
+// SDL_ttf with the DejaVu fonts, and an off-screen image drawn by SDL's software renderer
+// (no display needed) that can be read back and written as PNG. SDL's own headers stay in the
+// source files: nothing that includes this sees the library.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct _TTF_Font;
+
+namespace engine::sdl {
+
+class SdlPainter : public Painter {
+public:
+    // Draws through `renderer`, which the caller keeps alive for the painter's lifetime.
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    int width() const override;
+    int height() const override;
+    void Clear(Color color) override;
+    void FillFan(std::span<const Vector2> points, Color color) override;
+    void DrawText(const TextDraw& text) override;
+
+    // Sends what is batched to the renderer and lets go of texts not drawn for a while.
+    void EndFrame();
+    // Whether texts can be drawn (a font was found).
+    bool hasFont() const;
+
+private:
+    struct TextEntry;
+    void Flush();
+    _TTF_Font* FontFor(int pixels, FontStyle style);
+
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
+    std::unordered_map<int, _TTF_Font*> fonts_;  // by pixel size * 2 + bold
+    uint64_t frame_ = 0;
+};
+
+// A frame drawn in memory.
+class OffscreenImage {
+public:
+    // Null with `error` set when SDL cannot make the surface or its renderer.
+    static std::unique_ptr<OffscreenImage> Create(int width, int height, std::string* error = nullptr);
+    ~OffscreenImage();
+
+    int width() const;
+    int height() const;
+    // Draws the world's current state.
+    void Draw(FrameDrawer& drawer);
+    // The colour of one pixel, top-left origin, as 0xRRGGBBAA.
+    uint32_t PixelAt(int x, int y) const;
+    // Writes the image as an 8-bit RGBA PNG; false with `error` set when it cannot.
+    bool WritePng(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    OffscreenImage() = default;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlPainter> painter_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,124 @@
+// The executable's run loop with its front end: the real game drawn off-screen, and a window on
+// SDL's dummy display (no screen needed) closed by the player.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "GameLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/sdl/SdlPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "profile/StoredKeys.h"
+
+namespace {
+
+std::string TempProfile(const char* name) {
+    const std::string path = testing::TempDir() + "/" + name + "_" + std::to_string(getpid()) + ".sqlite";
+    std::filesystem::remove(path);
+    return path;
+}
+
+uint32_t Rgba(engine::Color c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+}
+
+// The painter pixel at the middle of an element and a few points inside its edges.
+std::vector<std::pair<int, int>> Samples(engine::GameObject* g) {
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(g)->GetWorldCorners(c);
+    // Elements under no canvas sit around the middle of the screen.
+    const float hw = engine::Screen::width() * 0.5f, hh = engine::Screen::height() * 0.5f;
+    std::vector<std::pair<int, int>> out;
+    for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.1f, 0.9f}, {0.9f, 0.9f}}) {
+        const float x = c[0].x + (c[2].x - c[0].x) * fx + hw, y = c[0].y + (c[2].y - c[0].y) * fy + hh;
+        out.push_back({static_cast<int>(x), engine::Screen::height() - 1 - static_cast<int>(y)});
+    }
+    return out;
+}
+
+TEST(WindowGame, HomeFrameShowsEachVisibleButtonAndNothingWhereAHiddenOneIs) {
+    RunOptions o;
+    o.prefsPath = TempProfile("home_frame");
+    o.scene = "Home";
+    o.pilot = false;
+    o.seconds = 5;
+    bool checked = false;
+    o.beforeStep = [&] {
+        if (checked || engine::Time::frameCount() < 120) return;
+        checked = true;
+        engine::GameObject* home = engine::GameObject::Find("Home");
+        ASSERT_TRUE(home);
+        // The screen's buttons share one spot; a hidden one (shown only on offers) is moved to an
+        // empty part of the screen, so what a hidden button leaves undrawn can be seen.
+        engine::GameObject* hidden = nullptr;
+        for (engine::Button* b : home->GetComponentsInChildren<engine::Button>(true)) {
+            if (!hidden && !b->gameObject()->activeSelf()) hidden = b->gameObject();
+        }
+        ASSERT_TRUE(hidden) << "the home screen hides none of its buttons";
+        engine::RectTransform::Of(hidden)->SetAnchoredPosition({0, -600});
+
+        auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height());
+        ASSERT_TRUE(image);
+        engine::FrameDrawer drawer;
+        image->Draw(drawer);
+        int visible = 0;
+        for (engine::Button* b : home->GetComponentsInChildren<engine::Button>(false)) visible += b->IsActive() ? 1 : 0;
+        EXPECT_GT(visible, 5);
+        // Every visible button's rectangle is covered in a button's colour (white, no pictures).
+        for (engine::Button* b : home->GetComponentsInChildren<engine::Button>(false)) {
+            for (auto [x, y] : Samples(b->gameObject())) {
+                SCOPED_TRACE(b->gameObject()->name());
+                EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
+            }
+        }
+        for (auto [x, y] : Samples(hidden)) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::black())) << x << "," << y;
+        hidden->SetActive(true);
+        image->Draw(drawer);
+        for (auto [x, y] : Samples(hidden)) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
+        hidden->SetActive(false);
+        engine::Application::Quit();
+    };
+    EXPECT_EQ(RunGame(o), 0);
+    EXPECT_TRUE(checked);
+}
+
+TEST(WindowGame, ClosingTheWindowStoresTheProfile) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RunOptions o;
+    o.prefsPath = TempProfile("close_window");
+    o.window = true;
+    o.pilot = false;
+    o.seconds = 30;
+    int steps = 0;
+    o.beforeStep = [&] {
+        // The player closes the window a second in.
+        if (++steps != 60) return;
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&close);
+    };
+    EXPECT_EQ(RunGame(o), 0);
+    EXPECT_GE(steps, 60);
+    EXPECT_LT(steps, 65);  // it stopped at the close, not at the time limit
+    ASSERT_TRUE(engine::Prefs::OpenFile(o.prefsPath));
+    EXPECT_TRUE(engine::Prefs::HasKey(stored_keys::LAST_TIME_SPAM));
+    engine::Prefs::Close();
+}
+
+}  // namespace
