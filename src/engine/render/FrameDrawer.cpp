@@ -129,6 +129,8 @@ Color ControlTint(const Graphic* g, Color c) {
     return c;
 }
 
+constexpr float kOutlinePixels = 1.5f;
+
 bool InsideQuad(const Vector2 (&q)[4], Vector2 p) {
     // Inside a convex quad when p is on the same side of every edge.
     int sign = 0;
@@ -296,9 +298,7 @@ void FrameDrawer::DrawStandIn(const Camera& camera, Component* c) {
         const Vector3 local{lo.x + size.x * u.x, lo.y + size.y * u.y, 0.0f};
         points_.push_back(WorldToPainter(camera, t->TransformPoint(local)));
     }
-    const Color fill = NameColor(object->name());
-    Fill(points_, fill);
-    Outline(points_, 1.5f, Darker(fill));
+    OutlinedShape(NameColor(object->name()));
 }
 
 void FrameDrawer::DrawSprite(const Camera& camera, Component* c) {
@@ -315,9 +315,7 @@ void FrameDrawer::DrawSprite(const Camera& camera, Component* c) {
         const Vector3 local{lo.x + (hi.x - lo.x) * u.x, lo.y + (hi.y - lo.y) * u.y, 0.0f};
         points_.push_back(WorldToPainter(camera, t->TransformPoint(local)));
     }
-    const Color fill = NameColor(s.name) * r->color;
-    Fill(points_, fill);
-    Outline(points_, 1.5f, Darker(fill));
+    OutlinedShape(NameColor(s.name) * r->color);
 }
 
 void FrameDrawer::DrawParticles(const Camera& camera, Component* c) {
@@ -507,7 +505,7 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
         return;  // a graphic kind with nothing of its own to show
     }
     Fill(pc, color);
-    if (named) Outline(pc, 1.5f, Darker(color));
+    if (named) Outline(pc, kOutlinePixels, Darker(color));
 }
 
 // ---------------------------------------------------------------- primitives
@@ -529,6 +527,24 @@ void FrameDrawer::Segment(Vector2 a, Vector2 b, float width, Color color) {
     const Vector2 n = Vector2(-d.y, d.x) * (0.5f * width / len);
     const Vector2 quad[4] = {a + n, b + n, b - n, a - n};
     Fill(quad, color);
+}
+
+void FrameDrawer::OutlinedShape(Color fill) {
+    // The outline is the shape grown by its width and drawn darker underneath: two fans, where an
+    // edge-by-edge outline would draw a quad per side (thousands of bullets make that count).
+    const size_t n = points_.size();
+    if (n < 3) return;
+    Vector2 centre;
+    for (size_t i = 0; i < n; ++i) centre += points_[i];
+    centre = centre * (1.0f / static_cast<float>(n));
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 d = points_[i] - centre;
+        const float len = d.magnitude();
+        points_.push_back(len > 1e-4f ? points_[i] + d * (kOutlinePixels / len) : points_[i]);
+    }
+    const std::span<const Vector2> all(points_);
+    Fill(all.subspan(n), Darker(fill));
+    Fill(all.first(n), fill);
 }
 
 void FrameDrawer::Outline(std::span<const Vector2> points, float width, Color color) {

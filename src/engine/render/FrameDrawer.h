@@ -101,6 +101,8 @@ private:
     void Fill(std::span<const Vector2> points, Color color);
     void Segment(Vector2 a, Vector2 b, float width, Color color);
     void Outline(std::span<const Vector2> points, float width, Color color);
+    // Fills the shape in points_ with `fill`, outlined.
+    void OutlinedShape(Color fill);
     void Disc(Vector2 centre, float radius, Color color);
 
     Painter* painter_ = nullptr;

@@ -80,6 +80,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(8192);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    blending_ = true;
 }
 
 SdlPainter::~SdlPainter() {
@@ -116,6 +117,14 @@ void SdlPainter::Clear(Color color) {
 void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return;
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    // Opaque shapes go without blending: SDL's software renderer fills those straight into the
+    // image, where a blended triangle is drawn through a scratch surface of its own.
+    const bool blend = c.a < 255;
+    if (blend != blending_) {
+        Flush();
+        blending_ = blend;
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
     const int base = static_cast<int>(vertices_.size());
     for (const Vector2& p : points) vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}});
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {

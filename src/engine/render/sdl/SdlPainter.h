@@ -50,6 +50,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
     std::unordered_map<int, _TTF_Font*> fonts_;  // by pixel size * 2 + bold
     uint64_t frame_ = 0;
+    bool blending_ = true;  // the blend mode of the shapes batched now
 };
 
 // A frame drawn in memory.
