@@ -142,6 +142,10 @@ void GameManager::LoadEventLevel() {
 
 void GameManager::_LoadBossLevel(const engine::Template* level) {
     InstantiateLevel(level, static_cast<int>(ModePlay::BossMode));
+    // A boss template is the round's one wave: the scene's sequencer runs it to the win.
+    if (levelObject && !levelObject->GetComponent<LevelManager>()) {
+        if (LevelManager* lm = LevelManager::Existing()) lm->AdoptBossWave(levelObject.get());
+    }
 }
 
 void GameManager::_LoadCampainLevel(const engine::Template* level) {

@@ -95,6 +95,9 @@ public:
     void PreloadEventLevel();
     void PreloadTutorialLevel();
     void PreloadBossCampain();
+    // Boss mode: the boss template the round controller placed becomes the round's one wave
+    // (slot 0), whether it arrives before or after the preload reserved that slot.
+    void AdoptBossWave(engine::GameObject* bossWave);
     void HandleLoadLevel(const std::string& levelPaths, bool isBossLevel);
     void _HandleLoadLevel(int slot, bool isBossLevel, const engine::Template& tpl);
     // Wave template paths by mode (w counted from 1).

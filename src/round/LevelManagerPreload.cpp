@@ -241,7 +241,30 @@ void LevelManager::PreloadTutorialLevel() {
 void LevelManager::PreloadBossCampain() {
     if (coutWave == waveLength && level % 4 == 0 && GameManager::difficultLevelCampaign != 0 && level != 72) {
         HandleLoadLevel(BossWavePath(level, GameManager::difficultLevelCampaign + 1), true);
+        return;
     }
+    // Otherwise the round controller places the boss; its slot waits for it.
+    if (levelWaveObjs.empty()) {
+        levelWaveObjs.emplace_back();
+        spawnEnemys.emplace_back();
+        slotStates.push_back(SlotState::Pending);
+        slotPaths.emplace_back("(boss placed by the round)");
+    }
+}
+
+void LevelManager::AdoptBossWave(engine::GameObject* bossWave) {
+    if (!bossWave) return;
+    if (levelWaveObjs.empty()) {
+        levelWaveObjs.emplace_back();
+        spawnEnemys.emplace_back();
+        slotStates.push_back(SlotState::Pending);
+        slotPaths.emplace_back("(boss placed by the round)");
+    }
+    if (slotStates[0] != SlotState::Pending) return;
+    // Asleep until its wave is shown, as a preloaded boss wave is.
+    bossWave->SetActive(false);
+    levelWaveObjs[0] = bossWave;
+    slotStates[0] = SlotState::Ready;
 }
 
 void LevelManager::HandleLoadLevel(const std::string& levelPaths, bool isBossLevel) {

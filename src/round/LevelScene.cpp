@@ -13,6 +13,7 @@
 #include "player/templates/PlayerTemplates.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
+#include "round/LevelManager.h"
 #include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"
 #include "round/RoundCamera.h"
@@ -71,6 +72,18 @@ void BuildLevelScene() {
     gm->trapManager = trapManager;
     gm->timeController = clock;
     BuildEndScreens(*ui, *gm);
+}
+
+void BuildBossCampaignScene() {
+    BuildLevelScene();
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
+    if (!gm) return;
+    gm->isCampaign = false;
+    gm->bossCampaign = true;
+    auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    lm->level = GameManager::levelScene;
+    lm->waveLength = 1;
 }
 
 }  // namespace game_round

@@ -5,5 +5,8 @@
 namespace game_round {
 
 void BuildLevelScene();
+// Boss mode: the same round with the boss-mode flag and a sequencer of one wave, the boss that
+// the round controller places ("DataBossCampaign/LevelBoss<level>-<difficulty>").
+void BuildBossCampaignScene();
 
 }  // namespace game_round

@@ -22,6 +22,7 @@
 #include "profile/ProfileRegistration.h"
 #include "pvp/PvPRegistration.h"
 #include "round/RoundRegistration.h"
+#include "scenes/BossTemplates.h"
 #include "scenes/StartupScenes.h"
 #include "tools/ToolsRegistration.h"
 #include "scenes/GameStatics.h"
@@ -42,6 +43,8 @@ const Subsystem kSubsystems[] = {
     {"framework", RegisterFramework},
     {"profile", RegisterProfile},
     {"enemies", RegisterEnemies},
+    // After the enemies: the modular bosses take the place of the levels' classic bosses.
+    {"bosses", RegisterBossTemplates},
     {"player", RegisterPlayer},
     {"round", game_round::RegisterRound},
     {"startup", RegisterStartupScenes},

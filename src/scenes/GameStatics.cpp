@@ -1,6 +1,9 @@
 #include "scenes/GameStatics.h"
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "bosses/MGAnimHelpers.h"
+#include "bosses/MGBossController.h"
+#include "bosses/MGBossVariant.h"
 #include "competitions/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
@@ -79,6 +82,9 @@ constexpr void (*kStaticResets[])() = {
     &ReviveGold::ResetStatics,
     &SpawnEnemy::ResetStatics,
     &Enemy::ResetStatics,
+    &MGBossController::ResetStatics,
+    &MGAnimShake::ResetStatics,
+    &MGSetBoss::ResetStatics,
     &NameBossView::ResetStatics,
     &BulletController::ResetStatics,
     &FirePatterns::ResetStatics,

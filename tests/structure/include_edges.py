@@ -45,7 +45,7 @@ ALLOWED = {
     "pvp": {"framework", "profile", "round"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
-    "scenes": {"backend", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+    "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     "services": {"framework", "platform", "profile"},

@@ -3,7 +3,8 @@
 // count) and one wave template per wave, "Level<n>-<w>" ("DataBossCampaign/LevelBoss<n>-<d>"
 // for the boss of a level whose number is a multiple of 4, one per difficulty 1-3). Enemy and
 // rock waves name their data files; the last wave of every level is a classic boss that
-// patrols or hops between waypoints and shoots rings and aimed bursts. Also registers the rock
+// patrols or hops between waypoints and shoots rings and aimed bursts (levels 2 to 5 fight a
+// modular boss there instead, which the boss templates put in its place). Also registers the rock
 // templates "Rock" and "StoneSpecial" and the rock explosion "ExStone".
 #include <string>
 #include <vector>

@@ -21,6 +21,7 @@ void Bullet::Shot(BaseShot* parentShot, float speed, float angle, float accelera
     homing_ = homing && homingTarget != nullptr;
     homingTarget_ = homing_ ? homingTarget : nullptr;
     homingAngleSpeed_ = homingAngleSpeed;
+    turnSpeed_ = 0.0f;
     age_ = 0.0f;
     releaseAt_ = -1.0f;
     transform()->SetRotation(Quaternion::Euler(0.0f, 0.0f, angle));
@@ -57,6 +58,8 @@ void Bullet::Update() {
             const float wanted = AngleFromTo(position, target->position());
             t->SetRotation(Quaternion::Euler(0.0f, 0.0f, Mathf::MoveTowardsAngle(current, wanted, homingAngleSpeed_ * dt)));
         }
+    } else if (turnSpeed_ != 0.0f) {
+        t->SetRotation(Quaternion::Euler(0.0f, 0.0f, t->eulerAngles().z + turnSpeed_ * dt));
     }
     speed_ += acceleration_ * dt;
     position += t->up() * (speed_ * dt);

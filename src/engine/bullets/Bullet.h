@@ -30,6 +30,10 @@ public:
     // most `homingAngleSpeed` degrees per second.
     void Shot(BaseShot* parentShot, float speed, float angle, float accelerationSpeed = 0.0f, bool homing = false,
               Transform* homingTarget = nullptr, float homingAngleSpeed = 0.0f);
+    // A steady turn in degrees per second while it does not home (a random shot's curving
+    // bullets); every launch sets it back to 0.
+    void SetTurnSpeed(float degreesPerSecond) { turnSpeed_ = degreesPerSecond; }
+    float turnSpeed() const { return turnSpeed_; }
     // Schedules the return to the pool after `seconds` of running time from now.
     void SetAutoRelease(float seconds);
     // Back to the pool now (or hidden, when no pool made it).
@@ -57,6 +61,7 @@ private:
     float speed_ = 0.0f;
     float acceleration_ = 0.0f;
     float homingAngleSpeed_ = 0.0f;
+    float turnSpeed_ = 0.0f;
     float age_ = 0.0f;
     float releaseAt_ = -1.0f;  // age at which it is released; < 0 none
     bool homing_ = false;

@@ -1,0 +1,519 @@
+#include "scenes/BossTemplates.h"
+
+#include <memory>
+#include <optional>
+
+#include "bosses/MGAnimEvent.h"
+#include "bosses/MGAnimHelpers.h"
+#include "bosses/MGAttach.h"
+#include "bosses/MGBossController.h"
+#include "bosses/MGBossMove.h"
+#include "bosses/MGBossVariant.h"
+#include "bosses/MGEnemy.h"
+#include "bosses/MGShield.h"
+#include "bosses/MGShots.h"
+#include "bosses/MGTweens.h"
+#include "enemies/BossMove.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/bullets/CircleShot.h"
+#include "engine/bullets/LinearShot.h"
+#include "engine/bullets/NwayShot.h"
+#include "engine/bullets/RandomShot.h"
+#include "engine/bullets/ShotCtrl.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/Registrar.h"
+#include "round/LevelManager.h"
+
+namespace boss_templates {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+namespace eb = engine::bullets;
+
+constexpr const char* kBullet = "EnemyShotBullet";
+
+// ---------------------------------------------------------------- pieces
+
+GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) {
+    GameObject* g = GameObject::Create(name, parent.transform());
+    g->transform()->SetLocalPosition(at);
+    return g;
+}
+
+struct ModuleSpec {
+    const char* name;
+    int phase;
+    Vector3 at;
+    float w, h;
+    bool critical = false;
+    bool shieldGen = false;
+    bool jumper = false;
+    int mainShotPhase = -1;
+    std::vector<int> shotsOnDes{};
+    float percToChangePhase = 0.0f;
+};
+
+MGBaseModule* Module(GameObject& body, const ModuleSpec& s) {
+    GameObject* g = Child(body, s.name, s.at);
+    g->SetTag("Enemy");
+    auto* box = g->AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({s.w, s.h});
+    auto* sr = g->AddComponent<engine::SpriteRenderer>();
+    Child(*g, "Broken")->SetActive(false);
+    auto* m = g->AddComponent<MGBaseModule>();
+    m->boss = true;
+    m->hp = m->maxHp = 1.0f;
+    m->hitFlash = sr;
+    m->hitBox = box;
+    m->isCritical = s.critical;
+    m->isShieldGen = s.shieldGen;
+    m->isJumper = s.jumper;
+    m->phaseMainShot = s.mainShotPhase;
+    m->disableShotsOnDes = s.shotsOnDes;
+    m->percToChangePhase = s.percToChangePhase;
+    m->objDisabled = g->transform()->Find("Broken")->gameObject();
+    // Later phases wait, hidden, until their phase begins.
+    if (s.phase > 0) g->SetActive(false);
+    return m;
+}
+
+template <class Shot>
+Shot* Gun(GameObject& parent, const std::string& name, Vector3 at, int bullets, float speed) {
+    GameObject* g = Child(parent, name, at);
+    auto* s = g->AddComponent<Shot>();
+    s->bulletTemplate = kBullet;
+    s->bulletNum = bullets;
+    s->bulletSpeed = speed;
+    s->autoReleaseTime = 8.0f;
+    return s;
+}
+
+// ---------------------------------------------------------------- animation
+
+struct Ev {
+    float time;
+    const char* fn;
+    engine::MessageArg arg{};
+};
+
+struct ShotClip {
+    int phase;
+    int shot;
+    float length;
+    std::vector<Ev> events;
+};
+
+// A boss's state machine: per phase a looping main shot "P<p>_S0" that reports its loops, shot
+// states that return to it, and a move to the next phase's main shot when "phase" passes p.
+class AnimBuilder {
+public:
+    explicit AnimBuilder(std::string name) : c_(std::make_shared<engine::AnimatorController>(std::move(name))) {
+        c_->AddInt("phase");
+        c_->AddInt("rndVar");
+        c_->AddBool("isShielded");
+        c_->AddBool("flyAwayEnabled");
+        c_->AddBool("isPlayerDead");
+    }
+    void Shot(const ShotClip& s) {
+        const std::string name = "P" + std::to_string(s.phase) + "_S" + std::to_string(s.shot);
+        engine::AnimationClip clip{name, s.length, s.shot == 0, {}};
+        for (const Ev& e : s.events) clip.events.push_back({e.time, e.fn, e.arg});
+        if (s.shot == 0) clip.events.push_back({s.length, "OnShotTypeEnd", std::string{}});
+        c_->AddClip(clip);
+        c_->AddState(name);
+        states_.push_back({s.phase, name, s.shot == 0});
+    }
+    void Extra(const std::string& name, float length, std::vector<Ev> events, int phase) {
+        engine::AnimationClip clip{name, length, false, {}};
+        for (const Ev& e : events) clip.events.push_back({e.time, e.fn, e.arg});
+        c_->AddClip(clip);
+        c_->AddState(name);
+        states_.push_back({phase, name, false});
+    }
+    std::shared_ptr<const engine::AnimatorController> Build(int phases) {
+        c_->SetDefaultState(0, "P0_S0");
+        for (const auto& st : states_) {
+            if (st.name == "Die") continue;
+            const std::string main = "P" + std::to_string(st.phase) + "_S0";
+            if (!st.main) c_->AddTransition(0, st.name, main, {}, 1.0f);
+            if (st.phase + 1 < phases) {
+                engine::AnimatorCondition next{"phase", engine::AnimatorConditionMode::Greater, static_cast<float>(st.phase)};
+                c_->AddTransition(0, st.name, "P" + std::to_string(st.phase + 1) + "_S0", {next});
+            }
+        }
+        return c_;
+    }
+
+private:
+    struct St {
+        int phase;
+        std::string name;
+        bool main;
+    };
+    std::shared_ptr<engine::AnimatorController> c_;
+    std::vector<St> states_;
+};
+
+// ---------------------------------------------------------------- the boss frame
+
+struct Frame {
+    GameObject* boss = nullptr;
+    GameObject* body = nullptr;
+    GameObject* guns = nullptr;
+    MGBossController* ctrl = nullptr;
+    MGAnimEvent* events = nullptr;
+    MGBossMove* move = nullptr;
+    std::vector<MGBaseModule*> modules;
+};
+
+// The wave's start point and waypoints, and the boss above the screen with its controller,
+// receiver, mover and body.
+Frame BossFrame(GameObject& wave, const std::string& name, float baseHp, int phases) {
+    Frame f;
+    GameObject* start = Child(wave, "StartPoint", {0.0f, 3.3f, 0.0f});
+    std::vector<engine::Ref<engine::Transform>> points;
+    for (Vector3 p : {Vector3{-1.8f, 3.6f, 0.0f}, Vector3{1.8f, 3.6f, 0.0f}, Vector3{0.0f, 2.8f, 0.0f},
+                      Vector3{-1.2f, 2.6f, 0.0f}, Vector3{1.2f, 2.6f, 0.0f}}) {
+        points.emplace_back(Child(wave, "Waypoint", p)->transform());
+    }
+    f.boss = Child(wave, name, {0.0f, 9.0f, 0.0f});
+    f.boss->SetTag("Enemy");
+    f.body = Child(*f.boss, "Body");
+    f.guns = Child(*f.boss, "Guns");
+    f.move = f.boss->AddComponent<MGBossMove>();
+    f.move->startPoint = start->transform();
+    f.move->oriPoint = start->transform();
+    f.move->speed = 2.5f;
+    f.move->NewBossMove = true;
+    f.move->listtranform = points;
+    f.move->waypointLists.push_back({points});
+    f.ctrl = f.boss->AddComponent<MGBossController>();
+    f.ctrl->boss = true;
+    f.ctrl->hp = f.ctrl->maxHp = baseHp;
+    f.ctrl->pointForDie = 2000;
+    f.ctrl->dropBonus = true;
+    f.ctrl->percentBonus = 100;
+    f.ctrl->shakeOnceTarget = f.body->transform();
+    f.ctrl->phaseShots.assign(static_cast<size_t>(phases), 1);
+    f.ctrl->phaseAngry.assign(static_cast<size_t>(phases), false);
+    f.ctrl->jumpRate.assign(3, 0.0f);
+    f.events = f.boss->AddComponent<MGAnimEvent>();
+    return f;
+}
+
+void AddModules(Frame& f, const std::vector<ModuleSpec>& specs) {
+    for (const ModuleSpec& s : specs) {
+        MGBaseModule* m = Module(*f.body, s);
+        f.modules.push_back(m);
+        f.ctrl->childModules.emplace_back(m);
+        auto& list = s.phase == 0 ? f.ctrl->phase0Objs : (s.phase == 1 ? f.ctrl->phase1Objs : f.ctrl->phase2Objs);
+        list.emplace_back(m);
+    }
+}
+
+void Register(Frame& f, std::initializer_list<eb::BaseShot*> shots) {
+    for (eb::BaseShot* s : shots) f.events->baseShots.emplace_back(s);
+}
+
+// The controller's animator and its events, added last so the boss's receivers exist.
+void Animate(Frame& f, AnimBuilder& ab, int phases) {
+    auto* anim = f.boss->AddComponent<engine::Animator>();
+    anim->SetController(ab.Build(phases));
+    f.ctrl->anim = anim;
+}
+
+// Module shares and multipliers from the boss's configuration file.
+void ApplyConfigFile(Frame& f, const std::string& name) {
+    const std::optional<std::string> text = engine::Resources::LoadText("DataBoss/" + name);
+    if (!text || !f.ctrl->ApplyConfig(*text)) engine::Log::Error("Boss " + name + " keeps its built-in shares");
+}
+
+// Shares used when the configuration file cannot be read: an even split.
+void EvenShares(Frame& f) {
+    for (MGBaseModule* m : f.modules) m->parentHealthShare = 1.0f / static_cast<float>(f.modules.size());
+}
+
+// ---------------------------------------------------------------- the four bosses
+
+// Warden: two wing turrets that aim at the ship, then a critical core.
+void BuildWarden(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Warden", 380.0f + 80.0f * static_cast<float>(d), 2);
+    AddModules(f, {{"WingL", 0, {-1.1f, 0.0f, 0.0f}, 0.9f, 0.8f, false, false, false, 0, {1}},
+                   {"WingR", 0, {1.1f, 0.0f, 0.0f}, 0.9f, 0.8f, false, false, false, 0, {}},
+                   {"Core", 1, {0.0f, 0.1f, 0.0f}, 1.2f, 1.0f, true, false, false, 1, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {2, 2};
+    auto* recoil = f.guns->AddComponent<MGRecoilController>();
+    recoil->recoilRecoverSpeed = 6.0f;
+    auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 10 + 2 * d, 2.2f);
+    auto* spread = Gun<MGUbhSpreadNwayShot>(*f.guns, "Spread", {0.0f, -0.4f, 0.0f}, 16, 3.0f);
+    spread->recoilDistance = 0.15f;
+    for (const char* wing : {"WingL", "WingR"}) {
+        GameObject* w = f.body->transform()->Find(wing)->gameObject();
+        auto* aim = w->AddComponent<MGModuleAim>();
+        aim->aimOnStart = true;
+        aim->trackSpeed = 90.0f;
+        auto* shot = Gun<eb::LinearShot>(*w, std::string("Aim") + wing, {0.0f, -0.3f, 0.0f}, 2 + d, 4.0f);
+        shot->aim = true;
+        Register(f, {shot});
+        f.events->allModuleAims.emplace_back(aim);
+    }
+    auto* random = Gun<eb::RandomShot>(*f.guns, "Random", {}, 14, 3.0f);
+    random->randomSpeedMin = 2.0f;
+    random->randomAccelTurn = {-30.0f, 30.0f};
+    Register(f, {ring, spread, random});
+    AnimBuilder ab("Warden");
+    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("AimWingL")}, {0.9f, "OnFire", std::string("AimWingR")}}});
+    ab.Shot({0, 1, 1.8f, {{0.3f, "OnFire", std::string("Spread")}, {1.1f, "OnFire", std::string("Spread")}}});
+    ab.Shot({1, 0, 1.4f, {{0.4f, "OnFire", std::string("Ring")}}});
+    ab.Shot({1, 1, 2.0f, {{0.2f, "OnFire", std::string("Random")}, {0.9f, "OnShakeScreen"}}});
+    Animate(f, ab, 2);
+    ApplyConfigFile(f, "Warden");
+}
+
+// Hive: a shield generator with two pods, then a hatch that spawns drifting minions and a
+// healer, then an angry critical core.
+void BuildHive(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Hive", 460.0f + 90.0f * static_cast<float>(d), 3);
+    AddModules(f, {{"ShieldGen", 0, {0.0f, 0.6f, 0.0f}, 0.8f, 0.6f, false, true, false, 0, {}},
+                   {"PodL", 0, {-1.2f, -0.1f, 0.0f}, 0.7f, 0.7f, false, false, false, 0, {}},
+                   {"PodR", 0, {1.2f, -0.1f, 0.0f}, 0.7f, 0.7f, false, false, false, 0, {}},
+                   {"Hatch", 1, {0.0f, -0.3f, 0.0f}, 1.2f, 0.7f, false, false, false, 1, {}},
+                   {"Core", 2, {0.0f, 0.1f, 0.0f}, 1.1f, 1.1f, true, false, false, 2, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {2, 2, 2};
+    f.ctrl->phaseAngry = {false, false, true};
+    // The shield: particles and a collider that show where bullets meet it.
+    GameObject* sh = Child(*f.boss, "Shield");
+    auto* shield = sh->AddComponent<MGShield>();
+    shield->psShield = Child(*sh, "Bubble")->AddComponent<engine::ParticleSystem>();
+    shield->psImpact = Child(*sh, "Impact")->AddComponent<engine::ParticleSystem>();
+    shield->fadeDur = 0.3f;
+    auto* col = sh->AddComponent<engine::CircleCollider2D>();
+    col->SetIsTrigger(true);
+    col->SetRadius(1.8f);
+    col->SetEnabled(false);
+    shield->col = col;
+    f.ctrl->shield = shield;
+    // The hatch's spawners: minions up to a cap, and a healer for the boss.
+    GameObject* hatch = f.body->transform()->Find("Hatch")->gameObject();
+    auto* minions = Child(*hatch, "Minions", {0.0f, -0.5f, 0.0f})->AddComponent<MGSpawner>();
+    minions->prefabShip = "MGBoss/Minion";
+    minions->maxShipCount = 3 + d;
+    minions->gap = 2.5f;
+    minions->spawnPhaseShot = {1, 1};
+    f.ctrl->mainSpawner = minions;
+    auto* healers = Child(*hatch, "Healers", {0.6f, -0.4f, 0.0f})->AddComponent<MGSpawner>();
+    healers->prefabShip = "MGBoss/Healer";
+    healers->maxShipCount = 1;
+    healers->gap = 6.0f;
+    healers->spawnDelay = 3.0f;
+    // A scout that flies by at random across the boss.
+    GameObject* scout = Child(*f.boss, "Scout");
+    auto* scoutTween = scout->AddComponent<MGTweenPosition>();
+    auto* flyBy = scout->AddComponent<MGRandomFlyBy>();
+    flyBy->twn = scoutTween;
+    flyBy->runOnEnabled = true;
+    flyBy->pairs = {{{-3.0f, 1.0f, 0.0f}, {3.0f, -1.0f, 0.0f}}, {{3.0f, 1.5f, 0.0f}, {-3.0f, 0.0f, 0.0f}}};
+    auto* nway = Gun<eb::NwayShot>(*f.guns, "Fan", {}, 12 + 3 * d, 2.6f);
+    nway->wayNum = 6;
+    auto* burst = Gun<eb::CircleShot>(*f.guns, "Burst", {}, 14, 2.0f);
+    auto* spray = Gun<eb::RandomShot>(*f.guns, "Spray", {}, 18, 3.0f);
+    spray->randomRangeSize = 100.0f;
+    Register(f, {nway, burst, spray});
+    AnimBuilder ab("Hive");
+    ab.Shot({0, 0, 1.6f, {{0.05f, "OnEngageShield", 1}, {0.6f, "OnFire", std::string("Fan")}}});
+    ab.Shot({0, 1, 1.5f, {{0.3f, "OnFire", std::string("Burst")}}});
+    ab.Shot({1, 0, 1.5f, {{0.5f, "OnFire", std::string("Fan")}}});
+    ab.Shot({1, 1, 1.2f, {{0.1f, "OnInvoke", std::string("Body/Hatch/Minions|StartSpawning")}}});
+    ab.Shot({2, 0, 1.2f, {{0.3f, "OnFire", std::string("Spray")}}});
+    ab.Shot({2, 1, 1.4f, {{0.2f, "OnFire", std::string("Burst")}, {0.8f, "OnFire", std::string("Burst")}}});
+    Animate(f, ab, 3);
+    ApplyConfigFile(f, "Hive");
+}
+
+// Leaper: two legs that let it jump at the ship, then a core that chases down and shoots from
+// shuffled points; it dies through its death animation.
+void BuildLeaper(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Leaper", 520.0f + 100.0f * static_cast<float>(d), 2);
+    AddModules(f, {{"LegL", 0, {-1.0f, -0.4f, 0.0f}, 0.7f, 0.9f, false, false, true, 0, {}},
+                   {"LegR", 0, {1.0f, -0.4f, 0.0f}, 0.7f, 0.9f, false, false, true, 0, {}},
+                   {"Core", 1, {0.0f, 0.0f, 0.0f}, 1.2f, 1.2f, true, false, false, 1, {}, 0.0f}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {2, 2};
+    f.ctrl->jumpRate = {0.3f + 0.05f * static_cast<float>(d), 0.0f, 0.0f};
+    f.ctrl->hasDieAnim = true;
+    f.move->chaseSpeed = 1.2f;
+    f.move->jumpDuration = 0.9f;
+    auto* points = Child(*f.guns, "Points");
+    auto* shuffle = Child(*f.guns, "Shuffle")->AddComponent<MGShuffleShot>();
+    auto* pellet = Gun<eb::LinearShot>(*f.guns, "Pellet", {}, 1, 3.5f);
+    pellet->aim = true;
+    shuffle->shot = pellet;
+    for (float x : {-1.5f, -0.5f, 0.5f, 1.5f}) shuffle->shotPoints.emplace_back(Child(*points, "P", {x, -0.6f, 0.0f})->transform());
+    shuffle->totalShotDur = 1.2f;
+    auto* stomp = Gun<eb::CircleShot>(*f.guns, "Stomp", {}, 12 + 2 * d, 2.4f);
+    auto* fan = Gun<MGUbhSpreadNwayShot>(*f.guns, "Fan", {}, 18, 3.2f);
+    fan->_WayNum = 6;
+    Register(f, {pellet, stomp, fan});
+    AnimBuilder ab("Leaper");
+    ab.Shot({0, 0, 1.5f, {{0.5f, "OnFire", std::string("Fan")}}});
+    ab.Shot({0, 1, 1.6f, {{0.1f, "OnInvoke", std::string("Guns/Shuffle|StartShooting")}}});
+    ab.Extra("P0_Jump", 1.0f, {{0.0f, "OnJump", 1}, {0.95f, "OnFire", std::string("Stomp")}, {1.0f, "OnJump", 0}}, 0);
+    ab.Shot({1, 0, 1.3f, {{0.4f, "OnFire", std::string("Stomp")}}});
+    ab.Shot({1, 1, 2.2f,
+             {{0.0f, "OnChasePlayer", 1}, {0.5f, "OnFire", std::string("Fan")}, {1.6f, "OnChasePlayer", 0},
+              {2.1f, "OnReturnToStart"}}});
+    ab.Extra("Die", 1.0f, {{0.3f, "OnShakeScreen"}, {1.0f, "OnForceKill"}}, 1);
+    Animate(f, ab, 2);
+    ApplyConfigFile(f, "Leaper");
+}
+
+// Bastion (through a difficulty variant): turrets and a plate whose damage advances the phase,
+// an arm that fires in timed sequences within a time limit, then an angry critical core.
+void BuildBastion(GameObject& root) {
+    Frame f = BossFrame(root, "Bastion", 600.0f, 3);
+    AddModules(f, {{"TurretL", 0, {-1.3f, 0.0f, 0.0f}, 0.7f, 0.7f, false, false, false, 0, {1}},
+                   {"TurretR", 0, {1.3f, 0.0f, 0.0f}, 0.7f, 0.7f, false, false, false, 0, {1}},
+                   {"Plate", 0, {0.0f, 0.5f, 0.0f}, 1.0f, 0.5f, false, false, false, -1, {}},
+                   {"Arm", 1, {0.0f, -0.5f, 0.0f}, 1.3f, 0.6f, false, false, false, 1, {}, 0.0f},
+                   {"Core", 2, {0.0f, 0.2f, 0.0f}, 1.1f, 1.0f, true, false, false, 2, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {2, 2, 2};
+    f.ctrl->phaseAngry = {false, false, true};
+    f.ctrl->phaseDuration = {0.0f, 30.0f, 0.0f};
+    f.ctrl->phaseShotGap = {MGArrayInt{{0, 1}}, MGArrayInt{}, MGArrayInt{}};
+    // Hitting the core's plate below half of its hit points in phase 0 opens phase 1 early.
+    f.modules[4]->percToChangePhase = 0.0f;
+    f.modules[3]->percToChangePhase = 0.5f;
+    auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 12, 2.3f);
+    auto* volley = Gun<eb::NwayShot>(*f.guns, "Volley", {}, 15, 3.0f);
+    volley->wayNum = 5;
+    auto* burst = Gun<MGUbhSpreadNwayShot>(*f.guns, "Burst", {}, 24, 3.4f);
+    GameObject* arm = f.body->transform()->Find("Arm")->gameObject();
+    auto* armGun = Gun<eb::LinearShot>(*arm, "ArmGun", {0.0f, -0.3f, 0.0f}, 3, 4.2f);
+    armGun->aim = true;
+    auto* kick = Child(*arm, "Kick")->AddComponent<MGAnimFire>();
+    kick->target = arm->transform();
+    kick->from = {0.0f, -0.5f, 0.0f};
+    kick->to = {0.0f, -0.35f, 0.0f};
+    kick->duration = 0.25f;
+    kick->loops = 3;
+    kick->shot = armGun;
+    auto* group = Child(*arm, "Sequence")->AddComponent<MGAnimGroup>();
+    group->anims = {{kick, 1.0f}};
+    auto* wobble = arm->AddComponent<MGTweenPosition>();
+    wobble->to = {0.0f, -0.65f, 0.0f};
+    wobble->duration = 0.4f;
+    wobble->isPingPong = true;
+    f.modules[3]->awakeTweens.emplace_back(wobble);
+    Register(f, {ring, volley, burst, armGun});
+    AnimBuilder ab("Bastion");
+    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Volley")}}});
+    ab.Shot({0, 1, 1.4f, {{0.3f, "OnFire", std::string("Ring")}}});
+    ab.Shot({1, 0, 1.6f, {{0.2f, "OnAnimGroupPlay", std::string("Body/Arm/Sequence")}}});
+    ab.Shot({1, 1, 1.4f, {{0.4f, "OnFire", std::string("Burst")}}});
+    ab.Shot({2, 0, 1.2f, {{0.3f, "OnFire", std::string("Ring")}, {0.9f, "OnFire", std::string("Volley")}}});
+    ab.Shot({2, 1, 1.5f, {{0.2f, "OnFire", std::string("Burst")}, {0.6f, "OnMiniShakeScreen", 0.3f}}});
+    Animate(f, ab, 3);
+    ApplyConfigFile(f, "Bastion");
+}
+
+// The difficulty variants of Bastion: hit points, multipliers and, on the easiest, fewer
+// shots (phase 0 without the ring) and a smaller burst.
+void BuildBastionVariant(GameObject& wave, int d) {
+    auto* v = wave.AddComponent<MGBossVariant>();
+    v->prefab = "MGBoss/Bastion";
+    v->maxHP = 560.0f + 120.0f * static_cast<float>(d);
+    v->healthMult = 1.0f;
+    v->bulletSpeedMult = 0.9f + 0.1f * static_cast<float>(d);
+    v->animSpeedMult = 0.95f + 0.05f * static_cast<float>(d);
+    if (d == 1) {
+        v->disabledShots = {MGListInt{{1}}, MGListInt{}, MGListInt{}};
+        v->shotSettings = {{"Guns/Burst", 16, -1.0f, -1.0f, {}, -1.0f, -1.0f}};
+    }
+}
+
+// ---------------------------------------------------------------- minions
+
+void BuildMinion(GameObject& root, bool healer) {
+    root.SetTag("Enemy");
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.5f, 0.5f});
+    root.AddComponent<engine::SpriteRenderer>();
+    MGEnemy* e = healer ? root.AddComponent<MGHealer>() : root.AddComponent<MGEnemy>();
+    e->hp = e->maxHp = healer ? 60.0f : 25.0f;
+    e->pointForDie = 50;
+    e->autoMoveSpeed = healer ? Vector3{0.0f, -0.15f, 0.0f} : Vector3{0.0f, -1.1f, 0.0f};
+    if (auto* h = dynamic_cast<MGHealer*>(e)) {
+        h->healingToolContainer = Child(root, "Beam")->transform();
+        h->healingTool = h->healingToolContainer->gameObject()->AddComponent<engine::ParticleSystem>();
+        h->healingRate = 0.02f;
+    }
+}
+
+using Builder = void (*)(GameObject&, int);
+struct Entry {
+    AuthoredBoss boss;
+    Builder build;
+};
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = {
+        {{"Warden", 8, 2, 2}, BuildWarden},
+        {{"Hive", 12, 3, 3}, BuildHive},
+        {{"Leaper", 4, 4, 2}, BuildLeaper},
+        {{"Bastion", 16, 5, 3}, BuildBastionVariant},
+    };
+    return entries;
+}
+
+// The last wave of a campaign level: wave 6 of levels 2, 3 and 5.
+std::string CampaignBossWavePath(int level) { return LevelManager::CampaignWavePath(level, 6); }
+
+}  // namespace
+
+const std::vector<AuthoredBoss>& AuthoredBosses() {
+    static const std::vector<AuthoredBoss> bosses = [] {
+        std::vector<AuthoredBoss> out;
+        for (const Entry& e : Entries()) out.push_back(e.boss);
+        return out;
+    }();
+    return bosses;
+}
+
+std::string BossLevelPath(const AuthoredBoss& b, int difficulty) {
+    return LevelManager::BossWavePath(b.bossLevel, difficulty);
+}
+
+}  // namespace boss_templates
+
+void RegisterBossTemplates(Registrar&) {
+    using namespace boss_templates;
+    engine::Resources::RegisterTemplate("MGBoss/Minion", [](engine::GameObject& root) { BuildMinion(root, false); });
+    engine::Resources::RegisterTemplate("MGBoss/Healer", [](engine::GameObject& root) { BuildMinion(root, true); });
+    engine::Resources::RegisterTemplate("MGBoss/Bastion", [](engine::GameObject& root) { BuildBastion(root); });
+    for (const Entry& e : Entries()) {
+        for (int d = 1; d <= 3; ++d) {
+            // Level 4's last wave is its boss level's path: the campaign sequencer registered a
+            // classic boss there, which this boss replaces.
+            engine::Resources::ReplaceTemplate(BossLevelPath(e.boss, d),
+                                               [b = e.build, d](engine::GameObject& root) { b(root, d); });
+        }
+        if (e.boss.campaignLevel != 4) {
+            engine::Resources::ReplaceTemplate(CampaignBossWavePath(e.boss.campaignLevel),
+                                               [b = e.build](engine::GameObject& root) { b(root, 1); });
+        }
+    }
+}
