@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bosses/MGBossVariant.h"
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,7 +49,7 @@ engine::Button* ButtonAt(const std::string& path) {
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
 
-bool IsRoundScene(const std::string& scene) { return scene == "Level"; }
+bool IsRoundScene(const std::string& scene) { return scene == "Level" || scene == "BossCampaign"; }
 
 }  // namespace
 
@@ -127,6 +128,15 @@ void Pilot::AtHome() {
         return;
     }
     if (CloseTopPopup()) return;
+    if (options_.boss > 0) {
+        // Boss mode has no selection screen yet: the game's boss starter loads its scene.
+        auto* starter = engine::GameObject::Create("PilotBossStart")->AddComponent<MGSetBoss>();
+        starter->levelScene = options_.boss;
+        starter->difficultLevelBoss = 1;
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+        starter->Load();
+        return;
+    }
     if (!TapPath("Home/BtnPlay")) Fail("the home screen has no play button to tap");
 }
 
@@ -162,7 +172,7 @@ void Pilot::BeginRound() {
     resultSeen_ = false;
     current_ = RoundReport{};
     const bool tutorial = GameContext::Instance() && GameContext::Instance()->isTutorial;
-    current_.mode = tutorial ? "tutorial" : "campaign";
+    current_.mode = tutorial ? "tutorial" : (scene_ == "BossCampaign" ? "boss" : "campaign");
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;

@@ -18,6 +18,7 @@ class Pilot {
 public:
     struct Options {
         int level = 1;       // the campaign level it picks on the level select
+        int boss = 0;        // > 0: boss mode on this boss level (4, 8, 12, 16) instead
         int rounds = 1;      // rounds played from the level select before it stops at home
         bool quiet = false;  // no per-round report
         bool trace = false;  // a line every few seconds of what the pilot sees

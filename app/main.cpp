@@ -46,13 +46,14 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--rounds N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N | --boss N] [--rounds N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
         "                is off unless --pilot is given. Without it the game runs headless, as fast as it can\n"
         "  --pilot       let the pilot play (the default headless)\n"
         "  --level N     the campaign level the pilot picks (default 1)\n"
+        "  --boss N      the pilot plays boss mode on boss level N (4, 8, 12 or 16)\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
@@ -87,6 +88,9 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--level") {
             const char* v = value("--level");
             if (!v || !ParseInt("--level", v, 1, 200, o.pilotOptions.level)) return false;
+        } else if (a == "--boss") {
+            const char* v = value("--boss");
+            if (!v || !ParseInt("--boss", v, 1, 200, o.pilotOptions.boss)) return false;
         } else if (a == "--rounds") {
             const char* v = value("--rounds");
             if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;
