@@ -129,18 +129,26 @@ void Pilot::AtHome() {
     }
     if (CloseTopPopup()) return;
     if (options_.boss > 0) {
-        // Boss mode has no selection screen yet: the game's boss starter loads its scene.
-        auto* starter = engine::GameObject::Create("PilotBossStart")->AddComponent<MGSetBoss>();
-        starter->levelScene = options_.boss;
-        starter->difficultLevelBoss = 1;
-        lastAction_ = engine::Time::unscaledTimeAsDouble();
-        starter->Load();
+        StartBossMode();
         return;
     }
     if (!TapPath("Home/BtnPlay")) Fail("the home screen has no play button to tap");
 }
 
+// Boss mode has no selection screen yet: the game's boss starter loads its scene.
+void Pilot::StartBossMode() {
+    auto* starter = engine::GameObject::Create("PilotBossStart")->AddComponent<MGSetBoss>();
+    starter->levelScene = options_.boss;
+    starter->difficultLevelBoss = 1;
+    lastAction_ = engine::Time::unscaledTimeAsDouble();
+    starter->Load();
+}
+
 void Pilot::AtLevelSelect() {
+    if (options_.boss > 0) {
+        StartBossMode();
+        return;
+    }
     // The loadout opens over the level select once a level is picked (or by itself after the
     // tutorial): start when it is for the level asked for, else close it and pick that level.
     if (UICustomItem* loadout = engine::FindObjectOfType<UICustomItem>(); loadout && loadout->IsShowed()) {

@@ -52,6 +52,7 @@ private:
     void OnScene(const std::string& scene);
     void AtHome();
     void AtLevelSelect();
+    void StartBossMode();
     void InRound();
     void Fly();
     void Release();
