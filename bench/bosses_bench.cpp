@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/anim/Animator.h"
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/BulletPool.h"
 #include "framework/startup/GameContext.h"
