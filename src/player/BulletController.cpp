@@ -16,6 +16,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/MGBulletConfig.h"
+#include "player/MGChainBullet.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
@@ -51,6 +52,7 @@ void BulletController::Awake() {
     mRigidbody2D = GetComponent<engine::Rigidbody2D>();
     mSpriteRenderer = GetComponent<engine::SpriteRenderer>();
     if (!mSpriteRenderer) mSpriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (!chainBullet) chainBullet = GetComponent<MGChainBullet>();
     // A card bought between rounds takes effect with the next bullets made.
     dameCard = -1;
     float probe = 0.0f;

@@ -22,6 +22,7 @@ class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
+class MGChainBullet;
 
 class BulletController : public engine::Component {
 public:
@@ -43,6 +44,8 @@ public:
     int maskCheck = ~0;
     std::vector<engine::Ref<engine::Collider2D>> coll;
     engine::Ref<engine::GameObject> fxSkill10;
+    // The chain-lightning carrier on the chain template, else none.
+    engine::Ref<MGChainBullet> chainBullet;
 
     // --- per use (reset every time the bullet is taken from the pool) ---
     bool bull6_injExp = false;

@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
+#include "player/PlayerTables.h"
 
 namespace {
 
@@ -17,12 +18,27 @@ void FireShip1(PlayerController& pc, int level) {
     else pc.FireRed(level);
 }
 
+void FireShip2(PlayerController& pc, int level) { pc.FireGreen(level); }
+void FireShip3(PlayerController& pc, int level) { pc.FireYellow(level); }
+void FireShip4(PlayerController& pc, int level) { pc.FireBull4(level); }
+void FireShip5(PlayerController& pc, int level) { pc.FireLaze(PlayerTables::dmgLaze, level == PlayerTables::kSuperLevel); }
+void FireShip6(PlayerController& pc, int level) { pc.FireBull6(level); }
+void FireShip7(PlayerController& pc, int level) { pc.FireBull7(level); }
+void FireShip8(PlayerController& pc, int level) { pc.FireBull8(level); }
+void FireShip9(PlayerController& pc, int level) { pc.FireBull9(level); }
+// The dispatcher holds ship 10's guns while its second-life change runs.
+void FireShip10(PlayerController& pc, int level) {
+    pc.FireBull10(level);
+    pc.FireLazeBull10(PlayerTables::dmgLaze10, level == PlayerTables::kSuperLevel);
+}
+
 }  // namespace
 
 void FirePatterns::EnsureBuiltIns() {
     if (builtIns_) return;
     builtIns_ = true;
-    patterns_[0] = &FireShip1;
+    patterns_ = {&FireShip1, &FireShip2, &FireShip3, &FireShip4, &FireShip5,
+                 &FireShip6, &FireShip7, &FireShip8, &FireShip9, &FireShip10};
 }
 
 bool FirePatterns::Register(int shipType, Pattern pattern) {

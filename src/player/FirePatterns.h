@@ -1,6 +1,6 @@
 #pragma once
-// Which fire pattern each ship type fires. Adding a ship is registering its pattern here; a ship
-// type without one fires ship 1's pattern (the controller logs that once per type).
+// Which fire pattern each ship type fires: every ship type 0..9 has its own built in; a test or
+// tool may replace one. A ship type without one fires ship 1's pattern (logged once per type).
 #include <array>
 
 class PlayerController;

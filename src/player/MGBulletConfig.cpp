@@ -30,3 +30,11 @@ engine::SpriteRef Pick(const std::vector<engine::SpriteRef>& list, int index) {
 
 engine::SpriteRef MGBulletConfig::Image(int index) { return Pick(instance()->imageBull, index); }
 engine::SpriteRef MGBulletConfig::ImageMini(int index) { return Pick(instance()->imageBullMini, index); }
+
+float MGBulletConfig::TypeScale(int ship, int step) {
+    const auto& t = instance()->typeScale;
+    if (ship < 0 || static_cast<size_t>(ship) >= t.size()) return 1.0f;
+    const auto& row = t[static_cast<size_t>(ship)];
+    if (step < 0 || static_cast<size_t>(step) >= row.size()) return 1.0f;
+    return row[static_cast<size_t>(step)];
+}

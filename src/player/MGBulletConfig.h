@@ -17,6 +17,8 @@ public:
     // The sprite of an image number, or nullptr for a number the table does not hold.
     static engine::SpriteRef Image(int index);
     static engine::SpriteRef ImageMini(int index);
+    // The sprite scale of a ship type's size step (1 when the table holds none).
+    static float TypeScale(int ship, int step);
 
 private:
     static inline engine::Ref<MGBulletConfig> _instance;

@@ -12,14 +12,18 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/pool/Pool.h"
+#include "engine/render/Sprite.h"
 #include "player/TemperatureState.h"
 
 namespace engine {
 class Animator;
 class Collider2D;
 class Image;
+class LineRenderer;
 class ParticleSystem;
+class SpriteRenderer;
 }  // namespace engine
+class LineBasedLaser;
 class BulletController;
 class MGProgressBar;
 class MiniShipController;
@@ -69,6 +73,22 @@ public:
     engine::Ref<MiniShipController> currentDrone;
     int savePowerDrone = 0;
     engine::Ref<engine::Transform> mTransform;
+
+    // --- beams of ships 5, 9 and 10 (one entry per ship-5 skin where listed) ---
+    std::vector<engine::Ref<engine::LineRenderer>> lazeMain, lazeVien;
+    std::vector<engine::Ref<engine::GameObject>> laserSkills;
+    std::vector<engine::Ref<engine::ParticleSystem>> psLaserMuzzle5, psLaserImpact5;
+    std::vector<engine::Ref<LineBasedLaser>> lbls5;
+    float laser5sizeMult = 0.6f;
+    engine::Ref<engine::Transform> ship9MainFire, ship9HeadFire;
+    engine::Ref<engine::SpriteRenderer> imgHeadFire1, imgHeadFire2, imgMainFire;
+    std::vector<engine::SpriteRef> sprHead, sprMain;
+    engine::Ref<engine::LineRenderer> lazeMainLeft10, lazeMainRight10, lazeVienLeft10, lazeVienRight10;
+    std::vector<engine::Ref<engine::ParticleSystem>> psLaserMuzzle10, psLaserImpact10;
+    // Shown with the last skin of a ship that has at least four.
+    engine::Ref<engine::GameObject> skinEffect;
+    // The ship-7 evolve guns the evolve blast's trails start from.
+    engine::Ref<engine::Transform> evolve7_gun2L, evolve7_gun2R;
 
     // --- super mode looks ---
     engine::Ref<engine::GameObject> superWing;
@@ -148,10 +168,10 @@ public:
     // encoded campaign level is 0.
     static bool IsFirstToutorial();
     static void PassFirstToutorial();
-    // Beam sizes of ships 5, 9 and 10 (they arrive with the lasers).
-    void SetLevelLaze(bool /*super*/) {}
-    void SetLevelLaze9(bool /*super*/) {}
-    void SetLevelLaze10(bool /*super*/) {}
+    // Beam sizes of ships 5, 9 and 10 for the weapon level (`sp`: the super look).
+    void SetLevelLaze(bool sp);
+    void SetLevelLaze9(bool sp);
+    void SetLevelLaze10(bool sp);
 
     // --- super mode ---
     void SuperPower();

@@ -17,7 +17,10 @@
 #include "bosses/MGPongGame.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
+#include "framework/utils/PoolUtils.h"
+#include "player/BulletController.h"
 #include "player/FirePatterns.h"
+#include "player/MGChainBullet.h"
 #include "player/MGShipSkin.h"
 #include "player/MiniShipController.h"
 #include "player/Player.h"
@@ -419,8 +422,12 @@ void PlayerController::Shoot() {
     if (CheckShootBanned()) return;
     const float dt = engine::Time::deltaTime();
     if (typeBull == 6 && IsEvolveActive()) {
-        if (bull7evolve_timeTillNextShot > 0.0f) bull7evolve_timeTillNextShot -= dt;
-        else bull7evolve_timeTillNextShot = bull7evolve_shotInterval;
+        if (bull7evolve_timeTillNextShot > 0.0f) {
+            bull7evolve_timeTillNextShot -= dt;
+        } else {
+            bull7evolve_timeTillNextShot = bull7evolve_shotInterval;
+            FireBull7Evolve();
+        }
     }
     if (_bombType == BombType::Electro && ItemManager::activeBoom) {
         if (_ebombInterval > 0.0f) {
@@ -493,13 +500,17 @@ void PlayerController::SetBombType(BombType value) {
     }
 }
 
-void PlayerController::FireChain(engine::Vector3 /*position*/, float /*rot*/, float /*damage*/) {
-    // The chain lightning arrives with its own part; the cadence is kept here already.
+void PlayerController::FireChain(engine::Vector3 posFire, float rot, float dmg) {
     ++chainShots;
-}
-
-void PlayerController::FireSubBull10(engine::Vector3 /*position*/, float /*rot*/, engine::Transform* /*target*/) {
-    ++subBull10Shots;
+    auto* b = PoolUtils::Spawn<BulletController>("BullPlayer_Chain", posFire, engine::Quaternion::Euler(0.0f, 0.0f, rot));
+    if (!b) return;
+    MGChainBullet* chain = b->chainBullet.get();
+    if (chain) chain->maxJumps = std::clamp(levelBull / 3, 1, 4) + 1;
+    const size_t t = typeBull >= 0 && static_cast<size_t>(typeBull) < valueShip.size() ? static_cast<size_t>(typeBull) : 0;
+    float damage = static_cast<float>(levelBull) * 0.4f * valueShip[t] + dmg;
+    if (GameManager::levelScene == 0 && Round() && Round()->isCampaign) damage *= 2.0f;
+    b->setBull(0, 8, damage, 0.0f, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, BulletController::DEFAULT_SORTORDER);
+    if (chain) chain->Shoot();
 }
 
 void PlayerController::ActivateEvolve() {

@@ -22,14 +22,18 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/PointerEvents.h"
 #include "player/PlayerTypes.h"
+#include "player/MGShipSkin.h"
+#include "player/MiniShipController.h"
+#include "player/Ship10Controller.h"
 
 namespace engine {
 class AudioSource;
+class Collider2D;
 class ParticleSystem;
+struct RaycastHit2D;
 }  // namespace engine
 class Player;
 class TutorialManager;
-class MGShipSkin;
 
 class PlayerController : public engine::Component,
                          public engine::IPointerDownHandler,
@@ -105,7 +109,7 @@ public:
     engine::Ref<engine::Transform> posFireLeft, posFireRight;
     int maskCheck = ~0;
     bool isFireSheildStart = false;
-    static constexpr int bull6_injExp_num = 16;
+    int bull6_injExp_num = 16;
     static constexpr int UPGRADE_DAMAGE_PERCENTAGE = 9;
     static constexpr float MAIN_DAMAGE_DECREASE_RATIO = 0.55f;
     static constexpr float DECREASE_DAMAGE_AFTER_HIT_ENEMY = 30.0f;
@@ -176,12 +180,75 @@ public:
     void FireRedEvolve(int level);
     void FireRed(engine::Vector3 posFire, float rot, float dmg, float speed, bool isEvolve);
 
-    // --- hooks of the later ship parts ---
-    void FireChain(engine::Vector3 position, float rot, float damage);
-    void FireSubBull10(engine::Vector3 position, float rot, engine::Transform* target);
-    void Bull6_InjectedExplode(engine::Vector3 /*position*/) {}
+    // --- ship 2 ---
+    void FireGreen(int level);
+    void FireGreen(engine::Vector3 posFire, float rot, int type, float dmg, float speed);
+    // --- ship 3 ---
+    void FireYellow(int level);
+    void FireYellow(engine::Vector3 posFire, float dmg, float speed);
+    // --- ship 4 ---
+    void FireBull4(int level);
+    void FireBull4(engine::Vector3 posFire, float rot, int type, float dmg, float speed);
+    void FireAim(engine::Vector3 posFire, float rot, engine::Transform* dir);
+    // --- ship 5 ---
+    void FireLaze(const std::array<float, 15>& dmgLaze, bool sp);
+    void FireTwoSubBullet5(engine::Vector3 posFireMiniL, engine::Vector3 posFireMiniR, int level);
+    void FireSubBull5Skill(engine::Vector3 posFire, float damage, float speed, float rot, int level);
+    // --- ship 6 ---
+    void FireBull6(int level);
+    void FireBull6(engine::Vector3 posFire, float dmg, float speed, int img, int box, int type, int sortOrder,
+                   float rot);
+    void Bull6_InjectedExplode(engine::Vector3 posFire);
+    // --- ship 7 ---
+    void FireBull7(int level);
+    engine::Routine Shooting7(engine::Vector3 posFire, float dmg, float speed, float timedelay, int type);
+    void FireAimBull7(engine::Vector3 posFire, float damage, float rot, engine::Transform* dir, float speed);
+    void FireBull7Evolve();
+    // The first target of a circle swept up the screen from one unit left / right of the ship.
+    engine::Transform* getDirLeft() const;
+    engine::Transform* getDirRight() const;
+    // --- ship 8 ---
+    void FireBull8(int level);
+    void FireBull8(engine::Vector3 posFire, float dmg, float speed);
+    void FireSub8(int level);
+    void EndSub() { checkFire = false; }
+    // --- ship 9 ---
+    void FireBull9(int level);
+    void FireBull9Main(int level);
+    void FireBull9Main(engine::Vector3 posFire, float dmg, float dmgPerEnemy, float speed, int img, int box,
+                       int type);
+    void FireSubAimBull9(engine::Vector3 posFire);
+    void FireAimBull9(engine::Vector3 posFire, float damage, float rot, engine::Transform* dir);
+    void FireSubBullet9(engine::Vector3 posFire, int level);
+    void FireBull9Rotate(engine::Vector3 posFire, float rot, float dmg, float speed);
+    void FireSheildBomb();
+    engine::Routine IFireSheildBomb();
+    void PreparceShieldEffect();
+    // --- ship 10 ---
+    void FireBull10(int level);
+    void FireBull10(engine::Vector3 posFire, float rot, int type, float dmg, float speed);
+    void FireSubBull10(engine::Vector3 posFire, float rot, engine::Transform* dir);
+    void FireLazeBull10(const std::array<float, 15>& dmgLaze, bool sp);
+    // Laser damage on what a ray hit: an enemy and / or a rock on the object.
+    static void CheckHitRaycast(const engine::RaycastHit2D& hit, float dmg);
+
+    // --- chain lightning, evolve ---
+    void FireChain(engine::Vector3 posFire, float rot, float dmg);
     void CancelPrepareSheild() { CancelInvoke("PreparceShieldEffect"); }
     void ActivateEvolve();
+
+    // --- fire-pattern state of ships 6-9 ---
+    float bull6_injExp_dmg = 0.0f;
+    float bull6_injExp_spd = 10.0f;
+    int bull6_injExp_img = 16;
+    bool checkFire = false;  // ship 8's side pair is cooling down
+    float bull9evolve_dmgMult = 2.0f;
+    float delayBeforeFireShield = 2.0f;
+    engine::Coroutine bull9FireShieldCoroutine;
+    engine::Ref<engine::ParticleSystem> preparceShieldEffect;
+    engine::Ref<engine::Collider2D> sheildCollider;
+    engine::Ref<engine::Transform> evolve7_bullOri;
+    float b4posX = 0.35f, b4posY = 0.2f;
 
     // --- debuffs and frozen guns ---
     void ApplyDebuff(PlayerDebuff type, float duration);
@@ -192,9 +259,8 @@ public:
     engine::Routine WaitHideFrozen();
     void BreakFrozen();
 
-    // Counts of what later parts will fire (chain lightning, ship-10 sub-bullets).
+    // Chains thrown since the round started (the electro bomb's cadence).
     int chainShots = 0;
-    int subBull10Shots = 0;
 
 private:
     void RoundStartItems();
@@ -209,36 +275,3 @@ private:
     unsigned missingPatternLogged_ = 0;
 };
 
-class Ship10Controller : public engine::Component {
-public:
-    int countBall = 0;
-    bool isAllowAttack = true;
-    bool isRelife = false;  // the second life is spent
-    void CheckBallState() {}
-    void DisableSkill() {}
-    void StopSkill() {}
-    void StartSkill() {}
-    // Puts ship 10 into its second-life state.
-    void ChangeLife() { isRelife = true; }
-};
-
-class BallProtectShip10 : public engine::Component {
-public:
-    float dmg = 0.0f;
-};
-
-class BulletDrone8 : public engine::Component {
-public:
-    float damage = 0.0f;
-    bool multWithBullLvl = false;
-};
-
-class MGShipSkinController : public engine::Component {
-public:
-    int currentSkin = 0;
-    int intros = 0;
-    int explosions = 0;
-    void ChangeSkin(int index) { currentSkin = index; }
-    void PlayIntro() { ++intros; }
-    void Explode() { ++explosions; }
-};

@@ -104,7 +104,7 @@ void Player::Die() {
                 return;
             }
             ship10Controller->StopSkill();
-            ship10Controller->StartSkill();
+            ship10Controller->ReStartSkill();
         }
         if (Tutorial()) {
             DieOnTutorial();

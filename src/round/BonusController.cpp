@@ -273,7 +273,7 @@ int BonusMiniController::TakeDrone(Player& player, int kind) {
     if (!drone) return 0;
     auto* mini = drone->GetComponent<MiniShipController>();
     if (drone->activeSelf()) {
-        if (mini) mini->CalculatorDroneTime();
+        if (mini) mini->timeLife = mini->CalculatorDroneTime();
         return mini ? mini->posOrder : 0;
     }
     drone->SetActive(true);

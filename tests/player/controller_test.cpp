@@ -8,6 +8,7 @@
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 #include "round/ItemInGamePlay.h"
+#include "player/FirePatterns.h"
 #include "PlayerFixture.h"
 
 TEST_F(PlayerTest, FliesInThenOutThroughTheFlightPhases) {
@@ -220,6 +221,7 @@ TEST_F(PlayerTest, RoundEndStatesStopMovementAndFire) {
 
 TEST_F(PlayerTest, ShipTypeWithoutPatternFiresShipOnesWithALogLine) {
     SpawnShip();
+    ASSERT_TRUE(FirePatterns::Register(3, nullptr));
     pc->typeBull = 3;
     pc->levelBull = 4;
     ClearBullets();

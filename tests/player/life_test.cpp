@@ -89,12 +89,14 @@ TEST_F(LifeTest, PvPLivesAreToldToTheMatch) {
     gm->multiPlayer = true;
     gm->playerData.life = 1;
     SpawnShip();
+    // Only what the hit sends: a round may already have synced its wave time.
+    const size_t before = PvPGameFlowHandler::Instance()->firedEvents.size();
     Hit();
     EXPECT_EQ(gm->playerData.life, 0);
     const auto& events = PvPGameFlowHandler::Instance()->firedEvents;
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], 3);
-    EXPECT_EQ(events[1], 8);
+    ASSERT_EQ(events.size(), before + 2u);
+    EXPECT_EQ(events[before], 3);
+    EXPECT_EQ(events[before + 1], 8);
     EXPECT_TRUE(player->isDie);
     EXPECT_NE(GameManager::state, GameManager::State::GameOver) << "the match decides the end";
 }

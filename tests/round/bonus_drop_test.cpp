@@ -292,7 +292,7 @@ TEST_F(BonusDrops, DroneSlotsFillLeftThenRightThenGiveWayToStrongerDrones) {
     // An active drone of the same kind only gets its full life back.
     drones[7]->timeLife = 1.0f;
     EXPECT_EQ(BonusMiniController::TakeDrone(*player, 7), 1);
-    EXPECT_FLOAT_EQ(drones[7]->timeLife, drones[7]->baseLifeTime);
+    EXPECT_FLOAT_EQ(drones[7]->timeLife, MiniShipController::LIFE_TIME_MINI);
     EXPECT_EQ(gm->miniLeft, 8);
     EXPECT_EQ(gm->miniRight, 7);
 }
