@@ -20,7 +20,10 @@
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
+#include "profile/ItemManager.h"
 #include "liveops/AchivermentManager.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
@@ -155,6 +158,7 @@ void Pilot::AtLevelSelect() {
         if (GameManager::levelScene == options_.level && loadout->btnStart) {
             // The pilot plays the normal difficulty: the loadout may offer the next one first.
             if (loadout->index > 0 && loadout->btnBack && TapObject(loadout->btnBack->gameObject())) return;
+            if (PickShip()) return;
             if (TapObject(loadout->btnStart->gameObject())) return;
         }
         if (CloseTopPopup()) return;
@@ -172,6 +176,24 @@ void Pilot::AtLevelSelect() {
         return;
     }
     if (!TapPath(level)) Fail("level " + std::to_string(options_.level) + " cannot be picked (locked?)");
+}
+
+bool Pilot::PickShip() {
+    const int ship = options_.ship;
+    if (ship < 2 || ship > 10 || ItemManager::startShip == ship - 1) return false;
+    if (UIDialogBuyItem* buy = UIDialogBuyItem::Current(); buy && buy->btnBuy) {
+        if (TapObject(buy->btnBuy->gameObject())) return true;
+    }
+    if (UIChooseSpaceship* chooser = UIChooseSpaceship::Current(); chooser && chooser->IsShowed()) {
+        const auto& b = chooser->btnSpaceship[static_cast<size_t>(ship - 2)];
+        if (b && TapObject(b->gameObject())) return true;
+        Fail("the ship chooser has no button for ship " + std::to_string(ship));
+        return true;
+    }
+    UICustomItem* loadout = UICustomItem::Current();
+    if (loadout && loadout->btnSpaceship && TapObject(loadout->btnSpaceship->gameObject())) return true;
+    Fail("the loadout has no start-ship button to tap");
+    return true;
 }
 
 void Pilot::BeginRound() {
@@ -200,6 +222,10 @@ void Pilot::EndRound(const char* result) {
 void Pilot::InRound() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
+    // The ship flown once it is in play (the start ship replaces ship 1 at round start).
+    if (const PlayerController* pc = PlayerController::Instance.get(); pc && current_.ship == 0 && gm->countMove == 2) {
+        current_.ship = pc->typeBull + 1;
+    }
     if (LevelManager* lm = LevelManager::Instance()) {
         current_.wavesReached = std::max(current_.wavesReached, lm->GetWave());
         current_.wavesTotal = lm->waveLength;
@@ -379,7 +405,7 @@ void Pilot::Trace() {
 
 void Pilot::Print(const RoundReport& r) {
     std::printf("Round: %s level %d %s\n", r.mode.c_str(), r.level, r.result.c_str());
-    std::printf("  waves %d/%d, kills %d, gold %+d (now %d), stars %d\n", r.wavesReached, r.wavesTotal, r.kills,
-                r.goldAfter - r.goldBefore, r.goldAfter, r.stars);
+    std::printf("  ship %d, waves %d/%d, kills %d, gold %+d (now %d), stars %d\n", r.ship, r.wavesReached, r.wavesTotal,
+                r.kills, r.goldAfter - r.goldBefore, r.goldAfter, r.stars);
     std::fflush(stdout);
 }

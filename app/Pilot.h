@@ -22,6 +22,7 @@ public:
         int rounds = 1;      // rounds played from the level select before it stops at home
         bool quiet = false;  // no per-round report
         bool trace = false;  // a line every few seconds of what the pilot sees
+        int ship = 1;        // the start ship it picks in the loadout (2..10; 1 keeps ship 1)
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -35,6 +36,7 @@ public:
         int goldBefore = 0;
         int goldAfter = 0;
         int stars = 0;
+        int ship = 0;  // the ship flown (1..10)
     };
 
     explicit Pilot(Options options);
@@ -53,6 +55,9 @@ private:
     void AtHome();
     void AtLevelSelect();
     void StartBossMode();
+    // Picks the start ship in the loadout's chooser, buying a use when it has none; true while
+    // it is busy with that.
+    bool PickShip();
     void InRound();
     void Fly();
     void Release();

@@ -46,7 +46,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N | --boss N] [--rounds N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N | --boss N] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -56,6 +56,7 @@ void Usage() {
         "  --boss N      the pilot plays boss mode on boss level N (4, 8, 12 or 16)\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
+        "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -94,6 +95,9 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--rounds") {
             const char* v = value("--rounds");
             if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;
+        } else if (a == "--ship") {
+            const char* v = value("--ship");
+            if (!v || !ParseInt("--ship", v, 1, 10, o.pilotOptions.ship)) return false;
         } else if (a == "--trace") {
             o.pilotOptions.trace = true;
         } else if (a == "--no-pilot") {

@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 prefs="$dir/prefs.sqlite"
 
 run() {
-    "$game" --prefs "$prefs" --seed "$1" --level 1 >"$dir/out$1.txt" 2>"$dir/err$1.txt"
+    "$game" --prefs "$prefs" --seed "$1" --level 1 ${2:-} >"$dir/out$1.txt" 2>"$dir/err$1.txt"
     local rc=$?
     if [ $rc -ne 0 ]; then
         echo "run $1 failed with $rc"
@@ -42,3 +42,7 @@ if [ "$second" -le "$first" ]; then
     echo "the second round paid nothing ($first -> $second)"
     exit 1
 fi
+
+# A third round with a start ship picked in the loadout: the round flies it.
+run 3 "--ship 3"
+grep -q "^  ship 3," "$dir/out3.txt" || { echo "the round did not fly the ship picked in the loadout"; exit 1; }

@@ -69,10 +69,6 @@ protected:
 
     engine::GameObject* Ship() const { return GameManager::Instance->player.get(); }
     SpawnEnemyBomb* Spawner() const { return SpawnEnemyBomb::instance.get(); }
-    static int BombsTaken() {
-        engine::Pool* p = engine::PoolManager::Find("Pools");
-        return p ? p->SpawnedCount("EnemyBomb") + p->DespawnedCount("EnemyBomb") : 0;
-    }
     // An enemy bullet on the ship; the round controller's next frame runs the game over.
     void LoseShip() { testsupport::LoseShip(Ship()); }
 };
@@ -100,10 +96,18 @@ TEST_P(BombSpawnerRound, RunsByLevelAndMissionAcrossTheReviveOffer) {
     EXPECT_EQ(Spawner()->running(), c.runs) << "play resumed";
     StepSeconds(3.5f);
     ASSERT_EQ(GameManager::state, S::Playing);
-    // A fresh cycle waits at most 9 s before its bomb.
-    const int before = BombsTaken();
-    StepSeconds(9.1f);
-    EXPECT_EQ(BombsTaken() > before, c.runs);
+    // A fresh cycle waits at most 9 s before its bomb. A bomb may reuse a pooled one, so what
+    // counts is a rise of the bombs out of the pool at any frame.
+    engine::Pool* pool = engine::PoolManager::Find("Pools");
+    auto out = [pool] { return pool ? pool->SpawnedCount("EnemyBomb") : 0; };
+    int last = out();
+    bool spawned = false;
+    StepUntil([&] { return spawned; }, 550, [&] {
+        const int now = out();
+        spawned = spawned || now > last;
+        last = now;
+    });
+    EXPECT_EQ(spawned, c.runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BombSpawnerRound,
