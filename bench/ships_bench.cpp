@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "enemies/Enemy.h"
+#include "enemies/templates/EnemyTemplates.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -45,13 +46,13 @@ PlayerController* SetUp(int shipType, bool drones) {
     engine::World::Reset();
     engine::Random::InitState(2024);
     engine::Prefs::UseMemory();
+    RegisterEnemyTemplates();
     RegisterPlayerTemplates();
     engine::PoolManager::Create("Pools");
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->isCampaign = true;
-    GameManager::levelScene = 5;
     GameManager::state = GameManager::State::Playing;
     DecodeData::Set(GAMESTATE::LIMIT_POWER + std::to_string(shipType + 1), 4);
     for (int i = 0; i < 50; ++i) {
@@ -78,6 +79,7 @@ PlayerController* SetUp(int shipType, bool drones) {
         }
     }
     player->SuperPower();
+    GameManager::state = GameManager::State::Playing;
     engine::World::StepSeconds(2.0f);  // the pool grows to the steady number of bullets
     return pc;
 }
@@ -87,8 +89,9 @@ Frames Fly(PlayerController* pc, int frames) {
     us.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         pc->timesuper = 0.0f;  // stay in super mode
-        for (auto* d : Player::Instance->miniShip) {
-            if (auto* m = d->GetComponent<MiniShipController>(); m && d->activeSelf()) m->timeLife = 100.0f;
+        for (const auto& d : Player::Instance->miniShip) {
+            if (!d || !d->activeSelf()) continue;
+            if (auto* m = d->GetComponent<MiniShipController>()) m->timeLife = 100.0f;
         }
         const auto t0 = std::chrono::steady_clock::now();
         engine::World::Step();
@@ -119,6 +122,9 @@ static void BM_Ship10TopSuperTwoDronesInto50Enemies(benchmark::State& state) {
     for (auto _ : state) f = Fly(pc, 300);
     Report(state, f);
     state.counters["bullets"] = static_cast<double>(engine::FindObjectsOfType<BulletController>().size());
+    int drones = 0;
+    for (const auto& d : Player::Instance->miniShip) drones += d && d->activeSelf() ? 1 : 0;
+    state.counters["drones"] = drones;
     engine::World::Reset();
 }
 BENCHMARK(BM_Ship10TopSuperTwoDronesInto50Enemies)->Iterations(3)->Unit(benchmark::kMillisecond);

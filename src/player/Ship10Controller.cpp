@@ -138,3 +138,5 @@ void BallProtectShip10::OnEnable() {
     const Ship10Controller* c = ship10Controller.get();
     dmg = c ? c->dmgBall[static_cast<size_t>(WeaponLevel())] : 0.0f;
 }
+
+void BombLaser::DisableOj() { PoolUtils::Despawn(transform()); }

@@ -72,3 +72,12 @@ public:
     float dmg = 0.0f;
     void OnEnable() override;
 };
+
+// On pooled laser-burst effects: the effect's own animation sends it back to the pool at its end.
+class BombLaser : public engine::Component {
+public:
+    void Awake() override {
+        RegisterHandler("DisableOj", [this] { DisableOj(); });
+    }
+    void DisableOj();
+};
