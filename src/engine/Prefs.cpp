@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/PrefsStore.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -21,6 +22,11 @@ struct State {
     PrefsMap values;
     std::unique_ptr<PrefsStore> file;
     std::string writeFailure;  // the first lost write, for the app to stop on
+    int batchDepth = 0;         // open PrefsBatch scopes, the frame's batch included
+    bool frameBatch = false;    // BatchRestOfFrame holds one level of batchDepth
+    bool transaction = false;   // the file has an open transaction for the batch
+    bool batchWrote = false;
+    uint64_t syncs = 0;
 };
 
 State& TheState() {
@@ -57,6 +63,40 @@ bool Reached(bool written, std::string_view what, std::string_view key, const st
     return written;
 }
 
+// Called before each write: inside a batch the first write opens the file's transaction;
+// outside one the write is its own synced commit.
+void BeforeWrite() {
+    State& s = TheState();
+    if (s.batchDepth == 0) {
+        ++s.syncs;
+        return;
+    }
+    s.batchWrote = true;
+    if (!s.file || s.transaction) return;
+    std::string error;
+    // A held lock leaves the writes to commit one by one, as outside a batch.
+    if (s.file->Begin(error)) s.transaction = true;
+    else Log::Warning(fmt::format("Prefs: batch not started ({}); writing one by one", error));
+}
+
+void EndBatch() {
+    State& s = TheState();
+    if (s.batchDepth == 0 || --s.batchDepth > 0) return;
+    if (s.batchWrote) ++s.syncs;
+    s.batchWrote = false;
+    if (!s.transaction) return;
+    s.transaction = false;
+    std::string error;
+    if (s.file && !s.file->Commit(error)) RecordLostWrite(fmt::format("Prefs: batch commit failed: {}", error));
+}
+
+void EndFrameBatch() {
+    State& s = TheState();
+    if (!s.frameBatch) return;
+    s.frameBatch = false;
+    EndBatch();
+}
+
 template <typename T, typename V>
 void Store(std::string_view key, V value) {
     PrefsMap& values = TheState().values;
@@ -89,6 +129,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 
 void Prefs::SetInt(std::string_view key, int value) {
     if (RefuseIfClosed("SetInt", key)) return;
+    BeforeWrite();
     std::string error;
     State& s = TheState();
     if (s.file && !Reached(s.file->WriteInt(key, value, error), "SetInt", key, error)) return;
@@ -103,6 +144,7 @@ int Prefs::AddInt(std::string_view key, int delta, int defaultValue) {
 
 void Prefs::SetFloat(std::string_view key, float value) {
     if (RefuseIfClosed("SetFloat", key)) return;
+    BeforeWrite();
     std::string error;
     State& s = TheState();
     if (s.file && !Reached(s.file->WriteFloat(key, value, error), "SetFloat", key, error)) return;
@@ -111,6 +153,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     if (RefuseIfClosed("SetString", key)) return;
+    BeforeWrite();
     std::string error;
     State& s = TheState();
     if (s.file && !Reached(s.file->WriteString(key, value, error), "SetString", key, error)) return;
@@ -121,6 +164,7 @@ bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
 void Prefs::DeleteKey(std::string_view key) {
     if (RefuseIfClosed("DeleteKey", key)) return;
+    BeforeWrite();
     std::string error;
     State& s = TheState();
     if (s.file && !Reached(s.file->Delete(key, error), "DeleteKey", key, error)) return;
@@ -129,6 +173,7 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::DeleteAll() {
     if (RefuseIfClosed("DeleteAll", "*")) return;
+    BeforeWrite();
     std::string error;
     State& s = TheState();
     if (s.file && !Reached(s.file->DeleteAll(error), "DeleteAll", "*", error)) return;
@@ -171,11 +216,37 @@ PrefsOpenResult Prefs::OpenFile(const std::string& path) {
 
 void Prefs::Close() {
     State& s = TheState();
+    // What a batch still holds is committed before the file goes.
+    if (s.transaction && s.file) {
+        std::string error;
+        if (!s.file->Commit(error)) Log::Error(fmt::format("Prefs: batch commit at close failed: {}", error));
+    }
+    s.transaction = false;
+    s.batchWrote = false;
     s.file.reset();
     s.values.clear();
     s.open = false;
     s.writeFailure.clear();
 }
+
+void Prefs::BatchRestOfFrame() {
+    State& s = TheState();
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        World::AddFrameHook(FramePhase::EndOfFrame, [] { EndFrameBatch(); });
+        World::AddResetHook([] { EndFrameBatch(); });
+    }
+    if (s.frameBatch) return;
+    s.frameBatch = true;
+    ++s.batchDepth;
+}
+
+uint64_t Prefs::syncCount() { return TheState().syncs; }
+bool Prefs::batchOpen() { return TheState().batchDepth > 0; }
+
+PrefsBatch::PrefsBatch() { ++TheState().batchDepth; }
+PrefsBatch::~PrefsBatch() { EndBatch(); }
 
 const std::string& Prefs::WriteFailure() { return TheState().writeFailure; }
 

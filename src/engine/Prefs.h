@@ -1,7 +1,11 @@
 #pragma once
 // The preferences store: integers, floats and strings by key, each write durable when it
-// returns. One static store per process, used from the main thread only. Nothing is open at
-// start: the app opens the file (OpenFile) and tests take a fresh memory store (UseMemory).
+// returns, unless a batch is open: then the batch's writes become durable together, with one
+// sync, when it ends, and a crash before that loses the batch's writes only (never a torn
+// store). Reads see every write at once either way. One static store per process, used from the
+// main thread only. Nothing is open at start: the app opens the file (OpenFile) and tests take a
+// fresh memory store (UseMemory).
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,8 +40,18 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Every write is already on disk when it returns; kept for the callers that ask for it.
+    // Every write outside a batch is already on disk when it returns; kept for the callers that
+    // ask for it.
     static void Save() {}
+
+    // Opens a batch that the end of the current frame commits (joins it when one is open): for
+    // the many writes a screen makes while it sets itself up, which can all be made again.
+    static void BatchRestOfFrame();
+    // How many durable commits (each one sync of the file) the store has made since the process
+    // started: one per write outside a batch, one per batch that wrote something. The memory
+    // store counts what a file would have done.
+    static uint64_t syncCount();
+    static bool batchOpen();
 
     // Why the first write since the store was opened did not reach the file (or was refused
     // because nothing is open); empty while every write has landed. The player's progress after
@@ -64,6 +78,16 @@ public:
     // $HOME/.local/share/voidrush/prefs.sqlite; creates the voidrush folder of the last two.
     // Empty when none of these variables is set.
     static std::string DefaultPath();
+};
+
+// A scope whose writes are committed as one transaction, with one sync, when the outermost open
+// scope ends. Scopes nest; the store's promise holds at the end of the outermost one.
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace engine

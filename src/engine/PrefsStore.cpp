@@ -306,4 +306,22 @@ bool PrefsStore::Delete(std::string_view key, std::string& error) {
 
 bool PrefsStore::DeleteAll(std::string& error) { return Run(deleteAll_, error); }
 
+bool PrefsStore::Begin(std::string& error) {
+    const int rc = Exec(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) error = fmt::format("{}: {}", path_, Cause(db_, rc));
+    return rc == SQLITE_OK;
+}
+
+bool PrefsStore::Commit(std::string& error) {
+    const int rc = Exec(db_, "COMMIT");
+    if (rc == SQLITE_OK) return true;
+    error = fmt::format("{}: {}", path_, Cause(db_, rc));
+    Rollback();
+    return false;
+}
+
+void PrefsStore::Rollback() {
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite file behind Prefs: one table, one prepared statement per kind of write, each write
-// its own committed transaction with synchronous=FULL so it survives a crash once it returns.
+// its own committed transaction with synchronous=FULL so it survives a crash once it returns,
+// unless a batch groups several writes into one transaction.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ public:
     bool WriteString(std::string_view key, std::string_view value, std::string& error);
     bool Delete(std::string_view key, std::string& error);
     bool DeleteAll(std::string& error);
+
+    // A batch: the writes between Begin and Commit land as one transaction with one sync.
+    // A process that dies before Commit leaves the file as it was at Begin.
+    bool Begin(std::string& error);
+    bool Commit(std::string& error);
+    void Rollback();
 
     const std::string& path() const { return path_; }
 
