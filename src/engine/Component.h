@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,18 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+
+// Which per-frame and contact callbacks a component's class has, so that the frame and the
+// contact delivery visit only the components that do something there.
+namespace callback {
+inline constexpr uint8_t kFixedUpdate = 1;
+inline constexpr uint8_t kUpdate = 2;
+inline constexpr uint8_t kLateUpdate = 4;
+inline constexpr uint8_t kTriggerEnter = 8;
+inline constexpr uint8_t kTriggerStay = 16;
+inline constexpr uint8_t kTriggerExit = 32;
+inline constexpr uint8_t kAll = 0xff;
+}  // namespace callback
 
 class Component : public Object {
 public:
@@ -92,6 +105,13 @@ public:
     // State the world keeps about this component's lifecycle.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    uint8_t callbacks() const { return callbacks_; }
+    uint64_t order() const { return order_; }
+
+    // The callbacks class T overrides. A callback T cannot be shown to inherit unchanged (hidden
+    // by an overload or out of reach) counts as overridden.
+    template <class T>
+    static constexpr uint8_t CallbacksOf();
 
 private:
     friend class GameObject;
@@ -105,6 +125,9 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     uint32_t runningRoutines_ = 0;  // lets deactivation skip the routine list when there are none
+    uint8_t callbacks_ = callback::kAll;
+    uint8_t listed_ = 0;     // the world's per-phase lists this component is in
+    uint64_t order_ = 0;     // registration order, the order every phase visits in
     std::vector<std::unique_ptr<std::pair<std::string, MessageHandler>>> handlers_;
 };
 
@@ -113,6 +136,23 @@ private:
 #include "engine/GameObject.h"
 
 namespace engine {
+
+template <class T>
+constexpr uint8_t Component::CallbacksOf() {
+    using Plain = void (Component::*)();
+    using Contact = void (Component::*)(Collider2D*);
+    uint8_t mask = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; }) mask |= callback::kFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; }) mask |= callback::kUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; }) mask |= callback::kLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), Contact>; })
+        mask |= callback::kTriggerEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), Contact>; })
+        mask |= callback::kTriggerStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), Contact>; })
+        mask |= callback::kTriggerExit;
+    return mask;
+}
 
 template <class T>
 T* Component::GetComponent() const {

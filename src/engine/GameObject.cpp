@@ -16,8 +16,9 @@ void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31
 
 void GameObject::SetActive(bool value) { World::SetActive(this, value); }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
     Component* c = component.get();
+    c->callbacks_ = callbacks;
     if (destroyed_) {
         Log::Error("AddComponent on a destroyed object '" + name_ + "' is ignored");
         return nullptr;

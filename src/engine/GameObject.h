@@ -76,7 +76,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string name);
 
-    Component* Attach(std::unique_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component, uint8_t callbacks);
     void CollectChildren(std::vector<GameObject*>& out) const;
     // Hierarchy steps usable from the templates below without the Transform definition.
     size_t ChildCount() const;
@@ -120,7 +120,7 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::CallbacksOf<T>()));
 }
 
 template <class T>

@@ -53,12 +53,27 @@ FrameState& F() {
     return f;
 }
 
+// The components one phase of the frame visits, sorted by registration order. `cursor` is the
+// index being visited while the phase walks; a component that turns up at or before it waits
+// in `pending` for the end of the walk (the walk would not have reached it anyway), one after it
+// goes in at once so that this walk still visits it.
+struct PhaseList {
+    std::vector<Component*> items;
+    std::vector<Component*> pending;
+    size_t cursor = 0;
+    bool walking = false;
+};
+enum Phase { kFixedPhase, kStartPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+constexpr uint8_t kPhaseCallback[kPhaseCount] = {callback::kFixedUpdate, 0, callback::kUpdate, callback::kLateUpdate};
+
 struct ObjectLists {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;
     std::vector<GameObject*> roots;
     std::vector<GameObject*> pendingSync;
     uint64_t nextCreationOrder = 1;
+    uint64_t lastComponentOrder = 0;
+    PhaseList phases[kPhaseCount];
 };
 ObjectLists& L() {
     static ObjectLists l;
@@ -66,6 +81,15 @@ ObjectLists& L() {
 }
 
 bool Alive(Object* o, uint32_t slot, uint32_t gen) { return Object::Resolve(slot, gen) == o; }
+
+void InsertSorted(std::vector<Component*>& items, Component* c, uint64_t order) {
+    if (items.empty() || items.back()->order() < order) {
+        items.push_back(c);
+        return;
+    }
+    auto at = std::lower_bound(items.begin(), items.end(), order, [](const Component* x, uint64_t o) { return x->order() < o; });
+    items.insert(at, c);
+}
 
 }  // namespace
 
@@ -108,8 +132,46 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::RegisterComponent(Component* c) {
     ++liveSetVersion_;
+    c->order_ = ++L().lastComponentOrder;
     L().components.push_back(c);
     SyncComponent(c);
+}
+
+void World::Track(Component* c) {
+    if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const uint8_t bit = static_cast<uint8_t>(1u << p);
+        if (c->listed_ & bit) continue;
+        if (p == kStartPhase ? c->started_ : !(c->callbacks_ & kPhaseCallback[p])) continue;
+        c->listed_ |= bit;
+        PhaseList& list = L().phases[p];
+        if (list.walking) {
+            auto at = std::lower_bound(list.items.begin(), list.items.end(), c->order_,
+                                       [](const Component* x, uint64_t o) { return x->order_ < o; });
+            if (static_cast<size_t>(at - list.items.begin()) <= list.cursor) {
+                list.pending.push_back(c);
+                continue;
+            }
+            list.items.insert(at, c);
+            continue;
+        }
+        InsertSorted(list.items, c, c->order_);
+    }
+}
+
+void World::CompactPhases() {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const uint8_t bit = static_cast<uint8_t>(1u << p);
+        auto& items = L().phases[p].items;
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [p, bit](Component* c) {
+                                       const bool keep = !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
+                                                         (p != kStartPhase || !c->started_);
+                                       if (!keep) c->listed_ &= static_cast<uint8_t>(~bit);
+                                       return !keep;
+                                   }),
+                    items.end());
+    }
 }
 
 void World::BeginConstruction() { ++constructionDepth_; }
@@ -137,6 +199,7 @@ void World::SyncObject(GameObject* g) {
 void World::SyncComponent(Component* c) {
     GameObject* g = c->gameObject_;
     if (c->destroyed_ || g->destroyed_) return;
+    Track(c);
     if (constructionDepth_ > 0) {
         if (L().pendingSync.empty() || L().pendingSync.back() != g) L().pendingSync.push_back(g);
         return;
@@ -166,6 +229,8 @@ void World::UpdateHierarchyState(GameObject* g, bool parentActive) {
     g->activeInHierarchy_ = now;
     if (!now) {
         for (size_t i = 1; i < g->components_.size(); ++i) Routines::StopAll(g->components_[i].get());
+    } else {
+        for (size_t i = 1; i < g->components_.size(); ++i) Track(g->components_[i].get());
     }
     if (constructionDepth_ > 0) {
         L().pendingSync.push_back(g);
@@ -376,46 +441,61 @@ void World::RunHooks(FramePhase phase) {
         if (hooks[i].phase == phase) hooks[i].fn();
 }
 
+namespace {
+
+// Walks one phase's list up to the components registered before the walk began.
+template <class F>
+void Walk(PhaseList& list, uint64_t bound, F&& visit) {
+    list.walking = true;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (c->order() > bound) break;
+        list.cursor = i;
+        visit(c);
+    }
+    list.walking = false;
+    for (Component* c : list.pending) InsertSorted(list.items, c, c->order());
+    list.pending.clear();
+}
+
+}  // namespace
+
 void World::Step() {
     Time::BeginFrame();
     net::WebRequest::PollAll();
     RunHooks(FramePhase::EarlyUpdate);
 
-    size_t count = L().components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = L().components[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
-    }
+    auto live = [](const Component* c) {
+        return c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_;
+    };
+    Walk(L().phases[kFixedPhase], L().lastComponentOrder, [&](Component* c) {
+        if (live(c)) c->FixedUpdate();
+    });
     RunHooks(FramePhase::Physics);
 
-    count = L().components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = L().components[i];
+    Walk(L().phases[kStartPhase], L().lastComponentOrder, [](Component* c) {
         if (!c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) {
             c->started_ = true;
             c->Start();
         }
-    }
-    count = L().components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = L().components[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->Update();
-    }
+    });
+    Walk(L().phases[kUpdatePhase], L().lastComponentOrder, [&](Component* c) {
+        if (live(c)) c->Update();
+    });
     RunInvokes();
     Routines::Tick(false);
     RunHooks(FramePhase::Update);
 
-    count = L().components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = L().components[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
-    }
+    Walk(L().phases[kLatePhase], L().lastComponentOrder, [&](Component* c) {
+        if (live(c)) c->LateUpdate();
+    });
     RunHooks(FramePhase::LateUpdate);
 
     Routines::Tick(true);
     RunHooks(FramePhase::EndOfFrame);
     SceneManager::ProcessPending();
     RunDueDestroys();
+    CompactPhases();
     ReleaseDestroyed();
 }
 
@@ -468,6 +548,7 @@ void World::Reset() {
     L().components.clear();
     L().roots.clear();
     L().pendingSync.clear();
+    for (auto& phase : L().phases) phase = PhaseList{};
     constructionDepth_ = 0;
     SceneManager::ResetState();
     Time::Reset();

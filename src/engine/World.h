@@ -10,7 +10,10 @@
 //   6. EndOfFrame routines, hooks of phase EndOfFrame, a pending scene activation
 //   7. due Destroy calls; destroyed objects' memory is released last
 // Nothing is removed from a list while it is walked: destruction marks, the end of the frame
-// compacts.
+// compacts. Each phase walks its own list, in registration order, of the components whose
+// class has that callback and that became enabled on an active object since the list was last
+// compacted; a component registered during a walk is first visited by the next walk of its
+// phase, as when every component was walked.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +109,10 @@ private:
     static size_t ObjectListSize();
     static GameObject* ObjectAt(size_t index);
     static void UpdateHierarchyState(GameObject* g, bool parentActive);
+    // Puts a component that may now be enabled on an active object into the phase lists its
+    // class needs.
+    static void Track(Component* c);
+    static void CompactPhases();
     static void SyncObject(GameObject* g);
     static void RunHooks(FramePhase phase);
     static void RunInvokes();

@@ -68,6 +68,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
+    friend class TriggerGrid;
 
     bool isTrigger_ = false;
     Vector2 offset_{};

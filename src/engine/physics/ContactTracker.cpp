@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 enum Kind { kEnter, kStay, kExit };
+// Only the components whose class handles a trigger callback are called with it.
+constexpr uint8_t kTriggerCallback[3] = {callback::kTriggerEnter, callback::kTriggerStay, callback::kTriggerExit};
 constexpr uint32_t kRemoved = 0xffffffffu;
 
 Collider2D* ColliderOf(const b2Fixture* f) {
@@ -115,13 +117,8 @@ void ContactTracker::Record(Pair& p, b2Contact* contact, bool aIsFixtureA) {
     p.velocityB = ToVec(bodyB->GetLinearVelocityFromWorldPoint(at));
 }
 
-void ContactTracker::BeginContact(b2Contact* contact) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* ca = ColliderOf(fa);
-    Collider2D* cb = ColliderOf(fb);
-    if (!ca || !cb || ca == cb) return;
-    const bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
+uint32_t ContactTracker::PairOf(Collider2D* ca, Collider2D* cb, bool& aFirst) {
+    aFirst = ca->GetInstanceID() < cb->GetInstanceID();
     Collider2D* lo = aFirst ? ca : cb;
     Collider2D* hi = aFirst ? cb : ca;
     const uint64_t idLo = lo->GetInstanceID(), idHi = hi->GetInstanceID();
@@ -136,27 +133,58 @@ void ContactTracker::BeginContact(b2Contact* contact) {
             found = nullptr;
         }
     }
-    uint32_t idx;
-    if (found) {
-        idx = *found;
-    } else {
-        idx = NewPair();
-        Pair& p = pairs_[idx];
-        p.a.Reset(lo);
-        p.b.Reset(hi);
-        p.idA = idLo;
-        p.idB = idHi;
-        p.incA = lo->incarnation_;
-        p.incB = hi->incarnation_;
-        p.inMap = true;
-        p.live = true;
-        Insert(idLo, idHi, idx);
-        order_.push_back(idx);
-    }
+    if (found) return *found;
+    const uint32_t idx = NewPair();
     Pair& p = pairs_[idx];
+    p.a.Reset(lo);
+    p.b.Reset(hi);
+    p.idA = idLo;
+    p.idB = idHi;
+    p.incA = lo->incarnation_;
+    p.incB = hi->incarnation_;
+    p.inMap = true;
+    p.live = true;
+    Insert(idLo, idHi, idx);
+    order_.push_back(idx);
+    return idx;
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* ca = ColliderOf(fa);
+    Collider2D* cb = ColliderOf(fb);
+    if (!ca || !cb || ca == cb) return;
+    bool aFirst = false;
+    Pair& p = pairs_[PairOf(ca, cb, aFirst)];
     ++p.touching;
     p.trigger = fa->IsSensor() || fb->IsSensor();
     if (!p.trigger && p.touching == 1 && !p.enteredA && !p.enteredB) Record(p, contact, aFirst == true);
+}
+
+void ContactTracker::BeginOwnPairs() {
+    ++ownRound_;
+    ownPrevious_.swap(ownPairs_);
+    ownPairs_.clear();
+}
+
+void ContactTracker::OwnTouch(Collider2D* a, Collider2D* b) {
+    if (!a || !b || a == b) return;
+    bool aFirst = false;
+    const uint32_t idx = PairOf(a, b, aFirst);
+    Pair& p = pairs_[idx];
+    if (p.ownRound == ownRound_) return;
+    p.own = true;
+    p.ownRound = ownRound_;
+    p.trigger = true;
+    ownPairs_.push_back(idx);
+}
+
+void ContactTracker::EndOwnPairs() {
+    // A slot reused since by another pair was cleared then; clearing it again changes nothing.
+    for (uint32_t idx : ownPrevious_)
+        if (idx < pairs_.size() && pairs_[idx].ownRound != ownRound_) pairs_[idx].own = false;
+    ownPrevious_.clear();
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
@@ -183,6 +211,7 @@ bool ContactTracker::Valid(const Pair& p, const Collider2D* a, const Collider2D*
 void ContactTracker::Notify(Pair& p, Collider2D* a, Collider2D* b, bool sideA, int kind) {
     Collider2D* self = sideA ? a : b;
     Collider2D* other = sideA ? b : a;
+    if (p.trigger && observer) observer(kind, self, other);
 
     Collision2D collision;
     if (!p.trigger) {
@@ -215,6 +244,7 @@ void ContactTracker::Notify(Pair& p, Collider2D* a, Collider2D* b, bool sideA, i
             if (kind == kExit && (!World::IsLive(a) || !World::IsLive(b))) return;
             Component* c = comps[i].get();
             if (!World::IsLive(c)) continue;
+            if (p.trigger && !(c->callbacks() & kTriggerCallback[kind])) continue;
             if (p.trigger) {
                 if (kind == kEnter) c->OnTriggerEnter2D(other);
                 else if (kind == kStay) c->OnTriggerStay2D(other);
@@ -237,7 +267,7 @@ void ContactTracker::Deliver() {
         Pair& p = pairs_[idx];
         Collider2D* a = p.a.get();
         Collider2D* b = p.b.get();
-        if (a && b && p.touching > 0 && Valid(p, a, b)) {
+        if (a && b && (p.touching > 0 || p.own) && Valid(p, a, b)) {
             if (!p.enteredA && !p.enteredB) {
                 p.enteredA = true;
                 Notify(p, a, b, true, kEnter);
@@ -270,13 +300,19 @@ bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const 
     uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
     if (x > y) std::swap(x, y);
     const uint32_t* found = Find(x, y);
-    return found && pairs_[*found].touching > 0;
+    if (!found) return false;
+    const Pair& p = pairs_[*found];
+    if (p.touching > 0) return true;
+    // A side that left the simulation since the broad phase ran is no longer touching.
+    return p.own && p.a.get() && p.b.get() && Valid(p, p.a.get(), p.b.get());
 }
 
 void ContactTracker::Clear() {
     pairs_.clear();
     free_.clear();
     order_.clear();
+    ownPairs_.clear();
+    ownPrevious_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
     used_ = 0;
 }

@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -31,9 +32,18 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    // Pairs found by the engine's own broad phase (TriggerGrid): between Begin and End, each
+    // touching pair is reported once; a pair not reported since the last round stops touching.
+    void BeginOwnPairs();
+    void OwnTouch(Collider2D* a, Collider2D* b);
+    void EndOwnPairs();
+
     // Calls the game. Safe against anything the callbacks do to objects and colliders.
     void Deliver();
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    // Sees every trigger callback about to be delivered (0 enter, 1 stay, 2 exit), once per side;
+    // for checks that compare how pairs are found.
+    std::function<void(int kind, Collider2D* self, Collider2D* other)> observer;
     void Clear();
     size_t pairCount() const { return order_.size(); }
 
@@ -43,6 +53,8 @@ private:
         uint64_t idA = 0, idB = 0;
         uint32_t incA = 0, incB = 0;
         int touching = 0;  // fixture contacts currently touching
+        bool own = false;  // the engine's broad phase found it touching
+        uint64_t ownRound = 0;
         bool trigger = false;
         bool enteredA = false, enteredB = false;
         bool inMap = false;
@@ -70,6 +82,9 @@ private:
     static size_t Hash(uint64_t a, uint64_t b);
 
     uint32_t NewPair();
+    // The live pair of the two colliders, made when there is none (or only one of an earlier
+    // life of either side, which then waits for its Exit on its own).
+    uint32_t PairOf(Collider2D* ca, Collider2D* cb, bool& lowIsA);
     void Record(Pair& p, b2Contact* contact, bool aIsFixtureA);
     static bool Valid(const Pair& p, const Collider2D* a, const Collider2D* b);
     void Notify(Pair& p, Collider2D* a, Collider2D* b, bool sideA, int kind);
@@ -79,6 +94,8 @@ private:
     std::vector<uint32_t> order_;  // live pairs in the order they began
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    std::vector<uint32_t> ownPairs_, ownPrevious_;
+    uint64_t ownRound_ = 0;
 };
 
 }  // namespace engine

@@ -82,6 +82,17 @@ void PhysicsWorld::OnReset() {
     PhysicsSettings::Get() = PhysicsSettings{};
 }
 
+void PhysicsWorld::SetOwnTriggerPairs(bool value) {
+    if (PhysicsSettings::Get().ownTriggerPairs == value) return;
+    PhysicsSettings::Get().ownTriggerPairs = value;
+    if (!value) {
+        // An empty round ends every pair the grid found; Box2D finds them again where they hold.
+        contacts_.BeginOwnPairs();
+        contacts_.EndOwnPairs();
+    }
+    RefilterAll();
+}
+
 void PhysicsWorld::ApplyGravity() {
     const Vector2 g = PhysicsSettings::Get().gravity;
     world_->SetGravity(b2Vec2(g.x, g.y));
@@ -98,6 +109,7 @@ void PhysicsWorld::Frame() {
     for (Collider2D* c : pw->colliders_) pw->SyncColliderState(c);
     for (Rigidbody2D* rb : pw->bodies_)
         if (rb->massDirty_) pw->ApplyMass(rb);
+    if (PhysicsSettings::Get().ownTriggerPairs) pw->triggers_.Find(pw->colliders_, pw->contacts_);
     pw->stepping_ = true;
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
@@ -504,6 +516,7 @@ bool PhysicsWorld::Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return false;
     if (!LayersCollide(a->gameObject()->layer(), b->gameObject()->layer())) return false;
+    if (PhysicsSettings::Get().ownTriggerPairs && (TriggerGrid::Handles(a) || TriggerGrid::Handles(b))) return false;
     if (fa->IsSensor() || fb->IsSensor()) return true;
     // Solid shapes push each other only when one of them is a dynamic body.
     auto dynamicSide = [](const Collider2D* c) { return c->rb_ && c->rb_->bodyType_ == RigidbodyType2D::Dynamic; };

@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/TriggerGrid.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ struct PhysicsSettings {
     bool queriesStartInColliders = true;
     bool autoSyncTransforms = true;
     uint32_t collides[32];  // bit b of row a: layers a and b collide
+    // Response-free triggers are paired by the engine's own broad phase (TriggerGrid); off,
+    // Box2D pairs everything (kept to check that both give the same events).
+    bool ownTriggerPairs = true;
     PhysicsSettings();
     static PhysicsSettings& Get();
 };
@@ -58,6 +62,8 @@ public:
     void RefilterAll();
     void Refilter(Collider2D* c);
     void ApplyGravity();
+    // Switches between the engine's broad phase and Box2D for response-free triggers.
+    void SetOwnTriggerPairs(bool value);
 
     // Body-level changes made through Rigidbody2D.
     void ConfigureBody(Rigidbody2D* rb);
@@ -92,6 +98,7 @@ private:
 
     std::unique_ptr<b2World> world_;
     ContactTracker contacts_;
+    TriggerGrid triggers_;
     Filter filter_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;

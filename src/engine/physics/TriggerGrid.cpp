@@ -1,0 +1,155 @@
+#include "engine/physics/TriggerGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+// Cells a little larger than a bullet: a bullet sits in one to four of them.
+constexpr float kCell = 0.5f;
+constexpr float kInvCell = 1.0f / kCell;
+constexpr uint32_t kBuckets = 4096;  // a power of two
+// A collider spanning more cells than this (a screen-wide sensor) is tested against every
+// other one instead of filling the grid.
+constexpr int kBigCells = 64;
+// Box2D calls shapes closer than this overlapping; boxes grow by it so none is missed.
+constexpr float kSlack = 20.0f * b2_epsilon;
+
+inline int CellOf(float v) { return static_cast<int>(std::floor(v * kInvCell)); }
+
+inline uint32_t Bucket(int x, int y) {
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    return h & (kBuckets - 1);
+}
+
+}  // namespace
+
+bool TriggerGrid::Handles(const Collider2D* c) {
+    return c->isTrigger_ && !(c->rb_ && c->rb_->bodyType() == RigidbodyType2D::Dynamic);
+}
+
+bool TriggerGrid::Overlap(const Entry& a, const Entry& b) {
+    const b2Transform& xa = a.body->GetTransform();
+    const b2Transform& xb = b.body->GetTransform();
+    for (const b2Fixture* fa : a.collider->fixtures_) {
+        const b2Shape* sa = fa->GetShape();
+        for (const b2Fixture* fb : b.collider->fixtures_) {
+            const b2Shape* sb = fb->GetShape();
+            if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
+                // What b2TestOverlap computes for two circles, without the general machinery.
+                const auto* ca = static_cast<const b2CircleShape*>(sa);
+                const auto* cb = static_cast<const b2CircleShape*>(sb);
+                const b2Vec2 pa = b2Mul(xa, ca->m_p), pb = b2Mul(xb, cb->m_p);
+                const float d = b2Distance(pa, pb);
+                const float r = ca->m_radius + cb->m_radius;
+                if (d <= r || d <= b2_epsilon || d - r < 10.0f * b2_epsilon) return true;
+                continue;
+            }
+            for (int i = 0; i < sa->GetChildCount(); ++i)
+                for (int j = 0; j < sb->GetChildCount(); ++j)
+                    if (b2TestOverlap(sa, i, sb, j, xa, xb)) return true;
+        }
+    }
+    return false;
+}
+
+void TriggerGrid::Test(uint32_t i, uint32_t j, ContactTracker& contacts) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    if (!a.handled && !b.handled) return;
+    if (a.body == b.body) return;
+    if (!a.dynamicBody && !b.dynamicBody) return;
+    if (!b2TestOverlap(a.box, b.box)) return;
+    if (!PhysicsWorld::LayersCollide(a.layer, b.layer)) return;
+    if (Overlap(a, b)) contacts.OwnTouch(a.collider, b.collider);
+}
+
+void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts) {
+    contacts.BeginOwnPairs();
+    entries_.clear();
+    big_.clear();
+    bool anyHandled = false;
+    for (Collider2D* c : colliders) {
+        if (c->fixtures_.empty()) continue;
+        const b2Body* body = c->fixtures_.front()->GetBody();
+        if (!body->IsEnabled()) continue;
+        b2AABB box;
+        bool first = true;
+        for (const b2Fixture* f : c->fixtures_) {
+            const b2Shape* shape = f->GetShape();
+            for (int child = 0; child < shape->GetChildCount(); ++child) {
+                b2AABB part;
+                shape->ComputeAABB(&part, body->GetTransform(), child);
+                if (first) box = part;
+                else box.Combine(part);
+                first = false;
+            }
+        }
+        box.lowerBound -= b2Vec2(kSlack, kSlack);
+        box.upperBound += b2Vec2(kSlack, kSlack);
+        const bool handled = Handles(c);
+        anyHandled = anyHandled || handled;
+        entries_.push_back({c, body, box, c->gameObject()->layer(), handled, body->GetType() == b2_dynamicBody, false});
+    }
+    if (!anyHandled) {
+        contacts.EndOwnPairs();
+        return;
+    }
+
+    heads_.assign(kBuckets, -1);
+    nodeEntry_.clear();
+    nodeNext_.clear();
+    seen_.assign(entries_.size(), 0);
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
+        const int y0 = CellOf(e.box.lowerBound.y), y1 = CellOf(e.box.upperBound.y);
+        if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kBigCells) {
+            e.big = true;
+            big_.push_back(i);
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const uint32_t b = Bucket(x, y);
+                nodeEntry_.push_back(i);
+                nodeNext_.push_back(heads_[b]);
+                heads_[b] = static_cast<int32_t>(nodeEntry_.size() - 1);
+            }
+        }
+    }
+    // Each pair once: entry i meets the later entries that share a bucket with it.
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.big) continue;
+        const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
+        const int y0 = CellOf(e.box.lowerBound.y), y1 = CellOf(e.box.upperBound.y);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                for (int32_t n = heads_[Bucket(x, y)]; n >= 0; n = nodeNext_[n]) {
+                    const uint32_t j = nodeEntry_[n];
+                    if (j <= i || seen_[j] == i + 1) continue;
+                    seen_[j] = i + 1;
+                    Test(i, j, contacts);
+                }
+            }
+        }
+    }
+    for (uint32_t b : big_) {
+        for (uint32_t j = 0; j < entries_.size(); ++j) {
+            if (j == b || (entries_[j].big && j < b)) continue;
+            Test(std::min(b, j), std::max(b, j), contacts);
+        }
+    }
+    contacts.EndOwnPairs();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Internal: the pairs a response-free trigger takes part in, found by the engine's own broad
+// phase instead of Box2D's contact machinery. A trigger collider that rides on no body, a
+// static one or a kinematic one needs nothing of Box2D but the overlap test, and a screen full
+// of such bullets costs Box2D far more in contact bookkeeping than the test itself. Box2D keeps
+// their fixtures (ray and shape queries, mass) but never pairs them; every physics frame, just
+// before Box2D steps, this grid finds which of them overlap what, with the rules a Box2D pair
+// would follow (a dynamic body on one side, different bodies, enabled bodies, the layer matrix)
+// and Box2D's own overlap test on the poses the step starts from, and hands the result to the
+// contact tracker, which delivers these pairs like any other.
+#include <cstdint>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+class Collider2D;
+class ContactTracker;
+
+class TriggerGrid {
+public:
+    // Whether the collider's pairs are found here rather than by Box2D.
+    static bool Handles(const Collider2D* c);
+
+    // Finds the touching pairs among `colliders` that involve a handled collider.
+    void Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts);
+
+private:
+    struct Entry {
+        Collider2D* collider;
+        const b2Body* body;
+        b2AABB box;
+        int layer;
+        bool handled;
+        bool dynamicBody;
+        bool big;
+    };
+
+    void Test(uint32_t i, uint32_t j, ContactTracker& contacts);
+    static bool Overlap(const Entry& a, const Entry& b);
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> big_;
+    // Buckets of a hashed grid: heads, then linked nodes (entry index, next node).
+    std::vector<int32_t> heads_;
+    std::vector<uint32_t> nodeEntry_;
+    std::vector<int32_t> nodeNext_;
+    std::vector<uint32_t> seen_;  // per entry: the last entry it was paired with, plus one
+};
+
+}  // namespace engine
