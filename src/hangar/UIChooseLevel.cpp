@@ -54,6 +54,9 @@ bool LevelItem::IsLocked() const { return level > Level(1); }
 int LevelItem::Stars() const { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), 1); }
 
 void LevelItem::Refresh() {
+    // The map refreshes every item in one frame; their writes can all be made again, so they
+    // share one sync at the frame's end.
+    engine::Prefs::BatchRestOfFrame();
     const bool locked = IsLocked();
     const std::string starsKey = GAMESTATE::PASS_CAMPAIGN + std::to_string(level);
     if (locked) DecodeData::Set(starsKey, 0);

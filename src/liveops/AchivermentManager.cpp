@@ -88,6 +88,8 @@ void AchivermentManager::LoadData() {
 }
 
 void AchivermentManager::UpdateData() {
+    // Called on every kill: the counters of a frame share one sync at its end.
+    engine::Prefs::BatchRestOfFrame();
     ++updates_;
     MergeStoredOnce();
     if (!GameContext::Instance()->isTutorial && levelPassCampaignMode != storedLevelPass_) {
