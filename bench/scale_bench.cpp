@@ -5,6 +5,9 @@
 //                              moving every frame: median and 99th-percentile frame, beside a
 //                              plain circle test of the same shots against what they can hit,
 //                              frames of the two alternating so that the machine's noise cancels.
+//                              The second argument 1 puts the enemy shots on a layer of their
+//                              own that the layer matrix keeps from meeting itself and the
+//                              enemies: what the scene costs when shots stop pairing with shots.
 //   BM_SolidBodies             the physics pass on bodies that need a real response (bouncing
 //                              balls in a box) beside raw Box2D on the same bodies, alternating.
 //   BM_QuietRound              campaign level 1 with the enemies alive: the median frame.
@@ -79,6 +82,7 @@ constexpr int kEnemyLayer = 9;
 constexpr int kPlayerBulletLayer = 8;
 constexpr int kEnemies = 50;
 constexpr int kVolley = 60;
+constexpr int kShotLayer = 10;  // the variant's own layer for enemy shots
 
 // An enemy shot as the game builds one: a kinematic trigger circle on the enemies' layer that
 // flies straight and reacts to what the shots of the game react to.
@@ -169,9 +173,13 @@ struct Floor {
     }
 };
 
-void BuildStressScene(int bullets, Floor& floor) {
+void BuildStressScene(int bullets, bool shotLayer, Floor& floor) {
     engine::World::Reset();
     engine::Physics2D::IgnoreLayerCollision(kPlayerBulletLayer, kPlayerBulletLayer);
+    if (shotLayer) {
+        engine::Physics2D::IgnoreLayerCollision(kShotLayer, kShotLayer);
+        engine::Physics2D::IgnoreLayerCollision(kShotLayer, kEnemyLayer);
+    }
     Rng rng{2024};
     // The ship and its shield.
     auto* ship = Body("Ship", "Player", 0, {0.0f, -5.0f});
@@ -203,7 +211,7 @@ void BuildStressScene(int bullets, Floor& floor) {
     for (int i = 0; i < bullets; ++i) {
         const engine::Vector2 at{rng.Range(-kHalfW, kHalfW), rng.Range(-kHalfH, kHalfH)};
         const float a = rng.Range(0.0f, 6.28f), speed = rng.Range(0.5f, 3.0f);
-        auto* g = Body("BullEnemy", "Ebull", kEnemyLayer, at);
+        auto* g = Body("BullEnemy", "Ebull", shotLayer ? kShotLayer : kEnemyLayer, at);
         auto* c = g->AddComponent<engine::CircleCollider2D>();
         c->SetRadius(0.15f);
         c->SetIsTrigger(true);
@@ -217,12 +225,13 @@ void BuildStressScene(int bullets, Floor& floor) {
 
 void BM_StressScene(benchmark::State& state) {
     const int bullets = static_cast<int>(state.range(0));
+    const bool shotLayer = state.range(1) != 0;
     constexpr int kWarm = 120, kFrames = 600;
     std::vector<double> engineCost, floorCost;
     long allocations = 0;
     for (auto _ : state) {
         Floor floor;
-        BuildStressScene(bullets, floor);
+        BuildStressScene(bullets, shotLayer, floor);
         for (int i = 0; i < kWarm; ++i) engine::World::Step();
         engineCost.clear();
         floorCost.clear();
@@ -248,7 +257,10 @@ void BM_StressScene(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations) / kFrames;
     engine::World::Reset();
 }
-BENCHMARK(BM_StressScene)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressScene)
+    ->ArgsProduct({{100, 500, 1000, 2000, 4000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- solid bodies
 

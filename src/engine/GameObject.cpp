@@ -19,6 +19,7 @@ void GameObject::SetActive(bool value) { World::SetActive(this, value); }
 Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
     Component* c = component.get();
     c->callbacks_ = callbacks;
+    componentCallbacks_ |= callbacks;
     if (destroyed_) {
         Log::Error("AddComponent on a destroyed object '" + name_ + "' is ignored");
         return nullptr;

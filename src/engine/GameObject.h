@@ -68,6 +68,8 @@ public:
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     bool pendingDestroy() const { return pendingDestroy_; }
     uint64_t creationOrder() const { return creationOrder_; }
+    // Every callback some component added to this object has (see Component::callbacks).
+    uint8_t componentCallbacks() const { return componentCallbacks_; }
 
 private:
     friend class World;
@@ -92,6 +94,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
     uint64_t creationOrder_ = 0;
+    uint8_t componentCallbacks_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -23,6 +23,15 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 Vector2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
 
+// Whether any component the collider's callbacks reach has a stay callback: most pairs (shots
+// crossing shots) have none, and then a frame of touching costs nothing.
+bool HandlesStay(const Collider2D* c) {
+    const GameObject* g = c->gameObject();
+    if (g->componentCallbacks() & callback::kTriggerStay) return true;
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != g && (rb->gameObject()->componentCallbacks() & callback::kTriggerStay);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pair map
@@ -276,8 +285,8 @@ void ContactTracker::Deliver() {
                     Notify(p, a, b, false, kEnter);
                 }
             } else if (p.trigger) {
-                if (p.enteredA) Notify(p, a, b, true, kStay);
-                if (p.enteredB) Notify(p, a, b, false, kStay);
+                if (p.enteredA && HandlesStay(a)) Notify(p, a, b, true, kStay);
+                if (p.enteredB && HandlesStay(b)) Notify(p, a, b, false, kStay);
             }
             continue;
         }
