@@ -46,9 +46,10 @@ cp "$dir/damaged.sqlite" "$dir/damaged.before"
 expect "damaged profile" 1 "damaged file" -- "$game" --prefs "$dir/damaged.sqlite" --seed 1
 cmp -s "$dir/damaged.sqlite" "$dir/damaged.before" || fail "the damaged profile was changed"
 
-# The disk fills during play: the profile may not grow past 1.5 MB.
+# The disk fills during play: the profile may not grow past 300 KB (batched writes keep the
+# write-ahead log of a whole run under about 600 KB, so a larger limit is never reached).
 expect "disk full" 1 "the profile could not be saved" -- \
-    bash -c 'trap "" XFSZ; ulimit -f 1500; exec "$0" --prefs "$1" --seed 1 --level 1' "$game" "$dir/full.sqlite"
+    bash -c 'trap "" XFSZ; ulimit -f 300; exec "$0" --prefs "$1" --seed 1 --level 1' "$game" "$dir/full.sqlite"
 grep -q "^Back at the home screen" "$dir/out" && fail "disk full: the run went on to the end"
 
 exit $failed
