@@ -76,6 +76,7 @@ inline constexpr char STARTER_PACK_BUYED[] = "StarterPackBuyed";
 inline constexpr char SESSION_ON_DAY[] = "SessionOnDay";  // + play day
 
 // --- plain-integer keys of the rest of the game ---
+inline constexpr char SERVER_TEST[] = "ServerTest";  // 1: the backend's requests go to its test server
 inline constexpr char ACTIVE_DAY[] = "ActiveDay";
 inline constexpr char ALL_DAY_RETURN[] = "AllDayReturn";
 inline constexpr char ARENA_HEART_COUNT[] = "arenaHeartCount";
@@ -224,6 +225,10 @@ inline constexpr char DEFFER_TIME_GOOGLE_VS_UNBIASED_TIME[] = "DefferTimeGoogleV
 inline constexpr char TARGET_LOAD[] = "targetLoad";
 
 // --- text keys ---
+// The backend identity of this install: its secret (never part of the cloud document) and the
+// player id the server gave it.
+inline constexpr char BACKEND_INSTALL_SECRET[] = "backendInstallSecret";
+inline constexpr char BACKEND_PLAYER_ID[] = "backendPlayerId";
 inline constexpr char BUILD_VERSION[] = "buildVersion";
 inline constexpr char CLAN_NAME[] = "ClanName";
 inline constexpr char COUNTRY_CODE[] = "countryCode";

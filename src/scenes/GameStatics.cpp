@@ -1,6 +1,7 @@
 #include "scenes/GameStatics.h"
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "backend/identity/BackendIdentity.h"
 #include "bosses/MGAnimHelpers.h"
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossVariant.h"
@@ -100,6 +101,7 @@ constexpr void (*kStaticResets[])() = {
     &TournamentLevelGenerator::ResetStatics,
     // services and backend
     &PeyroRequestBehaviour::ResetStatics,
+    &BackendIdentity::ResetStatics,
     &IronSourceManager::ResetStatics,
     &FirebaseManager::ResetStatics,
     &VASKPlugins::CrossAdsManager::ResetStatics,

@@ -21,6 +21,7 @@ public:
         std::string country = "vn";
         std::string db = ":memory:";
         std::string readyFile;
+        int latestAppVersion = 17;  // the version check asks older builds to update
     };
     VoidrushServer() : VoidrushServer(Options{}) {}
     explicit VoidrushServer(Options options);
@@ -30,7 +31,8 @@ public:
 
     // The server's base address, or an address on it: url("/geo/v1").
     std::string url(std::string_view path = "") const;
-    // Points the game's services at this server.
+    // Points the game's services at this server: the web time, the country look-up and every
+    // backend address (test server, both production hosts, identity).
     void UseForGame() const;
     server::Store& store();
     server::VoidrushServer& server();

@@ -70,6 +70,12 @@ void WebServiceConfig::UseServer(std::string_view baseUrl) {
     while (!base.empty() && base.back() == '/') base.pop_back();
     Override(kWebTimeUrl, base + "/");
     Override(kGeoIpUrl, base + "/geo/v1");
+    Override(kBackendTestUrl, base);
+    Override(kBackendHost1, base);
+    std::string byName = base;
+    if (const auto at = byName.find("://127.0.0.1:"); at != std::string::npos) byName.replace(at + 3, 9, "localhost");
+    Override(kBackendHost2, byName);
+    Override(kBackendAuthUrl, base);
 }
 
 void WebServiceConfig::Reset() {

@@ -10,6 +10,11 @@ class WebServiceConfig {
 public:
     static constexpr std::string_view kWebTimeUrl = "webTimeUrl";
     static constexpr std::string_view kGeoIpUrl = "geoIpUrl";
+    // The backend's base addresses (src/backend/BackendUrls.h adds the endpoint paths).
+    static constexpr std::string_view kBackendTestUrl = "backendTestUrl";
+    static constexpr std::string_view kBackendHost1 = "backendHost1";
+    static constexpr std::string_view kBackendHost2 = "backendHost2";
+    static constexpr std::string_view kBackendAuthUrl = "backendAuthUrl";
 
     // The override, else the data file's entry; empty when neither names one, which means "no
     // such service: do not ask". An address that is not on this machine (see
@@ -19,8 +24,11 @@ public:
 
     static void Override(std::string_view key, std::string url);
     // Points every service at the game's own server, given by its base address
-    // ("http://127.0.0.1:P"): the web time is its root, the country look-up its /geo/v1. A base
-    // off this machine is refused like any other address when a service asks for it.
+    // ("http://127.0.0.1:P"): the web time is its root, the country look-up its /geo/v1, the
+    // backend's test server, first production host and identity service the base itself, and its
+    // second production host the same port by the name "localhost" (so a switch between the two
+    // shows in the logs). A base off this machine is refused like any other address when a
+    // service asks for it.
     static void UseServer(std::string_view baseUrl);
     // Drops the overrides and forgets the data file, so the next Get reads it again.
     static void Reset();

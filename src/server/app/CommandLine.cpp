@@ -19,14 +19,15 @@ namespace {
 void Usage(std::FILE* to) {
     std::fputs(
         "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
-        "                       [--start-time T] [--country CODE]\n"
+        "                       [--start-time T] [--country CODE] [--app-version N]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
         "  --ready-file FILE  written with {\"http\":\"http://HOST:PORT\"} once listening, removed on stop\n"
         "  --clock wall|manual  manual: the clock stands still until `admin clock-advance` moves it\n"
         "  --start-time T     manual clock: start at T (Unix seconds or 2026-01-15T09:00:00Z)\n"
-        "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n",
+        "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n"
+        "  --app-version N    the newest build's update number: the version check asks older builds to update\n",
         to);
 }
 
@@ -103,6 +104,11 @@ int RunCommandLine(int argc, char** argv) {
             options.readyFile = *v;
         } else if (a == "--country") {
             options.country = *v;
+        } else if (a == "--app-version") {
+            if (v->empty() || v->size() > 6 || v->find_first_not_of("0123456789") != std::string::npos) {
+                return Fail("--app-version wants a whole number, got '" + *v + "'");
+            }
+            options.latestAppVersion = std::stoi(*v);
         } else if (a == "--clock") {
             if (*v == "wall") {
                 options.clock = ServerOptions::Clock::Wall;

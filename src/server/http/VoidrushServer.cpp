@@ -12,6 +12,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "server/auth/Identity.h"
+#include "server/backend/BackendRoutes.h"
+#include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/store/Store.h"
 
@@ -104,6 +107,8 @@ struct VoidrushServer::Impl {
     ServerOptions options;
     std::unique_ptr<Store> store;
     std::unique_ptr<ServerClock> clock;
+    std::unique_ptr<auth::Identity> identity;
+    backend::DispatchTable dispatch;
     httplib::Server http;
     std::thread listener;
     std::string host;
@@ -133,6 +138,10 @@ struct VoidrushServer::Impl {
         http.Get("/geo/v1", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(nlohmann::json{{"country", options.country}}.dump(), "application/json");
         });
+        identity = std::make_unique<auth::Identity>(*store, *clock);
+        identity->AddRoutes(http);
+        backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage});
+        backend::AddRoutes(http, dispatch, *identity, *store, *clock);
     }
 
     std::string Discovery() const { return nlohmann::json{{"http", BaseUrl()}}.dump(); }

@@ -25,6 +25,9 @@ struct ServerOptions {
     std::optional<int64_t> startAt;  // manual clock: the reading to start from
     // Answered by the country look-up: a 2- or 3-letter code, or empty for "not known".
     std::string country;
+    // The newest build's update number: the version check (code 75) asks older builds to update.
+    int latestAppVersion = 17;
+    std::string updateMessage = "A new version of Voidrush is available. Update now to keep playing online.";
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
 };

@@ -11,9 +11,19 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 1> kMigrations = {
+constexpr std::array<std::string_view, 2> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
+    // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
+    "CREATE TABLE players (id TEXT PRIMARY KEY, device_id TEXT NOT NULL, secret_sha256 BLOB NOT NULL,"
+    " created_at INTEGER NOT NULL);"
+    "CREATE TABLE sessions (token_sha256 BLOB PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players (id)"
+    " ON DELETE CASCADE, expires_at INTEGER NOT NULL);"
+    "CREATE INDEX sessions_player ON sessions (player_id);"
+    // The social and platform accounts each player has bound its device to (code 83).
+    "CREATE TABLE social_links (provider TEXT NOT NULL, account_id TEXT NOT NULL, player_id TEXT NOT NULL"
+    " REFERENCES players (id) ON DELETE CASCADE, PRIMARY KEY (provider, account_id));"
+    "CREATE UNIQUE INDEX social_links_player ON social_links (provider, player_id);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

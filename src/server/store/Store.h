@@ -35,6 +35,15 @@ public:
     // Moves the stored manual reading on and answers the new one; false when none is stored.
     std::optional<int64_t> AdvanceManualClock(int64_t seconds);
 
+    // Runs `work(sqlite3*)` on the connection under the store's lock and answers its result: the
+    // modules' own statements go through here (bound parameters only, never text built from
+    // input).
+    template <class Work>
+    auto WithConnection(Work&& work) {
+        std::lock_guard lock(mutex_);
+        return work(db_);
+    }
+
 private:
     explicit Store(sqlite3* db) : db_(db) {}
     std::mutex mutex_;

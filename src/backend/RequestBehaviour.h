@@ -1,0 +1,162 @@
+#pragma once
+// The generic base of every request behaviour of the backend's general API ("/api1/as/pack"): a
+// component that posts one kind of request as MessagePack and hands the decoded answer to its own
+// Process. A concrete behaviour stores its caller's callbacks, builds the request and calls
+// PostRequest; it overrides OnError and Process to turn the outcome into callback values.
+//
+// A send never blocks a frame: it is a routine on this component that waits for the engine's HTTP
+// client (polled once per frame). Failed attempts go to the next production host while the
+// attempt counter, kept for the component's whole life and never lowered, stays below the limit;
+// the preference "ServerTest" = 1 sends every attempt to the test server instead.
+//
+// Every send carries the install's bearer token (BackendIdentity) in an Authorization header:
+// the one header besides Content-Type, because the server trusts no id written in a body. A 401
+// makes the send renew the token once and go again; a second 401 is an HTTP error like any other.
+// Destroying the component ends its sends without a callback.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "backend/BackendUrls.h"
+#include "backend/identity/BackendIdentity.h"
+#include "backend/messages/RequestTypes.h"
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Routine.h"
+#include "engine/net/MsgPack.h"
+#include "engine/net/WebRequest.h"
+#include "profile/StoredKeys.h"
+
+namespace backend_transport {
+// What every send of every behaviour does once its exchange succeeded: the analytics event of a
+// request that got through.
+void ReportSuccess(const std::string& url);
+}  // namespace backend_transport
+
+template <class TRequest, class TResponse>
+class RequestBehaviour : public engine::Component {
+public:
+    std::string testUrl;
+    std::array<std::string, 2> prodUrls;
+    int32_t urlIdx = 0;
+    std::string url;
+    int32_t tryRequest = 1;
+    int32_t tryRequestMax = 1;
+    TRequest request{};
+    int32_t timeout = 0;
+
+    void Awake() override {
+        testUrl = backend_urls::Endpoint(backend_urls::kTestServer, EndpointPath());
+        prodUrls = {backend_urls::Endpoint(backend_urls::kProductionHost1, EndpointPath()),
+                    backend_urls::Endpoint(backend_urls::kProductionHost2, EndpointPath())};
+    }
+
+    // Starts a send of `sent`; an earlier send still under way carries on independently.
+    void PostRequest(TRequest sent, int timeoutSeconds, int attempts) {
+        InitUrl();
+        timeout = timeoutSeconds;
+        tryRequestMax = attempts;
+        request = sent;
+        StartCoroutine(Send(std::move(sent), timeoutSeconds));
+    }
+
+    void InitUrl() { url = UseTestServer() ? testUrl : prodUrls[static_cast<size_t>(urlIdx)]; }
+
+    void SwitchUrl() {
+        if (UseTestServer()) {
+            url = testUrl;
+            return;
+        }
+        urlIdx = (urlIdx + 1) % static_cast<int32_t>(prodUrls.size());
+        url = prodUrls[static_cast<size_t>(urlIdx)];
+    }
+
+    virtual void OnError(const std::string& error) { engine::Log::Error("OnError " + error); }
+    // `data` is null when the server answered with an empty body.
+    virtual void Process(const TResponse* /*data*/) {}
+
+    // A GET whose answer is read and dropped; no behaviour uses it.
+    engine::Routine GetRequest(std::string address) {
+        auto op = engine::net::WebRequest::Get(std::move(address)).Send();
+        co_await op;
+        if (op->isNetworkError()) engine::Log::Error(op->error());
+    }
+
+protected:
+    // The endpoint this behaviour posts to.
+    virtual std::string_view EndpointPath() const { return backend_urls::kGeneralApiPath; }
+
+private:
+    static bool UseTestServer() {
+        const auto value = engine::Prefs::Get(stored_keys::SERVER_TEST);
+        return value && std::holds_alternative<int>(*value) && std::get<int>(*value) == 1;
+    }
+
+    // Waits until the install holds a token (or no identity service answers).
+    static engine::Routine AwaitToken() {
+        for (int step = 0; step < 2 && BackendIdentity::Token().empty(); ++step) {
+            auto op = BackendIdentity::Acquire();
+            if (!op) break;
+            co_await op;
+            BackendIdentity::Settle(op);
+        }
+    }
+
+    static engine::net::WebRequestOperationPtr Exchange(const std::string& address, const TRequest& sent, int seconds) {
+        auto web = engine::net::WebRequest::Post(address, engine::net::Pack(sent));
+        web.timeoutSeconds = seconds;
+        // The body is MessagePack; peers expect this header all the same.
+        web.SetRequestHeader("Content-Type", "application/json");
+        if (!BackendIdentity::Token().empty()) {
+            web.SetRequestHeader("Authorization", "Bearer " + BackendIdentity::Token());
+        }
+        return web.Send();
+    }
+
+    // One attempt.
+    engine::Routine Send(TRequest sent, int seconds) {
+        const std::string address = url;
+        co_await AwaitToken();
+        std::string tokenUsed = BackendIdentity::Token();
+        auto op = Exchange(address, sent, seconds);
+        co_await op;
+        if (op->responseCode() == 401 && BackendIdentity::Configured()) {
+            BackendIdentity::Refused(tokenUsed);
+            co_await AwaitToken();
+            op = Exchange(address, sent, seconds);
+            co_await op;
+        }
+
+        if (op->isNetworkError() || op->isHttpError()) {
+            engine::Log::Error("Error While Sending: " + op->error());
+            if (tryRequest < tryRequestMax) {
+                SwitchUrl();
+                engine::Log::Error("Try request again: " + VaskClientLib::Message::RequestTypeName(sent.type) +
+                                   ". Using url: " + url);
+                StartCoroutine(Send(sent, seconds));
+                ++tryRequest;
+            } else {
+                OnError(op->error());
+            }
+            co_return;
+        }
+
+        backend_transport::ReportSuccess(url);
+        const auto& body = op->downloadHandler().data;
+        if (body.empty()) {
+            Process(nullptr);
+            co_return;
+        }
+        engine::Log::Info("Response of " + std::to_string(body.size()) + " bytes");
+        auto decoded = engine::net::TryUnpack<TResponse>(body);
+        if (!decoded) {
+            engine::Log::Error("Cannot decode the answer to " + VaskClientLib::Message::RequestTypeName(sent.type) +
+                               ": " + decoded.error);
+            co_return;
+        }
+        engine::Log::Info("Request sucess: " + std::to_string(decoded->status));
+        Process(&*decoded);
+    }
+};

@@ -1,0 +1,226 @@
+#include "server/auth/Identity.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "server/clock/ServerClock.h"
+#include "server/store/Store.h"
+
+namespace server::auth {
+
+namespace {
+
+using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+Digest Sha256(std::string_view text) {
+    Digest digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+    return digest;
+}
+
+std::string Base64Url(const unsigned char* bytes, size_t size) {
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    uint32_t buffer = 0;
+    int bits = 0;
+    for (size_t i = 0; i < size; ++i) {
+        buffer = (buffer << 8) | bytes[i];
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out += alphabet[(buffer >> bits) & 63];
+        }
+    }
+    if (bits > 0) out += alphabet[(buffer << (6 - bits)) & 63];
+    return out;
+}
+
+bool RandomBytes(unsigned char* out, size_t size) { return RAND_bytes(out, static_cast<int>(size)) == 1; }
+
+// An id as the game makes them: letters and digits, at most 32.
+bool IsPlayerId(std::string_view id) {
+    if (id.empty() || id.size() > 32) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string NewPlayerId() {
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::array<unsigned char, 10> bytes{};
+    if (!RandomBytes(bytes.data(), bytes.size())) return {};
+    std::string id;
+    for (unsigned char b : bytes) id += alphabet[b % 36];
+    return id;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return stmt != nullptr; }
+    void Text(int i, std::string_view v) { sqlite3_bind_text(stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
+    void Blob(int i, const Digest& d) { sqlite3_bind_blob(stmt, i, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT); }
+    void Int(int i, int64_t v) { sqlite3_bind_int64(stmt, i, v); }
+    int Step() { return sqlite3_step(stmt); }
+    bool SameDigest(int column, const Digest& d) const {
+        const void* blob = sqlite3_column_blob(stmt, column);
+        return blob && sqlite3_column_bytes(stmt, column) == static_cast<int>(d.size()) &&
+               CRYPTO_memcmp(blob, d.data(), d.size()) == 0;
+    }
+};
+
+Issued Refusal(int status, std::string why) {
+    Issued issued;
+    issued.httpStatus = status;
+    issued.error = std::move(why);
+    return issued;
+}
+
+// The secret an install sends: long enough to be unguessable, short enough to be a secret.
+bool IsSecret(std::string_view secret) { return secret.size() >= 32 && secret.size() <= 256; }
+
+void Reply(httplib::Response& res, const Issued& issued) {
+    res.status = issued.httpStatus;
+    if (issued.httpStatus != 200) {
+        res.set_content(nlohmann::json{{"error", issued.error}}.dump(), "application/json");
+        return;
+    }
+    res.set_content(
+        nlohmann::json{{"playerId", issued.playerId}, {"token", issued.token}, {"expiresAt", issued.expiresAt}}.dump(),
+        "application/json");
+}
+
+// The text members of a JSON body; nullopt when the body is not an object of texts.
+std::optional<nlohmann::json> JsonBody(const httplib::Request& req) {
+    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return std::nullopt;
+    for (const auto& [key, value] : body.items()) {
+        if (!value.is_string()) return std::nullopt;
+    }
+    return body;
+}
+
+std::string Member(const nlohmann::json& body, const char* key) { return body.value(key, std::string()); }
+
+}  // namespace
+
+Issued Identity::IssueToken(const std::string& playerId) {
+    std::array<unsigned char, 32> bytes{};
+    if (!RandomBytes(bytes.data(), bytes.size())) return Refusal(500, "no random bytes");
+    Issued issued;
+    issued.playerId = playerId;
+    issued.token = Base64Url(bytes.data(), bytes.size());
+    issued.expiresAt = clock_.NowUnixSeconds() + kTokenLifetimeSeconds;
+    const Digest hash = Sha256(issued.token);
+    const bool stored = store_.WithConnection([&](sqlite3* db) {
+        Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
+        if (!insert) return false;
+        insert.Blob(1, hash);
+        insert.Text(2, playerId);
+        insert.Int(3, issued.expiresAt);
+        return insert.Step() == SQLITE_DONE;
+    });
+    return stored ? issued : Refusal(500, "the session could not be stored");
+}
+
+Issued Identity::Register(std::string_view deviceId, std::string_view installSecret, std::string_view wantedId) {
+    if (!IsSecret(installSecret)) return Refusal(400, "installSecret must be 32 to 256 characters");
+    if (deviceId.size() > 256) return Refusal(400, "deviceId is longer than 256 characters");
+    const Digest secret = Sha256(installSecret);
+    const int64_t now = clock_.NowUnixSeconds();
+    std::string playerId;
+    const bool ok = store_.WithConnection([&](sqlite3* db) {
+        if (IsPlayerId(wantedId)) {
+            Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
+            if (!find) return false;
+            find.Text(1, wantedId);
+            const int rc = find.Step();
+            // Free, or already this install's (it registers again after its server lost the token).
+            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && find.SameDigest(0, secret))) playerId = wantedId;
+            if (rc == SQLITE_ROW && !playerId.empty()) return true;
+        }
+        for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
+            std::string candidate = NewPlayerId();
+            Statement taken(db, "SELECT 1 FROM players WHERE id = ?1");
+            if (!taken || candidate.empty()) return false;
+            taken.Text(1, candidate);
+            if (taken.Step() == SQLITE_DONE) playerId = std::move(candidate);
+        }
+        if (playerId.empty()) return false;
+        Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)");
+        if (!insert) return false;
+        insert.Text(1, playerId);
+        insert.Text(2, deviceId);
+        insert.Blob(3, secret);
+        insert.Int(4, now);
+        return insert.Step() == SQLITE_DONE;
+    });
+    if (!ok) return Refusal(500, "the player could not be stored");
+    return IssueToken(playerId);
+}
+
+Issued Identity::Renew(std::string_view playerId, std::string_view installSecret) {
+    if (!IsPlayerId(playerId) || !IsSecret(installSecret)) return Refusal(400, "playerId and installSecret are required");
+    const Digest secret = Sha256(installSecret);
+    enum class Found { Unknown, WrongSecret, Match } found = Found::Unknown;
+    store_.WithConnection([&](sqlite3* db) {
+        Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
+        if (!find) return;
+        find.Text(1, playerId);
+        if (find.Step() == SQLITE_ROW) found = find.SameDigest(0, secret) ? Found::Match : Found::WrongSecret;
+    });
+    if (found == Found::Unknown) return Refusal(404, "no such player");
+    if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
+    return IssueToken(std::string(playerId));
+}
+
+std::optional<std::string> Identity::Authenticate(std::string_view header) {
+    constexpr std::string_view scheme = "Bearer ";
+    if (header.size() <= scheme.size() || header.substr(0, scheme.size()) != scheme) return std::nullopt;
+    const std::string_view token = header.substr(scheme.size());
+    if (token.size() > 128) return std::nullopt;
+    const Digest hash = Sha256(token);
+    const int64_t now = clock_.NowUnixSeconds();
+    return store_.WithConnection([&](sqlite3* db) -> std::optional<std::string> {
+        Statement find(db, "SELECT token_sha256, player_id, expires_at FROM sessions WHERE token_sha256 = ?1");
+        if (!find) return std::nullopt;
+        find.Blob(1, hash);
+        if (find.Step() != SQLITE_ROW || !find.SameDigest(0, hash) || sqlite3_column_int64(find.stmt, 2) <= now) {
+            return std::nullopt;
+        }
+        std::string playerId(reinterpret_cast<const char*>(sqlite3_column_text(find.stmt, 1)));
+        Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
+        if (slide) {
+            slide.Blob(1, hash);
+            slide.Int(2, now + kTokenLifetimeSeconds);
+            slide.Step();
+        }
+        return playerId;
+    });
+}
+
+void Identity::AddRoutes(httplib::Server& http) {
+    http.Post("/auth/v1/register", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto body = JsonBody(req);
+        if (!body) return Reply(res, Refusal(400, "the body is not a JSON object of texts"));
+        Reply(res, Register(Member(*body, "deviceId"), Member(*body, "installSecret"), Member(*body, "wantedId")));
+    });
+    http.Post("/auth/v1/token", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto body = JsonBody(req);
+        if (!body) return Reply(res, Refusal(400, "the body is not a JSON object of texts"));
+        Reply(res, Renew(Member(*body, "playerId"), Member(*body, "installSecret")));
+    });
+}
+
+}  // namespace server::auth

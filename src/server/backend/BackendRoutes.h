@@ -1,0 +1,30 @@
+#pragma once
+// The three backend endpoints on the HTTP listener: POST /api1/as/pack (general API),
+// /api1/tolvar/pack (reports) and /api1/krendle/pack (clans). Each takes one MessagePack map,
+// knows its caller by the bearer token, checks the body's caller ids and runs the handler its
+// `type` picks.
+#include "server/backend/Dispatch.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server::auth {
+class Identity;
+}
+
+namespace server::backend {
+
+// Largest request body taken (a cloud-save document is at most 256 KiB, sent inside one message).
+inline constexpr size_t kMaxRequestBytes = size_t{1} << 20;
+// The clan endpoint's refusal of a body naming another player (FORBIDDEN_ACCESS).
+inline constexpr int32_t kClanStatusForbidden = 102;
+
+void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity& identity, Store& store,
+               ServerClock& clock);
+
+// The first field of `fields` whose text names someone other than `playerId`, or empty.
+std::string ForeignCallerField(const msgpack::object& body, const std::vector<std::string>& fields,
+                               const std::string& playerId);
+
+}  // namespace server::backend

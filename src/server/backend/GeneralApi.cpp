@@ -1,0 +1,127 @@
+// The general API's own operations: every listed code starts as "not available"; the version
+// check and the device link are answered here.
+#include <sqlite3.h>
+
+#include <array>
+#include <optional>
+
+#include "backend/messages/RequestTypes.h"
+#include "backend/messages/VersionMessages.h"
+#include "server/backend/Dispatch.h"
+#include "server/store/Store.h"
+
+namespace server::backend {
+
+namespace {
+
+using namespace VaskClientLib::Message;
+using namespace VaskClientLib::Message::Impl;
+
+// The kinds of account a device can be bound to, with the request member that names each.
+struct Provider {
+    const char* name;
+    Nullable<std::string> LinkDeviceToSocialRequest::*requested;
+    Nullable<std::string> LinkDeviceToSocialResponse::*answered;
+};
+constexpr std::array<Provider, 3> kProviders{{
+    {"fb", &LinkDeviceToSocialRequest::fb, &LinkDeviceToSocialResponse::fb},
+    {"gmail", &LinkDeviceToSocialRequest::gmail, &LinkDeviceToSocialResponse::gmail},
+    {"gameCenter", &LinkDeviceToSocialRequest::gameCenter, &LinkDeviceToSocialResponse::gameCenter},
+}};
+
+std::optional<std::string> Column(sqlite3_stmt* stmt, int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    void Bind(int i, const std::string& v) { sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
+};
+
+// Binds each account the request names to the caller, all or none: an account already bound to
+// another player, or a kind of account this player already holds another id of, refuses the
+// whole link. The answer carries the ids the server holds for the caller afterwards.
+Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& context) {
+    LinkDeviceToSocialResponse response;
+    bool refusedDevice = false;
+    bool ok = context.store.WithConnection([&](sqlite3* db) {
+        {
+            Stmt device(db, "SELECT device_id FROM players WHERE id = ?1");
+            device.Bind(1, context.playerId);
+            const std::string own = sqlite3_step(device.s) == SQLITE_ROW ? Column(device.s, 0).value_or("") : "";
+            if (request.deviceId.value_or("") != own) {
+                refusedDevice = true;
+                return true;
+            }
+            response.deviceId = own;
+        }
+        bool conflict = false;
+        for (const Provider& p : kProviders) {
+            const std::string wanted = (request.*p.requested).value_or("");
+            if (wanted.empty()) continue;
+            Stmt owner(db, "SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
+            owner.Bind(1, p.name);
+            owner.Bind(2, wanted);
+            if (sqlite3_step(owner.s) == SQLITE_ROW && Column(owner.s, 0) != context.playerId) conflict = true;
+            Stmt held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
+            held.Bind(1, p.name);
+            held.Bind(2, context.playerId);
+            if (sqlite3_step(held.s) == SQLITE_ROW && Column(held.s, 0) != wanted) conflict = true;
+        }
+        if (!conflict) {
+            for (const Provider& p : kProviders) {
+                const std::string wanted = (request.*p.requested).value_or("");
+                if (wanted.empty()) continue;
+                Stmt insert(db, "INSERT OR IGNORE INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)");
+                insert.Bind(1, p.name);
+                insert.Bind(2, wanted);
+                insert.Bind(3, context.playerId);
+                if (sqlite3_step(insert.s) != SQLITE_DONE) return false;
+            }
+        }
+        response.accept = !conflict;
+        for (const Provider& p : kProviders) {
+            Stmt held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
+            held.Bind(1, p.name);
+            held.Bind(2, context.playerId);
+            if (sqlite3_step(held.s) == SQLITE_ROW) response.*p.answered = Column(held.s, 0);
+        }
+        return true;
+    });
+    if (refusedDevice) return Answer::Refused(403, "the body's deviceId is not this player's device");
+    if (!ok) return Answer::Refused(500, "the link could not be stored");
+    return Answer::Message(Write(response));
+}
+
+}  // namespace
+
+void RegisterGeneralApiHandlers(DispatchTable& table, const HandlerSettings& settings) {
+    for (const RequestTypeInfo& row : kRequestTypes) table.Add(Endpoint::General, NotAvailable(row.number()));
+
+    table.Add(Endpoint::General, Typed<CheckVersionRequest, CheckVersionResponse>(
+                                     VaskRequestType::CHECK_VERSION, {},
+                                     [settings](const CheckVersionRequest& request, const RequestContext&) {
+                                         CheckVersionResponse response;
+                                         response.needUpdate = request.appVersion < settings.latestAppVersion;
+                                         response.msg = response.needUpdate ? settings.updateMessage : "";
+                                         response.actionLink = "";
+                                         return response;
+                                     }));
+
+    Route link;
+    link.code = static_cast<int32_t>(VaskRequestType::LINK_DEVICE_TO_SOCIAL);
+    link.handler = [](const RequestContext& context) {
+        LinkDeviceToSocialRequest request;
+        std::string error;
+        if (!Read(context.body, request, error)) return Answer::Refused(400, error);
+        return Link(request, context);
+    };
+    table.Add(Endpoint::General, std::move(link));
+}
+
+}  // namespace server::backend

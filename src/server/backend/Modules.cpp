@@ -1,0 +1,12 @@
+// Every module that answers on the backend endpoints adds its handlers here, one line each. The
+// general API's own registration comes first: it gives every listed code its "not available"
+// answer, which a module's real handler then replaces.
+#include "server/backend/Dispatch.h"
+
+namespace server::backend {
+
+void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) {
+    RegisterGeneralApiHandlers(table, settings);
+}
+
+}  // namespace server::backend
