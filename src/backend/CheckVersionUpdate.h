@@ -8,9 +8,8 @@
 #include "backend/RequestBehaviour.h"
 #include "backend/messages/VersionMessages.h"
 
-class CheckVersionUpdate
-    : public RequestBehaviour<VaskClientLib::Message::Impl::CheckVersionRequest,
-                              VaskClientLib::Message::Impl::CheckVersionResponse> {
+class CheckVersionUpdate : public RequestBehaviour<VaskClientLib::Message::Impl::CheckVersionRequest,
+                                                   VaskClientLib::Message::Impl::CheckVersionResponse> {
 public:
     using DelegateResultCheckVersionUpdate = std::function<void(bool needUpdate, const std::string& msg)>;
     DelegateResultCheckVersionUpdate resultClan;

@@ -9,9 +9,8 @@
 #include "backend/messages/VersionMessages.h"
 #include "services/AccountType.h"
 
-class LinkDeviceToSocialBehaviour
-    : public RequestBehaviour<VaskClientLib::Message::Impl::LinkDeviceToSocialRequest,
-                              VaskClientLib::Message::Impl::LinkDeviceToSocialResponse> {
+class LinkDeviceToSocialBehaviour : public RequestBehaviour<VaskClientLib::Message::Impl::LinkDeviceToSocialRequest,
+                                                            VaskClientLib::Message::Impl::LinkDeviceToSocialResponse> {
 public:
     void LinkDevice(const std::string& deviceId, AccountType type, const std::string& fb, const std::string& gmail,
                     const std::string& gameCenter, std::function<void(int, const std::string&)> done);

@@ -1,14 +1,25 @@
 #pragma once
-// The backend request registry, as far as the hangar screens use it. No clan server is reached
-// from this build: a contribution is only recorded, and its answer never comes.
+// The registry screens take their general-API request behaviours from: when its component starts
+// it adds one component of every behaviour it knows to its own host object and keeps each in a
+// static field (empty until then). Behaviours of other families join the list as they are built.
+// The clan-point contribution is still only recorded: no clan server answers it yet.
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "backend/CheckVersionUpdate.h"
+#include "framework/Singleton.h"
+#include "framework/StaticState.h"
+#include "framework/time/DateTime.h"
 #include "profile/GAMESTATE.h"
 
 enum class ClanPointSupply : int { DailyQuest = 0, WeeklyQuest = 1, Tournament = 2, PvP = 3, BossWorld = 4, Event = 5 };
 
-class PeyroRequestBehaviour {
+class PeyroRequestBehaviour : public Singleton<PeyroRequestBehaviour> {
 public:
+    void Start() override;
+
     // Sends the clan-point contribution; nothing without a user id.
     static void ContributeClanPoint(ClanPointSupply supply, int point) {
         if (GAMESTATE::user_id.empty()) return;
@@ -16,13 +27,19 @@ public:
         lastPoint = point;
         ++contributions;
     }
-    static inline ClanPointSupply lastSupply = ClanPointSupply::DailyQuest;
-    static inline int lastPoint = 0;
-    static inline int contributions = 0;
-    // Puts the record of the last contribution back to a fresh start (all value-initialised).
-    static void ResetStatics() {
-        lastSupply = {};
-        lastPoint = {};
-        contributions = {};
-    }
+
+    // The sum of a boss fight's damage values; 0 for none.
+    static int64_t SumLongArray(const std::vector<int64_t>& array);
+    // The timestamp form of the trusted clock, under `key` of the preferences store.
+    static void WriteTimestamp(std::string_view key, const DateTime& time);
+    static DateTime ReadTimestamp(std::string_view key, const DateTime& defaultValue);
+
+#define PEYRO_REQUEST_BEHAVIOUR_STATICS(X)                    \
+    X(engine::Ref<CheckVersionUpdate>, mCheckVersionUpdate, ) \
+    X(ClanPointSupply, lastSupply, )                          \
+    X(int, lastPoint, )                                       \
+    X(int, contributions, )
+    PEYRO_REQUEST_BEHAVIOUR_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // Puts the registry's fields and the record of the last contribution back to a fresh start.
+    static void ResetStatics() { PEYRO_REQUEST_BEHAVIOUR_STATICS(VOIDRUSH_STATIC_RESET) }
 };

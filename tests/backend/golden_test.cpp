@@ -78,8 +78,8 @@ TEST(GoldenFiles, BothEndsWriteAndReadTheFilesBytes) {
         const fs::path sidecar = Dir() / (c.stem + ".keys.json");
         const std::vector<uint8_t> encoded = c.encodeByGame();
         if (Writing()) {
-            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(encoded.data()),
-                                                        static_cast<std::streamsize>(encoded.size()));
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
             std::ofstream(sidecar) << Sidecar(c).dump() << "\n";
         }
         ASSERT_TRUE(fs::exists(file)) << file << " is missing: run once with VOIDRUSH_WRITE_GOLDEN=1";

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "backend/DateTimeExtensions.h"
 #include "backend/messages/BaseMessages.h"
 #include "backend/messages/PingMessages.h"
 #include "backend/messages/RequestTypes.h"
@@ -54,6 +55,29 @@ TEST(MessageBases, PingsCarryConsecutiveIdsAndTheirTimestamp) {
     const Impl::PingRequest second;
     EXPECT_EQ(second.id, first.id + 1);
     EXPECT_EQ(first.timestamp, 900);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DateTimeExtensions, MillisecondsSince1970OfTheClockReading) {
+    struct Case {
+        int year, month, day, hour, minute, second;
+        int64_t extraTicks;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {1970, 1, 1, 0, 0, 0, 9000000, 900},
+        {1969, 12, 31, 23, 59, 59, 0, -1000},
+        {2026, 1, 15, 10, 0, 0, 9999, 1768471200000},
+    };
+    for (const Case& c : cases) {
+        auto date = DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second, DateTimeKind::Local);
+        ASSERT_TRUE(date);
+        date->ticks += c.extraTicks;
+        EXPECT_EQ(VaskClientLib::DateTimeExtensions::ToUnixTimestamp(*date), c.expected) << c.year;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "BackendTestSupport.h"
 #include "backend/CheckVersionUpdate.h"
 #include "backend/LinkDeviceToSocialBehaviour.h"
+#include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/RequestTypes.h"
 #include "engine/Prefs.h"
@@ -107,7 +108,8 @@ TEST_F(ServerBackendTest, TheIdentityKeepsOnlyHashesAndTheSecretStaysInThePrefer
     for (const std::string& clear : {secret, BackendIdentity::Token()}) {
         const std::string sql = "SELECT (SELECT count(*) FROM players WHERE CAST(secret_sha256 AS TEXT) LIKE '%" +
                                 clear.substr(0, 16) + "%' OR device_id = '" + clear +
-                                "') + (SELECT count(*) FROM sessions WHERE CAST(token_sha256 AS TEXT) = '" + clear + "')";
+                                "') + (SELECT count(*) FROM sessions WHERE CAST(token_sha256 AS TEXT) = '" + clear +
+                                "')";
         EXPECT_EQ(Count(server->store(), sql.c_str()), 0);
     }
     EXPECT_EQ(Count(server->store(), "SELECT length(secret_sha256) FROM players"), 32);
@@ -204,7 +206,8 @@ TEST_F(ServerBackendTest, ABodyNamingAnotherPlayersDeviceIsRefusedAndNothingIsAp
     BecomeAnotherInstall("device-B", "PLAYERBBBB");
     auto* other = Make<LinkDeviceToSocialBehaviour>("other");
     std::optional<int> code;
-    other->LinkDevice("device-A", AccountType::Google, "", "g-mallory", "", [&](int c, const std::string&) { code = c; });
+    other->LinkDevice("device-A", AccountType::Google, "", "g-mallory", "",
+                      [&](int c, const std::string&) { code = c; });
     Settle();
     EXPECT_EQ(code, -1);
     EXPECT_TRUE(log.Contains("Error While Sending: HTTP/1.1 403 Forbidden"));
@@ -235,6 +238,37 @@ TEST(BackendTokenRenewal, ASecond401IsATransportError) {
     EXPECT_EQ(seen, (std::vector<std::string>{"/auth/v1/register ", "/api1/as/pack Bearer t1", "/auth/v1/token ",
                                               "/api1/as/pack Bearer t2"}));
     engine::net::WebRequest::AbortAll();
+    testsupport::ResetEngine();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerBackendTest, TheRegistryHoldsTheVersionCheckOnceItHasStarted) {
+    EXPECT_FALSE(PeyroRequestBehaviour::mCheckVersionUpdate) << "empty before the registry starts";
+    auto* registry = PeyroRequestBehaviour::Instance();
+    StepFrames(1);
+    ASSERT_TRUE(PeyroRequestBehaviour::mCheckVersionUpdate);
+    EXPECT_EQ(PeyroRequestBehaviour::mCheckVersionUpdate->gameObject(), registry->gameObject());
+    std::optional<bool> needUpdate;
+    PeyroRequestBehaviour::mCheckVersionUpdate->Request([&](bool update, const std::string&) { needUpdate = update; });
+    Settle();
+    EXPECT_EQ(needUpdate, false);
+}
+
+TEST(PeyroRequestBehaviourHelpers, SumsSaturateAndTimestampsRoundTrip) {
+    testsupport::ResetEngine();
+    EXPECT_EQ(PeyroRequestBehaviour::SumLongArray({}), 0);
+    EXPECT_EQ(PeyroRequestBehaviour::SumLongArray({5, -2}), 3);
+    EXPECT_EQ(PeyroRequestBehaviour::SumLongArray({INT64_MAX, 5}), INT64_MAX);
+    const DateTime fallback{1, DateTimeKind::Utc};
+    EXPECT_EQ(PeyroRequestBehaviour::ReadTimestamp("neverWritten", fallback).ticks, 1);
+    const DateTime at = DateTime::DeviceUtcNow();
+    PeyroRequestBehaviour::WriteTimestamp("SessionEnd", at);
+    const DateTime back = PeyroRequestBehaviour::ReadTimestamp("SessionEnd", fallback);
+    EXPECT_EQ(back.ticks, at.ticks);
+    EXPECT_EQ(back.kind, DateTimeKind::Utc);
     testsupport::ResetEngine();
 }
 

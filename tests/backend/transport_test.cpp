@@ -63,7 +63,8 @@ TEST_F(TransportTest, TwoAttemptsRetryOnceOnTheOtherHostThenNeverAgain) {
     EXPECT_TRUE(behaviour->outcomes[0].processed);
     EXPECT_EQ(behaviour->outcomes[0].response.msg, "from host 2");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error While Sending: HTTP/1.1 500"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Try request again: CHECK_VERSION. Using url: " + Base(host2) + kPath));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Try request again: CHECK_VERSION. Using url: " + Base(host2) + kPath));
     EXPECT_EQ(behaviour->urlIdx, 1);
     EXPECT_EQ(behaviour->tryRequest, 2);
 
@@ -108,7 +109,8 @@ TEST_F(TransportTest, TheTestSwitchSendsEveryAttemptToTheTestServer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Prefs::DeleteKey(stored_keys::SERVER_TEST);
-        if (c.stored && std::holds_alternative<int>(*c.stored)) engine::Prefs::SetInt(stored_keys::SERVER_TEST, std::get<int>(*c.stored));
+        if (c.stored && std::holds_alternative<int>(*c.stored))
+            engine::Prefs::SetInt(stored_keys::SERVER_TEST, std::get<int>(*c.stored));
         if (c.stored && std::holds_alternative<std::string>(*c.stored)) {
             engine::Prefs::SetString(stored_keys::SERVER_TEST, std::get<std::string>(*c.stored));
         }

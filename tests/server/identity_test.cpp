@@ -52,8 +52,8 @@ TEST(ServerIdentity, RenewalWantsTheInstallsSecret) {
     const auto renewed = identity.Renew("ALICE00001", kSecretA);
     ASSERT_EQ(renewed.httpStatus, 200);
     EXPECT_NE(renewed.token, registered.token);
-    for (const std::string& header : std::vector<std::string>{"", "Bearer", "Bearer ", "Basic " + renewed.token, "Bearer x" + renewed.token,
-                                     "bearer " + renewed.token}) {
+    for (const std::string& header : std::vector<std::string>{"", "Bearer", "Bearer ", "Basic " + renewed.token,
+                                                              "Bearer x" + renewed.token, "bearer " + renewed.token}) {
         EXPECT_FALSE(identity.Authenticate(header)) << header;
     }
 }

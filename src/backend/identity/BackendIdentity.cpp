@@ -67,10 +67,9 @@ engine::net::WebRequestOperationPtr BackendIdentity::Acquire() {
     const std::string playerId = PlayerId();
     pendingIsRegistration_ = playerId.empty();
     if (pendingIsRegistration_) {
-        pending_ = PostJson("/auth/v1/register",
-                            {{"deviceId", engine::Device::deviceUniqueIdentifier()},
-                             {"installSecret", InstallSecret()},
-                             {"wantedId", engine::Prefs::GetString(stored_keys::CURRENT_ID)}});
+        pending_ = PostJson("/auth/v1/register", {{"deviceId", engine::Device::deviceUniqueIdentifier()},
+                                                  {"installSecret", InstallSecret()},
+                                                  {"wantedId", engine::Prefs::GetString(stored_keys::CURRENT_ID)}});
     } else {
         pending_ = PostJson("/auth/v1/token", {{"playerId", playerId}, {"installSecret", InstallSecret()}});
     }
@@ -94,8 +93,9 @@ void BackendIdentity::Settle(const engine::net::WebRequestOperationPtr& op) {
     const auto parsed = engine::TryParseJson(op->downloadHandler().text());
     const std::string token =
         parsed && parsed.value->is_object() ? engine::JsonGet<std::string>(*parsed.value, "token", std::string()) : "";
-    const std::string playerId =
-        parsed && parsed.value->is_object() ? engine::JsonGet<std::string>(*parsed.value, "playerId", std::string()) : "";
+    const std::string playerId = parsed && parsed.value->is_object()
+                                     ? engine::JsonGet<std::string>(*parsed.value, "playerId", std::string())
+                                     : "";
     if (token.empty() || (pendingIsRegistration_ && playerId.empty())) {
         engine::Log::Warning(std::string("Backend identity: the ") + what + " answer is unreadable");
         return;

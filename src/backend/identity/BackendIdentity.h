@@ -31,10 +31,10 @@ public:
     // The install's secret, made and stored at first use (64 hexadecimal digits).
     static std::string InstallSecret();
 
-#define BACKEND_IDENTITY_STATICS(X)                          \
-    X(std::string, token_, )                                 \
-    X(engine::net::WebRequestOperationPtr, pending_, )       \
-    X(engine::net::WebRequestOperationPtr, settled_, )       \
+#define BACKEND_IDENTITY_STATICS(X)                    \
+    X(std::string, token_, )                           \
+    X(engine::net::WebRequestOperationPtr, pending_, ) \
+    X(engine::net::WebRequestOperationPtr, settled_, ) \
     X(bool, pendingIsRegistration_, false)
     static void ResetStatics() { BACKEND_IDENTITY_STATICS(VOIDRUSH_STATIC_RESET) }
 

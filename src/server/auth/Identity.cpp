@@ -69,8 +69,12 @@ struct Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return stmt != nullptr; }
-    void Text(int i, std::string_view v) { sqlite3_bind_text(stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
-    void Blob(int i, const Digest& d) { sqlite3_bind_blob(stmt, i, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT); }
+    void Text(int i, std::string_view v) {
+        sqlite3_bind_text(stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void Blob(int i, const Digest& d) {
+        sqlite3_bind_blob(stmt, i, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT);
+    }
     void Int(int i, int64_t v) { sqlite3_bind_int64(stmt, i, v); }
     int Step() { return sqlite3_step(stmt); }
     bool SameDigest(int column, const Digest& d) const {
@@ -171,7 +175,8 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
 }
 
 Issued Identity::Renew(std::string_view playerId, std::string_view installSecret) {
-    if (!IsPlayerId(playerId) || !IsSecret(installSecret)) return Refusal(400, "playerId and installSecret are required");
+    if (!IsPlayerId(playerId) || !IsSecret(installSecret))
+        return Refusal(400, "playerId and installSecret are required");
     const Digest secret = Sha256(installSecret);
     enum class Found { Unknown, WrongSecret, Match } found = Found::Unknown;
     store_.WithConnection([&](sqlite3* db) {

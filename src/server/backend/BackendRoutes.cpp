@@ -66,7 +66,8 @@ void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity
             if (!route) {
                 // The general API lists its codes: another number is the client's mistake. The
                 // other endpoints' codes are not all built yet, so they answer "not available".
-                if (endpoint == Endpoint::General) return Text(res, 400, "unknown request type " + std::to_string(*code));
+                if (endpoint == Endpoint::General)
+                    return Text(res, 400, "unknown request type " + std::to_string(*code));
                 const Route fallback = NotAvailable(static_cast<int32_t>(*code));
                 RequestContext context{body.root(), *playerId, store, clock};
                 res.set_content(fallback.handler(context).body, kMessagePack);

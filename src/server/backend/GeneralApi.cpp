@@ -40,7 +40,9 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
-    void Bind(int i, const std::string& v) { sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
+    void Bind(int i, const std::string& v) {
+        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
 };
 
 // Binds each account the request names to the caller, all or none: an account already bound to
@@ -77,7 +79,8 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
             for (const Provider& p : kProviders) {
                 const std::string wanted = (request.*p.requested).value_or("");
                 if (wanted.empty()) continue;
-                Stmt insert(db, "INSERT OR IGNORE INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)");
+                Stmt insert(db,
+                            "INSERT OR IGNORE INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)");
                 insert.Bind(1, p.name);
                 insert.Bind(2, wanted);
                 insert.Bind(3, context.playerId);

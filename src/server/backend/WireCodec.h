@@ -33,8 +33,8 @@ inline ParsedBody ParseBody(std::string_view bytes) {
     try {
         std::size_t offset = 0;
         const std::size_t n = bytes.size();
-        body.handle = msgpack::unpack(bytes.data(), n, offset, nullptr, nullptr,
-                                      msgpack::unpack_limit(n, n, n, n, n, 64));
+        body.handle =
+            msgpack::unpack(bytes.data(), n, offset, nullptr, nullptr, msgpack::unpack_limit(n, n, n, n, n, 64));
         if (offset != n) {
             body.error = "bytes after the message";
         } else if (body.root().type != msgpack::type::MAP) {

@@ -1,6 +1,7 @@
 #include "server/http/VoidrushServer.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <httplib.h>
 
 #include <cerrno>
@@ -113,6 +114,7 @@ struct VoidrushServer::Impl {
     std::thread listener;
     std::string host;
     int port = 0;
+    int listenSocket = -1;
     bool stopped = false;
 
     std::string BaseUrl() const {
@@ -122,6 +124,10 @@ struct VoidrushServer::Impl {
 
     void Routes() {
         http.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
+        http.set_socket_options([this](socket_t sock) {
+            httplib::default_socket_options(sock);
+            listenSocket = sock;
+        });
         // A stop waits for idle kept-alive connections to time out: keep that wait short.
         http.set_keep_alive_timeout(kKeepAliveSeconds);
         // Every answer, errors included, carries the server's time: the game's trusted clock
@@ -185,6 +191,10 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         result.error = "cannot listen on " + impl->options.listen + ": " + std::strerror(errno);
         return result;
     }
+    // The HTTP library listens with a backlog of 5, fixed when Debian built it: 50 clients
+    // connecting at once then lose handshakes and stall for seconds. Listening again on the bound
+    // socket widens the queue.
+    if (impl->listenSocket >= 0) ::listen(impl->listenSocket, SOMAXCONN);
     Impl* raw = impl.get();
     impl->listener = std::thread([raw] { raw->http.listen_after_bind(); });
     // Stop only takes effect on a running listener: wait until it runs.
