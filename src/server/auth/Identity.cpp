@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/clock/ServerClock.h"
+#include "server/store/Statement.h"
 #include "server/store/Store.h"
 
 namespace server::auth {
@@ -62,27 +63,11 @@ std::string NewPlayerId() {
     return id;
 }
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt != nullptr; }
-    void Text(int i, std::string_view v) {
-        sqlite3_bind_text(stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-    void Blob(int i, const Digest& d) {
-        sqlite3_bind_blob(stmt, i, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT);
-    }
-    void Int(int i, int64_t v) { sqlite3_bind_int64(stmt, i, v); }
-    int Step() { return sqlite3_step(stmt); }
-    bool SameDigest(int column, const Digest& d) const {
-        const void* blob = sqlite3_column_blob(stmt, column);
-        return blob && sqlite3_column_bytes(stmt, column) == static_cast<int>(d.size()) &&
-               CRYPTO_memcmp(blob, d.data(), d.size()) == 0;
-    }
-};
+// Whether a blob column holds exactly `d`, compared in constant time.
+bool SameDigest(const Statement& row, int column, const Digest& d) {
+    const void* blob = row.ColumnBlob(column);
+    return blob && row.ColumnBytes(column) == d.size() && CRYPTO_memcmp(blob, d.data(), d.size()) == 0;
+}
 
 Issued Refusal(int status, std::string why) {
     Issued issued;
@@ -130,7 +115,7 @@ Issued Identity::IssueToken(const std::string& playerId) {
     const bool stored = store_.WithConnection([&](sqlite3* db) {
         Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
         if (!insert) return false;
-        insert.Blob(1, hash);
+        insert.Blob(1, hash.data(), hash.size());
         insert.Text(2, playerId);
         insert.Int(3, issued.expiresAt);
         return insert.Step() == SQLITE_DONE;
@@ -151,7 +136,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
             find.Text(1, wantedId);
             const int rc = find.Step();
             // Free, or already this install's (it registers again after its server lost the token).
-            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && find.SameDigest(0, secret))) playerId = wantedId;
+            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && SameDigest(find, 0, secret))) playerId = wantedId;
             if (rc == SQLITE_ROW && !playerId.empty()) return true;
         }
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
@@ -166,7 +151,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         if (!insert) return false;
         insert.Text(1, playerId);
         insert.Text(2, deviceId);
-        insert.Blob(3, secret);
+        insert.Blob(3, secret.data(), secret.size());
         insert.Int(4, now);
         return insert.Step() == SQLITE_DONE;
     });
@@ -183,7 +168,7 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
         Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
         if (!find) return;
         find.Text(1, playerId);
-        if (find.Step() == SQLITE_ROW) found = find.SameDigest(0, secret) ? Found::Match : Found::WrongSecret;
+        if (find.Step() == SQLITE_ROW) found = SameDigest(find, 0, secret) ? Found::Match : Found::WrongSecret;
     });
     if (found == Found::Unknown) return Refusal(404, "no such player");
     if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
@@ -200,14 +185,14 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     return store_.WithConnection([&](sqlite3* db) -> std::optional<std::string> {
         Statement find(db, "SELECT token_sha256, player_id, expires_at FROM sessions WHERE token_sha256 = ?1");
         if (!find) return std::nullopt;
-        find.Blob(1, hash);
-        if (find.Step() != SQLITE_ROW || !find.SameDigest(0, hash) || sqlite3_column_int64(find.stmt, 2) <= now) {
+        find.Blob(1, hash.data(), hash.size());
+        if (find.Step() != SQLITE_ROW || !SameDigest(find, 0, hash) || find.ColumnInt(2) <= now) {
             return std::nullopt;
         }
-        std::string playerId(reinterpret_cast<const char*>(sqlite3_column_text(find.stmt, 1)));
+        std::string playerId = find.ColumnText(1).value_or("");
         Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
         if (slide) {
-            slide.Blob(1, hash);
+            slide.Blob(1, hash.data(), hash.size());
             slide.Int(2, now + kTokenLifetimeSeconds);
             slide.Step();
         }

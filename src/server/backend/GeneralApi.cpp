@@ -8,6 +8,7 @@
 #include "backend/messages/RequestTypes.h"
 #include "backend/messages/VersionMessages.h"
 #include "server/backend/Dispatch.h"
+#include "server/store/Statement.h"
 #include "server/store/Store.h"
 
 namespace server::backend {
@@ -29,22 +30,6 @@ constexpr std::array<Provider, 3> kProviders{{
     {"gameCenter", &LinkDeviceToSocialRequest::gameCenter, &LinkDeviceToSocialResponse::gameCenter},
 }};
 
-std::optional<std::string> Column(sqlite3_stmt* stmt, int i) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    return text ? std::optional<std::string>(text) : std::nullopt;
-}
-
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    void Bind(int i, const std::string& v) {
-        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-};
-
 // Binds each account the request names to the caller, all or none: an account already bound to
 // another player, or a kind of account this player already holds another id of, refuses the
 // whole link. The answer carries the ids the server holds for the caller afterwards.
@@ -53,9 +38,9 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
     bool refusedDevice = false;
     bool ok = context.store.WithConnection([&](sqlite3* db) {
         {
-            Stmt device(db, "SELECT device_id FROM players WHERE id = ?1");
-            device.Bind(1, context.playerId);
-            const std::string own = sqlite3_step(device.s) == SQLITE_ROW ? Column(device.s, 0).value_or("") : "";
+            Statement device(db, "SELECT device_id FROM players WHERE id = ?1");
+            device.Text(1, context.playerId);
+            const std::string own = device.Step() == SQLITE_ROW ? device.ColumnText(0).value_or("") : "";
             if (request.deviceId.value_or("") != own) {
                 refusedDevice = true;
                 return true;
@@ -66,33 +51,33 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
         for (const Provider& p : kProviders) {
             const std::string wanted = (request.*p.requested).value_or("");
             if (wanted.empty()) continue;
-            Stmt owner(db, "SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
-            owner.Bind(1, p.name);
-            owner.Bind(2, wanted);
-            if (sqlite3_step(owner.s) == SQLITE_ROW && Column(owner.s, 0) != context.playerId) conflict = true;
-            Stmt held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
-            held.Bind(1, p.name);
-            held.Bind(2, context.playerId);
-            if (sqlite3_step(held.s) == SQLITE_ROW && Column(held.s, 0) != wanted) conflict = true;
+            Statement owner(db, "SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
+            owner.Text(1, p.name);
+            owner.Text(2, wanted);
+            if (owner.Step() == SQLITE_ROW && owner.ColumnText(0) != context.playerId) conflict = true;
+            Statement held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
+            held.Text(1, p.name);
+            held.Text(2, context.playerId);
+            if (held.Step() == SQLITE_ROW && held.ColumnText(0) != wanted) conflict = true;
         }
         if (!conflict) {
             for (const Provider& p : kProviders) {
                 const std::string wanted = (request.*p.requested).value_or("");
                 if (wanted.empty()) continue;
-                Stmt insert(db,
-                            "INSERT OR IGNORE INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)");
-                insert.Bind(1, p.name);
-                insert.Bind(2, wanted);
-                insert.Bind(3, context.playerId);
-                if (sqlite3_step(insert.s) != SQLITE_DONE) return false;
+                Statement insert(
+                    db, "INSERT OR IGNORE INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)");
+                insert.Text(1, p.name);
+                insert.Text(2, wanted);
+                insert.Text(3, context.playerId);
+                if (insert.Step() != SQLITE_DONE) return false;
             }
         }
         response.accept = !conflict;
         for (const Provider& p : kProviders) {
-            Stmt held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
-            held.Bind(1, p.name);
-            held.Bind(2, context.playerId);
-            if (sqlite3_step(held.s) == SQLITE_ROW) response.*p.answered = Column(held.s, 0);
+            Statement held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
+            held.Text(1, p.name);
+            held.Text(2, context.playerId);
+            if (held.Step() == SQLITE_ROW) response.*p.answered = held.ColumnText(0);
         }
         return true;
     });
