@@ -12,6 +12,7 @@
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
+#include "clans/ClanRecords.h"
 #include "profile/GAMESTATE.h"
 
 enum class ClanPointSupply : int { DailyQuest = 0, WeeklyQuest = 1, Tournament = 2, PvP = 3, BossWorld = 4, Event = 5 };
@@ -19,6 +20,21 @@ enum class ClanPointSupply : int { DailyQuest = 0, WeeklyQuest = 1, Tournament =
 class PeyroRequestBehaviour : public Singleton<PeyroRequestBehaviour> {
 public:
     void Start() override;
+    // --- clan statuses and the clan helpers several screens share ---
+    // A clan endpoint status as the player reads it; a number without its own text gets the
+    // general one ("res_stt02"). Logs the status's name.
+    static std::string ConvertClanSttToString(int status);
+    // The localisation key of a status (the look-up above without the translation).
+    static std::string_view ClanSttKey(int status);
+    // The player leads their clan.
+    static bool CheckLeaderClan();
+    // Clan aid: whether the player can give the item, giving it away and receiving it. A VIP
+    // level high enough lets a booster or ship piece be given without owning one, so a count
+    // may go below 0. Any type without a row: false, and nothing changes.
+    static bool CheckValidAcceptClanAid(ClanAidType type);
+    static void MinusClanAid(ClanAidType type);
+    static void AddItemClanAid(ClanAidType type);
+    static ClanAidData ConvertToClanAidData(const ClanAid& data);
 
     // Sends the clan-point contribution; nothing without a user id.
     static void ContributeClanPoint(ClanPointSupply supply, int point) {

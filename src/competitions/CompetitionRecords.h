@@ -1,6 +1,6 @@
 #pragma once
-// Tournament records. The leaderboard row is profile/LeaderboardUser.h, the event and
-// world-boss records profile/EventRecords.h (the run state keeps them).
+// Tournament records. The leaderboard row is profile/LeaderboardUser.h; the records the backend
+// sends are in backend/messages/records/.
 #include <cstdint>
 #include <string>
 

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/records/ContentRecords.h"
+#include "backend/messages/records/EventRecords.h"
+#include "backend/messages/records/RewardRecords.h"
 #include "engine/Math.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
 #include "profile/ClanRunRecords.h"
-#include "profile/EventRecords.h"
 #include "profile/LeaderboardUser.h"
-#include "profile/NoticeRecords.h"
 #include "profile/ProfileSettings.h"
 #include "framework/StaticState.h"
 #include "profile/StoredKeys.h"

@@ -2,10 +2,10 @@
 // The realtime-database client. Starts disabled in "LoadStart"; enabling it starts it, and it
 // raises LoadDoneEvent once its first data is ready (on a later frame, as a network read would).
 // The database itself is local: its "Control" node is whatever SetControl last published.
+#include "backend/messages/records/ContentRecords.h"
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
 #include "profile/cloudsave/gamstate.h"
-#include "services/ControlFirebaseDatabase.h"
 
 class FirebaseManager : public TSingleton<FirebaseManager> {
 public:

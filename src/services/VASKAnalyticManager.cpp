@@ -1,13 +1,18 @@
 #include "services/VASKAnalyticManager.h"
 
+#include "backend/reports/ReportBehaviours.h"
+#include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/flags/FlagManager.h"
 #include "profile/StoredKeys.h"
 
-namespace {
-bool Reachable() { return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable; }
-}  // namespace
+void VASKAnalyticManager::Awake() {
+    userActivityBehaviour = gameObject()->AddComponent<UserActivityBehaviour>();
+    userRetentionBehaviour = gameObject()->AddComponent<UserRetentionBehaviour>();
+    firstOpenBehaviour = gameObject()->AddComponent<FirstOpenBehaviour>();
+    sessionStartBehaviour = gameObject()->AddComponent<SessionStartBehaviour>();
+}
 
 void VASKAnalyticManager::Start() {
     id = engine::Device::deviceUniqueIdentifier();
@@ -17,16 +22,34 @@ void VASKAnalyticManager::Start() {
         country = flags->GetMyContryCode();
 }
 
+bool VASKAnalyticManager::IsNetworkAvailable() {
+    return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
 void VASKAnalyticManager::FirstOpenReport() {
-    if (!Reachable() || engine::Prefs::GetInt(stored_keys::VASKFISRT_OPEN, 1) != 1) return;
+    if (!IsNetworkAvailable() || engine::Prefs::GetInt(stored_keys::VASKFISRT_OPEN, 1) != 1) return;
     engine::Prefs::SetInt(stored_keys::VASKFISRT_OPEN, 0);
-    Report report;
-    report.kind = "FIRST_OPEN";
-    sentReports.push_back(std::move(report));
+    firstOpenBehaviour->Send(id, os, country);
+}
+
+void VASKAnalyticManager::SessionStart() {
+    if (!IsNetworkAvailable()) return;
+    StartCoroutine(ISessionStart());
+}
+
+engine::Routine VASKAnalyticManager::ISessionStart() {
+    co_await engine::WaitForSeconds{10.0f};
+    sessionStartBehaviour->Send(id, os, country);
+}
+
+void VASKAnalyticManager::RetentionReport(std::optional<std::string> campaign) {
+    if (!IsNetworkAvailable()) return;
+    userRetentionBehaviour->Send(id, os, country, std::move(campaign));
 }
 
 void VASKAnalyticManager::LTVReport(ActivityType activityType, std::optional<std::string> network, float amount,
                                     std::optional<std::string> currency) {
-    if (!Reachable()) return;
-    sentReports.push_back(Report{"USER_ACTIVITY", activityType, std::move(network), amount, std::move(currency)});
+    if (!IsNetworkAvailable()) return;
+    userActivityBehaviour->Send(id, os, country, std::nullopt, std::move(network), 0, activityType, amount,
+                                std::move(currency));
 }

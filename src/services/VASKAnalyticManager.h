@@ -1,32 +1,44 @@
 #pragma once
-// The sender of the installation reports (first open, user activity). Until the report client
-// lands the reports are kept in `sentReports`, in order, for it and for tests to read.
+// The sender of the installation reports to the in-house analytics endpoint: the first open
+// (once per installation), the session start, retention and the value a player brings (store
+// purchases, advert views). It fills the values all reports share and hands each report to its
+// report sender on this object, without a callback; with no internet reachability nothing is
+// sent or kept for later.
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "backend/messages/ReportMessages.h"
+#include "engine/Routine.h"
 #include "framework/Singleton.h"
 
-enum class ActivityType { AD_INTER = 0, AD_REWARD = 1, IAP = 2 };
+class UserActivityBehaviour;
+class UserRetentionBehaviour;
+class FirstOpenBehaviour;
+class SessionStartBehaviour;
 
 class VASKAnalyticManager : public TSingleton<VASKAnalyticManager> {
 public:
-    struct Report {
-        std::string kind;  // "FIRST_OPEN" or "USER_ACTIVITY"
-        ActivityType activityType = ActivityType::IAP;
-        std::optional<std::string> network;
-        float amount = 0.0f;
-        std::optional<std::string> currency;
-    };
-
-    std::string id;
+    UserActivityBehaviour* userActivityBehaviour = nullptr;
+    UserRetentionBehaviour* userRetentionBehaviour = nullptr;
+    FirstOpenBehaviour* firstOpenBehaviour = nullptr;
+    SessionStartBehaviour* sessionStartBehaviour = nullptr;
     std::string os = "Android";
-    std::string country;
-    std::vector<Report> sentReports;
+    // No value when the country look-up had not finished when the manager started.
+    std::optional<std::string> country;
+    std::string id;
 
+    void Awake() override;
     void Start() override;
-    // Once per installation, while the internet is reachable ("vaskfisrtOpen" goes 1 -> 0).
+    // Once per installation, while the internet is reachable ("vaskfisrtOpen" goes 1 -> 0
+    // before the report is handed over, so it is attempted at most once).
     void FirstOpenReport();
-    void LTVReport(ActivityType activityType, std::optional<std::string> network = std::nullopt, float amount = 1.0f,
-                   std::optional<std::string> currency = std::nullopt);
+    // While reachable: the session-start report, 10 seconds later.
+    void SessionStart();
+    void RetentionReport(std::optional<std::string> campaign);
+    void LTVReport(ActivityType activityType, std::optional<std::string> network, float amount,
+                   std::optional<std::string> currency);
+    static bool IsNetworkAvailable();
+
+private:
+    engine::Routine ISessionStart();
 };

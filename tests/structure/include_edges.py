@@ -23,7 +23,7 @@ import tempfile
 ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
-    "backend": {"framework", "profile", "services"},
+    "backend": {"clans", "framework", "profile", "services"},
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "round"},
@@ -48,7 +48,7 @@ ALLOWED = {
     "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
-    "services": {"framework", "platform", "profile"},
+    "services": {"backend", "framework", "platform", "profile"},
     "tools": {"framework"},
 }
 # Folders every game folder may include.

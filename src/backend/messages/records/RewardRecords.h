@@ -1,0 +1,54 @@
+#pragma once
+// Rewards and gift codes as the backend sends them: tournament rank bands, event awards and the
+// award a gift code grants. Member names are the wire keys.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <msgpack.hpp>
+
+enum class RewardType : int { NORMAL_CHEST = 0, EPIC_CHEST = 1, CRYSTAL = 2, SCORE = 3, GOLD = 4, PERCENT_GOLD = 5 };
+enum class GiftcodeType : int { ONE_TIME = 0, MULTI_TIME = 1 };
+MSGPACK_ADD_ENUM(RewardType);
+MSGPACK_ADD_ENUM(GiftcodeType);
+
+struct Reward {
+    RewardType rewardType = RewardType::NORMAL_CHEST;
+    float amount = 0.0f;
+    MSGPACK_DEFINE_MAP(rewardType, amount);
+};
+
+// The rewards of one rank band.
+struct TournamentReward {
+    std::vector<Reward> rewards;
+    MSGPACK_DEFINE_MAP(rewards);
+};
+
+// The award of a limited-time event: a rank band's rewards.
+struct EventAward : TournamentReward {
+    MSGPACK_DEFINE_MAP(rewards);
+};
+
+// A remote award: a title (granted once per title) and three item sets as text.
+struct Award {
+    std::string Tit;
+    std::string Set1;
+    std::string Set2;
+    std::string Set3;
+    MSGPACK_DEFINE_MAP(Tit, Set1, Set2, Set3);
+};
+
+struct Giftcode {
+    std::string code;
+    bool enable = false;
+    GiftcodeType type = GiftcodeType::ONE_TIME;
+    bool used = false;
+    std::string Tit;
+    std::string Set1;
+    std::string Set2;
+    std::string Set3;
+
+    Award getAward() const { return Award{Tit, Set1, Set2, Set3}; }
+
+    MSGPACK_DEFINE_MAP(code, enable, type, used, Tit, Set1, Set2, Set3);
+};
