@@ -3,6 +3,8 @@
 #include "backend/messages/records/PvPRecords.h"
 #include "engine/input/Device.h"
 
+namespace VaskClientLib::Data {
+
 PvPHistory PvPHistory::Parse(const std::string& optId, BetType betType, int32_t bet, bool win) {
     PvPHistory history;
     history.id = engine::Device::deviceUniqueIdentifier();
@@ -12,3 +14,5 @@ PvPHistory PvPHistory::Parse(const std::string& optId, BetType betType, int32_t 
     history.betType = betType;
     return history;
 }
+
+}  // namespace VaskClientLib::Data

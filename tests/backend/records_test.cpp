@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/DeviceType.h"
 #include "backend/messages/records/ContentRecords.h"
 #include "backend/messages/records/EventRecords.h"
 #include "backend/messages/records/LeaderboardRecords.h"
@@ -17,6 +18,8 @@
 #include "support/EngineTest.h"
 
 namespace {
+
+using namespace VaskClientLib::Data;
 
 // The keys of the map a record packs to, in the order written.
 template <typename T>

@@ -1,24 +1,13 @@
 #pragma once
 // What the backend hands out besides boards: the plain saved game, live-ops and rental packs,
-// the message of the day, the best sale and the control switches; and the platform kind that
-// save, load, version and traffic messages carry. Member names are the wire keys.
+// the message of the day, the best sale and the control switches. Member names are the wire
+// keys.
 #include <cstdint>
 #include <string>
 
 #include <msgpack.hpp>
 
-enum class DeviceType : int { WINDOW = 0, ANDROID = 1, IOS = 2, FACEBOOK = 3 };
-MSGPACK_ADD_ENUM(DeviceType);
-
-inline std::string DeviceTypeName(DeviceType type) {
-    switch (type) {
-        case DeviceType::WINDOW: return "WINDOW";
-        case DeviceType::ANDROID: return "ANDROID";
-        case DeviceType::IOS: return "IOS";
-        case DeviceType::FACEBOOK: return "FACEBOOK";
-    }
-    return std::to_string(static_cast<int>(type));
-}
+namespace VaskClientLib::Data {
 
 // The document of the plain (unversioned) save and load.
 struct SavedData {
@@ -26,6 +15,8 @@ struct SavedData {
     std::string data;
     MSGPACK_DEFINE_MAP(id, data);
 };
+
+}  // namespace VaskClientLib::Data
 
 struct LiveOps {
     int32_t id = 0;

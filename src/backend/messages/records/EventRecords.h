@@ -6,9 +6,11 @@
 
 #include <msgpack.hpp>
 
+namespace VaskClientLib::Data {
 // Status values of the event answers; the award read tells HAD_REWARDED apart.
 enum class EventStt : int { OK = 0, DATA_INVALID = -1, TIME_OUT_OF_RANGE = -2, HAD_REWARDED = 403, REWARD_NOT_FOUND = 404 };
-MSGPACK_ADD_ENUM(EventStt);
+}  // namespace VaskClientLib::Data
+MSGPACK_ADD_ENUM(VaskClientLib::Data::EventStt);
 
 struct EventInfo {
     int32_t id = 0;

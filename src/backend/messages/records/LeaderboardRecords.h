@@ -7,6 +7,8 @@
 
 #include <msgpack.hpp>
 
+namespace VaskClientLib::Data {
+
 struct UserScore {
     std::string n;        // username
     int32_t a = 0;        // score
@@ -64,3 +66,5 @@ struct UserScore {
     MSGPACK_DEFINE_MAP(n, a, b, c, d, e, f, g, h, winRate, k, idCountry, timeSpan, pvpPoint, listSpaceShip, listCard,
                        listMiniShip, vip, clanName, clanAvatar, clanAvatarVip, weight);
 };
+
+}  // namespace VaskClientLib::Data

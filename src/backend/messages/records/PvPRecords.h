@@ -42,6 +42,8 @@ struct UserShip {
     MSGPACK_DEFINE_MAP(userId, ships, skins, power);
 };
 
+namespace VaskClientLib::Data {
+
 struct PvPArenaRecord {
     std::string id;
     std::string nickname;
@@ -110,6 +112,8 @@ struct PvPUserScore {
     MSGPACK_DEFINE_MAP(id, nickname, userId, pvpPoint, stars, rank, badge);
 };
 
+}  // namespace VaskClientLib::Data
+
 inline std::string PVPTypeName(PVPType type) {
     switch (type) {
         case PVPType::PvP1vs1: return "PvP1vs1";
@@ -140,7 +144,7 @@ inline std::string PvPBadgeName(PvPBadge badge) {
     return std::to_string(static_cast<int>(badge));
 }
 
-inline std::string PvPUserScore::ToString() const {
+inline std::string VaskClientLib::Data::PvPUserScore::ToString() const {
     return "PvPUserScore [id=" + id + ", nickname=" + nickname + ", userId=" + userId +
            ", pvpPoint=" + std::to_string(pvpPoint) + ", stars=" + std::to_string(stars) +
            ", rank=" + std::to_string(rank) + ", badge=" + PvPBadgeName(badge) + "]";

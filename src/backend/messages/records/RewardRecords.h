@@ -7,10 +7,17 @@
 
 #include <msgpack.hpp>
 
+namespace VaskClientLib::Data {
+
 enum class RewardType : int { NORMAL_CHEST = 0, EPIC_CHEST = 1, CRYSTAL = 2, SCORE = 3, GOLD = 4, PERCENT_GOLD = 5 };
 enum class GiftcodeType : int { ONE_TIME = 0, MULTI_TIME = 1 };
-MSGPACK_ADD_ENUM(RewardType);
-MSGPACK_ADD_ENUM(GiftcodeType);
+
+}  // namespace VaskClientLib::Data
+
+MSGPACK_ADD_ENUM(VaskClientLib::Data::RewardType);
+MSGPACK_ADD_ENUM(VaskClientLib::Data::GiftcodeType);
+
+namespace VaskClientLib::Data {
 
 struct Reward {
     RewardType rewardType = RewardType::NORMAL_CHEST;
@@ -29,7 +36,9 @@ struct EventAward : TournamentReward {
     MSGPACK_DEFINE_MAP(rewards);
 };
 
-// A remote award: a title (granted once per title) and three item sets as text.
+}  // namespace VaskClientLib::Data
+
+// A remote award (of the live-ops rewards; a gift code grants one): a title (granted once per title) and three item sets as text.
 struct Award {
     std::string Tit;
     std::string Set1;
@@ -37,6 +46,8 @@ struct Award {
     std::string Set3;
     MSGPACK_DEFINE_MAP(Tit, Set1, Set2, Set3);
 };
+
+namespace VaskClientLib::Data {
 
 struct Giftcode {
     std::string code;
@@ -48,7 +59,9 @@ struct Giftcode {
     std::string Set2;
     std::string Set3;
 
-    Award getAward() const { return Award{Tit, Set1, Set2, Set3}; }
+    ::Award getAward() const { return ::Award{Tit, Set1, Set2, Set3}; }
 
     MSGPACK_DEFINE_MAP(code, enable, type, used, Tit, Set1, Set2, Set3);
 };
+
+}  // namespace VaskClientLib::Data

@@ -6,6 +6,8 @@
 
 #include <msgpack.hpp>
 
+namespace VaskClientLib::Data {
+
 // A day of tournament cycles: `numTour` cycles from `date` `startTime`, each a play phase, a
 // reward phase and a wait (durations in minutes).
 struct TournamentConfig {
@@ -46,3 +48,5 @@ struct TournamentAllScore {
     std::string countryCode;
     MSGPACK_DEFINE_MAP(id, nickname, score, userId, countryCode);
 };
+
+}  // namespace VaskClientLib::Data

@@ -1,0 +1,164 @@
+#pragma once
+// PvP's requests (codes 2, 3, 23, 58, 65, 66, 69 to 74): the PvP board, the room range a match
+// joins, the arena board, the match histories, the privilege to play and the random-ship mode.
+// `cp` is the player's combat power; `idx` the room range the server chose (or -1); `msg`,
+// `msgCode` and `actionLink` explain a refusal (a text, a localisation key, a link to open).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/messages/BaseMessages.h"
+#include "backend/messages/DeviceType.h"
+#include "backend/messages/records/PvPRecords.h"
+
+namespace VaskClientLib::Message::Impl {
+
+struct UpdatePvPLeaderboardRequest : BaseRequest {
+    UpdatePvPLeaderboardRequest() : BaseRequest(VaskRequestType::UPDATE_PVP_LEADERBOARD) {}
+    Nullable<Data::PvPUserScore> score;
+    MSGPACK_DEFINE_MAP(type, score);
+};
+struct UpdatePvPLeaderboardResponse : BaseResponse {};
+
+struct QueryPvPLeaderboardRequest : BaseRequest {
+    QueryPvPLeaderboardRequest() : BaseRequest(VaskRequestType::QUERY_PVP_LEADERBOARD) {}
+    std::string userId;
+    bool global = false;
+    PvPBadge badge = PvPBadge::None;
+    int32_t size = 0;
+    MSGPACK_DEFINE_MAP(type, userId, global, badge, size);
+};
+struct QueryPvPLeaderboardResponse : BaseResponse {
+    Nullable<std::vector<Data::PvPUserScore>> records;
+    std::string rank;
+    MSGPACK_DEFINE_MAP(status, records, rank);
+};
+
+struct StorePvPHistoryRequest : BaseRequest {
+    StorePvPHistoryRequest() : BaseRequest(VaskRequestType::STORE_PVP_HISTORY) {}
+    Nullable<Data::PvPHistory> record;
+    MSGPACK_DEFINE_MAP(type, record);
+};
+struct StorePvPHistoryResponse : BaseResponse {};
+
+struct ValidatePvPPrivilegeRequest : BaseRequest {
+    ValidatePvPPrivilegeRequest() : BaseRequest(VaskRequestType::VALIDATE_PVP_PRIVILEGE) {}
+    std::string id;
+    Nullable<std::string> opId;  // nil: the client never names an opponent
+    MSGPACK_DEFINE_MAP(type, id, opId);
+};
+struct ValidatePvPPrivilegeResponse : BaseResponse {
+    bool ok = false;
+    int64_t releaseTime = 0;  // until when a ban lasts
+    std::string msg;
+    std::string msgCode;
+    MSGPACK_DEFINE_MAP(status, ok, releaseTime, msg, msgCode);
+};
+
+struct StorePvPUserHistoryRequest : BaseRequest {
+    StorePvPUserHistoryRequest() : BaseRequest(VaskRequestType::STORE_PVP_USER_HISTORY) {}
+    Nullable<Data::PvPUserHistory> record;
+    MSGPACK_DEFINE_MAP(type, record);
+};
+struct StorePvPUserHistoryResponse : BaseResponse {};
+
+struct ReadPvPUserHistoryRequest : BaseRequest {
+    ReadPvPUserHistoryRequest() : BaseRequest(VaskRequestType::READ_PVP_USER_HISTORY) {}
+    std::string id;
+    int32_t skip = 0;
+    int32_t limit = 0;
+    MSGPACK_DEFINE_MAP(type, id, skip, limit);
+};
+struct ReadPvPUserHistoryResponse : BaseResponse {
+    Nullable<std::vector<Data::PvPUserHistory>> records;
+    int32_t total = 0;
+    MSGPACK_DEFINE_MAP(status, records, total);
+};
+
+struct ReadPvPRandomInfoRequest : BaseRequest {
+    ReadPvPRandomInfoRequest() : BaseRequest(VaskRequestType::READ_PVP_RANDOM_INFO) {}
+    MSGPACK_DEFINE_MAP(type);
+};
+// Whether the random-ship mode exists, whether it is open now, and the milliseconds until it
+// closes and until it next opens.
+struct ReadPvPRandomInfoResponse : BaseResponse {
+    bool enable = false;
+    bool ontime = false;
+    int64_t tillEndMs = 0;
+    int64_t tillNextMs = 0;
+    MSGPACK_DEFINE_MAP(status, enable, ontime, tillEndMs, tillNextMs);
+};
+
+}  // namespace VaskClientLib::Message::Impl
+
+namespace VaskClientLib::Message::Impl::PvPBalance {
+
+struct PvPBalanceTrafficRequest : BaseRequest {
+    PvPBalanceTrafficRequest() : BaseRequest(VaskRequestType::PVP_BALANCE_TRAFFIC) {}
+    std::string id;
+    int32_t cp = 0;
+    int32_t mode = 0;  // a PVPType number
+    int32_t bet = 0;
+    BetType betType = BetType::Gold;
+    int32_t winCount = 0;
+    int32_t loseCount = 0;
+    std::string lang;
+    int32_t pvpPoint = 0;
+    int32_t photonVersion = 0;
+    Data::DeviceType platform = Data::DeviceType::ANDROID;
+    MSGPACK_DEFINE_MAP(type, id, cp, mode, bet, betType, winCount, loseCount, lang, pvpPoint, photonVersion, platform);
+};
+struct PvPBalanceTrafficResponse : BaseResponse {
+    int32_t idx = 0;
+    std::string msg;
+    std::string msgCode;
+    std::string actionLink;
+    MSGPACK_DEFINE_MAP(status, idx, msg, msgCode, actionLink);
+};
+
+struct PvPArenaMatchingRequest : BaseRequest {
+    PvPArenaMatchingRequest() : BaseRequest(VaskRequestType::PVP_ARENA_MATCHING) {}
+    std::string id;
+    int32_t win = 0;
+    int32_t lose = 0;
+    int32_t cp = 0;
+    MSGPACK_DEFINE_MAP(type, id, win, lose, cp);
+};
+struct PvPArenaMatchingResponse : PvPBalanceTrafficResponse {};
+
+struct PushPvPArenaRequest : BaseRequest {
+    PushPvPArenaRequest() : BaseRequest(VaskRequestType::PUSH_PVP_ARENA) {}
+    Nullable<Data::PvPArenaRecord> record;
+    MSGPACK_DEFINE_MAP(type, record);
+};
+struct PushPvPArenaResponse : BaseResponse {};
+
+struct ReadTopPvPArenaRequest : BaseRequest {
+    ReadTopPvPArenaRequest() : BaseRequest(VaskRequestType::READ_TOP_PVP_ARENA) {}
+    std::string userId;
+    int32_t size = 0;
+    MSGPACK_DEFINE_MAP(type, userId, size);
+};
+struct ReadTopPvPArenaResponse : BaseResponse {
+    Nullable<std::vector<Data::PvPArenaRecord>> records;
+    std::string rank;
+    MSGPACK_DEFINE_MAP(status, records, rank);
+};
+
+}  // namespace VaskClientLib::Message::Impl::PvPBalance
+
+namespace VaskClientLib::Message::Impl {
+
+struct PvPRandomTrafficRequest : BaseRequest {
+    PvPRandomTrafficRequest() : BaseRequest(VaskRequestType::PVP_RANDOM_TRAFFIC) {}
+    Nullable<UserShip> data;
+    MSGPACK_DEFINE_MAP(type, data);
+};
+struct PvPRandomTrafficResponse : PvPBalance::PvPBalanceTrafficResponse {
+    int32_t shipId = 0;
+    int32_t skinId = 0;
+    MSGPACK_DEFINE_MAP(status, idx, msg, msgCode, actionLink, shipId, skinId);
+};
+
+}  // namespace VaskClientLib::Message::Impl
