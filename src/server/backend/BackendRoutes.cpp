@@ -96,7 +96,6 @@ void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity
         };
     };
     http.Post("/api1/as/pack", serve(Endpoint::General));
-    http.Post("/api1/tolvar/pack", serve(Endpoint::Reports));
     http.Post("/api1/krendle/pack", serve(Endpoint::Clan));
 }
 

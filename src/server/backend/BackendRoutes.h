@@ -1,6 +1,6 @@
 #pragma once
-// The three backend endpoints on the HTTP listener: POST /api1/as/pack (general API),
-// /api1/tolvar/pack (reports) and /api1/krendle/pack (clans). Each takes one MessagePack map,
+// The backend endpoints on the HTTP listener: POST /api1/as/pack (general API) and
+// /api1/krendle/pack (clans); the reports' /api1/tolvar/pack is the report sink's own route. Each takes one MessagePack map,
 // knows its caller by the bearer token, checks the body's caller ids and runs the handler its
 // `type` picks.
 #include "server/backend/Dispatch.h"

@@ -17,6 +17,7 @@
 #include "server/backend/BackendRoutes.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
+#include "server/reports/ReportSink.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -143,6 +144,11 @@ struct VoidrushServer::Impl {
         });
         http.Get("/geo/v1", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(nlohmann::json{{"country", options.country}}.dump(), "application/json");
+        });
+        http.Post("/api1/tolvar/pack", [this](const httplib::Request& req, httplib::Response& res) {
+            const reports::Answer answer = reports::Handle(*store, req.body, clock->NowUnixSeconds());
+            res.status = answer.httpStatus;
+            res.set_content(answer.body, answer.httpStatus == 200 ? "application/x-msgpack" : "text/plain");
         });
         identity = std::make_unique<auth::Identity>(*store, *clock);
         identity->AddRoutes(http);

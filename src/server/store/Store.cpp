@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 2> kMigrations = {
+constexpr std::array<std::string_view, 3> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -24,6 +24,10 @@ constexpr std::array<std::string_view, 2> kMigrations = {
     "CREATE TABLE social_links (provider TEXT NOT NULL, account_id TEXT NOT NULL, player_id TEXT NOT NULL"
     " REFERENCES players (id) ON DELETE CASCADE, PRIMARY KEY (provider, account_id));"
     "CREATE UNIQUE INDEX social_links_player ON social_links (provider, player_id);",
+    // 3: the installation reports of the analytics-report endpoint, as received.
+    "CREATE TABLE analytics_reports (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, type INTEGER NOT NULL,"
+    " device_id TEXT, os TEXT, country TEXT, campaign TEXT, network TEXT, custom INTEGER NOT NULL,"
+    " engage_id INTEGER NOT NULL, delay_ms INTEGER NOT NULL, act_type INTEGER, amount REAL, currency TEXT);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -170,6 +174,78 @@ std::optional<int64_t> Store::AdvanceManualClock(int64_t seconds) {
     }
     sqlite3_finalize(stmt);
     return reading;
+}
+
+namespace {
+void BindText(sqlite3_stmt* stmt, int index, const std::optional<std::string>& text) {
+    if (text) sqlite3_bind_text(stmt, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_null(stmt, index);
+}
+std::optional<std::string> ColumnText(sqlite3_stmt* stmt, int index) {
+    if (sqlite3_column_type(stmt, index) == SQLITE_NULL) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, index)));
+}
+}  // namespace
+
+bool Store::AddReport(const StoredReport& report, std::string& error) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO analytics_reports (received_at, type, device_id, os, country, campaign,"
+                                " network, custom, engage_id, delay_ms, act_type, amount, currency)"
+                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        error = Message(db_);
+        return false;
+    }
+    sqlite3_bind_int64(stmt, 1, report.receivedAt);
+    sqlite3_bind_int(stmt, 2, report.type);
+    BindText(stmt, 3, report.deviceId);
+    BindText(stmt, 4, report.os);
+    BindText(stmt, 5, report.country);
+    BindText(stmt, 6, report.campaign);
+    BindText(stmt, 7, report.network);
+    sqlite3_bind_int(stmt, 8, report.custom);
+    sqlite3_bind_int(stmt, 9, report.engageId);
+    sqlite3_bind_int64(stmt, 10, report.delayMs);
+    if (report.actType) sqlite3_bind_int(stmt, 11, *report.actType);
+    else sqlite3_bind_null(stmt, 11);
+    if (report.amount) sqlite3_bind_double(stmt, 12, *report.amount);
+    else sqlite3_bind_null(stmt, 12);
+    BindText(stmt, 13, report.currency);
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok) error = Message(db_);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+std::vector<StoredReport> Store::Reports() {
+    std::lock_guard lock(mutex_);
+    std::vector<StoredReport> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT received_at, type, device_id, os, country, campaign, network, custom,"
+                                " engage_id, delay_ms, act_type, amount, currency FROM analytics_reports ORDER BY id",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            StoredReport row;
+            row.receivedAt = sqlite3_column_int64(stmt, 0);
+            row.type = sqlite3_column_int(stmt, 1);
+            row.deviceId = ColumnText(stmt, 2);
+            row.os = ColumnText(stmt, 3);
+            row.country = ColumnText(stmt, 4);
+            row.campaign = ColumnText(stmt, 5);
+            row.network = ColumnText(stmt, 6);
+            row.custom = sqlite3_column_int(stmt, 7);
+            row.engageId = sqlite3_column_int(stmt, 8);
+            row.delayMs = sqlite3_column_int64(stmt, 9);
+            if (sqlite3_column_type(stmt, 10) != SQLITE_NULL) row.actType = sqlite3_column_int(stmt, 10);
+            if (sqlite3_column_type(stmt, 11) != SQLITE_NULL) row.amount = sqlite3_column_double(stmt, 11);
+            row.currency = ColumnText(stmt, 12);
+            rows.push_back(std::move(row));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
 }
 
 }  // namespace server

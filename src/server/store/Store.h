@@ -9,6 +9,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "server/reports/ReportSink.h"
 
 struct sqlite3;
 
@@ -43,6 +46,9 @@ public:
         std::lock_guard lock(mutex_);
         return work(db_);
     }
+    // The installation reports, in the order received.
+    bool AddReport(const StoredReport& report, std::string& error);
+    std::vector<StoredReport> Reports();
 
 private:
     explicit Store(sqlite3* db) : db_(db) {}
