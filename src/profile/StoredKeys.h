@@ -164,7 +164,6 @@ inline constexpr char SAVE_LIFE[] = "SaveLife";
 inline constexpr char SEC_FREE_SPIN_NEW2[] = "SecFreeSpinNew2";
 inline constexpr char SEEN_NEW_MINI[] = "SeenNewMini";  // + drone
 inline constexpr char SEEN_NEW_SHIP[] = "SeenNewShip";  // + ship
-inline constexpr char SERVER_TEST[] = "ServerTest";  // 1: the backend requests go to the test server
 inline constexpr char SHIP_RECOMMEND_NEW[] = "ShipRecommendNew";  // + ship
 inline constexpr char SHOW_CHAT[] = "ShowChat";
 inline constexpr char SHOW_GRATEFUL[] = "ShowGrateful";
