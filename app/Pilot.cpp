@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bosses/MGBossVariant.h"
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -22,6 +22,7 @@
 #include "framework/startup/GameContext.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "hangar/UIChooseSpaceship.h"
+#include "hangar/BossPicker.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
 #include "liveops/AchivermentManager.h"
@@ -51,6 +52,11 @@ engine::Button* ButtonAt(const std::string& path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     return go ? go->GetComponent<engine::Button>() : nullptr;
 }
+
+std::string CampaignLevelButton(int level) { return "ChooseLevel/GroupCampaign/Levels/Level" + std::to_string(level) + "/Btn"; }
+
+// Campaign rounds a boss-mode pilot may play per level of the boss before it gives up meeting it.
+constexpr int kMeetingRoundsPerLevel = 3;
 
 bool IsRoundScene(const std::string& scene) { return scene == "Level" || scene == "BossCampaign"; }
 
@@ -131,33 +137,81 @@ void Pilot::AtHome() {
         return;
     }
     if (CloseTopPopup()) return;
-    if (options_.boss > 0) {
-        StartBossMode();
-        return;
-    }
     if (!TapPath("Home/BtnPlay")) Fail("the home screen has no play button to tap");
 }
 
-// Boss mode has no selection screen yet: the game's boss starter loads its scene.
-void Pilot::StartBossMode() {
-    auto* starter = engine::GameObject::Create("PilotBossStart")->AddComponent<MGSetBoss>();
-    starter->levelScene = options_.boss;
-    starter->difficultLevelBoss = 1;
-    lastAction_ = engine::Time::unscaledTimeAsDouble();
-    starter->Load();
+// Boss mode as a player reaches it: the boss tab, the arrows to the boss asked for, then its
+// difficulty button.
+void Pilot::AtBossTab() {
+    // The picker answers a difficulty it does not allow with a message: say it and stop.
+    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->textContent) {
+        Fail("the boss picker refused: " + d->textContent->text());
+        return;
+    }
+    if (CloseTopPopup()) return;
+    OnlyBossTypeManager* picker = OnlyBossTypeManager::instance.get();
+    if (!picker || !picker->gameObject()->activeInHierarchy()) {
+        if (!TapPath("ChooseLevel/BtnBoss")) Fail("the level select has no boss tab");
+        return;
+    }
+    if (picker->checkClick) return;
+    const int slot = options_.level / 4 - 1;
+    if (options_.level % 4 != 0 || slot < 0 || slot >= static_cast<int>(picker->bossListView.size())) {
+        Fail("level " + std::to_string(options_.level) + " has no boss (boss levels are 4, 8, ..., 160)");
+        return;
+    }
+    const std::string root = "ChooseLevel/GroupBoss/BossPicker/";
+    if (picker->indexBossView != slot) {
+        if (!TapPath(root + (picker->indexBossView < slot ? "BtnNext" : "BtnBack"))) Fail("the boss picker's arrows do not move");
+        return;
+    }
+    static constexpr const char* kButtons[] = {"BtnEasy", "BtnMedium", "BtnHard"};
+    if (options_.difficulty < 1 || options_.difficulty > 3) {
+        Fail("boss mode plays difficulty 1, 2 or 3");
+        return;
+    }
+    if (!TapPath(root + kButtons[options_.difficulty - 1])) Fail("the boss picker has no difficulty buttons");
 }
 
 void Pilot::AtLevelSelect() {
-    if (options_.boss > 0) {
-        StartBossMode();
+    if (!options_.bossMode) {
+        PickCampaignLevel(options_.level, options_.difficulty);
         return;
     }
-    // The loadout opens over the level select once a level is picked (or by itself after the
-    // tutorial): start when it is for the level asked for, else close it and pick that level.
+    // A boss is met in the campaign: a profile that has not met this one yet plays its next
+    // campaign levels first, as a player would, then comes back to the boss tab.
+    const int met = DecodeData::Get(GAMESTATE::LEVEL_BOSS, 0);
+    if (met >= options_.level) {
+        AtBossTab();
+        return;
+    }
+    const int open = DecodeData::Get(GAMESTATE::LEVEL, 1);
+    if (meetingRounds_ >= kMeetingRoundsPerLevel * options_.level) {
+        Fail("boss level " + std::to_string(options_.level) + " is still not met after " + std::to_string(meetingRounds_) +
+             " campaign rounds (the profile has reached level " + std::to_string(open) + ")");
+        return;
+    }
+    if (!ButtonAt(CampaignLevelButton(open)) || !engine::Resources::HasTemplate("Level" + std::to_string(open))) {
+        Fail("boss level " + std::to_string(options_.level) + " is not met yet and campaign level " + std::to_string(open) +
+             ", the next one on the way to it, is not in the game");
+        return;
+    }
+    PickCampaignLevel(open, 0);
+}
+
+// The loadout opens over the level select once a level is picked (or by itself after the
+// tutorial): start when it is for the level asked for, else close it and pick that level.
+void Pilot::PickCampaignLevel(int levelNumber, int difficulty) {
     if (UICustomItem* loadout = engine::FindObjectOfType<UICustomItem>(); loadout && loadout->IsShowed()) {
-        if (GameManager::levelScene == options_.level && loadout->btnStart) {
-            // The pilot plays the normal difficulty: the loadout may offer the next one first.
-            if (loadout->index > 0 && loadout->btnBack && TapObject(loadout->btnBack->gameObject())) return;
+        // A difficulty the profile may not play yet is refused with a message over the loadout.
+        if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->textContent) {
+            Fail("the loadout refused: " + d->textContent->text());
+            return;
+        }
+        if (GameManager::levelScene == levelNumber && loadout->btnStart) {
+            // The loadout opens on the level's next difficulty: page to the one asked for.
+            if (loadout->index > difficulty && loadout->btnBack && TapObject(loadout->btnBack->gameObject())) return;
+            if (loadout->index < difficulty && loadout->btnNext && TapObject(loadout->btnNext->gameObject())) return;
             if (PickShip()) return;
             if (TapObject(loadout->btnStart->gameObject())) return;
         }
@@ -165,17 +219,17 @@ void Pilot::AtLevelSelect() {
     }
     if (CloseTopPopup()) return;
     // The stored campaign level is the highest one open.
-    if (const int open = DecodeData::Get(GAMESTATE::LEVEL, 1); options_.level > open) {
-        Fail("level " + std::to_string(options_.level) + " is not open yet (this profile has reached level " +
+    if (const int open = DecodeData::Get(GAMESTATE::LEVEL, 1); levelNumber > open) {
+        Fail("level " + std::to_string(levelNumber) + " is not open yet (this profile has reached level " +
              std::to_string(open) + ")");
         return;
     }
-    const std::string level = "ChooseLevel/GroupCampaign/Levels/Level" + std::to_string(options_.level) + "/Btn";
+    const std::string level = CampaignLevelButton(levelNumber);
     if (!ButtonAt(level)) {
-        Fail("level " + std::to_string(options_.level) + " is not on the level select");
+        Fail("level " + std::to_string(levelNumber) + " is not on the level select");
         return;
     }
-    if (!TapPath(level)) Fail("level " + std::to_string(options_.level) + " cannot be picked (locked?)");
+    if (!TapPath(level)) Fail("level " + std::to_string(levelNumber) + " cannot be picked (locked?)");
 }
 
 bool Pilot::PickShip() {
@@ -206,8 +260,13 @@ void Pilot::BeginRound() {
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
-    // The tutorial round does not count towards the rounds asked for.
-    if (tutorial) --roundsStarted_;
+    // Neither the tutorial nor the campaign rounds that meet a boss count towards the rounds asked for.
+    if (tutorial) {
+        --roundsStarted_;
+    } else if (options_.bossMode && scene_ != "BossCampaign") {
+        --roundsStarted_;
+        ++meetingRounds_;
+    }
 }
 
 void Pilot::EndRound(const char* result) {

@@ -17,8 +17,9 @@ class GameObject;
 class Pilot {
 public:
     struct Options {
-        int level = 1;       // the campaign level it picks on the level select
-        int boss = 0;        // > 0: boss mode on this boss level (4, 8, 12, 16) instead
+        int level = 1;       // the campaign level it picks on the level select (in boss mode, the boss's level)
+        bool bossMode = false;  // boss mode through the level select's boss tab instead of the map
+        int difficulty = 0;  // campaign 0 Medium, 1 Hard, 2 Crazy; boss mode 1 Easy, 2 Medium, 3 Hard
         int rounds = 1;      // rounds played from the level select before it stops at home
         bool quiet = false;  // no per-round report
         bool trace = false;  // a line every few seconds of what the pilot sees
@@ -54,7 +55,8 @@ private:
     void OnScene(const std::string& scene);
     void AtHome();
     void AtLevelSelect();
-    void StartBossMode();
+    void AtBossTab();
+    void PickCampaignLevel(int level, int difficulty);
     // Picks the start ship in the loadout's chooser, buying a use when it has none; true while
     // it is busy with that.
     bool PickShip();
@@ -78,6 +80,7 @@ private:
     double lastAction_ = 0.0;  // unscaled time of the last tap or key
     const void* backPressedOn_ = nullptr;  // the popup the last back press was meant to close
     int roundsStarted_ = 0;
+    int meetingRounds_ = 0;  // campaign rounds played to meet the boss asked for
     bool done_ = false;
     std::string failure_;
 

@@ -46,14 +46,19 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N | --boss N] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
         "                is off unless --pilot is given. Without it the game runs headless, as fast as it can\n"
         "  --pilot       let the pilot play (the default headless)\n"
         "  --level N     the campaign level the pilot picks (default 1)\n"
-        "  --boss N      the pilot plays boss mode on boss level N (4, 8, 12 or 16)\n"
+        "  --mode M      campaign (the level map, default) or boss (the level select's boss tab); in boss\n"
+        "                mode --level is the boss's level (4, 8, ...) and a profile that has not met that boss\n"
+        "                plays the campaign up to it first\n"
+        "  --difficulty D  campaign 0 Medium, 1 Hard, 2 Crazy (default 0); boss mode 1 Easy, 2 Medium, 3 Hard\n"
+        "                (default 1)\n"
+        "  --boss N      the same as --mode boss --level N\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
@@ -71,6 +76,7 @@ void Usage() {
 
 bool Parse(int argc, char** argv, RunOptions& o) {
     bool pilotChosen = false;
+    int difficulty = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -91,7 +97,20 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             if (!v || !ParseInt("--level", v, 1, 200, o.pilotOptions.level)) return false;
         } else if (a == "--boss") {
             const char* v = value("--boss");
-            if (!v || !ParseInt("--boss", v, 1, 200, o.pilotOptions.boss)) return false;
+            if (!v || !ParseInt("--boss", v, 1, 200, o.pilotOptions.level)) return false;
+            o.pilotOptions.bossMode = true;
+        } else if (a == "--mode") {
+            const char* v = value("--mode");
+            if (!v) return false;
+            if (std::string_view(v) == "boss") {
+                o.pilotOptions.bossMode = true;
+            } else if (std::string_view(v) != "campaign") {
+                std::fprintf(stderr, "voidrush: --mode wants campaign or boss, got '%s'\n", v);
+                return false;
+            }
+        } else if (a == "--difficulty") {
+            const char* v = value("--difficulty");
+            if (!v || !ParseInt("--difficulty", v, 0, 3, difficulty)) return false;
         } else if (a == "--rounds") {
             const char* v = value("--rounds");
             if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;
@@ -153,6 +172,15 @@ bool Parse(int argc, char** argv, RunOptions& o) {
     }
     // A person plays in a window; the pilot flies only when asked.
     if (o.window && !pilotChosen) o.pilot = false;
+    // Each mode's default difficulty is its easiest; each has three.
+    const int lowest = o.pilotOptions.bossMode ? 1 : 0;
+    if (difficulty < 0) difficulty = lowest;
+    if (difficulty < lowest || difficulty > lowest + 2) {
+        std::fprintf(stderr, "voidrush: --difficulty is %d to %d in %s mode, got %d\n", lowest, lowest + 2,
+                     o.pilotOptions.bossMode ? "boss" : "campaign", difficulty);
+        return false;
+    }
+    o.pilotOptions.difficulty = difficulty;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/SceneNames.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
+#include "hangar/BossPicker.h"
 #include "hangar/HangarBackKey.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarScenes.h"
@@ -21,6 +22,7 @@ void RegisterHangar(Registrar& registrar) {
     UICustomItem::RegisterTemplate();
     UIChooseSpaceship::RegisterTemplate();
     PopupLoginFB::RegisterTemplate();
+    UIHelpBoss::RegisterTemplate();
     PopupUpdate::RegisterTemplate();
     RegisterSpecialModePopupTemplates();
     registrar.Scene(s::kHome, [] { BuildHomeScene(); }, BackKey::QuitPrompt);

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/BossPicker.h"
+#include "hangar/CampaignMap.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseSpaceship.h"
@@ -84,6 +86,18 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.txtValueCoin = AddText(*quest, "TxtCoin");
     p.btnClaim = AddButton(*quest, "BtnClaim", nullptr);
     p.btnClaim->gameObject()->SetActive(false);
+}
+
+// The difficulty panel of the level in GameManager::levelScene, closed until something opens it.
+static void BuildDifficultyPanel(engine::GameObject& parent) {
+    auto* obj = AddUiChild(parent, "DifficultyPanel", {900, 500});
+    obj->SetActive(false);
+    auto* panel = obj->AddComponent<ConfigDifficulCampaign>();
+    panel->next = AddButton(*obj, "BtnNext", nullptr);
+    panel->back = AddButton(*obj, "BtnBack", nullptr);
+    panel->startGame = AddButton(*obj, "BtnStart", nullptr);
+    panel->awardGold = AddText(*obj, "TxtAwardGold");
+    panel->starRequire = AddText(*obj, "TxtStarRequire");
 }
 
 engine::GameObject* BuildHomeScene() {
@@ -170,9 +184,21 @@ engine::GameObject* BuildChooseLevelScene() {
         engine::Ref<LevelItem> ref(item);
         item->button = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
         item->lockObj = AddUiChild(*go, "Lock");
-        for (int s = 0; s < 3; ++s) item->stars[static_cast<size_t>(s)] = AddUiChild(*go, "Star" + std::to_string(s));
+        // The star row sits just under the level's button.
+        auto* row = AddUiChild(*go, "StarOfLevel");
+        row->transform()->SetLocalPosition({0.0f, -15.0f, 0.0f});
+        auto* starRow = row->AddComponent<StarOfLevel>();
+        for (int s = 0; s < 3; ++s) item->stars[static_cast<size_t>(s)] = AddUiChild(*row, "Star" + std::to_string(s));
+        starRow->star1 = item->stars[0];
+        starRow->star2 = item->stars[1];
+        starRow->star3 = item->stars[2];
+        item->starRow = starRow;
         screen->listLevel.push_back(ref);
     }
+    auto* total = AddUiChild(*screen->groupCampaign, "NumStar");
+    total->AddComponent<NumStarView>()->txtStar = AddText(*total, "TxtStar");
+    BuildDifficultyPanel(*screen->groupCampaign);
+    hangar::BuildBossPicker(*screen->groupBoss);
     // The weekly-quest claims of the level select and the loadout show their reward here.
     engine::Instantiate(liveops::kRewardPopupTemplate, root->transform());
     root->SetActive(true);

@@ -20,6 +20,7 @@
 #include "framework/startup/GameContext.h"
 #include "framework/time/AsynDateTime.h"
 #include "framework/time/NetworkReachability.h"
+#include "hangar/CampaignMap.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarUi.h"
 #include "hangar/TournamentHandler.h"
@@ -77,8 +78,12 @@ void LevelItem::Refresh() {
     if (lockObj) lockObj->SetActive(locked);
     if (button) button->SetInteractable(!locked);
     const int s = locked ? 0 : Stars();
-    for (int i = 0; i < 3; ++i) {
-        if (auto* star = stars[static_cast<size_t>(i)].get()) star->SetActive(i < s);
+    if (StarOfLevel* row = starRow.get()) {
+        row->Show(s);
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if (auto* star = stars[static_cast<size_t>(i)].get()) star->SetActive(i < s);
+        }
     }
     if (txtLevel) txtLevel->SetText(locked ? "" : std::to_string(level));
 }

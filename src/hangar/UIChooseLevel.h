@@ -13,6 +13,7 @@
 #include "framework/time/DateTime.h"
 
 enum class EventState;
+class StarOfLevel;
 struct TournamentConfig;
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::GameObject> lockObj;
     engine::Ref<engine::Text> txtLevel;
     std::array<engine::Ref<engine::GameObject>, 3> stars;
+    // Lays the shown stars out under the item (optional).
+    engine::Ref<StarOfLevel> starRow;
     // Carries the level select's selection highlight.
     bool highlighted = false;
 

@@ -56,6 +56,12 @@ public:
     void CollectEpicChest(const std::string& where) { LogEvent("Chest_Epic_Collect", {{"Where", where}}); }
     void SpamInter(int result) { LogEvent("SpamInter", {{"result", std::to_string(result)}}); }
     void SetDayTotalPlayPropertie(int day) { SetUserProperty("DayTotalPlay", std::to_string(day)); }
+    // The start of a boss-mode round: 0 Easy, 1 Medium, 2 Hard.
+    void BossMode(int typeBossMode, int levelBoss) {
+        static constexpr const char* kNames[] = {"Easy", "Medium", "Hard"};
+        if (typeBossMode < 0 || typeBossMode > 2) return;
+        LogEvent(std::string("BossMode") + kNames[typeBossMode], {{"Level", std::to_string(levelBoss)}});
+    }
     void PlayMode(ModePlay mode) { LogEvent("PlayMode", {{"Mode", std::to_string(static_cast<int>(mode))}}); }
     void SetGameStateProperties(int state) { SetUserProperty("GameState", std::to_string(state)); }
     void SetPridictUserProperties(bool spendUser) { SetUserProperty("PredictUser", spendUser ? "Spend" : "NotSpend"); }

@@ -2,6 +2,8 @@
 // when the next quest opens.
 #include <gtest/gtest.h>
 
+#include "framework/localization/LocalizationManager.h"
+
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -154,12 +156,16 @@ TEST_F(WeeklyQuestTest, DoubledRewardNeverOfferedWithVipOrLateQuests) {
 }
 
 TEST_F(WeeklyQuestTest, LevelSelectShowsTheWeeksTimeLeft) {
-    struct Case { int64_t seconds; std::string text; };
-    const Case cases[] = {{27 * 3600, "01 " + hangar::Localize("title_day") + " 03:00:00"}, {3 * 3600 + 5, "03:00:05"}};
+    struct Case { int64_t seconds; bool days; std::string time; };
+    const Case cases[] = {{27 * 3600, true, " 03:00:00"}, {3 * 3600 + 5, false, "03:00:05"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.time);
         EngineTest::TearDown();
         SetUp();
+        // The texts loaded, as the start-up loads them before any menu opens.
+        Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+        Localization::LocalizationManager::Instance();
+        StepFrames(1);
         Finished(5, 0, TimeSpan{});
         ItemManager::SetItemWeekyQuest(0);  // 0 clears, others add
         ItemManager::SetItemWeekyQuest(1);
@@ -169,7 +175,8 @@ TEST_F(WeeklyQuestTest, LevelSelectShowsTheWeeksTimeLeft) {
         auto* s = UIChooseLevel::instance.get();
         EXPECT_EQ(s->txtQuest->text(), "1/" + std::to_string(WeekyQuestManager::Quest(5)->target));
         EXPECT_FALSE(s->rewardQuest->activeSelf());
-        EXPECT_EQ(s->txtTimeQuest->text(), c.text);
+        // The day word in the language the screen has loaded by now.
+        EXPECT_EQ(s->txtTimeQuest->text(), c.days ? "01 " + hangar::Localize("title_day") + c.time : c.time);
     }
 }
 
