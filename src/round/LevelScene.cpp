@@ -81,6 +81,7 @@ void BuildBossCampaignScene() {
     if (!gm) return;
     gm->isCampaign = false;
     gm->bossCampaign = true;
+    if (UIGameplay* ui = gm->uiGameplayController.get()) UseBossCampaignResults(*ui, *gm);
     auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm->level = GameManager::levelScene;
     lm->waveLength = 1;

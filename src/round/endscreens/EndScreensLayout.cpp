@@ -10,6 +10,7 @@
 #include "round/RoundScreens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "round/endscreens/DialogBossCampaign.h"
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/UIEndlessWin.h"
 #include "round/results/GoldDoubleView.h"
@@ -100,6 +101,23 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     BuildDoubleGold(*root, ui);
 
     if (!gm.GetComponent<RoundResults>()) gm.gameObject()->AddComponent<RoundResults>();
+}
+
+void UseBossCampaignResults(UIGameplay& ui, GameManager& gm) {
+    for (engine::GameObject* panel : {ui.dialogWin.get(), ui.dialogLose.get()}) {
+        UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
+        if (!campaign) continue;
+        auto* dialog = panel->AddComponent<DialogBossCampaign>();
+        dialog->isWin = campaign->isWin;
+        dialog->timeC = gm.timeController;
+        dialog->time = campaign->txtTime;
+        dialog->gold = campaign->txtTotalGold;
+        // The content holds the time; the gold shows beside it.
+        dialog->timeObj = campaign->ui;
+        dialog->ui = campaign->ui;
+        if (engine::Text* total = campaign->txtTotalGold.get()) dialog->goldObj = total->gameObject();
+        engine::DestroyImmediate(campaign);
+    }
 }
 
 engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent) {

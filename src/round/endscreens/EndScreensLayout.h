@@ -16,6 +16,10 @@ namespace game_round {
 
 void BuildEndScreens(UIGameplay& ui, GameManager& gm);
 
+// Boss mode prices its own result: the win and lose panels built by BuildEndScreens swap their
+// campaign result screen for DialogBossCampaign over the same texts and content.
+void UseBossCampaignResults(UIGameplay& ui, GameManager& gm);
+
 // An endless stage-win panel (UIEndlessWin) under `parent`, inactive, for endless scenes.
 engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent);
 
