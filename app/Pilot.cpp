@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerTap.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
@@ -58,7 +59,7 @@ std::string CampaignLevelButton(int level) { return "ChooseLevel/GroupCampaign/L
 // Campaign rounds a boss-mode pilot may play per level of the boss before it gives up meeting it.
 constexpr int kMeetingRoundsPerLevel = 3;
 
-bool IsRoundScene(const std::string& scene) { return scene == "Level" || scene == "BossCampaign"; }
+bool IsRoundScene(const std::string& scene) { return scene == "Level" || scene == "BossCampaign" || scene == "EndLess"; }
 
 }  // namespace
 
@@ -137,6 +138,11 @@ void Pilot::AtHome() {
         return;
     }
     if (CloseTopPopup()) return;
+    if (options_.endless) {
+        StartEndless();
+        return;
+    }
+    OpenLevels();
     if (!TapPath("Home/BtnPlay")) Fail("the home screen has no play button to tap");
 }
 
@@ -173,7 +179,29 @@ void Pilot::AtBossTab() {
     if (!TapPath(root + kButtons[options_.difficulty - 1])) Fail("the boss picker has no difficulty buttons");
 }
 
+// An endless run starts through its loading scene, as the home's endless entry does.
+void Pilot::StartEndless() {
+    lastAction_ = engine::Time::unscaledTimeAsDouble();
+    engine::SceneManager::LoadScene(scene_names::kLoadingEndLess);
+}
+
+// The stored highest open level is raised to the one asked for; the level select, built before,
+// is opened again so that its map shows it open.
+void Pilot::OpenLevels() {
+    if (!options_.openLevels || DecodeData::Get(GAMESTATE::LEVEL, 1) >= options_.level) return;
+    DecodeData::Set(GAMESTATE::LEVEL, options_.level);
+    if (scene_ == scene_names::kChoseLevel) engine::SceneManager::LoadScene(scene_names::kChoseLevel);
+}
+
 void Pilot::AtLevelSelect() {
+    if (options_.endless) {
+        StartEndless();
+        return;
+    }
+    if (options_.openLevels && DecodeData::Get(GAMESTATE::LEVEL, 1) < options_.level) {
+        OpenLevels();
+        return;
+    }
     if (!options_.bossMode) {
         PickCampaignLevel(options_.level, options_.difficulty);
         return;
@@ -256,7 +284,7 @@ void Pilot::BeginRound() {
     resultSeen_ = false;
     current_ = RoundReport{};
     const bool tutorial = GameContext::Instance() && GameContext::Instance()->isTutorial;
-    current_.mode = tutorial ? "tutorial" : (scene_ == "BossCampaign" ? "boss" : "campaign");
+    current_.mode = tutorial ? "tutorial" : (scene_ == "BossCampaign" ? "boss" : (scene_ == "EndLess" ? "endless" : "campaign"));
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
@@ -295,6 +323,19 @@ void Pilot::InRound() {
     // The result screen, as the player sees it: home from there.
     engine::GameObject* win = engine::GameObject::Find("UIGameplay/EndScreens/DialogWin");
     engine::GameObject* lose = engine::GameObject::Find("UIGameplay/EndScreens/DialogLose");
+    // An endless run ends on its own panels: the stage's reward is claimed, the end goes home.
+    if (engine::GameObject::Find("UIGameplay/EndScreens/DialogEndlessWin")) {
+        current_.result = "won";
+        if (now - lastAction_ >= kLookSeconds) TapPath("UIGameplay/EndScreens/DialogEndlessWin/BtnClaim");
+        return;
+    }
+    if (engine::GameObject::Find("UIGameplay/EndScreens/DialogEndless")) {
+        Release();
+        if (current_.result.empty()) current_.result = "ended";
+        resultSeen_ = true;
+        if (now - lastAction_ >= kLookSeconds && !CloseTopPopup()) TapPath("UIGameplay/EndScreens/DialogEndless/BtnHome");
+        return;
+    }
     if (win || lose) {
         Release();
         if (!resultSeen_) {

@@ -20,6 +20,8 @@ public:
         int level = 1;       // the campaign level it picks on the level select (in boss mode, the boss's level)
         bool bossMode = false;  // boss mode through the level select's boss tab instead of the map
         int difficulty = 0;  // campaign 0 Medium, 1 Hard, 2 Crazy; boss mode 1 Easy, 2 Medium, 3 Hard
+        bool endless = false;     // an endless run instead of a campaign level
+        bool openLevels = false;  // a developer's switch: every campaign level up to `level` is open
         int rounds = 1;      // rounds played from the level select before it stops at home
         bool quiet = false;  // no per-round report
         bool trace = false;  // a line every few seconds of what the pilot sees
@@ -56,10 +58,12 @@ private:
     void AtHome();
     void AtLevelSelect();
     void AtBossTab();
+    void StartEndless();
     void PickCampaignLevel(int level, int difficulty);
     // Picks the start ship in the loadout's chooser, buying a use when it has none; true while
     // it is busy with that.
     bool PickShip();
+    void OpenLevels();
     void InRound();
     void Fly();
     void Release();

@@ -46,7 +46,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -59,6 +59,8 @@ void Usage() {
         "  --difficulty D  campaign 0 Medium, 1 Hard, 2 Crazy (default 0); boss mode 1 Easy, 2 Medium, 3 Hard\n"
         "                (default 1)\n"
         "  --boss N      the same as --mode boss --level N\n"
+        "  --open-levels a developer's switch: opens the campaign up to --level on this profile first\n"
+        "  --endless     the pilot plays an endless run\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
@@ -111,6 +113,10 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--difficulty") {
             const char* v = value("--difficulty");
             if (!v || !ParseInt("--difficulty", v, 0, 3, difficulty)) return false;
+        } else if (a == "--endless") {
+            o.pilotOptions.endless = true;
+        } else if (a == "--open-levels") {
+            o.pilotOptions.openLevels = true;
         } else if (a == "--rounds") {
             const char* v = value("--rounds");
             if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;

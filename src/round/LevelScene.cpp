@@ -9,6 +9,7 @@
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "framework/popups/PopupTemplates.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/templates/PlayerTemplates.h"
 #include "pvp/TimeController.h"
@@ -85,6 +86,29 @@ void BuildBossCampaignScene() {
     auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm->level = GameManager::levelScene;
     lm->waveLength = 1;
+}
+
+void BuildEndlessScene() {
+    BuildLevelScene();
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
+    if (!gm) return;
+    gm->isCampaign = false;
+    gm->endless = true;
+    // The sequencer takes its waves from the endless generator when the round starts.
+    engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    // The run's own result panels: the stage win, and the end of the run with its way home.
+    engine::GameObject* screens = engine::GameObject::Find("UIGameplay/EndScreens");
+    UIGameplay* ui = gm->uiGameplayController.get();
+    if (!screens || !ui) return;
+    BuildEndlessWinPanel(*screens);
+    engine::GameObject* panel = VASKPlugins::AddUiChild(*screens, "DialogEndless", {1080, 1920});
+    panel->SetActive(false);
+    engine::Ref<UIGameplay> home(ui);
+    VASKPlugins::AddButton(*panel, "BtnHome", [home] {
+        if (home) home->ClickHomeLose();
+    });
+    ui->dialogEndless = panel;
 }
 
 }  // namespace game_round

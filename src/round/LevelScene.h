@@ -8,5 +8,8 @@ void BuildLevelScene();
 // Boss mode: the same round with the boss-mode flag and a sequencer of one wave, the boss that
 // the round controller places ("DataBossCampaign/LevelBoss<level>-<difficulty>").
 void BuildBossCampaignScene();
+// Endless mode "EndLess": the same round with the endless flag; the sequencer plays the stage
+// the endless generator builds from the campaign's wave templates.
+void BuildEndlessScene();
 
 }  // namespace game_round

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "bosses/MGAnimEvent.h"
 #include "bosses/MGAnimHelpers.h"
@@ -14,6 +15,7 @@
 #include "bosses/MGShots.h"
 #include "bosses/MGTweens.h"
 #include "enemies/BossMove.h"
+#include "enemies/leveldata/LevelPlan.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -510,6 +512,12 @@ void RegisterBossTemplates(Registrar&) {
             // classic boss there, which this boss replaces.
             engine::Resources::ReplaceTemplate(BossLevelPath(e.boss, d),
                                                [b = e.build, d](engine::GameObject& root) { b(root, d); });
+            // The later boss-campaign slots the roster gives this boss.
+            for (const leveldata::BossSlot& slot : leveldata::BossRoster()) {
+                if (slot.level == e.boss.bossLevel || e.boss.name != std::string_view(slot.boss)) continue;
+                engine::Resources::ReplaceTemplate(LevelManager::BossWavePath(slot.level, d),
+                                                   [b = e.build, d](engine::GameObject& root) { b(root, d); });
+            }
         }
         if (e.boss.campaignLevel != 4) {
             engine::Resources::ReplaceTemplate(CampaignBossWavePath(e.boss.campaignLevel),

@@ -67,17 +67,17 @@ public:
 
 constexpr int kWaves = 3;
 
-// Our own small level under `n` unless the build ships one (level 1 is authored content).
+// Our own small level under `n`, in place of the shipped one; level 1 keeps its authored content.
 constexpr int kOwnLevel = 147;
 void RegisterLevel(int n) {
-    if (!engine::Resources::HasTemplate("Level" + std::to_string(n))) {
-        engine::Resources::RegisterTemplate("Level" + std::to_string(n), [n](engine::GameObject& root) {
+    if (n != 1 || !engine::Resources::HasTemplate("Level1")) {
+        engine::Resources::ReplaceTemplate("Level" + std::to_string(n), [n](engine::GameObject& root) {
             auto* lm = root.AddComponent<LevelManager>();
             lm->waveLength = kWaves;
             lm->level = n;
         });
         for (int w = 1; w <= kWaves; ++w) {
-            engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(n, w), [w](engine::GameObject& root) {
+            engine::Resources::ReplaceTemplate(LevelManager::CampaignWavePath(n, w), [w](engine::GameObject& root) {
                 auto* s = root.AddComponent<TestSpawner>();
                 s->count = w + 1;
                 s->wave = w;
@@ -192,13 +192,14 @@ TEST_F(RoundTest, IdlePilotLosesItsShipAndTheRoundGoesToGameOver) {
 }
 
 TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
-    GameManager::levelScene = 137;
+    // Past the last campaign level.
+    GameManager::levelScene = 161;
     LoadRound();
     StepSeconds(1.0f);
     EXPECT_EQ(MGLoadBundle::instance().lastBundleId, "levelboss84plus");
-    EXPECT_EQ(MGLoadBundle::instance().lastId, "Level137");
+    EXPECT_EQ(MGLoadBundle::instance().lastId, "Level161");
     EXPECT_FALSE(MGLoadBundle::instance().lastIsLocal);
-    EXPECT_EQ(Round()->levelError, "Level not available: Level137");
+    EXPECT_EQ(Round()->levelError, "Level not available: Level161");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
 }
 

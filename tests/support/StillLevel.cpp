@@ -25,14 +25,14 @@ public:
 }  // namespace
 
 void RegisterStillLevel(int level) {
+    // The game ships every campaign level: this one takes the place of the shipped one.
     const std::string name = "Level" + std::to_string(level);
-    if (engine::Resources::HasTemplate(name)) return;
-    engine::Resources::RegisterTemplate(name, [level](engine::GameObject& root) {
+    engine::Resources::ReplaceTemplate(name, [level](engine::GameObject& root) {
         auto* lm = root.AddComponent<LevelManager>();
         lm->waveLength = 1;
         lm->level = level;
     });
-    engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(level, 1),
+    engine::Resources::ReplaceTemplate(LevelManager::CampaignWavePath(level, 1),
                                         [](engine::GameObject& root) { root.AddComponent<StillWave>(); });
 }
 

@@ -4,7 +4,7 @@
 
 namespace testsupport {
 
-// Registers the level's templates ("Level<n>" and its one wave) unless they already are.
+// Registers the level's templates ("Level<n>" and its one wave) in place of the shipped level's.
 void RegisterStillLevel(int level);
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/MoveWave.h"
 #include "enemies/SpawnEnemy.h"
+#include "enemies/leveldata/LevelPlan.h"
 #include "enemies/rocks/SpawnRock.h"
 #include "enemies/rocks/Stone.h"
 #include "enemies/rocks/StoneElectric.h"
@@ -34,11 +35,21 @@ CampaignLevel Level(int n, std::vector<CampaignWave> waves, float bossHp, bool h
 
 std::string Stem(int n, int w) { return "L" + std::to_string(n) + "W" + std::to_string(w); }
 
+// The authored levels and every other level up to the last from the level plan, in level order.
+std::vector<CampaignLevel> WithGeneratedLevels(std::vector<CampaignLevel> authored) {
+    for (int n = 1; n <= kCampaignLevelCount; ++n) {
+        if (!IsAuthoredLevel(n)) authored.push_back(PlannedLevel(n));
+    }
+    std::sort(authored.begin(), authored.end(),
+              [](const CampaignLevel& a, const CampaignLevel& b) { return a.level < b.level; });
+    return authored;
+}
+
 }  // namespace
 
 const std::vector<CampaignLevel>& CampaignLevels() {
     // Data stems Ln Ww name the files under DataEnemy/, DataEnemy/Paths/ and DataRockWave/.
-    static const std::vector<CampaignLevel> levels = {
+    static const std::vector<CampaignLevel> levels = WithGeneratedLevels({
         Level(1, {{Kind::Enemies, Stem(1, 1)}, {Kind::Enemies, Stem(1, 2), true}, {Kind::Rocks, Stem(1, 3)},
                   {Kind::Enemies, Stem(1, 4)}},
               400.0f, false),
@@ -67,7 +78,7 @@ const std::vector<CampaignLevel>& CampaignLevels() {
         Level(149, {{Kind::Enemies, "HZ149W1"}, {Kind::Enemies, "HZ149W2", true}, {Kind::Rocks, "HZ149W3"},
                     {Kind::Enemies, "HZ149W4", true}},
                   2400.0f, true),
-    };
+    });
     return levels;
 }
 
@@ -273,6 +284,13 @@ void RegisterLevelTemplates() {
         engine::Resources::RegisterTemplate(tutorialPaths[i], [&tutorial, wave](engine::GameObject& root) {
             if (wave.kind == CampaignWave::Kind::Boss) BuildBossWave(root, tutorial, 0);
             else BuildEnemyWave(root, wave);
+        });
+    }
+    // The waves endless mode draws past an authored level's own.
+    for (const ExtraWave& x : EndlessWaves()) {
+        engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(x.level, x.wave), [data = x.data](engine::GameObject& root) {
+            if (data.kind == CampaignWave::Kind::Rocks) BuildRockWave(root, data);
+            else BuildEnemyWave(root, data);
         });
     }
     for (const CampaignLevel& l : CampaignLevels()) {

@@ -5,6 +5,7 @@
 
 #include "enemies/leveldata/CampaignLevels.h"
 #include "enemies/leveldata/LevelDataReader.h"
+#include "enemies/leveldata/LevelPlan.h"
 #include "engine/Resources.h"
 
 using nlohmann::json;
@@ -150,7 +151,8 @@ TEST(CampaignContent, EveryAuthoredFilePassesTheReaders) {
                 EXPECT_TRUE(ld::ReadRockFile(*r).ok()) << w.data;
             }
         }
-        EXPECT_EQ(rockWaves, 1);
+        // An authored level has one rock field, a generated one two.
+        EXPECT_EQ(rockWaves, ld::IsAuthoredLevel(l.level) ? 1 : 2);
         for (int d = 0; d < 3; ++d) {
             for (const auto& path : ld::WaveTemplatePaths(l, d)) EXPECT_TRUE(engine::Resources::HasTemplate(path)) << path;
         }

@@ -71,18 +71,17 @@ public:
 
 // Our own campaign level of `waves` one-enemy waves.
 constexpr int kQuietLevel = 148;
-// A level the game does not ship (nor give traps), so that this test owns its waves.
+// A level without traps whose shipped templates this test replaces, so that it owns its waves.
 constexpr int kLongLevel = 146;
 void RegisterLevel(int n, int waves) {
-    if (engine::Resources::HasTemplate("Level" + std::to_string(n))) return;
-    engine::Resources::RegisterTemplate("Level" + std::to_string(n), [n, waves](engine::GameObject& root) {
+    engine::Resources::ReplaceTemplate("Level" + std::to_string(n), [n, waves](engine::GameObject& root) {
         auto* lm = root.AddComponent<LevelManager>();
         lm->waveLength = waves;
         lm->level = n;
     });
     for (int w = 1; w <= waves; ++w) {
-        engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(n, w),
-                                            [](engine::GameObject& root) { root.AddComponent<HudTestSpawner>(); });
+        engine::Resources::ReplaceTemplate(LevelManager::CampaignWavePath(n, w),
+                                           [](engine::GameObject& root) { root.AddComponent<HudTestSpawner>(); });
     }
 }
 
