@@ -24,6 +24,7 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/BossPicker.h"
+#include "hangar/HangarPopups.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
 #include "liveops/AchivermentManager.h"
@@ -121,6 +122,8 @@ void Pilot::BeforeFrame() {
         AtHome();
     } else if (scene_ == "ChoseLevel") {
         AtLevelSelect();
+    } else if (scene_ == "Upgrade") {
+        AtUpgrade();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -133,6 +136,11 @@ void Pilot::OnScene(const std::string& scene) {
 }
 
 void Pilot::AtHome() {
+    if (HangarErrandsLeft()) {
+        if (CloseTopPopup()) return;
+        if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
+        return;
+    }
     if (roundsStarted_ >= options_.rounds && !inRound_) {
         done_ = true;
         return;
@@ -193,6 +201,51 @@ void Pilot::OpenLevels() {
     if (scene_ == scene_names::kChoseLevel) engine::SceneManager::LoadScene(scene_names::kChoseLevel);
 }
 
+bool Pilot::HangarErrandsLeft() const {
+    return (options_.upgradeShip && upgradeStep_ < 3) || (options_.unlockShip && unlockStep_ < 3) ||
+           (options_.unlockDrone && droneStep_ < 4);
+}
+
+// One tap per visit of the frame loop, each errand a short list of taps; a confirmation is
+// answered Yes. The back key leads home once they are done.
+void Pilot::AtUpgrade() {
+    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->YesButton && TapObject(d->YesButton->gameObject())) {
+        return;
+    }
+    auto step = [this](int& at, const std::vector<std::string>& taps) {
+        if (at >= static_cast<int>(taps.size())) return false;
+        if (!TapPath(taps[static_cast<size_t>(at)])) {
+            Fail("the upgrade scene has no " + taps[static_cast<size_t>(at)] + " to tap");
+            return true;
+        }
+        ++at;
+        if (at == static_cast<int>(taps.size())) engine::Log::Info("Pilot: hangar errand done: " + taps.back());
+        return true;
+    };
+    if (options_.upgradeShip) {
+        const std::string n = std::to_string(options_.upgradeShip);
+        if (step(upgradeStep_, {"Upgrade/Picker/Carousel/Ship" + n, "Upgrade/Picker/Group" + n + "/BtnPower", "Upgrade/Picker/Group" + n + "/BtnPower"})) {
+            return;
+        }
+    }
+    if (options_.unlockShip) {
+        const std::string n = std::to_string(options_.unlockShip);
+        if (step(unlockStep_, {"Upgrade/Screen/TabMain", "Upgrade/Picker/Carousel/Ship" + n, "Upgrade/Screen/UiMain/Lock" + n + "/BtnUnlock"})) {
+            return;
+        }
+    }
+    if (options_.unlockDrone) {
+        const std::string n = std::to_string(options_.unlockDrone);
+        if (step(droneStep_, {"Upgrade/Screen/TabMini", "Upgrade/Screen/SelectMini/Strip/Drone" + n,
+                              "Upgrade/Screen/UiMini/Panel/BtnUnlockTicket", "Upgrade/Screen/TabMain"})) {
+            return;
+        }
+    }
+    if (CloseTopPopup()) return;
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    lastAction_ = engine::Time::unscaledTimeAsDouble();
+}
+
 void Pilot::AtLevelSelect() {
     if (options_.endless) {
         StartEndless();
@@ -244,6 +297,19 @@ void Pilot::PickCampaignLevel(int levelNumber, int difficulty) {
             if (TapObject(loadout->btnStart->gameObject())) return;
         }
         if (CloseTopPopup()) return;
+    }
+    if (options_.droneMission) {
+        // The mission's list item opens its popup; the pilot starts it from there.
+        if (UIPopupSpecialDrone* popup = UIPopupSpecialDrone::Current(); popup && popup->IsShowed()) {
+            if (!TapObject(popup->transform()->Find("BtnStart") ? popup->transform()->Find("BtnStart")->gameObject() : nullptr)) {
+                CloseTopPopup();
+            }
+            return;
+        }
+        if (CloseTopPopup()) return;
+        if (UIPopupSpecialDrone* popup = UIPopupSpecialDrone::Instance()) popup->Show(options_.droneMission - 1);
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+        return;
     }
     if (CloseTopPopup()) return;
     // The stored campaign level is the highest one open.
@@ -334,6 +400,25 @@ void Pilot::InRound() {
         if (current_.result.empty()) current_.result = "ended";
         resultSeen_ = true;
         if (now - lastAction_ >= kLookSeconds && !CloseTopPopup()) TapPath("UIGameplay/EndScreens/DialogEndless/BtnHome");
+        return;
+    }
+    engine::GameObject* mission = engine::GameObject::Find("UIGameplay/EndScreens/DialogSpecialDroneResult");
+    if (!mission) mission = engine::GameObject::Find("UIGameplay/EndScreens/DialogSpecialResult");
+    if (mission) {
+        Release();
+        if (!resultSeen_) {
+            resultSeen_ = true;
+            current_.mode = "mission";
+            current_.result = gm->isWinSpecialMode ? "won" : "lost";
+            lastAction_ = now;
+        }
+        if (now - lastAction_ < kLookSeconds) return;
+        if (CloseTopPopup()) return;
+        if (TapPath(mission->name() == "DialogSpecialResult" ? "UIGameplay/EndScreens/DialogSpecialResult/BtnHome"
+                                                              : "UIGameplay/EndScreens/DialogSpecialDroneResult/BtnHome")) {
+            return;
+        }
+        if (now - lastAction_ > kStuckSeconds) Fail("the mission's result screen offers no way home");
         return;
     }
     if (win || lose) {

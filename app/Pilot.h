@@ -26,6 +26,13 @@ public:
         bool quiet = false;  // no per-round report
         bool trace = false;  // a line every few seconds of what the pilot sees
         int ship = 1;        // the start ship it picks in the loadout (2..10; 1 keeps ship 1)
+        // Errands in the hangar before the rounds, each through the upgrade scene's buttons:
+        // one power step of a ship, the unlock of a ship or of a drone (0: none).
+        int upgradeShip = 0;
+        int unlockShip = 0;
+        int unlockDrone = 0;
+        // A drone mission (1..8) played instead of the campaign level (0: none).
+        int droneMission = 0;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -64,6 +71,8 @@ private:
     // it is busy with that.
     bool PickShip();
     void OpenLevels();
+    void AtUpgrade();
+    bool HangarErrandsLeft() const;
     void InRound();
     void Fly();
     void Release();
@@ -85,6 +94,8 @@ private:
     const void* backPressedOn_ = nullptr;  // the popup the last back press was meant to close
     int roundsStarted_ = 0;
     int meetingRounds_ = 0;  // campaign rounds played to meet the boss asked for
+    // Hangar errands: the step reached of each (0 not started).
+    int upgradeStep_ = 0, unlockStep_ = 0, droneStep_ = 0;
     bool done_ = false;
     std::string failure_;
 

@@ -52,6 +52,7 @@ void Usage() {
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
         "                is off unless --pilot is given. Without it the game runs headless, as fast as it can\n"
         "  --pilot       let the pilot play (the default headless)\n"
+        "                [--upgrade-ship N] [--unlock-ship N] [--unlock-drone N] [--drone-mission N]\n"
         "  --level N     the campaign level the pilot picks (default 1)\n"
         "  --mode M      campaign (the level map, default) or boss (the level select's boss tab); in boss\n"
         "                mode --level is the boss's level (4, 8, ...) and a profile that has not met that boss\n"
@@ -64,6 +65,10 @@ void Usage() {
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
+        "  --upgrade-ship N   first, in the hangar: one power step of ship N (1..10)\n"
+        "  --unlock-ship N    first, in the hangar: unlock ship N (4..10)\n"
+        "  --unlock-drone N   first, in the hangar: unlock drone N (1..8) with tickets and gold\n"
+        "  --drone-mission N  play drone mission N (1..8) instead of the campaign level\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -123,6 +128,15 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--ship") {
             const char* v = value("--ship");
             if (!v || !ParseInt("--ship", v, 1, 10, o.pilotOptions.ship)) return false;
+        } else if (a == "--upgrade-ship" || a == "--unlock-ship" || a == "--unlock-drone" || a == "--drone-mission") {
+            const char* name = argv[i];
+            const char* v = value(name);
+            const bool drone = a == "--unlock-drone" || a == "--drone-mission";
+            int& target = a == "--upgrade-ship" ? o.pilotOptions.upgradeShip
+                          : a == "--unlock-ship" ? o.pilotOptions.unlockShip
+                          : a == "--unlock-drone" ? o.pilotOptions.unlockDrone
+                                                  : o.pilotOptions.droneMission;
+            if (!v || !ParseInt(name, v, a == "--unlock-ship" ? 4 : 1, drone ? 8 : 10, target)) return false;
         } else if (a == "--trace") {
             o.pilotOptions.trace = true;
         } else if (a == "--no-pilot") {

@@ -1,6 +1,8 @@
 #pragma once
 // Hangar screens and popups that the back key, start-up and the upgrade buttons touch. The
-// upgrade scene's ship picker and screen keep only what the upgrade buttons call.
+// upgrade scene's ship picker and screen live in hangar/upgrade.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -17,49 +19,48 @@ public:
     void ClickClose() { isClose = false; }
 };
 
-class UIUpgradeShip : public engine::Component {
-public:
-    static inline engine::Ref<UIUpgradeShip> instance;
-    int shownUnlocked = -1;  // index (ship - 1) of the owned-ship panel shown last
-    void Awake() override { instance = this; }
-    void HideUiMainSkin() {}
-    // Shows the owned-ship panel of ship index + 1.
-    void ShowMainUnlock(int index) { shownUnlocked = index; }
-};
+#include "hangar/upgrade/IconPickUpgrade.h"
+#include "hangar/upgrade/UIUpgradeShip.h"
 
-class IconPickUpgrade : public Singleton<IconPickUpgrade> {
-public:
-    static constexpr float kUpgradeEffectSeconds = 2.0f;
-
-    engine::Ref<engine::GameObject> skin1, skin2, skin3, skin4, skin5, skin6, skin7, skin8, skin9, skin10;
-    engine::Ref<UIUpgradeShip> uiUpgrade;
-    // The piece counter of the upgrade screen.
-    engine::Ref<engine::Text> txtPieceUnlock;
-    // True while the upgrade effect plays; a second step waits for it.
-    bool isUpgrade = false;
-    bool skinPanelOpen = false;
-    int layoutRefreshes = 0;
-
-    void CheckNameShip(int /*indexShip*/) {}
-    bool CheckSkinShow() const { return skinPanelOpen; }
-    void UpdateCP();
-    void SetLayoutUpgrade(int /*index*/) { ++layoutRefreshes; }
-    void ShowFxUnlock() {}
-    void ShowFxUpgrade();
-
-private:
-    engine::Routine EndUpgradeEffect();
-};
-
-// Popups the back key closes; each close plays the click sound and hides the popup.
+// The drone-mission popup: mission "D" + n, played with drone n and a fixed ship, in three modes
+// won in order (medium, hard with the ship's skin 1, crazy with its skin 2).
 class UIPopupSpecialDrone : public VASKPlugins::SingletonPopup<UIPopupSpecialDrone> {
 public:
+    int selectLevel = 1;  // mission 1..8
+    int currentMode = 0;
+    engine::Ref<engine::Text> txtNameMission, txtCoin, txtTicket;
+    engine::Ref<engine::GameObject> disableDrone, awardTicket;
+    // The ship mission n flies: ship 1 for mission 1, else ship n + 2.
+    static int MissionShip(int mission) { return mission == 1 ? 1 : mission + 2; }
+    void Show(int index);
+    void SetInfo(int index);
+    void SetCost(int index);
+    void ClickSelectMode(int mode);
+    void ClickStart();
     void HidePopup();
+    bool CheckRequireShip() const;
+    bool CheckRequireSkin() const;
+    void OnDestroy() override;
+
+private:
+    void Launch();
+    void AskUpgrade(const std::string& what, int ship, int skin, bool drone);
 };
 
+// The ship and skin mission popup: mission "S" + n needs ship n, "SS" + n one of its skins.
 class UILevelSpecial : public VASKPlugins::SingletonPopup<UILevelSpecial> {
 public:
+    int currentLevel = 1;
+    bool skinPage = false;
+    engine::Ref<engine::Text> txtTitle, txtItem;
+    engine::Ref<engine::GameObject> disableShip;
+    void Show(int level);
+    void ClickNextQuest();
+    void ClickBackQuest();
+    void ClickStart();
     void ClickClose();
+    void CheckRewardLevel(int level);
+    void OnDestroy() override;
 };
 
 #include "hangar/UIChooseLevel.h"

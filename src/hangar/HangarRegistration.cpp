@@ -12,6 +12,7 @@
 #include "hangar/MissionPopups.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
+#include "hangar/upgrade/UpgradeScene.h"
 #include "profile/GoldInapp.h"
 
 namespace hangar {
@@ -25,9 +26,10 @@ void RegisterHangar(Registrar& registrar) {
     UIHelpBoss::RegisterTemplate();
     PopupUpdate::RegisterTemplate();
     RegisterSpecialModePopupTemplates();
+    RegisterUpgradeTemplates();
     registrar.Scene(s::kHome, [] { BuildHomeScene(); }, BackKey::QuitPrompt);
     registrar.Scene(s::kChoseLevel, [] { BuildChooseLevelScene(); }, BackKey::LeaveScreen);
-    registrar.Placeholder(s::kUpgrade, BackKey::Upgrade);
+    registrar.Scene(s::kUpgrade, [] { BuildUpgradeScene(); }, BackKey::Upgrade);
     registrar.Placeholder(s::kEndLessChose, BackKey::LeaveScreen);
     registrar.Placeholder(s::kEndlessChose, BackKey::LeaveScreen);
     RegisterHangarBackKeys(registrar);

@@ -13,6 +13,7 @@
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
+#include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
 #include "profile/SyncDataUtil.h"
@@ -108,6 +109,15 @@ engine::GameObject* BuildHomeScene() {
     home->btnSingleplayer = btn("BtnPlay");
     home->btnMultiplayer = btn("BtnMultiplayer");
     home->btnUpgrade = btn("BtnUpgrade");
+    {
+        // The hangar button's dots: something can be unlocked, or upgraded, right now.
+        auto* notice = home->btnUpgrade->gameObject()->AddComponent<CheckNotiUpgrade>();
+        notice->isHome = true;
+        notice->notiUnlock = AddUiChild(*home->btnUpgrade->gameObject(), "NotiUnlock");
+        notice->notiUnlock->SetActive(false);
+        notice->notiUpgrade = AddUiChild(*home->btnUpgrade->gameObject(), "NotiUpgrade");
+        notice->notiUpgrade->SetActive(false);
+    }
     home->btnDailyTask = btn("BtnDailyTask");
     home->btnLeader = btn("BtnLeader");
     home->btnService = btn("BtnService");

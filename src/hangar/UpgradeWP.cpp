@@ -38,18 +38,6 @@ void Vibrate() {
 }
 }  // namespace
 
-void IconPickUpgrade::UpdateCP() { ItemManager::UpdateCP(); }
-
-void IconPickUpgrade::ShowFxUpgrade() {
-    isUpgrade = true;
-    StartCoroutine(EndUpgradeEffect());
-}
-
-engine::Routine IconPickUpgrade::EndUpgradeEffect() {
-    co_await engine::WaitForSeconds{kUpgradeEffectSeconds};
-    isUpgrade = false;
-}
-
 int UpgradeWP::Price() const {
     const int level = isLimit ? limitPower : power;
     if (level >= 0 && level < static_cast<int>(coin.size())) return coin[static_cast<size_t>(level)];

@@ -88,6 +88,7 @@ inline constexpr char CLAIM_GRATEFUL1[] = "ClaimGrateful1";
 inline constexpr char CLAIM_GRATEFUL2[] = "ClaimGrateful2";
 inline constexpr char CLAIM_GRATEFUL3[] = "ClaimGrateful3";
 inline constexpr char CLICK_SKIN_NOTI[] = "ClickSkinNoti";  // + ship
+inline constexpr char CLICK_FUSION[] = "ClickFusion";  // 1 once the fusion entry has explained itself
 inline constexpr char COLLECT_VIP[] = "CollectVip";  // + VIP level
 inline constexpr char COMBAT_POWER[] = "CombatPower";
 inline constexpr char COUNT_CLICK_REWARDED_VIDEO[] = "CountClickRewardedVideo";

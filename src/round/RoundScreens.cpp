@@ -195,11 +195,3 @@ void UIGameplay::ClickHelp() {
     }
     ButtonActions::OpenUrl(link);
 }
-
-void UIEndDroneSpecial::ClickHome() {
-    if (UIGameplay::instance) UIGameplay::instance->ClickHome();
-}
-
-void UIEndSpecialMode::ClickHome() {
-    if (UIGameplay::instance) UIGameplay::instance->ClickHome();
-}

@@ -129,19 +129,7 @@ struct EndRoundGates {
 
 #include "round/lives/UISaveMe.h"
 
-class UIEndDroneSpecial : public engine::Component {
-public:
-    static inline engine::Ref<UIEndDroneSpecial> instace;
-    void Awake() override { instace = this; }
-    void ClickHome();
-};
-
-class UIEndSpecialMode : public engine::Component {
-public:
-    static inline engine::Ref<UIEndSpecialMode> instance;
-    void Awake() override { instance = this; }
-    void ClickHome();
-};
+#include "round/endscreens/SpecialEndScreens.h"
 
 class TutorialManager : public engine::Component {
 public:

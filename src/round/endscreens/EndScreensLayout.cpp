@@ -71,6 +71,31 @@ void BuildDoubleGold(engine::GameObject& root, UIGameplay& ui) {
     ui.uiDoubleGold = doubling;
 }
 
+template <class Screen>
+Screen* SpecialPanel(engine::GameObject& root, const std::string& name) {
+    engine::GameObject* panel = Hidden(root, name);
+    auto* screen = panel->AddComponent<Screen>();
+    screen->txtTitle = AddText(*panel, "TxtTitle");
+    screen->txtMission = AddText(*panel, "TxtMission");
+    screen->txtTime = AddText(*panel, "TxtTime");
+    screen->txtAward = AddText(*panel, "TxtAward");
+    screen->btnHome = AddButton(*panel, "BtnHome", nullptr);
+    screen->btnNext = AddButton(*panel, "BtnNext", nullptr);
+    screen->btnReplay = AddButton(*panel, "BtnReplay", nullptr);
+    screen->lightDead = Hidden(*panel, "LightDead");
+    screen->lightStar = Hidden(*panel, "LightStar");
+    return screen;
+}
+
+// The result panels of ship, skin and drone missions.
+void BuildSpecialPanels(engine::GameObject& root, UIGameplay& ui) {
+    ui.dialogSpecialResult = SpecialPanel<UIEndSpecialMode>(root, "DialogSpecialResult")->gameObject();
+    auto* drone = SpecialPanel<UIEndDroneSpecial>(root, "DialogSpecialDroneResult");
+    drone->awardTicket = AddUiChild(*drone->gameObject(), "AwardTicket");
+    drone->txtAwardTicket = AddText(*drone->awardTicket, "TxtAwardTicket");
+    ui.dialogSpecialDroneResult = drone->gameObject();
+}
+
 }  // namespace
 
 void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
@@ -96,6 +121,8 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     ui.btnHomeLose = AddButton(losePanel, "BtnHome", nullptr);
     ui.btnReplayLose = AddButton(losePanel, "BtnReplay", nullptr);
     ui.dialogLose = &losePanel;
+
+    BuildSpecialPanels(*root, ui);
 
     if (!ui.uiRecommend) ui.uiRecommend = Hidden(*root, "Recommend");
     BuildDoubleGold(*root, ui);

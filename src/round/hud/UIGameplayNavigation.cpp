@@ -12,6 +12,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
+#include "hangar/HangarPopups.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/UIPVPSale.h"
 #include "player/Player.h"
@@ -340,15 +341,12 @@ void UIGameplay::EndReplay() {
     } else if (endless) {
         HideDialog(dialogEndless);
         OpenLoadout(true);
+    } else if (ItemManager::isSpecialMode && ItemManager::isSpecialDrone) {
+        HideDialog(dialogSpecialDroneResult);
+        if (UIPopupSpecialDrone* popup = UIPopupSpecialDrone::Instance()) popup->Show(ItemManager::levelDroneSpecial - 1);
     } else if (ItemManager::isSpecialMode) {
-        // The mission popups live on the home screen in this build; the replay goes through it.
-        HideDialog(ItemManager::isSpecialDrone ? dialogSpecialDroneResult : dialogSpecialResult);
-        engine::Log::Warning(ItemManager::isSpecialDrone
-                                 ? "UIGameplay: drone mission " + std::to_string(ItemManager::levelDroneSpecial - 1) +
-                                       " replays from home"
-                                 : "UIGameplay: mission " + std::to_string(ItemManager::levelSpecial) +
-                                       " replays from home");
-        Open("Home");
+        HideDialog(dialogSpecialResult);
+        if (UILevelSpecial* popup = UILevelSpecial::Instance()) popup->Show(ItemManager::levelSpecial);
     } else {
         HideDialog(dialogLose);
         OpenLoadout(false);

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "hangar/HangarTest.h"
+#include "hangar/ShipRules.h"
+#include "hangar/UpgradeWP.h"
+#include "hangar/upgrade/IconPickUpgrade.h"
+#include "hangar/upgrade/UIDialogFusion.h"
+#include "hangar/upgrade/UIMiniShip.h"
+#include "hangar/upgrade/UIUpgradeShip.h"
+#include "profile/DecodeData.h"
+#include "profile/StoredKeys.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using testsupport::Click;
+using testsupport::FindButton;
+
+class UpgradeSceneTest : public HangarTest {
+protected:
+    IconPickUpgrade* Open() {
+        ItemManager::Instance()->UpdateData();  // as at start-up: ships 1 to 3 are owned
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("Upgrade"));
+        StepFrames(2);
+        return IconPickUpgrade::instance.get();
+    }
+    engine::GameObject* Picker() { return IconPickUpgrade::instance->gameObject(); }
+    engine::GameObject* Screen() { return UIUpgradeShip::instance->gameObject(); }
+    bool Press(engine::GameObject* root, const std::string& path) { return Click(FindButton(root, path)); }
+    static void Wallet(int gold, int crystal, int pieces, int tickets = 0) {
+        GoldInapp::UpdateGold(gold, CollectGold::Chest);
+        GoldInapp::UpdateCrystal(crystal, CollectCrystal::Chest);
+        ItemManager::AddPiece(pieces);
+        ItemManager::SetTicketMiniship(tickets);
+    }
+    static int Stored(const char* key, int n) { return DecodeData::Get(key + std::to_string(n), 0); }
+    static bool ShortfallShown() { return UIDialogBuyItem::Current() != nullptr; }
+    static std::string Text(engine::GameObject* root, const std::string& path) {
+        auto* t = testsupport::FindUi<engine::Text>(root, path);
+        return t ? t->text() : "<missing>";
+    }
+};
+
+TEST_F(UpgradeSceneTest, OpensOnTheShipItShould) {
+    struct Case {
+        const char* name;
+        std::vector<int> owned;
+        int itemSale, daysPlayed, tryShip, notice;
+        int expected;
+    };
+    const Case cases[] = {
+        {"fresh profile: ship 1", {}, 0, 0, 0, 0, 1},
+        {"best owned ship 5", {5}, 0, 0, 0, 0, 5},
+        {"a ship sale on the second day: ship 8", {5}, 13, 2, 0, 0, 8},
+        {"no sale override on the first day", {5}, 13, 1, 0, 0, 5},
+        {"back from a trial of ship 7", {}, 0, 0, 7, 0, 7},
+        {"the home notice's ship", {}, 0, 0, 0, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        ItemManager::Instance()->UpdateData();
+        for (int ship : c.owned) hangar::ship::SetOwned(ship);
+        engine::Prefs::SetInt(stored_keys::ITEM_SALE, c.itemSale);
+        engine::Prefs::SetInt(stored_keys::DAY_TOTAL_PLAY, c.daysPlayed);
+        ItemManager::shipTryNow = c.tryShip;
+        if (c.notice) {
+            ItemManager::clickUpgradeHome = 1;
+            ItemManager::shipNotiRequire = c.notice;
+        }
+        auto* pick = Open();
+        ASSERT_NE(pick, nullptr);
+        EXPECT_EQ(pick->index(), c.expected);
+        EXPECT_TRUE(pick->groupSpaceship[static_cast<size_t>(c.expected - 1)]->activeSelf());
+        EXPECT_EQ(ItemManager::shipTryNow, 0);
+    }
+    // The sale points only the first visit of a run at its ship.
+    auto* again = Open();
+    EXPECT_EQ(again->index(), 1);
+}
+
+TEST_F(UpgradeSceneTest, PowerStepChargesOnceAndReachesTheStoredShip) {
+    DecodeData::Set(GAMESTATE::LEVEL, 30);
+    Wallet(10000, 0, 0);
+    Open();
+    IconPickUpgrade::instance->HandClickSpaceship(2);
+    // Two presses in one frame: the second waits for the upgrade effect.
+    EXPECT_TRUE(Press(Picker(), "Group2/BtnPower"));
+    Press(Picker(), "Group2/BtnPower");
+    EXPECT_EQ(GoldInapp::gold, 10000 - 2000);
+    EXPECT_EQ(Stored(GAMESTATE::POWER_UP_SHIP.c_str(), 2), 1);
+    EXPECT_EQ(Text(Picker(), "Group2/BtnPower/TxtCoin"), "3,000") << "the next step's price";
+    StepSeconds(2.1f);
+    EXPECT_TRUE(Press(Picker(), "Group2/BtnPower"));
+    EXPECT_EQ(Stored(GAMESTATE::POWER_UP_SHIP.c_str(), 2), 2);
+    EXPECT_EQ(GoldInapp::gold, 10000 - 2000 - 3000);
+}
+
+TEST_F(UpgradeSceneTest, ShortOfGoldChangesNothingAndSaysSo) {
+    DecodeData::Set(GAMESTATE::LEVEL, 30);
+    Wallet(1999, 0, 0);
+    Open();
+    IconPickUpgrade::instance->HandClickSpaceship(2);
+    Press(Picker(), "Group2/BtnPower");
+    EXPECT_TRUE(ShortfallShown());
+    EXPECT_EQ(GoldInapp::gold, 1999);
+    EXPECT_EQ(Stored(GAMESTATE::POWER_UP_SHIP.c_str(), 2), 0);
+}
+
+TEST_F(UpgradeSceneTest, UnlockingAShipThroughItsLockedPanel) {
+    ItemManager::Instance()->UpdateData();
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    Wallet(10000, 0, 0);
+    auto* pick = Open();
+    pick->HandClickSpaceship(4);
+    EXPECT_TRUE(UIUpgradeShip::instance->listMainLock[3]->activeSelf());
+    EXPECT_FALSE(UIUpgradeShip::instance->uiMainUnlocked->activeSelf());
+    EXPECT_TRUE(Press(Screen(), "UiMain/Lock4/BtnUnlock"));
+    EXPECT_TRUE(Press(Screen(), "UiMain/Lock4/BtnUnlock")) << "a second press of the same frame";
+    ConfirmYes();
+    if (DialogConfirm::Current()) ConfirmYes();
+    EXPECT_TRUE(hangar::ship::IsOwned(4));
+    EXPECT_EQ(GoldInapp::gold, 0) << "charged once";
+    EXPECT_TRUE(UIUpgradeShip::instance->listMainUnlock[3]->activeSelf());
+    EXPECT_FALSE(UIUpgradeShip::instance->listMainLock[3]->activeSelf());
+}
+
+TEST_F(UpgradeSceneTest, CarouselDotsFollowTheirOwnTables) {
+    struct Case { const char* name; int ship, limit, power, level, gold, pieces; bool dot; };
+    const Case cases[] = {
+        {"ship 1 power 0 at level 1", 1, 0, 0, 1, 1000, 0, true},
+        {"level must be above the condition", 1, 4, 1, 3, 99999, 0, false},
+        {"one level more passes", 1, 4, 1, 4, 2000, 0, true},
+        {"power 7 and up never lights", 2, 4, 7, 160, 999999, 0, false},
+        {"limit step lights first", 5, 0, 7, 15, 5000, 0, true},
+        {"ship 10 in pieces", 10, 4, 0, 54, 0, 2, true},
+        {"ship 10's last limit step never lights", 10, 3, 7, 160, 0, 999, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        Wallet(c.gold, 0, c.pieces);
+        EXPECT_EQ(IconPickUpgrade::CarouselUpgradeDot(c.ship, c.limit, c.power, c.level), c.dot);
+    }
+    // Through the scene: a dot the player has looked at stays off until the next click.
+    EngineTest::TearDown();
+    SetUp();
+    DecodeData::Set(GAMESTATE::LEVEL, 5);
+    Wallet(100000, 0, 0);
+    auto* pick = Open();
+    EXPECT_FALSE(pick->listNotiGun[0]->activeSelf()) << "ship 1 is selected on opening: its dot is seen";
+    EXPECT_TRUE(pick->listNotiGun[1]->activeSelf());
+    pick->HandClickSpaceship(2);
+    EXPECT_FALSE(pick->listNotiGun[1]->activeSelf());
+    EXPECT_EQ(ItemManager::GetButtonHaveNotice(2), 0);
+    pick->SetNotiSpaceship();
+    EXPECT_FALSE(pick->listNotiGun[1]->activeSelf());
+}
+
+TEST_F(UpgradeSceneTest, QualityStars) {
+    struct Case { int ship, skin, stars; };
+    const Case cases[] = {{1, 0, 1}, {1, 3, 3}, {6, 3, 5}, {7, 3, 4}, {8, 2, 5}, {9, 2, 5}, {4, 1, 2}, {10, 0, 5}};
+    for (const auto& c : cases) EXPECT_EQ(UIUpgradeShip::StarCount(c.ship, c.skin), c.stars) << c.ship << "/" << c.skin;
+    Open();
+    ItemManager::indexSkinSpaceship6 = 3;
+    UIUpgradeShip::instance->UpdateStar(6);
+    int lit = 0;
+    for (auto& s : UIUpgradeShip::instance->starMain) lit += s->spriteName() == "StarActive" ? 1 : 0;
+    EXPECT_EQ(lit, 5);
+}
+
+TEST_F(UpgradeSceneTest, DroneCostTableOnThePanel) {
+    // {tickets or pieces, gold} to unlock and for each upgrade.
+    struct Row { int unlock; const char* unlockGold; int upgrade; const char* upgradeGold; };
+    const Row rows[] = {{10, "2,000", 1, "1,000"},   {20, "5,000", 2, "2,000"},  {30, "10,000", 3, "3,000"},
+                        {40, "17,000", 4, "4,000"},  {50, "26,000", 5, "5,000"}, {60, "37,000", 6, "6,000"},
+                        {70, "50,000", 7, "7,000"},  {80, "70,000", 8, "8,000"}};
+    Open();
+    auto* screen = UIUpgradeShip::instance.get();
+    Click(screen->tabMiniShip.get());
+    StepFrames(1);
+    auto* panel = screen->uiMiniShip->gameObject();
+    for (int d = 1; d <= 8; ++d) {
+        SCOPED_TRACE(d);
+        const Row& r = rows[d - 1];
+        screen->ClickSelectMini(d - 1);
+        EXPECT_EQ(Text(panel, "BtnUnlockTicket/TxtTicket"), std::to_string(r.unlock));
+        EXPECT_EQ(Text(panel, "BtnUnlockTicket/TxtGold"), r.unlockGold);
+        EXPECT_EQ(Text(panel, "BtnUnlockPiece/TxtPiece"), std::to_string(r.unlock));
+        ItemManager::SetMiniShip(d);
+        screen->CheckBackNext();
+        EXPECT_EQ(Text(panel, "Owned/BtnUpgradeTicket/TxtTicket"), std::to_string(r.upgrade));
+        EXPECT_EQ(Text(panel, "Owned/BtnUpgradeTicket/TxtGold"), r.upgradeGold);
+    }
+}
+
+TEST_F(UpgradeSceneTest, DroneUnlockAndUpgradeThroughThePanel) {
+    Wallet(2000, 0, 0, 10);
+    Open();
+    auto* screen = UIUpgradeShip::instance.get();
+    Click(screen->tabMiniShip.get());
+    StepFrames(1);
+    EXPECT_TRUE(screen->droneHalf());
+    auto* panel = screen->uiMiniShip->gameObject();
+    EXPECT_TRUE(Press(panel, "BtnUnlockTicket"));
+    Press(panel, "BtnUnlockTicket");  // a second press of the same frame
+    EXPECT_EQ(ItemManager::GetMiniShip(1), 1);
+    EXPECT_EQ(GoldInapp::gold, 0);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 0);
+    // Upgrades: one per press while the effect plays, a shortfall dialog when short.
+    Wallet(5000, 0, 0, 5);
+    EXPECT_TRUE(Press(panel, "Owned/BtnUpgradeTicket"));
+    Press(panel, "Owned/BtnUpgradeTicket");
+    EXPECT_EQ(ItemManager::GetPowerMiniShip(1), 1);
+    EXPECT_EQ(GoldInapp::gold, 4000);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 4);
+    StepSeconds(2.1f);
+    ItemManager::SetTicketMiniship(-4);
+    Press(panel, "Owned/BtnUpgradeTicket");
+    EXPECT_TRUE(ShortfallShown());
+    EXPECT_EQ(ItemManager::GetPowerMiniShip(1), 1);
+    EXPECT_EQ(GoldInapp::gold, 4000);
+}
+
+TEST_F(UpgradeSceneTest, DroneUpgradeWithTicketsButNoGoldAsksForGold) {
+    ItemManager::SetMiniShip(5);
+    Wallet(0, 0, 0, 5);
+    Open();
+    auto* screen = UIUpgradeShip::instance.get();
+    Click(screen->tabMiniShip.get());
+    StepFrames(1);
+    EXPECT_EQ(screen->currentIndexMini, 4) << "the tab opens on the highest owned drone";
+    Press(screen->uiMiniShip->gameObject(), "Owned/BtnUpgradeTicket");
+    auto* dialog = UIDialogBuyItem::Current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 5);
+    EXPECT_EQ(ItemManager::GetPowerMiniShip(5), 0);
+}
+
+TEST_F(UpgradeSceneTest, FusionRatesAndRolls) {
+    struct Case { int stone, lucky; std::array<int, 3> rates; int fail; };
+    const Case cases[] = {
+        {2, 0, {35, 25, 20}, 20}, {1, 10, {34, 33, 23}, 10}, {8, 3, {52, 31, -1}, 17}, {9, 6, {86, -1, -1}, 14},
+        {1, 1, {31, 30, 20}, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stone);
+        EXPECT_EQ(UIDialogFusion::Rates(c.stone, c.lucky).rate, c.rates);
+    }
+    struct Roll { int stone, lucky, roll, result; };
+    const Roll rolls[] = {{2, 0, 0, 3},   {2, 0, 34, 3},  {2, 0, 35, 4},  {2, 0, 59, 4},  {2, 0, 60, 5},
+                          {2, 0, 79, 5},  {2, 0, 80, 0},  {2, 0, 99, 0},  {8, 3, 82, 10}, {8, 3, 83, 0},
+                          {9, 6, 85, 10}, {9, 6, 86, 0}};
+    for (const auto& r : rolls) {
+        EXPECT_EQ(UIDialogFusion::Resolve(r.stone, r.lucky, r.roll), r.result) << r.stone << " roll " << r.roll;
+    }
+    EXPECT_EQ(UIDialogFusion::Cost(1), 2000);
+    EXPECT_EQ(UIDialogFusion::Cost(9), 10000);
+}
+
+TEST_F(UpgradeSceneTest, FusionThroughThePopupTakesThreeStonesAndFollowsTheRoll) {
+    Wallet(5000, 0, 0, 1);
+    ItemManager::SetEvolveStone(2, 3);
+    engine::Prefs::SetInt(stored_keys::CLICK_FUSION, 1);
+    auto* pick = Open();
+    pick->HandClickSpaceship(2);
+    EXPECT_TRUE(Press(Screen(), "UiMain/Evolve/BtnFusion"));
+    StepFrames(2);
+    auto* fusion = UIDialogFusion::Current();
+    ASSERT_NE(fusion, nullptr);
+    EXPECT_EQ(fusion->typeFusion, 2);
+    EXPECT_TRUE(Press(fusion->gameObject(), "BonusTicket"));
+    EXPECT_EQ(fusion->percentLucky, 3);
+    // The roll the fusion will draw, from the same seed.
+    engine::Random::InitState(77);
+    const int roll = engine::Random::Range(0, 100);
+    engine::Random::InitState(77);
+    EXPECT_TRUE(Press(fusion->gameObject(), "BtnFusion"));
+    Press(fusion->gameObject(), "BtnFusion");  // a second press while the first runs
+    const int expected = UIDialogFusion::Resolve(2, 3, roll);
+    EXPECT_EQ(fusion->lastResult, expected);
+    EXPECT_EQ(ItemManager::GetEvolveStone(2), 0);
+    if (expected != 0) {
+        EXPECT_EQ(ItemManager::GetEvolveStone(expected), 1);
+    }
+    EXPECT_EQ(GoldInapp::gold, 5000 - 3000);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 0) << "the ticket bonus was spent";
+    StepSeconds(2.1f);
+    EXPECT_FALSE(ItemManager::isUsingFusion);
+}
+
+TEST_F(UpgradeSceneTest, FusionBonusesGoBackWhenClosedUnused) {
+    Wallet(0, 0, 1, 1);
+    ItemManager::SetEvolveStone(3, 3);
+    engine::Prefs::SetInt(stored_keys::CLICK_FUSION, 1);
+    Open();
+    UIDialogFusion::Instance()->Show(3);
+    StepFrames(2);
+    auto* fusion = UIDialogFusion::Current();
+    Press(fusion->gameObject(), "BonusTicket");
+    Press(fusion->gameObject(), "BonusPiece");
+    EXPECT_EQ(fusion->percentLucky, 9);
+    Press(fusion->gameObject(), "BtnFusion");
+    EXPECT_TRUE(ShortfallShown()) << "no gold for the fusion";
+    EXPECT_EQ(ItemManager::GetEvolveStone(3), 3);
+    UIDialogBuyItem::Current()->Hide();
+    StepSeconds(0.5f);
+    Press(fusion->gameObject(), "BtnClose");
+    StepSeconds(0.5f);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 1);
+    EXPECT_EQ(ItemManager::GetPiece(), 1);
+}
+
+TEST_F(UpgradeSceneTest, FusionEntryExplainsFirstAndShipTenNever) {
+    ItemManager::SetEvolveStone(1, 3);
+    Open();
+    EXPECT_TRUE(Press(Screen(), "UiMain/Evolve/BtnFusion"));
+    StepFrames(2);
+    EXPECT_EQ(UIDialogFusion::Current(), nullptr);
+    EXPECT_TRUE(UIUpgradeShip::instance->howToUse->activeSelf());
+    EXPECT_TRUE(Press(Screen(), "UiMain/Evolve/BtnFusion"));
+    StepFrames(2);
+    EXPECT_NE(UIDialogFusion::Current(), nullptr);
+}
+
+TEST_F(UpgradeSceneTest, EvolveNeedsStonesAndAFullShip) {
+    DecodeData::Set(GAMESTATE::LEVEL, 20);
+    ItemManager::SetEvolveStone(2, 100);
+    auto* pick = Open();
+    pick->HandClickSpaceship(2);
+    auto* screen = UIUpgradeShip::instance.get();
+    EXPECT_FALSE(screen->btnEvolve->gameObject()->activeSelf());
+    EXPECT_TRUE(screen->howToEvolve->activeSelf());
+    screen->ClickEvolve();
+    EXPECT_EQ(ItemManager::GetShipUnlockEvolve(2), 0) << "not fully upgraded";
+    EXPECT_EQ(ItemManager::GetEvolveStone(2), 100);
+    DecodeData::Set(GAMESTATE::POWER_UP_SHIP + std::string("2"), 10);
+    DecodeData::Set(GAMESTATE::LIMIT_POWER + std::string("2"), 4);
+    pick->HandClickSpaceship(2);
+    EXPECT_TRUE(screen->btnEvolve->gameObject()->activeSelf());
+    EXPECT_TRUE(Click(screen->btnEvolve.get()));
+    EXPECT_EQ(ItemManager::GetShipUnlockEvolve(2), 1);
+    EXPECT_EQ(ItemManager::GetEvolveStone(2), 0);
+}
+
+TEST_F(UpgradeSceneTest, CarouselWaitsWhileASkinPanelIsOpen) {
+    auto* pick = Open();
+    pick->ClickSkin();
+    EXPECT_TRUE(pick->CheckSkinShow());
+    pick->HandClickSpaceship(3);
+    EXPECT_EQ(pick->index(), 1) << "the carousel waits while a skin panel is open";
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradeNoticeTest : public HangarTest {};
+
+TEST_F(UpgradeNoticeTest, HomeButtonDotsAndTheShipTheyPointAt) {
+    struct Case {
+        const char* name;
+        int level, gold, crystal, pieces, tickets;
+        std::vector<int> drones;
+        bool seenShip4, clickedBefore;
+        bool unlockDot, upgradeDot;
+        int ship, drone;
+    };
+    const Case cases[] = {
+        {"ship 4 can be unlocked", 10, 10000, 0, 0, 0, {1}, false, false, true, false, 4, 0},
+        {"ship 4 seen: the upgrade dot instead", 10, 10000, 0, 0, 0, {1}, true, false, false, true, 1, 0},
+        {"the drone after the highest owned", 1, 17000, 0, 0, 40, {1, 3}, false, false, true, false, 0, 4},
+        {"ship 1 power 7 with 20 crystals and no gold", 28, 0, 20, 0, 0, {}, false, false, false, true, 1, 0},
+        {"pressed once this run: no upgrade dot", 28, 0, 20, 0, 0, {}, false, true, false, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        ItemManager::Instance()->UpdateData();
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        GoldInapp::UpdateGold(c.gold, CollectGold::Chest);
+        GoldInapp::UpdateCrystal(c.crystal, CollectCrystal::Chest);
+        ItemManager::AddPiece(c.pieces);
+        ItemManager::SetTicketMiniship(c.tickets);
+        for (int d : c.drones) ItemManager::SetMiniShip(d);
+        if (c.drones.empty()) {
+            for (int d = 1; d <= 8; ++d) ItemManager::SetMiniShip(d);  // no drone notice in the way
+        }
+        if (c.seenShip4) ItemManager::SetSeenNewShip(4);
+        if (c.level == 28) DecodeData::Set(GAMESTATE::POWER_UP_SHIP + std::string("1"), 7);
+        ItemManager::clickUpgradeHome = c.clickedBefore ? 2 : 0;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        StepFrames(2);
+        auto* button = testsupport::FindButton(engine::GameObject::Find("Home"), "BtnUpgrade");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->transform()->Find("NotiUnlock")->gameObject()->activeSelf(), c.unlockDot);
+        EXPECT_EQ(button->transform()->Find("NotiUpgrade")->gameObject()->activeSelf(), c.upgradeDot);
+        if (c.ship) {
+            EXPECT_EQ(ItemManager::shipNotiRequire, c.ship);
+        }
+        if (c.drone) {
+            EXPECT_EQ(ItemManager::droneNotiRequire, c.drone);
+        }
+    }
+}
+
+}  // namespace
