@@ -209,8 +209,6 @@ engine::GameObject* BuildChooseLevelScene() {
     total->AddComponent<NumStarView>()->txtStar = AddText(*total, "TxtStar");
     BuildDifficultyPanel(*screen->groupCampaign);
     hangar::BuildBossPicker(*screen->groupBoss);
-    // The weekly-quest claims of the level select and the loadout show their reward here.
-    engine::Instantiate(liveops::kRewardPopupTemplate, root->transform());
     root->SetActive(true);
     return root;
 }

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/Resources.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "services/AnalysticManager.h"
 #include "engine/Prefs.h"
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
@@ -63,6 +70,7 @@ void AchivermentManager::ResetStatics() {
     storedLevelPass_ = {};
     // A fresh world comes with a fresh store: what the counters hold is merged again.
     countersLoaded_ = {};
+    totalStarCampain = levelComplete3Star = 0;
 }
 
 void AchivermentManager::MergeStoredOnce() {
@@ -85,6 +93,10 @@ void AchivermentManager::LoadData() {
     }
     countersLoaded_ = true;
     LoadCampaignLevel();
+    UpdateCampaignStar();
+    UpdateOwnSkin();
+    UpdateOwnDrone();
+    LoadTierTable();
 }
 
 void AchivermentManager::UpdateData() {
@@ -108,4 +120,140 @@ void AchivermentManager::PassCampaignLevel() {
     LoadCampaignLevel();
     levelPassCampaignMode += 1;
     UpdateData();
+}
+
+std::vector<AchivermentManager::Tier> AchivermentManager::ParseTiers(const std::string& text) {
+    std::vector<Tier> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        start = end + 1;
+        if (line.empty() && start > text.size()) break;
+        std::array<std::string, 3> cols;
+        size_t c = 0, from = 0;
+        for (; c < 3; ++c) {
+            const size_t tab = line.find('\t', from);
+            cols[c] = line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        int crystal = 0, target = 0;
+        const bool ok = c >= 2 && !cols[0].empty() && std::sscanf(cols[1].c_str(), "%d", &crystal) == 1 &&
+                        std::sscanf(cols[2].c_str(), "%d", &target) == 1 && target > 0;
+        if (!ok) {
+            engine::Log::Error("AchivermentManager: tier row " + std::to_string(out.size() + 1) +
+                               " needs a title, a crystal count and a positive target");
+            break;
+        }
+        out.push_back({cols[0], crystal, target});
+    }
+    return out;
+}
+
+void AchivermentManager::LoadTierTable() {
+    tiersLoaded_ = true;
+    auto text = engine::Resources::LoadText(kTierTablePath);
+    tiers_ = text ? ParseTiers(*text) : std::vector<Tier>{};
+    if (tiers_.size() < static_cast<size_t>(kGoals * kTiers)) {
+        engine::Log::Error("AchivermentManager: the tier table has " + std::to_string(tiers_.size()) + " of " +
+                           std::to_string(kGoals * kTiers) + " rows; the goals without rows cannot be claimed");
+    }
+}
+
+const std::vector<AchivermentManager::Tier>& AchivermentManager::Tiers() {
+    if (!tiersLoaded_) LoadTierTable();
+    return tiers_;
+}
+
+std::array<int, AchivermentManager::kGoals> AchivermentManager::DataPerform() {
+    return {levelPassCampaignMode, -1, -2, -3, timesVictoryCampaign, timesPlayEndless, timesPlayPVP,
+            maxStagePassEndless, timesPassWaveCampaign, coutChickenKill, timesKillboss, coutBoosterUse,
+            timesUpgradeSpaceship, timesRollLuckySpin, totalStarCampain, levelComplete3Star, timeJoinTournament,
+            timeJoinEvent, timeWinPVPConsecutive, ownSkinSpaceship, ownDrone, collectQuestItem, playWorldBoss,
+            getFBFriend, getPVPRankLevel, getClanPoint, donateToClan, rewardCrystalArena};
+}
+
+void AchivermentManager::UpdateCampaignStar() {
+    int specials = 0;
+    for (int level = 0; level <= 10; ++level) {
+        specials += ItemManager::GetPassLevelSpecial(level) + ItemManager::GetPassSkinSpecial(level);
+    }
+    for (int drone = 1; drone <= 10; ++drone) {
+        if (ItemManager::GetPassDroneSpecial(drone) > 2) ++specials;
+    }
+    int total = 0, three = 0;
+    const int level = DecodeData::Get(GAMESTATE::LEVEL, 1);
+    for (int j = 1; j <= level; ++j) {
+        const int stars = DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(j), 1);
+        total = engine::SaturatingAdd(total, stars);
+        if (stars == 3) ++three;
+    }
+    totalStarCampain = engine::SaturatingAdd(total, specials);
+    levelComplete3Star = three;
+}
+
+int AchivermentManager::CheckSkinShip(int typeShip) {
+    int owned = 0;
+    for (int skin = 1; skin <= 4; ++skin) {
+        if (DecodeData::Get(GAMESTATE::SKIN + std::to_string(typeShip) + std::to_string(skin), 0) == 1) ++owned;
+    }
+    return owned;
+}
+
+void AchivermentManager::UpdateOwnSkin() {
+    int owned = 0;
+    for (int ship = 1; ship <= 10; ++ship) owned += CheckSkinShip(ship);
+    ownSkinSpaceship = owned;
+}
+
+void AchivermentManager::UpdateOwnDrone() {
+    int owned = 0;
+    for (int drone = 1; drone <= 7; ++drone) {
+        if (ItemManager::GetMiniShip(drone) == 1) ++owned;
+    }
+    ownDrone = owned;
+}
+
+int AchivermentManager::TiersClaimed(int goal) {
+    return std::clamp(engine::Prefs::GetInt(stored_keys::ARCHIVERMENT + std::to_string(goal), 0), 0, kTiers);
+}
+
+bool AchivermentManager::IsClaimable(int goal) {
+    if (goal < 0 || goal >= kGoals) return false;
+    const int tier = TiersClaimed(goal);
+    if (tier >= kTiers) return false;
+    const auto& rows = Tiers();
+    const size_t row = static_cast<size_t>(goal * kTiers + tier);
+    if (row >= rows.size()) return false;
+    const int target = rows[row].target;
+    const int value = DataPerform()[static_cast<size_t>(goal)];
+    // The boss-star goals ask for 1, 2 or 3 stars on the boss level the target names. The list
+    // and both badges use this one key rule, so they always agree.
+    if (value < 0) {
+        return engine::Prefs::GetInt(stored_keys::STAR_BOSS + std::to_string(target * 4), 0) >= -value;
+    }
+    return value >= target;
+}
+
+bool AchivermentManager::AnyClaimable() {
+    UpdateCampaignStar();
+    for (int goal = 0; goal < kGoals; ++goal) {
+        if (IsClaimable(goal)) return true;
+    }
+    return false;
+}
+
+int AchivermentManager::ClaimTier(int goal) {
+    if (!IsClaimable(goal)) return 0;
+    const int tier = TiersClaimed(goal);
+    const Tier& row = Tiers()[static_cast<size_t>(goal * kTiers + tier)];
+    engine::Prefs::SetInt(stored_keys::ARCHIVERMENT + std::to_string(goal), tier + 1);
+    const int reward = row.crystal + (ItemManager::vip >= 6 ? 1 : 0);
+    GoldInapp::UpdateCrystal(reward, CollectCrystal::Achievement);
+    AnalysticManager::Instance()->LogEvent(
+        "Achievement", {{"Type", stored_keys::ARCHIVERMENT + std::to_string(goal)}, {"Time", std::to_string(tier + 1)}});
+    return reward;
 }

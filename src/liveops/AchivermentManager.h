@@ -1,6 +1,11 @@
 #pragma once
-// Achievements. Starts disabled in "LoadStart"; enabling it loads the stored counters (its tier
-// table is for now empty) and raises LoadDoneEvent on the next frame.
+// Achievements: 28 goals of six tiers each, measured by counters the rest of the game advances.
+// Starts disabled in "LoadStart"; enabling it loads the stored counters and the tier table and
+// raises LoadDoneEvent on the next frame.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
@@ -56,6 +61,39 @@ public:
     // one and the hook stores the next level as open.
     static void PassCampaignLevel();
 
+    static constexpr int kGoals = 28;
+    static constexpr int kTiers = 6;
+    static constexpr const char* kTierTablePath = "DataGeneral/Achivement";
+    // One row of the tier table: the title key (formatted with the target), the crystals it pays
+    // and the target the goal's counter must reach.
+    struct Tier {
+        std::string content;
+        int crystal = 0;
+        int target = 0;
+    };
+    // The table's rows, six per goal in goal order; read on first use when start-up has not.
+    static const std::vector<Tier>& Tiers();
+    // Reads tab-separated rows (title, crystals, target); a short or bad row ends the reading.
+    static std::vector<Tier> ParseTiers(const std::string& text);
+    static void LoadTierTable();
+    // The 28 progress values in goal order; goals 1 to 3 (boss stars) read -1, -2, -3.
+    static std::array<int, kGoals> DataPerform();
+    static void UpdateCampaignStar();
+    static void UpdateOwnSkin();
+    static void UpdateOwnDrone();
+    static int CheckSkinShip(int typeShip);
+    // Tiers of goal n claimed, 0 to 6.
+    static int TiersClaimed(int goal);
+    // The goal's next tier can be claimed now (one rule for the list and both badges).
+    static bool IsClaimable(int goal);
+    // Claims the goal's next tier: the crystals it paid (plus one from VIP 6), 0 when there was
+    // nothing to claim. The tier is counted before the crystals are paid.
+    static int ClaimTier(int goal);
+    // Some goal can be claimed.
+    static bool AnyClaimable();
+    static inline int totalStarCampain = 0;
+    static inline int levelComplete3Star = 0;
+
     void OnEnable() override;
     void Update() override;
     bool loaded() const { return loaded_; }
@@ -66,5 +104,7 @@ private:
     static inline int updates_ = 0;
     static inline int storedLevelPass_ = 0;
     static inline bool countersLoaded_ = false;
+    static inline std::vector<Tier> tiers_;
+    static inline bool tiersLoaded_ = false;
     static void MergeStoredOnce();
 };

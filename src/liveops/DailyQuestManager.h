@@ -1,58 +1,85 @@
 #pragma once
-// Daily quests. Enabled at start-up in "LoadStart". There is no quest table yet, so progress is
-// only counted per (type, id).
-#include <map>
-#include <utility>
+// Daily quests: six slots (campaign, boss, endless, PvP, other, social), each with one quest of
+// its id range chosen per play day from the shipped quest table, its progress and its claim
+// state. Rounds and screens report what happened through UpdateData; the quest screen pays the
+// claims. The day change itself is found by the home screen, which calls ActiveDailyQuest.
+#include <array>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "framework/StaticState.h"
+#include "framework/time/DateTime.h"
 #include "liveops/LiveOpsRecords.h"
 
 class DailyQuestManager : public engine::Component {
 public:
-    static inline bool isGoEndless = false;
-    // Go-to flags of the quest buttons (and of the not-enough-pieces dialog); the screen that
-    // honours one clears it.
-    static inline bool isGoSpin = false;
-    static inline bool isGoInvite = false;
-    static inline bool isGoChest = false;
-    static inline bool isGoBoss = false;
-    static inline bool isGoMiniship = false;
+    static constexpr int kSlots = 6;
+    // The most minutes quest 32 can count (play time since start-up).
+    static constexpr int kPlayTimeCapSeconds = 600;
+    static constexpr int kPlayTimeQuest = 32;
 
-    // The progress hook called wherever a daily quest can advance.
-    static void UpdateData(int valueComplete, TypeDailyQuest typeQuest, int idQuest) {
-        progress_[{static_cast<int>(typeQuest), idQuest}] += valueComplete;
-    }
-    static int Progress(TypeDailyQuest typeQuest, int idQuest) {
-        auto it = progress_.find({static_cast<int>(typeQuest), idQuest});
-        return it == progress_.end() ? 0 : it->second;
-    }
+    // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
+#define DAILY_QUEST_MANAGER_STATICS(X) \
+    X(int, campain_Quest, 0)           \
+    X(int, campain_Value, 0)           \
+    X(int, boss_Quest, 0)              \
+    X(int, boss_Value, 0)              \
+    X(int, endless_Quest, 0)           \
+    X(int, endless_Value, 0)           \
+    X(int, pvp_Quest, 0)               \
+    X(int, pvp_Value, 0)               \
+    X(int, other_Quest, 0)             \
+    X(int, other_Value, 0)             \
+    X(int, social_Quest, 0)            \
+    X(int, social_Value, 0)            \
+    X(int, countPVPWin, 0)             \
+    X(bool, isGoSpin, false)           \
+    X(bool, isGoBoss, false)           \
+    X(bool, isGoEndless, false)        \
+    X(bool, isGoInvite, false)         \
+    X(bool, isGoVideo, false)          \
+    X(bool, isGoChest, false)          \
+    X(bool, isGoMiniship, false)       \
+    X(bool, isGoChat, false)           \
+    X(bool, isGoBossWorld, false)      \
+    X(bool, timePlaySet, false)        \
+    X(DateTime, timePlay, )
+    DAILY_QUEST_MANAGER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    static void ResetStatics();
 
-    // The day bookkeeping the home screen runs at each opening. There is no quest table yet, so
-    // only the calendar part that the home screen's day count relies on is done here: a stored
-    // "DayNew" from an earlier year is cleared and "YearNew" moves to this year (network clock).
+    // Slot k's (1..6) quest id and progress; slots outside 1..6 have none.
+    static int& QuestId(int slot);
+    static int& Value(int slot);
+    // The progress of quest `idQuest` while it is the slot's quest, else 0.
+    static int Progress(TypeDailyQuest typeQuest, int idQuest);
+    // The slot's stored state: 0 in progress, 1 claimable, 2 claimed.
+    static int ClaimState(int slot);
+
+    // The progress hook: counts `valueComplete` for `idQuest` while it is its slot's quest and
+    // the slot is not done yet (quest 32 is set, in seconds, rather than added).
+    static void UpdateData(int valueComplete, TypeDailyQuest typeQuest, int idQuest);
+    // The day check, once the home screen has stored a day ("DayNew" non-zero).
     static void ActiveDailyQuest();
-    // Reports the play time since start-up (at most 600 s) as quest progress.
-    static void CheckTimePlay() { ++timePlayChecks; }
-    // Loads the six quest slots from, and saves their ids to, the preferences store.
-    static void GetCurrentValue() { ++slotLoads; }
-    static void SavePrefCurrent() { ++slotSaves; }
-    static inline int timePlayChecks = 0, slotLoads = 0, slotSaves = 0, dayChecks = 0;
+    static void StartCheck();
+    // Draws a new set of six quests by the slots' rules.
+    static void StartNew();
+    // The first play day's fixed set.
+    static void SetListDefaultQuest();
+    static void GetCurrentValue();
+    static void SavePrefCurrent();
+    // Something on the quest screen can be claimed (a quest or a completion milestone).
+    static bool GetNotifiCation();
+    // A social quest may be offered (its page not opened yet, the clan quests by clan state).
+    static bool CheckQuest(int idQuest);
+    static void SetAnalyticQuest();
+    // Quest 32: the play time since start-up, at most ten minutes.
+    static void SetTimePlay();
+    static void CheckTimePlay();
 
-    // A quest or a quest bonus is ready to claim (set by the quest table once it is there).
-    static inline bool hasClaimable = false;
-    static bool GetNotifiCation() { return hasClaimable; }
-
-    void OnEnable() override { ++enabledCount; }
-    int enabledCount = 0;
-
-    // Puts every static of the class back to its fresh-start value (all value-initialised).
-    static void ResetStatics() {
-        isGoEndless = isGoSpin = isGoInvite = isGoChest = isGoBoss = isGoMiniship = {};
-        timePlayChecks = slotLoads = slotSaves = dayChecks = {};
-        hasClaimable = {};
-        progress_ = {};
-    }
+    void Start() override;
+    int countPlay = 0;
 
 private:
-    static inline std::map<std::pair<int, int>, int> progress_;
+    static void ClearSet();
+    engine::Routine TakePlayStart();
 };

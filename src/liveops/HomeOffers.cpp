@@ -14,6 +14,7 @@
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
 #include "liveops/InAppManager.h"
+#include "liveops/UIDailyGiftNew.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -37,24 +38,6 @@ std::string ModeName(TypeRecommendPlay type) {
     if (row.key && lang->localizedText.contains(row.key)) return lang->GetLocalizedValue(std::string_view(row.key));
     return row.plain;
 }
-
-// What one day of the 28-day calendar gives (days 1 to 27; day 28 and the chests of days 22 and
-// 27 arrive with the reward popup's chest view, and pay nothing yet).
-enum class GiftKind { Gold, Crystal, Power, Super, Shield, Boom, Life, Ship, Chest };
-struct DayGift {
-    GiftKind kind;
-    int amount;
-    int ship = 0;  // the start ship of a token gift
-};
-constexpr DayGift kDayGifts[27] = {
-    {GiftKind::Gold, 1000},   {GiftKind::Power, 3},     {GiftKind::Super, 2},     {GiftKind::Crystal, 1},
-    {GiftKind::Ship, 2, 4},   {GiftKind::Shield, 1},    {GiftKind::Crystal, 2},   {GiftKind::Ship, 2, 5},
-    {GiftKind::Gold, 2000},   {GiftKind::Boom, 1},      {GiftKind::Life, 1},      {GiftKind::Ship, 2, 6},
-    {GiftKind::Super, 3},     {GiftKind::Crystal, 2},   {GiftKind::Shield, 2},    {GiftKind::Gold, 3000},
-    {GiftKind::Ship, 2, 7},   {GiftKind::Boom, 2},      {GiftKind::Life, 2},      {GiftKind::Ship, 2, 8},
-    {GiftKind::Crystal, 3},   {GiftKind::Chest, 2},     {GiftKind::Ship, 2, 9},   {GiftKind::Gold, 5000},
-    {GiftKind::Crystal, 4},   {GiftKind::Ship, 2, 10},  {GiftKind::Chest, 2},
-};
 
 }  // namespace
 
@@ -112,48 +95,6 @@ void UiSubscription::ClickClose() {
     Hide(std::move(closeAction));
 }
 
-void UIDailyGiftNew::Show(int day, bool isShowClose) {
-    dayReturn = day;
-    claiming = !isShowClose;
-    if (claiming) ItemManager::isShowDailyGift = true;
-    // Tiles before today read as claimed; today's is the only one to tap while claiming (viewing
-    // shows every tile up to today as claimed).
-    const int today = claiming ? day - 1 : day;
-    for (int i = 0; i < 28; ++i) {
-        if (engine::Button* b = listDayBg[static_cast<size_t>(i)].get()) b->SetInteractable(claiming && i == today);
-    }
-    BasePopup::Show(nullptr, true, nullptr);
-}
-
-void UIDailyGiftNew::ClickGetDailyGift(int index) {
-    if (!claiming || isGot || index + 1 != HomeController::dayReturn) return;
-    isGot = true;
-    ItemManager::SetDayTotalPlay();
-    ShowReward(index);
-    ItemManager::isShowDailyGift = false;
-    Hide();
-}
-
-void UIDailyGiftNew::ShowReward(int day) {
-    if (day < 0 || day >= 27) return;
-    const DayGift& gift = kDayGifts[day];
-    const int m = ItemManager::vip >= 9 ? 2 : 1;
-    const int n = gift.amount * m;
-    switch (gift.kind) {
-        case GiftKind::Gold: GoldInapp::UpdateGold(n, CollectGold::DailyGift); break;
-        case GiftKind::Crystal: GoldInapp::UpdateCrystal(n, CollectCrystal::DailyGift); break;
-        case GiftKind::Power: ItemManager::numPower += n; ItemManager::UpdateNumPower(false); break;
-        case GiftKind::Super: ItemManager::numSuper += n; ItemManager::UpdateNumSuper(false); break;
-        case GiftKind::Shield: ItemManager::numShield += n; ItemManager::UpdateNumShield(false); break;
-        case GiftKind::Boom: ItemManager::numBoom += n; ItemManager::UpdateNumBoom(false); break;
-        case GiftKind::Life: ItemManager::numLife += n; ItemManager::UpdateNumLife(false); break;
-        case GiftKind::Ship: ItemManager::AddNumSpaceShip(gift.ship, n); break;
-        case GiftKind::Chest: engine::Log::Warning("UIDailyGiftNew: the chest gift waits for the chest screens"); break;
-    }
-}
-
-void UIDailyGiftNew::OnDestroy() { ItemManager::isShowDailyGift = false; }
-
 void UIGrateful::ClickLater() {
     PlayClickSound();
     Hide();
@@ -205,13 +146,6 @@ void RegisterHomeOfferTemplates() {
         engine::Ref<UiSubscription> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnBuy = AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
-    });
-    RegisterPopupTemplate<UIDailyGiftNew>([](engine::GameObject& root, UIDailyGiftNew& p) {
-        engine::Ref<UIDailyGiftNew> self(&p);
-        for (int i = 0; i < 28; ++i) {
-            p.listDayBg[static_cast<size_t>(i)] =
-                AddButton(root, "Day" + std::to_string(i + 1), [self, i] { if (self) self->ClickGetDailyGift(i); });
-        }
     });
     RegisterPopupTemplate<UIGrateful>([](engine::GameObject& root, UIGrateful& p) {
         engine::Ref<UIGrateful> self(&p);

@@ -2,12 +2,12 @@
 // The offer and suggestion popups the home screen opens. Each keeps the arguments it was opened
 // with and has its close button; the purchases go to the store front, which has no store on this
 // platform, and the offers' pack panels, prices and count-downs arrive with the shop.
-#include <array>
 #include <functional>
 
 #include "engine/Object.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
+#include "liveops/UIDailyGiftNew.h"
 
 enum class TypeRecommendPlay : int { Multi = 0, Tournament = 1, BossWorld = 2, Event = 3, Clan = 4 };
 
@@ -63,24 +63,6 @@ public:
     // Buys the tier on display ("subgold", "subcrystal", "sublegendary30").
     void ClickBuy();
     void ClickClose();
-};
-
-// The 28-day gift calendar; while it is up with a claimable day, the home screen holds its
-// best-sale check.
-class UIDailyGiftNew : public VASKPlugins::SingletonPopup<UIDailyGiftNew> {
-public:
-    int dayReturn = 0;
-    bool claiming = false;
-    bool isGot = false;
-    // The 28 day tiles, 0-based; only today's is clickable while claiming.
-    std::array<engine::Ref<engine::Button>, 28> listDayBg;
-    void Show(int day, bool isShowClose);
-    // Claims today's tile (ignored for any other tile or a second time), pays the day's gift and
-    // closes the calendar: the claim is the way out while claiming, when the back key is held.
-    void ClickGetDailyGift(int index);
-    // Pays gift day `day` + 1 (0-based) from the gift table, doubled from VIP 9.
-    static void ShowReward(int day);
-    void OnDestroy() override;
 };
 
 class UIGrateful : public VASKPlugins::SingletonPopup<UIGrateful> {

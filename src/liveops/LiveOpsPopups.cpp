@@ -21,15 +21,7 @@ void RegisterLiveOpsPopupTemplates() {
         engine::Ref<UIRecommnedGun> self(&p);
         AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
     });
-    RegisterPopupTemplate<SpinController>([](engine::GameObject& root, SpinController& p) {
-        engine::Ref<SpinController> self(&p);
-        p.aboutPanel = VASKPlugins::AddUiChild(root, "About", {800, 800});
-        // The wheel itself arrives with the spin screen; its close button is the way out.
-        AddButton(root, "BtnClose", [self] {
-            PlayClickSound();
-            if (self) self->Hide();
-        });
-    });
+    RegisterSpinTemplate();
 }
 
 void DialogInapp::ClickClose() {

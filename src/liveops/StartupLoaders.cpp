@@ -1,4 +1,7 @@
+#include "enemies/endless/EndlessLevelGenerator.h"
+#include "engine/Prefs.h"
 #include "liveops/AchivermentManager.h"
+#include "profile/StoredKeys.h"
 #include "liveops/LoadDataJson.h"
 
 // Both loaders report on the frame after they are enabled, once; a later re-enable reports
@@ -11,6 +14,11 @@ void AchivermentManager::OnEnable() {
 void AchivermentManager::Update() {
     if (!loading_) return;
     loading_ = false;
+    // The first start of this build takes the endless milestone already reached.
+    if (engine::Prefs::GetInt(stored_keys::FIRST_GET_STAGE, 0) == 0) {
+        maxStagePassEndless = EndlessLevelGenerator::GetSaveMileStone() - 1;
+        engine::Prefs::SetInt(stored_keys::FIRST_GET_STAGE, 1);
+    }
     // The counters of earlier runs are read at start-up, so that what a round adds is counted
     // on top of them from its first kill.
     LoadData();
@@ -25,6 +33,8 @@ void LoadDataJson::OnEnable() {
 void LoadDataJson::Update() {
     if (!loading_) return;
     loading_ = false;
+    // Start-up goes on whatever the table holds: a bad table is logged and leaves fewer quests.
+    LoadDataDailyQuest();
     loaded_ = true;
     LoadDoneEvent.Invoke();
 }

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "framework/RewardRunner.h"
+#include "liveops/UIDailyGiftNew.h"
+#include "liveops/UISpinEndgame.h"
+#include "profile/StoredKeys.h"
 #include "engine/Resources.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -42,6 +47,7 @@ void UIRewardAll::Prepare(bool allowSkip) {
         SetShown(imgItem[static_cast<size_t>(i)], false);
         SetShown(itemReward[static_cast<size_t>(i)].row, false);
     }
+    SetShown(topSub, false);
     // A show call made while another reward is on screen starts a new reveal.
     StopAllCoroutines();
     SetShown(uiRewardResult, false);
@@ -78,12 +84,64 @@ void UIRewardAll::ShowCrystal(int value, bool isOnlyAnim) {
     StartReveal(!isOnlyAnim, true);
 }
 
-void UIRewardAll::ShowItem(std::vector<int> itemType, std::vector<int> valueItem) {
+void UIRewardAll::ShowItem(std::vector<int> itemType, std::vector<int> valueItem, bool isRewardSub, bool isOnlyAnim,
+                           int typeSub, std::string timeSub, int dayLeft) {
     Prepare(true);
-    // The bonus marker of the evolve spin has no view yet; its one showing is spent here.
-    ItemManager::isShowBonusEvolveSpin = false;
+    if (ItemManager::isShowBonusEvolveSpin) {
+        SetShown(bonusEvolve, true);
+        ItemManager::isShowBonusEvolveSpin = false;
+    }
+    if (isRewardSub) {
+        SetShown(topSub, true);
+        auto* lang = Localization::LocalizationManager::Instance();
+        static constexpr const char* kTitles[] = {"txt_goldsub", "txt_crystalsub", "txt_legendarysub"};
+        if (engine::Text* t = txtTitleSub.get(); t && typeSub >= 1 && typeSub <= 3) {
+            t->SetText(lang->GetLocalizedValue(std::string_view(kTitles[typeSub - 1])));
+        }
+        if (engine::Text* t = txtTimeSub.get()) {
+            // The days left, then the time left of today ("5 Day - 5:3:9").
+            t->SetText(std::to_string(dayLeft) + " " + lang->GetLocalizedValue(std::string_view("title_day")) + " - " + timeSub);
+        }
+    }
     Fill(itemType, valueItem, false);
-    StartReveal(true, true);
+    StartReveal(!isOnlyAnim, true);
+}
+
+void UIRewardAll::Haptic(int volume) {
+    if (ItemManager::GetVibrate() == 0) return;
+    if (volume == 2) ++hapticsMedium;
+    else if (volume == 1) ++hapticsSelection;
+}
+
+void UIRewardAll::ShowRewardSubscription() {
+    ++subscriptionRewardChecks;
+    if (!isAllowShowSub) return;
+    struct TierRow {
+        const char* activeKey;
+        bool UIRewardAll::*handled;
+    };
+    static constexpr TierRow kTiers[] = {
+        {stored_keys::GOLDEN_SUBSCRIPTION, &UIRewardAll::isShowSub1},
+        {stored_keys::CRYSTAL_SUBCRIPTION, &UIRewardAll::isShowSub2},
+        {stored_keys::LEGENDARY_SUBSCRIPTION, &UIRewardAll::isShowSub3},
+    };
+    for (const TierRow& tier : kTiers) {
+        if (this->*tier.handled || engine::Prefs::GetInt(tier.activeKey, 0) != 1) continue;
+        SetShown(uiRewardResult, false);
+        this->*tier.handled = true;
+        engine::Log::Info(std::string("UIRewardAll: the daily reward of ") + tier.activeKey +
+                          " waits for the subscription tables");
+        return;
+    }
+}
+
+void UIRewardAll::ShowAchivementNoti() {
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILYTASK_SUCCESS);
+    SetShown(achivementNoti, true);
+    engine::Ref<UIRewardAll> self(this);
+    RewardRunner::After(2.0f, [self] {
+        if (self) SetShown(self->achivementNoti, false);
+    });
 }
 
 void UIRewardAll::Fill(const std::vector<int>& itemType, const std::vector<int>& valueItem, bool everyIcon) {
@@ -160,10 +218,14 @@ void UIRewardAll::ClickClaim() {
     SetShown(uiRewardResult, false);
     SetShown(btnVideoX2, false);
     videoX2Done = nullptr;
-    // The daily gift's shop follow-up and the after-round wheel's continuation arrive with those
-    // screens; until then a pending flag is only cleared so it never fires on a later claim.
-    ItemManager::isRewardDailyGift = false;
-    ItemManager::isSpiningEndgame = false;
+    if (ItemManager::isRewardDailyGift) {
+        ItemManager::isRewardDailyGift = false;
+        if (UIDailyGiftNew* gift = UIDailyGiftNew::Current()) gift->ShowPopupInapp();
+    }
+    if (ItemManager::isSpiningEndgame) {
+        ItemManager::isSpiningEndgame = false;
+        if (UISpinEndgame* wheel = UISpinEndgame::Current()) wheel->Hide();
+    }
 }
 
 namespace liveops {
@@ -192,6 +254,14 @@ void RegisterRewardPopupTemplate() {
         popup->btnClaim = AddButton(*result, "BtnClaim", [self] { if (self) self->ClickClaim(); });
         popup->btnVideoX2 = AddButton(*result, "BtnVideoX2", [self] { if (self) self->ClickVideoX2(); });
         popup->btnVideoX2->gameObject()->SetActive(false);
+        popup->topSub = AddUiChild(*result, "TopSub");
+        popup->txtTitleSub = AddText(*popup->topSub, "TxtTitleSub");
+        popup->txtTimeSub = AddText(*popup->topSub, "TxtTimeSub");
+        popup->topSub->SetActive(false);
+        popup->bonusEvolve = AddUiChild(*result, "BonusEvolve");
+        popup->bonusEvolve->SetActive(false);
+        popup->achivementNoti = AddUiChild(root, "AchivementNoti");
+        popup->achivementNoti->SetActive(false);
         reveal->SetActive(false);
         result->SetActive(false);
     });

@@ -196,6 +196,25 @@ inline constexpr char X2_GOLD[] = "x2Gold";
 inline constexpr char X2_INAPP[] = "x2Inapp";  // + pack 1..6
 inline constexpr char YEAR_NEW[] = "YearNew";
 
+// --- plain-integer keys of the daily play and rewards screens ---
+// 1 once the social page of that quest was opened from the quest screen
+inline constexpr char LIKE_FACEBOOK_FANPAGE[] = "LikeFacebookFanpage";
+inline constexpr char FOLLOW_TWITTER[] = "FollowTwitter";
+inline constexpr char JOIN_FACEBOOK_GROUP[] = "JoinFacebookGroup";
+inline constexpr char SUBCRIBE_YOUTUBE[] = "SubcribeYoutube";
+inline constexpr char RATE_GAME_STORE[] = "RateGameStore";
+// the lucky spin's free and video cycles
+inline constexpr char CLAIM_VIDEO_NEW[] = "ClaimVideoNew";
+inline constexpr char CHECK_FREE_NEW[] = "CheckFreeNew";
+inline constexpr char IS_COUNT_SPIN[] = "IsCountSpin";
+inline constexpr char CHECK_OFFLINE_SPIN[] = "CheckOfflineSpin";
+inline constexpr char SPIN_OFFLINE_AVAILABLE[] = "SpinOfflineAvailable";
+// the daily gift's one-time attribution events
+inline constexpr char TRACK_DAILY3[] = "TrackDaily3";
+inline constexpr char TRACK_DAILY7[] = "TrackDaily7";
+// 1 once the endless milestone was copied into the achievement counter
+inline constexpr char FIRST_GET_STAGE[] = "FirstGetStage";
+
 // --- achievement counters (plain integers), in the order they are written ---
 inline constexpr char TIMES_VICTORY_CAMPAIGN[] = "timesVictoryCampaign";
 inline constexpr char TIMES_PLAY_ENDLESS[] = "timesPlayEndless";
@@ -248,6 +267,10 @@ inline constexpr char SESSION_END[] = "SessionEnd";
 inline constexpr char TIME_BEST_SALE[] = "TimeBestSale";  // + pack
 inline constexpr char TIME_SHOW_AGAIN_SPIN[] = "TimeShowAgainSpin";
 inline constexpr char TIME_SKIP_SPIN[] = "TimeSkipSpin";
+inline constexpr char TIME_OFFLINE_FREE[] = "TimeOfflineFree";
+inline constexpr char COUNT_DOWN_NORMAL_CHEST[] = "CountDownNormalChest";
+inline constexpr char COUNT_DOWN_EPIC_CHEST[] = "CountDownEpicChest";
+inline constexpr char COUNT_DOWN_FREE_GOLD[] = "CountDownFreeGold";
 inline constexpr char TIME_SPAM_INTER[] = "TimeSpamInter";
 inline constexpr char TIME_WAITTING_QUEST[] = "TimeWaittingQuest";
 inline constexpr char TIME_WEEKY_QUEST[] = "TimeWeekyQuest";

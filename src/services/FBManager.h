@@ -18,7 +18,14 @@ public:
         lastEvents[name] = value;
     }
     static inline std::map<std::string, int> lastEvents;
-    static void ResetStatics() { lastEvents.clear(); }
+    // Install-attribution events ("af_quantity" = "1"); no attribution service is reached from
+    // this build, the count per name is kept for tools and tests.
+    static void AppsFlyerTrackEvent(const std::string& name) { ++attributionEvents[name]; }
+    static inline std::map<std::string, int> attributionEvents;
+    static void ResetStatics() {
+        lastEvents.clear();
+        attributionEvents.clear();
+    }
     void Logout();
 
 private:

@@ -126,6 +126,7 @@ TEST_F(EnemyDeath, TheWaveNineShipGiftComesOnce) {
 TEST_F(EnemyDeath, ADeathBurstFiresOnlyBeyondThreeUnits) {
     round->endless = true;
     LevelManager::Instance()->wave = 100;  // chances capped at 20
+    DailyQuestManager::campain_Quest = 5;  // today's death-burst quest
     for (float y : {-3.0f, -1.0f}) {
         Enemy* e = Spawn(Record(1), StraightPath(0, y, 0.2f));
         StepSeconds(0.3f);

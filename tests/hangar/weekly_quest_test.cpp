@@ -15,6 +15,7 @@
 #include "hangar/WeeklyQuest.h"
 #include "liveops/UIRewardAll.h"
 #include "liveops/WeekyQuestManager.h"
+#include "profile/StoredKeys.h"
 #include "profile/DecodeData.h"
 #include "support/UiDriver.h"
 
@@ -96,6 +97,10 @@ TEST_F(WeeklyQuestTest, ClaimPaysOnceAndSetsTheNextQuest) {
             engine::Button* claim = onLoadout ? LoadoutClaim() : LevelSelectClaim();
             ASSERT_NE(claim, nullptr);
             const int tickets = ItemManager::GetTicketMiniship();
+            // Today's campaign quest is the weekly claim, still open.
+            DailyQuestManager::campain_Quest = 7;
+            DailyQuestManager::campain_Value = 0;
+            engine::Prefs::SetInt(std::string(stored_keys::PREF_CLAIM_ITEM_QUEST) + "1", 0);
             const int questSteps = DailyQuestManager::Progress(TypeDailyQuest::CAMPAIN, 7);
             ASSERT_TRUE(Click(claim));
             Click(claim);  // a second tap on a claimed quest

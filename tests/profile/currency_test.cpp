@@ -58,16 +58,19 @@ TEST_F(CurrencyTest, ChangesStoreClampReportAndCountSpends) {
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
-        DecodeData::Set("GoldDC", c.goldBefore);
-        DecodeData::Set("TotalCrystalDC", c.crystalBefore);
-        int goldQuest = DailyQuestManager::Progress(TypeDailyQuest::ENDLESS, 19);
-        int crystalQuest = DailyQuestManager::Progress(TypeDailyQuest::ENDLESS, 18);
-        c.change();
-        EXPECT_EQ(DecodeData::Get("GoldDC", -1), c.goldAfter);
-        EXPECT_EQ(DecodeData::Get("TotalCrystalDC", -1), c.crystalAfter);
-        EXPECT_EQ(LastEvent(), c.event);
-        EXPECT_EQ(DailyQuestManager::Progress(TypeDailyQuest::ENDLESS, 19) - goldQuest, c.goldQuest);
-        EXPECT_EQ(DailyQuestManager::Progress(TypeDailyQuest::ENDLESS, 18) - crystalQuest, c.crystalQuest);
+        // The endless slot holds the gold-spending quest (19) on one pass and the
+        // crystal-spending one (18) on the other; each counts only its own currency.
+        for (int quest : {19, 18}) {
+            DecodeData::Set("GoldDC", c.goldBefore);
+            DecodeData::Set("TotalCrystalDC", c.crystalBefore);
+            DailyQuestManager::endless_Quest = quest;
+            DailyQuestManager::endless_Value = 0;
+            c.change();
+            EXPECT_EQ(DecodeData::Get("GoldDC", -1), c.goldAfter);
+            EXPECT_EQ(DecodeData::Get("TotalCrystalDC", -1), c.crystalAfter);
+            EXPECT_EQ(LastEvent(), c.event);
+            EXPECT_EQ(DailyQuestManager::Progress(TypeDailyQuest::ENDLESS, quest), quest == 19 ? c.goldQuest : c.crystalQuest);
+        }
     }
 }
 

@@ -59,8 +59,12 @@ const StaticCase kCases[] = {
      [] { return GameManager::difficultLevelBoss == 1; }},
     {"AchivermentManager::coutChickenKill", [] { AchivermentManager::coutChickenKill = 3; },
      [] { return AchivermentManager::coutChickenKill == 0; }},
-    {"DailyQuestManager progress", [] { DailyQuestManager::UpdateData(2, TypeDailyQuest::CAMPAIN, 1); },
-     [] { return DailyQuestManager::Progress(TypeDailyQuest::CAMPAIN, 1) == 0; }},
+    {"DailyQuestManager progress",
+     [] {
+         DailyQuestManager::campain_Quest = 1;
+         DailyQuestManager::UpdateData(2, TypeDailyQuest::CAMPAIN, 1);
+     },
+     [] { return DailyQuestManager::campain_Quest == 0 && DailyQuestManager::campain_Value == 0; }},
     {"SpawnEnemy::count", [] { SpawnEnemy::count = 4; }, [] { return SpawnEnemy::count == 0; }},
     {"BulletController::dameCard", [] { BulletController::dameCard = 2; },
      [] { return BulletController::dameCard == -1; }},

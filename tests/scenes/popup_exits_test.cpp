@@ -58,10 +58,9 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
         {"grateful gift", [] { auto* p = UIGrateful::Instance(); p->Show(); return p; }, "btnLater"},
         {"best sale", [] { auto* p = UIBestSale::Instance(); p->Show(1, nullptr); return p; }, "btnClose"},
         {"sale item", [] { auto* p = DialogSaleItem::Instance(); p->Show(3, true, nullptr); return p; }, "close"},
-        // The service popup and the calendar opened for viewing have no close button: the back
-        // key is their way out.
+        // The service popup has no close button: the back key is its way out.
         {"service", [] { auto* p = UIService::Instance(); p->Show(); return p; }, nullptr},
-        {"daily gift, viewing", [] { auto* p = UIDailyGiftNew::Instance(); p->Show(5, true); return p; }, nullptr},
+        {"daily gift, viewing", [] { auto* p = UIDailyGiftNew::Instance(); p->Show(5, true); return p; }, "btnClose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +88,8 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
     }
 }
 
-// Opened at a new day the calendar holds the back key; claiming today's tile pays the day's gift
-// and closes it, and no other tile does anything.
+// Opened at a new day the calendar holds the back key; claiming today's tile pays the day's gift,
+// whose reward popup's claim closes it, and no other tile does anything.
 TEST_F(PopupExitTest, DailyGiftClaimIsTheWayOut) {
     OpenHome();
     HomeController::dayReturn = 1;
@@ -105,8 +104,14 @@ TEST_F(PopupExitTest, DailyGiftClaimIsTheWayOut) {
     const int before = GoldInapp::gold;
     EXPECT_TRUE(testsupport::Click(gift->listDayBg[0].get()));
     StepSeconds(0.5f);
-    EXPECT_EQ(Top(), nullptr);
     EXPECT_EQ(GoldInapp::gold, before + 1000) << "day 1 gives 1000 gold";
+    // The gift is shown on the home screen's reward popup; the back key skips its reveal, then
+    // claims it, and the claim closes the calendar.
+    for (int press = 0; press < 2; ++press) {
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        StepSeconds(0.5f);
+    }
+    EXPECT_EQ(Top(), nullptr);
     EXPECT_FALSE(ItemManager::isShowDailyGift);
 }
 

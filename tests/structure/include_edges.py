@@ -38,7 +38,9 @@ ALLOWED = {
     "hangar": {"backend", "chat", "competitions", "enemies", "framework", "liveops", "player", "profile",
                "pvp", "round", "services"},
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
-    "liveops": {"framework", "hangar", "profile", "services"},
+    # backend: the quest claims' clan points; enemies: the endless milestone the quests and
+    # achievements read; round: the after-round wheel's level gold and the round it ends.
+    "liveops": {"backend", "enemies", "framework", "hangar", "profile", "round", "services"},
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
     # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
     "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},

@@ -84,6 +84,7 @@ TEST_P(BombTest, SpendsTheBroughtItemHitsEverythingOnScreenAndGuardsTheShip) {
     engine::Time::SetTimeScale(ItemManager::rate_Slow_Motion);
     panel->ShowItem();
     ASSERT_TRUE(panel->objBoom->activeSelf());
+    DailyQuestManager::other_Quest = 28;  // today's booster quest
     const int questBefore = DailyQuestManager::Progress(TypeDailyQuest::OTHER, 28);
 
     panel->BoomClick();

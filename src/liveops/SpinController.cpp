@@ -1,0 +1,406 @@
+#include "liveops/SpinController.h"
+
+#include <string>
+
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "hangar/HomeController.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/SpinNewSpaceShip.h"
+#include "liveops/UIDailyQuest.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
+#include "services/RewardedVideo.h"
+
+namespace {
+
+namespace k = stored_keys;
+namespace rk = reward_kind;
+
+// The upper bounds of the 14 slots' draws (a draw lands on the first bound above it).
+constexpr std::array<int, SpinController::kSlots> kNormalBounds = {10, 25, 31, 43, 55, 75, 105, 165, 185, 245, 260, 290, 302, 322};
+constexpr std::array<int, SpinController::kSlots> kStrongBounds = {12, 42, 66, 90, 105, 117, 147, 187, 211, 219, 239, 269, 309, 349};
+
+// What a slot gives: gold, a crystal, a booster, or a piece of a ship; and how it is shown.
+enum class Kind { Gold, Crystal, Piece, Boom, Life, Power, Super, Shield };
+struct Prize {
+    Kind kind;
+    int amount;  // gold, items; the ship for a piece
+    int shownAs;
+    bool haptic = false;
+};
+constexpr std::array<Prize, SpinController::kSlots> kNormal = {{
+    {Kind::Piece, 8, rk::NumSpace(8)}, {Kind::Boom, 1, rk::ITEM_MISSILE}, {Kind::Gold, 10000, rk::GOLD, true},
+    {Kind::Life, 1, rk::ITEM_LIFE},    {Kind::Piece, 7, rk::NumSpace(7)}, {Kind::Gold, 3000, rk::GOLD},
+    {Kind::Piece, 4, rk::NumSpace(4)}, {Kind::Power, 1, rk::ITEM_POWER},  {Kind::Piece, 5, rk::NumSpace(5)},
+    {Kind::Gold, 1000, rk::GOLD},      {Kind::Piece, 6, rk::NumSpace(6)}, {Kind::Super, 1, rk::ITEM_SUPER},
+    {Kind::Gold, 5000, rk::GOLD},      {Kind::Shield, 1, rk::ITEM_SHIELD},
+}};
+// Bombs show as one kind on both wheels, so the same item keeps one icon.
+constexpr std::array<Prize, SpinController::kSlots> kStrong = {{
+    {Kind::Piece, 10, rk::NumSpace(10), true}, {Kind::Boom, 1, rk::ITEM_MISSILE},   {Kind::Gold, 5000, rk::GOLD},
+    {Kind::Life, 1, rk::ITEM_LIFE},            {Kind::Piece, 9, rk::NumSpace(9)},   {Kind::Gold, 10000, rk::GOLD, true},
+    {Kind::Piece, 6, rk::NumSpace(6)},         {Kind::Power, 3, rk::ITEM_POWER},    {Kind::Piece, 7, rk::NumSpace(7)},
+    {Kind::Crystal, 1, rk::CRYSTAL, true},     {Kind::Piece, 8, rk::NumSpace(8)},   {Kind::Super, 2, rk::ITEM_SUPER},
+    {Kind::Gold, 3000, rk::GOLD},              {Kind::Shield, 1, rk::ITEM_SHIELD},
+}};
+
+// The gold price of a spin: {strong wheel, VIP 5 or more}.
+int Price(bool strong, int vip) {
+    if (strong) return vip >= 5 ? 4000 : 6000;
+    return vip >= 5 ? 2000 : 3000;
+}
+
+bool ChestReady(const char* key, int held) {
+    const DateTime now = ItemManager::Now();
+    return held >= 1 && ItemManager::ReadTimestamp(key, now) <= now;
+}
+
+const char* VideoPlace() { return engine::Prefs::GetInt(k::SPIN_OFFLINE_AVAILABLE, 0) != 0 ? "FreeSpinOffline" : "FreeSpin"; }
+
+void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
+    if (g) g->SetActive(shown);
+}
+
+int SecFreeSpin() {
+    ItemManager* items = ItemManager::Existing();
+    return items ? items->secFreeSpin : engine::Prefs::GetInt(k::SEC_FREE_SPIN_NEW2, 0);
+}
+
+void SetSecFreeSpin(int seconds) {
+    if (ItemManager* items = ItemManager::Existing()) items->secFreeSpin = seconds;
+    engine::Prefs::SetInt(k::SEC_FREE_SPIN_NEW2, seconds);
+}
+
+}  // namespace
+
+int SpinController::Slot(bool strong, int r) {
+    const auto& bounds = strong ? kStrongBounds : kNormalBounds;
+    for (int i = 0; i < kSlots; ++i) {
+        if (bounds[static_cast<size_t>(i)] > r) return i + 1;
+    }
+    return kSlots;
+}
+
+int SpinController::FreeSpinSeconds(int vip) { return vip >= 2 ? 1800 : 3600; }
+
+std::string SpinController::CountdownText(int seconds) {
+    const int minutes = seconds / 60, rest = seconds % 60;
+    return (seconds < 600 ? "0" : "") + std::to_string(minutes) + (rest > 9 ? ":" : ":0") + std::to_string(rest);
+}
+
+void SpinController::Grant(bool strong, int slot, bool isX2) {
+    if (slot < 1 || slot > kSlots) return;
+    const Prize& p = (strong ? kStrong : kNormal)[static_cast<size_t>(slot - 1)];
+    UIRewardAll* popup = UIRewardAll::instance.get();
+    switch (p.kind) {
+        case Kind::Gold:
+            GoldInapp::UpdateGold(p.amount, isX2 ? CollectGold::SpinX2 : CollectGold::Spin);
+            if (popup) popup->ShowGold(p.amount, false);
+            break;
+        case Kind::Crystal:
+            GoldInapp::UpdateCrystal(p.amount, isX2 ? CollectCrystal::SpinX2 : CollectCrystal::Spin);
+            if (popup) popup->ShowCrystal(p.amount, false);
+            break;
+        case Kind::Piece:
+            ItemManager::AddNumSpaceShip(p.amount, 1);
+            if (popup) popup->ShowItem({p.shownAs}, {1});
+            break;
+        default: {
+            int* counts[] = {&ItemManager::numBoom, &ItemManager::numLife, &ItemManager::numPower, &ItemManager::numSuper,
+                             &ItemManager::numShield};
+            const int which = static_cast<int>(p.kind) - static_cast<int>(Kind::Boom);
+            *counts[which] += p.amount;
+            switch (p.kind) {
+                case Kind::Boom: ItemManager::UpdateNumBoom(false); break;
+                case Kind::Life: ItemManager::UpdateNumLife(false); break;
+                case Kind::Power: ItemManager::UpdateNumPower(false); break;
+                case Kind::Super: ItemManager::UpdateNumSuper(false); break;
+                default: ItemManager::UpdateNumShield(false); break;
+            }
+            if (popup) popup->ShowItem({p.shownAs}, {p.amount});
+            break;
+        }
+    }
+    if (p.haptic) UIRewardAll::Haptic(1);
+}
+
+void SpinController::Show() {
+    if (DailyQuestManager::isGoChest) {
+        DailyQuestManager::isGoChest = false;
+        chestTab = true;
+    }
+    ItemManager::isHome = false;
+    ItemManager::isSpinChest = true;
+    if (HomeController* home = HomeController::Existing()) home->CheckShowAvatar(false);
+    numSpin = engine::Prefs::GetInt(k::NUM_SPIN, 0);
+    RefreshCount();
+    if (SecFreeSpin() < 1) engine::Prefs::SetInt(k::CHECK_FREE_NEW, 1);
+    const DateTime now = ItemManager::Now();
+    if (engine::Prefs::GetInt(k::CHECK_OFFLINE_SPIN, 0) == 1) {
+        if (ItemManager::ReadTimestamp(k::TIME_OFFLINE_FREE, now) <= now) {
+            engine::Prefs::SetInt(k::CLAIM_VIDEO_NEW, 0);
+            engine::Prefs::SetInt(k::SPIN_OFFLINE_AVAILABLE, 1);
+            engine::Prefs::SetInt(k::CHECK_OFFLINE_SPIN, 0);
+            RefreshVideoButton(true);
+            AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", "FreeSpinOffline"}});
+        } else {
+            RefreshVideoButton(false);
+        }
+    } else if (engine::Prefs::GetInt(k::CLAIM_VIDEO_NEW, 0) != 0) {
+        RefreshVideoButton(false);
+    } else {
+        RefreshVideoButton(true);
+        AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", VideoPlace()}});
+    }
+    const bool freeReady = engine::Prefs::GetInt(k::CHECK_FREE_NEW, 1) == 1;
+    SetShown(objTime, !freeReady);
+    SetShown(notiFree, freeReady);
+    strongWheel = ItemManager::combatPower > kStrongCombatPower;
+    costSpin = Price(strongWheel, ItemManager::vip);
+    if (engine::Text* t = txtGoldCost.get()) t->SetText(GoldInapp::FormatBalance(costSpin));
+    if (chestTab) ClickTabChest();
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+bool SpinController::Busy() const {
+    if (spinning) return true;
+    HomeController* home = HomeController::Existing();
+    return home && home->isSpinning;
+}
+
+void SpinController::RefreshCount() {
+    if (engine::Text* t = txtNumSpin.get()) t->SetText("x" + std::to_string(numSpin));
+}
+
+void SpinController::RefreshVideoButton(bool enabled) {
+    if (engine::Button* b = btnVideoAds.get()) b->SetInteractable(enabled);
+    SetShown(notiFreeVideo, enabled);
+}
+
+void SpinController::AddSpin() {
+    ++numSpin;
+    engine::Prefs::SetInt(k::NUM_SPIN, numSpin);
+    RefreshCount();
+}
+
+void SpinController::ClickGold() {
+    if (Busy()) return;
+    PlayClickSound();
+    if (!GoldInapp::CheckGold(costSpin)) {
+        if (auto* buy = UIDialogBuyItem::Instance()) buy->CallShowGoldEnough(costSpin);
+        return;
+    }
+    GoldInapp::UpdateGold(-costSpin, SpendGold::Spin);
+    AddSpin();
+    ClickSpin();
+}
+
+void SpinController::ClickFree() {
+    if (Busy()) return;
+    PlayClickSound();
+    if (SecFreeSpin() > 0) return;
+    SetSecFreeSpin(FreeSpinSeconds(ItemManager::vip));
+    engine::Prefs::SetInt(k::IS_COUNT_SPIN, 1);
+    AddSpin();
+    engine::Prefs::SetInt(k::CHECK_FREE_NEW, 0);
+    SetShown(objTime, true);
+    SetShown(notiFree, false);
+    isSpinByFree = true;
+    ClickSpin();
+}
+
+void SpinController::ClickVideoAds() {
+    if (Busy()) return;
+    if (engine::Prefs::GetInt(k::CLAIM_VIDEO_NEW, 0) != 0) return;
+    ItemManager::SetCountClickVideoReward();
+    AnalysticManager::Instance()->LogEvent("Video_Popup_Click", {{"Where", VideoPlace()}});
+    engine::Ref<SpinController> self(this);
+    // The spin is won only for a watched video; without one nothing is added.
+    RewardedVideo::Request([self] {
+        const DateTime now = ItemManager::Now();
+        ItemManager::WriteTimestamp(k::TIME_OFFLINE_FREE, now + TimeSpan::FromWholeSeconds(ItemManager::time_offline_free_spin));
+        engine::Prefs::SetInt(k::CHECK_OFFLINE_SPIN, 1);
+        AnalysticManager::Instance()->LogEvent("Video_Watched", {{"Where", VideoPlace()}});
+        engine::Prefs::SetInt(k::SPIN_OFFLINE_AVAILABLE, 0);
+        engine::Prefs::SetInt(k::CLAIM_VIDEO_NEW, 1);
+        ItemManager::SetDailyVideoWatched(1);
+        SpinController* s = self.get();
+        if (!s) {
+            engine::Prefs::AddInt(k::NUM_SPIN, 1);
+            return;
+        }
+        s->RefreshVideoButton(false);
+        s->AddSpin();
+        s->ClickSpin();
+    });
+}
+
+void SpinController::ClickSpin() {
+    PlayClickSound();
+    if (Busy()) return;
+    if (numSpin < 1) {
+        if (auto* d = DialogConfirm::Instance()) {
+            d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_out_of_turn")));
+        }
+        return;
+    }
+    AchivermentManager::timesRollLuckySpin += 1;
+    AchivermentManager::UpdateData();
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_SPIN);
+    --numSpin;
+    engine::Prefs::SetInt(k::NUM_SPIN, numSpin);
+    RefreshCount();
+    if (btnSpin) btnSpin->gameObject()->SetActive(false);
+    // The slot is drawn, and the spin used, before the wheel turns: leaving the screen while it
+    // turns still pays the slot (below).
+    indexQuay = Slot(strongWheel, engine::Random::Range(0, strongWheel ? 349 : 322));
+    const int turns = engine::Random::Range(4, 6);
+    wheelAngle = static_cast<float>(indexQuay - 1) * 25.714f - 360.0f * static_cast<float>(turns);
+    spinning = true;
+    if (HomeController* home = HomeController::Existing()) home->isSpinning = true;
+    if (isActiveAndEnabled()) StartCoroutine(Turn());
+    else EndRotate();
+}
+
+engine::Routine SpinController::Turn() {
+    co_await engine::WaitForSeconds{kTurnSeconds};
+    EndRotate();
+}
+
+void SpinController::EndRotate() {
+    if (!spinning) return;
+    spinning = false;
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 30);
+    if (HomeController* home = HomeController::Existing()) home->isSpinning = false;
+    AnalysticManager::Instance()->LogEvent("Spin", {{"Type", std::to_string(indexQuay)}});
+    SoundManager::Instance()->StopSoundUI();
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILYTASK_SUCCESS);
+    Grant(strongWheel, indexQuay, false);
+    if (isSpinByFree && DecodeData::Get(GAMESTATE::VIP, 0) < 1 &&
+        engine::Random::Range(0, 100) < ItemManager::rate_Spin_X2Reward) {
+        if (UIRewardAll* popup = UIRewardAll::instance.get()) {
+            const bool strong = strongWheel;
+            const int slot = indexQuay;
+            popup->ShowVideoX2(
+                [strong, slot] {
+                    ItemManager::SetDailyVideoWatched(1);
+                    AnalysticManager::Instance()->LogEvent("Video_Watched", {{"Where", "X2Spin"}});
+                    Grant(strong, slot, true);
+                },
+                "X2Spin", true);
+        }
+    }
+    isSpinByFree = false;
+    if (btnSpin) btnSpin->gameObject()->SetActive(true);
+}
+
+void SpinController::Update() {
+    SetShown(noticeChest, ChestReady(k::COUNT_DOWN_NORMAL_CHEST, ItemManager::GetNormalChest()) ||
+                              ChestReady(k::COUNT_DOWN_EPIC_CHEST, ItemManager::GetEpicChest()));
+    if (engine::Prefs::GetInt(k::IS_COUNT_SPIN, 0) != 1) return;
+    const int sec = SecFreeSpin();
+    if (sec < 1) {
+        SetShown(objTime, false);
+        engine::Prefs::SetInt(k::CHECK_FREE_NEW, 1);
+        SetShown(notiFree, true);
+        engine::Prefs::SetInt(k::CLAIM_VIDEO_NEW, 0);
+        RefreshVideoButton(true);
+        AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", VideoPlace()}});
+        engine::Prefs::SetInt(k::IS_COUNT_SPIN, 0);
+        return;
+    }
+    if (engine::Text* t = coutDownFree.get()) t->SetText(CountdownText(sec));
+}
+
+void SpinController::ClickClose() {
+    if (Busy()) return;
+    PlayClickSound();
+    Hide();
+}
+
+void SpinController::ClickTabSpin() {
+    PlayClickSound();
+    chestTab = false;
+    SetShown(panelSpin, true);
+    SetShown(panelChest, false);
+}
+
+void SpinController::ClickTabChest() {
+    if (Busy()) return;
+    PlayClickSound();
+    chestTab = true;
+    SetShown(panelSpin, false);
+    SetShown(panelChest, true);
+}
+
+void SpinController::OpenAbout() {
+    if (Busy()) return;
+    SetShown(aboutPanel, true);
+    if (HomeController* home = HomeController::Existing()) home->isStaySpin = true;
+}
+
+void SpinController::CloseAbout() {
+    SetShown(aboutPanel, false);
+    if (HomeController* home = HomeController::Existing()) home->isStaySpin = false;
+}
+
+void SpinController::OnDestroy() {
+    // A turn cut short by the scene ending still pays its slot: the spin was already spent.
+    if (spinning) EndRotate();
+    ItemManager::isSpinChest = false;
+    ItemManager::isHome = true;
+    if (HomeController* home = HomeController::Existing()) {
+        home->isSpinning = false;
+        home->CheckShowAvatar(true);
+    }
+    if (ItemManager::isShowDailyQuest) {
+        if (UIDailyQuest* quest = UIDailyQuest::instance.get()) quest->SetInfoVideoReward();
+    }
+}
+
+void RegisterSpinTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    VASKPlugins::RegisterPopupTemplate<SpinController>([](engine::GameObject& root, SpinController& p) {
+        engine::Ref<SpinController> self(&p);
+        p.panelSpin = AddUiChild(root, "PanelSpin", {800, 1000});
+        p.panelChest = AddUiChild(root, "PanelChest", {800, 1000});
+        p.panelChest->SetActive(false);
+        auto& spin = *p.panelSpin;
+        p.btnSpin = AddButton(spin, "btnSpin", [self] { if (self) self->ClickSpin(); });
+        p.btnGoldSpin = AddButton(spin, "btnGoldSpin", [self] { if (self) self->ClickGold(); });
+        p.txtGoldCost = AddText(*p.btnGoldSpin->gameObject(), "TxtCost");
+        p.btnFreeSpin = AddButton(spin, "btnFreeSpin", [self] { if (self) self->ClickFree(); });
+        p.notiFree = AddUiChild(*p.btnFreeSpin->gameObject(), "Noti");
+        p.objTime = AddUiChild(spin, "Time");
+        p.coutDownFree = AddText(*p.objTime, "TxtTime");
+        p.btnVideoAds = AddButton(spin, "btnVideoAds", [self] { if (self) self->ClickVideoAds(); });
+        p.notiFreeVideo = AddUiChild(*p.btnVideoAds->gameObject(), "Noti");
+        p.txtNumSpin = AddText(spin, "TxtNumSpin");
+        AddButton(spin, "btnAbout", [self] { if (self) self->OpenAbout(); });
+        p.btnClose = AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
+        AddButton(root, "btnTabSpin", [self] { if (self) self->ClickTabSpin(); });
+        auto* tabChest = AddButton(root, "btnTabChest", [self] { if (self) self->ClickTabChest(); });
+        p.noticeChest = AddUiChild(*tabChest->gameObject(), "Noti");
+        p.aboutPanel = AddUiChild(root, "About", {800, 800});
+        p.aboutPanel->SetActive(false);
+        AddButton(*p.aboutPanel, "btnCloseAbout", [self] { if (self) self->CloseAbout(); });
+        // The ship-8 wheel sits on the chest tab, where pieces are won.
+        p.shipWheel = BuildShipWheel(*p.panelChest);
+    });
+}

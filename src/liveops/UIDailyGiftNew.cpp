@@ -1,0 +1,306 @@
+#include "liveops/UIDailyGiftNew.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "hangar/HomeController.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
+#include "services/FBManager.h"
+
+namespace {
+
+namespace k = stored_keys;
+namespace rk = reward_kind;
+
+// What one day of days 1 to 27 gives, and the reward-popup kind that shows it.
+enum class GiftKind { Gold, Crystal, Power, Super, Shield, Boom, Life, Ship, NormalChest, EpicChest };
+struct DayGift {
+    GiftKind kind;
+    int amount;
+    int shownAs;
+    int ship = 0;  // the start ship of a token gift
+};
+constexpr DayGift kDayGifts[27] = {
+    {GiftKind::Gold, 1000, rk::GOLD},          {GiftKind::Power, 3, 3},
+    {GiftKind::Super, 2, 4},                   {GiftKind::Crystal, 1, rk::CRYSTAL},
+    {GiftKind::Ship, 2, 10, 4},                {GiftKind::Shield, 1, 5},
+    {GiftKind::Crystal, 2, rk::CRYSTAL},       {GiftKind::Ship, 2, 11, 5},
+    {GiftKind::Gold, 2000, rk::GOLD},          {GiftKind::Boom, 1, 7},
+    {GiftKind::Life, 1, 6},                    {GiftKind::Ship, 2, 12, 6},
+    {GiftKind::Super, 3, 4},                   {GiftKind::Crystal, 2, rk::CRYSTAL},
+    {GiftKind::Shield, 2, 5},                  {GiftKind::Gold, 3000, rk::GOLD},
+    {GiftKind::Ship, 2, 13, 7},                {GiftKind::Boom, 2, 7},
+    {GiftKind::Life, 2, 6},                    {GiftKind::Ship, 2, 14, 8},
+    {GiftKind::Crystal, 3, rk::CRYSTAL},       {GiftKind::NormalChest, 2, rk::NORMAL_CHEST},
+    {GiftKind::Ship, 2, 15, 9},                {GiftKind::Gold, 5000, rk::GOLD},
+    {GiftKind::Crystal, 4, rk::CRYSTAL},       {GiftKind::Ship, 2, 16, 10},
+    {GiftKind::EpicChest, 2, rk::EPIC_CHEST},
+};
+
+// The VIP daily extras paid with every claimed day (not shown in the reward popup).
+constexpr int kVipExtraGold = 1000;
+constexpr int kVipDoubleGift = 9;
+
+// Day 28: the first the player lacks, in order; its stored key and the text of its panel.
+struct Day28Row {
+    UIDailyGiftNew::Day28 gift;
+    const char* key;   // encoded; 1 = owned
+    const char* text;  // a localisation key, or the plain name
+    bool textIsKey;
+};
+const Day28Row kDay28[] = {
+    {UIDailyGiftNew::Day28::SkinShip1, nullptr, "Pulse Blast Gain", false},
+    {UIDailyGiftNew::Day28::CardSlowEnemy, k::CARD_SLOW_ENEMY, "title_slowdown_bronze", true},
+    {UIDailyGiftNew::Day28::CardSlowBullet, k::CARD_SLOW_BULLET, "title_bullet_slow_bronze", true},
+    {UIDailyGiftNew::Day28::CardBombDamage, k::CARD_BOMB_DAME, "title_bombDamage_bronze", true},
+};
+constexpr int kDay28Crystals = 10;
+
+std::string Skin11() { return std::string(k::SKIN) + "11"; }
+
+std::string Localize(std::string_view key) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
+}
+
+}  // namespace
+
+UIDailyGiftNew::Day28 UIDailyGiftNew::Day28Gift() {
+    // The skin is the one day 28 grants, so its own flag decides both the tile and the grant.
+    if (DecodeData::Get(Skin11(), 0) != 1) return Day28::SkinShip1;
+    for (const Day28Row& row : kDay28) {
+        if (row.key && DecodeData::Get(row.key, 0) < 1) return row.gift;
+    }
+    return Day28::Crystal10;
+}
+
+void UIDailyGiftNew::Show(int day, bool isShowClose) {
+    if (vipObj) vipObj->SetActive(ItemManager::vip > 0);
+    day28Preview = Day28Gift();
+    dayReturn = day;
+    claiming = !isShowClose;
+    isGot = false;
+    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->isAllowShowSub = claiming;
+    if (claiming) {
+        ItemManager::isShowDailyGift = true;
+        ItemManager::SetTimeReceiveCrystal(0);
+    }
+    // Tiles before today read as claimed; today's is the only one to tap while claiming (viewing
+    // shows every tile up to today as claimed).
+    const int today = claiming ? day - 1 : day;
+    for (int i = 0; i < kDays; ++i) {
+        const size_t t = static_cast<size_t>(i);
+        if (engine::Button* b = listDayBg[t].get()) b->SetInteractable(claiming && i == today);
+        if (listBgBlack[t]) listBgBlack[t]->SetActive(i < today);
+    }
+    // Viewing has a close button; claiming is left by claiming.
+    if (btnClose) btnClose->gameObject()->SetActive(!claiming);
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_START);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIDailyGiftNew::ClickClose() {
+    PlayClickSound();
+    if (claiming) return;
+    Hide();
+}
+
+void UIDailyGiftNew::ClickGetDailyGift(int index) {
+    if (!claiming || isGot || index + 1 != HomeController::dayReturn) return;
+    isGot = true;
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_SUCCESS);
+    if (engine::Button* b = listDayBg[static_cast<size_t>(index)].get()) b->SetInteractable(false);
+    if (listBgBlack[static_cast<size_t>(index)]) listBgBlack[static_cast<size_t>(index)]->SetActive(true);
+
+    // A new play day for the rest of the game.
+    ItemManager::SetTimeReceiveCrystal(0);
+    ItemManager::SetDayTotalPlay();
+    ItemManager::SetSessionOnDay();
+    ItemManager::SetDailyVideoWatched(0);
+    for (int stage = 0; stage < 3; ++stage) ItemManager::SetDailyVideoClaimed(stage, 0);
+    if (ItemManager::GetDayTotalPlay() <= 1) {
+        ItemManager::showedPack = ItemManager::GetSalePackRandom();
+        engine::Prefs::SetInt(k::ITEM_SALE, static_cast<int>(ItemManager::showedPack));
+        engine::Prefs::SetInt(k::TIME_SALE, ItemManager::Now().Parts().dayOfYear);
+    }
+    ItemManager::SetCollectLucky(0);
+    for (int ship = 1; ship <= 10; ++ship) ItemManager::SetClickSkin(ship, 0);
+
+    const int vip = ItemManager::vip;
+    if (vip >= 1) {
+        GoldInapp::UpdateGold(kVipExtraGold, CollectGold::VIPdailyreward);
+        engine::Prefs::AddInt(k::NUM_SPIN, 1);
+    }
+    if (vip >= 2) ItemManager::AddNormalChest(1, "DailyVipReward");
+    if (vip >= 4) GoldInapp::UpdateCrystal(1, CollectCrystal::VIPdailyReward);
+    if (vip >= 7) ItemManager::SetTicketMiniship(1);
+    if (vip >= 8) ItemManager::AddEpicChest(1, "DailyVipReward");
+    // From VIP 11 the clan's VIP benefit is asked of the clan server, which this build has not.
+    x2GiftVip9 = vip >= kVipDoubleGift ? 2 : 1;
+
+    const int giftDay = index + 1;
+    AnalysticManager::Instance()->LogEvent("DailyGift", {{"Day", std::to_string(giftDay)}});
+    struct Track {
+        int day;
+        const char* key;
+        const char* event;
+    };
+    for (const Track& t : {Track{3, k::TRACK_DAILY3, "Daily_Gift3"}, Track{7, k::TRACK_DAILY7, "Daily_Gift7"}}) {
+        if (giftDay == t.day && engine::Prefs::GetInt(t.key, 0) == 0) {
+            FBManager::AppsFlyerTrackEvent(t.event);
+            engine::Prefs::SetInt(t.key, 1);
+        }
+    }
+    if (giftDay > 2) engine::Prefs::SetInt(k::PASS3_DAYS, 1);
+    ShowReward(index, false);
+}
+
+void UIDailyGiftNew::ShowReward(int day, bool /*isX2Reward*/) {
+    if (day < 0 || day >= kDays) return;
+    ItemManager::isRewardDailyGift = true;
+    const int m = x2GiftVip9;
+    if (day == kDays - 1) {
+        // Day 28: its own panel, then the calendar closes by itself.
+        std::string text;
+        switch (Day28Gift()) {
+            case Day28::SkinShip1:
+                DecodeData::Set(Skin11(), 1);
+                text = kDay28[0].text;
+                break;
+            case Day28::CardSlowEnemy:
+            case Day28::CardSlowBullet:
+            case Day28::CardBombDamage: {
+                const Day28Row& row = kDay28[static_cast<int>(Day28Gift())];
+                DecodeData::Set(row.key, 1);
+                text = Localize(row.text);
+                break;
+            }
+            case Day28::Crystal10:
+                GoldInapp::UpdateCrystal(kDay28Crystals * m, CollectCrystal::DailyGift);
+                text = " x" + std::to_string(kDay28Crystals * m);
+                break;
+        }
+        // The reward popup is not used on day 28: its claim must not end the flow a second time.
+        ItemManager::isRewardDailyGift = false;
+        if (txtReward) txtReward->SetText(Localize("msg_") + " " + text);
+        if (isActiveAndEnabled()) StartCoroutine(WaitHide());
+        else AfterHidden();
+        return;
+    }
+    const DayGift& gift = kDayGifts[day];
+    const int n = gift.amount * m;
+    switch (gift.kind) {
+        case GiftKind::Gold: GoldInapp::UpdateGold(n, CollectGold::DailyGift); break;
+        case GiftKind::Crystal: GoldInapp::UpdateCrystal(n, CollectCrystal::DailyGift); break;
+        case GiftKind::Power: ItemManager::numPower += n; ItemManager::UpdateNumPower(false); break;
+        case GiftKind::Super: ItemManager::numSuper += n; ItemManager::UpdateNumSuper(false); break;
+        case GiftKind::Shield: ItemManager::numShield += n; ItemManager::UpdateNumShield(false); break;
+        case GiftKind::Boom: ItemManager::numBoom += n; ItemManager::UpdateNumBoom(false); break;
+        case GiftKind::Life: ItemManager::numLife += n; ItemManager::UpdateNumLife(false); break;
+        case GiftKind::Ship: ItemManager::AddNumSpaceShip(gift.ship, n); break;
+        case GiftKind::NormalChest: ItemManager::AddNormalChest(n, "DailyGift"); break;
+        case GiftKind::EpicChest: ItemManager::AddEpicChest(n, "DailyGift"); break;
+    }
+    if (day + 1 >= 2 && day + 1 <= 10) {
+        AnalysticManager::Instance()->LogEvent("Gift_Day" + std::to_string(day + 1), {{"parameter", "0"}});
+    }
+    if (UIRewardAll* popup = UIRewardAll::instance.get()) {
+        popup->ShowItem({gift.shownAs}, {n});
+    } else {
+        // A scene without the reward popup still ends the flow, so the calendar never stays up.
+        ItemManager::isRewardDailyGift = false;
+        ShowPopupInapp();
+    }
+}
+
+engine::Routine UIDailyGiftNew::WaitHide() {
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK_GETCOINDAILY);
+    if (panelReward) panelReward->SetActive(true);
+    co_await engine::WaitForSeconds{kDay28Seconds};
+    if (panelReward) panelReward->SetActive(false);
+    co_await engine::WaitForSeconds{0.2f};
+    ItemManager::isShowDailyGift = false;
+    const int day = dayReturn;
+    Hide([day] {
+        if (HomeController* home = HomeController::Existing()) home->ActiveSalePack(false, true);
+        AnalysticManager::Instance()->LogEvent("DailyGift", {{"Value", std::to_string(day)}});
+    });
+}
+
+void UIDailyGiftNew::ShowPopupInapp() {
+    if (HomeController::dayReturn > 27) return;
+    ItemManager::isShowDailyGift = false;
+    engine::Ref<UIDailyGiftNew> self(this);
+    const int day = dayReturn;
+    Hide([day] {
+        AnalysticManager::Instance()->LogEvent("DailyGift", {{"Value", std::to_string(day)}});
+        HomeController* home = HomeController::Existing();
+        if (!home) return;
+        if (ItemManager::GetDayTotalPlay() == 1 || GAMESTATE::isBestSale) return;
+        const int playDays = ItemManager::GetDayTotalPlay();
+        const bool pastStarter = playDays > 4 * ItemManager::day_starterpack;
+        if (ItemManager::check_vip_for_starterpack == 1) {
+            if (pastStarter || DecodeData::Get(GAMESTATE::VIP, 0) != 0) {
+                if (DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 1 &&
+                    engine::Prefs::GetInt(k::SHOW_GRATEFUL, 0) == 0 && ItemManager::on_off_grateful == 1) {
+                    if (auto* grateful = UIGrateful::Instance()) grateful->Show();
+                    home->ActiveSalePack(false, false);
+                } else {
+                    home->ActiveSalePack(false, true);
+                }
+                return;
+            }
+            home->ActiveSalePack(false, false);
+        } else if (pastStarter || engine::Prefs::GetInt(GAMESTATE::STARTER_PACK_BUYED, 0) == 1) {
+            home->ActiveSalePack(false, true);
+            return;
+        }
+        if (ItemManager::Instance()->CheckShowPopupInapp()) {
+            if (auto* pack = UIRecommendStartpack::Instance()) pack->Show(ItemManager::GetStarterPackOnDay(), nullptr);
+        }
+    });
+}
+
+void UIDailyGiftNew::AfterHidden() {
+    ItemManager::isShowDailyGift = false;
+    Hide();
+}
+
+void UIDailyGiftNew::OnDestroy() {
+    ItemManager::isShowDailyGift = false;
+    ItemManager::isRewardDailyGift = false;
+}
+
+void RegisterDailyGiftTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    VASKPlugins::RegisterPopupTemplate<UIDailyGiftNew>([](engine::GameObject& root, UIDailyGiftNew& p) {
+        engine::Ref<UIDailyGiftNew> self(&p);
+        for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
+            auto* tile = AddButton(root, "Day" + std::to_string(i + 1), [self, i] { if (self) self->ClickGetDailyGift(i); });
+            p.listDayBg[static_cast<size_t>(i)] = tile;
+            auto* black = AddUiChild(*tile->gameObject(), "BgBlack");
+            black->SetActive(false);
+            p.listBgBlack[static_cast<size_t>(i)] = black;
+        }
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.vipObj = AddUiChild(root, "Vip");
+        p.panelReward = AddUiChild(root, "PanelReward");
+        p.txtReward = AddText(*p.panelReward, "TxtReward");
+        p.panelReward->SetActive(false);
+    });
+}

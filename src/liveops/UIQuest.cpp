@@ -1,0 +1,206 @@
+#include "liveops/UIQuest.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/DailyTaskManager.h"
+#include "liveops/UIDailyQuest.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+
+namespace {
+
+using VASKPlugins::AddButton;
+using VASKPlugins::AddImage;
+using VASKPlugins::AddText;
+using VASKPlugins::AddUiChild;
+
+void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
+    if (g) g->SetActive(shown);
+}
+
+}  // namespace
+
+void AchivementController::OnEnable() {
+    AchivermentManager::UpdateData();
+    AchivermentManager::UpdateOwnDrone();
+    AchivermentManager::UpdateOwnSkin();
+    UpdateData();
+}
+
+void AchivementController::UpdateData() {
+    using A = AchivermentManager;
+    A::UpdateCampaignStar();
+    const auto& rows = A::Tiers();
+    const auto perform = A::DataPerform();
+    auto* lang = Localization::LocalizationManager::Instance();
+    for (int n = 0; n < A::kGoals; ++n) {
+        AchivementModel& m = listAchivement[static_cast<size_t>(n)];
+        const int tier = A::TiersClaimed(n);
+        const size_t row = static_cast<size_t>(n * A::kTiers + std::min(tier, A::kTiers - 1));
+        if (row >= rows.size()) continue;
+        const A::Tier& t = rows[row];
+        const int value = perform[static_cast<size_t>(n)];
+        const bool bossStars = value < 0;
+        const bool complete = tier >= A::kTiers;
+        const bool claimable = A::IsClaimable(n);
+        if (engine::Text* title = m.title.get()) {
+            title->SetText(lang->GetLocalizedValue(std::string_view(t.content),
+                                                   complete ? std::to_string(t.target)
+                                                            : "<Color=Yellow>" + std::to_string(t.target) + "</Color>",
+                                                   ""));
+        }
+        if (engine::Text* c = m.txtCrystal.get()) c->SetText(complete ? "" : std::to_string(t.crystal));
+        std::string current, max;
+        float fill = 0.0f;
+        if (complete) {
+            current = GoldInapp::FormatBalance(t.target);
+            max = "/ " + GoldInapp::FormatBalance(t.target);
+            fill = 1.0f;
+        } else if (bossStars) {
+            current = claimable ? "1" : "0";
+            max = "/ 1";
+            fill = claimable ? 1.0f : 0.0f;
+        } else {
+            current = GoldInapp::FormatBalance(claimable ? t.target : value);
+            max = "/ " + GoldInapp::FormatBalance(t.target);
+            fill = claimable ? 1.0f : std::clamp(static_cast<float>(std::max(value, 0)) / static_cast<float>(t.target), 0.0f, 1.0f);
+        }
+        if (engine::Text* c = m.txtCurrent.get()) c->SetText(current);
+        if (engine::Text* c = m.txtMax.get()) c->SetText(max);
+        if (engine::Image* bar = m.percent.get()) bar->SetFillAmount(fill);
+        SetShown(m.imgDone, complete);
+        if (engine::Button* b = m.btnGet.get()) {
+            b->gameObject()->SetActive(!complete);
+            b->SetInteractable(claimable);
+        }
+    }
+}
+
+void AchivementController::ClickGetButton(int goal) {
+    const int crystals = AchivermentManager::ClaimTier(goal);
+    if (crystals == 0) return;
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK_GETCOINDAILY);
+    if (UIRewardAll* popup = UIRewardAll::instance.get()) popup->ShowCrystal(crystals, false);
+    UpdateData();
+    if (UIQuest* quest = UIQuest::instance.get()) quest->CheckNotiAchievement();
+}
+
+void UIQuest::Start() {
+    CheckNotiAchievement();
+    CheckNotiDailyQuest();
+    if (openOnAchievements) ClickAchievement();
+    else {
+        SetShown(panelDailyTask, true);
+        SetShown(panelAchievement, false);
+    }
+}
+
+void UIQuest::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void UIQuest::CheckNotiAchievement() { SetShown(notiAchievement, AchivermentManager::AnyClaimable()); }
+
+void UIQuest::CheckNotiDailyQuest() { SetShown(notiDailyQuest, DailyQuestManager::GetNotifiCation()); }
+
+void UIQuest::ClickDailyTask() {
+    PlayClickSound();
+    SetShown(panelDailyTask, true);
+    SetShown(panelAchievement, false);
+}
+
+void UIQuest::ClickAchievement() {
+    PlayClickSound();
+    SetShown(panelDailyTask, false);
+    SetShown(panelAchievement, true);
+}
+
+void UIQuest::ClickClose() {
+    PlayClickSound();
+    WaitScene::Instance()->LoadScene(scene_names::kHome);
+}
+
+void UIQuest::BuildScene(bool achievements) {
+    auto* root = engine::GameObject::Create(achievements ? scene_names::kAchivement : scene_names::kDailyTask);
+    auto* quest = root->AddComponent<UIQuest>();
+    quest->openOnAchievements = achievements;
+    engine::Ref<UIQuest> self(quest);
+    quest->btnDailyTask = AddButton(*root, "BtnDailyTask", [self] { if (self) self->ClickDailyTask(); });
+    quest->btnAchievement = AddButton(*root, "BtnAchievement", [self] { if (self) self->ClickAchievement(); });
+    quest->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
+    quest->notiDailyQuest = AddUiChild(*quest->btnDailyTask->gameObject(), "Noti");
+    quest->notiAchievement = AddUiChild(*quest->btnAchievement->gameObject(), "Noti");
+
+    auto* daily = AddUiChild(*root, "PanelDailyTask", {800, 1400});
+    quest->panelDailyTask = daily;
+    auto* panel = daily->AddComponent<UIDailyQuest>();
+    engine::Ref<UIDailyQuest> dq(panel);
+    for (int i = 0; i < 6; ++i) {
+        auto* row = AddUiChild(*daily, "Quest" + std::to_string(i + 1));
+        QuestItem& item = panel->listQuest[static_cast<size_t>(i)];
+        item.txtNameQuest = AddText(*row, "TxtName");
+        item.btnClaim = AddButton(*row, "BtnClaim", [dq, i] { if (dq) dq->ClickClaimItemQuest(i + 1); });
+        item.txtClaim = AddText(*item.btnClaim->gameObject(), "TxtClaim");
+        item.imgProgress = AddImage(*row, "Progress");
+    }
+    constexpr int kSteps[3] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        const int step = kSteps[i];
+        const size_t s = static_cast<size_t>(i);
+        panel->btnClaimStep[s] = AddButton(*daily, "BtnClaimStep" + std::to_string(step),
+                                           [dq, step] { if (dq) dq->ClickClaimDailyQuest(step); });
+        panel->txtQuestReward[s] = AddText(*panel->btnClaimStep[s]->gameObject(), "TxtReward");
+        panel->btnClaimVideo[s] = AddButton(*daily, "BtnClaimVideo" + std::to_string(i),
+                                            [dq, i] { if (dq) dq->ClickClaimVideo(i); });
+        panel->txtWatchNow[s] = AddText(*panel->btnClaimVideo[s]->gameObject(), "WatchNow");
+        panel->txtNumberVideo[s] = AddText(*panel->btnClaimVideo[s]->gameObject(), "TxtNumber");
+        panel->txtRewardVideo[s] = AddText(*panel->btnClaimVideo[s]->gameObject(), "TxtReward");
+    }
+    panel->txtQuestComplete = AddText(*daily, "TxtQuestComplete");
+    panel->imgProgressVideo = AddImage(*daily, "ProgressVideo");
+    panel->txtVideoWatched = AddText(*daily, "TxtVideoWatched");
+
+    // The daily gold tasks sit under the quests.
+    auto* tasks = AddUiChild(*daily, "DailyTask", {800, 300});
+    auto* view = tasks->AddComponent<DailyTaskView>();
+    engine::Ref<DailyTaskView> tv(view);
+    static constexpr const char* kViews[5] = {"ViewCampaign", "ViewBoss", "ViewEndless", "ViewPVP", "ViewAll"};
+    for (size_t i = 0; i < 5; ++i) view->views[i] = AddImage(*tasks, kViews[i]);
+    static constexpr const char* kButtons[4] = {"Btn1000", "Btn2000", "Btn3000", "Btn4000"};
+    for (int i = 0; i < 4; ++i) {
+        const size_t s = static_cast<size_t>(i);
+        view->buttons[s] = AddButton(*tasks, kButtons[i], [tv, i] { if (tv) tv->ClickStep(i + 1); });
+        view->txtClaim[s] = AddText(*view->buttons[s]->gameObject(), "TxtClaim");
+    }
+
+    auto* achieve = AddUiChild(*root, "PanelAchievement", {800, 1400});
+    quest->panelAchievement = achieve;
+    achieve->SetActive(false);
+    auto* list = achieve->AddComponent<AchivementController>();
+    engine::Ref<AchivementController> lc(list);
+    for (int n = 0; n < AchivermentManager::kGoals; ++n) {
+        auto* row = AddUiChild(*achieve, "Achivement" + std::to_string(n));
+        AchivementModel& m = list->listAchivement[static_cast<size_t>(n)];
+        m.title = AddText(*row, "Title");
+        m.txtCrystal = AddText(*row, "TxtCrystal");
+        m.txtCurrent = AddText(*row, "TxtCurrent");
+        m.txtMax = AddText(*row, "TxtMax");
+        m.percent = AddImage(*row, "Percent");
+        m.imgDone = AddUiChild(*row, "Done");
+        m.btnGet = AddButton(*row, "BtnGet", [lc, n] { if (lc) lc->ClickGetButton(n); });
+    }
+}

@@ -1,0 +1,216 @@
+// Claims on the quest screen and the daily gift pay once: a double press, and a restart between
+// the claim and the next visit, pay nothing more; the gift calendar's day 28 and VIP extras.
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "hangar/HomeController.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/LiveOpsTest.h"
+#include "liveops/UIDailyGiftNew.h"
+#include "liveops/UIDailyQuest.h"
+#include "liveops/UIQuest.h"
+#include "liveops/UIRewardAll.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using testsupport::Click;
+
+class QuestScreen : public LiveOpsTest {
+protected:
+    void OpenScreen() {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("DailyTask"));
+        StepFrames(2);
+        ASSERT_NE(UIDailyQuest::instance.get(), nullptr);
+    }
+    // Today's set with slot 1 done and open to claim.
+    void OneQuestDone() {
+        for (int k = 1; k <= 6; ++k) engine::Prefs::SetInt(stored_keys::PREF_ITEM_QUEST_ID + std::to_string(k), k * 7 - 6);
+        engine::Prefs::SetInt(stored_keys::PREF_CLAIM_ITEM_QUEST + std::string("1"), 1);
+        DailyQuestManager::GetCurrentValue();
+    }
+};
+
+TEST_F(QuestScreen, AQuestAndItsMilestonePayOnceAcrossDoublePressesAndARestart) {
+    SetGold(0);
+    ItemManager::daily_quest_reward = "1000,1,11";
+    OneQuestDone();
+    OpenScreen();
+    UIDailyQuest& panel = *UIDailyQuest::instance.get();
+    EXPECT_TRUE(DailyQuestManager::GetNotifiCation());
+    EXPECT_TRUE(Click(panel.listQuest[0].btnClaim.get()));
+    panel.ClickClaimItemQuest(1);  // a second press reaching the handler
+    EXPECT_EQ(Gold(), UIDailyQuest::kQuestPay);
+    EXPECT_EQ(panel.listQuest[0].txtClaim->text(), "Done");
+    ASSERT_NE(UIRewardAll::instance.get(), nullptr);
+    EXPECT_EQ(UIRewardAll::instance->shownValues, std::vector<int>{UIDailyQuest::kQuestPay});
+
+    // Milestone 1 now: 1000 gold, once.
+    EXPECT_TRUE(Click(panel.btnClaimStep[0].get()));
+    panel.ClickClaimDailyQuest(1);
+    EXPECT_EQ(Gold(), UIDailyQuest::kQuestPay + 1000);
+    panel.ClickClaimDailyQuest(3);
+    EXPECT_EQ(Gold(), UIDailyQuest::kQuestPay + 1000) << "milestone 3 needs three claimed quests";
+    EXPECT_FALSE(DailyQuestManager::GetNotifiCation());
+
+    // A restart: the statics start afresh, the stored states stay.
+    DailyQuestManager::ResetStatics();
+    DailyQuestManager::GetCurrentValue();
+    OpenScreen();
+    UIDailyQuest::instance->ClickClaimItemQuest(1);
+    UIDailyQuest::instance->ClickClaimDailyQuest(1);
+    EXPECT_EQ(Gold(), UIDailyQuest::kQuestPay + 1000);
+}
+
+// The milestone codes: above 99 gold, 11..20 chests, 10 or less crystals, 21..99 nothing;
+// doubled from VIP 10.
+TEST_F(QuestScreen, MilestoneRewardCodesAndTheVipDouble) {
+    struct Case {
+        const char* name;
+        int vip;
+        std::array<int, 3> values;
+    };
+    for (const Case& c : {Case{"no VIP", 0, {1000, 1, 11}}, Case{"VIP 10", 10, {2000, 2, 12}}}) {
+        SCOPED_TRACE(c.name);
+        DecodeData::Set(GAMESTATE::VIP, c.vip);
+        ItemManager::daily_quest_reward = "1000,1,11";
+        OpenScreen();
+        EXPECT_EQ(UIDailyQuest::instance->valueRewardQuest, c.values);
+    }
+    const int gold = Gold(), crystals = Crystals(), chests = ItemManager::GetNormalChest();
+    UIDailyQuest::GetReward(50, false);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(Crystals(), crystals);
+    UIDailyQuest::GetReward(13, false);
+    EXPECT_EQ(ItemManager::GetNormalChest(), chests + 3);
+}
+
+TEST_F(QuestScreen, VideoStagesFollowThePlayDay) {
+    struct Case {
+        int playDay;
+        std::array<int, 3> need;
+    };
+    for (const Case& c : {Case{1, {1, 4, 8}}, Case{3, {2, 6, 10}}, Case{5, {1, 5, 10}}}) {
+        engine::Prefs::SetInt(stored_keys::DAY_TOTAL_PLAY, c.playDay);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(UIDailyQuest::VideosNeeded(s), c.need[static_cast<size_t>(s)]) << c.playDay;
+    }
+    // Five videos on play day 5: stage 1 pays once.
+    ItemManager::daily_video_reward = "1000,2000,1";
+    for (int i = 0; i < 5; ++i) ItemManager::SetDailyVideoWatched(1);
+    SetGold(0);
+    OpenScreen();
+    UIDailyQuest::instance->ClickClaimVideo(1);
+    UIDailyQuest::instance->ClickClaimVideo(1);
+    EXPECT_EQ(Gold(), 2000);
+}
+
+// The quest screen has its way out: its close button and the back key lead home.
+TEST_F(QuestScreen, CloseAndBackLeadHome) {
+    OpenScreen();
+    EXPECT_TRUE(Click(UIQuest::instance->btnClose.get()));
+    StepSeconds(1.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
+}
+
+// Achievements fill from the counters; a tier pays its crystals once (+1 from VIP 6).
+TEST_F(QuestScreen, AnAchievementTierPaysOnce) {
+    AchivermentManager::coutChickenKill = 600;  // goal 9's first target is 500
+    ItemManager::vip = 6;
+    ASSERT_TRUE(AchivermentManager::IsClaimable(9));
+    const int crystals = Crystals();
+    EXPECT_EQ(AchivermentManager::ClaimTier(9), AchivermentManager::Tiers()[54].crystal + 1);
+    EXPECT_EQ(AchivermentManager::ClaimTier(9), 0) << "600 does not reach the second tier";
+    EXPECT_EQ(Crystals(), crystals + AchivermentManager::Tiers()[54].crystal + 1);
+    EXPECT_EQ(AchivermentManager::TiersClaimed(9), 1);
+    EXPECT_EQ(AchivermentManager::Tiers().size(), 168u);
+}
+
+class DailyGift : public LiveOpsTest {
+protected:
+    // Opens today's tile of gift day `day` for claiming and claims it.
+    UIDailyGiftNew* ClaimDay(int day) {
+        OpenHome();
+        HomeController::dayReturn = day;
+        UIDailyGiftNew* gift = UIDailyGiftNew::Instance();
+        gift->Show(day, false);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(Click(gift->listDayBg[static_cast<size_t>(day - 1)].get()));
+        gift->ClickGetDailyGift(day - 1);  // a second press pays nothing more
+        return gift;
+    }
+};
+
+TEST_F(DailyGift, DaysPayWithTheirVipExtrasAndShowOnlyTheDaysGift) {
+    struct Case {
+        const char* name;
+        int vip, day;
+        int gold, normalChests, epicChests, crystals, tickets, spins;
+        int shownKind, shownValue;
+    };
+    const Case cases[] = {
+        {"VIP 9, day 24: doubled, and every extra", 9, 24, 11000, 1, 1, 1, 1, 1, reward_kind::GOLD, 10000},
+        {"VIP 8, day 24: not doubled", 8, 24, 6000, 1, 1, 1, 1, 1, reward_kind::GOLD, 5000},
+        {"no VIP, day 22: two normal chests", 0, 22, 0, 2, 0, 0, 0, 0, reward_kind::NORMAL_CHEST, 2},
+        {"no VIP, day 27: two epic chests", 0, 27, 0, 0, 2, 0, 0, 0, reward_kind::EPIC_CHEST, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreenTest::TearDown();
+        SetUp();
+        ItemManager::vip = c.vip;
+        SetGold(0);
+        UIDailyGiftNew* gift = ClaimDay(c.day);
+        EXPECT_EQ(Gold(), c.gold);
+        EXPECT_EQ(ItemManager::GetNormalChest(), c.normalChests);
+        EXPECT_EQ(ItemManager::GetEpicChest(), c.epicChests);
+        EXPECT_EQ(Crystals(), c.crystals);
+        EXPECT_EQ(ItemManager::GetTicketMiniship(), c.tickets);
+        EXPECT_EQ(engine::Prefs::GetInt(stored_keys::NUM_SPIN, 0), c.spins);
+        UIRewardAll* popup = UIRewardAll::instance.get();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->shownKinds, std::vector<int>{c.shownKind});
+        EXPECT_EQ(popup->shownValues, std::vector<int>{c.shownValue});
+        // Claiming the reward closes the calendar (the back key does the same).
+        StepSeconds(1.5f);
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        StepSeconds(1.0f);
+        EXPECT_EQ(UIDailyGiftNew::Current(), nullptr) << "the reward's claim ends the flow";
+        (void)gift;
+    }
+}
+
+TEST_F(DailyGift, Day28GivesTheFirstMissingItemElseCrystals) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> owned;
+        int vip;
+        const char* granted;  // encoded key set, or nullptr for crystals
+        int crystals;
+    };
+    
+    const Case cases[] = {
+        {"nothing owned: the skin", {}, 0, "SkinDC11", 0},
+        {"skin and slow-enemy card: the slow-bullet card", {"SkinDC11", stored_keys::CARD_SLOW_ENEMY}, 0,
+         stored_keys::CARD_SLOW_BULLET, 0},
+        {"another skin of ship 1 does not count: the skin", {"SkinDC12"}, 0, "SkinDC11", 0},
+        {"all four: ten crystals", {"SkinDC11", stored_keys::CARD_SLOW_ENEMY, stored_keys::CARD_SLOW_BULLET, stored_keys::CARD_BOMB_DAME}, 0, nullptr, 10},
+        {"all four from VIP 9: twenty", {"SkinDC11", stored_keys::CARD_SLOW_ENEMY, stored_keys::CARD_SLOW_BULLET, stored_keys::CARD_BOMB_DAME}, 9, nullptr, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreenTest::TearDown();
+        SetUp();
+        for (const char* key : c.owned) DecodeData::Set(key, 1);
+        ItemManager::vip = c.vip;
+        ClaimDay(28);
+        if (c.granted) {
+            EXPECT_EQ(DecodeData::Get(c.granted, 0), 1);
+        }
+        EXPECT_EQ(Crystals(), c.crystals + (c.vip >= 4 ? 1 : 0));
+        StepSeconds(3.5f);
+        EXPECT_EQ(UIDailyGiftNew::Current(), nullptr) << "day 28 closes by itself";
+    }
+}
+
+}  // namespace
