@@ -25,9 +25,13 @@
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/BossPicker.h"
 #include "hangar/HangarPopups.h"
+#include "hangar/HomeController.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/SpinController.h"
+#include "liveops/UIDailyGiftNew.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -124,6 +128,8 @@ void Pilot::BeforeFrame() {
         AtLevelSelect();
     } else if (scene_ == "Upgrade") {
         AtUpgrade();
+    } else if (scene_ == "DailyTask") {
+        AtQuestScreen();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -135,9 +141,60 @@ void Pilot::OnScene(const std::string& scene) {
     if (IsRoundScene(scene)) BeginRound();
 }
 
+bool Pilot::ClaimDailyGift() {
+    UIDailyGiftNew* gift = UIDailyGiftNew::Current();
+    if (!gift || !gift->claiming || gift->isGot || HomeController::dayReturn < 1) return false;
+    engine::Button* tile = gift->listDayBg[static_cast<size_t>(HomeController::dayReturn - 1)].get();
+    if (!tile || !TapObject(tile->gameObject())) return false;
+    if (!options_.quiet) std::printf("daily: gift day %d claimed\n", HomeController::dayReturn);
+    return true;
+}
+
+bool Pilot::DailyErrands() {
+    if (!options_.daily || errand_ == Errand::Done) return false;
+    SpinController* spin = SpinController::Current();
+    switch (errand_) {
+        case Errand::Spin:
+            if (!spin) return TapPath("Home/BtnSpin");
+            errand_ = Errand::Spinning;
+            if (spin->numSpin > 0 && spin->btnSpin && TapObject(spin->btnSpin->gameObject())) return true;
+            if (spin->btnFreeSpin && TapObject(spin->btnFreeSpin->gameObject())) return true;
+            if (!options_.quiet) std::printf("daily: no spin to turn\n");
+            return true;
+        case Errand::Spinning:
+            if (spin && spin->spinning) return true;
+            if (spin) {
+                if (!options_.quiet) std::printf("daily: spin stopped on slot %d\n", spin->indexQuay);
+                if (spin->btnClose && TapObject(spin->btnClose->gameObject())) return true;
+            }
+            errand_ = Errand::Quests;
+            return true;
+        case Errand::Quests:
+            return TapPath("Home/BtnDailyTask");
+        case Errand::Done: break;
+    }
+    return false;
+}
+
+void Pilot::AtQuestScreen() {
+    for (int slot = 1; slot <= DailyQuestManager::kSlots; ++slot) {
+        if (DailyQuestManager::ClaimState(slot) != 1) continue;
+        if (TapPath("DailyTask/PanelDailyTask/Quest" + std::to_string(slot) + "/BtnClaim")) {
+            if (!options_.quiet) std::printf("daily: quest %d claimed\n", DailyQuestManager::QuestId(slot));
+            return;
+        }
+    }
+    errand_ = Errand::Done;
+    if (!TapPath("DailyTask/BtnClose")) Fail("the quest screen has no close button to tap");
+}
+
 void Pilot::AtHome() {
+    if (ClaimDailyGift()) return;
+    // The wheel the errands opened stays up until they are done with it.
+    if (SpinController::Current() && errand_ != Errand::Done && options_.daily && DailyErrands()) return;
+    if (CloseTopPopup()) return;
+    if (DailyErrands()) return;
     if (HangarErrandsLeft()) {
-        if (CloseTopPopup()) return;
         if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
         return;
     }

@@ -33,6 +33,7 @@ public:
         int unlockDrone = 0;
         // A drone mission (1..8) played instead of the campaign level (0: none).
         int droneMission = 0;
+        bool daily = false;  // at home, first spin the lucky wheel and claim the done quests
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -73,6 +74,11 @@ private:
     void OpenLevels();
     void AtUpgrade();
     bool HangarErrandsLeft() const;
+    // The daily errands at home (--daily); true while they still act.
+    bool DailyErrands();
+    void AtQuestScreen();
+    // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
+    bool ClaimDailyGift();
     void InRound();
     void Fly();
     void Release();
@@ -96,6 +102,8 @@ private:
     int meetingRounds_ = 0;  // campaign rounds played to meet the boss asked for
     // Hangar errands: the step reached of each (0 not started).
     int upgradeStep_ = 0, unlockStep_ = 0, droneStep_ = 0;
+    enum class Errand { Spin, Spinning, Quests, Done };
+    Errand errand_ = Errand::Spin;
     bool done_ = false;
     std::string failure_;
 

@@ -14,7 +14,6 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
 #include "profile/SyncDataUtil.h"
 
