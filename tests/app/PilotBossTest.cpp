@@ -83,11 +83,11 @@ TEST(PilotBoss, PlaysAMetBossThroughTheBossTabAndComesHome) {
 }
 
 // A boss not met yet is met in the campaign; when the level on the way to it is not in the game
-// the pilot says so instead of playing forever.
+// (here past the campaign's last level) the pilot says so instead of playing forever.
 TEST(PilotBoss, ABossNotMetWhoseCampaignLevelIsMissingIsAClearFailure) {
-    const RunOptions o = BossPilot("pilot_boss_unmet", 12);
+    const RunOptions o = BossPilot("pilot_boss_unmet", 160);
     Seen seen;
-    EXPECT_NE(RunPilot(o, seen, 4, 8), 0);
+    EXPECT_NE(RunPilot(o, seen, 156, 161), 0);
     EXPECT_EQ(seen.bossLevel, 0);
     EXPECT_FALSE(seen.campaign);
 }
