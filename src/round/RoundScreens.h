@@ -129,7 +129,7 @@ struct EndRoundGates {
 
 #include "round/lives/UISaveMe.h"
 
-#include "round/endscreens/SpecialEndScreens.h"
+#include "round/endscreens/MissionEndScreens.h"
 
 class TutorialManager : public engine::Component {
 public:

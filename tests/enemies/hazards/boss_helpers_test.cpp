@@ -6,7 +6,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/boss/ScriptedBossHelpers.h"
-#include "enemies/variants/SpecialEnemyHelpers.h"
+#include "enemies/variants/EnemyHelperParts.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

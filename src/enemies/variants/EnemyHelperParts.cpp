@@ -1,4 +1,4 @@
-#include "enemies/variants/SpecialEnemyHelpers.h"
+#include "enemies/variants/EnemyHelperParts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "round/endscreens/SpecialEndScreens.h"
+#include "round/endscreens/MissionEndScreens.h"
 
 #include "round/endscreens/MissionRewards.h"
 
