@@ -19,6 +19,7 @@
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "framework/time/WebServiceConfig.h"
+#include "liveops/StoreSandbox.h"
 #include "round/pickups/PickupTemplates.h"
 #include "scenes/GameRegistry.h"
 
@@ -119,6 +120,11 @@ int RunGame(const RunOptions& options) {
     if (!options.server.empty()) {
         WebServiceConfig::UseServer(options.server);
         engine::Log::Info("Server: " + options.server);
+    }
+    if (!options.storeSigningKey.empty()) {
+        StoreSandbox::approves = true;
+        StoreSandbox::signingKey = options.storeSigningKey;
+        engine::Log::Info("The store's sandbox approves purchases");
     }
     std::string first = options.scene.empty() ? scenes::FirstSceneName() : options.scene;
     if (!engine::SceneManager::LoadSceneImmediate(first)) {

@@ -19,6 +19,9 @@ struct RunOptions {
     bool pilot = true;
     bool window = false;
     std::string server;  // the game's server, by its base address; empty: none is asked
+    // The store's sandbox approves purchases (a developer setting), signing their receipts with
+    // this key; without it the store refuses every purchase.
+    std::string storeSigningKey;
     std::string snapshotDir;  // empty: no snapshots
     double snapshotEvery = 1.0;  // simulated seconds between snapshots
     Pilot::Options pilotOptions;

@@ -79,7 +79,9 @@ void Usage() {
         "  --scene NAME  the scene to start in\n"
         "  --seed N      the gameplay random seed (default: from the clock)\n"
         "  --server URL  the game's server on this machine (http://127.0.0.1:PORT): trusted time, country\n"
-        "  --offline     no server: nobody is asked and the game plays on its defaults (the default)");
+        "  --offline     no server: nobody is asked and the game plays on its defaults (the default)\n"
+        "  --store-approve  the store's sandbox approves purchases, signing receipts with the key in\n"
+        "                $VOIDRUSH_STORE_KEY (a developer setting; without it every purchase is refused)");
 }
 
 bool Parse(int argc, char** argv, RunOptions& o) {
@@ -165,6 +167,13 @@ bool Parse(int argc, char** argv, RunOptions& o) {
                 return false;
             }
             o.server = v;
+        } else if (a == "--store-approve") {
+            const char* key = std::getenv("VOIDRUSH_STORE_KEY");
+            if (!key || !*key) {
+                std::fprintf(stderr, "voidrush: --store-approve needs the signing key in VOIDRUSH_STORE_KEY\n");
+                return false;
+            }
+            o.storeSigningKey = key;
         } else if (a == "--offline") {
             o.server.clear();
         } else if (a == "--prefs") {

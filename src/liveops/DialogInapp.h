@@ -1,7 +1,9 @@
 #pragma once
-// The shop popup: Show opens it at a tab. The shop's pages arrive with the shop screens; until
-// then it records the tab it opened at and offers its close button (and the back key) as the
-// way out.
+// The shop popup on its four tabs (coins, packs, items, crystal). The tabs hold the pack buttons;
+// the shop shows the best-sale entry of the day with its badge, the sale ticket pack on its day,
+// a VIP banner with the points still missing, and links to restoring purchases and the
+// subscription offer. Its close button and the back key close it.
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -11,30 +13,49 @@
 
 namespace engine {
 class Button;
+class GameObject;
+class Text;
 }  // namespace engine
 
 class DialogInapp : public VASKPlugins::SingletonPopup<DialogInapp> {
 public:
+    enum Tab : int { Coins = 0, Packs = 1, Items = 2, Crystal = 3 };
     int indexShow = 0;
-    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnClose, btnGold, btnPack, btnItem, btnCrystal, btnRestore;
+    engine::Ref<engine::GameObject> groupCoins, groupPacks, groupItems, groupCrystal;
+    engine::Ref<engine::GameObject> packCrystal, packTicket, packEpic, notiBestSaleMisc, notiBestSaleCrystal;
+    engine::Ref<engine::GameObject> packTicketNormal, packTicketSale;
+    engine::Ref<engine::GameObject> banner, firstBanner, secondBanner;
+    engine::Ref<engine::Text> txtSecondBanner;
+    int shownTab = -1;  // the tab on display
 
-    // `onClosed` runs once the shop has closed again.
-    void Show(int tab, bool withOverlay, std::function<void()> onClosed = nullptr) {
-        indexShow = tab;
-        ItemManager::isDialogInappShow = true;
-        BasePopup::Show(nullptr, withOverlay, std::move(onClosed));
-    }
+    // Opens the shop at `tab`: 0 coins, 1 packs, 2 items, 3 crystal (another value keeps the
+    // tab it has). `onClosed` runs once the shop has closed again.
+    void Show(int tab, bool withOverlay, std::function<void()> onClosed = nullptr);
     using BasePopup::Hide;
     void Hide() override {
         ItemManager::isDialogInappShow = false;
         BasePopup::Hide();
     }
+    void Start() override;
+    void HandClickCoins();
+    void HandClickPacks();
+    void HandClickItems();
+    void HandClickCrystal();
+    void ClickRestorePurchase();
+    // Opens the subscription offer of tier `typeSub` over the shop.
+    void ClickSubscription(int typeSub);
     // Plays the click sound and hides the shop.
     void ClickClose();
+    // Seconds of the free-gold cool-down at the player's campaign level.
+    static int GetCooldownFreeGold(int level);
 
 protected:
     // A shop destroyed without closing (a scene change) no longer counts as open.
     void OnDestroy() override { ItemManager::isDialogInappShow = false; }
+
+private:
+    void SelectTab(int tab);
 };
 
 void RegisterShopTemplate();

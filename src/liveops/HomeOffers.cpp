@@ -73,8 +73,8 @@ void UIRecommendPlay::ClickNo() {
 
 void UIRecommendStartpack::ClickBuy() {
     PlayClickSound();
-    InAppManager::Instance()->PurchaseProduct("starterpack" + std::to_string(numPack), 0, IapStatus::StartPack, nullptr,
-                                              false);
+    InAppManager::Instance()->PurchaseProduct("starterpack" + std::to_string(numPack), numPack, IapStatus::StartPack, nullptr,
+                                              true);
 }
 
 void UIRecommendStartpack::ClickClose() {
@@ -84,10 +84,10 @@ void UIRecommendStartpack::ClickClose() {
 
 void UiSubscription::ClickBuy() {
     PlayClickSound();
-    constexpr const char* kSkus[] = {"subgold", "subcrystal", "sublegendary30"};
+    constexpr const char* kSkus[] = {InAppManager::SubGold, InAppManager::SubCrystal, InAppManager::SubLengendary};
     if (typeSub < 1 || typeSub > 3) return;
     ItemManager::idPackSub = typeSub;
-    InAppManager::Instance()->PurchaseProduct(kSkus[typeSub - 1], 0, IapStatus::Subscription, nullptr, false);
+    InAppManager::Instance()->PurchaseProduct(kSkus[typeSub - 1], typeSub, IapStatus::Subscription, nullptr, true);
 }
 
 void UiSubscription::ClickClose() {

@@ -20,7 +20,11 @@ class ClientSubscriptionManager {
 public:
     // The subscription tier on offer.
     static inline int showSubscription = 0;
-    static void ResetStatics() { showSubscription = {}; }
+    // A bought subscription of tier 1 Golden, 2 Crystal, 3 Legendary (its rewards arrive with the
+    // subscription screens; the tier is kept for them).
+    static inline int lastTierBought = 0;
+    static void GetSubscription(int tier) { lastTierBought = tier; }
+    static void ResetStatics() { showSubscription = {}; lastTierBought = {}; }
 };
 
 // The try-this-mode suggestion; showing it marks the mode's first-play key.
@@ -60,7 +64,7 @@ public:
         closeAction = std::move(callback);
         BasePopup::Show(nullptr, true, nullptr);
     }
-    // Buys the tier on display ("subgold", "subcrystal", "sublegendary30").
+    // Buys the tier on display (the renewable gold, crystal or legendary subscription).
     void ClickBuy();
     void ClickClose();
 };

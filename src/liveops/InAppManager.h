@@ -1,10 +1,19 @@
 #pragma once
-// The purchase front (completed with the shop).
+// The store front: every real-money purchase goes through here. A screen asks for a product id
+// with the purpose of the purchase (IapStatus) and a pack number, which together pick what the
+// purchase grants; the manager keeps one pending purchase context (a new purchase replaces it),
+// and turns each purchase the store completes into its goods, the first-purchase flag, VIP points
+// and level, the offer popup closing and the caller's answer. The store is the sandbox of
+// StoreSandbox.h; a purchase the store delivers twice (again after a restart, or during a
+// restore) is granted once, by its transaction id.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/Singleton.h"
+#include "liveops/StoreSandbox.h"
 
 enum class IapStatus : int {
     Sale = 0, StartPack = 1, Card = 2, UnLock = 3, BuyItem = 4, Event = 5, Subscription = 6, BestSale = 7, PVPSale = 8,
@@ -16,23 +25,61 @@ struct PurchaseCallBack {
     int vipPoint = 0;
 };
 
-class InAppManager : public Singleton<InAppManager> {
+class InAppManager : public Singleton<InAppManager>, public StoreListener {
 public:
-    // No store is reachable on this platform: a purchase finds no product and does nothing (the
-    // attempt is counted), and no price is known.
-    void PurchaseProduct(const std::string& sku, int /*mCoin*/, IapStatus /*status*/,
-                         std::function<void(PurchaseCallBack)> callback, bool /*isSale*/) {
-        lastSku = sku;
-        ++purchaseAttempts;
-        pendingCallback = std::move(callback);
-    }
-    // The result handler of the last attempt; a store would call it when the purchase ends.
-    std::function<void(PurchaseCallBack)> pendingCallback;
-    static std::optional<std::string> GetPrice(const std::string& /*sku*/) { return std::nullopt; }
-    std::string lastSku;
-    int purchaseAttempts = 0;
+    static constexpr int kCatalogueSlots = 145;
+    static const std::array<int, kCatalogueSlots> valueVip;
+    static constexpr std::array<int, 12> _pointVipMax{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1500, 2000};
+    static constexpr const char* SubGold = "sub_gold_renewable";
+    static constexpr const char* SubCrystal = "sub_crystal_renewable";
+    static constexpr const char* SubLengendary = "sub_legendary_renewable";
 
-    // Store purchases cannot be restored on this platform; the shop shows the failure text.
-    void RestorePurchases() { ++restoreAttempts; }
-    int restoreAttempts = 0;
+    // The consumable catalogue in slot order (slot k earns valueVip[k]).
+    static const std::vector<std::string>& skuListAndroid();
+    // The whole catalogue with prices: the consumables, then the three subscriptions.
+    static std::vector<StoreProduct> Catalogue();
+
+    std::function<void(PurchaseCallBack)> inAppCallback;
+    int coin = 0;
+    IapStatus iapStatus = IapStatus::Sale;
+    bool packSale = false;
+    bool isClickRestore = false;
+    std::string lastSku;  // the product of the last PurchaseProduct
+
+    void Start() override { ReadyStore(); }
+    // Keeps the manager across scenes and readies the store once.
+    void ReadyStore();
+    // The store answers nobody once its listener is gone.
+    void OnDestroy() override;
+    void PurchaseProduct(const std::string& sku, int mCoin, IapStatus miapStatus,
+                         std::function<void(PurchaseCallBack)> callback, bool isSale);
+    // The store's price text, or nothing while the store is not ready or has no such product.
+    static std::optional<std::string> GetPrice(const std::string& sku);
+    static float GetPriceValue(const std::string& sku);
+    static std::string GetDescription(const std::string& sku);
+    static std::string GetCurrencyCode(const std::string& sku);
+    void RestorePurchases();
+    static bool IsInitialized();
+    // The store every purchase goes to (one per process, as a platform store is).
+    static StoreSandbox& Store();
+    static void ResetStatics();
+
+    // The goods of a completed purchase by the stored status, pack number and sale flag.
+    void AddItem(int coin);
+    // VIP points of a product: the subscriptions' fixed points, else every catalogue slot with
+    // that id (an id listed twice earns twice).
+    static int VipPointsOf(const std::string& productId);
+
+    // StoreListener
+    void OnInitialized() override;
+    bool ProcessPurchase(const StorePurchase& purchase) override;
+    void OnPurchaseFailed(const std::string& productId, StoreFailure reason) override;
+
+    // The failure reason of the last failed purchase ("" after a success).
+    std::string lastFailure;
+
+private:
+    static bool AlreadyGranted(const std::string& transactionId);
+    static void MarkGranted(const std::string& transactionId);
+    void ClosePopupAndShowVip(int points);
 };

@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "liveops/DialogInapp.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIRecommnedGun.h"
 
@@ -24,14 +23,3 @@ void RegisterLiveOpsPopupTemplates() {
     RegisterSpinTemplate();
 }
 
-void DialogInapp::ClickClose() {
-    PlayClickSound();
-    Hide();
-}
-
-void RegisterShopTemplate() {
-    VASKPlugins::RegisterPopupTemplate<DialogInapp>([](engine::GameObject& root, DialogInapp& p) {
-        engine::Ref<DialogInapp> self(&p);
-        p.btnClose = VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-    });
-}

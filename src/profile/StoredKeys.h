@@ -395,4 +395,11 @@ inline constexpr char TYPE_LEGENDARY_SUB[] = "TypeLegendarySub";
 // encoded
 inline constexpr char SUB_LENGEN30[] = "SubLengen30";
 
+// The store and its purchases.
+inline constexpr char EVENT_COIN[] = "coin";                         // encoded, + GAMESTATE.nameEvent
+inline constexpr char TIMES_PURCHASE[] = "TimesPurchase";
+inline constexpr char STORE_PENDING_PURCHASE[] = "StorePendingPurchase";      // text: the sandbox's open purchase
+inline constexpr char STORE_TRANSACTION_SEQ[] = "StoreTransactionSeq";        // the sandbox's last transaction number
+inline constexpr char STORE_GRANTED_TRANSACTIONS[] = "StoreGrantedTransactions";  // text: recent granted ids
+
 }  // namespace stored_keys

@@ -23,6 +23,7 @@
 #include "liveops/DailyTaskManager.h"
 #include "liveops/DialogItemManager.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/InAppManager.h"
 #include "liveops/Rentmanager.h"
 #include "liveops/UIPVPSale.h"
 #include "player/BulletController.h"
@@ -70,6 +71,7 @@ constexpr void (*kStaticResets[])() = {
     &DailyTaskManager::ResetStatics,
     &DialogItemManager::ResetStatics,
     &ClientSubscriptionManager::ResetStatics,
+    &InAppManager::ResetStatics,
     &Rentmanager::ResetStatics,
     &UIPVPSale::ResetStatics,
     // round, enemies, player

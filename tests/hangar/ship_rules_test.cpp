@@ -176,9 +176,9 @@ TEST_F(ShipRulesTest, InAppUnlockTakesTheSaleProductAndGrantsOnSuccessOnly) {
         wp->ClickUpgrade();
         auto* store = InAppManager::Instance();
         EXPECT_EQ(store->lastSku, "ship4sale");
-        ASSERT_TRUE(store->pendingCallback);
+        ASSERT_TRUE(store->inAppCallback);
         EXPECT_FALSE(hangar::ship::IsOwned(4)) << "nothing before the store answers";
-        store->pendingCallback(PurchaseCallBack{c.success, c.cancel, 0});
+        store->inAppCallback(PurchaseCallBack{c.success, c.cancel, 0});
         StepFrames(2);
         EXPECT_EQ(hangar::ship::IsOwned(4), c.owned);
         EXPECT_EQ(wp->unlock, !c.owned);

@@ -12,6 +12,7 @@
 #include "competitions/TimeEvent.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/InAppManager.h"
 #include "liveops/LoadDataJson.h"
 #include "liveops/Rentmanager.h"
 #include "liveops/WeekyQuestManager.h"
@@ -101,6 +102,7 @@ void StartupLanguageLoader::LoadNextScene() {
     subscribe(loadDataJson, "LoadDataJson");
 
     IronSourceManager::Instance();
+    InAppManager::Instance();
     OnLoadDone();
     Invoke("ForceLoad", kForceLoadDelay, [this] { ForceLoad(); });
 }

@@ -1,0 +1,242 @@
+#include "liveops/DialogInapp.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/InAppManager.h"
+#include "liveops/ShopButtons.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
+
+void DialogInapp::Show(int tab, bool withOverlay, std::function<void()> onClosed) {
+    indexShow = tab;
+    ItemManager::isDialogInappShow = true;
+    // The store front is ready before the pack buttons ask for their prices.
+    InAppManager::Instance()->ReadyStore();
+    if (tab >= Coins && tab <= Crystal) SelectTab(tab);
+    BasePopup::Show(nullptr, withOverlay, std::move(onClosed));
+}
+
+void DialogInapp::Start() {
+    ItemManager::isDialogInappShow = true;
+    // Best-sale entries of the day, badged until a tab carrying them is opened.
+    const int best = ItemManager::packBestSaling;
+    const bool crystalBest = best == 1 || best == 7 || best == 8 || best == 9 || best == 10;
+    if (packCrystal) packCrystal->SetActive(crystalBest);
+    if (packTicket) packTicket->SetActive(best == 3);
+    if (packEpic) packEpic->SetActive(best == 5);
+    if (best == 3 && packTicketNormal) packTicketNormal->SetActive(false);
+    if (notiBestSaleCrystal) notiBestSaleCrystal->SetActive(crystalBest && !ItemManager::isClickTabBestSale);
+    if (notiBestSaleMisc) notiBestSaleMisc->SetActive((best == 3 || best == 5) && !ItemManager::isClickTabBestSale);
+    // The drone-ticket pack's sale twin on its sale day.
+    if (engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0) == 4) {
+        if (packTicketSale) packTicketSale->SetActive(true);
+        if (packTicketNormal) packTicketNormal->SetActive(false);
+    }
+    // The VIP banner from campaign level 8: the first banner at VIP 0, the points still missing
+    // for the next level up to VIP 11, none at VIP 12.
+    auto on = [](const engine::Ref<engine::GameObject>& go, bool v) { if (go) go->SetActive(v); };
+    on(banner, false);
+    on(firstBanner, false);
+    on(secondBanner, false);
+    if (DecodeData::Get(GAMESTATE::LEVEL, 0) >= 8) {
+        const int vip = DecodeData::Get(GAMESTATE::VIP, 0);
+        if (vip == 0) {
+            on(banner, true);
+            on(firstBanner, true);
+        } else if (vip <= 11) {
+            on(banner, true);
+            on(secondBanner, true);
+            const int missing = InAppManager::_pointVipMax[static_cast<size_t>(ItemManager::vip < 0 ? 0 : ItemManager::vip > 11 ? 11 : ItemManager::vip)] -
+                                DecodeData::Get(GAMESTATE::VIP_POINT, 0);
+            if (txtSecondBanner)
+                txtSecondBanner->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
+                    "msg_need_x_vip_point_for_vip", std::to_string(missing), std::to_string(ItemManager::vip + 1)));
+        }
+    }
+}
+
+void DialogInapp::SelectTab(int tab) {
+    shownTab = tab;
+    if (groupCoins) groupCoins->SetActive(tab == Coins);
+    if (groupPacks) groupPacks->SetActive(tab == Packs);
+    if (groupItems) groupItems->SetActive(tab == Items);
+    if (groupCrystal) groupCrystal->SetActive(tab == Crystal);
+}
+
+void DialogInapp::HandClickCoins() {
+    PlayClickSound();
+    SelectTab(Coins);
+}
+void DialogInapp::HandClickPacks() {
+    PlayClickSound();
+    SelectTab(Packs);
+}
+void DialogInapp::HandClickItems() {
+    PlayClickSound();
+    SelectTab(Items);
+    ItemManager::isClickTabBestSale = true;
+    if (notiBestSaleMisc) notiBestSaleMisc->SetActive(false);
+}
+void DialogInapp::HandClickCrystal() {
+    PlayClickSound();
+    SelectTab(Crystal);
+    const int best = ItemManager::packBestSaling;
+    if (best == 1 || best == 7 || best == 8) {
+        if (notiBestSaleCrystal) notiBestSaleCrystal->SetActive(false);
+        ItemManager::isClickTabBestSale = true;
+    }
+}
+
+void DialogInapp::ClickRestorePurchase() {
+    PlayClickSound();
+    InAppManager::Instance()->RestorePurchases();
+}
+
+void DialogInapp::ClickSubscription(int typeSub) {
+    PlayClickSound();
+    if (UiSubscription* sub = UiSubscription::Instance()) sub->Show(typeSub, nullptr);
+}
+
+void DialogInapp::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+int DialogInapp::GetCooldownFreeGold(int level) {
+    if (level < 26) return 600;
+    if (level <= 50) return 1200;
+    if (level <= 80) return 1800;
+    if (level <= 120) return 2400;
+    return 3000;
+}
+
+namespace {
+
+// One pack button of a tab.
+struct PackEntry {
+    const char* name;
+    const char* sku;
+    int pack;
+    const char* price;
+    const char* salePrice = nullptr;
+};
+
+constexpr PackEntry kCoins[] = {
+    {"Gold4000", "gold4000", 4000, "1.99$"},       {"Gold13000", "gold13000", 13000, "4.99$"},
+    {"Gold30000", "gold30000", 30000, "9.99$"},    {"Gold70000", "gold70000", 70000, "19.99$"},
+    {"Gold200000", "gold200000", 200000, "49.99$"}, {"Gold400000", "gold400000", 400000, "99.99$"},
+};
+constexpr PackEntry kPacks[] = {
+    {"GunPack", "gunpack", 0, "19.99$", "9.99$"},          {"SupplyPack", "supplypack", 1, "4.99$", "2.99$"},
+    {"UltraPack", "ultrapack", 2, "29.99$", "14.99$"},     {"OfferPack", "offerpack", 3, "2.99$", "0.99$"},
+    {"LegendaryPack", "legendarypack", 9, "49.99$", "29.99$"}, {"KingPack", "kingpack", 11, "19.99$", "9.99$"},
+    {"SuperShip", "supership", 14, "99.99$", "49.99$"},    {"MillionairePack", "millionairepack", 15, "99.99$", "49.99$"},
+    {"GoldCardPack", "goldcardpack", 17, "29.99$", "14.99$"},
+};
+constexpr PackEntry kItems[] = {
+    {"ItemPower", "item_power", 101, "0.99$"}, {"ItemSuper", "item_super", 102, "0.99$"},
+    {"ItemLife", "item_life", 103, "0.99$"},   {"ItemBomb", "item_bomb", 104, "0.99$"},
+    {"ItemShield", "item_shield", 105, "0.99$"}, {"RemoveAds", "removeads", 106, "0.99$"},
+    {"EventCoin400", "eventcoin1", 50, "0.99$"}, {"EventCoin2000", "eventcoin2", 51, "4.99$"},
+    {"EventCoin5000", "eventcoin3", 52, "9.99$"}, {"EventCoin12000", "eventcoin4", 53, "19.99$"},
+    {"EventCoin40000", "eventcoin5", 54, "49.99$"},
+};
+constexpr PackEntry kCrystals[] = {
+    {"Crystal6", "crystal6", 112, "0.99$"},    {"Crystal20", "crystal20", 110, "1.99$"},
+    {"Crystal50", "crystal50", 109, "4.99$"},  {"Crystal120", "crystal120", 108, "9.99$"},
+    {"Crystal400", "crystal400", 107, "29.99$"}, {"Crystal800", "crystal800", 111, "49.99$"},
+};
+
+InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
+    engine::GameObject* go = VASKPlugins::AddUiChild(group, e.name);
+    auto* b = go->AddComponent<InappButton>();
+    b->sku = e.sku;
+    b->coin = e.pack;
+    b->priceText = e.price;
+    b->priceSale = e.salePrice ? e.salePrice : e.price;
+    b->coinText = VASKPlugins::AddText(*go, "Price");
+    engine::Ref<InappButton> self(b);
+    VASKPlugins::AddButton(*go, "BtnBuy", [self] { if (self) self->ClickBuy(); });
+    engine::GameObject* badge = VASKPlugins::AddUiChild(*go, "X2");
+    b->txtCoinX2 = VASKPlugins::AddText(*badge, "Value");
+    badge->SetActive(false);
+    b->gobPlus = badge;
+    if (e.salePrice) {
+        engine::GameObject* sale = VASKPlugins::AddUiChild(*go, "Sale");
+        b->txtSale = VASKPlugins::AddText(*sale, "NormalPrice");
+        sale->SetActive(false);
+        b->saleactive = sale;
+    }
+    return b;
+}
+
+template <size_t N>
+engine::GameObject* AddTab(engine::GameObject& root, const char* name, const PackEntry (&entries)[N]) {
+    engine::GameObject* group = VASKPlugins::AddUiChild(root, name, {1000, 1600});
+    for (const PackEntry& e : entries) AddPack(*group, e);
+    return group;
+}
+
+}  // namespace
+
+void RegisterShopTemplate() {
+    using VASKPlugins::AddButton;
+    VASKPlugins::RegisterPopupTemplate<DialogInapp>([](engine::GameObject& root, DialogInapp& p) {
+        engine::Ref<DialogInapp> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.btnGold = AddButton(root, "TabCoins", [self] { if (self) self->HandClickCoins(); });
+        p.btnPack = AddButton(root, "TabPacks", [self] { if (self) self->HandClickPacks(); });
+        p.btnItem = AddButton(root, "TabItems", [self] { if (self) self->HandClickItems(); });
+        p.btnCrystal = AddButton(root, "TabCrystal", [self] { if (self) self->HandClickCrystal(); });
+        p.btnRestore = AddButton(root, "BtnRestore", [self] { if (self) self->ClickRestorePurchase(); });
+        p.groupCoins = AddTab(root, "Coins", kCoins);
+        p.groupPacks = AddTab(root, "Packs", kPacks);
+        p.groupItems = AddTab(root, "Items", kItems);
+        p.groupCrystal = AddTab(root, "Crystal", kCrystals);
+        // The drone-ticket pack, its sale twin and the best-sale entries of the day.
+        p.packTicketNormal = AddPack(*p.groupItems, {"Ticket", "droneticket", 4, "4.99$"})->gameObject();
+        InappButton* ticketSale = AddPack(*p.groupItems, {"TicketSale", "droneticketsale", 4, "2.99$"});
+        ticketSale->sku = "droneticketsale";
+        p.packTicketSale = ticketSale->gameObject();
+        p.packTicketSale->SetActive(false);
+        auto bestSale = [](engine::GameObject& group, const char* name, int type, const char* normal, const char* sale) {
+            engine::GameObject* go = VASKPlugins::AddUiChild(group, name);
+            auto* b = go->AddComponent<BestSaleInShop>();
+            b->type = type;
+            b->skuNormal = normal;
+            b->skuBestSale = sale;
+            b->txtCostNormal = VASKPlugins::AddText(*go, "CostNormal");
+            b->txtCostSale = VASKPlugins::AddText(*go, "CostSale");
+            b->txtValue = VASKPlugins::AddText(*go, "Value");
+            engine::Ref<BestSaleInShop> ref(b);
+            VASKPlugins::AddButton(*go, "BtnBuy", [ref] { if (ref) ref->ClickBuy(); });
+            go->SetActive(false);
+            return go;
+        };
+        p.packCrystal = bestSale(*p.groupCrystal, "BestSaleCrystal", 1, "crystal2499", "bestsale1");
+        p.packTicket = bestSale(*p.groupItems, "BestSaleTicket", 3, "droneticket", "bestsale3");
+        p.packEpic = bestSale(*p.groupItems, "BestSaleEpic", 5, "legendarypack", "bestsale5");
+        p.notiBestSaleCrystal = VASKPlugins::AddUiChild(*p.btnCrystal->gameObject(), "Badge");
+        p.notiBestSaleMisc = VASKPlugins::AddUiChild(*p.btnItem->gameObject(), "Badge");
+        // The subscription packs open the offer of their tier.
+        for (int tier = 1; tier <= 3; ++tier) {
+            AddButton(*p.groupPacks, "Subscription" + std::to_string(tier), [self, tier] {
+                if (self) self->ClickSubscription(tier);
+            });
+        }
+        p.banner = VASKPlugins::AddUiChild(root, "VipBanner");
+        p.firstBanner = VASKPlugins::AddUiChild(*p.banner, "First");
+        p.secondBanner = VASKPlugins::AddUiChild(*p.banner, "Second");
+        p.txtSecondBanner = VASKPlugins::AddText(*p.secondBanner, "Text");
+        p.banner->SetActive(false);
+    });
+}

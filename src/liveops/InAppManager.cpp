@@ -1,0 +1,305 @@
+#include "liveops/InAppManager.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "hangar/HomeController.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/HomeOffers.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
+
+using engine::Log;
+using engine::Prefs;
+
+const std::array<int, InAppManager::kCatalogueSlots> InAppManager::valueVip{
+    10, 20, 5, 4, 20, 7, 30, 1, 20, 7,       // 0-9
+    1, 20, 2, 10, 5, 10, 10, 3, 50, 2,       // 10-19
+    20, 10, 10, 8, 3, 3, 5, 15, 7, 2,        // 20-29
+    2, 6, 20, 10, 30, 10, 8, 1, 15, 20,      // 30-39
+    6, 10, 3, 10, 20, 5, 4, 15, 50, 5,       // 40-49
+    30, 4, 5, 1, 3, 5, 10, 20, 1, 1,         // 50-59
+    2, 5, 10, 50, 40, 150, 100, 100, 70, 30, // 60-69
+    20, 20, 5, 10, 40, 5, 10, 15, 25, 50,    // 70-79
+    20, 30, 30, 10, 50, 10, 7, 20, 20, 10,   // 80-89
+    5, 10, 20, 5, 10, 20, 2, 5, 10, 20,      // 90-99
+    50, 100, 2, 5, 10, 20, 50, 100, 100, 100,  // 100-109
+    10, 20, 30, 2, 50, 12, 25, 10, 5, 100,   // 110-119
+    40, 20, 10, 3, 3, 3, 40, 75, 30, 40,     // 120-129
+    30, 2, 4, 8, 1, 4, 1, 3, 1, 6,           // 130-139
+    10, 5, 20, 10, 30,                       // 140-144
+};
+
+namespace {
+
+// The slots whose product has a fixed meaning (the restore table reads them); every other slot
+// holds one of the packs the screens sell.
+struct FixedSlot {
+    int slot;
+    const char* id;
+};
+constexpr FixedSlot kFixedSlots[] = {
+    {0, "x2gold"},    {9, "x2goldsale"},  {7, "removeads"},  {30, "ship4"},    {37, "ship4sale"},
+    {3, "ship5"},     {42, "ship5sale"},  {40, "ship6"},     {51, "ship6sale"}, {21, "ship7"},
+    {5, "ship7sale"}, {6, "ship8"},       {11, "ship8sale"}, {63, "ship9"},    {64, "ship9sale"},
+    {67, "ship89"},   {68, "ship89sale"},
+};
+
+// The packs the shop, the offers and the home screen sell, placed in the free slots in order.
+constexpr const char* kPackIds[] = {
+    // shop crystal and gold packs with their doubled twins
+    "crystal6", "crystal20", "crystal50", "crystal120", "crystal400", "crystal800",
+    "crystal40x2", "crystal100x2", "crystal240x2", "crystal800x2", "crystal1600x2",
+    "gold4000", "gold13000", "gold30000", "gold70000", "gold200000", "gold400000",
+    "gold8000x2", "gold26000x2", "gold60000x2", "gold140000x2", "gold400000x2", "gold800000x2",
+    "item_power", "item_super", "item_life", "item_bomb", "item_shield",
+    // best sale
+    "crystal2499", "crystal1299", "crystal9999", "crystal7499",
+    "crystal7bestsale", "crystal8bestsale", "crystal9bestsale", "crystal10bestsale",
+    "bestsale1", "bestsale2", "bestsale3", "bestsale4", "bestsale5", "bestsale6",
+    // starter packs
+    "starterpack1", "starterpack2", "starterpack3", "starterpack4",
+    // sale packs and their sale twins
+    "gunpack", "gunpacksale", "supplypack", "supplypacksale", "ultrapack", "ultrapacksale",
+    "offerpack", "offerpacksale", "droneticket", "droneticketsale", "legendarypack", "legendarypacksale",
+    "kingpack", "kingpacksale", "x2crystal", "x2crystalsale", "pirateking", "piratekingsale",
+    "supership", "supershipsale", "millionairepack", "millionairepacksale", "terminator", "terminatorsale",
+    "goldcardpack", "goldcardpacksale", "cardbronzedamage", "cardsilverdamage", "cardgolddamage",
+    "cardbronzepower", "cardsilverpower", "cardgoldpower", "cardsilversuper", "cardgoldsuper",
+    "goldpack1", "goldpack2",
+    // PvP sale, event coins
+    "pvpsale1", "pvpsale2", "pvpsale3", "eventcoin1", "eventcoin2", "eventcoin3", "eventcoin4", "eventcoin5",
+};
+
+// A pack's price follows its VIP points (a point per dollar spent).
+float PriceOfPoints(int points) { return std::max(0.99f, static_cast<float>(points) - 0.01f); }
+
+}  // namespace
+
+const std::vector<std::string>& InAppManager::skuListAndroid() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> ids(kCatalogueSlots);
+        for (const FixedSlot& f : kFixedSlots) ids[static_cast<size_t>(f.slot)] = f.id;
+        size_t next = 0;
+        for (size_t k = 0; k < ids.size(); ++k) {
+            if (!ids[k].empty()) continue;
+            ids[k] = next < std::size(kPackIds) ? std::string(kPackIds[next++]) : "pack" + std::to_string(k);
+        }
+        return ids;
+    }();
+    return list;
+}
+
+std::vector<StoreProduct> InAppManager::Catalogue() {
+    std::vector<StoreProduct> products;
+    const auto& ids = skuListAndroid();
+    for (size_t k = 0; k < ids.size(); ++k) products.push_back({ids[k], false, PriceOfPoints(valueVip[k]), "USD"});
+    products.push_back({SubGold, true, 4.99f, "USD"});
+    products.push_back({SubCrystal, true, 9.99f, "USD"});
+    products.push_back({SubLengendary, true, 29.99f, "USD"});
+    return products;
+}
+
+StoreSandbox& InAppManager::Store() {
+    static StoreSandbox store;
+    return store;
+}
+
+void InAppManager::ResetStatics() {
+    StoreSandbox::ResetStatics();
+    Store() = StoreSandbox{};
+}
+
+bool InAppManager::IsInitialized() { return Store().IsInitialized(); }
+
+void InAppManager::ReadyStore() {
+    engine::DontDestroyOnLoad(gameObject());
+    if (!Store().IsInitialized()) Store().Initialize(Catalogue(), this);
+}
+
+void InAppManager::OnDestroy() {
+    if (Store().Listener() == this) Store() = StoreSandbox{};
+}
+
+void InAppManager::OnInitialized() { Log::Info("the store is ready"); }
+
+std::optional<std::string> InAppManager::GetPrice(const std::string& sku) {
+    const StoreProduct* p = IsInitialized() ? Store().Find(sku) : nullptr;
+    if (!p) return std::nullopt;
+    return p->PriceText();
+}
+
+float InAppManager::GetPriceValue(const std::string& sku) {
+    const StoreProduct* p = IsInitialized() ? Store().Find(sku) : nullptr;
+    return p ? p->price : 0.0f;
+}
+
+std::string InAppManager::GetDescription(const std::string& sku) {
+    const StoreProduct* p = IsInitialized() ? Store().Find(sku) : nullptr;
+    return p ? p->id : "UnKnow";
+}
+
+std::string InAppManager::GetCurrencyCode(const std::string& sku) {
+    const StoreProduct* p = IsInitialized() ? Store().Find(sku) : nullptr;
+    return p ? p->currency : "USD";
+}
+
+void InAppManager::PurchaseProduct(const std::string& sku, int mCoin, IapStatus miapStatus,
+                                   std::function<void(PurchaseCallBack)> callback, bool isSale) {
+    coin = mCoin;
+    iapStatus = miapStatus;
+    packSale = isSale;
+    inAppCallback = std::move(callback);
+    lastSku = sku;
+    if (!IsInitialized()) {
+        Log::Warning("BuyProductID FAIL. Not initialized.");
+        // Nobody answers a purchase the store never saw; the screen's waiting ends on its own.
+        return;
+    }
+    Log::Info("Purchasing product asychronously: '" + sku + "'");
+    Store().InitiatePurchase(sku);
+}
+
+void InAppManager::OnPurchaseFailed(const std::string& productId, StoreFailure reason) {
+    lastFailure = ToString(reason);
+    Log::Warning("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + lastFailure);
+    if (!inAppCallback) return;
+    PurchaseCallBack r;
+    r.cancel = reason == StoreFailure::UserCancelled;
+    // The caller may start another purchase from its answer.
+    auto cb = inAppCallback;
+    cb(r);
+}
+
+bool InAppManager::AlreadyGranted(const std::string& transactionId) {
+    const std::string list = Prefs::GetString(stored_keys::STORE_GRANTED_TRANSACTIONS);
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (list.compare(start, end - start, transactionId) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void InAppManager::MarkGranted(const std::string& transactionId) {
+    // The recent ids are enough: the store delivers again only its one open purchase.
+    constexpr size_t kKeep = 64;
+    std::vector<std::string> ids;
+    const std::string list = Prefs::GetString(stored_keys::STORE_GRANTED_TRANSACTIONS);
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) ids.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    ids.push_back(transactionId);
+    if (ids.size() > kKeep) ids.erase(ids.begin(), ids.end() - kKeep);
+    std::string out;
+    for (const auto& id : ids) out += (out.empty() ? "" : ",") + id;
+    Prefs::SetString(stored_keys::STORE_GRANTED_TRANSACTIONS, out);
+}
+
+int InAppManager::VipPointsOf(const std::string& productId) {
+    if (productId == SubGold) return 5;
+    if (productId == SubCrystal) return 10;
+    if (productId == SubLengendary) return 30;
+    int points = 0;
+    const auto& ids = skuListAndroid();
+    for (size_t k = 0; k < ids.size(); ++k) {
+        if (ids[k] == productId) points += valueVip[k];
+    }
+    return points;
+}
+
+bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
+    const std::string& id = purchase.productId;
+    if (AlreadyGranted(purchase.transactionId)) {
+        Log::Info("purchase " + purchase.transactionId + " was granted before; completing it again only");
+        return true;
+    }
+    lastFailure.clear();
+    if (DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 0) DecodeData::Set(GAMESTATE::FIRST_BUY_INAPP, 1);
+    AnalysticManager::Instance()->LogEvent("InappGame", {{"SKU", id}});
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 27);
+    AddItem(coin);
+    // Granted from here on: a second delivery of this transaction only completes it.
+    MarkGranted(purchase.transactionId);
+    if (!inAppCallback) return true;
+
+    const int vipBefore = DecodeData::Get(GAMESTATE::VIP, 0);
+    const int times = Prefs::GetInt(stored_keys::TIMES_PURCHASE, 0);
+    if (vipBefore != 0 && times != 0) {
+        Prefs::SetInt(stored_keys::TIMES_PURCHASE, times + 1);
+        AnalysticManager::Instance()->LogEvent("InappGameTimes", {{"Times", std::to_string(times + 1)}});
+    } else if (vipBefore == 0) {
+        Prefs::SetInt(stored_keys::TIMES_PURCHASE, 1);
+        AnalysticManager::Instance()->LogEvent("InappGameTimes", {{"Times", "1"}});
+        AnalysticManager::Instance()->LogEvent("FirstIAP", {{"SKU", id}});
+        if (HomeController::dayReturn <= 1 && Prefs::GetInt(stored_keys::PASS3_DAYS, 0) == 0)
+            AnalysticManager::Instance()->LogEvent("Day1InAppGame", {{"SKU", id}});
+    }
+
+    int earned = 0;
+    if (isClickRestore) {
+        isClickRestore = false;
+    } else {
+        earned = VipPointsOf(id);
+        const int points = DecodeData::Add(GAMESTATE::VIP_POINT, earned, 0);
+        ItemManager::SetVip(ItemManager::VipLevelForPoints(points), 12);
+        const int vipNow = DecodeData::Get(GAMESTATE::VIP, 0);
+        if (vipNow != vipBefore) AnalysticManager::Instance()->LogEvent("VIP-" + std::to_string(vipNow), {{"", "1"}});
+    }
+
+    PurchaseCallBack r{true, false, earned};
+    ClosePopupAndShowVip(earned);
+    auto cb = inAppCallback;
+    cb(r);
+    AnalysticManager::Instance()->LogEvent("Inapp", {{id, "1"}});
+    return true;
+}
+
+void InAppManager::ClosePopupAndShowVip(int points) {
+    // The offer popup that sold the purchase closes; the VIP-point popup is the VIP screens'
+    // (it is logged until they land).
+    auto showVip = [points] { Log::Info("VIP points earned: " + std::to_string(points)); };
+    if (ItemManager::isStarterPackShow) {
+        if (auto* p = UIRecommendStartpack::Current()) p->Hide(showVip);
+        ItemManager::isStarterPackShow = false;
+    } else if (ItemManager::isPVPInappShow) {
+        // The PvP offer closes itself when its purchase answers.
+        ItemManager::isPVPInappShow = false;
+        showVip();
+    } else if (ItemManager::isSaleInappShow) {
+        if (auto* p = DialogSaleItem::Current()) p->Hide(showVip);
+        ItemManager::isSaleInappShow = false;
+    } else if (ItemManager::isSubcriptionShow) {
+        // The subscription screen stays and shows its own state.
+    } else if (ItemManager::isBestSaleShow) {
+        if (auto* p = UIBestSale::Current()) p->Hide(showVip);
+        ItemManager::isBestSaleShow = false;
+    } else {
+        showVip();
+    }
+}
+
+void InAppManager::RestorePurchases() {
+    isClickRestore = true;
+    Log::Info("RestorePurchases Click ...");
+    if (!IsInitialized()) {
+        Log::Warning("RestorePurchases FAIL. Not initialized.");
+        return;
+    }
+    // The sandbox keeps no earlier non-consumable purchases to hand back: as on every store but
+    // Apple's, the player is told the restore is not supported.
+    if (auto* d = DialogConfirm::Instance()) d->Show("txt_restore_purchase_failded");
+    Log::Info("RestorePurchases FAIL. Not supported on this platform. Current = sandbox");
+}

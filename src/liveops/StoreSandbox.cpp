@@ -1,0 +1,146 @@
+#include "liveops/StoreSandbox.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
+
+using engine::Log;
+using engine::Prefs;
+
+std::string StoreProduct::PriceText() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%.2f", currency == "USD" ? "$" : "", static_cast<double>(price));
+    return currency == "USD" ? std::string(buf) : std::string(buf) + " " + currency;
+}
+
+const char* ToString(StoreFailure reason) {
+    switch (reason) {
+        case StoreFailure::NotAvailable: return "not available";
+        case StoreFailure::UserCancelled: return "user cancelled";
+        case StoreFailure::PaymentDeclined: return "payment declined";
+        case StoreFailure::ExistingPurchasePending: return "existing purchase pending";
+        case StoreFailure::ProductUnavailable: return "product unavailable";
+    }
+    return "unknown";
+}
+
+void StoreSandbox::ResetStatics() {
+    approves = false;
+    holdPurchases = false;
+    signingKey.clear();
+    declineWith = StoreFailure::NotAvailable;
+}
+
+namespace {
+
+// The open purchase is stored as "productId|transactionId|receipt"; product ids and receipts hold
+// no '|'.
+std::optional<StorePurchase> ReadOpen() {
+    const std::string text = Prefs::GetString(stored_keys::STORE_PENDING_PURCHASE);
+    if (text.empty()) return std::nullopt;
+    const size_t a = text.find('|');
+    const size_t b = a == std::string::npos ? a : text.find('|', a + 1);
+    if (b == std::string::npos) {
+        Log::Warning("the store's open purchase is unreadable and is dropped: " + text);
+        Prefs::DeleteKey(stored_keys::STORE_PENDING_PURCHASE);
+        return std::nullopt;
+    }
+    return StorePurchase{text.substr(0, a), text.substr(a + 1, b - a - 1), text.substr(b + 1)};
+}
+
+}  // namespace
+
+std::string StoreSandbox::Sign(const std::string& text, const std::string& key) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+         text.size(), mac, &len);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(len * 2);
+    for (unsigned int i = 0; i < len; ++i) {
+        hex += kHex[mac[i] >> 4];
+        hex += kHex[mac[i] & 15];
+    }
+    return hex;
+}
+
+bool StoreSandbox::VerifyReceipt(const std::string& receipt, const std::string& key) {
+    const size_t dot = receipt.rfind('.');
+    if (key.empty() || dot == std::string::npos) return false;
+    const std::string expected = Sign(receipt.substr(0, dot), key);
+    const std::string given = receipt.substr(dot + 1);
+    if (given.size() != expected.size()) return false;
+    unsigned char diff = 0;  // compared in full, whatever differs first
+    for (size_t i = 0; i < given.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ expected[i]);
+    return diff == 0;
+}
+
+void StoreSandbox::Initialize(std::vector<StoreProduct> products, StoreListener* listener) {
+    products_ = std::move(products);
+    listener_ = listener;
+    if (!listener_) return;
+    listener_->OnInitialized();
+    if (OpenPurchase()) {
+        Log::Info("the store delivers a purchase left open by an earlier run");
+        DeliverOpenPurchase();
+    }
+}
+
+const StoreProduct* StoreSandbox::Find(const std::string& id) const {
+    for (const StoreProduct& p : products_) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+std::optional<StorePurchase> StoreSandbox::OpenPurchase() const { return ReadOpen(); }
+
+void StoreSandbox::InitiatePurchase(const std::string& productId) {
+    if (!listener_) return;
+    if (!Find(productId)) {
+        listener_->OnPurchaseFailed(productId, StoreFailure::ProductUnavailable);
+        return;
+    }
+    if (ReadOpen()) {
+        listener_->OnPurchaseFailed(productId, StoreFailure::ExistingPurchasePending);
+        return;
+    }
+    if (!approves || signingKey.empty()) {
+        if (approves) Log::Warning("the store has no signing key set, so it sells nothing");
+        listener_->OnPurchaseFailed(productId, approves ? StoreFailure::NotAvailable : declineWith);
+        return;
+    }
+    const int seq = Prefs::AddInt(stored_keys::STORE_TRANSACTION_SEQ, 1);
+    StorePurchase p;
+    p.productId = productId;
+    p.transactionId = "sandbox-" + std::to_string(seq);
+    const std::string body = productId + "." + p.transactionId + "." + std::to_string(engine::Clock::UtcNowTicks() / engine::Clock::TicksPerSecond);
+    p.receipt = body + "." + Sign(body, signingKey);
+    Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE, p.productId + "|" + p.transactionId + "|" + p.receipt);
+    if (!holdPurchases) DeliverOpenPurchase();
+}
+
+void StoreSandbox::DeliverOpenPurchase() {
+    const std::optional<StorePurchase> p = ReadOpen();
+    if (!p || !listener_) return;
+    if (listener_->ProcessPurchase(*p)) {
+        // Closed only if it is still the one delivered (the listener may have started another).
+        const std::optional<StorePurchase> now = ReadOpen();
+        if (now && now->transactionId == p->transactionId) Prefs::DeleteKey(stored_keys::STORE_PENDING_PURCHASE);
+    }
+}
+
+void StoreSandbox::FailOpenPurchase(StoreFailure reason) {
+    const std::optional<StorePurchase> p = ReadOpen();
+    if (!p) return;
+    Prefs::DeleteKey(stored_keys::STORE_PENDING_PURCHASE);
+    if (listener_) listener_->OnPurchaseFailed(p->productId, reason);
+}

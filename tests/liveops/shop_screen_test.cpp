@@ -1,0 +1,177 @@
+// The shop as the player reaches it: from the home screen's top bar to a pack bought on the
+// sandbox store, its tabs, prices, badges and ways out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/time/NetworkReachability.h"
+#include "liveops/DialogInapp.h"
+#include "liveops/InAppManager.h"
+#include "liveops/ShopButtons.h"
+#include "liveops/StoreSandbox.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "scenes/GameRegistry.h"
+#include "support/EngineTest.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using VASKPlugins::PopupManager;
+
+class ShopScreenTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterGame();
+    }
+    // The home screen with its opening popups closed, then the shop from the top bar's button.
+    DialogInapp* OpenShopFromHome(bool gold) {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        StepFrames(2);
+        while (PopupManager* m = PopupManager::Instance()) {
+            if (!m->SequenceHidePopup()) break;
+            StepSeconds(0.5f);
+        }
+        GoldInapp* bar = nullptr;
+        for (GoldInapp* b : engine::FindObjectsOfType<GoldInapp>()) {
+            if (b->isActiveAndEnabled()) bar = b;
+        }
+        if (!bar) return nullptr;
+        EXPECT_TRUE(testsupport::Click((gold ? bar->btnGold : bar->btnCrystal).get()));
+        StepSeconds(0.5f);
+        PopupManager* m = PopupManager::Instance();
+        return m ? dynamic_cast<DialogInapp*>(m->TopPopup()) : nullptr;
+    }
+    static engine::Button* BuyButton(DialogInapp* shop, const std::string& path) {
+        return testsupport::FindUi<engine::Button>(shop->gameObject(), path + "/BtnBuy");
+    }
+    static std::string PriceOf(DialogInapp* shop, const std::string& path) {
+        auto* t = testsupport::FindUi<engine::Text>(shop->gameObject(), path + "/Price");
+        return t ? t->text() : "(none)";
+    }
+};
+
+TEST_F(ShopScreenTest, ThePlayerBuysAGoldPackFromTheTopBarOnTheApprovingStore) {
+    StoreSandbox::approves = true;
+    StoreSandbox::signingKey = "test-key";
+    NetworkReachability::SetReachable(true);
+    DialogInapp* shop = OpenShopFromHome(true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->shownTab, DialogInapp::Coins);
+    EXPECT_TRUE(shop->groupCoins->activeSelf());
+    EXPECT_FALSE(shop->groupCrystal->activeSelf());
+    EXPECT_EQ(PriceOf(shop, "Coins/Gold4000"), *InAppManager::GetPrice("gold4000")) << "the store's price";
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    ASSERT_TRUE(testsupport::Click(BuyButton(shop, "Coins/Gold4000")));
+    StepSeconds(0.5f);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 4000);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP_POINT, 0), InAppManager::VipPointsOf("gold4000"));
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0), 1);
+    EXPECT_EQ(DialogConfirm::Current(), nullptr) << "no failure message";
+}
+
+TEST_F(ShopScreenTest, TheDefaultStoreRefusesAndThePlayerIsToldAndTheShopCloses) {
+    struct Case { const char* name; bool network; bool byBackKey; };
+    for (const Case c : {Case{"refused", true, false}, Case{"no network", false, true}}) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        NetworkReachability::SetReachable(c.network);
+        DialogInapp* shop = OpenShopFromHome(false);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->shownTab, DialogInapp::Crystal);
+        const int crystal = DecodeData::Get(GAMESTATE::CRYSTAl, 0);
+        ASSERT_TRUE(testsupport::Click(BuyButton(shop, "Crystal/Crystal50")));
+        StepSeconds(0.5f);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), crystal);
+        EXPECT_EQ(InAppManager::Instance()->lastFailure, c.network ? "not available" : "");
+        DialogConfirm* told = DialogConfirm::Current();
+        ASSERT_NE(told, nullptr);
+        EXPECT_TRUE(told->IsShowed());
+        // Out again: the message, then the shop, by its button or the back key.
+        for (int i = 0; i < 2; ++i) {
+            if (c.byBackKey) engine::Input::InjectKey(engine::KeyCode::Escape);
+            else if (i == 0) told->OnClickOk();
+            else ASSERT_TRUE(testsupport::Click(shop->btnClose.get()));
+            StepSeconds(0.5f);
+        }
+        EXPECT_EQ(PopupManager::Instance()->TopPopup(), nullptr);
+        EXPECT_FALSE(ItemManager::isDialogInappShow);
+    }
+}
+
+TEST_F(ShopScreenTest, TabsBadgesAndTheVipBanner) {
+    ItemManager::packBestSaling = 9;
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    DecodeData::Set(GAMESTATE::VIP_POINT, 3);
+    DecodeData::Set(GAMESTATE::VIP, 2);
+    ItemManager::vip = 2;
+    DialogInapp* shop = OpenShopFromHome(false);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->packCrystal->activeSelf());
+    EXPECT_TRUE(shop->notiBestSaleCrystal->activeSelf());
+    EXPECT_FALSE(shop->packEpic->activeSelf());
+    EXPECT_TRUE(shop->secondBanner->activeSelf());
+    EXPECT_FALSE(shop->firstBanner->activeSelf());
+    EXPECT_NE(shop->txtSecondBanner->text().find('2'), std::string::npos) << "5 - 3 points to VIP 3";
+    auto* best = testsupport::FindUi<BestSaleInShop>(shop->gameObject(), "Crystal/BestSaleCrystal");
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->skuBestSale, "crystal9bestsale");
+    EXPECT_EQ(best->txtValue->text(), "800");
+    // The crystal tab keeps the badge of pack 9; the items tab marks the best sale as seen.
+    ASSERT_TRUE(testsupport::Click(shop->btnCrystal.get()));
+    EXPECT_TRUE(shop->notiBestSaleCrystal->activeSelf());
+    ASSERT_TRUE(testsupport::Click(shop->btnItem.get()));
+    EXPECT_EQ(shop->shownTab, DialogInapp::Items);
+    EXPECT_TRUE(shop->groupItems->activeSelf());
+    EXPECT_FALSE(shop->groupCrystal->activeSelf());
+    EXPECT_TRUE(ItemManager::isClickTabBestSale);
+}
+
+TEST_F(ShopScreenTest, PackButtonsSellTheDoubledOrSaleId) {
+    struct Case { const char* name; int pack; const char* sku; int group; const char* flag; int itemSale; const char* sold; bool badge; };
+    const Case cases[] = {
+        {"crystal doubled", 107, "crystal400", 1, stored_keys::X2_CRYSTAL, -1, "crystal800x2", true},
+        {"crystal 112 never doubled for group 1", 112, "crystal6", 1, stored_keys::X2_CRYSTAL, -1, "crystal6", false},
+        {"crystal 109 not for group 3", 109, "crystal50", 3, stored_keys::X2_CRYSTAL, -1, "crystal50", false},
+        {"gold doubled once", 4000, "gold4000", 1, "x2Inapp1", -1, "gold8000x2", true},
+        {"sale of the day", 0, "gunpack", 1, nullptr, 0, "gunpacksale", false},
+        {"not the sale of the day", 0, "gunpack", 1, nullptr, 3, "gunpack", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        if (c.flag) engine::Prefs::SetInt(c.flag, 1);
+        if (c.itemSale >= 0) engine::Prefs::SetInt(stored_keys::ITEM_SALE, c.itemSale);
+        else engine::Prefs::SetInt(stored_keys::ITEM_SALE, 99);
+        // Buyer group 1: VIP 0 below level 41; group 3: VIP 3 to 7 up to level 120.
+        DecodeData::Set(GAMESTATE::VIP, c.group == 3 ? 4 : 0);
+        ASSERT_EQ(ItemManager::GetGroupUserInapp(), c.group);
+        auto* go = engine::GameObject::Create("Pack");
+        auto* b = go->AddComponent<InappButton>();
+        b->sku = c.sku;
+        b->coin = c.pack;
+        b->gobPlus = engine::GameObject::Create("Badge");
+        b->gobPlus->SetActive(false);
+        b->saleactive = engine::GameObject::Create("Sale");
+        b->saleactive->SetActive(false);
+        StepFrames(1);
+        EXPECT_EQ(b->sku, c.sold);
+        EXPECT_EQ(b->gobPlus->activeSelf(), c.badge);
+    }
+}
+
+}  // namespace

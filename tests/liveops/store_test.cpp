@@ -1,0 +1,229 @@
+// The store front on the sandbox store: a purchase from the button to the stored goods, its
+// failures, a purchase delivered twice or after a restart, and the VIP points it earns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "liveops/InAppManager.h"
+#include "liveops/StoreSandbox.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Prefs;
+
+class StoreTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StoreSandbox::approves = true;
+        StoreSandbox::signingKey = "test-signing-key";
+    }
+    // The store front as the game has it: a manager whose first frame readies the store.
+    InAppManager* Front() {
+        InAppManager* m = InAppManager::Instance();
+        StepFrames(1);
+        return m;
+    }
+    // Buys and records the answer.
+    PurchaseCallBack Buy(InAppManager* m, const std::string& sku, int pack, IapStatus status, bool sale = true) {
+        answers = 0;
+        last = PurchaseCallBack{};
+        m->PurchaseProduct(sku, pack, status, [this](PurchaseCallBack r) { last = r; ++answers; }, sale);
+        return last;
+    }
+    int answers = 0;
+    PurchaseCallBack last;
+};
+
+TEST_F(StoreTest, ThePricesComeFromTheCatalogueOnceTheStoreIsReady) {
+    EXPECT_FALSE(InAppManager::GetPrice("gold4000")) << "no price before the store is ready";
+    EXPECT_EQ(InAppManager::GetCurrencyCode("gold4000"), "USD");
+    EXPECT_EQ(InAppManager::GetDescription("gold4000"), "UnKnow");
+    Front();
+    ASSERT_TRUE(InAppManager::IsInitialized());
+    ASSERT_TRUE(InAppManager::GetPrice("removeads"));
+    EXPECT_EQ(*InAppManager::GetPrice("removeads"), "$0.99");
+    EXPECT_EQ(*InAppManager::GetPrice(InAppManager::SubLengendary), "$29.99");
+    EXPECT_FALSE(InAppManager::GetPrice("no-such-pack"));
+    EXPECT_EQ(InAppManager::GetPriceValue("no-such-pack"), 0.0f);
+    // Every product id the screens build is sold.
+    for (const char* id : {"crystal40x2", "crystal1600x2", "gold8000x2", "gold800000x2", "crystal2499", "crystal7499",
+                           "crystal7bestsale", "crystal10bestsale", "starterpack1", "starterpack4", "ship4sale",
+                           "gunpacksale", InAppManager::SubGold})
+        EXPECT_TRUE(InAppManager::GetPrice(id)) << id;
+    EXPECT_EQ(InAppManager::skuListAndroid().size(), 145u);
+}
+
+TEST_F(StoreTest, AnApprovedPurchaseGrantsOnceAndEarnsVipPoints) {
+    InAppManager* m = Front();
+    const int gold = GoldInapp::gold;
+    PurchaseCallBack r = Buy(m, "gold4000", 4000, IapStatus::BuyItem);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(r.success);
+    EXPECT_EQ(r.vipPoint, InAppManager::VipPointsOf("gold4000"));
+    EXPECT_GT(r.vipPoint, 0);
+    EXPECT_EQ(GoldInapp::gold, gold + 4000);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0), 1);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP_POINT, 0), r.vipPoint);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP, 0), ItemManager::VipLevelForPoints(r.vipPoint));
+    EXPECT_FALSE(InAppManager::Store().OpenPurchase()) << "the store was told the purchase is complete";
+    EXPECT_EQ(Prefs::GetInt(stored_keys::TIMES_PURCHASE), 1);
+}
+
+TEST_F(StoreTest, RefusedFailedAndCancelledPurchasesGrantNothingAndSayWhy) {
+    struct Case {
+        const char* name;
+        bool approves;
+        const char* key;
+        bool fail;  // the store takes it, then the payment fails with `reason`
+        StoreFailure reason;
+        bool cancel;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"the default store", false, "k", false, StoreFailure::NotAvailable, false, "not available"},
+        {"no signing key", true, "", false, StoreFailure::NotAvailable, false, "not available"},
+        {"declined", true, "k", true, StoreFailure::PaymentDeclined, false, "payment declined"},
+        {"cancelled", true, "k", true, StoreFailure::UserCancelled, true, "user cancelled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        EngineTest::SetUp();
+        StoreSandbox::approves = c.approves;
+        StoreSandbox::signingKey = c.key;
+        StoreSandbox::holdPurchases = c.fail;
+        InAppManager* m = Front();
+        const int gold = GoldInapp::gold;
+        PurchaseCallBack r = Buy(m, "gold4000", 4000, IapStatus::BuyItem);
+        if (c.fail) {
+            EXPECT_EQ(answers, 0) << "waiting for the payment";
+            ASSERT_TRUE(InAppManager::Store().OpenPurchase());
+            InAppManager::Store().FailOpenPurchase(c.reason);
+            r = last;
+        }
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(r.success);
+        EXPECT_EQ(r.cancel, c.cancel);
+        EXPECT_EQ(m->lastFailure, c.why);
+        EXPECT_EQ(GoldInapp::gold, gold);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0), 0);
+        EXPECT_FALSE(InAppManager::Store().OpenPurchase());
+    }
+}
+
+TEST_F(StoreTest, TheFailureAnswerSaysCancelOnlyForACancel) {
+    StoreSandbox::holdPurchases = true;
+    InAppManager* m = Front();
+    for (StoreFailure reason : {StoreFailure::UserCancelled, StoreFailure::PaymentDeclined}) {
+        PurchaseCallBack got{true, false, 9};
+        m->PurchaseProduct("gold4000", 4000, IapStatus::BuyItem, [&got](PurchaseCallBack r) { got = r; }, true);
+        InAppManager::Store().FailOpenPurchase(reason);
+        EXPECT_FALSE(got.success);
+        EXPECT_EQ(got.cancel, reason == StoreFailure::UserCancelled);
+        EXPECT_EQ(got.vipPoint, 0);
+    }
+}
+
+TEST_F(StoreTest, OneOpenPurchaseAtATime) {
+    StoreSandbox::holdPurchases = true;
+    InAppManager* m = Front();
+    Buy(m, "gold4000", 4000, IapStatus::BuyItem);
+    PurchaseCallBack second = Buy(m, "gold13000", 13000, IapStatus::BuyItem);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(second.success);
+    EXPECT_EQ(m->lastFailure, "existing purchase pending");
+    EXPECT_EQ(InAppManager::Store().OpenPurchase()->productId, "gold4000");
+}
+
+TEST_F(StoreTest, APurchaseDeliveredTwiceGrantsOnce) {
+    StoreSandbox::holdPurchases = true;
+    InAppManager* m = Front();
+    const int gold = GoldInapp::gold;
+    Buy(m, "gold4000", 4000, IapStatus::BuyItem);
+    const StorePurchase open = *InAppManager::Store().OpenPurchase();
+    // The completion arrives, the store forgets it was told, and it arrives again.
+    InAppManager::Store().DeliverOpenPurchase();
+    Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE, open.productId + "|" + open.transactionId + "|" + open.receipt);
+    InAppManager::Store().DeliverOpenPurchase();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(GoldInapp::gold, gold + 4000);
+    EXPECT_FALSE(InAppManager::Store().OpenPurchase());
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP_POINT, 0), InAppManager::VipPointsOf("gold4000"));
+}
+
+TEST_F(StoreTest, APurchaseLeftOpenIsCompletedAtTheNextStartOnce) {
+    StoreSandbox::holdPurchases = true;
+    InAppManager* m = Front();
+    const int gold = GoldInapp::gold;
+    m->PurchaseProduct("gold4000", 4000, IapStatus::BuyItem, nullptr, true);
+    ASSERT_TRUE(InAppManager::Store().OpenPurchase());
+    // The app stops before the store answers; the profile stays.
+    engine::DestroyImmediate(m->gameObject());
+    StepFrames(1);
+    EXPECT_FALSE(InAppManager::IsInitialized());
+    StoreSandbox::holdPurchases = false;
+    InAppManager* next = InAppManager::Instance();
+    // A purchase finished without a context this run grants with the manager's first context.
+    next->coin = 4000;
+    next->iapStatus = IapStatus::BuyItem;
+    StepFrames(1);
+    EXPECT_FALSE(InAppManager::Store().OpenPurchase());
+    EXPECT_EQ(GoldInapp::gold, gold + 4000);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0), 1);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP_POINT, 0), 0) << "no callback: no VIP points";
+    // A third start finds nothing open.
+    engine::DestroyImmediate(next->gameObject());
+    StepFrames(1);
+    InAppManager::Instance();
+    StepFrames(1);
+    EXPECT_EQ(GoldInapp::gold, gold + 4000);
+}
+
+TEST_F(StoreTest, VipPointsAndLevels) {
+    // A product listed in two slots earns both; the subscriptions earn fixed points.
+    const auto& ids = InAppManager::skuListAndroid();
+    EXPECT_EQ(InAppManager::VipPointsOf("removeads"), InAppManager::valueVip[7]);
+    EXPECT_EQ(InAppManager::VipPointsOf(ids[65]), 150);
+    EXPECT_EQ(InAppManager::VipPointsOf(InAppManager::SubGold), 5);
+    EXPECT_EQ(InAppManager::VipPointsOf(InAppManager::SubCrystal), 10);
+    EXPECT_EQ(InAppManager::VipPointsOf(InAppManager::SubLengendary), 30);
+    struct Level { int points, level; };
+    for (Level l : {Level{0, 0}, {1, 1}, {4, 2}, {5, 3}, {19, 4}, {20, 5}, {99, 6}, {100, 7}, {499, 8}, {999, 9},
+                    {1000, 10}, {1999, 11}, {2000, 12}, {90000, 12}})
+        EXPECT_EQ(ItemManager::VipLevelForPoints(l.points), l.level) << l.points;
+}
+
+TEST_F(StoreTest, AfterARestoreTheNextPurchaseEarnsNoVipPoints) {
+    InAppManager* m = Front();
+    m->RestorePurchases();
+    EXPECT_TRUE(m->isClickRestore);
+    PurchaseCallBack r = Buy(m, "gold4000", 4000, IapStatus::BuyItem);
+    EXPECT_TRUE(r.success);
+    EXPECT_EQ(r.vipPoint, 0);
+    EXPECT_FALSE(m->isClickRestore);
+    EXPECT_EQ(Buy(m, "gold4000", 4000, IapStatus::BuyItem).vipPoint, InAppManager::VipPointsOf("gold4000"));
+}
+
+TEST(StoreReceipt, ASignedReceiptVerifiesOnlyWithItsKeyAndUnchanged) {
+    const std::string body = "gold4000.sandbox-1.1700000000";
+    const std::string receipt = body + "." + StoreSandbox::Sign(body, "key-a");
+    EXPECT_TRUE(StoreSandbox::VerifyReceipt(receipt, "key-a"));
+    EXPECT_FALSE(StoreSandbox::VerifyReceipt(receipt, "key-b"));
+    EXPECT_FALSE(StoreSandbox::VerifyReceipt(receipt, ""));
+    std::string forged = receipt;
+    forged.replace(0, 8, "gold9999");
+    EXPECT_FALSE(StoreSandbox::VerifyReceipt(forged, "key-a"));
+    EXPECT_FALSE(StoreSandbox::VerifyReceipt("no-dot", "key-a"));
+}
+
+}  // namespace
