@@ -2,6 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
+
+#include <utility>
+#include <vector>
 
 void SyncGameManager::Init() {
     if (isInit) return;
@@ -58,7 +62,15 @@ void SyncGameManager::CreateNewGame(std::function<void()> callback) {
             break;
         }
     }
+    // The install's server identity is not part of the game: without it the next request would
+    // register a new player and the server-side saves of this one would be out of reach.
+    const char* const identityKeys[] = {stored_keys::BACKEND_INSTALL_SECRET, stored_keys::BACKEND_PLAYER_ID};
+    std::vector<std::pair<const char*, std::string>> identity;
+    for (const char* key : identityKeys) {
+        if (engine::Prefs::HasKey(key)) identity.emplace_back(key, engine::Prefs::GetString(key));
+    }
     engine::Prefs::DeleteAll();
+    for (const auto& [key, value] : identity) engine::Prefs::SetString(key, value);
     SyncUtils::SetLastSyncID(device);
     SyncUtils::SaveVersionByID(device, version + 1);
     if (callback) callback();

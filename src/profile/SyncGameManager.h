@@ -50,7 +50,8 @@ public:
     AccountType GetLoggedInAccount() const;
     // The save id; also sets deviceType.
     std::string GetNextPriotyId();
-    // Signs the current account out and deletes every stored value; then stores the device as
+    // Signs the current account out and deletes every stored value but the install's server
+    // identity; then stores the device as
     // "lastSyncId" and the device's version one above its last, so the new game's first save
     // follows the old one on the server. Then runs callback.
     void CreateNewGame(std::function<void()> callback);

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(CloudSavePopupTest, NewGameLeavesOnlyTheDeviceBookkeepingAndQuits) {
+TEST_F(CloudSavePopupTest, NewGameLeavesOnlyTheDeviceBookkeepingAndTheServerIdentityAndQuits) {
     engine::Device::SetDeviceUniqueIdentifier("dev-7");
     Prefs::SetInt("versiondev-7", 4);
     Prefs::SetInt("versionacct-1", 9);
@@ -50,6 +50,8 @@ TEST_F(CloudSavePopupTest, NewGameLeavesOnlyTheDeviceBookkeepingAndQuits) {
     Prefs::SetString("Googleid", "acct-1");
     DecodeData::Set("GoldDC", 5000);
     Prefs::SetInt("Music", 0);
+    Prefs::SetString("backendInstallSecret", "secret-of-this-install");
+    Prefs::SetString("backendPlayerId", "p-42");
     OpenHome();
 
     // Cancel keeps everything.
@@ -69,7 +71,9 @@ TEST_F(CloudSavePopupTest, NewGameLeavesOnlyTheDeviceBookkeepingAndQuits) {
     StepSeconds(0.5f);
     EXPECT_TRUE(engine::Application::quitRequested());
     const std::vector<std::string> keys = Prefs::Keys();
-    EXPECT_EQ(keys, (std::vector<std::string>{"lastSyncId", "versiondev-7"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"backendInstallSecret", "backendPlayerId", "lastSyncId", "versiondev-7"}));
+    EXPECT_EQ(Prefs::GetString("backendInstallSecret"), "secret-of-this-install") << "the server identity survives";
+    EXPECT_EQ(Prefs::GetString("backendPlayerId"), "p-42");
     EXPECT_EQ(Prefs::GetString("lastSyncId"), "dev-7");
     EXPECT_EQ(Prefs::GetInt("versiondev-7"), 5) << "one above the device's last version";
 }
