@@ -1,15 +1,16 @@
 #pragma once
 // The cloud-save coordinator: chooses the save id (the signed-in account, else the device),
 // saves on demand and in timed batches, and starts a new game.
-//
-// Not built yet: the requests themselves. The save, batch-save and load messages go out once the
-// backend transport exists; until then every save ends at once as a failure, which callers
-// report as such (nothing is claimed as saved).
+// A save the server refuses comes back with the server's newer document, which is restored into
+// the store; the player is then told so and the game quits on OK, so that the next launch reads
+// the restored profile.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/Routine.h"
 #include "framework/Singleton.h"
+#include "profile/cloudsave/CloudSaveTasks.h"
 #include "profile/cloudsave/SyncUtils.h"
 #include "services/AccountType.h"
 #include "services/SignInTask.h"
@@ -38,12 +39,18 @@ public:
     // Once: creates the sign-in tasks.
     void Init();
 
-    // Saves the whole profile now under the save id; `done` hears how it ended.
+    // Saves the whole profile now under the save id; `done` hears how it ended, Saved only once
+    // the server has taken it.
     void SaveData(std::function<void(SaveOutcome)> done = nullptr);
-    // Starts a batch cloud save of the whole profile when the batch gate of the save id opens.
+    // Starts a batch cloud save of the whole profile when the batch gate of the save id opens
+    // (at most once per GameContext::syncGameProgessDuration seconds).
     void SaveBatchData();
-    // The one-time cloud-save version check after a reinstall. The cloud save is not reached
-    // from this build yet, so there is nothing to compare; the call is counted.
+    // The save task's completion: a refusal carrying the server's document restores it.
+    // Returns what the player's save came to.
+    SaveOutcome OnSaveCompleted(bool success, bool accepted, const std::string& data, int newVersion,
+                                bool firstReinstall);
+    // The one-time cloud-save version check after a reinstall. The check itself (and the
+    // sign-in link it follows) is not wired in yet; the call is counted.
     void SyncOnReinstall() { ++reinstallChecks; }
 
     // The first signed-in account in the order Facebook, Google, Game Center.
@@ -63,6 +70,13 @@ public:
     // Puts both counters back to a fresh start.
     static void ResetStatics() { reinstallChecks = batchSaveRequests = {}; }
 
+    SaveDataTask* saveDataTask = nullptr;
+    SaveBatchDataTask* saveBatchDataTask = nullptr;
+    LoadDataTask* loadDataTask = nullptr;
+
 private:
+    // Closes the open popups, then shows text with only an OK button, which quits the game.
+    engine::Routine RestoreNotice(std::string text, float wait);
+
     std::unique_ptr<SignInTask> google_, facebook_, gameCenter_;
 };

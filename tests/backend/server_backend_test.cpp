@@ -90,7 +90,12 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
         }
         ASSERT_FALSE(behaviour->error) << *behaviour->error;
         ASSERT_TRUE(behaviour->status);
-        EXPECT_EQ(*behaviour->status, row.code == VaskRequestType::CHECK_VERSION ? 0 : kStatusNotAvailable);
+        // The cloud saves refuse a save without a document; every code with no module yet is
+        // "not available".
+        const bool save = row.code == VaskRequestType::SAVE_GAME_VERSIONED ||
+                          row.code == VaskRequestType::SAVE_GAME_VERSIONED_BATCH;
+        const bool answered = row.code == VaskRequestType::CHECK_VERSION || row.code == VaskRequestType::LOAD_GAME_VERSIONED;
+        EXPECT_EQ(*behaviour->status, save ? 400 : answered ? 0 : kStatusNotAvailable);
     }
     EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM players"), 1) << "one registration served every send";
     EXPECT_EQ(BackendIdentity::PlayerId(), "PLAYERAAAA") << "the wanted id was free";

@@ -2,11 +2,13 @@
 // general API's own registration comes first: it gives every listed code its "not available"
 // answer, which a module's real handler then replaces.
 #include "server/backend/Dispatch.h"
+#include "server/saves/Saves.h"
 
 namespace server::backend {
 
 void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) {
     RegisterGeneralApiHandlers(table, settings);
+    saves::RegisterSaveHandlers(table);
 }
 
 }  // namespace server::backend

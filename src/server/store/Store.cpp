@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 3> kMigrations = {
+constexpr std::array<std::string_view, 4> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -28,6 +28,10 @@ constexpr std::array<std::string_view, 3> kMigrations = {
     "CREATE TABLE analytics_reports (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, type INTEGER NOT NULL,"
     " device_id TEXT, os TEXT, country TEXT, campaign TEXT, network TEXT, custom INTEGER NOT NULL,"
     " engage_id INTEGER NOT NULL, delay_ms INTEGER NOT NULL, act_type INTEGER, amount REAL, currency TEXT);",
+    // 4: the cloud saves, the last few versions of each player's profile document.
+    "CREATE TABLE saves (player_id TEXT NOT NULL REFERENCES players (id) ON DELETE CASCADE,"
+    " version INTEGER NOT NULL, document TEXT NOT NULL, device_type INTEGER NOT NULL,"
+    " saved_at INTEGER NOT NULL, PRIMARY KEY (player_id, version));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
