@@ -6,6 +6,7 @@
 #include "bosses/MGAttach.h"
 #include "bosses/MGBossController.h"
 #include "bosses/MGTweens.h"
+#include "bosses/hazards/MGCloaking.h"
 #include "bosses/utility/MGProgressBar.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -101,6 +102,8 @@ void MGBaseModule::AddHealth(float delta) {
 
 void MGBaseModule::FlashOnHit() {
     if (!hitFlash) return;
+    // A cloaked boss shows no hit.
+    if (MGBossController* bc = bossController(); bc && bc->cloak && bc->cloak->isCloaked) return;
     auto flash = [](engine::Ref<engine::SpriteRenderer>& sr, tw::Tween& twn) {
         if (twn.IsActive()) twn.Kill(false);
         sr->color = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};

@@ -13,6 +13,7 @@
 #include "bosses/MGBossMove.h"
 #include "bosses/MGShield.h"
 #include "bosses/MGShots.h"
+#include "bosses/hazards/MGLaserMatrix.h"
 #include "bosses/utility/MGProgressBar.h"
 #include "bosses/utility/MGSpin.h"
 #include "enemies/BossMove.h"
@@ -72,6 +73,8 @@ void MGBossController::Awake() {
     }
     shuffleShots.clear();
     for (auto* s : gameObject()->GetComponentsInChildren<MGShuffleShot>(true)) shuffleShots.emplace_back(s);
+    laserMatrices.clear();
+    for (auto* l : gameObject()->GetComponentsInChildren<MGLaserMatrix>(true)) laserMatrices.emplace_back(l);
     InitPhaseObjects();
 }
 
@@ -302,6 +305,12 @@ void MGBossController::SetAnimSpeedMult(float spdMult) {
     }
     for (auto& s : shuffleShots) {
         if (s) s->fixedGapMult = b;
+    }
+    for (auto& l : laserMatrices) {
+        if (l) l->timeMult = b;
+    }
+    for (auto& f : fadeOutLasers) {
+        if (f) f->durationMult = b;
     }
 }
 

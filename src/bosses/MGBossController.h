@@ -24,6 +24,9 @@ class ShotCtrl;
 
 class BossMinimove;
 class MGAnimEvent;
+class MGCloaking;
+class MGFadeOutLaser;
+class MGLaserMatrix;
 class MGAnimFire;
 class MGAnimGroup;
 class MGBossFlyAway;
@@ -160,6 +163,12 @@ public:
     std::vector<engine::Ref<MGAnimGroup>> animGrps;
     std::vector<engine::Ref<MGAnimFire>> animFires;
     std::vector<engine::Ref<MGShuffleShot>> shuffleShots;
+    // Lasers whose timing follows the animation speed (every laser matrix of the boss, and the
+    // fading lasers listed here).
+    std::vector<engine::Ref<MGLaserMatrix>> laserMatrices;
+    std::vector<engine::Ref<MGFadeOutLaser>> fadeOutLasers;
+    // The boss's cloaking, when it has one: its modules show no hit flash while cloaked.
+    engine::Ref<MGCloaking> cloak;
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
     bool audioCollected = false, animHelpersCollected = false;
     engine::Ref<BossMinimove> miniMove;

@@ -14,6 +14,13 @@
 #include "bosses/MGShield.h"
 #include "bosses/MGShots.h"
 #include "bosses/MGTweens.h"
+#include "bosses/hazards/MGCloaking.h"
+#include "bosses/hazards/MGElectroMatrix.h"
+#include "bosses/hazards/MGLaserMatrix.h"
+#include "bosses/hazards/MGWebs.h"
+#include "bosses/utility/MGMaterial.h"
+#include "bosses/utility/MGSpin.h"
+#include "enemies/templates/EnemyTemplates.h"
 #include "enemies/BossMove.h"
 #include "enemies/leveldata/LevelPlan.h"
 #include "engine/GameObject.h"
@@ -28,10 +35,13 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Registrar.h"
 #include "round/LevelManager.h"
+#include "scenes/BossHazardTemplates.h"
 
 namespace boss_templates {
 
@@ -446,6 +456,170 @@ void BuildBastionVariant(GameObject& wave, int d) {
     }
 }
 
+// ---------------------------------------------------------------- hazard pieces
+
+// A hurting trigger box: tagged "Ebull" on the enemy layer (the ship's hit test treats it as lethal).
+engine::BoxCollider2D* HarmfulBox(GameObject& g, engine::Vector2 size, engine::Vector2 offset = {}) {
+    g.SetTag("Ebull");
+    g.SetLayer(kEnemyLayer);
+    g.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* box = g.AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize(size);
+    box->SetOffset(offset);
+    return box;
+}
+
+// A laser matrix of vertical beams below the boss, fired in two alternating groups.
+MGLaserMatrix* LaserMatrix(GameObject& parent, const std::vector<float>& xs) {
+    GameObject* root = Child(parent, "Lasers");
+    std::vector<engine::Ref<MGLaserMatrixBeam>> beams;
+    for (float x : xs) {
+        GameObject* g = Child(*root, "Beam", {x, -0.4f, 0.0f});
+        auto* beam = g->AddComponent<MGLaserMatrixBeam>();
+        GameObject* aim = Child(*g, "Aim");
+        aim->AddComponent<engine::LineRenderer>()->SetWidth(0.05f, 0.05f);
+        GameObject* ray = Child(*g, "Ray");
+        HarmfulBox(*ray, {0.35f, 12.0f}, {0.0f, -6.0f});
+        GameObject* muzzle = Child(*g, "Muzzle");
+        muzzle->AddComponent<engine::SpriteRenderer>();
+        for (GameObject* part : {aim, ray, muzzle}) part->SetActive(false);
+        beam->laser = aim;
+        beam->ray = ray;
+        beam->muzzle = muzzle;
+        beams.emplace_back(beam);
+    }
+    auto* m = root->AddComponent<MGLaserMatrix>();
+    m->playOnAwake = false;
+    m->chargeTime = 0.7f;
+    m->lifeTime = 0.8f;
+    for (size_t g = 0; g < 2; ++g) {
+        MGLaserMatrixSeq seq;
+        for (size_t i = g; i < beams.size(); i += 2) seq.beams.push_back(beams[i]);
+        seq.delayAfter = 1.6f;
+        m->sequences.push_back(seq);
+    }
+    return m;
+}
+
+// A spinning wheel of laser arms, each with its aiming line ("LaserPainter").
+MGLaserWheel* LaserWheel(GameObject& parent, int arms) {
+    GameObject* root = Child(parent, "Wheel");
+    auto* spin = root->AddComponent<MGSpin>();
+    spin->speed = 40.0f;
+    for (int i = 0; i < arms; ++i) {
+        GameObject* arm = Child(*root, "Arm");
+        arm->transform()->SetLocalEulerAngles({0.0f, 0.0f, 360.0f * static_cast<float>(i) / static_cast<float>(arms)});
+        HarmfulBox(*Child(*arm, "Laser"), {0.3f, 7.0f}, {0.0f, -3.5f});
+        Child(*arm, "LaserPainter")->AddComponent<engine::LineRenderer>()->SetWidth(0.04f, 0.04f);
+    }
+    GameObject* charge = Child(*root, "Charge");
+    charge->AddComponent<engine::ParticleSystem>();
+    auto* w = root->AddComponent<MGLaserWheel>();
+    w->charge = charge;
+    return w;
+}
+
+// An electro matrix of three nodes on two layouts, cycling until its boss dies.
+MGElectroMatrix* ElectroMatrix(GameObject& parent) {
+    GameObject* root = Child(parent, "Electro");
+    root->SetActive(false);
+    auto* m = root->AddComponent<MGElectroMatrix>();
+    m->prefabNode = boss_hazard_templates::kElectroNode;
+    m->nodeContainer = root->transform();
+    m->lingerDelay = 2.5f;
+    m->swapDelay = 2.0f;
+    for (const auto& layout : {std::vector<Vector3>{{-2.6f, -1.0f, 0.0f}, {0.0f, -2.2f, 0.0f}, {2.6f, -1.0f, 0.0f}},
+                               std::vector<Vector3>{{-2.6f, -3.0f, 0.0f}, {0.0f, -1.4f, 0.0f}, {2.6f, -3.0f, 0.0f}}}) {
+        MGWaypointList l;
+        for (const Vector3& p : layout) l.waypoints.emplace_back(Child(*root, "WP", p)->transform());
+        m->waypointLists.push_back(l);
+    }
+    return m;
+}
+
+// A web below the boss that drags the ship in when it touches it.
+MGSpiderWeb* Web(GameObject& parent, Vector3 at) {
+    GameObject* g = Child(parent, "Web", at);
+    g->SetActive(false);
+    g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* c = g->AddComponent<engine::CircleCollider2D>();
+    c->SetIsTrigger(true);
+    c->SetRadius(0.9f);
+    g->AddComponent<engine::SpriteRenderer>();
+    auto* web = g->AddComponent<MGSpiderWeb>();
+    GameObject* strand = Child(*g, "Strand");
+    strand->SetActive(false);
+    strand->AddComponent<engine::LineRenderer>();
+    strand->AddComponent<MGSpiderWebLink>()->lrs.emplace_back(strand->GetComponent<engine::LineRenderer>());
+    web->objLink = strand;
+    return web;
+}
+
+MGCloaking* Cloak(Frame& f, float autoDisengage) {
+    auto* cloak = Child(*f.boss, "Cloak")->AddComponent<MGCloaking>();
+    cloak->boss = f.ctrl;
+    cloak->mat = std::make_shared<MGMaterial>();
+    cloak->duration = 0.5f;
+    cloak->minAlpha = 0.15f;
+    cloak->autoDisengage = autoDisengage;
+    GameObject* shimmer = Child(*cloak->gameObject(), "Shimmer");
+    shimmer->AddComponent<engine::ParticleSystem>();
+    shimmer->SetActive(false);
+    cloak->enableOnCloak.emplace_back(shimmer);
+    f.ctrl->cloak = cloak;
+    return cloak;
+}
+
+// Weaver: two spinners that throw mines and fire a laser matrix, then a core that spins a
+// laser wheel, raises an electro matrix, casts a web and cloaks.
+void BuildWeaver(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Weaver", 520.0f + 100.0f * static_cast<float>(d), 2);
+    AddModules(f, {{"SpinnerL", 0, {-1.2f, 0.0f, 0.0f}, 0.9f, 0.8f, false, false, false, 0, {}},
+                   {"SpinnerR", 0, {1.2f, 0.0f, 0.0f}, 0.9f, 0.8f, false, false, false, 0, {}},
+                   {"Core", 1, {0.0f, 0.1f, 0.0f}, 1.2f, 1.1f, true, false, false, 1, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {3, 3};
+    f.ctrl->phaseAngry = {false, true};
+    GameObject* hazards = Child(*f.boss, "Hazards");
+    auto* thrower = Child(*hazards, "Mines")->AddComponent<MGMineThrower>();
+    thrower->prefabMine = boss_hazard_templates::kAttractMine;
+    thrower->mineCount = 2 + d;
+    LaserMatrix(*hazards, {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f});
+    ElectroMatrix(*hazards);
+    Web(*hazards, {0.0f, -3.6f, 0.0f});
+    GameObject* core = f.body->transform()->Find("Core")->gameObject();
+    LaserWheel(*core, 3);
+    Cloak(f, 3.0f);
+    auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 10 + 2 * d, 2.2f);
+    auto* fan = Gun<MGUbhSpreadNwayShot>(*f.guns, "Fan", {0.0f, -0.4f, 0.0f}, 12, 2.8f);
+    Register(f, {ring, fan});
+    AnimBuilder ab("Weaver");
+    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Ring")}}});
+    ab.Shot({0,
+             1,
+             2.4f,
+             {{0.2f, "OnInvoke", std::string("Hazards/Mines|ThrowMines")}, {1.4f, "OnFire", std::string("Fan")}}});
+    ab.Shot({0, 2, 4.0f, {{0.1f, "OnInvoke", std::string("Hazards/Lasers|Play")}}});
+    ab.Shot(
+        {1, 0, 1.5f, {{0.0f, "OnEnableObject", std::string("Hazards/Electro")}, {0.6f, "OnFire", std::string("Fan")}}});
+    ab.Shot({1,
+             1,
+             3.2f,
+             {{0.0f, "OnInvoke", std::string("Body/Core/Wheel|ShowCharges")},
+              {0.9f, "OnInvoke", std::string("Body/Core/Wheel|ShowLasers")},
+              {2.9f, "OnInvoke", std::string("Body/Core/Wheel|HideAll")}}});
+    ab.Shot({1,
+             2,
+             5.2f,
+             {{0.0f, "OnEnableObject", std::string("Hazards/Web")},
+              {0.6f, "OnInvoke", std::string("Cloak|Engage")},
+              {1.2f, "OnFire", std::string("Ring")},
+              {5.1f, "OnDisableObject", std::string("Hazards/Web")}}});
+    Animate(f, ab, 2);
+    ApplyConfigFile(f, "Weaver");
+}
+
 // ---------------------------------------------------------------- minions
 
 void BuildMinion(GameObject& root, bool healer) {
@@ -477,6 +651,7 @@ const std::vector<Entry>& Entries() {
         {{"Hive", 12, 3, 3}, BuildHive},
         {{"Leaper", 4, 4, 2}, BuildLeaper},
         {{"Bastion", 16, 5, 3}, BuildBastionVariant},
+        {{"Weaver", 20, 0, 2}, BuildWeaver},
     };
     return entries;
 }
@@ -501,8 +676,9 @@ std::string BossLevelPath(const AuthoredBoss& b, int difficulty) {
 
 }  // namespace boss_templates
 
-void RegisterBossTemplates(Registrar&) {
+void RegisterBossTemplates(Registrar& r) {
     using namespace boss_templates;
+    RegisterBossHazardTemplates(r);
     engine::Resources::RegisterTemplate("MGBoss/Minion", [](engine::GameObject& root) { BuildMinion(root, false); });
     engine::Resources::RegisterTemplate("MGBoss/Healer", [](engine::GameObject& root) { BuildMinion(root, true); });
     engine::Resources::RegisterTemplate("MGBoss/Bastion", [](engine::GameObject& root) { BuildBastion(root); });
@@ -519,7 +695,7 @@ void RegisterBossTemplates(Registrar&) {
                                                    [b = e.build, d](engine::GameObject& root) { b(root, d); });
             }
         }
-        if (e.boss.campaignLevel != 4) {
+        if (e.boss.campaignLevel > 0 && e.boss.campaignLevel != 4) {
             engine::Resources::ReplaceTemplate(CampaignBossWavePath(e.boss.campaignLevel),
                                                [b = e.build](engine::GameObject& root) { b(root, 1); });
         }

@@ -14,7 +14,7 @@ namespace boss_templates {
 struct AuthoredBoss {
     const char* name;     // also its configuration file under DataBoss/
     int bossLevel;        // boss mode's level number (a multiple of 4)
-    int campaignLevel;    // the campaign level whose last wave it is
+    int campaignLevel;    // the campaign level whose last wave it is; 0: boss mode only
     int phases;
 };
 

@@ -274,6 +274,7 @@ TEST_F(BossRound, StunFreezesEverythingAndRestoresExactly) {
 
 TEST_F(BossRound, CampaignLevelsTwoToFiveEndWithAModularBoss) {
     for (const AuthoredBoss& b : boss_templates::AuthoredBosses()) {
+        if (b.campaignLevel == 0) continue;
         const std::string path = b.campaignLevel == 4 ? LevelManager::BossWavePath(4, 1)
                                                       : LevelManager::CampaignWavePath(b.campaignLevel, 6);
         engine::GameObject* wave = engine::Instantiate(path);

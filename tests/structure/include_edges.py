@@ -26,7 +26,7 @@ ALLOWED = {
     "backend": {"clans", "framework", "profile", "services"},
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
-    "bosses": {"enemies", "framework", "platform", "player", "round"},
+    "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"framework"},
     "competitions": {"framework"},
