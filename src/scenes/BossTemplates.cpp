@@ -1,5 +1,6 @@
 #include "scenes/BossTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "bosses/MGShield.h"
 #include "bosses/MGShots.h"
 #include "bosses/MGTweens.h"
+#include "bosses/hazards/MGBossDisc.h"
 #include "bosses/hazards/MGCloaking.h"
 #include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGLaserMatrix.h"
@@ -152,8 +154,10 @@ public:
         c_->AddState(name);
         states_.push_back({phase, name, false});
     }
+    // The state a boss starts in, when not its first main shot.
+    void StartIn(std::string state) { start_ = std::move(state); }
     std::shared_ptr<const engine::AnimatorController> Build(int phases) {
-        c_->SetDefaultState(0, "P0_S0");
+        c_->SetDefaultState(0, start_);
         for (const auto& st : states_) {
             if (st.name == "Die") continue;
             const std::string main = "P" + std::to_string(st.phase) + "_S0";
@@ -174,6 +178,7 @@ private:
     };
     std::shared_ptr<engine::AnimatorController> c_;
     std::vector<St> states_;
+    std::string start_ = "P0_S0";
 };
 
 // ---------------------------------------------------------------- the boss frame
@@ -620,6 +625,75 @@ void BuildWeaver(GameObject& wave, int d) {
     ApplyConfigFile(f, "Weaver");
 }
 
+
+// Discus: four modules on a disc, each with its own round of shots; between rounds the disc
+// spins a turn and a quarter to bring the next one round while the buffer ring fires. When the
+// disc's modules are gone the disc settles and the core fights on.
+void BuildDiscus(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Discus", 500.0f + 100.0f * static_cast<float>(d), 2);
+    GameObject* disc = Child(*f.body, "Disc");
+    std::vector<MGBaseModule*> pods;
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * 90.0f * engine::Mathf::Deg2Rad;
+        ModuleSpec s{"Pod", 0, {1.3f * std::sin(a), -1.3f * std::cos(a), 0.0f}, 0.7f, 0.7f};
+        MGBaseModule* m = Module(*disc, s);
+        m->gameObject()->SetName("Pod" + std::to_string(i));
+        f.modules.push_back(m);
+        f.ctrl->childModules.emplace_back(m);
+        f.ctrl->phase0Objs.emplace_back(m);
+        pods.push_back(m);
+    }
+    AddModules(f, {{"Core", 1, {0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, true, false, false, 1, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {1, 2};
+    f.ctrl->phaseAngry = {false, true};
+    auto* script = Child(*f.boss, "DiscScript")->AddComponent<MGBoss_Disc>();
+    script->owner = f.ctrl;
+    script->rotContainer = disc->transform();
+    script->rotDuration = 3.0f;
+    script->canRev = d > 1;
+    // One shot set per pod, each on its own animator: a fan from the pod, then the set's end.
+    auto shotSet = [&](const std::string& name, std::vector<MGBaseModule*> mods, const std::string& gunName,
+                       eb::BaseShot* gun, float length) {
+        GameObject* g = Child(*f.boss, name);
+        auto* ev = g->AddComponent<MGAnimEvent>();
+        ev->baseShots.emplace_back(gun);
+        auto c = std::make_shared<engine::AnimatorController>(name);
+        c->AddClip({"Fire", length, false, {{0.3f, "OnFire", gunName}, {length * 0.6f, "OnFire", gunName}, {length, "OnComplete", std::string{}}}});
+        c->AddClip({"Idle", 1.0f, true, {}});
+        c->AddState("Idle");
+        c->AddState("Fire");
+        c->SetDefaultState(0, "Idle");
+        auto* anim = g->AddComponent<engine::Animator>();
+        anim->SetController(c);
+        auto* set = g->AddComponent<MGBossShotSet>();
+        set->anim = anim;
+        for (MGBaseModule* m : mods) {
+            set->modules.emplace_back(m);
+            set->animNames.push_back("Fire");
+        }
+        return set;
+    };
+    for (size_t i = 0; i < pods.size(); ++i) {
+        auto* gun = Gun<MGUbhSpreadNwayShot>(*pods[i]->gameObject(), "PodGun" + std::to_string(i), {0.0f, -0.3f, 0.0f},
+                                             10 + 2 * d, 2.8f);
+        script->mainShotSets.emplace_back(shotSet("Round" + std::to_string(i), {pods[i]}, gun->gameObject()->name(), gun, 2.0f));
+    }
+    auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 12 + 2 * d, 2.0f);
+    script->bufferShotSets.emplace_back(shotSet("Buffer", pods, "Ring", ring, 1.2f));
+    auto* burst = Gun<eb::CircleShot>(*f.guns, "Burst", {}, 16, 2.4f);
+    auto* spray = Gun<eb::RandomShot>(*f.guns, "Spray", {}, 16, 3.0f);
+    Register(f, {burst, spray});
+    AnimBuilder ab("Discus");
+    ab.Extra("P0_Intro", 0.6f, {{0.5f, "OnInvoke", std::string("DiscScript|PlayShotSet")}}, 0);
+    ab.StartIn("P0_Intro");
+    ab.Shot({0, 0, 2.0f, {}});
+    ab.Shot({1, 0, 1.4f, {{0.0f, "OnInvoke", std::string("DiscScript|Die")}, {0.5f, "OnFire", std::string("Burst")}}});
+    ab.Shot({1, 1, 1.6f, {{0.3f, "OnFire", std::string("Spray")}}});
+    Animate(f, ab, 2);
+    ApplyConfigFile(f, "Discus");
+}
+
 // ---------------------------------------------------------------- minions
 
 void BuildMinion(GameObject& root, bool healer) {
@@ -652,6 +726,7 @@ const std::vector<Entry>& Entries() {
         {{"Leaper", 4, 4, 2}, BuildLeaper},
         {{"Bastion", 16, 5, 3}, BuildBastionVariant},
         {{"Weaver", 20, 0, 2}, BuildWeaver},
+        {{"Discus", 24, 0, 2}, BuildDiscus},
     };
     return entries;
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
 #include "bosses/hazards/MGAttractMine.h"
+#include "bosses/hazards/MGBossDisc.h"
 #include "bosses/hazards/MGCloaking.h"
 #include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGLaserMatrix.h"
@@ -662,6 +664,51 @@ TEST_F(Hazards, UncloakingHalfWayFadesBackFromWhereItWas) {
     StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(ca->alpha(), 0.0f);
     EXPECT_FLOAT_EQ(cb->alpha(), 1.0f);
+}
+
+// ---- the disc boss ----
+
+TEST_F(Hazards, TheDiscBossSpinsATurnAndAQuarterBetweenRounds) {
+    GameManager::levelScene = 24;
+    GameManager::difficultLevelBoss = 1;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            MGBossController* c = MGBossController::instance.get();
+            return c && c->started() && GameManager::state == GameManager::State::Playing;
+        },
+        60 * 20));
+    ItemManager::isInvi = true;
+    MGBoss_Disc* disc = MGBossController::instance->gameObject()->GetComponentInChildren<MGBoss_Disc>();
+    ASSERT_NE(disc, nullptr);
+    ASSERT_EQ(disc->mainShotSets.size(), 4u);
+    engine::Transform* plate = disc->rotContainer.get();
+    // Rounds go 0, 1, 2, 3, 0 (no backward spins at this difficulty), each spin 450 degrees on.
+    std::vector<int> rounds{disc->curRound};
+    std::vector<float> targets;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (disc->curRound != rounds.back()) {
+                rounds.push_back(disc->curRound);
+                targets.push_back(disc->curRotation);
+            }
+            return rounds.size() >= 5;
+        },
+        60 * 60));
+    EXPECT_EQ(rounds, (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_FLOAT_EQ(targets[0], -450.0f);
+    // Each later spin starts from where the last one settled (-450 is 270 on the dial).
+    EXPECT_NEAR(targets[1], 270.0f - 450.0f, 1e-2f);
+    // Settled at the end of the spin: the dial reads the target modulo a turn.
+    ASSERT_TRUE(StepUntil([&] { return !disc->twn.IsActive(); }, 60 * 5));
+    float z = std::fmod(plate->localEulerAngles().z - disc->curRotation, 360.0f);
+    if (z < 0.0f) z += 360.0f;
+    EXPECT_TRUE(z < 0.1f || z > 359.9f) << z;
+    // The boss dies in its disc: the disc settles at 0 and its script switches itself off.
+    disc->Die();
+    StepSeconds(0.6f);
+    EXPECT_NEAR(std::fmod(plate->localEulerAngles().z + 360.0f, 360.0f), 0.0f, 0.1f);
+    EXPECT_FALSE(disc->gameObject()->activeSelf());
 }
 
 }  // namespace
