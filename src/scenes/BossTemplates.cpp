@@ -19,9 +19,11 @@
 #include "bosses/hazards/MGCloaking.h"
 #include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGLaserMatrix.h"
+#include "bosses/hazards/MGRingBlow.h"
 #include "bosses/hazards/MGWebs.h"
 #include "bosses/utility/MGMaterial.h"
 #include "bosses/utility/MGSpin.h"
+#include "bosses/utility/MGTransformHelpers.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "enemies/BossMove.h"
 #include "enemies/leveldata/LevelPlan.h"
@@ -694,6 +696,62 @@ void BuildDiscus(GameObject& wave, int d) {
     ApplyConfigFile(f, "Discus");
 }
 
+
+// Moth: a body with four mirrored wings that it loses one at a time as it fights, charging and
+// blowing the last off in one explosion; then a core behind a shield ring that it blows apart.
+void BuildMoth(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Moth", 480.0f + 100.0f * static_cast<float>(d), 2);
+    AddModules(f, {{"Thorax", 0, {0.0f, 0.2f, 0.0f}, 1.4f, 0.9f, false, false, false, 0, {}},
+                   {"Core", 1, {0.0f, 0.0f, 0.0f}, 1.1f, 1.0f, true, false, false, 1, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {2, 2};
+    f.ctrl->phaseAngry = {false, true};
+    for (const char* side : {"WingsL", "WingsR"}) {
+        GameObject* holder = Child(*f.body, side);
+        holder->AddComponent<MGMirrorContainer>();
+        const float sx = side[5] == 'L' ? -1.0f : 1.0f;
+        for (int i = 0; i < 2; ++i) {
+            GameObject* w = Child(*holder, "W" + std::to_string(i), {sx * (1.0f + 0.3f * static_cast<float>(i)), 0.4f - 0.7f * static_cast<float>(i), 0.0f});
+            GameObject* c = Child(*w, "C");
+            GameObject* sprite = Child(*c, "Sprite");
+            sprite->AddComponent<engine::SpriteRenderer>();
+            sprite->transform()->SetLocalEulerAngles({0.0f, 0.0f, -sx * 60.0f});
+        }
+    }
+    GameObject* scriptObj = Child(*f.body, "Script");
+    auto* script = scriptObj->AddComponent<MGBossES2019_P0_P1>();
+    script->psCharge = Child(*scriptObj, "Charge")->AddComponent<engine::ParticleSystem>();
+    script->psExplosion = Child(*scriptObj, "Explosion")->AddComponent<engine::ParticleSystem>();
+    script->psDetach = Child(*scriptObj, "Detach")->AddComponent<engine::ParticleSystem>();
+    // The shield ring around the core: eight plates flung outward when phase 1 begins.
+    GameObject* ringObj = Child(*f.body, "Ring");
+    auto* ring = ringObj->AddComponent<MGRingBlowPhysic>();
+    ring->owner = f.ctrl;
+    ring->stunDuration = 1.0f;
+    ring->blowDelay = 0.4f;
+    ring->psBlow = Child(*ringObj, "Blow")->AddComponent<engine::ParticleSystem>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject* plate = Child(*ringObj, "Plate");
+        const float a = static_cast<float>(i) * 45.0f;
+        plate->transform()->SetLocalEulerAngles({0.0f, 0.0f, a});
+        plate->transform()->SetLocalPosition(plate->transform()->up() * 1.2f);
+        plate->AddComponent<engine::SpriteRenderer>();
+        ring->pieces.emplace_back(plate);
+    }
+    auto* fan = Gun<eb::NwayShot>(*f.guns, "Fan", {}, 10 + 2 * d, 2.6f);
+    fan->wayNum = 5;
+    auto* ringShot = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 12 + 2 * d, 2.2f);
+    auto* spray = Gun<eb::RandomShot>(*f.guns, "Spray", {}, 16, 3.0f);
+    Register(f, {fan, ringShot, spray});
+    AnimBuilder ab("Moth");
+    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Fan")}}});
+    ab.Shot({0, 1, 1.8f, {{0.2f, "OnInvoke", std::string("Body/Script|Next")}, {0.6f, "OnFire", std::string("Ring")}}});
+    ab.Shot({1, 0, 1.4f, {{0.0f, "OnInvoke", std::string("Body/Ring|Blow")}, {0.6f, "OnFire", std::string("Spray")}}});
+    ab.Shot({1, 1, 1.6f, {{0.3f, "OnFire", std::string("Ring")}, {1.0f, "OnFire", std::string("Fan")}}});
+    Animate(f, ab, 2);
+    ApplyConfigFile(f, "Moth");
+}
+
 // ---------------------------------------------------------------- minions
 
 void BuildMinion(GameObject& root, bool healer) {
@@ -727,6 +785,7 @@ const std::vector<Entry>& Entries() {
         {{"Bastion", 16, 5, 3}, BuildBastionVariant},
         {{"Weaver", 20, 0, 2}, BuildWeaver},
         {{"Discus", 24, 0, 2}, BuildDiscus},
+        {{"Moth", 28, 0, 2}, BuildMoth},
     };
     return entries;
 }

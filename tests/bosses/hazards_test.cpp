@@ -17,6 +17,7 @@
 #include "bosses/hazards/MGCloaking.h"
 #include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGLaserMatrix.h"
+#include "bosses/hazards/MGRingBlow.h"
 #include "bosses/hazards/MGSpecialBullets.h"
 #include "bosses/hazards/MGWebs.h"
 #include "bosses/utility/MGMaterial.h"
@@ -709,6 +710,58 @@ TEST_F(Hazards, TheDiscBossSpinsATurnAndAQuarterBetweenRounds) {
     StepSeconds(0.6f);
     EXPECT_NEAR(std::fmod(plate->localEulerAngles().z + 360.0f, 360.0f), 0.0f, 0.1f);
     EXPECT_FALSE(disc->gameObject()->activeSelf());
+}
+
+// ---- the wing boss's break-up ----
+
+TEST_F(Hazards, TheWingBossLosesThreeWingsThenBlowsTheLastOff) {
+    GameManager::levelScene = 28;
+    GameManager::difficultLevelBoss = 1;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            MGBossController* c = MGBossController::instance.get();
+            return c && c->started() && GameManager::state == GameManager::State::Playing;
+        },
+        60 * 20));
+    ItemManager::isInvi = true;
+    auto* script = MGBossController::instance->gameObject()->GetComponentInChildren<MGBossES2019_P0_P1>();
+    ASSERT_NE(script, nullptr);
+    // The animation may already have torn one off; start the count from a fresh script state.
+    ASSERT_LE(script->index, 1);
+    while (script->index < 3) script->Next();
+    ASSERT_EQ(script->wings.size(), 1u);
+    engine::Ref<engine::Transform> last = script->wings[0];
+    script->Next();  // charge
+    EXPECT_TRUE(script->psCharge->isPlaying());
+    EXPECT_TRUE(last->gameObject()->activeSelf());
+    script->Next();  // the final explosion throws the last wing
+    EXPECT_EQ(script->index, 5);
+    EXPECT_EQ(last->parent(), script->pieceContainer.get()) << "thrown pieces leave the boss";
+    script->Next();  // nothing more
+    EXPECT_EQ(script->index, 6);
+    StepSeconds(1.6f);
+    EXPECT_FALSE(last->gameObject()->activeSelf()) << "shrunk away and hidden";
+}
+
+TEST_F(Hazards, ARingBlowStunsItsBossAndFlingsItsPiecesAway) {
+    GameManager::levelScene = 28;
+    GameManager::difficultLevelBoss = 1;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    ASSERT_TRUE(StepUntil([] { return MGBossController::instance && MGBossController::instance->started(); }, 60 * 20));
+    auto* ring = MGBossController::instance->gameObject()->GetComponentInChildren<MGRingBlowPhysic>();
+    ASSERT_NE(ring, nullptr);
+    ring->blowDelay = 0.0f;
+    ring->stunDuration = 2.0f;
+    engine::Ref<engine::GameObject> plate = ring->pieces[0];
+    const Vector3 at = plate->transform()->position();
+    ring->Blow();
+    EXPECT_TRUE(MGBossController::instance->isStunned());
+    EXPECT_EQ(plate->transform()->parent(), nullptr) << "blown in the same frame";
+    StepSeconds(1.0f);
+    EXPECT_GT(Vector3::Distance(plate->transform()->position(), at), 0.5f);
+    StepSeconds(3.2f);
+    EXPECT_FALSE(plate) << "destroyed when shrunk";
 }
 
 }  // namespace
