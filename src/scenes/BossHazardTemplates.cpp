@@ -2,9 +2,11 @@
 
 #include "bosses/hazards/MGAttractMine.h"
 #include "bosses/hazards/MGElectroMatrix.h"
+#include "bosses/hazards/MGSpecialBullets.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/bullets/CircleShot.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -79,7 +81,56 @@ void BuildElectroNode(GameObject& root) {
     node->lineBox = line;
 }
 
+// The emitters' own enemy bullet, for the special bullets to add to.
+void FromEnemyBullet(GameObject& root) {
+    if (const engine::Template* t = engine::Resources::Load("EnemyShotBullet")) t->build(root);
+}
+
+void BuildBounceBullet(GameObject& root) {
+    FromEnemyBullet(root);
+    auto* b = root.AddComponent<MGBouncingBullet>();
+    b->layer = 1 << kBounceWallLayer;
+    b->maxBounces = 2;
+    b->rayLength = 0.6f;
+    auto* grow = root.AddComponent<MGBulletGrow>();
+    grow->target = root.transform();
+    grow->growRate = 0.15f;
+}
+
+void BuildBurstBullet(GameObject& root) {
+    FromEnemyBullet(root);
+    auto* b = root.AddComponent<MGEBull>();
+    b->explodeDelayRange = {0.9f, 1.4f};
+    b->prefabExplosion = kBulletBurst;
+}
+
+void BuildBulletBurst(GameObject& root) {
+    auto* e = root.AddComponent<MGEBullExplosion>();
+    auto* ring = root.AddComponent<engine::bullets::CircleShot>();
+    ring->bulletTemplate = "EnemyShotBullet";
+    ring->bulletNum = 6;
+    ring->bulletSpeed = 2.0f;
+    ring->autoReleaseTime = 6.0f;
+    e->shot = ring;
+    e->explosionRotateStep = 15.0f;
+    e->explosionId = "BulletBurst";
+    e->ps = root.AddComponent<engine::ParticleSystem>();
+}
+
 }  // namespace
+
+void AddBounceWalls(GameObject& parent, float halfWidth) {
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* w = Child(parent, kBounceWall);
+        w->SetLayer(kBounceWallLayer);
+        w->transform()->SetPosition({side * halfWidth, 0.0f, 0.0f});
+        // Its right axis is its normal: facing into the field.
+        w->transform()->SetEulerAngles({0.0f, 0.0f, side > 0.0f ? 180.0f : 0.0f});
+        auto* box = w->AddComponent<engine::BoxCollider2D>();
+        box->SetIsTrigger(true);
+        box->SetSize({0.2f, 30.0f});
+    }
+}
 
 }  // namespace boss_hazard_templates
 
@@ -87,4 +138,7 @@ void RegisterBossHazardTemplates(Registrar&) {
     using namespace boss_hazard_templates;
     engine::Resources::RegisterTemplate(kAttractMine, BuildAttractMine);
     engine::Resources::RegisterTemplate(kElectroNode, BuildElectroNode);
+    engine::Resources::RegisterTemplate(kBounceBullet, BuildBounceBullet);
+    engine::Resources::RegisterTemplate(kBurstBullet, BuildBurstBullet);
+    engine::Resources::RegisterTemplate(kBulletBurst, BuildBulletBurst);
 }

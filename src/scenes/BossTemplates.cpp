@@ -598,27 +598,31 @@ void BuildWeaver(GameObject& wave, int d) {
     GameObject* core = f.body->transform()->Find("Core")->gameObject();
     LaserWheel(*core, 3);
     Cloak(f, 3.0f);
+    boss_hazard_templates::AddBounceWalls(wave, 3.7f);
     auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 10 + 2 * d, 2.2f);
     auto* fan = Gun<MGUbhSpreadNwayShot>(*f.guns, "Fan", {0.0f, -0.4f, 0.0f}, 12, 2.8f);
-    Register(f, {ring, fan});
+    // Bullets that bounce off the sides and grow, and bullets that burst into rings.
+    auto* bounce = Gun<eb::NwayShot>(*f.guns, "Bounce", {}, 8 + 2 * d, 2.4f);
+    bounce->bulletTemplate = boss_hazard_templates::kBounceBullet;
+    bounce->wayNum = 8 + 2 * d;
+    auto* burst = Gun<eb::NwayShot>(*f.guns, "Burst", {}, 4 + d, 2.0f);
+    burst->bulletTemplate = boss_hazard_templates::kBurstBullet;
+    burst->wayNum = 4 + d;
+    Register(f, {ring, fan, bounce, burst});
     AnimBuilder ab("Weaver");
-    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Ring")}}});
-    ab.Shot({0,
-             1,
-             2.4f,
-             {{0.2f, "OnInvoke", std::string("Hazards/Mines|ThrowMines")}, {1.4f, "OnFire", std::string("Fan")}}});
-    ab.Shot({0, 2, 4.0f, {{0.1f, "OnInvoke", std::string("Hazards/Lasers|Play")}}});
-    ab.Shot(
-        {1, 0, 1.5f, {{0.0f, "OnEnableObject", std::string("Hazards/Electro")}, {0.6f, "OnFire", std::string("Fan")}}});
-    ab.Shot({1,
-             1,
-             3.2f,
+    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Ring")}, {1.2f, "OnFire", std::string("Bounce")}}});
+    ab.Shot({0, 1, 2.4f,
+             {{0.2f, "OnInvoke", std::string("Hazards/Mines|ThrowMines")}, {1.4f, "OnFire", std::string("Burst")}}});
+    ab.Shot({0, 2, 4.0f, {{0.1f, "OnInvoke", std::string("Hazards/Lasers|Play")}, {2.0f, "OnFire", std::string("Fan")}}});
+    ab.Shot({1, 0, 1.5f,
+             {{0.0f, "OnEnableObject", std::string("Hazards/Electro")},
+              {0.4f, "OnFire", std::string("Bounce")},
+              {0.9f, "OnFire", std::string("Burst")}}});
+    ab.Shot({1, 1, 3.2f,
              {{0.0f, "OnInvoke", std::string("Body/Core/Wheel|ShowCharges")},
               {0.9f, "OnInvoke", std::string("Body/Core/Wheel|ShowLasers")},
               {2.9f, "OnInvoke", std::string("Body/Core/Wheel|HideAll")}}});
-    ab.Shot({1,
-             2,
-             5.2f,
+    ab.Shot({1, 2, 5.2f,
              {{0.0f, "OnEnableObject", std::string("Hazards/Web")},
               {0.6f, "OnInvoke", std::string("Cloak|Engage")},
               {1.2f, "OnFire", std::string("Ring")},

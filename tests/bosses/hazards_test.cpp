@@ -375,10 +375,10 @@ TEST_F(Hazards, LaserWheelSwitchesItsGroupsAndFadedLasersStopHurting) {
 
 // ---- special bullets ----
 
-// A wall named "BoxReflect" on layer 12 standing at x, its right axis (its normal) facing `normalX`.
+// A wall named "BoxReflect" on the walls' layer standing at x, its right axis (its normal) facing `normalX`.
 GameObject* Wall(float x, float normalX) {
     GameObject* w = GameObject::Create("BoxReflect");
-    w->SetLayer(12);
+    w->SetLayer(bht::kBounceWallLayer);
     w->transform()->SetPosition({x, 0.0f, 0.0f});
     w->transform()->SetEulerAngles({0.0f, 0.0f, normalX > 0.0f ? 0.0f : 180.0f});
     w->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
@@ -393,7 +393,7 @@ struct Bouncer {
         GameObject* g = GameObject::Create("Bouncer");
         g->transform()->SetPosition(at);
         bounce = g->AddComponent<MGBouncingBullet>();
-        bounce->layer = 1 << 12;
+        bounce->layer = 1 << bht::kBounceWallLayer;
         bounce->maxBounces = maxBounces;
         bullet = g->AddComponent<engine::bullets::Bullet>();
         bullet->Shot(nullptr, 6.0f, angle);
@@ -403,8 +403,8 @@ struct Bouncer {
 };
 
 TEST_F(Hazards, BouncingBulletReflectsOffTheEdgeWallsByItsProbe) {
-    Wall(3.6f, -1.0f);
-    Wall(-3.6f, 1.0f);
+    // The walls the hazard boss stands at the play area's sides.
+    bht::AddBounceWalls(*GameObject::Create("Walls"), 3.6f);
     // Flying right (up axis along +x), then back left, then right again, within the walls.
     Bouncer b({0.0f, 5.0f, 0.0f}, -90.0f, 0);
     float maxX = 0.0f, minX = 0.0f;
