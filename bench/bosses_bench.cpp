@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BossFight.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,46 +34,19 @@ namespace {
 constexpr int kFrames = 60 * 30;
 
 MGBossController* StartFight() {
-    engine::World::Reset();
-    engine::Random::InitState(11);
-    engine::Clock::SetFixed(*engine::Clock::FromParts(2026, 1, 15, 10, 0, 0, 0), 0);
-    engine::Prefs::UseMemory();
-    scenes::RegisterGame();
-    GameContext::Instance()->isTutorial = false;
-    GameManager::state = GameManager::State::StartGame;
-    DecodeData::Set(GAMESTATE::LEVEL, 6);
-    GameManager::levelScene = 12;  // the Hive
-    GameManager::difficultLevelBoss = 3;
-    if (!engine::SceneManager::LoadSceneImmediate("BossCampaign")) return nullptr;
-    ItemManager::isInvi = true;
-    for (int i = 0; i < 60 * 20; ++i) {
-        MGBossController* c = MGBossController::instance.get();
-        if (c && c->started() && c->gameObject()->activeInHierarchy() &&
-            GameManager::state == GameManager::State::Playing) {
-            // Every module of every phase shown and alive, the last phase's patterns running.
-            for (auto& phase : c->phaseObjects) {
-                for (auto& m : phase) {
-                    if (m) m->gameObject()->SetActive(true);
-                }
-            }
-            c->currentPhase = 2;
-            c->anim->SetInteger("phase", 2);
-            c->SwitchShotType(1, "");
-            c->SetCanTakeDamage(false);
-            return c;
+    MGBossController* c = bench::StartBossFight(12, 3, 11);  // the Hive at its hardest
+    if (!c) return nullptr;
+    // Every module of every phase shown and alive, the last phase's patterns running.
+    for (auto& phase : c->phaseObjects) {
+        for (auto& m : phase) {
+            if (m) m->gameObject()->SetActive(true);
         }
-        engine::World::Step();
     }
-    return nullptr;
-}
-
-int LiveBullets() {
-    int n = 0;
-    for (engine::Transform* t : engine::bullets::BulletPool::root()->children()) {
-        auto* b = t->gameObject()->GetComponent<engine::bullets::Bullet>();
-        if (b && b->isShooting()) ++n;
-    }
-    return n;
+    c->currentPhase = 2;
+    c->anim->SetInteger("phase", 2);
+    c->SwitchShotType(1, "");
+    c->SetCanTakeDamage(false);
+    return c;
 }
 
 void BM_BossFightBusiestPhase(benchmark::State& state) {
@@ -95,7 +69,7 @@ void BM_BossFightBusiestPhase(benchmark::State& state) {
             if (bench::Allocations() == before) ++allocationFree;
             ++frames;
             cost.push_back(std::chrono::duration<double>(t1 - t0).count());
-            bullets.push_back(LiveBullets());
+            bullets.push_back(bench::LiveEnemyBullets());
         }
     }
     std::sort(cost.begin(), cost.end());

@@ -9,24 +9,12 @@
 #include <chrono>
 #include <vector>
 
+#include "BossFight.h"
 #include "bosses/MGBossController.h"
-#include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGLaserMatrix.h"
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/bullets/BaseShot.h"
-#include "engine/bullets/Bullet.h"
-#include "engine/bullets/BulletPool.h"
-#include "framework/startup/GameContext.h"
-#include "profile/DecodeData.h"
-#include "profile/GAMESTATE.h"
-#include "profile/ItemManager.h"
-#include "round/GameManager.h"
-#include "scenes/GameRegistry.h"
 
 namespace {
 
@@ -41,51 +29,24 @@ struct Fight {
 
 Fight StartFight() {
     Fight f;
-    engine::World::Reset();
-    engine::Random::InitState(17);
-    engine::Clock::SetFixed(*engine::Clock::FromParts(2026, 1, 15, 10, 0, 0, 0), 0);
-    engine::Prefs::UseMemory();
-    scenes::RegisterGame();
-    GameContext::Instance()->isTutorial = false;
-    GameManager::state = GameManager::State::StartGame;
-    DecodeData::Set(GAMESTATE::LEVEL, 6);
-    GameManager::levelScene = 20;  // the Weaver
-    GameManager::difficultLevelBoss = 3;
-    if (!engine::SceneManager::LoadSceneImmediate("BossCampaign")) return f;
-    ItemManager::isInvi = true;
-    for (int i = 0; i < 60 * 20; ++i) {
-        MGBossController* c = MGBossController::instance.get();
-        if (c && c->started() && c->gameObject()->activeInHierarchy() &&
-            GameManager::state == GameManager::State::Playing) {
-            for (auto& phase : c->phaseObjects) {
-                for (auto& m : phase) {
-                    if (m) m->gameObject()->SetActive(true);
-                }
-            }
-            c->SetCanTakeDamage(false);
-            engine::Transform* root = c->transform();
-            root->Find("Hazards/Electro")->gameObject()->SetActive(true);
-            f.lasers = root->Find("Hazards/Lasers")->gameObject()->GetComponent<MGLaserMatrix>();
-            f.wheel = root->Find("Body/Core/Wheel")->gameObject()->GetComponent<MGLaserWheel>();
-            f.wheel->ShowLasers();
-            for (const char* gun : {"Guns/Bounce", "Guns/Burst"}) {
-                f.special.push_back(root->Find(gun)->gameObject()->GetComponent<engine::bullets::BaseShot>());
-            }
-            f.boss = c;
-            return f;
+    MGBossController* c = bench::StartBossFight(20, 3, 17);  // the Weaver at its hardest
+    if (!c) return f;
+    for (auto& phase : c->phaseObjects) {
+        for (auto& m : phase) {
+            if (m) m->gameObject()->SetActive(true);
         }
-        engine::World::Step();
     }
+    c->SetCanTakeDamage(false);
+    engine::Transform* root = c->transform();
+    root->Find("Hazards/Electro")->gameObject()->SetActive(true);
+    f.lasers = root->Find("Hazards/Lasers")->gameObject()->GetComponent<MGLaserMatrix>();
+    f.wheel = root->Find("Body/Core/Wheel")->gameObject()->GetComponent<MGLaserWheel>();
+    f.wheel->ShowLasers();
+    for (const char* gun : {"Guns/Bounce", "Guns/Burst"}) {
+        f.special.push_back(root->Find(gun)->gameObject()->GetComponent<engine::bullets::BaseShot>());
+    }
+    f.boss = c;
     return f;
-}
-
-int LiveBullets() {
-    int n = 0;
-    for (engine::Transform* t : engine::bullets::BulletPool::root()->children()) {
-        auto* b = t->gameObject()->GetComponent<engine::bullets::Bullet>();
-        if (b && b->isShooting()) ++n;
-    }
-    return n;
 }
 
 void BM_BossHazardsBusiestFight(benchmark::State& state) {
@@ -108,7 +69,7 @@ void BM_BossHazardsBusiestFight(benchmark::State& state) {
             engine::World::Step();
             const auto t1 = std::chrono::steady_clock::now();
             cost.push_back(std::chrono::duration<double>(t1 - t0).count());
-            bullets.push_back(LiveBullets());
+            bullets.push_back(bench::LiveEnemyBullets());
         }
     }
     std::sort(cost.begin(), cost.end());
