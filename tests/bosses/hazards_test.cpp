@@ -50,7 +50,8 @@ using engine::GameObject;
 using engine::Vector3;
 namespace bht = boss_hazard_templates;
 
-constexpr int kLevel = 148;
+// Not a multiple of four: those levels end on a boss.
+constexpr int kLevel = 147;
 
 class Hazards : public testsupport::EngineTest {
 protected:
