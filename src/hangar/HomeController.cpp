@@ -187,7 +187,7 @@ HomeController::FirstPopup HomeController::SuggestionOrOffer() {
         return FirstPopup::None;
     }
     if (r == 30 && !ItemManager::isShowSubscription &&
-        ItemManager::GetCountShowSub(ClientSubscriptionManager::showSubscription) <= 4) {
+        ItemManager::GetCountShowSub(static_cast<int>(ClientSubscriptionManager::showSubscription)) <= 4) {
         return FirstPopup::Subscription;
     }
     return FirstPopup::None;
@@ -224,7 +224,7 @@ void HomeController::OpenFirstPopup(FirstPopup popup) {
             break;
         case FirstPopup::SalePack: ActiveSalePack(true, true); break;
         case FirstPopup::Subscription:
-            if (auto* p = UiSubscription::Instance()) p->Show(ClientSubscriptionManager::showSubscription, nullptr);
+            if (auto* p = UiSubscription::Instance()) p->Show(static_cast<int>(ClientSubscriptionManager::showSubscription), nullptr);
             break;
     }
 }

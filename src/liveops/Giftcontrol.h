@@ -7,4 +7,5 @@
 class Giftcontrol : public Singleton<Giftcontrol> {
 public:
     engine::Ref<engine::GameObject> btnMessage;
+    engine::Ref<engine::GameObject> btnSubscription;
 };

@@ -82,19 +82,6 @@ void UIRecommendStartpack::ClickClose() {
     Hide(std::move(closeAction));
 }
 
-void UiSubscription::ClickBuy() {
-    PlayClickSound();
-    constexpr const char* kSkus[] = {InAppManager::SubGold, InAppManager::SubCrystal, InAppManager::SubLengendary};
-    if (typeSub < 1 || typeSub > 3) return;
-    ItemManager::idPackSub = typeSub;
-    InAppManager::Instance()->PurchaseProduct(kSkus[typeSub - 1], typeSub, IapStatus::Subscription, nullptr, true);
-}
-
-void UiSubscription::ClickClose() {
-    PlayClickSound();
-    Hide(std::move(closeAction));
-}
-
 void UIGrateful::ClickLater() {
     PlayClickSound();
     Hide();
@@ -139,11 +126,6 @@ void RegisterHomeOfferTemplates() {
     });
     RegisterPopupTemplate<UIRecommendStartpack>([](engine::GameObject& root, UIRecommendStartpack& p) {
         engine::Ref<UIRecommendStartpack> self(&p);
-        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        p.btnBuy = AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
-    });
-    RegisterPopupTemplate<UiSubscription>([](engine::GameObject& root, UiSubscription& p) {
-        engine::Ref<UiSubscription> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnBuy = AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
     });

@@ -7,6 +7,8 @@
 #include "engine/Object.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
+#include "liveops/SubscriptionScreens.h"
+#include "liveops/Subscriptions.h"
 #include "liveops/UIDailyGiftNew.h"
 
 enum class TypeRecommendPlay : int { Multi = 0, Tournament = 1, BossWorld = 2, Event = 3, Clan = 4 };
@@ -15,17 +17,6 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
-
-class ClientSubscriptionManager {
-public:
-    // The subscription tier on offer.
-    static inline int showSubscription = 0;
-    // A bought subscription of tier 1 Golden, 2 Crystal, 3 Legendary (its rewards arrive with the
-    // subscription screens; the tier is kept for them).
-    static inline int lastTierBought = 0;
-    static void GetSubscription(int tier) { lastTierBought = tier; }
-    static void ResetStatics() { showSubscription = {}; lastTierBought = {}; }
-};
 
 // The try-this-mode suggestion; showing it marks the mode's first-play key.
 class UIRecommendPlay : public VASKPlugins::SingletonPopup<UIRecommendPlay> {
@@ -51,21 +42,6 @@ public:
     }
     void ClickBuy();
     // Closes the offer; the caller's continuation runs once it has gone.
-    void ClickClose();
-};
-
-class UiSubscription : public VASKPlugins::SingletonPopup<UiSubscription> {
-public:
-    int typeSub = 0;
-    engine::Ref<engine::Button> btnClose, btnBuy;
-    std::function<void()> closeAction;
-    void Show(int type, std::function<void()> callback) {
-        typeSub = type;
-        closeAction = std::move(callback);
-        BasePopup::Show(nullptr, true, nullptr);
-    }
-    // Buys the tier on display (the renewable gold, crystal or legendary subscription).
-    void ClickBuy();
     void ClickClose();
 };
 

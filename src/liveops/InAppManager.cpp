@@ -1,4 +1,6 @@
 #include "liveops/InAppManager.h"
+#include "liveops/SubscriptionScreens.h"
+#include "liveops/VipController.h"
 
 #include <cmath>
 
@@ -100,6 +102,10 @@ std::vector<StoreProduct> InAppManager::Catalogue() {
     std::vector<StoreProduct> products;
     const auto& ids = skuListAndroid();
     for (size_t k = 0; k < ids.size(); ++k) products.push_back({ids[k], false, PriceOfPoints(valueVip[k]), "USD"});
+    // The client subscriptions, bought once from the subscription offer.
+    products.push_back({SubClientGold, false, 4.99f, "USD"});
+    products.push_back({SubClientCrystal, false, 9.99f, "USD"});
+    products.push_back({SubClientLegendary, false, 29.99f, "USD"});
     products.push_back({SubGold, true, 4.99f, "USD"});
     products.push_back({SubCrystal, true, 9.99f, "USD"});
     products.push_back({SubLengendary, true, 29.99f, "USD"});
@@ -120,6 +126,9 @@ bool InAppManager::IsInitialized() { return Store().IsInitialized(); }
 
 void InAppManager::ReadyStore() {
     engine::DontDestroyOnLoad(gameObject());
+    // The notice a store-renewed subscription's daily award shows travels with the store front,
+    // so it exists in every scene the store can become ready in.
+    if (!UIRewardSub::Instance()) UIRewardSub::Create(*gameObject());
     if (!Store().IsInitialized()) Store().Initialize(Catalogue(), this);
 }
 
@@ -128,6 +137,10 @@ void InAppManager::OnDestroy() {
 }
 
 void InAppManager::OnInitialized() { Log::Info("the store is ready"); }
+
+void InAppManager::OnSubscriptionOwned(const std::string& productId, const StoreSubscriptionInfo& info) {
+    HandleSubscriptions::ReceiveSubscriptionProduct(info, productId, false);
+}
 
 std::optional<std::string> InAppManager::GetPrice(const std::string& sku) {
     const StoreProduct* p = IsInitialized() ? Store().Find(sku) : nullptr;
@@ -209,9 +222,9 @@ void InAppManager::MarkGranted(const std::string& transactionId) {
 }
 
 int InAppManager::VipPointsOf(const std::string& productId) {
-    if (productId == SubGold) return 5;
-    if (productId == SubCrystal) return 10;
-    if (productId == SubLengendary) return 30;
+    if (productId == SubGold || productId == SubClientGold) return 5;
+    if (productId == SubCrystal || productId == SubClientCrystal) return 10;
+    if (productId == SubLengendary || productId == SubClientLegendary) return 30;
     int points = 0;
     const auto& ids = skuListAndroid();
     for (size_t k = 0; k < ids.size(); ++k) {
@@ -268,9 +281,12 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
 }
 
 void InAppManager::ClosePopupAndShowVip(int points) {
-    // The offer popup that sold the purchase closes; the VIP-point popup is the VIP screens'
-    // (it is logged until they land).
-    auto showVip = [points] { Log::Info("VIP points earned: " + std::to_string(points)); };
+    // The offer popup that sold the purchase closes, then the VIP-point popup tells what the
+    // purchase earned.
+    auto showVip = [points] {
+        if (DialogGetVipPoint* popup = DialogGetVipPoint::Instance()) popup->Show(points);
+        else Log::Warning("VIP points earned: " + std::to_string(points) + " (no VIP-point popup in this scene)");
+    };
     if (ItemManager::isStarterPackShow) {
         if (auto* p = UIRecommendStartpack::Current()) p->Hide(showVip);
         ItemManager::isStarterPackShow = false;

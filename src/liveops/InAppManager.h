@@ -30,6 +30,9 @@ public:
     static constexpr int kCatalogueSlots = 145;
     static const std::array<int, kCatalogueSlots> valueVip;
     static constexpr std::array<int, 12> _pointVipMax{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1500, 2000};
+    static constexpr const char* SubClientGold = "subgold";
+    static constexpr const char* SubClientCrystal = "subcrystal";
+    static constexpr const char* SubClientLegendary = "sublegendary30";
     static constexpr const char* SubGold = "sub_gold_renewable";
     static constexpr const char* SubCrystal = "sub_crystal_renewable";
     static constexpr const char* SubLengendary = "sub_legendary_renewable";
@@ -74,6 +77,7 @@ public:
     void OnInitialized() override;
     bool ProcessPurchase(const StorePurchase& purchase) override;
     void OnPurchaseFailed(const std::string& productId, StoreFailure reason) override;
+    void OnSubscriptionOwned(const std::string& productId, const StoreSubscriptionInfo& info) override;
 
     // The failure reason of the last failed purchase ("" after a success).
     std::string lastFailure;

@@ -15,6 +15,8 @@
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
 #include "liveops/UISpinEndgame.h"
+#include "liveops/VipController.h"
+#include "liveops/SubscriptionScreens.h"
 #include "round/RoundScreens.h"
 
 namespace {
@@ -47,7 +49,10 @@ void RegisterLiveOps(Registrar& registrar) {
     liveops::RegisterRewardPopupTemplate();
     registrar.Scene(s::kDailyTask, [] { UIQuest::BuildScene(false); }, BackKey::LeaveScreen);
     registrar.Scene(s::kAchivement, [] { UIQuest::BuildScene(true); }, BackKey::LeaveScreen);
-    for (const char* name : {s::kVip, s::kCard, s::kGift}) registrar.Placeholder(name, BackKey::LeaveScreen);
+    RegisterVipTemplates();
+    RegisterSubscriptionTemplates();
+    registrar.Scene(s::kVip, [] { VipController::BuildScene(); }, BackKey::LeaveScreen);
+    for (const char* name : {s::kCard, s::kGift}) registrar.Placeholder(name, BackKey::LeaveScreen);
     // A round's way out offers the after-round wheel when its result drew it; the wheel runs the
     // way out when it closes.
     EndRoundGates::spinWheel = [](std::function<void()> next) {

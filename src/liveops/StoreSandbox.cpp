@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -88,6 +91,7 @@ void StoreSandbox::Initialize(std::vector<StoreProduct> products, StoreListener*
     listener_ = listener;
     if (!listener_) return;
     listener_->OnInitialized();
+    ReportSubscriptions();
     if (OpenPurchase()) {
         Log::Info("the store delivers a purchase left open by an earlier run");
         DeliverOpenPurchase();
@@ -132,6 +136,8 @@ void StoreSandbox::DeliverOpenPurchase() {
     const std::optional<StorePurchase> p = ReadOpen();
     if (!p || !listener_) return;
     if (listener_->ProcessPurchase(*p)) {
+        const StoreProduct* product = Find(p->productId);
+        if (product && product->subscription) RecordOwned(p->productId);
         // Closed only if it is still the one delivered (the listener may have started another).
         const std::optional<StorePurchase> now = ReadOpen();
         if (now && now->transactionId == p->transactionId) Prefs::DeleteKey(stored_keys::STORE_PENDING_PURCHASE);
@@ -143,4 +149,77 @@ void StoreSandbox::FailOpenPurchase(StoreFailure reason) {
     if (!p) return;
     Prefs::DeleteKey(stored_keys::STORE_PENDING_PURCHASE);
     if (listener_) listener_->OnPurchaseFailed(p->productId, reason);
+}
+
+// Owned store-renewed subscriptions: "id|periodStartSeconds|expirySeconds;..." in the profile.
+namespace {
+
+struct Owned {
+    std::string id;
+    int64_t start = 0, expiry = 0;
+};
+
+std::vector<Owned> ReadOwned() {
+    std::vector<Owned> out;
+    const std::string text = Prefs::GetString(stored_keys::STORE_OWNED_SUBSCRIPTIONS);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(';', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string entry = text.substr(pos, end - pos);
+        pos = end + 1;
+        const size_t a = entry.find('|'), b = entry.rfind('|');
+        if (a == std::string::npos || a == b) {
+            Log::Error("StoreSandbox: an owned subscription entry is unreadable and is dropped: " + entry);
+            continue;
+        }
+        try {
+            out.push_back({entry.substr(0, a), std::stoll(entry.substr(a + 1, b - a - 1)), std::stoll(entry.substr(b + 1))});
+        } catch (const std::exception&) {
+            Log::Error("StoreSandbox: an owned subscription entry is unreadable and is dropped: " + entry);
+        }
+    }
+    return out;
+}
+
+void WriteOwned(const std::vector<Owned>& owned) {
+    std::string text;
+    for (const Owned& o : owned) {
+        text += (text.empty() ? "" : ";") + o.id + "|" + std::to_string(o.start) + "|" + std::to_string(o.expiry);
+    }
+    Prefs::SetString(stored_keys::STORE_OWNED_SUBSCRIPTIONS, text);
+}
+
+int64_t NowSeconds() { return HandleSubscriptions::UtcNow().ticks / engine::Clock::TicksPerSecond; }
+DateTime FromSeconds(int64_t s) { return DateTime{s * engine::Clock::TicksPerSecond, DateTimeKind::Utc}; }
+
+}  // namespace
+
+void StoreSandbox::RecordOwned(const std::string& productId) {
+    std::vector<Owned> owned = ReadOwned();
+    std::erase_if(owned, [&](const Owned& o) { return o.id == productId; });
+    const int64_t now = NowSeconds();
+    owned.push_back({productId, now, now + kRenewalSeconds});
+    WriteOwned(owned);
+}
+
+void StoreSandbox::ReportSubscriptions() {
+    std::vector<Owned> owned = ReadOwned();
+    if (owned.empty()) return;
+    const int64_t now = NowSeconds();
+    for (Owned& o : owned) {
+        // A renewal is a charge: the store renews only while it approves purchases.
+        while (approves && !signingKey.empty() && o.expiry <= now) {
+            o.start = o.expiry;
+            o.expiry += kRenewalSeconds;
+        }
+    }
+    WriteOwned(owned);
+    for (const Owned& o : owned) {
+        StoreSubscriptionInfo info;
+        info.isExpired = o.expiry <= now ? StoreSubscriptionInfo::Expired::True : StoreSubscriptionInfo::Expired::False;
+        info.purchaseDate = FromSeconds(o.start);
+        info.expireDate = FromSeconds(o.expiry);
+        listener_->OnSubscriptionOwned(o.id, info);
+    }
 }

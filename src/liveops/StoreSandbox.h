@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "liveops/Subscriptions.h"
+
 struct StoreProduct {
     std::string id;
     bool subscription = false;
@@ -35,6 +37,12 @@ public:
     // complete; one not completed stays open and is delivered again at the next start.
     virtual bool ProcessPurchase(const StorePurchase& purchase) = 0;
     virtual void OnPurchaseFailed(const std::string& productId, StoreFailure reason) = 0;
+    // When the store becomes ready: an owned store-renewed subscription, with whether it has
+    // expired and its current period's purchase and expiry dates.
+    virtual void OnSubscriptionOwned(const std::string& productId, const StoreSubscriptionInfo& info) {
+        (void)productId;
+        (void)info;
+    }
 };
 
 class StoreSandbox {
@@ -46,8 +54,10 @@ public:
     static inline StoreFailure declineWith = StoreFailure::NotAvailable;  // the refusal's reason
     static void ResetStatics();
 
-    // Takes the catalogue and the listener, reports ready, then hands over a purchase left open
-    // by an earlier run.
+    // Takes the catalogue and the listener, reports ready, reports each owned store-renewed
+    // subscription (renewed for as many periods as have passed while the store approves, else
+    // reported expired once its period is over), then hands over a purchase left open by an
+    // earlier run.
     void Initialize(std::vector<StoreProduct> products, StoreListener* listener);
     bool IsInitialized() const { return listener_ != nullptr; }
     const StoreListener* Listener() const { return listener_; }
@@ -66,7 +76,11 @@ public:
     static bool VerifyReceipt(const std::string& receipt, const std::string& key);
     static std::string Sign(const std::string& text, const std::string& key);
 
+    static constexpr int64_t kRenewalSeconds = 30 * 86400;
+
 private:
+    void ReportSubscriptions();
+    void RecordOwned(const std::string& productId);
     std::vector<StoreProduct> products_;
     StoreListener* listener_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "liveops/UIQuestProgress.h"
 
+#include <algorithm>
+
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "liveops/WeekyQuestManager.h"
 #include "profile/ItemManager.h"
@@ -9,9 +12,30 @@ void UIQuestProgress::Awake() {
     RegisterHandler("UpdateText", [this] { UpdateText(); });
 }
 
+void UIQuestProgress::Start() {
+    if (engine::Image* img = imgQuest.get()) {
+        engine::SpriteRef icon;
+        if (ItemManager::isCurrentEvent) {
+            icon = sprHalloween;
+        } else {
+            // Week 0 (no quest period yet) or a week past the list keeps the current picture.
+            const int index = ItemManager::GetCurrentWeek() - 1;
+            if (index >= 0 && index < static_cast<int>(listSprQuest.size())) {
+                icon = listSprQuest[static_cast<size_t>(index)];
+            }
+        }
+        if (icon) {
+            img->SetSprite(icon);
+            img->SetNativeSize();
+        }
+    }
+    UpdateText();
+}
+
 std::string UIQuestProgress::ProgressText(int collected, int quest) {
     const WeekyQuest* q = WeekyQuestManager::Quest(quest);
-    return std::to_string(collected) + "/" + (q ? std::to_string(q->target) : std::string("-"));
+    if (!q) return std::to_string(collected) + "/-";
+    return std::to_string(std::min(collected, q->target)) + "/" + std::to_string(q->target);
 }
 
 void UIQuestProgress::UpdateText() {

@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/RewardRunner.h"
+#include "liveops/Subscriptions.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "profile/DecodeData.h"
 #include "liveops/UISpinEndgame.h"
 #include "profile/StoredKeys.h"
 #include "engine/Resources.h"
@@ -117,22 +119,70 @@ void UIRewardAll::ShowRewardSubscription() {
     ++subscriptionRewardChecks;
     if (!isAllowShowSub) return;
     struct TierRow {
-        const char* activeKey;
+        SubscriptionState tier;
         bool UIRewardAll::*handled;
     };
     static constexpr TierRow kTiers[] = {
-        {stored_keys::GOLDEN_SUBSCRIPTION, &UIRewardAll::isShowSub1},
-        {stored_keys::CRYSTAL_SUBCRIPTION, &UIRewardAll::isShowSub2},
-        {stored_keys::LEGENDARY_SUBSCRIPTION, &UIRewardAll::isShowSub3},
+        {SubscriptionState::GoldenSubscription, &UIRewardAll::isShowSub1},
+        {SubscriptionState::CrystalSubcription, &UIRewardAll::isShowSub2},
+        {SubscriptionState::LegendarySubscription, &UIRewardAll::isShowSub3},
     };
-    for (const TierRow& tier : kTiers) {
-        if (this->*tier.handled || engine::Prefs::GetInt(tier.activeKey, 0) != 1) continue;
+    for (const TierRow& row : kTiers) {
+        if (this->*row.handled || !ClientSubscriptionManager::IsActive(row.tier)) continue;
+        const SubscriptionKeys* keys = SubscriptionKeys::Of(row.tier);
+        // A tier held through the store is paid when the store reports it; here it is only
+        // checked, which ends it when it has run out.
+        if (DecodeData::Get(keys->store, 0) != 0) HandleSubscriptions::CheckConditionSub(row.tier);
+        else ShowSubscription(static_cast<int>(row.tier));
         SetShown(uiRewardResult, false);
-        this->*tier.handled = true;
-        engine::Log::Info(std::string("UIRewardAll: the daily reward of ") + tier.activeKey +
-                          " waits for the subscription tables");
+        this->*row.handled = true;
         return;
     }
+}
+
+void UIRewardAll::ShowSubscription(int typeSub) {
+    using C = ClientSubscriptionManager;
+    const auto tier = static_cast<SubscriptionState>(typeSub);
+    const SubscriptionKeys* keys = SubscriptionKeys::Of(tier);
+    if (!keys) return;
+    const size_t b = static_cast<size_t>(C::StoredColumn(tier));
+    if (C::TotalDays(tier) > C::daySub[b]) {
+        C::SetActive(tier, false);
+        return;
+    }
+    if (!C::IsActive(tier) || !C::CheckSubscription(tier)) return;
+    std::vector<int> kinds, amounts;
+    int length = C::daySub[b];
+    switch (tier) {
+        case SubscriptionState::GoldenSubscription:
+            C::GetDailyAwardByGoldenSubscription();
+            kinds = {reward_kind::GOLD, reward_kind::ITEM_POWER, reward_kind::ITEM_SUPER};
+            amounts = {C::dailyGold[b], C::dailyPower[b], C::dailySuper[b]};
+            break;
+        case SubscriptionState::CrystalSubcription:
+            C::GetDailyAwardByCrystalSubscription();
+            kinds = {reward_kind::CRYSTAL, reward_kind::ITEM_MISSILE, reward_kind::ITEM_SHIELD};
+            amounts = {C::dailyCrystal[b], C::dailyBomd[b], C::dailyShield[b]};
+            break;
+        default:
+            C::GetDailyAwardLegendarySubscription();
+            if (DecodeData::Get(stored_keys::SUB_LENGEN30, 0) == 1) {
+                kinds = {reward_kind::NORMAL_CHEST, reward_kind::EPIC_CHEST};
+                amounts = {1, 1};
+                length = 30;
+            } else {
+                kinds = {reward_kind::NORMAL_CHEST, reward_kind::EPIC_CHEST, reward_kind::ITEM_LIFE};
+                amounts = {C::dailyNormal[b], C::dailyEpic[b], C::dailyHeart[b]};
+            }
+            break;
+    }
+    const DateTime now = DateTime::DeviceNow();
+    const TimeSpan left = C::ReadTimestamp(keys->memberName, now) - now;
+    const int64_t seconds = std::max<int64_t>(0, static_cast<int64_t>(left.TotalSeconds()));
+    const int64_t inDay = seconds % 86400;
+    const std::string timeSub = std::to_string(inDay / 3600) + ":" + std::to_string(inDay % 3600 / 60) + ":" +
+                                std::to_string(inDay % 60);
+    ShowItem(kinds, amounts, true, false, typeSub, timeSub, length - C::TotalDays(tier));
 }
 
 void UIRewardAll::ShowAchivementNoti() {

@@ -95,10 +95,12 @@ public:
     // The game's haptic: 2 a medium impact, 1 a selection, when vibration is switched on.
     void Vibrate(int volume) { Haptic(volume); }
     static void Haptic(int volume);
-    // Shows the next due subscription daily reward when claiming may chain. The client
-    // subscriptions' tables and daily grants belong to the shop's subscription code, which is
-    // not built yet: until it is, a due tier is only marked handled.
+    // Shows the next due subscription daily reward when claiming may chain (one tier per claim,
+    // each tier once per popup).
     void ShowRewardSubscription();
+    // A client subscription's daily reward for tier `typeSub`, granted and shown with its header
+    // when it is due.
+    void ShowSubscription(int typeSub);
     // The two-second achievement notice.
     void ShowAchivementNoti();
 

@@ -1,9 +1,13 @@
 #pragma once
-// Weekly quests; enabled at start-up in "LoadStart". The chain of twelve item quests of a week.
+// Weekly quests; enabled at start-up in "LoadStart". The chain of item quests of a week, read
+// from the shipped table "01 LumisJson/WeekyQuest": the row of quest step s is row s - 1, and the
+// row of week w names (through `questName`) that week's collectible item.
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "framework/StaticState.h"
 
 struct WeekyQuest {
     int questID = 0;
@@ -15,21 +19,27 @@ struct WeekyQuest {
 
 class WeekyQuestManager : public engine::Component {
 public:
+    static constexpr const char* kTablePath = "01 LumisJson/WeekyQuest";
+
+    static inline engine::Ref<WeekyQuestManager> instance;
+
+#define WEEKY_QUEST_MANAGER_STATICS(X)     \
+    X(std::vector<WeekyQuest>, listWeekyQuest, ) \
+    X(bool, tableLoaded, false)
+    WEEKY_QUEST_MANAGER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    static void ResetStatics();
+
+    void Awake() override { instance = this; }
     void OnEnable() override { ++enabledCount; }
+    void Start() override { LoadTable(); }
     int enabledCount = 0;
 
-    // The twelve quests in order (quest n is entry n - 1); the same for every week.
-    static inline std::vector<WeekyQuest> listWeekyQuest = {
-        {1, "txt_quest_item_1", 10, 1, 2000},   {2, "txt_quest_item_2", 15, 1, 3000},
-        {3, "txt_quest_item_3", 20, 2, 4000},   {4, "txt_quest_item_4", 25, 2, 5000},
-        {5, "txt_quest_item_5", 30, 2, 6000},   {6, "txt_quest_item_6", 35, 3, 7000},
-        {7, "txt_quest_item_7", 40, 3, 8000},   {8, "txt_quest_item_8", 45, 3, 9000},
-        {9, "txt_quest_item_9", 50, 4, 10000},  {10, "txt_quest_item_10", 55, 4, 12000},
-        {11, "txt_quest_item_11", 60, 5, 20},   {12, "txt_quest_item_12", 70, 5, 30},
-    };
-    // Quest q (1..12), or null outside the list.
-    static const WeekyQuest* Quest(int q) {
-        if (q < 1 || q > static_cast<int>(listWeekyQuest.size())) return nullptr;
-        return &listWeekyQuest[static_cast<size_t>(q - 1)];
-    }
+    // Reads the table again into listWeekyQuest; a bad row stops the reading there (logged), the
+    // rows before it stay.
+    static void LoadTable();
+    // Reads `text` as the table (the same rules; for the loader and for bad-file tests).
+    static std::vector<WeekyQuest> ParseTable(const std::string& text);
+    // Quest q (1-based row), read on first use when start-up has not read the table yet; null
+    // outside the table.
+    static const WeekyQuest* Quest(int q);
 };

@@ -129,8 +129,12 @@ void GoldInapp::ReceiveGoldLogin() {
     }
 }
 
-std::string GoldInapp::FormatBalance(int value) {
-    std::string digits = std::to_string(std::llabs(static_cast<int64_t>(value)));
+std::string GoldInapp::FormatBalance(int value) { return FormatBalance(static_cast<int64_t>(value)); }
+
+std::string GoldInapp::FormatBalance(int64_t value) {
+    // The magnitude as unsigned, so the lowest value has one too.
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);
     if (value < 0) out.push_back('-');

@@ -3,6 +3,7 @@
 // amount (positive credits, negative spends) and a reason code. Nothing refuses a spend: a
 // spend larger than the balance leaves 0, so callers test with CheckGold/CheckCrystal first.
 // The balances live in the encoded store; the statics are caches of the last read or write.
+#include <cstdint>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -39,6 +40,7 @@ public:
 
     // "N0": whole number with group separators ("1,234,567").
     static std::string FormatBalance(int value);
+    static std::string FormatBalance(int64_t value);
 
     // --- top bar ---
     bool inGame = false;

@@ -394,6 +394,18 @@ inline constexpr char TYPE_GOLD_SUB[] = "TypeGoldSub";
 inline constexpr char TYPE_LEGENDARY_SUB[] = "TypeLegendarySub";
 // encoded
 inline constexpr char SUB_LENGEN30[] = "SubLengen30";
+// Subscriptions: 1 = the tier is held through the store (encoded); the advertised tier's
+// rotation; per-tier timestamps (base + the tier's member name).
+inline constexpr char NEW_GOLD_SUB[] = "NewGoldSub";
+inline constexpr char NEW_CRYSTAL_SUB[] = "NewCrystalSub";
+inline constexpr char NEW_LEGENDARY_SUB[] = "NewLegendarySub";
+inline constexpr char DAY_SHOW_SUB[] = "DayShowSub";
+inline constexpr char SUB_LAST_DAY[] = "lastDay";
+inline constexpr char SUB_PERIOD[] = "period";  // + tier
+inline constexpr char SUB_FIRST_SHOW[] = "FirstShow";  // + member name
+inline constexpr char SUB_TIME_GET[] = "TimeGet";  // + member name
+inline constexpr char SUB_TIME_COLLECT_AWARD[] = "TimeCollectAward";  // + member name
+inline constexpr char STORE_OWNED_SUBSCRIPTIONS[] = "storeOwnedSubscriptions";  // text: the sandbox's renewed subscriptions
 
 // The store and its purchases.
 inline constexpr char EVENT_COIN[] = "coin";                         // encoded, + GAMESTATE.nameEvent

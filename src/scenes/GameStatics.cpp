@@ -20,6 +20,7 @@
 #include "hangar/ShipRecommender.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/WeekyQuestManager.h"
 #include "liveops/DailyTaskManager.h"
 #include "liveops/DialogItemManager.h"
 #include "liveops/HomeOffers.h"
@@ -69,6 +70,7 @@ constexpr void (*kStaticResets[])() = {
     &AchivermentManager::ResetStatics,
     &DailyQuestManager::ResetStatics,
     &DailyTaskManager::ResetStatics,
+    &WeekyQuestManager::ResetStatics,
     &DialogItemManager::ResetStatics,
     &ClientSubscriptionManager::ResetStatics,
     &InAppManager::ResetStatics,

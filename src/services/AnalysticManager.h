@@ -54,6 +54,11 @@ public:
     void SpendCrystal(const std::string& chanel, int value) { Currency("Spend_Crystal", chanel, value); }
     void CollectNormalChest(const std::string& where) { LogEvent("Chest_Normal_Collect", {{"Where", where}}); }
     void CollectEpicChest(const std::string& where) { LogEvent("Chest_Epic_Collect", {{"Where", where}}); }
+    // A VIP level's reward claimed: the event with its level, then the level's own bare event.
+    void VipGet(int vip) {
+        LogEvent("Vip_Get", {{"Vip", std::to_string(vip)}});
+        LogEvent("Vip_Get" + std::to_string(vip));
+    }
     void SpamInter(int result) { LogEvent("SpamInter", {{"result", std::to_string(result)}}); }
     void SetDayTotalPlayPropertie(int day) { SetUserProperty("DayTotalPlay", std::to_string(day)); }
     // The start of a boss-mode round: 0 Easy, 1 Medium, 2 Hard.

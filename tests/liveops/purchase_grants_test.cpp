@@ -50,7 +50,8 @@ struct Snapshot {
         add("pvpX2", ItemManager::GetPVPMatchX2());
         add("pvpX2Max", ItemManager::GetMaxPVPMatchX2());
         add("subLegend30", DecodeData::Get(stored_keys::SUB_LENGEN30, 0));
-        add("subTier", ClientSubscriptionManager::lastTierBought);
+        add("subGold", Prefs::GetInt(stored_keys::GOLDEN_SUBSCRIPTION));
+        add("subLegendary", Prefs::GetInt(stored_keys::LEGENDARY_SUBSCRIPTION));
         add("wing3", ItemManager::GetSuperWing(3));
         add("saleShown", ItemManager::GetCountSaleShow(pack));
         add("notSaleShown", ItemManager::GetCountNotSaleShow(pack));
@@ -66,7 +67,7 @@ struct Snapshot {
             const bool absolute = name.rfind("ship", 0) == 0 || name.rfind("card", 0) == 0 || name.rfind("x2", 0) == 0 ||
                                   name.find("Shown") != std::string::npos || name == "removeAds" ||
                                   name == "starterBought" || name == "pvpX2Max" || name == "subLegend30" ||
-                                  name == "subTier" || name == "wing3";
+                                  name.rfind("sub", 0) == 0 || name == "wing3";
             if (!out.empty()) out += " ";
             out += absolute ? name + "=" + std::to_string(after) : name + "+" + std::to_string(after - before);
         }
@@ -145,8 +146,9 @@ TEST_F(PurchaseGrantsTest, EveryPackGrantsItsRow) {
         {S::BuyItem, 4000, true, "gold+8000 x2Inapp1=0", [] { Prefs::SetInt(std::string(stored_keys::X2_INAPP) + "1", 1); }},
         {S::BuyItem, 12345, true, "gold+12345"},
         // subscriptions
-        {S::Subscription, 1, true, "subTier=1"},
-        {S::Subscription, 3, true, "subLegend30=1 subTier=3"},
+        // (the one-time award with the first day's)
+        {S::Subscription, 1, true, "gold+23000 power+1 super+1 subGold=1"},
+        {S::Subscription, 3, true, "normalChest+4 epicChest+4 subLegend30=1 subLegendary=1"},
         // best sale
         {S::BestSale, 2, true, "ship9=1"},
         {S::BestSale, 3, true, "epicChest+20"},

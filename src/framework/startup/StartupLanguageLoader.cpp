@@ -15,6 +15,7 @@
 #include "liveops/InAppManager.h"
 #include "liveops/LoadDataJson.h"
 #include "liveops/Rentmanager.h"
+#include "liveops/Subscriptions.h"
 #include "liveops/WeekyQuestManager.h"
 #include "player/Player.h"
 #include "profile/ItemManager.h"
@@ -82,6 +83,7 @@ void StartupLanguageLoader::LoadNextScene() {
     EnableComponent(timeEvent, "TimeEvent");
     EnableComponent(_notification, "Notification");
     EnableComponent(weekyQuestManager, "WeekyQuestManager");
+    ClientSubscriptionManager::AffterCheck();
 
     ActivateHost(rentManager, "Rentmanager");
     ActivateHost(fbManager, "FBManager");

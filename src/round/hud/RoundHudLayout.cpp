@@ -7,7 +7,9 @@
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/UIQuestProgress.h"
 #include "round/RoundScreens.h"
+#include "round/pickups/PickupTemplates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game_round {
@@ -37,6 +39,9 @@ void BuildRoundHud(UIGameplay& ui) {
     engine::GameObject* quest = VASKPlugins::AddUiChild(*canvasObj, "Quest", {300, 80});
     engine::RectTransform::Of(quest)->SetAnchors({0, 1}, {0, 1});
     auto* progress = quest->AddComponent<UIQuestProgress>();
+    progress->imgQuest = VASKPlugins::AddImage(*quest, "ImgQuest", {80, 80});
+    progress->listSprQuest = pickup_templates::QuestWeekPictures();
+    progress->sprHalloween = pickup_templates::QuestEventPicture();
     progress->text = VASKPlugins::AddText(*quest, "TxtProgress");
     quest->SetActive(false);
     ui.uiQuest = quest;

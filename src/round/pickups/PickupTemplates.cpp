@@ -51,8 +51,8 @@ void BuildQuest(engine::GameObject& root) {
     BuildBody(root);
     auto* quest = root.AddComponent<ItemQuestController>();
     quest->sprQuest = root.AddComponent<engine::SpriteRenderer>();
-    quest->listSprQuest = Pictures("QuestWeek", 10);
-    quest->sprHalloween = Pictures("QuestEvent", 1).front();
+    quest->listSprQuest = pickup_templates::QuestWeekPictures();
+    quest->sprHalloween = pickup_templates::QuestEventPicture();
 }
 
 void BuildEvolve(engine::GameObject& root) {
@@ -67,6 +67,9 @@ void RegisterIfMissing(const char* path, void (*build)(engine::GameObject&)) {
 }
 
 }  // namespace
+
+std::vector<engine::SpriteRef> pickup_templates::QuestWeekPictures() { return Pictures("QuestWeek", 10); }
+engine::SpriteRef pickup_templates::QuestEventPicture() { return Pictures("QuestEvent", 1).front(); }
 
 void RegisterPickupTemplates() {
     RegisterIfMissing(pickup_templates::kLucky, BuildLucky);

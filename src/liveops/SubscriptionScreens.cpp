@@ -1,0 +1,278 @@
+#include "liveops/SubscriptionScreens.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/time/NetworkReachability.h"
+#include "liveops/Giftcontrol.h"
+#include "liveops/InAppManager.h"
+#include "liveops/ShopButtons.h"
+#include "liveops/Subscriptions.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "round/RoundScreens.h"
+
+namespace {
+
+using C = ClientSubscriptionManager;
+
+std::string N0(int v) { return GoldInapp::FormatBalance(v); }
+std::string X(int v) { return "X" + N0(v); }
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (engine::Text* text = t.get()) text->SetText(s);
+}
+void Activate(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (engine::GameObject* g = o.get()) g->SetActive(shown);
+}
+void ShowButton(const engine::Ref<engine::Button>& b, bool shown) {
+    if (engine::Button* button = b.get()) button->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the offer
+
+void UiSubscription::Start() { ItemManager::isSubcriptionShow = true; }
+
+void UiSubscription::OnDestroy() {
+    ItemManager::isSubcriptionShow = false;
+    if (auto action = std::move(closeAction)) {
+        closeAction = nullptr;
+        action();
+    }
+}
+
+int UiSubscription::ReturnIndexOfList(const std::vector<int>& list, int index) {
+    const auto it = std::find(list.begin(), list.end(), index);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void UiSubscription::Show(int type, std::function<void()> callback) {
+    if (callback) closeAction = std::move(callback);
+    subController = C::Column();
+    const std::string total = Localization::LocalizationManager::Instance()->GetLocalizedValue(
+        "txt_total", std::to_string(daySub[C::Col(subController)]), "");
+    SetText(txtTotalDay1, total);
+    SetText(txtTotalDay2, total);
+    SetText(txtTotalDay3, total);
+    if (type == 0) return;
+    Fill(type);
+
+    typeSubAreadyShow.clear();
+    typeSubAreadyShow.push_back(1);
+    if (engine::Prefs::GetInt(std::string(stored_keys::SUB_PERIOD) + "1", 1) == 0) typeSubAreadyShow.push_back(2);
+    if (engine::Prefs::GetInt(std::string(stored_keys::SUB_PERIOD) + "2", 1) == 0) typeSubAreadyShow.push_back(3);
+    std::erase_if(typeSubAreadyShow, [](int t) { return C::IsActive(static_cast<SubscriptionState>(t)); });
+    const bool paging = typeSubAreadyShow.size() > 1;
+    ShowButton(btnNextL, paging);
+    ShowButton(btnNextR, paging);
+    currentSub = ReturnIndexOfList(typeSubAreadyShow, type);
+    RefreshPrice();
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UiSubscription::Fill(int tier) {
+    if (tier < 1 || tier > 3) return;
+    typeSub = tier;
+    const size_t c = C::Col(subController);
+    const int days = daySub[c];
+    Activate(Golden, tier == 1);
+    Activate(Crystal, tier == 2);
+    Activate(Legendary, tier == 3);
+    switch (tier) {
+        case 1:
+            SetText(txtOneTimeGold, N0(C::oneTimeGold[c]));
+            SetText(txtDailyGold, N0(C::dailyGold[c]));
+            SetText(txtDailyPower, X(C::dailyPower[c]));
+            SetText(txtDailySuper, X(C::dailySuper[c]));
+            SetText(txtTotalGold, N0(C::oneTimeGold[c] + days * C::dailyGold[c]));
+            SetText(txtTotalPower, X(days * C::dailyPower[c]));
+            SetText(txtTotalSuper, X(days * C::dailySuper[c]));
+            sku = skuGolden;
+            priceDefault = "5$";
+            break;
+        case 2:
+            SetText(txtOneTimeCrystal, N0(C::oneTimeCrystal[c]));
+            SetText(txtDailyCrystal, N0(C::dailyCrystal[c]));
+            SetText(txtDailyBomb, X(C::dailyBomd[c]));
+            SetText(txtDailyShield, X(C::dailyShield[c]));
+            SetText(txtTotalCrystal, N0(C::oneTimeCrystal[c] + days * C::dailyCrystal[c]));
+            SetText(txtTotalBomd, X(days * C::dailyBomd[c]));
+            SetText(txtTotalShield, X(days * C::dailyShield[c]));
+            sku = skuCrystal;
+            priceDefault = "10$";
+            break;
+        default:
+            SetText(txtOneTimeNormalChest, X(C::oneTimeNormal[c]));
+            SetText(txtOneTimeEpicChest, X(C::oneTimeEpic[c]));
+            SetText(txtDailyNormalChest, X(C::dailyNormal[c]));
+            SetText(txtDailyEpicChest, X(C::dailyEpic[c]));
+            SetText(txtDailyHeart, X(C::dailyHeart[c]));
+            SetText(txtTotalNormalChest, X(C::oneTimeNormal[c] + days * C::dailyNormal[c]));
+            SetText(txtTotalEpicChest, X(C::oneTimeEpic[c] + days * C::dailyEpic[c]));
+            SetText(txtTotalHeart, X(days * C::dailyHeart[c]));
+            sku = skuLegendary;
+            priceDefault = "30$";
+            break;
+    }
+    ItemManager::idPackSub = tier;
+}
+
+void UiSubscription::RefreshPrice() {
+    const std::optional<std::string> price = InAppManager::GetPrice(sku);
+    SetText(priceSubscription, price.value_or(priceDefault));
+}
+
+void UiSubscription::NextTypeSub(int index) {
+    PlayClickSound();
+    if (typeSubAreadyShow.empty()) return;
+    const int n = static_cast<int>(typeSubAreadyShow.size());
+    currentSub += index;
+    if (currentSub < 0) currentSub = n - 1;
+    if (currentSub >= n) currentSub = 0;
+    Fill(typeSubAreadyShow[static_cast<size_t>(currentSub)]);
+    RefreshPrice();
+}
+
+void UiSubscription::ClickBuy() {
+    PlayClickSound();
+    if (!NetworkReachability::IsReachable()) {
+        engine::Log::Info("Error. Check internet connection!");
+        shop::Tell("msg_check_internet");
+        return;
+    }
+    // One purchase per offer at a time: a second press while the store answers starts nothing.
+    if (purchaseOpen_ || typeSub < 1 || typeSub > 3) return;
+    purchaseOpen_ = true;
+    ++purchasesStarted;
+    engine::Ref<UiSubscription> self(this);
+    InAppManager::Instance()->PurchaseProduct(sku, typeSub, IapStatus::Subscription, [self](PurchaseCallBack r) {
+        UiSubscription* offer = self.get();
+        if (!offer) return;
+        offer->purchaseOpen_ = false;
+        offer->Hide([r] {
+            if (r.success) {
+                if (!UIGameplay::instance.get()) {
+                    if (Giftcontrol* home = Giftcontrol::Existing()) {
+                        if (engine::GameObject* b = home->btnSubscription.get()) b->SetActive(false);
+                    }
+                }
+            } else if (!r.cancel) {
+                shop::Tell("msg_payment_fail");
+            }
+        });
+    }, true);
+}
+
+void UiSubscription::ClickClose() {
+    ItemManager::isSubcriptionShow = false;
+    PlayClickSound();
+    ItemManager::SetCountShowSub(ItemManager::idPackSub, ItemManager::GetCountShowSub(ItemManager::idPackSub) + 1);
+    Hide();
+}
+
+// ---------------------------------------------------------------- benefits and the store notice
+
+void UiSubscriptionBenefit::Show(int sub) {
+    Activate(ojSubLegendary, sub == 3);
+    Activate(ojSubCrystal, sub == 2);
+    Activate(ojSubGold, sub == 1);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UiSubscriptionBenefit::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void UIRewardSub::Show(int typeSub) {
+    if (typeSub == 3) Activate(subLegendary, true);
+    else if (typeSub == 2) Activate(subCrystal, true);
+    else if (typeSub == 1) Activate(subGob, true);
+    Activate(ojUiRewardSub, true);
+}
+
+void UIRewardSub::Hide() {
+    PlayClickSound();
+    Activate(ojUiRewardSub, false);
+    Activate(subGob, false);
+    Activate(subCrystal, false);
+    Activate(subLegendary, false);
+}
+
+UIRewardSub* UIRewardSub::Create(engine::GameObject& parent) {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddUiChild;
+    engine::GameObject* root = AddUiChild(parent, "UIRewardSub", {0, 0});
+    auto* notice = root->AddComponent<UIRewardSub>();
+    engine::GameObject* panel = AddUiChild(*root, "OjUiRewardSub", {800, 500});
+    notice->ojUiRewardSub = panel;
+    notice->subGob = AddUiChild(*panel, "SubGold");
+    notice->subCrystal = AddUiChild(*panel, "SubCrystal");
+    notice->subLegendary = AddUiChild(*panel, "SubLegendary");
+    engine::Ref<UIRewardSub> self(notice);
+    notice->btnHide = AddButton(*panel, "BtnOk", [self] { if (self) self->Hide(); });
+    for (engine::GameObject* o : {panel, notice->subGob.get(), notice->subCrystal.get(), notice->subLegendary.get()}) o->SetActive(false);
+    return notice;
+}
+
+void RegisterSubscriptionTemplates() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    using VASKPlugins::RegisterPopupTemplate;
+    RegisterPopupTemplate<UiSubscription>([](engine::GameObject& root, UiSubscription& p) {
+        engine::Ref<UiSubscription> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.btnBuy = AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
+        p.priceSubscription = AddText(*p.btnBuy->gameObject(), "Price");
+        p.btnNextL = AddButton(root, "btnNextL", [self] { if (self) self->NextTypeSub(-1); });
+        p.btnNextR = AddButton(root, "btnNextR", [self] { if (self) self->NextTypeSub(1); });
+        p.btnNextL->gameObject()->SetActive(false);
+        p.btnNextR->gameObject()->SetActive(false);
+        auto* golden = AddUiChild(root, "Golden", {900, 900});
+        auto* crystal = AddUiChild(root, "Crystal", {900, 900});
+        auto* legendary = AddUiChild(root, "Legendary", {900, 900});
+        p.Golden = golden;
+        p.Crystal = crystal;
+        p.Legendary = legendary;
+        p.txtTotalDay1 = AddText(*golden, "TxtTotalDay");
+        p.txtTotalDay2 = AddText(*crystal, "TxtTotalDay");
+        p.txtTotalDay3 = AddText(*legendary, "TxtTotalDay");
+        struct Field {
+            engine::GameObject* panel;
+            engine::Ref<engine::Text> UiSubscription::*text;
+            const char* name;
+        };
+        const Field fields[] = {
+            {golden, &UiSubscription::txtOneTimeGold, "OneTime"}, {golden, &UiSubscription::txtDailyGold, "DailyGold"},
+            {golden, &UiSubscription::txtDailyPower, "DailyPower"}, {golden, &UiSubscription::txtDailySuper, "DailySuper"},
+            {golden, &UiSubscription::txtTotalGold, "TotalGold"}, {golden, &UiSubscription::txtTotalPower, "TotalPower"},
+            {golden, &UiSubscription::txtTotalSuper, "TotalSuper"},
+            {crystal, &UiSubscription::txtOneTimeCrystal, "OneTime"}, {crystal, &UiSubscription::txtDailyCrystal, "DailyCrystal"},
+            {crystal, &UiSubscription::txtDailyBomb, "DailyBomb"}, {crystal, &UiSubscription::txtDailyShield, "DailyShield"},
+            {crystal, &UiSubscription::txtTotalCrystal, "TotalCrystal"}, {crystal, &UiSubscription::txtTotalBomd, "TotalBomb"},
+            {crystal, &UiSubscription::txtTotalShield, "TotalShield"},
+            {legendary, &UiSubscription::txtOneTimeNormalChest, "OneTimeNormal"},
+            {legendary, &UiSubscription::txtOneTimeEpicChest, "OneTimeEpic"},
+            {legendary, &UiSubscription::txtDailyNormalChest, "DailyNormal"},
+            {legendary, &UiSubscription::txtDailyEpicChest, "DailyEpic"}, {legendary, &UiSubscription::txtDailyHeart, "DailyHeart"},
+            {legendary, &UiSubscription::txtTotalNormalChest, "TotalNormal"},
+            {legendary, &UiSubscription::txtTotalEpicChest, "TotalEpic"}, {legendary, &UiSubscription::txtTotalHeart, "TotalHeart"},
+        };
+        for (const Field& f : fields) p.*(f.text) = AddText(*f.panel, f.name);
+        for (engine::GameObject* o : {golden, crystal, legendary}) o->SetActive(false);
+    });
+    RegisterPopupTemplate<UiSubscriptionBenefit>([](engine::GameObject& root, UiSubscriptionBenefit& p) {
+        engine::Ref<UiSubscriptionBenefit> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.ojSubGold = AddUiChild(root, "SubGold");
+        p.ojSubCrystal = AddUiChild(root, "SubCrystal");
+        p.ojSubLegendary = AddUiChild(root, "SubLegendary");
+        for (auto* o : {p.ojSubGold.get(), p.ojSubCrystal.get(), p.ojSubLegendary.get()}) o->SetActive(false);
+    });
+}
