@@ -16,6 +16,9 @@ inline constexpr std::string_view kTestServer = WebServiceConfig::kBackendTestUr
 inline constexpr std::string_view kProductionHost1 = WebServiceConfig::kBackendHost1;
 inline constexpr std::string_view kProductionHost2 = WebServiceConfig::kBackendHost2;
 inline constexpr std::string_view kIdentity = WebServiceConfig::kBackendAuthUrl;
+// The installation reports have a test server and one production host of their own.
+inline constexpr std::string_view kReportTestServer = WebServiceConfig::kReportTestUrl;
+inline constexpr std::string_view kReportHost = WebServiceConfig::kReportUrl;
 
 inline constexpr std::string_view kGeneralApiPath = "/api1/as/pack";
 inline constexpr std::string_view kReportsPath = "/api1/tolvar/pack";

@@ -6,4 +6,17 @@ namespace backend_transport {
 
 void ReportSuccess(const std::string& url) { AnalysticManager::Instance()->PercentDropHttpReq("HttpReqSuccess", url); }
 
+const Route& GeneralApi() {
+    static const Route route{backend_urls::kGeneralApiPath,
+                             backend_urls::kTestServer,
+                             {backend_urls::kProductionHost1, backend_urls::kProductionHost2},
+                             true};
+    return route;
+}
+
+const Route& Reports() {
+    static const Route route{backend_urls::kReportsPath, backend_urls::kReportTestServer, {backend_urls::kReportHost}, false};
+    return route;
+}
+
 }  // namespace backend_transport

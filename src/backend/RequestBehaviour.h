@@ -13,13 +13,19 @@
 // the one header besides Content-Type, because the server trusts no id written in a body. A 401
 // makes the send renew the token once and go again; a second 401 is an HTTP error like any other.
 // Destroying the component ends its sends without a callback.
-#include <array>
+//
+// The same transport carries the installation reports: a behaviour names its endpoint through
+// Route() (the path, the settings of its test server and production hosts, and whether its sends
+// carry the install's identity).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "backend/BackendUrls.h"
 #include "backend/identity/BackendIdentity.h"
+#include "backend/messages/ReportMessages.h"
 #include "backend/messages/RequestTypes.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -30,16 +36,36 @@
 #include "profile/StoredKeys.h"
 
 namespace backend_transport {
-// What every send of every behaviour does once its exchange succeeded: the analytics event of a
-// request that got through.
+// What every identified send does once its exchange succeeded: the analytics event of a request
+// that got through.
 void ReportSuccess(const std::string& url);
+
+// One endpoint of the backend: where its sends go and what they carry.
+struct Route {
+    std::string_view path;
+    std::string_view testServerKey;                  // the setting naming the test server's base
+    std::vector<std::string_view> productionKeys;    // the production bases, in rotation order
+    bool identified = true;  // sends carry the bearer token and count as delivered requests
+};
+// The general API: the test server, then production hosts 1 and 2.
+const Route& GeneralApi();
+// The installation reports: their own test server and single production host, no identity.
+const Route& Reports();
+
+// The name a retry logs for the request's type code.
+inline std::string TypeName(VaskClientLib::Message::VaskRequestType type) {
+    return VaskClientLib::Message::RequestTypeName(type);
+}
+inline std::string TypeName(ARRequestType type) {
+    return ARRequestTypeName(type);
+}
 }  // namespace backend_transport
 
 template <class TRequest, class TResponse>
 class RequestBehaviour : public engine::Component {
 public:
     std::string testUrl;
-    std::array<std::string, 2> prodUrls;
+    std::vector<std::string> prodUrls;
     int32_t urlIdx = 0;
     std::string url;
     int32_t tryRequest = 1;
@@ -48,9 +74,10 @@ public:
     int32_t timeout = 0;
 
     void Awake() override {
-        testUrl = backend_urls::Endpoint(backend_urls::kTestServer, EndpointPath());
-        prodUrls = {backend_urls::Endpoint(backend_urls::kProductionHost1, EndpointPath()),
-                    backend_urls::Endpoint(backend_urls::kProductionHost2, EndpointPath())};
+        const backend_transport::Route& route = Route();
+        testUrl = backend_urls::Endpoint(route.testServerKey, route.path);
+        prodUrls.clear();
+        for (std::string_view key : route.productionKeys) prodUrls.push_back(backend_urls::Endpoint(key, route.path));
     }
 
     // Starts a send of `sent`; an earlier send still under way carries on independently.
@@ -60,6 +87,12 @@ public:
         tryRequestMax = attempts;
         request = sent;
         StartCoroutine(Send(std::move(sent), timeoutSeconds));
+    }
+
+    // Posts with the time-out and attempts the request-type table gives the request's code.
+    void PostRequest(TRequest sent) {
+        const auto& row = VaskClientLib::Message::RequestType(sent.type);
+        PostRequest(std::move(sent), row.timeoutSeconds, row.attempts);
     }
 
     void InitUrl() { url = UseTestServer() ? testUrl : prodUrls[static_cast<size_t>(urlIdx)]; }
@@ -86,7 +119,7 @@ public:
 
 protected:
     // The endpoint this behaviour posts to.
-    virtual std::string_view EndpointPath() const { return backend_urls::kGeneralApiPath; }
+    virtual const backend_transport::Route& Route() const { return backend_transport::GeneralApi(); }
 
 private:
     static bool UseTestServer() {
@@ -104,12 +137,12 @@ private:
         }
     }
 
-    static engine::net::WebRequestOperationPtr Exchange(const std::string& address, const TRequest& sent, int seconds) {
+    engine::net::WebRequestOperationPtr Exchange(const std::string& address, const TRequest& sent, int seconds) const {
         auto web = engine::net::WebRequest::Post(address, engine::net::Pack(sent));
         web.timeoutSeconds = seconds;
         // The body is MessagePack; peers expect this header all the same.
         web.SetRequestHeader("Content-Type", "application/json");
-        if (!BackendIdentity::Token().empty()) {
+        if (Route().identified && !BackendIdentity::Token().empty()) {
             web.SetRequestHeader("Authorization", "Bearer " + BackendIdentity::Token());
         }
         return web.Send();
@@ -118,11 +151,12 @@ private:
     // One attempt.
     engine::Routine Send(TRequest sent, int seconds) {
         const std::string address = url;
-        co_await AwaitToken();
+        const bool identified = Route().identified;
+        if (identified) co_await AwaitToken();
         std::string tokenUsed = BackendIdentity::Token();
         auto op = Exchange(address, sent, seconds);
         co_await op;
-        if (op->responseCode() == 401 && BackendIdentity::Configured()) {
+        if (identified && op->responseCode() == 401 && BackendIdentity::Configured()) {
             BackendIdentity::Refused(tokenUsed);
             co_await AwaitToken();
             op = Exchange(address, sent, seconds);
@@ -133,7 +167,7 @@ private:
             engine::Log::Error("Error While Sending: " + op->error());
             if (tryRequest < tryRequestMax) {
                 SwitchUrl();
-                engine::Log::Error("Try request again: " + VaskClientLib::Message::RequestTypeName(sent.type) +
+                engine::Log::Error("Try request again: " + backend_transport::TypeName(sent.type) +
                                    ". Using url: " + url);
                 StartCoroutine(Send(sent, seconds));
                 ++tryRequest;
@@ -143,7 +177,7 @@ private:
             co_return;
         }
 
-        backend_transport::ReportSuccess(url);
+        if (identified) backend_transport::ReportSuccess(url);
         const auto& body = op->downloadHandler().data;
         if (body.empty()) {
             Process(nullptr);
@@ -152,7 +186,7 @@ private:
         engine::Log::Info("Response of " + std::to_string(body.size()) + " bytes");
         auto decoded = engine::net::TryUnpack<TResponse>(body);
         if (!decoded) {
-            engine::Log::Error("Cannot decode the answer to " + VaskClientLib::Message::RequestTypeName(sent.type) +
+            engine::Log::Error("Cannot decode the answer to " + backend_transport::TypeName(sent.type) +
                                ": " + decoded.error);
             co_return;
         }

@@ -39,10 +39,10 @@ protected:
         GameAgainstServer::SetUp();
         engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
-    // Both addresses are read when a sender is created.
+    // Both bases are read when a sender is created; the endpoint path follows each.
     void UseServer() {
-        WebServiceConfig::Override(WebServiceConfig::kReportUrl, server.url(kProdPath));
-        WebServiceConfig::Override(WebServiceConfig::kReportTestUrl, server.url(kTestPath));
+        WebServiceConfig::Override(WebServiceConfig::kReportUrl, server.url("/prod"));
+        WebServiceConfig::Override(WebServiceConfig::kReportTestUrl, server.url("/test"));
     }
     template <class T>
     T* Sender() {

@@ -76,8 +76,8 @@ void WebServiceConfig::UseServer(std::string_view baseUrl) {
     if (const auto at = byName.find("://127.0.0.1:"); at != std::string::npos) byName.replace(at + 3, 9, "localhost");
     Override(kBackendHost2, byName);
     Override(kBackendAuthUrl, base);
-    Override(kReportUrl, base + "/api1/tolvar/pack");
-    Override(kReportTestUrl, base + "/api1/tolvar/pack");
+    Override(kReportUrl, base);
+    Override(kReportTestUrl, base);
 }
 
 void WebServiceConfig::Reset() {

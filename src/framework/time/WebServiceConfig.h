@@ -15,7 +15,8 @@ public:
     static constexpr std::string_view kBackendHost1 = "backendHost1";
     static constexpr std::string_view kBackendHost2 = "backendHost2";
     static constexpr std::string_view kBackendAuthUrl = "backendAuthUrl";
-    // The analytics-report endpoint, and the one used while the test-server switch is on.
+    // The analytics-report host's base address, and the one used while the test-server switch is
+    // on (the reports' endpoint path is added like the backend's).
     static constexpr std::string_view kReportUrl = "reportUrl";
     static constexpr std::string_view kReportTestUrl = "reportTestUrl";
 
@@ -30,8 +31,8 @@ public:
     // ("http://127.0.0.1:P"): the web time is its root, the country look-up its /geo/v1, the
     // backend's test server, first production host and identity service the base itself, and its
     // second production host the same port by the name "localhost" (so a switch between the two
-    // shows in the logs); the installation reports (test server included) go to its
-    // /api1/tolvar/pack. A base off this machine is refused like any other address when a
+    // shows in the logs); the installation reports (test server included) go to the
+    // base too. A base off this machine is refused like any other address when a
     // service asks for it.
     static void UseServer(std::string_view baseUrl);
     // Drops the overrides and forgets the data file, so the next Get reads it again.
