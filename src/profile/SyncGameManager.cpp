@@ -28,9 +28,98 @@ void SyncGameManager::Init() {
     saveDataTask = gameObject()->AddComponent<SaveDataTask>();
     saveBatchDataTask = gameObject()->AddComponent<SaveBatchDataTask>();
     loadDataTask = gameObject()->AddComponent<LoadDataTask>();
+    validateAccount = gameObject()->AddComponent<LinkDeviceToSocialBehaviour>();
     google_ = std::make_unique<GoogleSinginTask>();
     facebook_ = std::make_unique<FacebookSinginTask>();
     gameCenter_ = std::make_unique<GameCenterSinginTask>();
+    const AccountType signedIn = GetLoggedInAccount();
+    if (signedIn != AccountType::None && SyncUtils::HasMissLinkID()) {
+        OnLoginEvent(signedIn, SyncUtils::GetMissLinkID());
+        isCheckingMissLink = true;
+    }
+}
+
+void SyncGameManager::CheckSyncVersion() {
+    Init();
+    const std::string last = SyncUtils::GetLastSyncID();
+    const std::string id = GetNextPriotyId();
+    if (last != id || SyncUtils::IsForceReverting()) {
+        SyncUtils::SaveVersionByID(id, 0);
+        if (!SyncUtils::IsNetworkAvailable()) return;
+        SyncUtils::SetForceRevertingState(1);
+    }
+    SaveData();
+}
+
+void SyncGameManager::SyncOnReinstall() {
+    ++reinstallChecks;
+    if (!SyncUtils::IsNetworkAvailable()) return;
+    if (engine::Prefs::GetInt(stored_keys::REINSTALL, 1) != 1) return;
+    engine::Prefs::SetInt(stored_keys::REINSTALL, 0);
+    CheckSyncVersion();
+}
+
+void SyncGameManager::OnLoginEvent(AccountType accountType, const std::string& id) {
+    Init();
+    if (isCheckingMissLink || SyncUtils::GetPreventId() == id || SyncUtils::GetLinkValidateId() == id) return;
+    const auto ids = SyncUtils::GetIdListByAccountType(accountType, id);
+    engine::Ref<SyncGameManager> self(this);
+    validateAccount->LinkDevice(
+        SyncUtils::GetDeviceId(), accountType, ids[0], ids[1], ids[2],
+        [self, accountType, id](int status, const std::string& /*linked*/) {
+            SyncGameManager* manager = self.get();
+            if (!manager) return;
+            manager->isCheckingMissLink = false;
+            if (status == 2) {
+                SyncUtils::SaveLinkValidateId(id);
+                SyncUtils::DeleteMissLinkID();
+                SyncUtils::SaveVersionByID(id, 0);
+                const DeviceType type = accountType == AccountType::Facebook ? DeviceType::FACEBOOK : DeviceType::WINDOW;
+                manager->loadDataTask->LoadData(
+                    id, type, [self](bool success, const std::string& data, int version, const std::string& loaded) {
+                        if (SyncGameManager* m = self.get()) m->OnLoadDataComplete(success, data, version, loaded);
+                    });
+            } else if (status == 1) {
+                SyncUtils::DeletePreventID();
+                SyncUtils::SaveLinkValidateId(id);
+                SyncUtils::DeleteMissLinkID();
+                if (manager->GetNextPriotyId() != id) SyncUtils::SaveVersionByID(id, 0);
+                manager->CheckSyncVersion();
+            } else {
+                SyncUtils::MissLinkID(id);
+                ShowMessage(Localize("txt_msg_server_error"));
+            }
+        });
+}
+
+void SyncGameManager::OnLoadDataComplete(bool success, const std::string& data, int version, const std::string& id) {
+    if (!success) return;
+    if (data.empty()) {
+        SyncUtils::PreventId(id);
+        ShowMessage(Localize("txt_msg_cant_sync_other_device"));
+        return;
+    }
+    if (version == -1) return;
+    std::string error;
+    const std::optional<SyncData> document = SyncData::FromJson(data, &error);
+    if (!document) {
+        engine::Log::Error("SyncGameManager: the account's save cannot be read, nothing restored: " + error);
+        return;
+    }
+    SyncUtils::SetLastSyncID(id);
+    SyncDataUtil::SetAllPlayerPrefData(*document);
+    SyncUtils::SaveVersionByID(id, version);
+    StartCoroutine(RestartMessage());
+}
+
+void SyncGameManager::ForceLogOutCurrentAccount() {
+    Init();
+    switch (GetLoggedInAccount()) {
+        case AccountType::Facebook: facebook_->Logout(true); break;
+        case AccountType::Google: google_->Logout(true); break;
+        case AccountType::GameCenter: gameCenter_->Logout(true); break;
+        case AccountType::None: break;
+    }
 }
 
 AccountType SyncGameManager::GetLoggedInAccount() const {
@@ -92,17 +181,11 @@ SyncGameManager::SaveOutcome SyncGameManager::OnSaveCompleted(bool success, bool
             return SaveOutcome::Failed;
         }
         SyncDataUtil::SetAllPlayerPrefData(*document);
-        std::string text;
         if (SyncUtils::IsForceReverting()) {
             SyncUtils::SetForceRevertingState(0);
-            text = GetNextPriotyId() == SyncUtils::GetDeviceId()
-                       ? Localize("txt_msg_logout_success")
-                       : Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                             "txt_msg_sync_account_x_success", GAMESTATE::name, "");
-            StartCoroutine(RestoreNotice(std::move(text), 1.0f));
+            StartCoroutine(RestartMessage());
         } else {
-            text = Localize(firstReinstall ? "txt_msg_sync_device_success" : "msg_restart_game_update");
-            StartCoroutine(RestoreNotice(std::move(text), 0.2f));
+            StartCoroutine(RestoreNotice(Localize(firstReinstall ? "txt_msg_sync_device_success" : "msg_restart_game_update")));
         }
         return SaveOutcome::Restored;
     }
@@ -110,12 +193,36 @@ SyncGameManager::SaveOutcome SyncGameManager::OnSaveCompleted(bool success, bool
     return accepted ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-engine::Routine SyncGameManager::RestoreNotice(std::string text, float wait) {
+engine::Routine SyncGameManager::CloseAllPopups(float wait) {
     for (auto* popups = VASKPlugins::PopupManager::Instance(); popups && popups->SequenceHidePopup();) {
         co_await engine::WaitForSeconds{wait};
     }
-    if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text, [] { engine::Application::Quit(); });
+}
+
+engine::Routine SyncGameManager::RestartMessage() {
+    co_await CloseAllPopups(1.0f);
+    const std::string text = GetNextPriotyId() == SyncUtils::GetDeviceId()
+                                 ? Localize("txt_msg_logout_success")
+                                 : Localization::LocalizationManager::Instance()->GetLocalizedValue(
+                                       "txt_msg_sync_account_x_success", GAMESTATE::name, "");
+    ShowQuitDialog(text);
+}
+
+engine::Routine SyncGameManager::RestoreNotice(std::string text) {
+    co_await CloseAllPopups(0.2f);
+    ShowQuitDialog(text);
+}
+
+// The store already holds the restored profile while the game still runs on the old one in
+// memory: the only way on is to quit, by the OK button or the back key alike.
+void SyncGameManager::ShowQuitDialog(const std::string& text) {
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, [] { engine::Application::Quit(); });
     else engine::Log::Error("SyncGameManager: no dialog to tell the player the game was restored");
+}
+
+void SyncGameManager::ShowMessage(const std::string& text) {
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text);
+    else engine::Log::Error("SyncGameManager: no dialog for \"" + text + "\"");
 }
 
 void SyncGameManager::SaveBatchData() {

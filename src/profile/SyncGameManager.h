@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/LinkDeviceToSocialBehaviour.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "profile/cloudsave/CloudSaveTasks.h"
@@ -36,8 +37,14 @@ public:
     bool isCheckingMissLink = false;
 
     void Awake() override { Init(); }
-    // Once: creates the sign-in tasks.
+    // Once: creates the tasks, the device link and the sign-in tasks, and retries a device link
+    // that failed while that account is still signed in.
     void Init();
+
+    // Saves under the save id; when that id is not the one of the last save (or a first save of
+    // a new id is still pending) its version goes back to 0 first, so the server answers with its
+    // own document for the id when it has one, and that document is restored.
+    void CheckSyncVersion();
 
     // Saves the whole profile now under the save id; `done` hears how it ended, Saved only once
     // the server has taken it.
@@ -49,9 +56,18 @@ public:
     // Returns what the player's save came to.
     SaveOutcome OnSaveCompleted(bool success, bool accepted, const std::string& data, int newVersion,
                                 bool firstReinstall);
-    // The one-time cloud-save version check after a reinstall. The check itself (and the
-    // sign-in link it follows) is not wired in yet; the call is counted.
-    void SyncOnReinstall() { ++reinstallChecks; }
+    // The one-time version check of an installation: with network, while "reinstall" is 1.
+    void SyncOnReinstall();
+
+    // A sign-in: asks the server to link the device to the account, then loads the account's
+    // save (already known to the server) or checks the versions again (newly linked).
+    void OnLoginEvent(AccountType accountType, const std::string& id);
+    // The load task's completion after a link: restores the account's save, or pins saves to the
+    // device when the server holds none for the account.
+    void OnLoadDataComplete(bool success, const std::string& data, int version, const std::string& id);
+    // Signs the current account out and asks for a new version check.
+    void ForceLogOutCurrentAccount();
+    void SetDiviceTypeByPlatfom() { deviceType = DeviceType::ANDROID; }
 
     // The first signed-in account in the order Facebook, Google, Game Center.
     AccountType GetLoggedInAccount() const;
@@ -73,10 +89,18 @@ public:
     SaveDataTask* saveDataTask = nullptr;
     SaveBatchDataTask* saveBatchDataTask = nullptr;
     LoadDataTask* loadDataTask = nullptr;
+    LinkDeviceToSocialBehaviour* validateAccount = nullptr;
 
 private:
-    // Closes the open popups, then shows text with only an OK button, which quits the game.
-    engine::Routine RestoreNotice(std::string text, float wait);
+    // Closes the open popups (a second apart), then tells the player the profile was restored
+    // under the save id; the dialog's only button quits the game.
+    engine::Routine RestartMessage();
+    // The same with the given text, closing popups 0.2 s apart.
+    engine::Routine RestoreNotice(std::string text);
+    // Closes popups until none is open, waiting `wait` seconds between two.
+    static engine::Routine CloseAllPopups(float wait);
+    static void ShowQuitDialog(const std::string& text);
+    static void ShowMessage(const std::string& text);
 
     std::unique_ptr<SignInTask> google_, facebook_, gameCenter_;
 };

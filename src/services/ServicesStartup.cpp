@@ -8,6 +8,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "profile/SyncGameManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
@@ -90,13 +91,13 @@ bool SignInTask::IsLoggedIn() const { return engine::Prefs::GetInt(Name() + stor
 
 std::string SignInTask::GetId() const { return engine::Prefs::GetString(Name() + stored_keys::ID_SUFFIX, ""); }
 
-void SignInTask::Logout(bool /*forceResync*/) {
+void SignInTask::Logout(bool forceResync) {
     engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 0);
     engine::Prefs::SetString(stored_keys::PREVENT_ID, "");
     engine::Prefs::SetString(stored_keys::LINK_VALIDATE, "");
     std::string input = engine::Prefs::GetString(stored_keys::INPUT_NAME, "");
     engine::Prefs::SetString(stored_keys::NAME_USER, input.empty() ? "NoName" : input);
-    // TODO(cloud save): forceResync -> SyncGameManager::CheckSyncVersion().
+    if (forceResync) SyncGameManager::Instance()->CheckSyncVersion();
 }
 
 void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& name) {
@@ -104,7 +105,7 @@ void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& nam
     engine::Prefs::SetString(stored_keys::NAME_USER, name);
     engine::Prefs::SetString(Name() + stored_keys::ID_SUFFIX, id);
     engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 1);
-    // TODO(cloud save): SyncGameManager::OnLoginEvent(accountType, id) and the success dialog.
+    SyncGameManager::Instance()->OnLoginEvent(accountType, id);
 }
 
 // --- CrossAdsManager ---

@@ -14,12 +14,21 @@
 #include "backend/CloudSaveBehaviours.h"
 #include "backend/identity/BackendIdentity.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "engine/input/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
 #include "profile/SyncGameManager.h"
+#include "scenes/GameRegistry.h"
 #include "server/store/Store.h"
+#include "services/SignInTask.h"
+#include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -43,6 +52,9 @@ class CloudSaveTest : public backendtest::BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
+        scenes::RegisterGame();  // the popups that tell the player what happened
+        Localization::LocalizationManager::Instance();  // the texts are loaded when the game starts
+        StepFrames(1);
         dbPath = (std::filesystem::temp_directory_path() / ("cloudsave_" + std::to_string(getpid()) + ".db")).string();
         std::filesystem::remove(dbPath);
         Start();
@@ -73,6 +85,47 @@ protected:
     }
     int64_t Latest(const std::string& player) {
         return Count(server->store(), "SELECT max(version) FROM saves WHERE player_id = '" + player + "'");
+    }
+    // Everything of the game goes from the store; the install's server identity stays (a device
+    // whose game data was wiped, or a second install of the same player).
+    static void WipeGameKeepingIdentity() {
+        const std::string secret = engine::Prefs::GetString(stored_keys::BACKEND_INSTALL_SECRET);
+        const std::string player = engine::Prefs::GetString(stored_keys::BACKEND_PLAYER_ID);
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetString(stored_keys::BACKEND_INSTALL_SECRET, secret);
+        engine::Prefs::SetString(stored_keys::BACKEND_PLAYER_ID, player);
+        engine::Prefs::SetString(stored_keys::CURRENT_ID, "PLAYERAAAA");
+    }
+    // A new install of another player on another device.
+    static void BecomeAnotherInstall() {
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetString(stored_keys::CURRENT_ID, "PLAYERBBBB");
+        engine::Device::SetDeviceUniqueIdentifier("device-B");
+        BackendIdentity::ResetStatics();
+    }
+    // The open message dialog once it is shown (nullptr when none came).
+    DialogConfirm* Dialog() {
+        RunUntil([] { return DialogConfirm::Current() && DialogConfirm::Current()->isShowed; }, 20.0);
+        Settle();
+        return DialogConfirm::Current();
+    }
+    static std::string Text(std::string_view key, std::string_view value = "") {
+        return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, value, "");
+    }
+    static bool OnlyOk(DialogConfirm* d) {
+        return d->OkButton->gameObject()->activeSelf() && !d->YesButton->gameObject()->activeSelf();
+    }
+    // Presses OK and lets the dialog finish hiding.
+    void PressOk(DialogConfirm* d) {
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(d->gameObject(), "Frame/BtnOk")));
+        StepSeconds(0.5f);
+    }
+    void SignIn(const std::string& id, const std::string& name) {
+        FacebookSinginTask().OnLoggedInSuccess(id, name);
+        Settle();
+    }
+    int64_t Links(const std::string& player) {
+        return Count(server->store(), "SELECT count(*) FROM social_links WHERE player_id = '" + player + "'");
     }
     std::string dbPath;
     std::unique_ptr<testsupport::VoidrushServer> server;
@@ -201,6 +254,131 @@ TEST_F(CloudSaveTest, AServerStoppedMidSaveReportsFailureAndKeepsWhatWasCommitte
     Start();  // on the same database file
     EXPECT_EQ(Latest("PLAYERAAAA"), 1) << "what was committed before the stop is still there";
     EXPECT_EQ(Versions("PLAYERAAAA"), 1);
+}
+
+TEST_F(CloudSaveTest, AWipedDeviceChecksOnceWithNetworkAndRestoresTheServersSave) {
+    DecodeData::Set("GoldDC", 700);
+    for (int n = 1; n <= 3; ++n) ASSERT_EQ(Save(), Outcome::Saved);
+    WipeGameKeepingIdentity();
+    DecodeData::Set("GoldDC", 5);
+
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    SyncGameManager::Instance()->SyncOnReinstall();
+    Settle();
+    EXPECT_FALSE(engine::Prefs::HasKey(stored_keys::REINSTALL)) << "without network the check waits";
+
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    SyncGameManager::Instance()->SyncOnReinstall();
+    DialogConfirm* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_sync_device_success"))
+        << "a version-0 save of the device answered with version 3 is a reinstall";
+    EXPECT_TRUE(OnlyOk(dialog));
+    EXPECT_EQ(DecodeData::Get("GoldDC", 0), 700);
+    EXPECT_EQ(engine::Prefs::GetInt("versiondevice-A"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt(stored_keys::REINSTALL, 1), 0);
+    EXPECT_EQ(Latest("PLAYERAAAA"), 3) << "the refused save stored nothing";
+    EXPECT_FALSE(engine::Application::quitRequested());
+    PressOk(dialog);
+    EXPECT_TRUE(engine::Application::quitRequested()) << "the game quits so the next launch reads the restored store";
+
+    SyncGameManager::Instance()->SyncOnReinstall();
+    Settle();
+    EXPECT_EQ(Latest("PLAYERAAAA"), 3) << "an installation checks once";
+}
+
+TEST_F(CloudSaveTest, SigningInWithANewAccountLinksItAndRestoresThePlayersNewerSave) {
+    DecodeData::Set("GoldDC", 700);
+    for (int n = 1; n <= 3; ++n) ASSERT_EQ(Save(), Outcome::Saved);
+    DecodeData::Set("GoldDC", 5);
+
+    SignIn("fb-1", "Pilot");
+    DialogConfirm* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Links("PLAYERAAAA"), 1) << "the account is bound to this player";
+    EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_sync_account_x_success", GAMESTATE::name));
+    EXPECT_NE(dialog->textContent->text().find("Pilot"), std::string::npos);
+    EXPECT_TRUE(OnlyOk(dialog));
+    EXPECT_EQ(DecodeData::Get("GoldDC", 0), 700);
+    EXPECT_EQ(engine::Prefs::GetString("linkValidate"), "fb-1");
+    EXPECT_EQ(engine::Prefs::GetString("lastSyncId"), "fb-1");
+    EXPECT_EQ(engine::Prefs::GetInt("versionfb-1"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("forceReverting"), 0) << "the forced first save has its answer";
+    EXPECT_EQ(Latest("PLAYERAAAA"), 3);
+
+    // The same account signing in again asks nothing.
+    SignIn("fb-1", "Pilot");
+    EXPECT_EQ(engine::net::WebRequest::InFlight(), 0u);
+    EXPECT_EQ(Latest("PLAYERAAAA"), 3);
+}
+
+TEST_F(CloudSaveTest, AnAccountHeldByAnotherPlayerWithNoSaveHerePinsSavesToTheDevice) {
+    SignIn("fb-1", "Pilot");
+    ASSERT_EQ(Links("PLAYERAAAA"), 1);
+    Settle();
+
+    BecomeAnotherInstall();
+    SignIn("fb-1", "Pilot");
+    DialogConfirm* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_cant_sync_other_device"));
+    EXPECT_EQ(engine::Prefs::GetString("preventId"), "fb-1");
+    EXPECT_EQ(engine::Prefs::GetString("linkValidate"), "fb-1");
+    PressOk(dialog);
+    EXPECT_FALSE(engine::Application::quitRequested()) << "nothing was restored: OK only closes";
+
+    EXPECT_EQ(SyncGameManager::Instance()->GetNextPriotyId(), "device-B") << "the account stays signed in";
+    EXPECT_EQ(SyncGameManager::Instance()->deviceType, VaskClientLib::Data::DeviceType::ANDROID);
+    ASSERT_EQ(Save(), Outcome::Saved);
+    EXPECT_EQ(Count(server->store(), "SELECT device_type FROM saves WHERE player_id = 'PLAYERBBBB'"), 1);
+    EXPECT_EQ(Links("PLAYERBBBB"), 0) << "the account stays with the player who linked it first";
+}
+
+TEST_F(CloudSaveTest, ALinkThatFailsIsKeptAndRetriedWhenTheManagerStartsAgain) {
+    server.reset();
+    SignIn("fb-2", "Pilot");
+    DialogConfirm* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_server_error"));
+    EXPECT_EQ(engine::Prefs::GetString("linkFaild"), "fb-2");
+    EXPECT_EQ(engine::Prefs::GetString("linkValidate"), "");
+    PressOk(dialog);
+    EXPECT_FALSE(engine::Application::quitRequested());
+
+    Start();
+    engine::DestroyImmediate(SyncGameManager::Instance()->gameObject());
+    SyncGameManager* manager = SyncGameManager::Instance();
+    EXPECT_TRUE(manager->isCheckingMissLink) << "sign-in events wait for the retried link";
+    RunUntil([&] { return !manager->isCheckingMissLink; }, 20.0);
+    Settle();
+    EXPECT_EQ(engine::Prefs::GetString("linkFaild"), "");
+    EXPECT_EQ(engine::Prefs::GetString("linkValidate"), "fb-2");
+    EXPECT_EQ(Links("PLAYERAAAA"), 1);
+    EXPECT_EQ(Latest("PLAYERAAAA"), 1) << "the accepted link's version check made the first save";
+    EXPECT_EQ(engine::Prefs::GetInt("versionfb-2"), 1);
+}
+
+TEST_F(CloudSaveTest, AForcedFirstSaveThatFailsIsForcedAgainAtTheNextCheck) {
+    ASSERT_EQ(Save(), Outcome::Saved);
+    engine::Prefs::SetString("lastSyncId", "somebody-else");
+    server.reset();
+    SyncGameManager::Instance()->CheckSyncVersion();
+    Settle();
+    EXPECT_EQ(engine::Prefs::GetInt("forceReverting"), 1) << "the failed save left it pending";
+    EXPECT_EQ(engine::Prefs::GetInt("versiondevice-A"), 0);
+    EXPECT_EQ(engine::Prefs::GetString("lastSyncId"), "device-A");
+
+    Start();
+    // The sends' addresses are read when the manager's behaviours are made.
+    engine::DestroyImmediate(SyncGameManager::Instance()->gameObject());
+    DecodeData::Set("GoldDC", 5);
+    SyncGameManager::Instance()->CheckSyncVersion();
+    DialogConfirm* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_logout_success")) << "restored under the device id";
+    EXPECT_EQ(engine::Prefs::GetInt("forceReverting"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("versiondevice-A"), 1);
+    EXPECT_EQ(Latest("PLAYERAAAA"), 1) << "the version-0 save was refused, nothing lost";
 }
 
 }  // namespace

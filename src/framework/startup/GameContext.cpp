@@ -1,6 +1,7 @@
 #include "framework/startup/GameContext.h"
 
 #include "framework/utils/StringUtils.h"
+#include "profile/SyncGameManager.h"
 #include "services/IronSourceManager.h"
 
 void GameContext::Awake() { suvivalId = StringUtils::RandomString(10); }
@@ -11,6 +12,4 @@ void GameContext::Start() {
 
 void GameContext::LoadAds() { IronSourceManager::Instance(); }
 
-void GameContext::CheckSaveBacthData() {
-    // TODO(cloud save): SyncGameManager::SaveBatchData() once the save flow is in.
-}
+void GameContext::CheckSaveBacthData() { SyncGameManager::Instance()->SaveBatchData(); }
