@@ -106,6 +106,7 @@ constexpr void (*kStaticResets[])() = {
     // services and backend
     &PeyroRequestBehaviour::ResetStatics,
     &BackendIdentity::ResetStatics,
+    &TutorialRequest::ResetStatics,
     &IronSourceManager::ResetStatics,
     &FirebaseManager::ResetStatics,
     &VASKPlugins::CrossAdsManager::ResetStatics,

@@ -23,7 +23,7 @@ import tempfile
 ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
-    "backend": {"clans", "framework", "profile", "services"},
+    "backend": {"clans", "framework", "profile", "pvp", "services"},  # pvp: the room protocol version
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},

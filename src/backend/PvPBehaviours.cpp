@@ -1,0 +1,163 @@
+#include "backend/PvPBehaviours.h"
+
+#include <algorithm>
+
+#include "engine/Prefs.h"
+#include "framework/debug/BPDebug.h"
+#include "framework/localization/LocalizationManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
+#include "pvp/PvPTypes.h"
+
+// --- PvPBalanceTrafficBehaviour ---
+
+void PvPBalanceTrafficBehaviour::Request(int cpValue, int modeValue, int bet, BetType betType, int maxPlayers,
+                                         const std::string& id, Callback done) {
+    callback = std::move(done);
+    const std::string players = std::to_string(maxPlayers);
+    const int wins = engine::Prefs::GetInt(stored_keys::WIN_MULTI + players, 0);
+    const int losses = engine::Prefs::GetInt(stored_keys::LOSE_MULTI + players, 0);
+    maxPlayer = maxPlayers;
+
+    pvp_balance_wire::PvPBalanceTrafficRequest sent;
+    sent.cp = cpValue;
+    sent.id = id;
+    sent.mode = modeValue;
+    engine::Log::Error(PVPTypeName(static_cast<PVPType>(modeValue)));
+    sent.bet = bet;
+    sent.betType = betType;
+    sent.winCount = wins;
+    sent.loseCount = losses;
+    sent.lang = Localization::LocalizationManager::Instance()->LoadLanguageSetting();
+    sent.pvpPoint = DecodeData::Get(GAMESTATE::PVP_POINT, 0);
+    sent.photonVersion = PvPConst::intVersion;
+    sent.platform = VaskClientLib::Data::DeviceType::ANDROID;
+    cp = cpValue;
+    PostRequest(std::move(sent));
+}
+
+int PvPBalanceTrafficBehaviour::UseDefaultRangeIdx(int cpValue) const {
+    const int n = maxPlayer == 2 ? 30 : 10;
+    if (cpValue < 30000) return 0;
+    if (cpValue >= 450000) return n - 1;
+    return std::min((cpValue - 30000) / (420000 / n), n - 1);
+}
+
+void PvPBalanceTrafficBehaviour::Fail() {
+    if (callback) callback(-1, "", "", "");
+}
+
+void PvPBalanceTrafficBehaviour::Process(const pvp_balance_wire::PvPBalanceTrafficResponse* data) {
+    if (!data || data->status != 0) return Fail();
+    if (callback) callback(data->idx, data->msg, data->msgCode, data->actionLink);
+}
+
+void PvPBalanceTrafficBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    Fail();
+}
+
+// --- PvPArenaMatchingBehaviour, PushPvPArenaBehaviour ---
+
+void PvPArenaMatchingBehaviour::Request(const std::string& id, int win, int lose, int cpValue, Callback done) {
+    pvp_balance_wire::PvPArenaMatchingRequest sent;
+    sent.id = id;
+    sent.win = win;
+    sent.lose = lose;
+    sent.cp = cpValue;
+    Send(std::move(sent), std::move(done));
+}
+
+void PushPvPArenaBehaviour::Request(const VaskClientLib::Data::PvPArenaRecord& record, Callback done) {
+    pvp_balance_wire::PushPvPArenaRequest sent;
+    sent.record = record;
+    Send(std::move(sent), std::move(done));
+}
+
+// --- ReadTopPvPArenaBehaviour ---
+
+void ReadTopPvPArenaBehaviour::Request(const std::string& userId, Callback done) {
+    callback = std::move(done);
+    pvp_balance_wire::ReadTopPvPArenaRequest sent;
+    sent.userId = userId;
+    sent.size = 40;
+    PostRequest(std::move(sent));
+}
+
+void ReadTopPvPArenaBehaviour::Process(const pvp_balance_wire::ReadTopPvPArenaResponse* data) {
+    if (!callback) return;
+    if (!data || data->status != 0) return callback(std::nullopt, std::nullopt);
+    callback(data->records, data->rank);
+}
+
+// --- StorePvPHistoryBehaviour ---
+
+void StorePvPHistoryBehaviour::Request(const VaskClientLib::Data::PvPHistory& record, Callback done) {
+    pvp_wire::StorePvPHistoryRequest sent;
+    sent.record = record;
+    Send(std::move(sent), std::move(done));
+}
+
+// --- ValidatePvPPrivilegeBehaviour ---
+
+void ValidatePvPPrivilegeBehaviour::Request(const std::string& id, Callback done) {
+    callback = std::move(done);
+    pvp_wire::ValidatePvPPrivilegeRequest sent;
+    sent.id = id;
+    PostRequest(std::move(sent));
+}
+
+void ValidatePvPPrivilegeBehaviour::Process(const pvp_wire::ValidatePvPPrivilegeResponse* data) {
+    if (!callback) return;
+    if (!data || data->status != 0) return callback(false, kUnknownError, "");
+    if (data->ok) return callback(true, "", "");
+    callback(false, data->msg, data->msgCode);
+}
+
+void ValidatePvPPrivilegeBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (callback) callback(false, error, "");
+}
+
+// --- ReadPvPRandomInfoBehaviour ---
+
+void ReadPvPRandomInfoBehaviour::Request(Callback done) {
+    callback = std::move(done);
+    PostRequest(pvp_wire::ReadPvPRandomInfoRequest{});
+}
+
+void ReadPvPRandomInfoBehaviour::Process(const pvp_wire::ReadPvPRandomInfoResponse* data) {
+    if (!data || data->status != 0) {
+        if (callback) callback(false, false, -1);
+        return;
+    }
+    const int64_t t = !data->enable ? 0 : data->ontime ? data->tillEndMs : data->tillNextMs;
+    BPDebug::LogMessage("llllllll " + std::string(data->enable ? "True" : "False") + " " + std::to_string(t), false);
+    if (callback) callback(data->enable, data->ontime, t);
+}
+
+void ReadPvPRandomInfoBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (callback) callback(false, false, -1);
+}
+
+// --- PvPRandomTrafficBehaviour ---
+
+void PvPRandomTrafficBehaviour::Request(const UserShip& userShip, Callback done) {
+    callback = std::move(done);
+    pvp_wire::PvPRandomTrafficRequest sent;
+    sent.data = userShip;
+    PostRequest(std::move(sent));
+}
+
+void PvPRandomTrafficBehaviour::Process(const pvp_wire::PvPRandomTrafficResponse* data) {
+    if (!callback) return;
+    if (!data || data->status != 0) return callback(-1, -1);
+    callback(data->idx, data->shipId);
+}
+
+void PvPRandomTrafficBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (callback) callback(-1, -1);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// PvP's requests to the backend: the room range a match joins (per team format), the arena's
+// range, result and top list, the match history, the privilege to play and the random-ship
+// mode. Each keeps only its latest caller's callback and drops an outcome when none was given.
+// Every one but the arena top list tells its caller of each failure with the values of a
+// refusal; the arena top list says nothing after a failed send.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/RequestBehaviour.h"
+#include "backend/messages/PvPMessages.h"
+
+namespace pvp_wire = VaskClientLib::Message::Impl;
+namespace pvp_balance_wire = VaskClientLib::Message::Impl::PvPBalance;
+
+class PvPBalanceTrafficBehaviour
+    : public RequestBehaviour<pvp_balance_wire::PvPBalanceTrafficRequest, pvp_balance_wire::PvPBalanceTrafficResponse> {
+public:
+    using Callback = std::function<void(int idx, const std::string& msg, const std::string& msgCode,
+                                        const std::string& actionLink)>;
+    int32_t cp = 0;
+    int32_t maxPlayer = 0;
+    int32_t mode = 0;
+
+    // Asks for the room range of a match of `mode` (a PVPType number) with this stake.
+    void Request(int cpValue, int modeValue, int bet, BetType betType, int maxPlayers, const std::string& id,
+                 Callback done);
+    // The room range without the server: 30 ranges for one against one, 10 otherwise, over
+    // combat power 30000 to 450000.
+    int UseDefaultRangeIdx(int cpValue) const;
+    void Process(const pvp_balance_wire::PvPBalanceTrafficResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    void Fail();
+    Callback callback;
+};
+
+// A behaviour whose caller hears one number: what an accepted answer gives (0 unless the
+// behaviour says otherwise), -1 for a refusal, an empty answer or a failed send.
+template <class TRequest, class TResponse>
+class NumberResultBehaviour : public RequestBehaviour<TRequest, TResponse> {
+public:
+    using Callback = std::function<void(int)>;
+    void Process(const TResponse* data) override {
+        if (callback) callback(data && data->status == 0 ? Value(*data) : -1);
+    }
+    void OnError(const std::string& error) override {
+        RequestBehaviour<TRequest, TResponse>::OnError(error);
+        if (callback) callback(-1);
+    }
+
+protected:
+    virtual int Value(const TResponse&) const { return 0; }
+    void Send(TRequest sent, Callback done) {
+        callback = std::move(done);
+        this->PostRequest(std::move(sent));
+    }
+
+private:
+    Callback callback;
+};
+
+// The arena's room range: the answer's `idx`.
+class PvPArenaMatchingBehaviour
+    : public NumberResultBehaviour<pvp_balance_wire::PvPArenaMatchingRequest, pvp_balance_wire::PvPArenaMatchingResponse> {
+public:
+    void Request(const std::string& id, int win, int lose, int cpValue, Callback done);
+
+protected:
+    int Value(const pvp_balance_wire::PvPArenaMatchingResponse& answer) const override { return answer.idx; }
+};
+
+class PushPvPArenaBehaviour
+    : public NumberResultBehaviour<pvp_balance_wire::PushPvPArenaRequest, pvp_balance_wire::PushPvPArenaResponse> {
+public:
+    void Request(const VaskClientLib::Data::PvPArenaRecord& record, Callback done);
+};
+
+class ReadTopPvPArenaBehaviour
+    : public RequestBehaviour<pvp_balance_wire::ReadTopPvPArenaRequest, pvp_balance_wire::ReadTopPvPArenaResponse> {
+public:
+    using Records = std::optional<std::vector<VaskClientLib::Data::PvPArenaRecord>>;
+    using Callback = std::function<void(const Records&, const std::optional<std::string>& rank)>;
+    void Request(const std::string& userId, Callback done);
+    void Process(const pvp_balance_wire::ReadTopPvPArenaResponse* data) override;
+
+private:
+    Callback callback;
+};
+
+class StorePvPHistoryBehaviour
+    : public NumberResultBehaviour<pvp_wire::StorePvPHistoryRequest, pvp_wire::StorePvPHistoryResponse> {
+public:
+    void Request(const VaskClientLib::Data::PvPHistory& record, Callback done);
+};
+
+class ValidatePvPPrivilegeBehaviour
+    : public RequestBehaviour<pvp_wire::ValidatePvPPrivilegeRequest, pvp_wire::ValidatePvPPrivilegeResponse> {
+public:
+    using Callback = std::function<void(bool ok, const std::string& msg, const std::string& msgCode)>;
+    // The text a caller gets when the server gave no usable answer.
+    static constexpr const char* kUnknownError = "Server unkown errors";
+    void Request(const std::string& id, Callback done);
+    void Process(const pvp_wire::ValidatePvPPrivilegeResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    Callback callback;
+};
+
+class ReadPvPRandomInfoBehaviour
+    : public RequestBehaviour<pvp_wire::ReadPvPRandomInfoRequest, pvp_wire::ReadPvPRandomInfoResponse> {
+public:
+    // enable, ontime and the milliseconds until it closes (open) or next opens (closed); 0 when
+    // the mode does not exist.
+    using Callback = std::function<void(bool enable, bool ontime, int64_t ms)>;
+    void Request(Callback done);
+    void Process(const pvp_wire::ReadPvPRandomInfoResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    Callback callback;
+};
+
+class PvPRandomTrafficBehaviour : public RequestBehaviour<pvp_wire::PvPRandomTrafficRequest, pvp_wire::PvPRandomTrafficResponse> {
+public:
+    using Callback = std::function<void(int idx, int shipId)>;
+    void Request(const UserShip& userShip, Callback done);
+    void Process(const pvp_wire::PvPRandomTrafficResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    Callback callback;
+};

@@ -1,0 +1,41 @@
+#include "backend/RequestMananger.h"
+
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "profile/cloudsave/SyncUtils.h"
+
+void RequestMananger::Awake() {
+    engine::GameObject* host = gameObject();
+    ReadTournamentConfig = host->AddComponent<ReadTournamentConfigBehaviour>();
+    ReadTournamentDetail = host->AddComponent<ReadTournamentDetailBehaviour>();
+    ReadTopAllTournament = host->AddComponent<ReadTopAllTournamentBehaviour>();
+    UpdateTopAllTournament = host->AddComponent<UpdateTopAllTournamentBehaviour>();
+    PlayTournament = host->AddComponent<PlayTournamentBehaviour>();
+    UpdateTopTournament = host->AddComponent<UpdateTopTournamentBehaviour>();
+    PvPBalanceTrafficBehaviour1Vs1 = host->AddComponent<::PvPBalanceTrafficBehaviour>();
+    PvPBalanceTrafficBehaviour1Vs3 = host->AddComponent<::PvPBalanceTrafficBehaviour>();
+    PvPBalanceTrafficBehaviour2Vs2 = host->AddComponent<::PvPBalanceTrafficBehaviour>();
+    PvPArenaMatchingBehaviour = host->AddComponent<::PvPArenaMatchingBehaviour>();
+    StorePvPHistoryBehaviour = host->AddComponent<::StorePvPHistoryBehaviour>();
+    ValidatePvPPrivilegeBehaviour = host->AddComponent<::ValidatePvPPrivilegeBehaviour>();
+    ReadPvPRandomInfoBehaviour = host->AddComponent<::ReadPvPRandomInfoBehaviour>();
+    PvPRandomTrafficBehaviour = host->AddComponent<::PvPRandomTrafficBehaviour>();
+}
+
+void RequestMananger::ValidateBeforePlay(std::function<void(bool)> resultCallback) {
+    const std::string deviceId = SyncUtils::GetDeviceId();
+    Instance()->ValidatePvPPrivilegeBehaviour->Request(
+        deviceId, [resultCallback](bool ok, const std::string& msg, const std::string& msgCode) {
+            if (ok) {
+                if (resultCallback) resultCallback(true);
+                return;
+            }
+            WaitScene::Instance()->HideLoading();
+            const std::string text =
+                msgCode.empty() ? msg : Localization::LocalizationManager::Instance()->GetLocalizedValue(msgCode);
+            DialogConfirm::Instance()->Show(text, nullptr, [resultCallback] {
+                if (resultCallback) resultCallback(false);
+            });
+        });
+}

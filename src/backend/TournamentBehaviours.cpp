@@ -1,0 +1,131 @@
+#include "backend/TournamentBehaviours.h"
+
+#include <cstdio>
+
+#include "framework/time/AsynDateTime.h"
+#include "profile/ItemManager.h"
+
+namespace {
+
+int League() { return static_cast<int>(ItemManager::activeTourCP); }
+
+// The trusted date as the configuration names days: "2020/05/17".
+std::string Today() {
+    const DateTime now = AsynDateTime::Now();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", now.Year(), now.Month(), now.Day());
+    return text;
+}
+
+// What a behaviour that tells its caller nothing of an empty answer still writes down.
+void LogEmptyAnswer() { engine::Log::Error("OnError empty answer"); }
+
+}  // namespace
+
+void ReadTournamentConfigBehaviour::ReadConfig(Callback done) {
+    if (isConfigLoaded) {
+        if (done) done(config, rankRewards);
+        return;
+    }
+    callback = std::move(done);
+    req = tournament_wire::ReadTournamentConfigRequest{};
+    req.league = League();
+    req.date = Today();
+    req.version = 1;
+    PostRequest(req);
+}
+
+void ReadTournamentConfigBehaviour::Process(const tournament_wire::ReadTournamentConfigResponse* data) {
+    if (!data) {
+        if (callback) callback(std::nullopt, std::nullopt);
+        return;
+    }
+    // A refused answer is kept as well: the cache holds whatever the first answer said.
+    isConfigLoaded = true;
+    config = data->config;
+    rankRewards = data->rankRewards;
+    if (callback) callback(config, rankRewards);
+}
+
+void ReadTournamentConfigBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (callback) callback(std::nullopt, std::nullopt);
+}
+
+void PlayTournamentBehaviour::Play(const std::string& date, const std::string& start, int gold, Callback done) {
+    callback = std::move(done);
+    tournament_wire::PlayTournamentRequest sent;
+    sent.date = date;
+    sent.start = start;
+    sent.gold = gold;
+    sent.league = League();
+    PostRequest(std::move(sent));
+}
+
+void PlayTournamentBehaviour::Process(const tournament_wire::PlayTournamentResponse* data) {
+    if (!data) return LogEmptyAnswer();
+    if (callback) callback(data->players, data->rewards);
+}
+
+void UpdateTopTournamentBehaviour::UpdateTournament(const std::string& date, const std::string& start,
+                                                    const VaskClientLib::Data::TournamentUserScore& score,
+                                                    Callback done) {
+    callback = std::move(done);
+    tournament_wire::UpdateTopTournamentRequest sent;
+    sent.date = date;
+    sent.start = start;
+    sent.size = 10;
+    sent.score = score;
+    sent.league = League();
+    PostRequest(std::move(sent));
+}
+
+void UpdateTopTournamentBehaviour::Process(const tournament_wire::UpdateTopTournamentResponse* data) {
+    if (!data) return LogEmptyAnswer();
+    if (callback) callback(data->detail);
+}
+
+void ReadTournamentDetailBehaviour::ReadConfig(const std::string& date, const std::string& start, Callback done) {
+    callback = std::move(done);
+    tournament_wire::ReadTournamentDetailRequest sent;
+    sent.date = date;
+    sent.start = start;
+    sent.size = 10;
+    sent.league = League();
+    PostRequest(std::move(sent));
+}
+
+void ReadTournamentDetailBehaviour::Process(const tournament_wire::ReadTournamentDetailResponse* data) {
+    if (!data) return LogEmptyAnswer();
+    if (callback) callback(data->detail);
+}
+
+void UpdateTopAllTournamentBehaviour::UpdateScore(const VaskClientLib::Data::TournamentAllScore& score, Callback done) {
+    callback = std::move(done);
+    tournament_wire::UpdateTopAllTournamentRequest sent;
+    sent.score = score;
+    PostRequest(std::move(sent));
+}
+
+void UpdateTopAllTournamentBehaviour::Process(const tournament_wire::UpdateTopAllTournamentResponse*) {
+    if (callback) callback();
+}
+
+void ReadTopAllTournamentBehaviour::ReadTopAll(const std::string& userId, Callback done) {
+    callback = std::move(done);
+    tournament_wire::ReadTopAllTournamentRequest sent;
+    sent.userId = userId;
+    sent.size = 100;
+    PostRequest(std::move(sent));
+}
+
+void ReadTopAllTournamentBehaviour::Process(const tournament_wire::ReadTopAllTournamentResponse* data) {
+    if (!callback) return;
+    if (!data) return callback(std::nullopt, "");
+    callback(data->records, data->rank);
+}
+
+void ReadTopAllTournamentBehaviour::OnError(const std::string& error) {
+    if (callback) callback(std::nullopt, "");
+    RequestBehaviour::OnError(error);
+}

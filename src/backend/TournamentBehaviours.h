@@ -1,0 +1,94 @@
+#pragma once
+// The daily tournament's six requests: the day's configuration (kept for the behaviour's whole
+// life once an answer came), entering, submitting a score, reading the standings, submitting the
+// overall score and reading the overall top list. Each keeps only its latest caller's callback;
+// what each tells its caller of a refusal, an empty answer or a failed send differs by request,
+// and three of them say nothing at all of a failure, so their callers must not wait on them.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/RequestBehaviour.h"
+#include "backend/messages/TournamentMessages.h"
+
+namespace tournament_wire = VaskClientLib::Message::Impl::Tournament;
+
+class ReadTournamentConfigBehaviour
+    : public RequestBehaviour<tournament_wire::ReadTournamentConfigRequest, tournament_wire::ReadTournamentConfigResponse> {
+public:
+    using Config = std::optional<VaskClientLib::Data::TournamentConfig>;
+    using Rewards = std::optional<std::vector<VaskClientLib::Data::TournamentReward>>;
+    using Callback = std::function<void(const Config&, const Rewards&)>;
+
+    bool isConfigLoaded = false;
+    Config config;
+    Rewards rankRewards;
+    tournament_wire::ReadTournamentConfigRequest req;
+
+    // The cached answer at once when one came; otherwise asks for today's (trusted date).
+    void ReadConfig(Callback done);
+    void Process(const tournament_wire::ReadTournamentConfigResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    Callback callback;
+};
+
+class PlayTournamentBehaviour
+    : public RequestBehaviour<tournament_wire::PlayTournamentRequest, tournament_wire::PlayTournamentResponse> {
+public:
+    using Callback = std::function<void(int players, int rewards)>;
+    void Play(const std::string& date, const std::string& start, int gold, Callback done);
+    void Process(const tournament_wire::PlayTournamentResponse* data) override;
+
+private:
+    Callback callback;
+};
+
+class UpdateTopTournamentBehaviour
+    : public RequestBehaviour<tournament_wire::UpdateTopTournamentRequest, tournament_wire::UpdateTopTournamentResponse> {
+public:
+    using Callback = std::function<void(const std::optional<VaskClientLib::Data::TournamentDetail>&)>;
+    void UpdateTournament(const std::string& date, const std::string& start,
+                          const VaskClientLib::Data::TournamentUserScore& score, Callback done);
+    void Process(const tournament_wire::UpdateTopTournamentResponse* data) override;
+
+private:
+    Callback callback;
+};
+
+class ReadTournamentDetailBehaviour
+    : public RequestBehaviour<tournament_wire::ReadTournamentDetailRequest, tournament_wire::ReadTournamentDetailResponse> {
+public:
+    using Callback = std::function<void(const std::optional<VaskClientLib::Data::TournamentDetail>&)>;
+    void ReadConfig(const std::string& date, const std::string& start, Callback done);
+    void Process(const tournament_wire::ReadTournamentDetailResponse* data) override;
+
+private:
+    Callback callback;
+};
+
+class UpdateTopAllTournamentBehaviour
+    : public RequestBehaviour<tournament_wire::UpdateTopAllTournamentRequest, tournament_wire::UpdateTopAllTournamentResponse> {
+public:
+    using Callback = std::function<void()>;
+    void UpdateScore(const VaskClientLib::Data::TournamentAllScore& score, Callback done);
+    void Process(const tournament_wire::UpdateTopAllTournamentResponse* data) override;
+
+private:
+    Callback callback;
+};
+
+class ReadTopAllTournamentBehaviour
+    : public RequestBehaviour<tournament_wire::ReadTopAllTournamentRequest, tournament_wire::ReadTopAllTournamentResponse> {
+public:
+    using Records = std::optional<std::vector<VaskClientLib::Data::TournamentAllScore>>;
+    using Callback = std::function<void(const Records&, const std::string& rank)>;
+    void ReadTopAll(const std::string& userId, Callback done);
+    void Process(const tournament_wire::ReadTopAllTournamentResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    Callback callback;
+};
