@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/app/AdminDump.h"
 #include "server/clock/ServerClock.h"
 #include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
@@ -21,6 +22,7 @@ void Usage(std::FILE* to) {
         "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show\n"
+        "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
         "  --ready-file FILE  written with {\"http\":\"http://HOST:PORT\"} once listening, removed on stop\n"
@@ -70,6 +72,11 @@ int RunAdmin(const std::vector<std::string_view>& args) {
         const auto reading = store.ManualClockReading();
         if (!reading) return Fail(db + " has no manual clock");
         std::printf("%s\n", FormatHttpDate(*reading).c_str());
+        return 0;
+    }
+    if (rest[0] == "dump" && rest.size() == 2) {
+        std::string error;
+        if (!DumpTable(store, std::string(rest[1]), stdout, error)) return Fail(error);
         return 0;
     }
     Usage(stderr);

@@ -1,0 +1,70 @@
+#include "server/app/AdminDump.h"
+
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/store/Statement.h"
+#include "server/store/Store.h"
+
+namespace server {
+
+bool DumpTable(Store& store, const std::string& table, std::FILE* out, std::string& error) {
+    return store.WithConnection([&](sqlite3* db) {
+        // The name must be one of the store's own tables; the query then names that table as the
+        // store spells it, so the argument never becomes part of a statement.
+        std::string name;
+        {
+            Statement known(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1"
+                                " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+            known.Text(1, table);
+            if (known.Step() == SQLITE_ROW) name = known.ColumnText(0).value_or("");
+        }
+        if (name.empty()) {
+            error = "the database has no table '" + table + "'";
+            return false;
+        }
+        const std::string sql = "SELECT * FROM \"" + name + "\" ORDER BY rowid";
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+            // A table without row ids: in the store's own order.
+            sqlite3_finalize(rows);
+            rows = nullptr;
+            const std::string plain = "SELECT * FROM \"" + name + "\"";
+            if (sqlite3_prepare_v2(db, plain.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+                error = sqlite3_errmsg(db);
+                sqlite3_finalize(rows);
+                return false;
+            }
+        }
+        int step;
+        while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+            nlohmann::ordered_json row = nlohmann::ordered_json::object();
+            for (int i = 0; i < sqlite3_column_count(rows); ++i) {
+                const char* column = sqlite3_column_name(rows, i);
+                switch (sqlite3_column_type(rows, i)) {
+                    case SQLITE_INTEGER: row[column] = sqlite3_column_int64(rows, i); break;
+                    case SQLITE_FLOAT: row[column] = sqlite3_column_double(rows, i); break;
+                    case SQLITE_TEXT:
+                        row[column] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, i)),
+                                                  static_cast<size_t>(sqlite3_column_bytes(rows, i)));
+                        break;
+                    case SQLITE_BLOB:
+                        row[column] = std::to_string(sqlite3_column_bytes(rows, i)) + " bytes";
+                        break;
+                    default: row[column] = nullptr; break;
+                }
+            }
+            // Stored text is whatever a client sent: never let it break the line format.
+            std::fprintf(out, "%s\n", row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        }
+        sqlite3_finalize(rows);
+        if (step != SQLITE_DONE) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace server
