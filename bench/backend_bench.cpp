@@ -1,9 +1,10 @@
 // The backend endpoint under load and the client's cost per frame.
 //
 // BM_GeneralApiUnderLoad: 50 clients, each on its own thread with its own token, post a mix of
-// general-API codes (the version check, the device link, a "not available" code) to a real
-// in-process voidrush-server on loopback; reported: requests per second and the 50th and 99th
-// percentile latency. Each request opens its own connection, as the server's pool of 4 threads
+// general-API codes to a real in-process voidrush-server on loopback: a cloud save of an 8 KiB
+// document (each taking the version the last one answered), a load of it and a leaderboard read
+// (answered "not available" until the boards exist); reported: requests per second and the 50th
+// and 99th percentile latency. Each request opens its own connection, as the server's pool of 4 threads
 // holds a thread for as long as a kept-alive connection stays open.
 //
 // BM_PollTwentyRequestsInFlight: one frame of the game (the world step, which pumps the HTTP
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "backend/CheckVersionUpdate.h"
+#include "backend/messages/LeaderboardMessages.h"
 #include "backend/messages/PingMessages.h"
+#include "backend/messages/SaveMessages.h"
 #include "backend/messages/VersionMessages.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -56,10 +59,10 @@ void BM_GeneralApiUnderLoad(benchmark::State& state) {
     }
     const int port = started.server->Port();
 
-    CheckVersionRequest version;
-    version.appVersion = 17;
-    const std::string versionBody = Bytes(engine::net::Pack(version));
-    const std::string notAvailableBody = Bytes(engine::net::Pack(BaseRequest(VaskRequestType::GET_USER_SCORE)));
+    // A profile document of the size a played game stores.
+    nlohmann::json document = nlohmann::json::object();
+    for (int i = 0; document.dump().size() < 8 * 1024; ++i) document["key" + std::to_string(i)] = std::to_string(i * 7919);
+    const std::string documentText = document.dump();
 
     for (auto _ : state) {
         std::vector<std::vector<double>> latencies(kClients);
@@ -84,16 +87,35 @@ void BM_GeneralApiUnderLoad(benchmark::State& state) {
                 }
                 const auto answer = nlohmann::json::parse(registered->body);
                 const httplib::Headers auth{{"Authorization", "Bearer " + answer["token"].get<std::string>()}};
-                LinkDeviceToSocialRequest link;
-                link.deviceId = device;
-                link.gmail = "bench-account-" + std::to_string(c);
-                const std::string linkBody = Bytes(engine::net::Pack(link));
-                const std::string* bodies[] = {&versionBody, &linkBody, &notAvailableBody};
+                LoadGameVersionedRequest load;
+                load.id = device;
+                load.deviceType = VaskClientLib::Data::DeviceType::ANDROID;
+                const std::string loadBody = Bytes(engine::net::Pack(load));
+                QueryLeaderboardRequest board;
+                board.id = device;
+                board.global = true;
+                board.size = 50;
+                const std::string boardBody = Bytes(engine::net::Pack(board));
+                int32_t version = 0;
                 latencies[c].reserve(static_cast<size_t>(perClient));
                 for (int i = 0; i < perClient; ++i) {
+                    std::string saveBody;
+                    if (i % 3 == 0) {
+                        SaveGameVersionedRequest save;
+                        save.data = SavedDataVersioned{device, documentText, version};
+                        save.deviceType = VaskClientLib::Data::DeviceType::ANDROID;
+                        saveBody = Bytes(engine::net::Pack(save));
+                    }
+                    const std::string& body = i % 3 == 0 ? saveBody : i % 3 == 1 ? loadBody : boardBody;
                     const auto t0 = std::chrono::steady_clock::now();
-                    auto res = http.Post("/api1/as/pack", auth, *bodies[i % 3], "application/json");
+                    auto res = http.Post("/api1/as/pack", auth, body, "application/json");
                     const auto t1 = std::chrono::steady_clock::now();
+                    if (res && res->status == 200 && i % 3 == 0) {
+                        const std::vector<uint8_t> bytes(res->body.begin(), res->body.end());
+                        const auto saved = engine::net::TryUnpack<SaveGameVersionedResponse>(bytes);
+                        if (saved && saved->status == 0 && saved->accepted) version = saved->version;
+                        else if (failures++ == 0) firstFailure = "a save was not taken";
+                    }
                     if (!res || res->status != 200) {
                         if (failures++ == 0) {
                             firstFailure = res ? "HTTP " + std::to_string(res->status) + " " + res->body
