@@ -106,6 +106,7 @@ void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& nam
     engine::Prefs::SetString(Name() + stored_keys::ID_SUFFIX, id);
     engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 1);
     SyncGameManager::Instance()->OnLoginEvent(accountType, id);
+    // TODO(sign-in): the success dialog of the sign-in flow.
 }
 
 // --- CrossAdsManager ---

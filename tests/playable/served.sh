@@ -54,7 +54,7 @@ dump players | grep -q '"secret_sha256":"32 bytes"' || fail "the dump shows more
 # The server dies while the second run plays: the game plays on to its end.
 "$game" --server "$url" --prefs "$dir/prefs.sqlite" --seed 2 --level 1 >"$dir/out2.txt" 2>"$dir/err2.txt" &
 game_pid=$!
-sleep 2
+sleep 1
 stop_server
 wait "$game_pid" || fail "the game stopped when its server died"
 grep -q "^Round: campaign level 1 " "$dir/out2.txt" || fail "no round was played after the server died"
