@@ -99,8 +99,9 @@ void MGReflectShield::OnTriggerEnter2D(engine::Collider2D* other) {
 void MGReflectShield::Reflect(engine::bullets::Bullet* bullet) {
     if (!bullet || !reflectShot) return;
     engine::Transform* target = bullet->parentShot() ? bullet->parentShot()->transform() : bullet->transform();
+    // The game plays in the x-y plane: measured in x-z the shot would only ever go sideways.
     const float angle = engine::bullets::AngleFromTo(transform()->position(), target->position(),
-                                                     engine::bullets::Axis::XZ);
+                                                     engine::bullets::Axis::XY);
     const float spread = engine::Random::Range(-reflectOffset, reflectOffset);
     reflectShot->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, angle + spread));
     reflectShot->Shot();

@@ -24,6 +24,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "profile/SyncDataUtil.h"
 #include "pvp/PVPDifficultyHandler.h"
 #include "round/BonusController.h"
 #include "round/GameManager.h"
@@ -38,9 +39,22 @@ GameManager* Round() { return GameManager::Instance.get(); }
 
 bool IsPvP(const GameManager* gm) { return gm && (gm->multiPlayer || gm->fourPvP); }
 
+// A drone pickup brings one of the drones the player owns (index = drone number - 1), drawn
+// evenly; -1 when none is owned. Counting the owned drones alone would hand out the first ones
+// whether or not they were unlocked.
+int DrawOwnedDrone() {
+    std::array<int, SyncDataUtil::MAX_DRONE> owned{};
+    int n = 0;
+    for (int drone = 1; drone <= SyncDataUtil::MAX_DRONE; ++drone) {
+        if (ItemManager::GetMiniShip(drone) == 1) owned[static_cast<size_t>(n++)] = drone - 1;
+    }
+    if (n == 0) return -1;
+    return owned[static_cast<size_t>(engine::Random::Range(0, n))];
+}
+
 void ShowTutorialItem(BonusController* bonus) {
     if (!bonus) return;
-    if (auto* tm = engine::FindObjectOfType<TutorialManager>()) tm->CheckShowTutorialWithItem(bonus);
+    if (auto* tm = TutorialManager::Existing()) tm->CheckShowTutorialWithItem(bonus);
 }
 
 struct ShipGift {
@@ -280,7 +294,8 @@ void Enemy::SpawnMiniship() {
     if ((gm && gm->isDropMini) || boss) return;
     randomMini = engine::Random::Range(0, 101);
     if (randomMini > 1) return;
-    bonusMini = engine::Random::Range(0, ItemManager::countAvaiableMini);
+    bonusMini = DrawOwnedDrone();
+    if (bonusMini < 0) return;
     if ((bonusMini == 6 || bonusMini == 7) && Player::Instance) {
         const auto& drones = Player::Instance->miniShip;
         const size_t i = static_cast<size_t>(bonusMini);
@@ -301,7 +316,8 @@ void Enemy::SpawnMiniByBoss() {
     GameManager* gm = Round();
     if (ItemManager::isSpecialDrone || !boss || mMGBaseModule || ItemManager::countAvaiableMini == 0) return;
     if ((GameManager::levelScene != 0 || !(gm && gm->isCampaign)) && !(gm && gm->isDropMini)) {
-        bonusMini = engine::Random::Range(0, ItemManager::countAvaiableMini);
+        bonusMini = DrawOwnedDrone();
+        if (bonusMini < 0) return;
         if (auto* mini = PoolUtils::Spawn<BonusMiniController>("BonusMini", mTransform->position(),
                                                                engine::Quaternion::identity())) {
             mini->SetType(bonusMini);

@@ -74,7 +74,7 @@ void PlayerController::Awake() {
     for (size_t i = 0; i < valueShip.size() && i < PlayerTables::valueShip.size(); ++i) {
         valueShip[i] = PlayerTables::valueShip[i];
     }
-    tutorialManager = engine::FindObjectOfType<TutorialManager>();
+    tutorialManager = TutorialManager::Existing();
     if (TutorialManager* tm = tutorialManager.get()) {
         tm->gameObject()->SetActive(isTutorial);
         tm->ShowText(!isTutorial);

@@ -217,7 +217,7 @@ void BonusController::Update() {
 void BonusController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->CompareTag("Player") || !gameObject()->activeInHierarchy()) return;
     if (GameContext::Instance()->isTutorial) {
-        if (auto* tm = engine::FindObjectOfType<TutorialManager>()) tm->HideTutorial();
+        if (auto* tm = TutorialManager::Existing()) tm->HideTutorial();
     }
     PlayerController* pc = mPlayerController ? mPlayerController.get() : PlayerController::Instance.get();
     Player* player = mPlayer ? mPlayer.get() : Player::Instance.get();

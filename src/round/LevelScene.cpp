@@ -58,7 +58,7 @@ void BuildLevelScene() {
     engine::GameObject::Create("SpawnLucky")->AddComponent<SpawnLucky>()->transform()->SetPosition({0.0f, 7.5f, 0.0f});
 
     // The ship finds the tutorial's hints when it wakes and keeps them only in the tutorial.
-    engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+    TutorialManager::Build(*engine::GameObject::Create("TutorialManager"));
 
     if (engine::Resources::HasTemplate(player_templates::kShip)) {
         engine::GameObject* ship = engine::Instantiate(player_templates::kShip);

@@ -131,13 +131,5 @@ struct EndRoundGates {
 
 #include "round/endscreens/MissionEndScreens.h"
 
-class TutorialManager : public engine::Component {
-public:
-    void CheckShowTutorialWithItem(engine::Component* /*bonus*/) {}
-    // The first-play tutorial waits for the player's first touch.
-    bool checkFirstTouch = true;
-    bool textShown = true;
-    void ShowText(bool active) { textShown = active; }
-    void HideTutorial() { checkFirstTouch = false; }
-};
+#include "round/tutorial/TutorialManager.h"
 

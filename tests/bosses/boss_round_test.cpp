@@ -4,13 +4,16 @@
 // while an idle one loses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bosses/MGAnimEvent.h"
 #include "bosses/MGAttach.h"
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
+#include "bosses/MGBossMove.h"
 #include "bosses/MGShots.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -268,6 +271,121 @@ TEST_F(BossRound, StunFreezesEverythingAndRestoresExactly) {
     EXPECT_FALSE(c->isStunned());
     EXPECT_NEAR(c->anim->speed(), speed + 0.01f * c->oriAnimSpeed, 1e-5f);
     EXPECT_FALSE(c->isUsingBeam);
+}
+
+// ---- movement: jumps, chases, held moves (the Leaper) ----
+
+class LeaperMoves : public BossRound {
+protected:
+    void SetUp() override {
+        BossRound::SetUp();
+        const auto& all = boss_templates::AuthoredBosses();
+        const auto it = std::find_if(all.begin(), all.end(), [](const AuthoredBoss& b) {
+            return std::string(b.name) == "Leaper";
+        });
+        ASSERT_NE(it, all.end());
+        ASSERT_TRUE(StartBossMode(*it));
+        move = Boss()->GetComponent<MGBossMove>();
+        ASSERT_NE(move, nullptr);
+        // No jumps by chance unless a case asks for them.
+        Boss()->jumpRate.assign(3, 0.0f);
+    }
+    void Hold(const char* state) {
+        Boss()->anim->Play(state);
+        StepFrames(1);
+    }
+    MGBossMove* move = nullptr;
+};
+
+TEST_F(LeaperMoves, JumpRolledOutsideAMainShotWaitsForOneWithEnoughMainShots) {
+    MGBossController* c = Boss();
+    c->jumpRate = {1.0f};
+    Hold("P0_S1");
+    c->mainShotCount = 1;
+    move->OnCompleteMove();
+    ASSERT_TRUE(move->isJumpQueued) << "a jump is due but the boss is not in a main shot";
+    StepFrames(10);
+    EXPECT_TRUE(move->isJumpQueued);
+    std::string clipAtJump;
+    ASSERT_TRUE(StepUntil([this] { return !move->isJumpQueued; }, 60 * 5,
+                          [&] { clipAtJump = Boss()->currentClipName(); }));
+    EXPECT_NE(clipAtJump.find("_S0"), std::string::npos) << clipAtJump;
+    EXPECT_GE(c->mainShotCount, move->minMainToJump);
+    StepFrames(1);
+    EXPECT_EQ(c->currentClipName(), "P0_Jump");
+    EXPECT_TRUE(move->isMoving());
+}
+
+TEST_F(LeaperMoves, OnlyAFairlyUprightBossAboveTheShipJumpsAndPhasesPastTheRatesNever) {
+    struct Case {
+        const char* name;
+        float tilt;
+        std::vector<float> rates;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"tilted -20", -20.0f, {1.0f}, true},
+        {"tilted +20", 20.0f, {1.0f}, true},
+        {"tilted 40", 40.0f, {1.0f}, false},
+        {"rate 0", 0.0f, {0.0f}, false},
+        {"no rate for the phase", 0.0f, {}, false},
+    };
+    MGBossController* c = Boss();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Hold("P0_S1");  // a rolled jump queues, so the decision shows
+        move->isJumpQueued = false;
+        move->isMoveQueued = false;
+        c->jumpRate = k.rates;
+        c->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, k.tilt));
+        move->OnCompleteMove();
+        EXPECT_EQ(move->isJumpQueued, k.jumps);
+        if (!k.jumps) { EXPECT_TRUE(move->isMoving()) << "the next waypoint move starts instead"; }
+    }
+    move->isJumpQueued = false;
+}
+
+TEST_F(LeaperMoves, MoveWaitsWhileTheBossHoldsStillAndResumesOnTheNextFrame) {
+    MGBossController* c = Boss();
+    move->StopMoving(false);
+    EXPECT_FALSE(move->isMoving());
+    move->StopMoving(false);
+    EXPECT_FALSE(move->isMoveQueued) << "stopping a finished move queues nothing";
+    c->isUsingBeam = true;
+    move->OnCompleteMove();
+    EXPECT_TRUE(move->isMoveQueued);
+    EXPECT_FALSE(move->isMoving());
+    StepFrames(5);
+    EXPECT_TRUE(move->isMoveQueued);
+    c->isUsingBeam = false;
+    StepFrames(1);
+    EXPECT_FALSE(move->isMoveQueued);
+    EXPECT_TRUE(move->isMoving());
+}
+
+TEST_F(LeaperMoves, ChaseRampsUpAndDownThenTheWaypointMovesResume) {
+    MGBossController* c = Boss();
+    c->SetAnimSpeedMult(1.0f);
+    move->moveSpdMult = 1.0f;
+    move->StartChasing();
+    EXPECT_TRUE(move->isChasingPlayer);
+    EXPECT_FALSE(move->isMoving()) << "the chase replaces the running move";
+    EXPECT_FLOAT_EQ(move->_chaseSpeed, 0.0f);
+    const float y0 = c->transform()->position().y;
+    StepSeconds(move->chaseAcceTime * 0.5f);
+    EXPECT_GT(move->_chaseSpeed, 0.0f);
+    EXPECT_LT(move->_chaseSpeed, move->chaseSpeed);
+    StepSeconds(move->chaseAcceTime * 0.5f + 0.05f);
+    EXPECT_NEAR(move->_chaseSpeed, move->chaseSpeed, 1e-4f);
+    EXPECT_LT(c->transform()->position().y, y0) << "the boss advances down toward the ship";
+    move->StopChasing();
+    StepSeconds(move->chaseAcceTime * 0.5f);
+    EXPECT_TRUE(move->isChasingPlayer) << "still slowing down";
+    EXPECT_FALSE(move->isMoving());
+    StepSeconds(move->chaseAcceTime * 0.5f + 0.05f);
+    EXPECT_FALSE(move->isChasingPlayer);
+    EXPECT_FLOAT_EQ(move->_chaseSpeed, 0.0f);
+    EXPECT_TRUE(move->isMoving()) << "waypoint moves resume once stopped";
 }
 
 // ---- campaign ----

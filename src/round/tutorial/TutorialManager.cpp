@@ -1,0 +1,159 @@
+#include "round/tutorial/TutorialManager.h"
+
+#include "bosses/MGBossController.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/startup/GameContext.h"
+#include "player/Player.h"
+#include "round/BonusController.h"
+#include "services/FBRemoteConfigManager.h"
+
+namespace {
+
+// The tutorial boss's pickup: ship 7.
+constexpr int kShip7Kind = 6;
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+TutorialManager* TutorialManager::Build(engine::GameObject& host) {
+    auto* tm = host.AddComponent<TutorialManager>();
+    auto* hand = engine::GameObject::Create("Hand", host.transform());
+    hand->transform()->SetPosition({0.0f, -2.0f, 0.0f});
+    hand->SetActive(false);
+    tm->hand = hand;
+    auto* effect = engine::GameObject::Create("BonusEffect", host.transform());
+    effect->SetActive(false);
+    tm->bonusEffect = effect->transform();
+    auto* text = engine::GameObject::Create("TutorialText", host.transform());
+    tm->tutorialTextMesh = text->AddComponent<engine::Text>();
+    tm->tutorialTextMesh->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetActive(false);
+    auto* bye = engine::GameObject::Create("BeyBeyText", host.transform());
+    tm->beybeyText = bye->AddComponent<engine::Text>();
+    bye->SetActive(false);
+    // The greeting, the first power-up, the first super, the boss's ship, and the goodbye.
+    tm->dialogMsg = {"tutorial_hint_touch", "tutorial_hint_power_up", "tutorial_hint_super", "tutorial_hint_ship",
+                     "tutorial_hint_bye"};
+    return tm;
+}
+
+void TutorialManager::Start() {
+    mPlayer = Player::Instance;
+    Invoke("ShowFirstTutorial", kShowFirstDelay, [this] { ShowFirstTutorial(); });
+    if (FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::tutorial_control) == 1) {
+        tutorialConfig = TutConfig::NoSlowMotion;
+    }
+}
+
+void TutorialManager::ShowText(bool active) {
+    Show(modeText.get(), active);
+    Show(levelText.get(), active);
+}
+
+std::string TutorialManager::Hint(size_t index) const {
+    if (index >= dialogMsg.size()) return {};
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(dialogMsg[index]));
+}
+
+void TutorialManager::CheckShowTutorialWithItem(BonusController* pickup) {
+    if (!pickup) return;
+    bonus = pickup;
+    tutorialBonusTran = pickup->transform();
+}
+
+void TutorialManager::ShowFirstTutorial() {
+    isShowFisrtTutorial = true;
+    dialogIndex = 0;
+    Show(hand.get(), true);
+    ShowNextMessage();
+}
+
+void TutorialManager::ShowNextMessage() {
+    if (engine::Text* t = tutorialTextMesh.get()) {
+        t->SetText(Hint(static_cast<size_t>(dialogIndex)));
+        t->gameObject()->SetActive(true);
+    }
+    if (engine::Transform* fx = bonusEffect.get(); fx && (tutorialBonusTran || isShowFisrtTutorial)) {
+        fx->gameObject()->SetActive(true);
+    }
+    ++dialogIndex;
+}
+
+void TutorialManager::ShowBeyBeyMessage() {
+    if (engine::Text* t = beybeyText.get()) {
+        t->SetText(Hint(static_cast<size_t>(dialogIndex)));
+        t->gameObject()->SetActive(true);
+    }
+}
+
+TutorialManager::TextPlace TutorialManager::PlaceText(float x) {
+    using A = engine::TextAnchor;
+    if (x <= -2.669279f) return {x + 0.5f, A::MiddleLeft, false};
+    if (x < -1.76f) return {x - 0.5f, A::MiddleLeft, false};
+    if (x >= -1.76f && x < -0.84f) return {x + 0.4f, A::MiddleCenter, false};
+    if (x > -0.84f && x < 0.0f) return {x, A::MiddleCenter, false};
+    if (x > 0.0f && x < 1.0f) return {x - 0.4f, A::MiddleCenter, false};
+    if (x > 1.0f && x < 1.61f) return {x + 0.5f, A::MiddleRight, false};
+    if (x > 1.61f) return {x + 0.2f, A::MiddleRight, false};
+    return {x, A::MiddleCenter, true};  // exactly on a boundary
+}
+
+void TutorialManager::Update() {
+    engine::Transform* pickup = tutorialBonusTran.get();
+    if (!pickup) return;
+    // A pooled pickup that went back to its pool is no longer the one pointed at.
+    if (!pickup->gameObject()->activeInHierarchy()) {
+        tutorialBonusTran.Reset();
+        return;
+    }
+    const engine::Vector3 p = pickup->position();
+    if (engine::Transform* fx = bonusEffect.get()) fx->SetPosition(p);
+    if (engine::Text* t = tutorialTextMesh.get()) {
+        const TextPlace place = PlaceText(p.x);
+        t->transform()->SetPosition({place.x, p.y - kTextBelow, p.z});
+        if (!place.keep) t->SetAlignment(place.anchor);
+    }
+    if (p.y <= kShowBelowY && !showingMsg) {
+        showingMsg = true;
+        ShowNextMessage();
+        Pause();
+    }
+}
+
+void TutorialManager::Pause() {
+    GameContext* ctx = GameContext::Instance();
+    ctx->pauseTime = engine::Time::realtimeSinceStartup();
+    if (Player* ship = mPlayer.get(); ship && ship->isDieOnTutorial) ship->RealiveOnTutorial();
+    if (tutorialConfig == TutConfig::NoSlowMotion) engine::Time::SetTimeScale(1.0f);
+    else if (tutorialConfig == TutConfig::SlowMotion) engine::Time::SetTimeScale(kSlowTimeScale);
+    ctx->isPause = true;
+}
+
+void TutorialManager::HideTutorial() {
+    if (BonusController* b = bonus.get(); b && b->type == kShip7Kind) {
+        if (MGBossController* boss = MGBossController::instance.get()) {
+            boss->actionsEnabled = true;
+            boss->SetCanTakeDamage(true);
+        }
+    }
+    isShowFisrtTutorial = false;
+    tutorialBonusTran.Reset();
+    showingMsg = false;
+    Show(hand.get(), false);
+    if (engine::Text* t = tutorialTextMesh.get()) t->gameObject()->SetActive(false);
+    if (engine::Text* t = beybeyText.get()) t->gameObject()->SetActive(false);
+    if (engine::Transform* fx = bonusEffect.get()) fx->gameObject()->SetActive(false);
+    Resume();
+}
+
+void TutorialManager::Resume() {
+    engine::Time::SetTimeScale(1.0f);
+    GameContext::Instance()->isPause = false;
+}

@@ -1,0 +1,227 @@
+// The first round's hints, played in the real "Level" scene of the tutorial: the greeting waits
+// for the first touch, a pointed pickup that falls into the lower half gets its hint once while
+// time stands nearly still, and taking it (or leaving it for ten seconds) brings time back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "enemies/Enemy.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/startup/GameContext.h"
+#include "framework/utils/PoolUtils.h"
+#include "player/Player.h"
+#include "player/PlayerController.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "round/BonusController.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/tutorial/TutorialManager.h"
+#include "scenes/GameRegistry.h"
+#include "services/FBRemoteConfigManager.h"
+#include "support/EngineTest.h"
+#include "support/Round.h"
+
+namespace {
+
+std::string Localized(const char* key) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key));
+}
+
+class TutorialRound : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FBRemoteConfigManager::ResetService();
+        scenes::RegisterGame();
+        GameContext* ctx = GameContext::Instance();
+        ctx->isTutorial = true;
+        ctx->isPause = false;
+        ctx->firstWave = true;
+        ctx->nextBonusIndex = 0;
+        GameManager::levelScene = 1;
+        ItemManager::PlayMode = GamePlayMode::Campaign;
+        GameManager::state = GameManager::State::StartGame;
+        engine::Random::InitState(5);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        GameContext::Instance()->isTutorial = false;
+        FBRemoteConfigManager::ResetService();
+        EngineTest::TearDown();
+    }
+
+    static TutorialManager* Tutorial() { return TutorialManager::Existing(); }
+    static engine::Text* Hint() { return Tutorial() ? Tutorial()->tutorialTextMesh.get() : nullptr; }
+    static bool HintShown() { return Hint() && Hint()->gameObject()->activeInHierarchy(); }
+
+    void StartRound() {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+        ASSERT_TRUE(StepUntil([] { return GameManager::state == GameManager::State::Playing; }, 600));
+        ASSERT_NE(Tutorial(), nullptr) << "the tutorial's hints are live in the tutorial round";
+    }
+
+    // A tap on the ship.
+    void Touch() {
+        const engine::Vector3 p = PlayerController::Instance->transform()->position();
+        const engine::Vector2 at{540.0f + p.x * 150.0f, 960.0f + p.y * 150.0f};
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+        StepFrames(1);
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+        StepFrames(1);
+    }
+
+    // Greeting dismissed, first wave in, enemies killed one by one until a pickup is pointed at;
+    // the ship is parked in a corner so that it does not take the pickup by itself.
+    BonusController* PlayToThePointedPickup() {
+        StartRound();
+        if (::testing::Test::HasFatalFailure()) return nullptr;
+        StepSeconds(2.5f);
+        EXPECT_TRUE(Tutorial()->isShowFisrtTutorial);
+        EXPECT_TRUE(Tutorial()->hand && Tutorial()->hand->activeSelf());
+        EXPECT_TRUE(HintShown());
+        EXPECT_EQ(Hint() ? Hint()->text() : "", Localized("tutorial_hint_touch"));
+        EXPECT_TRUE(GameManager::aliveEnemies.empty()) << "the first wave waits for the touch";
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the greeting does not slow time";
+        Touch();
+        EXPECT_FALSE(Tutorial()->checkFirstTouch);
+        EXPECT_FALSE(Tutorial()->hand->activeSelf());
+        EXPECT_FALSE(HintShown());
+        ItemManager::isInvi = true;
+        const bool pointed = StepUntil([] { return static_cast<bool>(Tutorial()->tutorialBonusTran); }, 60 * 60, [] {
+            PlayerController::Instance->transform()->SetPosition({2.6f, -4.2f, 0.0f});
+            for (const auto& e : GameManager::aliveEnemies) {
+                if (e && e->hp > 0.0f && e->transform()->position().y < 4.5f) {
+                    testsupport::ShootAt(e.get(), 1.0e6f);  // the ship's bullets count the kills
+                    break;
+                }
+            }
+        });
+        EXPECT_TRUE(pointed) << "a kill of the first list drops a pointed power-up; kills " << ItemManager::enemyDeathCount
+                             << " alive " << GameManager::aliveEnemies.size() << " bonus index " << ItemManager::spawBonusIndex
+                             << " wave " << (LevelManager::Instance() ? LevelManager::Instance()->GetWave() : -1) << " state "
+                             << static_cast<int>(GameManager::state);
+        return pointed ? Tutorial()->bonus.get() : nullptr;
+    }
+};
+
+TEST_F(TutorialRound, PowerUpHintShowsOnceInSlowTimeAndTakingItRestoresTime) {
+    BonusController* pickup = PlayToThePointedPickup();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->type, BonusController::BULLET_ITEM_INDEX);
+    EXPECT_EQ(ItemManager::enemyDeathCount, GameContext::Instance()->tutorialWave1BonusIndexConfig.front());
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->showingMsg; }, 60 * 10, [] {
+        PlayerController::Instance->transform()->SetPosition({2.6f, -4.2f, 0.0f});
+    }));
+    const engine::Vector3 at = pickup->transform()->position();
+    EXPECT_LE(at.y, TutorialManager::kShowBelowY + 0.1f);
+    EXPECT_TRUE(HintShown());
+    EXPECT_EQ(Hint()->text(), Localized("tutorial_hint_power_up"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), TutorialManager::kSlowTimeScale);
+    EXPECT_TRUE(GameContext::Instance()->isPause);
+    // The hint rides with the pickup, 1.5 below it, on the side the table gives.
+    StepFrames(3);
+    const engine::Vector3 p = pickup->transform()->position();
+    const engine::Vector3 t = Hint()->transform()->position();
+    // (placed before the pickup's own step of this frame: within one frame's fall)
+    EXPECT_NEAR(t.x, TutorialManager::PlaceText(p.x).x, 1e-3f);
+    EXPECT_NEAR(t.y, p.y - TutorialManager::kTextBelow, 0.01f);
+    EXPECT_TRUE(Tutorial()->bonusEffect->gameObject()->activeSelf());
+    // However long it stays down there, the hint is shown once.
+    const int index = Tutorial()->dialogIndex;
+    StepFrames(30);
+    EXPECT_EQ(Tutorial()->dialogIndex, index);
+    // The ship flies onto it: the pickup is taken and time runs again.
+    const int level = PlayerController::Instance->levelBull;
+    ASSERT_TRUE(StepUntil([pickup] { return !pickup->gameObject()->activeInHierarchy(); }, 120, [pickup] {
+        PlayerController::Instance->transform()->SetPosition(pickup->transform()->position());
+    }));
+    EXPECT_GT(PlayerController::Instance->levelBull, level);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameContext::Instance()->isPause);
+    EXPECT_FALSE(HintShown());
+    EXPECT_FALSE(Tutorial()->tutorialBonusTran);
+    EXPECT_FALSE(Tutorial()->bonusEffect->gameObject()->activeSelf());
+}
+
+TEST_F(TutorialRound, HintLeftAloneClosesAfterTenSecondsOfRealTime) {
+    BonusController* pickup = PlayToThePointedPickup();
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->showingMsg; }, 60 * 10, [] {
+        PlayerController::Instance->transform()->SetPosition({2.6f, -4.2f, 0.0f});
+    }));
+    const float pausedAt = GameContext::Instance()->pauseTime;
+    StepSeconds(9.5f);
+    EXPECT_TRUE(HintShown()) << "still within ten seconds";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), TutorialManager::kSlowTimeScale);
+    StepSeconds(1.0f);
+    EXPECT_GT(engine::Time::realtimeSinceStartup() - pausedAt, 10.0f);
+    EXPECT_FALSE(HintShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameContext::Instance()->isPause);
+}
+
+TEST_F(TutorialRound, RemoteControlOneShowsTheHintWithoutSlowMotion) {
+    FBRemoteConfigManager::SetServerValues({{"tutorial_control", "1"}});
+    FBRemoteConfigManager::Instance()->InitRemoteConfig(0, [] {});
+    ASSERT_TRUE(StepUntil([] { return FBRemoteConfigManager::Instance()->activated(); }, 120));
+    ASSERT_EQ(FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::tutorial_control), 1);
+    BonusController* pickup = PlayToThePointedPickup();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(Tutorial()->tutorialConfig, TutorialManager::TutConfig::NoSlowMotion);
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->showingMsg; }, 60 * 10, [] {
+        PlayerController::Instance->transform()->SetPosition({2.6f, -4.2f, 0.0f});
+    }));
+    EXPECT_TRUE(HintShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(GameContext::Instance()->isPause);
+}
+
+TEST_F(TutorialRound, TouchingAPickupWithNoHintOnStillRestoresTime) {
+    StartRound();
+    StepSeconds(2.5f);
+    Touch();
+    engine::Time::SetTimeScale(0.1f);
+    GameContext::Instance()->isPause = true;
+    auto* bonus = PoolUtils::Spawn<BonusController>("Bonus", PlayerController::Instance->transform()->position(),
+                                                     engine::Quaternion::identity());
+    ASSERT_NE(bonus, nullptr);
+    bonus->SetType(BonusController::BULLET_ITEM_INDEX);
+    StepFrames(2);
+    EXPECT_FALSE(bonus->gameObject()->activeInHierarchy()) << "taken";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameContext::Instance()->isPause);
+}
+
+TEST(TutorialHintPlace, FollowsTheSideTable) {
+    using A = engine::TextAnchor;
+    struct Case {
+        float x, placed;
+        A anchor;
+        bool keep;
+    };
+    const Case cases[] = {
+        {-3.0f, -2.5f, A::MiddleLeft, false},   {-2.669279f, -2.169279f, A::MiddleLeft, false},
+        {-2.0f, -2.5f, A::MiddleLeft, false},   {-1.76f, -1.36f, A::MiddleCenter, false},
+        {-0.5f, -0.5f, A::MiddleCenter, false}, {0.5f, 0.1f, A::MiddleCenter, false},
+        {1.2f, 1.7f, A::MiddleRight, false},    {2.0f, 2.2f, A::MiddleRight, false},
+        {-0.84f, -0.84f, A::MiddleCenter, true}, {0.0f, 0.0f, A::MiddleCenter, true},
+        {1.0f, 1.0f, A::MiddleCenter, true},    {1.61f, 1.61f, A::MiddleCenter, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const TutorialManager::TextPlace p = TutorialManager::PlaceText(c.x);
+        EXPECT_NEAR(p.x, c.placed, 1e-5f);
+        EXPECT_EQ(p.keep, c.keep);
+        if (!c.keep) { EXPECT_EQ(p.anchor, c.anchor); }
+    }
+}
+
+}  // namespace
