@@ -260,7 +260,7 @@ void Pilot::OpenLevels() {
 
 bool Pilot::HangarErrandsLeft() const {
     return (options_.upgradeShip && upgradeStep_ < 3) || (options_.unlockShip && unlockStep_ < 3) ||
-           (options_.unlockDrone && droneStep_ < 4);
+           (options_.unlockDrone && droneStep_ < 4) || droneListAt_ < options_.drones.size();
 }
 
 // One tap per visit of the frame loop, each errand a short list of taps; a confirmation is
@@ -297,6 +297,20 @@ void Pilot::AtUpgrade() {
                               "Upgrade/Screen/UiMini/Panel/BtnUnlockTicket", "Upgrade/Screen/TabMain"})) {
             return;
         }
+    }
+    while (droneListAt_ < options_.drones.size()) {
+        const int d = options_.drones[droneListAt_];
+        if (ItemManager::GetMiniShip(d) == 1 || droneListStep_ >= 4) {
+            if (ItemManager::GetMiniShip(d) != 1) Fail("drone " + std::to_string(d) + " could not be unlocked (tickets or gold short)");
+            ++droneListAt_;
+            droneListStep_ = 0;
+            if (!failure_.empty()) return;
+            continue;
+        }
+        const std::string n = std::to_string(d);
+        step(droneListStep_, {"Upgrade/Screen/TabMini", "Upgrade/Screen/SelectMini/Strip/Drone" + n,
+                              "Upgrade/Screen/UiMini/Panel/BtnUnlockTicket", "Upgrade/Screen/TabMain"});
+        return;
     }
     if (CloseTopPopup()) return;
     engine::Input::InjectKey(engine::KeyCode::Escape);

@@ -31,6 +31,9 @@ public:
         int upgradeShip = 0;
         int unlockShip = 0;
         int unlockDrone = 0;
+        // Drones (1..8) the player takes into the rounds: the ones not owned yet are unlocked in
+        // the drone panel first, so that the round's drone pickups bring these.
+        std::vector<int> drones;
         // A drone mission (1..8) played instead of the campaign level (0: none).
         int droneMission = 0;
         bool daily = false;  // at home, first spin the lucky wheel and claim the done quests
@@ -102,6 +105,8 @@ private:
     int meetingRounds_ = 0;  // campaign rounds played to meet the boss asked for
     // Hangar errands: the step reached of each (0 not started).
     int upgradeStep_ = 0, unlockStep_ = 0, droneStep_ = 0;
+    size_t droneListAt_ = 0;  // the entry of options_.drones being unlocked
+    int droneListStep_ = 0;
     enum class Errand { Spin, Spinning, Quests, Done };
     Errand errand_ = Errand::Spin;
     bool done_ = false;

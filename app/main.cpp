@@ -4,6 +4,7 @@
 // round's report is printed. Without the pilot the game runs for a span of simulated time. In a
 // window a person plays with the mouse.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ void Usage() {
         "                is off unless --pilot is given. Without it the game runs headless, as fast as it can\n"
         "  --pilot       let the pilot play (the default headless)\n"
         "                [--upgrade-ship N] [--unlock-ship N] [--unlock-drone N] [--drone-mission N]\n"
+        "                [--drones A,B]\n"
         "  --level N     the campaign level the pilot picks (default 1)\n"
         "  --mode M      campaign (the level map, default) or boss (the level select's boss tab); in boss\n"
         "                mode --level is the boss's level (4, 8, ...) and a profile that has not met that boss\n"
@@ -68,6 +70,8 @@ void Usage() {
         "  --upgrade-ship N   first, in the hangar: one power step of ship N (1..10)\n"
         "  --unlock-ship N    first, in the hangar: unlock ship N (4..10)\n"
         "  --unlock-drone N   first, in the hangar: unlock drone N (1..8) with tickets and gold\n"
+        "  --drones A,B  the drones (1..8) taken into the rounds: those not owned are unlocked in the\n"
+        "                hangar's drone panel first; a round's drone pickups then bring these\n"
         "  --drone-mission N  play drone mission N (1..8) instead of the campaign level\n"
         "  --daily       the pilot turns the lucky wheel and claims the done daily quests first\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
@@ -140,6 +144,19 @@ bool Parse(int argc, char** argv, RunOptions& o) {
                           : a == "--unlock-drone" ? o.pilotOptions.unlockDrone
                                                   : o.pilotOptions.droneMission;
             if (!v || !ParseInt(name, v, a == "--unlock-ship" ? 4 : 1, drone ? 8 : 10, target)) return false;
+        } else if (a == "--drones") {
+            const char* v = value("--drones");
+            if (!v) return false;
+            std::string list(v);
+            size_t at = 0;
+            while (at <= list.size()) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                const std::string one = list.substr(at, comma - at);
+                int drone = 0;
+                if (!ParseInt("--drones", one.c_str(), 1, 8, drone)) return false;
+                o.pilotOptions.drones.push_back(drone);
+                at = comma + 1;
+            }
         } else if (a == "--trace") {
             o.pilotOptions.trace = true;
         } else if (a == "--daily") {

@@ -274,7 +274,8 @@ void GameManager::SuperSlowAll(float duration) {
     for (const auto& m : activeMoveWaves) {
         if (m) m->SetMoveSpeedMult(0.01f);
     }
-    StartCoroutine(DelayRemoveSuperSlowAll(duration));
+    if (superSlowRestore) StopCoroutine(superSlowRestore);
+    superSlowRestore = StartCoroutine(DelayRemoveSuperSlowAll(duration));
 }
 
 engine::Routine GameManager::DelayRemoveSuperSlowAll(float duration) {

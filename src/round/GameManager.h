@@ -238,6 +238,8 @@ private:
     void SetFirstPlayFlag(const std::string& key);
     void InstantiateLevel(const engine::Template* level, int analyticsMode);
     engine::Routine DelayRemoveSuperSlowAll(float duration);
+    // The running restore of the formations after a slow-down; a new slow-down restarts it.
+    engine::Coroutine superSlowRestore;
     engine::Routine ShowResultAfter(float delay, State result);
     engine::Routine OutOfTimeFlight();
     engine::Routine LoadEndlessLevel(float delay);

@@ -29,6 +29,7 @@
 #include "liveops/UIPVPSale.h"
 #include "player/BulletController.h"
 #include "player/FirePatterns.h"
+#include "player/MGBull7Sub.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -94,6 +95,7 @@ constexpr void (*kStaticResets[])() = {
     &BulletController::ResetStatics,
     &FirePatterns::ResetStatics,
     &Player::ResetStatics,
+    &MGBull7Sub::ResetStatics,
     // hangar, multiplayer, competitions
     &PvPPhotonEventHandler::ResetStatics,
     &ChatHandler::ResetStatics,

@@ -1,4 +1,6 @@
 // Death, drops and score; path flight and dives; enemy bullets and bombs; the endless generator.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "enemies/EnemyAttackDesign.h"
@@ -109,6 +111,22 @@ TEST_F(EnemyDeath, SeededItemRollsSplitSuperAndPower) {
     EXPECT_EQ(super + power, 200);
     EXPECT_GT(super, 30);
     EXPECT_LT(super, 75);
+}
+
+TEST_F(EnemyDeath, DronePickupsBringOnlyDronesThePlayerOwns) {
+    // Drones 4 and 6 unlocked, not the first two: kills bring 4s and 6s, never 1 or 2.
+    ItemManager::SetMiniShip(4);
+    ItemManager::SetMiniShip(6);
+    round->CheckAvaiableMini();
+    ASSERT_EQ(ItemManager::countAvaiableMini, 2);
+    std::set<int> kinds;
+    engine::Random::InitState(7);
+    for (int i = 0; i < 600 && kinds.size() < 2; ++i) {
+        round->isDropMini = false;
+        HitWith(Spawn(Record(1), StraightPath(0, 3, 1)), 5);
+        for (BonusMiniController* m : engine::FindObjectsOfType<BonusMiniController>()) kinds.insert(m->type + 1);
+    }
+    EXPECT_EQ(kinds, (std::set<int>{4, 6}));
 }
 
 TEST_F(EnemyDeath, TheWaveNineShipGiftComesOnce) {

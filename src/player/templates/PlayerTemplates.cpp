@@ -24,6 +24,7 @@
 #include "player/DroneWings.h"
 #include "player/LineBasedLaser.h"
 #include "player/MGBulletConfig.h"
+#include "player/MGBull7Sub.h"
 #include "player/MGChainBullet.h"
 #include "player/MGEMP.h"
 #include "player/MGElementalShield.h"
@@ -33,6 +34,7 @@
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "player/Ship10Controller.h"
+#include "profile/ItemManager.h"
 
 namespace {
 
@@ -385,6 +387,16 @@ void BuildEvolve7(engine::GameObject& root) {
     col->SetRadius(1.2f);
     col->SetEnabled(false);
     ex->col = col;
+    // The blast and its trails take ship 7's skin colours (base, violet, gold, frost).
+    static const MGMaterialRef trail = std::make_shared<MGMaterial>();
+    auto* look = root.AddComponent<MGBull7Sub>();
+    look->trailMat = trail;
+    look->ball = ex->psExplosion;
+    look->mainColors = {{1.0f, 0.55f, 0.2f, 1.0f}, {0.7f, 0.3f, 1.0f, 1.0f}, {1.0f, 0.85f, 0.3f, 1.0f},
+                        {0.45f, 0.85f, 1.0f, 1.0f}};
+    look->trailColors = {{1.0f, 0.4f, 0.1f, 0.8f}, {0.6f, 0.2f, 1.0f, 0.8f}, {1.0f, 0.75f, 0.2f, 0.8f},
+                         {0.35f, 0.75f, 1.0f, 0.8f}};
+    look->SetSkin(ItemManager::indexSkinSpaceship7, true);
 }
 
 void BuildPlainEffect(engine::GameObject&) {}
