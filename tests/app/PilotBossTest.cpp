@@ -28,6 +28,7 @@ struct Seen {
     int bossLevel = 0;       // the boss round's level, 0 while none started
     int bossDifficulty = 0;
     bool campaign = false;   // a campaign round after the tutorial
+    bool bossWon = false;    // the boss round reached its win
 };
 
 // Runs the pilot; bossMet and levelOpen (when above 0) seed the store the first time the level select shows, as campaign
@@ -55,6 +56,7 @@ int RunPilot(RunOptions o, Seen& seen, int bossMet, int levelOpen) {
             seen.bossLevel = GameManager::levelScene;
             seen.bossDifficulty = GameManager::difficultLevelBoss;
         }
+        if (scene == "BossCampaign" && GameManager::state == GameManager::State::Win) seen.bossWon = true;
         if (scene == "Level" && afterTutorial) seen.campaign = true;
     };
     return RunGame(o);
@@ -80,6 +82,15 @@ TEST(PilotBoss, PlaysAMetBossThroughTheBossTabAndComesHome) {
     EXPECT_EQ(seen.bossLevel, 4);
     EXPECT_EQ(seen.bossDifficulty, 1);
     EXPECT_FALSE(seen.campaign) << "a boss already met needs no campaign round";
+}
+
+// Boss level 8 is the two-phase Warden with its aimed wing guns, spreads, rings and random sprays.
+TEST(PilotBoss, BeatsTheWardenOfBossLevelEight) {
+    const RunOptions o = BossPilot("pilot_warden", 8);
+    Seen seen;
+    EXPECT_EQ(RunPilot(o, seen, 8, 0), 0);
+    EXPECT_EQ(seen.bossLevel, 8);
+    EXPECT_TRUE(seen.bossWon) << "the pilot lost to the Warden";
 }
 
 // A boss not met yet is met in the campaign; when the level on the way to it is not in the game
