@@ -14,6 +14,8 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
+#include "liveops/DailyTaskManager.h"
+#include "liveops/SpinController.h"
 #include "profile/GoldInapp.h"
 #include "profile/SyncDataUtil.h"
 
@@ -121,6 +123,11 @@ engine::GameObject* BuildHomeScene() {
     home->btnLeader = btn("BtnLeader");
     home->btnService = btn("BtnService");
     home->btnSpin = btn("BtnSpin");
+    {
+        auto* dot = home->btnSpin->gameObject()->AddComponent<TimeDelaySpin>();
+        dot->noti = AddUiChild(*home->btnSpin->gameObject(), "Noti");
+        dot->noti->SetActive(false);
+    }
     home->btnClan = btn("BtnClan");
     home->btnFirsttime = btn("BtnFirsttime");
     home->btnFirsttime->gameObject()->SetActive(false);
@@ -145,6 +152,12 @@ engine::GameObject* BuildHomeScene() {
     home->btnMail = AddUiChild(*root, "BtnMail");
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");
     home->notiQuest->SetActive(false);
+    {
+        // The daily gold tasks' own dot beside the quests'.
+        auto* dot = home->btnDailyTask->gameObject()->AddComponent<DailyTaskController>();
+        dot->notification = AddUiChild(*home->btnDailyTask->gameObject(), "NotiGoldTask");
+        dot->notification->SetActive(false);
+    }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());

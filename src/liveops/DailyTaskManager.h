@@ -46,6 +46,15 @@ private:
     static void StartNew();
 };
 
+// The notice dot of the daily gold tasks: shown when it starts if a step can be claimed.
+class DailyTaskController : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> notification;
+    void Start() override {
+        if (engine::GameObject* n = notification.get()) n->SetActive(DailyTaskManager::GetNotifiCation());
+    }
+};
+
 // The panel of the four counters and the four claim buttons.
 class DailyTaskView : public engine::Component {
 public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -403,4 +404,27 @@ void RegisterSpinTemplate() {
         // The ship-8 wheel sits on the chest tab, where pieces are won.
         p.shipWheel = BuildShipWheel(*p.panelChest);
     });
+}
+
+bool TimeDelaySpin::Ready() {
+    if (engine::Prefs::GetInt(k::CHECK_OFFLINE_SPIN, 0) == 1) {
+        const DateTime now = ItemManager::Now();
+        if (ItemManager::ReadTimestamp(k::TIME_OFFLINE_FREE, now) <= now) isShowNoti = true;
+        if (isShowNoti) return true;
+    } else {
+        isShowNoti = false;
+    }
+    return ChestReady(k::COUNT_DOWN_NORMAL_CHEST, ItemManager::GetNormalChest()) ||
+           ChestReady(k::COUNT_DOWN_EPIC_CHEST, ItemManager::GetEpicChest()) || SecFreeSpin() < 1 ||
+           engine::Prefs::GetInt(k::CLAIM_VIDEO_NEW, 0) == 0;
+}
+
+void TimeDelaySpin::Update() {
+    untilCheck -= engine::Time::unscaledDeltaTime();
+    if (untilCheck > 0.0f) return;
+    untilCheck = kCheckSeconds;
+    const bool shown = Ready();
+    if (engine::GameObject* n = noti.get()) {
+        if (n->activeSelf() != shown) n->SetActive(shown);
+    }
 }

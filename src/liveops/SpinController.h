@@ -75,3 +75,19 @@ private:
 };
 
 void RegisterSpinTemplate();
+
+// The notice dot on the home screen's spin button: something in the spin popup is ready (the
+// offline video spin's wait is over, a chest can be opened, the free spin is back, or the video
+// spin is available).
+class TimeDelaySpin : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> noti;
+    bool isShowNoti = false;
+    // The stored times are read twice a second rather than every frame (reading one copies its
+    // text); a dot appears at most half a second late.
+    static constexpr float kCheckSeconds = 0.5f;
+    float untilCheck = 0.0f;
+    void Update() override;
+    // Whether the dot shows now (also latches the offline spin's readiness).
+    bool Ready();
+};
