@@ -194,6 +194,11 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.btnClaim = AddButton(*quest, "BtnClaim", nullptr);
     p.btnClaim->gameObject()->SetActive(false);
     LayOut(root, kLoadoutLayout);
+    VASKPlugins::AddLabel("btn_start", root, "BtnStart");
+    VASKPlugins::AddLabel("btn_close", root, "BtnClose");
+    VASKPlugins::AddLabel("btn_back", root, "BtnBack");
+    VASKPlugins::AddLabel("btn_next_page", root, "BtnNext");
+    VASKPlugins::AddLabel("btn_ship", root, "BtnSpaceship");
 }
 
 // The difficulty panel of the level in GameManager::levelScene, closed until something opens it.
@@ -258,6 +263,17 @@ engine::GameObject* BuildHomeScene() {
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kHomeLayout);
+    VASKPlugins::AddLabel("btn_play", *root, "BtnPlay");
+    VASKPlugins::AddLabel("btn_multiplayer", *root, "BtnMultiplayer");
+    VASKPlugins::AddLabel("title_upgrade", *root, "BtnUpgrade");
+    VASKPlugins::AddLabel("btn_quests", *root, "BtnDailyTask");
+    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeader");
+    VASKPlugins::AddLabel("btn_spin", *root, "BtnSpin");
+    VASKPlugins::AddLabel("btn_clan", *root, "BtnClan");
+    VASKPlugins::AddLabel("btn_vip", *root, "BtnVip");
+    VASKPlugins::AddLabel("btn_cards", *root, "BtnCard");
+    VASKPlugins::AddLabel("btn_more", *root, "BtnService");
+    VASKPlugins::AddLabel("btn_profile", *root, "BtnAvatar");
     return root;
 }
 
@@ -303,6 +319,9 @@ engine::GameObject* BuildChooseLevelScene() {
         item->level = level;
         engine::Ref<LevelItem> ref(item);
         item->button = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
+        // The level's number on its button (empty while it is locked).
+        item->txtLevel = AddText(*item->button->gameObject(), "TxtLevel", {240, 100});
+        item->txtLevel->SetAlignment(engine::TextAnchor::MiddleCenter);
         item->lockObj = AddUiChild(*go, "Lock");
         // The star row sits just under the level's button.
         auto* row = AddUiChild(*go, "StarOfLevel");
@@ -323,6 +342,10 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->groupCampaign->AddComponent<engine::RectMask2D>();
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kChooseLevelLayout);
+    VASKPlugins::AddLabel("btn_campaign", *root, "BtnCampaign");
+    VASKPlugins::AddLabel("btn_endless", *root, "BtnEndless");
+    VASKPlugins::AddLabel("btn_boss", *root, "BtnBoss");
+    VASKPlugins::AddLabel("btn_tournament", *root, "BtnTournament");
     {
         // The map's scroll formulas work in world units of 100 interface units, with the map's
         // origin (where level 1 sits at rest) at the world's origin, the middle of the screen.

@@ -11,6 +11,7 @@
 #include "liveops/UISpinEndgame.h"
 #include "profile/StoredKeys.h"
 #include "engine/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -320,6 +321,8 @@ void RegisterRewardPopupTemplate() {
         engine::RectTransform* revealRect = engine::RectTransform::Of(reveal);
         revealRect->SetAnchors({0, 0}, {1, 1});
         revealRect->SetSizeDelta({0, 0});
+        // The reveal dims what is under it, as the popups' backdrop does.
+        reveal->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
         for (int i = 0; i < UIRewardAll::kSlots; ++i) {
             const float x = -330.0f + 220.0f * static_cast<float>(i);
             VASKPlugins::Place(popup->imgItem[static_cast<size_t>(i)]->gameObject(), {x, 0.0f}, {180.0f, 180.0f});

@@ -173,6 +173,8 @@ void GoldInapp::RegisterTopBarTemplate() {
         VASKPlugins::Place(goldPanel, {-340.0f, 0.0f}, {313.0f, 76.0f});
         bar->txtGold = VASKPlugins::AddText(*goldPanel, "TxtGold", {220.0f, 76.0f});
         VASKPlugins::Place(bar->txtGold->gameObject(), {-40.0f, 0.0f}, {220.0f, 76.0f});
+        // The balances sit on the dark screen behind the bar.
+        bar->txtGold->SetColor(engine::Color::white());
         bar->btnGold = VASKPlugins::AddButton(*goldPanel, "BtnGold", [self] { if (self) self->ClickGold(); });
         VASKPlugins::Place(bar->btnGold->gameObject(), {115.0f, 0.0f}, {76.0f, 76.0f});
         auto* crystalPanel = VASKPlugins::AddUiChild(root, "Crystal", {280.0f, 76.0f});
@@ -180,6 +182,7 @@ void GoldInapp::RegisterTopBarTemplate() {
         bar->rectCrystal = crystalPanel;
         bar->txtCrystal = VASKPlugins::AddText(*crystalPanel, "TxtCrystal", {190.0f, 76.0f});
         VASKPlugins::Place(bar->txtCrystal->gameObject(), {-40.0f, 0.0f}, {190.0f, 76.0f});
+        bar->txtCrystal->SetColor(engine::Color::white());
         bar->rectTextCrystal = bar->txtCrystal->gameObject();
         bar->btnCrystal = VASKPlugins::AddButton(*crystalPanel, "BtnCrystal", [self] { if (self) self->ClickCrystal(); });
         VASKPlugins::Place(bar->btnCrystal->gameObject(), {100.0f, 0.0f}, {76.0f, 76.0f});

@@ -38,14 +38,14 @@ uint32_t Rgba(engine::Color c) {
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-// The painter pixel at the middle of an element and a few points inside its edges.
+// The painter pixels of a few points inside an element's corners (clear of a centred caption).
 std::vector<std::pair<int, int>> Samples(engine::GameObject* g) {
     engine::FrameDrawer drawer;
     std::vector<std::pair<int, int>> out;
     for (const auto& t : drawer.Touchables()) {
         if (t.object != g) continue;
         const engine::Rect r = t.bounds;
-        for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.1f, 0.9f}, {0.9f, 0.9f}}) {
+        for (auto [fx, fy] : {std::pair{0.05f, 0.05f}, {0.95f, 0.05f}, {0.05f, 0.95f}, {0.95f, 0.95f}}) {
             const float x = r.x + r.width * fx, y = r.y + r.height * fy;
             out.push_back({static_cast<int>(x), engine::Screen::height() - 1 - static_cast<int>(y)});
         }

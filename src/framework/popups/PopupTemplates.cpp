@@ -18,6 +18,7 @@
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
 
@@ -119,6 +120,22 @@ void LayOut(engine::GameObject& root, std::span<const Spot> spots) {
         }
         Place(t->gameObject(), {s.x, s.y}, {s.w, s.h});
     }
+}
+
+void AddLabel(std::string_view key, engine::GameObject& root, const char* path) {
+    engine::Transform* t = root.transform()->Find(path);
+    if (!t) {
+        engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + path + " to label");
+        return;
+    }
+    engine::Text* label = AddText(*t->gameObject(), "Label");
+    auto* rect = engine::RectTransform::Of(label->gameObject());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    auto* localized = label->gameObject()->AddComponent<Localization::LocalizedText>();
+    localized->text = label;
+    localized->key = std::string(key);
 }
 
 engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {

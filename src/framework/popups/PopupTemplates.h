@@ -75,6 +75,9 @@ struct Spot {
 };
 // Places each listed element; a path the screen lacks is logged as an error.
 void LayOut(engine::GameObject& root, std::span<const Spot> spots);
+// A caption centred over the whole of the element at `path` under `root` (a button, say): the
+// text of `key`, shown once the language table is ready and kept in the player's language.
+void AddLabel(std::string_view key, engine::GameObject& root, const char* path);
 
 // The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
 // shell's own popups. The other screens' popups are registered by their own subsystems.

@@ -161,6 +161,11 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     ui.dialogLose = &losePanel;
     VASKPlugins::LayOut(losePanel, kResultLayout);
     VASKPlugins::LayOut(losePanel, kLoseButtons);
+    for (engine::GameObject* panel : {&winPanel, &losePanel}) {
+        VASKPlugins::AddLabel("btn_home", *panel, "BtnHome");
+        VASKPlugins::AddLabel("pvp_button_replay", *panel, "BtnReplay");
+    }
+    VASKPlugins::AddLabel("btn_next", winPanel, "BtnNext");
 
     BuildSpecialPanels(*root, ui);
     for (engine::GameObject* panel : {ui.dialogSpecialResult.get(), ui.dialogSpecialDroneResult.get()}) {

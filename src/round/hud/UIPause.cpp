@@ -114,5 +114,7 @@ void UIPause::RegisterTemplate() {
             {"BtnVibrate", 300, -220, 220, 150},
         };
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_resume", root, "BtnResume");
+        VASKPlugins::AddLabel("btn_menu", root, "BtnMenu");
     });
 }
