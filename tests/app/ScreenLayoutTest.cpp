@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLoop.h"
+#include "RunHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -32,12 +33,6 @@
 #include "round/GameManager.h"
 
 namespace {
-
-std::string TempProfile(const char* name) {
-    const std::string path = testing::TempDir() + "/" + name + "_" + std::to_string(getpid()) + ".sqlite";
-    std::filesystem::remove(path);
-    return path;
-}
 
 std::string PathOf(engine::GameObject* g) {
     std::string path = g->name();
@@ -91,10 +86,6 @@ void ExpectPlayable(const std::string& screen) {
 
 void TapPath(const char* path) {
     if (engine::GameObject* g = engine::GameObject::Find(path)) engine::Tap(g);
-}
-
-bool RoundUnderWay() {
-    return GameManager::state == GameManager::State::Playing && GameManager::Instance && GameManager::Instance->countMove >= 2;
 }
 
 struct ScreenCase {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "GameLoop.h"
+#include "RunHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -30,17 +31,7 @@
 
 namespace {
 
-std::string TempProfile(const char* name) {
-    const std::string path = testing::TempDir() + "/" + name + "_" + std::to_string(getpid()) + ".sqlite";
-    std::filesystem::remove(path);
-    return path;
-}
-
 constexpr const char* kRoundBar = "UIGameplay/HUD/TopBar(Clone)";
-
-bool RoundUnderWay() {
-    return GameManager::state == GameManager::State::Playing && GameManager::Instance && GameManager::Instance->countMove >= 2;
-}
 
 TEST(TopBar, TheRoundsBarSlidesDownWhenTheRoundEndsAndBackUpWhenARevivePlaysOn) {
     RunOptions o;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLoop.h"
+#include "RunHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -26,12 +27,6 @@
 #include "profile/StoredKeys.h"
 
 namespace {
-
-std::string TempProfile(const char* name) {
-    const std::string path = testing::TempDir() + "/" + name + "_" + std::to_string(getpid()) + ".sqlite";
-    std::filesystem::remove(path);
-    return path;
-}
 
 uint32_t Rgba(engine::Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
