@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -34,6 +36,111 @@ engine::Ref<engine::Button> Btn(engine::GameObject& parent, const char* name, T*
     engine::Ref<T> ref(self);
     return AddButton(parent, name, [ref, fn] { if (auto* s = ref.get()) (s->*fn)(); });
 }
+
+using VASKPlugins::LayOut;
+using VASKPlugins::Spot;
+
+// Home: the balances across the top, the player's corner under them, the offers down the left,
+// the daily screens down the right, play in the middle and the hangar and clan along the bottom.
+constexpr Spot kHomeLayout[] = {
+    {"TopBar(Clone)", 0, 880, 1080, 120},
+    {"BtnAvatar", -430, 730, 180, 140},
+    {"BtnVip", -230, 730, 180, 100},
+    {"TxtLevelMax", 0, 730, 200, 80},
+    {"AddCrystal", 230, 730, 180, 100},
+    {"BtnService", 430, 730, 180, 100},
+    {"BtnFirsttime", -420, 520, 220, 160},
+    {"BtnBestSale", -420, 330, 220, 160},
+    {"BtnGrateful", -420, 140, 220, 160},
+    {"BtnDailyTask", 420, 520, 220, 150},
+    {"BtnSpin", 420, 340, 220, 150},
+    {"BtnLeader", 420, 160, 220, 150},
+    {"BtnCard", 420, -20, 220, 150},
+    {"BtnPlay", 0, -380, 600, 180},
+    {"BtnMultiplayer", 0, -580, 600, 140},
+    {"BtnUpgrade", -340, -820, 320, 150},
+    {"BtnMail", 0, -820, 200, 150},
+    {"BtnClan", 340, -820, 320, 150},
+};
+
+// The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown
+// only inside the map's window), the weekly quest along the bottom.
+constexpr Spot kChooseLevelLayout[] = {
+    {"TopBar(Clone)", 0, 880, 1080, 120},
+    {"BtnCampaign", -390, 750, 250, 110},
+    {"BtnEndless", -130, 750, 250, 110},
+    {"BtnBoss", 130, 750, 250, 110},
+    {"BtnTournament", 390, 750, 250, 110},
+    {"GroupCampaign", 0, -40, 1080, 1400},
+    {"GroupCampaign/NumStar", 400, 640, 220, 80},
+    {"GroupCampaign/DifficultyPanel", 0, 0, 900, 500},
+    {"GroupCampaign/DifficultyPanel/BtnBack", -330, 0, 160, 110},
+    {"GroupCampaign/DifficultyPanel/BtnNext", 330, 0, 160, 110},
+    {"GroupCampaign/DifficultyPanel/BtnStart", 0, -170, 300, 120},
+    {"GroupCampaign/DifficultyPanel/TxtAwardGold", 0, 120, 500, 80},
+    {"GroupCampaign/DifficultyPanel/TxtStarRequire", 0, 40, 500, 80},
+    {"GroupEndless", 0, -40, 1080, 1400},
+    {"GroupEndless/BtnPlayEndless", 0, 0, 420, 150},
+    {"GroupEndless/TxtRequireLevel10", 0, 160, 700, 80},
+    {"GroupBoss", 0, -40, 1080, 1400},
+    {"Quest", 0, -850, 1080, 180},
+    {"Quest/TxtQuest", -280, 30, 440, 70},
+    {"Quest/TxtTime", -280, -45, 440, 70},
+    {"Quest/Reward", 250, 0, 520, 170},
+    {"Quest/Reward/TxtTicket", -170, 30, 160, 60},
+    {"Quest/Reward/TxtCoin", -170, -35, 160, 60},
+    {"Quest/Reward/BtnClaim", 140, 0, 220, 110},
+};
+
+// The loadout over the level select: the level and its difficulty pager at the top, the five
+// items in a row, the ship, the round's quest, the reward line and start at the bottom.
+constexpr Spot kLoadoutLayout[] = {
+    {"BtnClose", 450, 830, 130, 130},
+    {"TitleCampaign", 0, 700, 700, 100},
+    {"TitleCampaign/TxtLevel", 0, 0, 700, 100},
+    {"Mode0", 0, 580, 500, 90},
+    {"Mode1", 0, 580, 500, 90},
+    {"Mode2", 0, 580, 500, 90},
+    {"BtnBack", -400, 580, 160, 110},
+    {"BtnNext", 400, 580, 160, 110},
+    {"BtnBullet", -400, 330, 180, 180},
+    {"BtnSuper", -200, 330, 180, 180},
+    {"BtnHealth", 0, 330, 180, 180},
+    {"BtnBomb", 200, 330, 180, 180},
+    {"BtnShield", 400, 330, 180, 180},
+    {"BtnBullet/Count", 0, -60, 160, 50},
+    {"BtnSuper/Count", 0, -60, 160, 50},
+    {"BtnHealth/Count", 0, -60, 160, 50},
+    {"BtnBomb/Count", 0, -60, 160, 50},
+    {"BtnShield/Count", 0, -60, 160, 50},
+    {"PanelBomb", 0, 120, 700, 140},
+    {"PanelBomb/Kind0", -160, 0, 260, 110},
+    {"PanelBomb/Kind1", 160, 0, 260, 110},
+    {"PanelShield", 0, 120, 960, 140},
+    {"PanelShield/Kind0", -320, 0, 260, 110},
+    {"PanelShield/Kind1", 0, 0, 260, 110},
+    {"PanelShield/Kind2", 320, 0, 260, 110},
+    {"BtnSpaceship", 0, -110, 420, 220},
+    {"LockQuest", 0, -400, 1000, 240},
+    {"Quest", 0, -400, 1000, 240},
+    {"Quest/Require", -200, 60, 560, 80},
+    {"Quest/Require/TxtDes", 0, 0, 560, 80},
+    {"Quest/QuestEnable", -200, 0, 560, 80},
+    {"Quest/QuestDisable", -200, -60, 560, 80},
+    {"Quest/QuestDisable/TxtTime", 0, 0, 560, 80},
+    {"Quest/TxtTarget", -200, -10, 560, 70},
+    {"Quest/TxtTicket", 180, 60, 200, 70},
+    {"Quest/TxtCoin", 180, -10, 200, 70},
+    {"Quest/BtnClaim", 390, -50, 200, 110},
+    {"BotCampaign", 0, -620, 1000, 140},
+    {"BotCampaign/TxtGold", -250, 20, 400, 70},
+    {"BotCampaign/GoldBonus", 250, 20, 400, 70},
+    {"BotCampaign/GoldBonus/TxtBonus", 0, 0, 400, 70},
+    {"BotCampaign/StarRequire", 0, -45, 600, 60},
+    {"BotCampaign/StarRequire/TxtRequire", 0, 0, 600, 60},
+    {"BotEndless", 0, -620, 1000, 140},
+    {"BtnStart", 0, -810, 520, 160},
+};
 
 }  // namespace
 
@@ -88,6 +195,12 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.txtValueCoin = AddText(*quest, "TxtCoin");
     p.btnClaim = AddButton(*quest, "BtnClaim", nullptr);
     p.btnClaim->gameObject()->SetActive(false);
+    LayOut(root, kLoadoutLayout);
+    VASKPlugins::AddLabel("btn_start", root, "BtnStart");
+    VASKPlugins::AddLabel("btn_close", root, "BtnClose");
+    VASKPlugins::AddLabel("btn_back", root, "BtnBack");
+    VASKPlugins::AddLabel("btn_next_page", root, "BtnNext");
+    VASKPlugins::AddLabel("btn_ship", root, "BtnSpaceship");
 }
 
 // The difficulty panel of the level in GameManager::levelScene, closed until something opens it.
@@ -104,6 +217,7 @@ static void BuildDifficultyPanel(engine::GameObject& parent) {
 
 engine::GameObject* BuildHomeScene() {
     auto* root = engine::GameObject::Create("Home");
+    VASKPlugins::AddScreenCanvas(*root, 0);
     auto* home = root->AddComponent<HomeController>();
     auto btn = [root](const char* name) { return engine::Ref<engine::Button>(AddButton(*root, name, nullptr)); };
     home->addCrystal = btn("AddCrystal");
@@ -161,6 +275,18 @@ engine::GameObject* BuildHomeScene() {
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
+    LayOut(*root, kHomeLayout);
+    VASKPlugins::AddLabel("btn_play", *root, "BtnPlay");
+    VASKPlugins::AddLabel("btn_multiplayer", *root, "BtnMultiplayer");
+    VASKPlugins::AddLabel("title_upgrade", *root, "BtnUpgrade");
+    VASKPlugins::AddLabel("btn_quests", *root, "BtnDailyTask");
+    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeader");
+    VASKPlugins::AddLabel("btn_spin", *root, "BtnSpin");
+    VASKPlugins::AddLabel("btn_clan", *root, "BtnClan");
+    VASKPlugins::AddLabel("btn_vip", *root, "BtnVip");
+    VASKPlugins::AddLabel("btn_cards", *root, "BtnCard");
+    VASKPlugins::AddLabel("btn_more", *root, "BtnService");
+    VASKPlugins::AddLabel("btn_profile", *root, "BtnAvatar");
     return root;
 }
 
@@ -168,6 +294,7 @@ engine::GameObject* BuildChooseLevelScene() {
     // Built inactive so that the screen wakes with its map and tabs in place.
     auto* root = engine::GameObject::Create("ChooseLevel");
     root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<UIChooseLevel>();
     screen->btnCampaign = AddButton(*root, "BtnCampaign", nullptr);
     screen->btnEndless = AddButton(*root, "BtnEndless", nullptr);
@@ -205,6 +332,9 @@ engine::GameObject* BuildChooseLevelScene() {
         item->level = level;
         engine::Ref<LevelItem> ref(item);
         item->button = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
+        // The level's number on its button (empty while it is locked).
+        item->txtLevel = AddText(*item->button->gameObject(), "TxtLevel", {240, 100});
+        item->txtLevel->SetAlignment(engine::TextAnchor::MiddleCenter);
         item->lockObj = AddUiChild(*go, "Lock");
         // The star row sits just under the level's button.
         auto* row = AddUiChild(*go, "StarOfLevel");
@@ -221,6 +351,24 @@ engine::GameObject* BuildChooseLevelScene() {
     total->AddComponent<NumStarView>()->txtStar = AddText(*total, "TxtStar");
     BuildDifficultyPanel(*screen->groupCampaign);
     hangar::BuildBossPicker(*screen->groupBoss);
+    // The map shows the levels inside its window only.
+    screen->groupCampaign->AddComponent<engine::RectMask2D>();
+    engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
+    LayOut(*root, kChooseLevelLayout);
+    VASKPlugins::AddLabel("btn_campaign", *root, "BtnCampaign");
+    VASKPlugins::AddLabel("btn_endless", *root, "BtnEndless");
+    VASKPlugins::AddLabel("btn_boss", *root, "BtnBoss");
+    VASKPlugins::AddLabel("btn_tournament", *root, "BtnTournament");
+    {
+        // The map's scroll formulas work in world units of 100 interface units, with the map's
+        // origin (where level 1 sits at rest) at the world's origin, the middle of the screen.
+        root->transform()->SetLocalScale({0.01f, 0.01f, 1.0f});
+        auto* group = engine::RectTransform::Of(screen->groupCampaign.get());
+        group->SetPivot({0.5f, 740.0f / 1400.0f});
+        group->SetAnchoredPosition({0.0f, 0.0f});
+        // Anchored at the window's middle, which is 40 below the origin.
+        engine::RectTransform::Of(map)->SetAnchoredPosition({0.0f, 40.0f});
+    }
     root->SetActive(true);
     return root;
 }

@@ -114,6 +114,11 @@ void DialogSaleItem::ClickClose() {
     Hide(std::move(closeAction));
 }
 
+namespace {
+// An offer: its close button at the top right, its buy button at the bottom.
+constexpr VASKPlugins::Spot kOfferLayout[] = {{"btnClose", 450, 760, 130, 130}, {"btnBuy", 0, -520, 500, 160}};
+}  // namespace
+
 void RegisterHomeOfferTemplates() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -123,19 +128,26 @@ void RegisterHomeOfferTemplates() {
         p.txtTitle = AddText(root, "txtTitle");
         p.btnYes = AddButton(root, "btnYes", [self] { if (self) self->ClickYes(); });
         p.btnNo = AddButton(root, "btnNo", [self] { if (self) self->ClickNo(); });
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"txtTitle", 0, 150, 900, 100}, {"btnYes", 180, -150, 300, 140}, {"btnNo", -180, -150, 300, 140}};
+        VASKPlugins::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UIRecommendStartpack>([](engine::GameObject& root, UIRecommendStartpack& p) {
         engine::Ref<UIRecommendStartpack> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnBuy = AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
+        VASKPlugins::LayOut(root, kOfferLayout);
     });
     RegisterPopupTemplate<UIGrateful>([](engine::GameObject& root, UIGrateful& p) {
         engine::Ref<UIGrateful> self(&p);
         p.btnLater = AddButton(root, "btnLater", [self] { if (self) self->ClickLater(); });
+        static constexpr VASKPlugins::Spot kLayout[] = {{"btnLater", 0, -520, 500, 160}};
+        VASKPlugins::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UIBestSale>([](engine::GameObject& root, UIBestSale& p) {
         engine::Ref<UIBestSale> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        VASKPlugins::LayOut(root, std::span(kOfferLayout, 1));
     });
     RegisterPopupTemplate<UIService>([](engine::GameObject& root, UIService& p) {
         engine::Ref<UIService> self(&p);
@@ -159,9 +171,19 @@ void RegisterHomeOfferTemplates() {
         });
         p.btnTwitter = AddButton(root, "btnTwitter", click);
         p.btnFeedBack = AddButton(root, "btnFeedBack", click);
+        // Four rows of three.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnDailyGift", -340, 450, 300, 160}, {"btnInvite", 0, 450, 300, 160}, {"btnFanpage", 340, 450, 300, 160},
+            {"btnRate", -340, 250, 300, 160},      {"btnGift", 0, 250, 300, 160},   {"btnMore", 340, 250, 300, 160},
+            {"btnShareGame", -340, 50, 300, 160},  {"btnAbout", 0, 50, 300, 160},   {"btnYoutube", 340, 50, 300, 160},
+            {"btnSetting", -340, -150, 300, 160},  {"btnTwitter", 0, -150, 300, 160}, {"btnFeedBack", 340, -150, 300, 160},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<DialogSaleItem>([](engine::GameObject& root, DialogSaleItem& p) {
         engine::Ref<DialogSaleItem> self(&p);
         p.close = AddButton(root, "close", [self] { if (self) self->ClickClose(); });
+        static constexpr VASKPlugins::Spot kLayout[] = {{"close", 450, 760, 130, 130}};
+        VASKPlugins::LayOut(root, kLayout);
     });
 }

@@ -266,6 +266,14 @@ void RegisterSubscriptionTemplates() {
         };
         for (const Field& f : fields) p.*(f.text) = AddText(*f.panel, f.name);
         for (engine::GameObject* o : {golden, crystal, legendary}) o->SetActive(false);
+        // The tier's panel in the middle with its arrows at the sides, close at the top right,
+        // buy at the bottom.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 450, 760, 130, 130}, {"btnBuy", 0, -520, 500, 160},   {"btnBuy/Price", 0, 0, 480, 80},
+            {"btnNextL", -460, 100, 120, 160}, {"btnNextR", 460, 100, 120, 160}, {"Golden", 0, 100, 760, 900},
+            {"Crystal", 0, 100, 760, 900},    {"Legendary", 0, 100, 760, 900},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UiSubscriptionBenefit>([](engine::GameObject& root, UiSubscriptionBenefit& p) {
         engine::Ref<UiSubscriptionBenefit> self(&p);

@@ -302,5 +302,18 @@ void RegisterDailyGiftTemplate() {
         p.panelReward = AddUiChild(root, "PanelReward");
         p.txtReward = AddText(*p.panelReward, "TxtReward");
         p.panelReward->SetActive(false);
+        // Four weeks of seven tiles, the close button above them, the reward line under them.
+        for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
+            VASKPlugins::Place(p.listDayBg[static_cast<size_t>(i)]->gameObject(),
+                               {-450.0f + 150.0f * static_cast<float>(i % 7), 500.0f - 190.0f * static_cast<float>(i / 7)},
+                               {140.0f, 170.0f});
+        }
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 450, 760, 130, 130},
+            {"Vip", 0, -260, 900, 100},
+            {"PanelReward", 0, -460, 900, 200},
+            {"PanelReward/TxtReward", 0, 0, 900, 100},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
 }

@@ -11,6 +11,8 @@
 #include "liveops/UISpinEndgame.h"
 #include "profile/StoredKeys.h"
 #include "engine/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
@@ -47,7 +49,7 @@ void UIRewardAll::Prepare(bool allowSkip) {
     isAllowSkip = allowSkip;
     for (int i = 0; i < kSlots; ++i) {
         SetShown(imgItem[static_cast<size_t>(i)], false);
-        SetShown(itemReward[static_cast<size_t>(i)].row, false);
+        SetShown(itemReward[static_cast<size_t>(i)].row.get(), false);
     }
     SetShown(topSub, false);
     // A show call made while another reward is on screen starts a new reveal.
@@ -314,6 +316,32 @@ void RegisterRewardPopupTemplate() {
         popup->achivementNoti->SetActive(false);
         reveal->SetActive(false);
         result->SetActive(false);
+        // Over every other popup: the reward arrives from them.
+        VASKPlugins::AddScreenCanvas(root, 110);
+        engine::RectTransform* revealRect = engine::RectTransform::Of(reveal);
+        revealRect->SetAnchors({0, 0}, {1, 1});
+        revealRect->SetSizeDelta({0, 0});
+        // The reveal dims what is under it, as the popups' backdrop does.
+        reveal->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+        for (int i = 0; i < UIRewardAll::kSlots; ++i) {
+            const float x = -330.0f + 220.0f * static_cast<float>(i);
+            VASKPlugins::Place(popup->imgItem[static_cast<size_t>(i)]->gameObject(), {x, 0.0f}, {180.0f, 180.0f});
+            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].row.get(), {0.0f, 300.0f - 140.0f * static_cast<float>(i)},
+                               {700.0f, 120.0f});
+            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].imgItem->gameObject(), {-250.0f, 0.0f}, {110.0f, 110.0f});
+            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].txtValue->gameObject(), {80.0f, 0.0f}, {500.0f, 80.0f});
+        }
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"Result", 0, 0, 800, 1000},
+            {"Result/TopSub", 0, 440, 800, 100},
+            {"Result/TopSub/TxtTitleSub", 0, 20, 800, 50},
+            {"Result/TopSub/TxtTimeSub", 0, -30, 800, 50},
+            {"Result/BonusEvolve", 0, -200, 700, 80},
+            {"Result/BtnVideoX2", 0, -300, 420, 120},
+            {"Result/BtnClaim", 0, -430, 420, 130},
+            {"AchivementNoti", 0, 760, 900, 120},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
 }
 

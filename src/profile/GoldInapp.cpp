@@ -11,6 +11,8 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -108,7 +110,15 @@ void GoldInapp::ActiveSpriteSale() {
         engine::Prefs::SetInt(stored_keys::X2_CRYSTAL, 0);
     }
     // The look follows the sales running now: a sale that has ended takes it off again.
-    for (GoldInapp* bar : LiveBars()) bar->saleCrystalShown = crystalSale;
+    for (GoldInapp* bar : LiveBars()) bar->ShowSaleLook(crystalSale);
+}
+
+void GoldInapp::ShowSaleLook(bool on) {
+    saleCrystalShown = on;
+    if (engine::GameObject* label = labelCrystalSale.get()) label->SetActive(on);
+    if (engine::Button* b = btnCrystal.get()) {
+        if (auto* image = b->gameObject()->GetComponent<engine::Image>()) image->SetSprite(on ? sprCrystalSale : sprCrystal);
+    }
 }
 
 void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {
@@ -158,22 +168,82 @@ void GoldInapp::RegisterTopBarTemplate() {
         auto* bar = root.AddComponent<GoldInapp>();
         engine::Ref<GoldInapp> self(bar);
         engine::RectTransform::Of(&root)->SetSizeDelta({1080.0f, 120.0f});
+        // Gold on the left, crystals on the right; each balance with its shop button at its end.
         auto* goldPanel = VASKPlugins::AddUiChild(root, "Gold", {313.0f, 76.0f});
+        VASKPlugins::Place(goldPanel, {-340.0f, 0.0f}, {313.0f, 76.0f});
         bar->txtGold = VASKPlugins::AddText(*goldPanel, "TxtGold", {220.0f, 76.0f});
+        VASKPlugins::Place(bar->txtGold->gameObject(), {-40.0f, 0.0f}, {220.0f, 76.0f});
+        // The balances sit on the dark screen behind the bar.
+        bar->txtGold->SetColor(engine::Color::white());
         bar->btnGold = VASKPlugins::AddButton(*goldPanel, "BtnGold", [self] { if (self) self->ClickGold(); });
+        VASKPlugins::Place(bar->btnGold->gameObject(), {115.0f, 0.0f}, {76.0f, 76.0f});
         auto* crystalPanel = VASKPlugins::AddUiChild(root, "Crystal", {280.0f, 76.0f});
+        VASKPlugins::Place(crystalPanel, {340.0f, 0.0f}, {280.0f, 76.0f});
         bar->rectCrystal = crystalPanel;
         bar->txtCrystal = VASKPlugins::AddText(*crystalPanel, "TxtCrystal", {190.0f, 76.0f});
+        VASKPlugins::Place(bar->txtCrystal->gameObject(), {-40.0f, 0.0f}, {190.0f, 76.0f});
+        bar->txtCrystal->SetColor(engine::Color::white());
         bar->rectTextCrystal = bar->txtCrystal->gameObject();
         bar->btnCrystal = VASKPlugins::AddButton(*crystalPanel, "BtnCrystal", [self] { if (self) self->ClickCrystal(); });
+        VASKPlugins::Place(bar->btnCrystal->gameObject(), {100.0f, 0.0f}, {76.0f, 76.0f});
+        // The sale label rides on the crystal button while a crystal sale runs.
+        engine::GameObject* label = VASKPlugins::AddImage(*bar->btnCrystal->gameObject(), "LabelSale", {60.0f, 24.0f})->gameObject();
+        VASKPlugins::Place(label, {0.0f, 44.0f}, {60.0f, 24.0f});
+        label->GetComponent<engine::Image>()->SetSprite("LabelSale");
+        label->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        label->SetActive(false);
+        bar->labelCrystalSale = label;
     });
 }
 
 void GoldInapp::OnEnable() {
-    if (notUpdate) return;
-    UpdateTxtGold();
-    // A zero credit refreshes the crystals and is reported like any other.
-    UpdateCrystal(0, CollectCrystal::Achievement);
+    if (!notUpdate) {
+        UpdateTxtGold();
+        // A zero credit refreshes the crystals and is reported like any other.
+        UpdateCrystal(0, CollectCrystal::Achievement);
+    }
+    if (inGame && anim) anim->SetEnabled(true);
+    ShowSaleLook(false);
+    if (btnGold) ActiveSpriteSale();
+}
+
+std::shared_ptr<const engine::AnimatorController> GoldInapp::SlideController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("TopBar");
+        // The bar rests where it is placed until the first slide.
+        c->AddState(0, "Idle");
+        for (const char* name : {"TopBarUp", "TopBarUpIphoneX", "TopBarDown", "TopBarDownIphoneX"}) {
+            c->AddClip({name, kSlideSeconds, false, {}});
+            c->AddState(name);
+        }
+        return c;
+    }();
+    return controller;
+}
+
+void GoldInapp::SlideDown() {
+    move = true;
+    if (anim) anim->Play(ItemManager::isIphoneX ? strAnimDownIphoneX : strAnimDown);
+}
+
+void GoldInapp::SlideUp() {
+    move = false;
+    if (anim) anim->Play(ItemManager::isIphoneX ? strAnimUpIphoneX : strAnimUp);
+}
+
+void GoldInapp::Update() {
+    if (!inGame || !anim || !anim->isActiveAndEnabled()) return;
+    auto* rect = engine::RectTransform::Of(gameObject());
+    if (!placedKnown_) {
+        placed_ = rect->anchoredPosition();
+        placedKnown_ = true;
+    }
+    const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
+    const float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
+    float down = 0.0f;
+    if (state.IsName(strAnimDown) || state.IsName(strAnimDownIphoneX)) down = t;
+    else if (state.IsName(strAnimUp) || state.IsName(strAnimUpIphoneX)) down = 1.0f - t;
+    rect->SetAnchoredPosition({placed_.x, placed_.y - kSlideDown * down});
 }
 
 namespace {

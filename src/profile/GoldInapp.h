@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
@@ -57,6 +60,19 @@ public:
     engine::Ref<engine::GameObject> rectCrystal;
     engine::Ref<engine::GameObject> rectTextCrystal;
     bool saleCrystalShown = false;
+    // The crystal button's normal and sale pictures and the sale label.
+    std::string sprCrystal;  // no art: the plain button
+    std::string sprCrystalSale = "CrystalSale";
+    engine::Ref<engine::GameObject> labelCrystalSale;
+    // The in-round bar's slide: the animator plays these states, and the bar follows the one
+    // playing (down by kSlideDown units over the state's clip, back up over the other).
+    engine::Ref<engine::Animator> anim;
+    std::string strAnimUp = "TopBarUp";
+    std::string strAnimUpIphoneX = "TopBarUpIphoneX";
+    std::string strAnimDown = "TopBarDown";
+    std::string strAnimDownIphoneX = "TopBarDownIphoneX";
+    static constexpr float kSlideDown = 150.0f;
+    static constexpr float kSlideSeconds = 0.3f;
 
     // The bar as the screens place it: both balances and both shop buttons.
     static constexpr const char* kTopBarTemplate = "UI/TopBar";
@@ -67,4 +83,17 @@ public:
     void OnEnable() override;
     void ClickGold();
     void ClickCrystal();
+    void Update() override;
+
+    // The in-round bar slides down (the round has left play) or back up; `move` says which way
+    // it went last. A round-side driver decides when.
+    void SlideDown();
+    void SlideUp();
+    // An animator controller with the four slide states, for in-round bars.
+    static std::shared_ptr<const engine::AnimatorController> SlideController();
+
+private:
+    void ShowSaleLook(bool on);
+    engine::Vector2 placed_;  // where the bar sits before any slide
+    bool placedKnown_ = false;
 };

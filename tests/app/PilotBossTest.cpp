@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "GameLoop.h"
+#include "RunHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "hangar/BossPicker.h"
@@ -15,12 +16,6 @@
 #include "round/GameManager.h"
 
 namespace {
-
-std::string TempProfile(const char* name) {
-    const std::string path = testing::TempDir() + "/" + name + "_" + std::to_string(getpid()) + ".sqlite";
-    std::filesystem::remove(path);
-    return path;
-}
 
 // What the run went through, watched frame by frame.
 struct Seen {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLoop.h"
+#include "RunHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -22,31 +23,27 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "profile/StoredKeys.h"
 
 namespace {
-
-std::string TempProfile(const char* name) {
-    const std::string path = testing::TempDir() + "/" + name + "_" + std::to_string(getpid()) + ".sqlite";
-    std::filesystem::remove(path);
-    return path;
-}
 
 uint32_t Rgba(engine::Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-// The painter pixel at the middle of an element and a few points inside its edges.
+// The painter pixels of a few points inside an element's corners (clear of a centred caption).
 std::vector<std::pair<int, int>> Samples(engine::GameObject* g) {
-    engine::Vector3 c[4];
-    engine::RectTransform::Of(g)->GetWorldCorners(c);
-    // Elements under no canvas sit around the middle of the screen.
-    const float hw = engine::Screen::width() * 0.5f, hh = engine::Screen::height() * 0.5f;
+    engine::FrameDrawer drawer;
     std::vector<std::pair<int, int>> out;
-    for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.1f, 0.9f}, {0.9f, 0.9f}}) {
-        const float x = c[0].x + (c[2].x - c[0].x) * fx + hw, y = c[0].y + (c[2].y - c[0].y) * fy + hh;
-        out.push_back({static_cast<int>(x), engine::Screen::height() - 1 - static_cast<int>(y)});
+    for (const auto& t : drawer.Touchables()) {
+        if (t.object != g) continue;
+        const engine::Rect r = t.bounds;
+        for (auto [fx, fy] : {std::pair{0.05f, 0.05f}, {0.95f, 0.05f}, {0.05f, 0.95f}, {0.95f, 0.95f}}) {
+            const float x = r.x + r.width * fx, y = r.y + r.height * fy;
+            out.push_back({static_cast<int>(x), engine::Screen::height() - 1 - static_cast<int>(y)});
+        }
     }
     return out;
 }
@@ -63,14 +60,19 @@ TEST(WindowGame, HomeFrameShowsEachVisibleButtonAndNothingWhereAHiddenOneIs) {
         checked = true;
         engine::GameObject* home = engine::GameObject::Find("Home");
         ASSERT_TRUE(home);
-        // The screen's buttons share one spot; a hidden one (shown only on offers) is moved to an
-        // empty part of the screen, so what a hidden button leaves undrawn can be seen.
+        // A hidden button (shown only on offers) keeps its own spot, where nothing is drawn
+        // until it shows.
         engine::GameObject* hidden = nullptr;
         for (engine::Button* b : home->GetComponentsInChildren<engine::Button>(true)) {
-            if (!hidden && !b->gameObject()->activeSelf()) hidden = b->gameObject();
+            if (!hidden && !b->gameObject()->activeSelf() && b->gameObject()->GetComponentsInChildren<engine::Text>(true).empty()) {
+                hidden = b->gameObject();
+            }
         }
         ASSERT_TRUE(hidden) << "the home screen hides none of its buttons";
-        engine::RectTransform::Of(hidden)->SetAnchoredPosition({0, -600});
+        hidden->SetActive(true);
+        const auto hiddenSpot = Samples(hidden);
+        hidden->SetActive(false);
+        ASSERT_FALSE(hiddenSpot.empty());
 
         auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height());
         ASSERT_TRUE(image);
@@ -86,10 +88,10 @@ TEST(WindowGame, HomeFrameShowsEachVisibleButtonAndNothingWhereAHiddenOneIs) {
                 EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
             }
         }
-        for (auto [x, y] : Samples(hidden)) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::black())) << x << "," << y;
+        for (auto [x, y] : hiddenSpot) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::black())) << x << "," << y;
         hidden->SetActive(true);
         image->Draw(drawer);
-        for (auto [x, y] : Samples(hidden)) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
+        for (auto [x, y] : hiddenSpot) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
         hidden->SetActive(false);
         engine::Application::Quit();
     };

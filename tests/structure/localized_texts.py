@@ -2,9 +2,9 @@
 """Checks the shipped English texts against the keys the code looks up.
 
 Scans src/ for the text look-ups (LocalizationManager::GetLocalizedValue, the screens' Localize
-and Loc short-hands, LocalizedText::ChangeText) and collects every key the code names: a string
-literal, both sides of a conditional of literals, or a LocalizationKey member. Fails when a key
-is missing from resources/Localization/English.json, and when a look-up passes a value to fill
+and Loc short-hands, LocalizedText::ChangeText, the buttons' AddLabel captions) and collects
+every key the code names: a string literal, both sides of a conditional of literals, or a
+LocalizationKey member. Fails when a key is missing from resources/Localization/English.json, and when a look-up passes a value to fill
 in and the English text has no {0} (or no {1} for a second value), which would lose the value.
 
 Usage: localized_texts.py SRC_DIR LANGUAGE_FILE  check a source tree against a language file
@@ -17,7 +17,7 @@ import sys
 
 from source_text import SOURCE_SUFFIXES, strip_comments
 
-CALL = re.compile(r"\b(?:GetLocalizedValue|Localize|Loc|ChangeText)\s*\(")
+CALL = re.compile(r"\b(?:GetLocalizedValue|Localize|Loc|ChangeText|AddLabel)\s*\(")
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 MEMBER = re.compile(r"\bLocalizationKey::([A-Za-z_][A-Za-z0-9_]*)")
 # The enumeration's own files list every member; only uses count.
@@ -86,7 +86,8 @@ def uses_in(rel, text):
         if re.match(r"(?:const\s+)?(?:std::)?\w+(?:::\w+)*\s*[&*]?\s+\w+$", args[0]) and not MEMBER.match(args[0]):
             continue
         keys = keys_of(args[0])
-        values = [a for a in args[1:3] if a and a != '""']
+        # A caption fills nothing in: its other arguments say where it goes.
+        values = [] if m.group(0).startswith("AddLabel") else [a for a in args[1:3] if a and a != '""']
         line = text.count("\n", 0, m.start()) + 1
         for key in keys:
             found.append((f"src/{rel}:{line}", key, len(values)))

@@ -19,6 +19,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -213,9 +214,28 @@ void FrameDrawer::Draw(Painter& painter) { Paint(&painter); }
 GameObject* FrameDrawer::ElementAt(Vector2 screen) {
     Paint(nullptr);
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
-        if (InsideQuad(it->corners, screen)) return it->object;
+        if (InsideQuad(it->corners, screen) && (!it->clipped || it->clip.Contains(screen))) return it->object;
     }
     return nullptr;
+}
+
+std::vector<FrameDrawer::Touchable> FrameDrawer::Touchables() {
+    Paint(nullptr);
+    std::vector<Touchable> out;
+    out.reserve(hits_.size());
+    for (const Hit& h : hits_) {
+        Vector2 lo = h.corners[0], hi = h.corners[0];
+        for (const Vector2& c : h.corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        if (h.clipped) {
+            lo = {std::max(lo.x, h.clip.xMin()), std::max(lo.y, h.clip.yMin())};
+            hi = {std::min(hi.x, h.clip.xMax()), std::min(hi.y, h.clip.yMax())};
+        }
+        out.push_back({h.object, Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y)});
+    }
+    return out;
 }
 
 void FrameDrawer::Paint(Painter* painter) {
@@ -226,6 +246,7 @@ void FrameDrawer::Paint(Painter* painter) {
     ky_ = painter ? static_cast<float>(painter->height()) / sh : 1.0f;
     hits_.clear();
     seq_ = 0;
+    clipped_ = false;
 
     Camera* camera = Camera::main();
     if (painter) painter->Clear(camera ? camera->backgroundColor : Color::black());
@@ -417,7 +438,25 @@ void FrameDrawer::DrawCanvasTree(GameObject* object, const Mapping& mapping, con
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (g && g->enabled()) DrawGraphic(g, mapping);
     }
+    const bool wasClipped = clipped_;
+    const Rect wasClip = clip_;
+    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        if (auto* rt = object->GetComponent<RectTransform>()) {
+            Vector3 wc[4];
+            rt->GetWorldCorners(wc);
+            const Vector2 a = MapUi(mapping, wc[0]), b = MapUi(mapping, wc[2]);
+            Rect r = Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            if (clipped_) {
+                r = Rect::MinMaxRect(std::max(r.xMin(), clip_.xMin()), std::max(r.yMin(), clip_.yMin()),
+                                     std::min(r.xMax(), clip_.xMax()), std::min(r.yMax(), clip_.yMax()));
+            }
+            clipped_ = true;
+            clip_ = r;
+        }
+    }
     for (Transform* child : object->transform()->children()) DrawCanvasTree(child->gameObject(), mapping, own);
+    clipped_ = wasClipped;
+    clip_ = wasClip;
 }
 
 void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
@@ -427,10 +466,31 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
     rt->GetWorldCorners(wc);  // lower-left, upper-left, upper-right, lower-right
     Vector2 sc[4];
     for (int i = 0; i < 4; ++i) sc[i] = MapUi(mapping, wc[i]);
+    if (clipped_) {
+        float x0 = sc[0].x, x1 = sc[0].x, y0 = sc[0].y, y1 = sc[0].y;
+        for (const Vector2& c : sc) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        // Wholly outside its mask: neither drawn nor touched.
+        if (x1 <= clip_.xMin() || x0 >= clip_.xMax() || y1 <= clip_.yMin() || y0 >= clip_.yMax()) return;
+    }
     if (g->IsRaycastable() && CanvasGroup::GroupsAllowRaycasts(g->gameObject())) {
-        hits_.push_back({g->gameObject(), {sc[0], sc[1], sc[2], sc[3]}});
+        hits_.push_back({g->gameObject(), {sc[0], sc[1], sc[2], sc[3]}, clipped_, clip_});
     }
     if (!painter_) return;
+    // Inside a mask the painter clips to it for this element only.
+    struct ClipScope {
+        FrameDrawer& d;
+        explicit ClipScope(FrameDrawer& drawer) : d(drawer) {
+            if (!d.clipped_) return;
+            const Vector2 a = d.ToPainter({d.clip_.xMin(), d.clip_.yMax()}), b = d.ToPainter({d.clip_.xMax(), d.clip_.yMin()});
+            const Rect r = Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            d.painter_->SetClip(&r);
+        }
+        ~ClipScope() {
+            if (d.clipped_) d.painter_->SetClip(nullptr);
+        }
+    } scope(*this);
 
     Color color = g->color();
     color.a *= CanvasGroup::CombinedAlpha(g->gameObject());

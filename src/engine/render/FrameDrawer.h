@@ -56,6 +56,14 @@ public:
     // The interface element a touch at `screen` (pixels from the bottom-left) lands on: the last
     // drawn touchable graphic under it. Lays the interface out again, painting nothing.
     GameObject* ElementAt(Vector2 screen);
+    // Every touchable interface element as a touch would find it, back to front, with the
+    // bounds of its drawn rectangle in screen pixels (bottom-left origin). Lays the interface
+    // out again, painting nothing.
+    struct Touchable {
+        GameObject* object;
+        Rect bounds;
+    };
+    std::vector<Touchable> Touchables();
 
 private:
     // How a canvas's elements reach the screen.
@@ -80,6 +88,8 @@ private:
     struct Hit {
         GameObject* object;
         Vector2 corners[4];  // screen pixels, bottom-left origin
+        bool clipped;
+        Rect clip;  // where it can be touched when clipped
     };
 
     void Paint(Painter* painter);
@@ -114,6 +124,9 @@ private:
     std::vector<Hit> hits_;
     std::vector<Vector2> points_;
     uint32_t seq_ = 0;
+    // The masks above the element being drawn: it shows only inside clip_.
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 }  // namespace engine

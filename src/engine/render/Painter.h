@@ -34,6 +34,8 @@ public:
     // which the first point can see (a pie slice drawn from its centre).
     virtual void FillFan(std::span<const Vector2> points, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
+    // Limits what is painted from here on to `pixels` (top-left origin); null paints everywhere.
+    virtual void SetClip(const Rect* pixels) { (void)pixels; }
 };
 
 }  // namespace engine

@@ -92,5 +92,10 @@ void DialogConfirm::RegisterTemplate() {
         d.YesButton = VASKPlugins::AddButton(*frame, "BtnYes", [self] { if (self) self->OnClickYes(); });
         d.NoButton = VASKPlugins::AddButton(*frame, "BtnNo", [self] { if (self) self->OnClickNo(); });
         d.OkButton = VASKPlugins::AddButton(*frame, "BtnOk", [self] { if (self) self->OnClickOk(); });
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"Frame/Title", 0, 140, 760, 70}, {"Frame/Content", 0, 50, 760, 60}, {"Frame/BtnNo", -260, -120, 240, 120},
+            {"Frame/BtnOk", 0, -120, 240, 120}, {"Frame/BtnYes", 260, -120, 240, 120},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
 }

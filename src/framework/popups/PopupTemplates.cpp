@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -17,6 +18,7 @@
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
 
@@ -48,12 +50,7 @@ void Stretch(engine::GameObject& obj) {
 }
 
 void BuildPopupManager(engine::GameObject& root) {
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(100);
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    engine::RectTransform::Of(&root);
+    auto* canvas = AddScreenCanvas(root, 100);
     engine::GameObject* popups = engine::GameObject::Create("Popups", root.transform());
     Stretch(*popups);
     engine::GameObject* dim = engine::GameObject::Create("Transparent", popups->transform());
@@ -96,6 +93,51 @@ void AddPopupLook(engine::GameObject& root, BasePopup& popup) {
     popup.hideAnimationClip = kPopupHideClip;
 }
 
+engine::Canvas* AddScreenCanvas(engine::GameObject& root, int sortingOrder) {
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
+    engine::RectTransform::Of(&root);
+    return canvas;
+}
+
+void Place(engine::GameObject* element, engine::Vector2 centre, engine::Vector2 size) {
+    if (!element) return;
+    auto* rect = engine::RectTransform::Of(element);
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(centre);
+}
+
+void LayOut(engine::GameObject& root, std::span<const Spot> spots) {
+    for (const Spot& s : spots) {
+        engine::Transform* t = root.transform()->Find(s.path);
+        if (!t) {
+            engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + s.path);
+            continue;
+        }
+        Place(t->gameObject(), {s.x, s.y}, {s.w, s.h});
+    }
+}
+
+void AddLabel(std::string_view key, engine::GameObject& root, const char* path) {
+    engine::Transform* t = root.transform()->Find(path);
+    if (!t) {
+        engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + path + " to label");
+        return;
+    }
+    engine::Text* label = AddText(*t->gameObject(), "Label");
+    auto* rect = engine::RectTransform::Of(label->gameObject());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    auto* localized = label->gameObject()->AddComponent<Localization::LocalizedText>();
+    localized->text = label;
+    localized->key = std::string(key);
+}
+
 engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
     engine::GameObject* child = engine::GameObject::Create(name, parent.transform());
     engine::RectTransform::Of(child)->SetSizeDelta(size);
@@ -105,6 +147,8 @@ engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& na
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
     auto* text = AddUiChild(parent, name, size)->AddComponent<engine::Text>();
     text->SetFontSize(36);
+    // A label never takes a touch meant for the button or panel under it.
+    text->SetRaycastTarget(false);
     return text;
 }
 

@@ -3,6 +3,7 @@
 // the "PopupManager" template copies the list into the manager it builds. A later registration
 // of the same class replaces the earlier one.
 #include <functional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class Image;
 class Text;
 }  // namespace engine
@@ -55,6 +57,27 @@ engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& na
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {600, 80});
 engine::Button* AddButton(engine::GameObject& parent, const std::string& name, std::function<void()> onClick);
 engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {100, 100});
+
+// Screens and popups are laid out on a portrait reference screen of 1080 x 1920 units that
+// scales with the window; (0, 0) is its middle.
+inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+// Makes `root` a screen-space canvas over the whole window in reference units, drawn in
+// `sortingOrder` among the canvases.
+engine::Canvas* AddScreenCanvas(engine::GameObject& root, int sortingOrder);
+// Centres the element at `centre` in its parent's space with `size`.
+void Place(engine::GameObject* element, engine::Vector2 centre, engine::Vector2 size);
+// Where one element of a screen sits: its path under the screen's root, its centre and size in
+// reference units from the middle of its parent.
+struct Spot {
+    const char* path;
+    float x, y, w, h;
+};
+// Places each listed element; a path the screen lacks is logged as an error.
+void LayOut(engine::GameObject& root, std::span<const Spot> spots);
+// A caption centred over the whole of the element at `path` under `root` (a button, say): the
+// text of `key`, shown once the language table is ready and kept in the player's language.
+void AddLabel(std::string_view key, engine::GameObject& root, const char* path);
 
 // The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
 // shell's own popups. The other screens' popups are registered by their own subsystems.

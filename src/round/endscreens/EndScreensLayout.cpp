@@ -96,6 +96,42 @@ void BuildSpecialPanels(engine::GameObject& root, UIGameplay& ui) {
     ui.dialogSpecialDroneResult = drone->gameObject();
 }
 
+// The result panels: level and mode at the top, the round's figures in the middle, the doubling
+// offers under them and the ways on along the bottom.
+constexpr VASKPlugins::Spot kResultLayout[] = {
+    {"TxtLevel", 0, 700, 800, 100},
+    {"TxtMode", 0, 600, 800, 80},
+    {"Content", 0, 100, 1000, 700},
+    {"Content/TxtTime", 0, 200, 800, 80},
+    {"Content/TxtGold", 0, 100, 800, 80},
+    {"Content/TxtGoldBoss", 0, 0, 800, 80},
+    {"Content/TxtTotalGold", 0, -120, 800, 100},
+    {"BtnShare", 420, 820, 160, 110},
+};
+constexpr VASKPlugins::Spot kWinButtons[] = {
+    {"BtnHome", -340, -700, 300, 150},
+    {"BtnReplay", 0, -700, 300, 150},
+    {"BtnNext", 340, -700, 300, 150},
+};
+constexpr VASKPlugins::Spot kLoseButtons[] = {
+    {"BtnHome", -200, -700, 340, 150},
+    {"BtnReplay", 200, -700, 340, 150},
+};
+constexpr VASKPlugins::Spot kSpecialLayout[] = {
+    {"TxtTitle", 0, 700, 800, 100},
+    {"TxtMission", 0, 580, 800, 80},
+    {"TxtTime", 0, 200, 800, 80},
+    {"TxtAward", 0, 80, 800, 80},
+    {"BtnHome", -340, -700, 300, 150},
+    {"BtnReplay", 0, -700, 300, 150},
+    {"BtnNext", 340, -700, 300, 150},
+};
+constexpr VASKPlugins::Spot kDoubleGoldLayout[] = {
+    {"DoubleGold", 0, -420, 1000, 200},
+    {"DoubleGold/BtnDouble", -250, 0, 440, 160},
+    {"DoubleGold/BtnBonus", 250, 0, 440, 160},
+};
+
 }  // namespace
 
 void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
@@ -115,17 +151,30 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     ui.btnNext = AddButton(winPanel, "BtnNext", nullptr);
     ui.btnReplayWin = AddButton(winPanel, "BtnReplay", nullptr);
     ui.dialogWin = &winPanel;
+    VASKPlugins::LayOut(winPanel, kResultLayout);
+    VASKPlugins::LayOut(winPanel, kWinButtons);
 
     UIEndgameController* lose = BuildResultPanel(*root, "DialogLose", false, gm);
     engine::GameObject& losePanel = *lose->gameObject();
     ui.btnHomeLose = AddButton(losePanel, "BtnHome", nullptr);
     ui.btnReplayLose = AddButton(losePanel, "BtnReplay", nullptr);
     ui.dialogLose = &losePanel;
+    VASKPlugins::LayOut(losePanel, kResultLayout);
+    VASKPlugins::LayOut(losePanel, kLoseButtons);
+    for (engine::GameObject* panel : {&winPanel, &losePanel}) {
+        VASKPlugins::AddLabel("btn_home", *panel, "BtnHome");
+        VASKPlugins::AddLabel("pvp_button_replay", *panel, "BtnReplay");
+    }
+    VASKPlugins::AddLabel("btn_next", winPanel, "BtnNext");
 
     BuildSpecialPanels(*root, ui);
+    for (engine::GameObject* panel : {ui.dialogSpecialResult.get(), ui.dialogSpecialDroneResult.get()}) {
+        if (panel) VASKPlugins::LayOut(*panel, kSpecialLayout);
+    }
 
     if (!ui.uiRecommend) ui.uiRecommend = Hidden(*root, "Recommend");
     BuildDoubleGold(*root, ui);
+    VASKPlugins::LayOut(*root, kDoubleGoldLayout);
 
     if (!gm.GetComponent<RoundResults>()) gm.gameObject()->AddComponent<RoundResults>();
 }
@@ -163,6 +212,13 @@ engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent) {
     view->txtGold = total;
     view->isEndless = true;
     screen->claimBtn = AddButton(*panel, "BtnClaim", nullptr);
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"TxtGoldWave", 0, 300, 800, 80},
+        {"TxtGoldBoss", 0, 200, 800, 80},
+        {"TxtTotalGold", 0, 60, 800, 100},
+        {"BtnClaim", 0, -700, 420, 160},
+    };
+    VASKPlugins::LayOut(*panel, kLayout);
     return panel;
 }
 

@@ -1,12 +1,16 @@
 #include "round/hud/RoundHudLayout.h"
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/UIQuestProgress.h"
+#include "profile/GoldInapp.h"
 #include "round/RoundScreens.h"
+#include "round/hud/InRoundTopBar.h"
 #include "round/pickups/PickupTemplates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,17 +31,23 @@ void BuildRoundHud(UIGameplay& ui) {
 
     engine::Button* pause = VASKPlugins::AddButton(*canvasObj, "BtnPause", nullptr);
     auto* pauseRect = engine::RectTransform::Of(pause->gameObject());
+    // Top right, under the balances.
     pauseRect->SetAnchors({1, 1}, {1, 1});
+    pauseRect->SetPivot({1, 1});
     pauseRect->SetSizeDelta({120, 120});
+    pauseRect->SetAnchoredPosition({-20, -150});
     ui.btnPause = pause;
 
     engine::GameObject* bot = VASKPlugins::AddUiChild(*canvasObj, "BotContent", {1080, 200});
     engine::RectTransform::Of(bot)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    engine::RectTransform::Of(bot)->SetPivot({0.5f, 0});
     ui.BotContent = bot;
 
     // The weekly quest's progress, shown by the HUD when a quest is running.
     engine::GameObject* quest = VASKPlugins::AddUiChild(*canvasObj, "Quest", {300, 80});
     engine::RectTransform::Of(quest)->SetAnchors({0, 1}, {0, 1});
+    engine::RectTransform::Of(quest)->SetPivot({0, 1});
+    engine::RectTransform::Of(quest)->SetAnchoredPosition({20, -150});
     auto* progress = quest->AddComponent<UIQuestProgress>();
     progress->imgQuest = VASKPlugins::AddImage(*quest, "ImgQuest", {80, 80});
     progress->listSprQuest = pickup_templates::QuestWeekPictures();
@@ -45,6 +55,18 @@ void BuildRoundHud(UIGameplay& ui) {
     progress->text = VASKPlugins::AddText(*quest, "TxtProgress");
     quest->SetActive(false);
     ui.uiQuest = quest;
+
+    // The balances across the top; they slide down while the round is out of play.
+    if (engine::GameObject* barObj = engine::Instantiate(GoldInapp::kTopBarTemplate, canvasObj->transform())) {
+        VASKPlugins::Place(barObj, {0, 880}, {1080, 120});
+        GoldInapp* bar = barObj->GetComponent<GoldInapp>();
+        bar->inGame = true;
+        auto* animator = barObj->AddComponent<engine::Animator>();
+        animator->SetController(GoldInapp::SlideController());
+        animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+        bar->anim = animator;
+        canvasObj->AddComponent<InRoundTopBar>()->bar = bar;
+    }
 }
 
 }  // namespace game_round

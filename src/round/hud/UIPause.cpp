@@ -105,5 +105,16 @@ void UIPause::RegisterTemplate() {
         p.btnSound = AddButton(root, "BtnSound", nullptr);
         p.btnMusic = AddButton(root, "BtnMusic", nullptr);
         p.btnVibrate = AddButton(root, "BtnVibrate", nullptr);
+        // Resume and the way out in the middle, the three switches in a row under them.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"BtnResume", 0, 220, 520, 160},
+            {"BtnMenu", 0, 20, 520, 160},
+            {"BtnSound", -300, -220, 220, 150},
+            {"BtnMusic", 0, -220, 220, 150},
+            {"BtnVibrate", 300, -220, 220, 150},
+        };
+        VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_resume", root, "BtnResume");
+        VASKPlugins::AddLabel("btn_menu", root, "BtnMenu");
     });
 }

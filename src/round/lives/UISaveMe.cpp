@@ -275,5 +275,17 @@ void UISaveMe::RegisterTemplate() {
                                   p.btnRelifeVideo.get()}) {
             b->gameObject()->SetActive(false);
         }
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"Frame/TxtResurrect", 0, 360, 700, 80},
+            {"Frame/BtnSkip", 330, 390, 120, 100},
+            {"Frame/CountSave", 0, 130, 300, 300},
+            {"Frame/CountSave/ImgAround", 0, 0, 300, 300},
+            {"Frame/CountSave/TxtCountdown", 0, 0, 200, 100},
+            {"Frame/BtnRelifeFree", 0, -140, 500, 110},
+            {"Frame/BtnRelifeGold", -200, -270, 360, 110},
+            {"Frame/BtnRelifeCrystal", 200, -270, 360, 110},
+            {"Frame/BtnRelifeVideo", 0, -390, 500, 100},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
 }

@@ -135,6 +135,18 @@ void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (vertices_.size() > 60000) Flush();
 }
 
+void SdlPainter::SetClip(const Rect* pixels) {
+    Flush();  // what was queued before keeps the clip it was drawn under
+    if (!pixels) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(pixels->xMin())), y0 = static_cast<int>(std::floor(pixels->yMin()));
+    const int x1 = static_cast<int>(std::ceil(pixels->xMax())), y1 = static_cast<int>(std::ceil(pixels->yMax()));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlPainter::Flush() {
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),

@@ -33,6 +33,7 @@ public:
     void Clear(Color color) override;
     void FillFan(std::span<const Vector2> points, Color color) override;
     void DrawText(const TextDraw& text) override;
+    void SetClip(const Rect* pixels) override;
 
     // Sends what is batched to the renderer and lets go of texts not drawn for a while.
     void EndFrame();
