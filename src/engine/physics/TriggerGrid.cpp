@@ -37,12 +37,12 @@ bool TriggerGrid::Handles(const Collider2D* c) {
 }
 
 bool TriggerGrid::Overlap(const Entry& a, const Entry& b) {
-    const b2Transform& xa = a.body->GetTransform();
-    const b2Transform& xb = b.body->GetTransform();
-    for (const b2Fixture* fa : a.collider->fixtures_) {
-        const b2Shape* sa = fa->GetShape();
-        for (const b2Fixture* fb : b.collider->fixtures_) {
-            const b2Shape* sb = fb->GetShape();
+    const b2Transform& xa = a.xf;
+    const b2Transform& xb = b.xf;
+    for (int ia = 0; ia < a.collider->ShapeCount(); ++ia) {
+        const b2Shape* sa = a.collider->ShapeAt(ia);
+        for (int ib = 0; ib < b.collider->ShapeCount(); ++ib) {
+            const b2Shape* sb = b.collider->ShapeAt(ib);
             if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
                 // What b2TestOverlap computes for two circles, without the general machinery.
                 const auto* ca = static_cast<const b2CircleShape*>(sa);
@@ -78,16 +78,17 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
     big_.clear();
     bool anyHandled = false;
     for (Collider2D* c : colliders) {
-        if (c->fixtures_.empty()) continue;
-        const b2Body* body = c->fixtures_.front()->GetBody();
-        if (!body->IsEnabled()) continue;
+        const int count = c->ShapeCount();
+        if (count == 0) continue;
+        const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
+        if (!at.enabled) continue;
         b2AABB box;
         bool first = true;
-        for (const b2Fixture* f : c->fixtures_) {
-            const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < count; ++i) {
+            const b2Shape* shape = c->ShapeAt(i);
             for (int child = 0; child < shape->GetChildCount(); ++child) {
                 b2AABB part;
-                shape->ComputeAABB(&part, body->GetTransform(), child);
+                shape->ComputeAABB(&part, at.xf, child);
                 if (first) box = part;
                 else box.Combine(part);
                 first = false;
@@ -97,7 +98,7 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
         anyHandled = anyHandled || handled;
-        entries_.push_back({c, body, box, c->gameObject()->layer(), handled, body->GetType() == b2_dynamicBody, false});
+        entries_.push_back({c, at.owner, at.xf, box, c->gameObject()->layer(), handled, at.dynamicBody, false});
     }
     if (!anyHandled) {
         contacts.EndOwnPairs();
