@@ -49,6 +49,7 @@ private:
     std::vector<uint32_t> nodeEntry_;
     std::vector<int32_t> nodeNext_;
     std::vector<uint32_t> seen_;  // per entry: the last entry it was paired with, plus one
+    std::vector<uint32_t> cell_;  // the later entries sharing one cell with the entry at hand
 };
 
 }  // namespace engine
