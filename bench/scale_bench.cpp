@@ -453,8 +453,8 @@ void BM_SpawnFrameAllocations(benchmark::State& state) {
             }
             size_t alive = GameManager::aliveEnemies.size();
             for (int f = 0; f < kMaxFrames && GameManager::state != GameManager::State::Win; ++f) {
+                KillEverything();  // the bench's own copy of the enemy list is not the game's
                 const long before = bench::Allocations();
-                KillEverything();
                 engine::World::Step();
                 const long made = bench::Allocations() - before;
                 const size_t now = GameManager::aliveEnemies.size();

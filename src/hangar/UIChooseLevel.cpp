@@ -122,6 +122,8 @@ void UIChooseLevel::ShowHandTutorial() {
 }
 
 void UIChooseLevel::Start() {
+    // The map's first frame stores what its items and notices work out; all of it can be made again.
+    engine::Prefs::BatchRestOfFrame();
     levelAtOpen_ = Level(0);
     IronSourceManager::Instance();
     if (auto* sound = SoundManager::instance.get()) sound->PlayMenuMusicBg();

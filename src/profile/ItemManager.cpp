@@ -98,6 +98,9 @@ void ItemManager::Awake() {
 }
 
 void ItemManager::Start() {
+    // What the profile works out as it starts (VIP level, timers, counters, wings) can all be
+    // worked out again: one sync at the frame's end for all of it.
+    engine::Prefs::BatchRestOfFrame();
     // 1. An instant trial hands over the level it was playing.
     if (!tryLevelExtra.empty()) {
         SetPlain(stored_keys::TRY_NOW_USER, 1);

@@ -1,5 +1,8 @@
-// The level select's tournament widget, its login prompt and where the map scrolls to.
+// The level select's tournament widget, its login prompt, where the map scrolls to and how its
+// first frames store what they work out.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -11,6 +14,8 @@
 #include "hangar/TournamentHandler.h"
 #include "hangar/UIChooseLevel.h"
 #include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
 #include "services/FBManager.h"
 #include "support/UiDriver.h"
 
@@ -139,6 +144,26 @@ TEST_F(LevelWidgetsTest, MapJumpsAndSlidesToTheLevelOfInterest) {
         EXPECT_FALSE(ItemManager::isBackSelectLV) << "the flag acts once";
     }
     GAMESTATE::scrollLevelFirstTime = true;
+}
+
+// The profile, the language and the map all store what they work out in the map's first
+// frames: one sync per frame at most, each frame's writes durable once it ends.
+TEST_F(LevelWidgetsTest, FirstFramesOfTheMapSyncAtMostOncePerFrame) {
+    DecodeData::Set(GAMESTATE::LEVEL, 40);
+    engine::Prefs::DeleteKey(stored_keys::LANGUAGE);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+    uint64_t most = 0, total = 0;
+    for (int f = 0; f < 30; ++f) {
+        const uint64_t before = engine::Prefs::syncCount();
+        StepFrames(1);
+        const uint64_t made = engine::Prefs::syncCount() - before;
+        most = std::max(most, made);
+        total += made;
+        EXPECT_FALSE(engine::Prefs::batchOpen()) << "frame " << f;
+    }
+    EXPECT_GT(total, 0u);
+    EXPECT_LE(most, 1u);
+    EXPECT_NE(engine::Prefs::GetInt(stored_keys::LANGUAGE, -1), -1);
 }
 
 }  // namespace

@@ -170,6 +170,10 @@ void BuildStatusEffect(GameObject& root) {
 
 void RegisterEnemyTemplates() {
     engine::Physics2D::SetLayerName(kEnemyLayer, "Enemy");
+    // Nothing on this layer reacts to anything else on it (shots, hazards and traps react to the
+    // ship, its shields and its shots), so its members need never be paired: a screen of shots
+    // would otherwise make every two overlapping shots a pair.
+    engine::Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
     for (const char* name : {"ExplosionSpecial", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "ElemDBomb_Fire",
                              "ElemDBomb_Ice", "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
         if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPooledEffect);

@@ -8,12 +8,24 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
 
 // The world's reset frees colliders without OnDisable and then drops the whole Box2D world, so
 // a collider never touches Box2D from its destructor.
+Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
+
+int Collider2D::ShapeCount() const {
+    if (onGrid_) return gridShapes_ ? gridShapes_->count : 0;
+    return static_cast<int>(fixtures_.size());
+}
+
+const b2Shape* Collider2D::ShapeAt(int i) const {
+    if (onGrid_) return &gridShapes_->items[i].shape();
+    return fixtures_[i]->GetShape();
+}
 
 void Collider2D::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 
@@ -70,16 +82,17 @@ Bounds Collider2D::bounds() const {
     PhysicsWorld* pw = PhysicsWorld::Existing();
     if (!pw || !registered_) return Bounds(transform()->position(), Vector3::zero());
     pw->SyncCollider(const_cast<Collider2D*>(this));
-    if (fixtures_.empty()) return Bounds(transform()->position(), Vector3::zero());
+    if (ShapeCount() == 0) return Bounds(transform()->position(), Vector3::zero());
+    const b2Transform xf = PhysicsWorld::PlacementOf(this).xf;
     b2AABB box;
     box.lowerBound.Set(0.0f, 0.0f);
     box.upperBound.Set(0.0f, 0.0f);
     bool first = true;
-    for (const b2Fixture* f : fixtures_) {
-        const b2Shape* shape = f->GetShape();
+    for (int i = 0; i < ShapeCount(); ++i) {
+        const b2Shape* shape = ShapeAt(i);
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB a;
-            shape->ComputeAABB(&a, f->GetBody()->GetTransform(), child);
+            shape->ComputeAABB(&a, xf, child);
             if (first) box = a;
             else box.Combine(a);
             first = false;
@@ -95,8 +108,10 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
     PhysicsWorld* pw = PhysicsWorld::Existing();
     if (!pw || !registered_) return false;
     pw->SyncCollider(const_cast<Collider2D*>(this));
-    for (const b2Fixture* f : fixtures_)
-        if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
+    if (ShapeCount() == 0) return false;
+    const b2Transform xf = PhysicsWorld::PlacementOf(this).xf;
+    for (int i = 0; i < ShapeCount(); ++i)
+        if (ShapeAt(i)->TestPoint(xf, b2Vec2(point.x, point.y))) return true;
     return false;
 }
 

@@ -2,9 +2,12 @@
 // The base of every 2D collider. A collider takes part in physics while it is enabled on an
 // active object. It rides on the nearest Rigidbody2D of its object or its parents; a collider
 // with no body anywhere above it gets a static body of its own that follows its transform.
+// A trigger that needs no physical response (on no body, a static or a kinematic one) is kept
+// out of Box2D altogether: its shapes live here and the engine pairs and queries them itself.
 // Shape, offset and scale changes (including the transform's scale) are picked up at the next
 // physics sync without ending the contacts the collider has.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +16,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace engine {
 
@@ -29,7 +33,7 @@ struct PhysicsMaterial2D {
 
 class Collider2D : public Component {
 public:
-    Collider2D() = default;
+    Collider2D();
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -56,8 +60,15 @@ public:
 
     // Internal: builds the shape in body space. Returns false for a shape too small to simulate.
     virtual bool BuildShapes(const ShapeFrame& frame, ShapeList& out) const = 0;
-    // Internal: how many Box2D shapes make up this collider now.
-    size_t fixtureCountForQueries() const { return fixtures_.size(); }
+    // Internal: how many shapes make up this collider now (Box2D's fixtures, or the engine's
+    // own shapes of a response-free trigger), and each of them in body space.
+    size_t fixtureCountForQueries() const { return static_cast<size_t>(ShapeCount()); }
+    int ShapeCount() const;
+    const b2Shape* ShapeAt(int i) const;
+    // Internal: kept out of Box2D (a response-free trigger the engine pairs and queries itself).
+    bool onGrid() const { return onGrid_; }
+    // Internal: grows each time a collider enters the simulation (later entries have larger ones).
+    uint64_t entryOrder() const { return entryOrder_; }
 
 protected:
     void OnEnable() override;
@@ -79,18 +90,25 @@ private:
     // Simulation state, owned by PhysicsWorld.
     int registryIndex_ = -1;
     uint32_t incarnation_ = 0;  // changes each time the collider leaves the simulation
+    uint64_t entryOrder_ = 0;
     bool needsAttach_ = true;
     bool registered_ = false;
     Rigidbody2D* rb_ = nullptr;
     b2Body* ownBody_ = nullptr;
     Transform* parentSeen_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    // The shapes of a collider kept out of Box2D (onGrid_); fixtures_ is then empty.
+    std::unique_ptr<ShapeList> gridShapes_;
+    bool onGrid_ = false;
+    // Placed with no body above it: on its own static body, or (on the grid) on none.
+    bool alone_ = false;
     uint32_t keyVersion_ = 0;
     int keyLayer_ = -1;
     Vector2 keyScale_{};
     Vector2 keyPos_{};
     float keyAngle_ = 0.0f;
     float poseX_ = 0.0f, poseY_ = 0.0f, poseAngle_ = 0.0f;
+    float poseSin_ = 0.0f, poseCos_ = 1.0f;  // of poseAngle_, as Box2D's rotation holds them
 };
 
 }  // namespace engine

@@ -213,8 +213,8 @@ void ContactTracker::EndContact(b2Contact* contact) {
 bool ContactTracker::Valid(const Pair& p, const Collider2D* a, const Collider2D* b) {
     // Raw reads are safe here: the caller resolved both handles this frame, and the memory of
     // objects destroyed since is only released at the end of the frame.
-    return a->registered_ && a->incarnation_ == p.incA && !a->fixtures_.empty() && b->registered_ &&
-           b->incarnation_ == p.incB && !b->fixtures_.empty();
+    return a->registered_ && a->incarnation_ == p.incA && a->ShapeCount() > 0 && b->registered_ &&
+           b->incarnation_ == p.incB && b->ShapeCount() > 0;
 }
 
 void ContactTracker::Notify(Pair& p, Collider2D* a, Collider2D* b, bool sideA, int kind) {

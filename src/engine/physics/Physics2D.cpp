@@ -38,6 +38,9 @@ struct Gather : b2QueryCallback {
 struct Hit {
     RaycastHit2D hit;
     float tie = 0.0f;  // among hits at distance 0: how far the caster's centre is from the shape
+    // Among hits equally near: Box2D's in the order its tree gave them, then the engine's
+    // triggers, the latest to enter the simulation first (as Box2D's tree tends to give them).
+    uint64_t order = 0;
 };
 
 // Reused by every query so that steady-state queries allocate nothing.
@@ -58,12 +61,43 @@ PhysicsWorld* Prepare() {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Box2D's tree only holds the colliders it simulates; response-free triggers are kept by the
+// engine. Calls `visit(collider, placement)` for each of those whose box meets `box` and whose
+// layer is in `mask`, in registration order.
+template <class Visit>
+void VisitGrid(PhysicsWorld& pw, const b2AABB& box, int mask, Visit visit) {
+    if (!PhysicsSettings::Get().queriesHitTriggers) return;  // they are all triggers
+    for (Collider2D* c : pw.colliders()) {
+        if (!c->onGrid() || c->ShapeCount() == 0) continue;
+        if (!((static_cast<unsigned>(mask) >> c->gameObject()->layer()) & 1u)) continue;
+        const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
+        if (!at.enabled) continue;
+        bool near = false;
+        for (int i = 0; i < c->ShapeCount() && !near; ++i) {
+            const b2Shape* shape = c->ShapeAt(i);
+            for (int child = 0; child < shape->GetChildCount() && !near; ++child) {
+                b2AABB part;
+                shape->ComputeAABB(&part, at.xf, child);
+                // Box2D's tree boxes are this much larger; the exact tests decide.
+                part.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+                part.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+                near = b2TestOverlap(part, box);
+            }
+        }
+        if (near) visit(c, at);
+    }
+}
+
 // Keeps the better of two hits on the same collider (colliders with several fixtures).
 void AddHit(std::vector<Hit>& hits, const Hit& h) {
     if (h.hit.collider->fixtureCountForQueries() > 1) {
         for (Hit& old : hits) {
             if (old.hit.collider != h.hit.collider) continue;
-            if (h.hit.fraction < old.hit.fraction || (h.hit.fraction == old.hit.fraction && h.tie < old.tie)) old = h;
+            if (h.hit.fraction < old.hit.fraction || (h.hit.fraction == old.hit.fraction && h.tie < old.tie)) {
+                const uint64_t order = old.order;  // keeps its place among equals
+                old = h;
+                old.order = order;
+            }
             return;
         }
     }
@@ -72,7 +106,8 @@ void AddHit(std::vector<Hit>& hits, const Hit& h) {
 
 bool Before(const Hit& a, const Hit& b) {
     if (a.hit.fraction != b.hit.fraction) return a.hit.fraction < b.hit.fraction;
-    return a.tie < b.tie;
+    if (a.tie != b.tie) return a.tie < b.tie;
+    return a.order < b.order;
 }
 
 // Every hit of a circle (radius 0: a ray) swept from origin along dir over distance, sorted.
@@ -108,13 +143,11 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
     casterProxy.Set(&caster, 0);
     b2Transform at(p1, b2Rot(0.0f));
 
-    for (b2Fixture* f : g.found) {
-        Collider2D* c = ColliderOf(f);
-        const b2Shape* shape = f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
+    auto castAt = [&](Collider2D* c, const b2Shape* shape, const b2Transform& xf, uint64_t order) {
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             Hit h;
             h.hit.collider = c;
+            h.order = order;
             // Already overlapping at the start?
             bool overlapping = false;
             float core = 0.0f;
@@ -152,7 +185,7 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
                 in.p2 = p2;
                 in.maxFraction = 1.0f;
                 b2RayCastOutput out;
-                if (!f->RayCast(&out, in, child)) continue;
+                if (!shape->RayCast(&out, in, xf, child)) continue;
                 h.hit.fraction = out.fraction;
                 h.hit.point = {p1.x + (p2.x - p1.x) * out.fraction, p1.y + (p2.y - p1.y) * out.fraction};
                 h.hit.centroid = h.hit.point;
@@ -177,7 +210,15 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
             h.hit.distance = h.hit.fraction * dist;
             AddHit(hits, h);
         }
+    };
+    for (size_t i = 0; i < g.found.size(); ++i) {
+        b2Fixture* f = g.found[i];
+        castAt(ColliderOf(f), f->GetShape(), f->GetBody()->GetTransform(), i);
     }
+    VisitGrid(*pw, box, mask, [&](Collider2D* c, const PhysicsWorld::Placement& place) {
+        const uint64_t order = (uint64_t{1} << 63) - c->entryOrder();
+        for (int i = 0; i < c->ShapeCount(); ++i) castAt(c, c->ShapeAt(i), place.xf, order);
+    });
     std::sort(hits.begin(), hits.end(), Before);
     return hits;
 }
@@ -202,6 +243,17 @@ std::vector<Collider2D*>& Overlap(const b2AABB& box, int mask, Test test, std::v
             }
         }
     }
+    VisitGrid(*pw, box, mask, [&](Collider2D* c, const PhysicsWorld::Placement& place) {
+        for (int i = 0; i < c->ShapeCount(); ++i) {
+            const b2Shape* shape = c->ShapeAt(i);
+            for (int child = 0; child < shape->GetChildCount(); ++child) {
+                if (test(shape, child, place.xf)) {
+                    out.push_back(c);
+                    return;
+                }
+            }
+        }
+    });
     return out;
 }
 

@@ -5,7 +5,8 @@
 // first copies moved transforms into the simulation. Triggers are hit unless
 // queriesHitTriggers is off; a shape that already overlaps the start of a cast is hit at
 // distance 0 (queriesStartInColliders). Casts report each collider once, nearest first; hits at
-// distance 0 come closest-centre first.
+// distance 0 come closest-centre first. Overlaps promise no order (Box2D's colliders come first,
+// then the response-free triggers the engine keeps, in registration order).
 //
 // World::Reset drops every body and contact and restores gravity, the query switches and the
 // layer collision matrix; layer names are kept.

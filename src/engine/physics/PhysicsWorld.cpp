@@ -46,6 +46,33 @@ PhysicsSettings& PhysicsSettings::Get() {
     return settings;
 }
 
+PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Collider2D* c) {
+    Placement p;
+    if (c->rb_ && c->rb_->body_) {
+        const b2Body* b = c->rb_->body_;
+        p.owner = b;
+        p.xf = b->GetTransform();
+        p.dynamicBody = b->GetType() == b2_dynamicBody;
+        p.enabled = b->IsEnabled();
+    } else if (c->ownBody_) {
+        p.owner = c->ownBody_;
+        p.xf = c->ownBody_->GetTransform();
+        p.enabled = c->ownBody_->IsEnabled();
+    } else {
+        // On the grid with no body: the pose is the collider's own, as a static body would hold it.
+        p.owner = c;
+        p.xf.p.Set(c->poseX_, c->poseY_);
+        p.xf.q.s = c->poseSin_;
+        p.xf.q.c = c->poseCos_;
+        p.enabled = true;
+    }
+    return p;
+}
+
+bool PhysicsWorld::WantsGrid(const Collider2D* c) {
+    return PhysicsSettings::Get().ownTriggerPairs && TriggerGrid::Handles(c);
+}
+
 bool PhysicsWorld::LayersCollide(int a, int b) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return true;
     return (PhysicsSettings::Get().collides[a] >> b) & 1u;
@@ -90,6 +117,8 @@ void PhysicsWorld::SetOwnTriggerPairs(bool value) {
         contacts_.BeginOwnPairs();
         contacts_.EndOwnPairs();
     }
+    // Response-free triggers move into or out of Box2D at the next sync.
+    for (Collider2D* c : colliders_) c->keyVersion_ = 0;
     RefilterAll();
 }
 
@@ -221,6 +250,7 @@ void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
     c->registryIndex_ = static_cast<int>(colliders_.size());
+    c->entryOrder_ = ++entries_;
     colliders_.push_back(c);
     c->registered_ = true;
     c->needsAttach_ = true;
@@ -235,6 +265,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
         world_->DestroyBody(c->ownBody_);
         c->ownBody_ = nullptr;
     }
+    c->alone_ = false;
     if (Rigidbody2D* rb = c->rb_) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -266,7 +297,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
             }
         }
     }
-    const bool placed = c->rb_ || c->ownBody_;
+    const bool placed = c->rb_ || c->alone_;
     if (placed && found == c->rb_) return;
 
     DestroyFixtures(c);
@@ -281,18 +312,20 @@ void PhysicsWorld::Attach(Collider2D* c) {
             world_->DestroyBody(c->ownBody_);
             c->ownBody_ = nullptr;
         }
+        c->alone_ = false;
         c->rb_ = found;
         found->attached_.push_back(c);
-    } else if (!c->ownBody_) {
+    } else if (!c->alone_) {
+        // Its own static body follows the transform; a trigger kept on the grid needs none.
         const Vector3 p = t->position();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(p.x, p.y);
-        def.angle = AngleOf(t);
-        c->ownBody_ = world_->CreateBody(&def);
+        c->alone_ = true;
         c->poseX_ = p.x;
         c->poseY_ = p.y;
-        c->poseAngle_ = def.angle;
+        c->poseAngle_ = AngleOf(t);
+        const b2Rot q(c->poseAngle_);
+        c->poseSin_ = q.s;
+        c->poseCos_ = q.c;
+        if (!WantsGrid(c)) CreateOwnBody(c);
     }
     c->keyVersion_ = 0;  // shapes are built for the new body below
 }
@@ -307,10 +340,13 @@ void PhysicsWorld::SyncColliderState(Collider2D* c) {
         const Vector3 p = t->position();
         const float angle = AngleOf(t);
         if (p.x != c->poseX_ || p.y != c->poseY_ || angle != c->poseAngle_) {
-            c->ownBody_->SetTransform(b2Vec2(p.x, p.y), angle);
+            if (c->ownBody_) c->ownBody_->SetTransform(b2Vec2(p.x, p.y), angle);
             c->poseX_ = p.x;
             c->poseY_ = p.y;
             c->poseAngle_ = angle;
+            const b2Rot q(angle);
+            c->poseSin_ = q.s;
+            c->poseCos_ = q.c;
         }
     } else if (c->rb_->gameObject() != c->gameObject()) {
         const Rigidbody2D* rb = c->rb_;
@@ -336,6 +372,12 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
     c->keyScale_ = frame.scale;
     c->keyPos_ = frame.position;
     c->keyAngle_ = frame.angle;
+    if (WantsGrid(c)) {
+        RebuildOnGrid(c, frame);
+        return;
+    }
+    if (c->onGrid_) DestroyFixtures(c);  // drops the grid shapes
+    if (!c->rb_ && !c->ownBody_) CreateOwnBody(c);
     b2Body* body = c->rb_ ? c->rb_->body_ : c->ownBody_;
     if (!body) return;
 
@@ -372,7 +414,43 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
     if (c->rb_) c->rb_->massDirty_ = true;
 }
 
+void PhysicsWorld::CreateOwnBody(Collider2D* c) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(c->poseX_, c->poseY_);
+    def.angle = c->poseAngle_;
+    c->ownBody_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::RebuildOnGrid(Collider2D* c, const ShapeFrame& frame) {
+    if (!c->fixtures_.empty()) DestroyFixtures(c);
+    if (!c->fixtures_.empty()) {
+        c->keyVersion_ = 0;  // during the step: tried again at the next sync
+        return;
+    }
+    if (c->ownBody_) {
+        world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    if (!c->gridShapes_) c->gridShapes_ = std::make_unique<ShapeList>();
+    ShapeList& shapes = *c->gridShapes_;
+    shapes.Clear();
+    c->onGrid_ = true;
+    if (!c->BuildShapes(frame, shapes)) shapes.Clear();
+    c->keyLayer_ = c->gameObject()->layer();
+    if (c->rb_) c->rb_->massDirty_ = true;
+}
+
+void PhysicsWorld::CheckPlacement(Collider2D* c) {
+    if (c->registered_ && c->onGrid_ != WantsGrid(c)) c->keyVersion_ = 0;  // rebuilt at the next sync
+}
+
 void PhysicsWorld::DestroyFixtures(Collider2D* c) {
+    if (c->onGrid_) {
+        c->onGrid_ = false;
+        c->gridShapes_->Clear();
+        if (c->rb_) c->rb_->massDirty_ = true;
+    }
     if (c->fixtures_.empty()) return;
     if (stepping_) {
         Log::Error("Physics: a collider changed during the physics step; the change waits for the next frame");
@@ -385,6 +463,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld::ApplyFixtureSettings(Collider2D* c) {
+    CheckPlacement(c);
     for (b2Fixture* f : c->fixtures_) {
         f->SetSensor(c->isTrigger_);
         f->SetFriction(c->material_.friction);
@@ -485,8 +564,12 @@ void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
         b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
         b->SetAngularVelocity(rb->angularVelocity_);
     }
-    // Solid contacts depend on which side is dynamic.
-    for (Collider2D* c : rb->attached_) Refilter(c);
+    // Solid contacts depend on which side is dynamic; a trigger on a body that becomes dynamic
+    // goes back to Box2D (and the other way).
+    for (Collider2D* c : rb->attached_) {
+        CheckPlacement(c);
+        Refilter(c);
+    }
     rb->massDirty_ = true;
     ApplyMass(rb);
 }
@@ -495,6 +578,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     rb->massDirty_ = false;
     b2Body* b = rb->body_;
     if (!b || b->GetType() != b2_dynamicBody) return;
+    if (ApplyGridMass(rb)) return;
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
@@ -507,6 +591,45 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     }
     md.mass = target;
     b->SetMassData(&md);
+}
+
+bool PhysicsWorld::ApplyGridMass(Rigidbody2D* rb) {
+    bool any = false;
+    for (const Collider2D* c : rb->attached_) any = any || (c->onGrid_ && c->ShapeCount() > 0);
+    if (!any) return false;
+    // What Box2D's mass reset computes over every shape of the body, the grid's included, in
+    // the order of its fixture list (newest first).
+    b2Body* b = rb->body_;
+    float mass = 0.0f, inertia = 0.0f;
+    b2Vec2 center(0.0f, 0.0f);
+    for (auto it = rb->attached_.rbegin(); it != rb->attached_.rend(); ++it) {
+        const Collider2D* c = *it;
+        if (c->density_ == 0.0f) continue;
+        for (int i = c->ShapeCount() - 1; i >= 0; --i) {
+            b2MassData part;
+            c->ShapeAt(i)->ComputeMass(&part, c->density_);
+            mass += part.mass;
+            center += part.mass * part.center;
+            inertia += part.I;
+        }
+    }
+    if (mass > 0.0f) center *= 1.0f / mass;
+    if (inertia > 0.0f && !b->IsFixedRotation()) inertia -= mass * b2Dot(center, center);
+    else inertia = 0.0f;
+    b2MassData md;
+    md.mass = mass;
+    md.center = center;
+    md.I = inertia + mass * b2Dot(center, center);
+    const float target = rb->bodyType_ == RigidbodyType2D::Kinematic ? kKinematicMass : rb->mass_;
+    if (md.mass > 0.0f) {
+        md.I *= target / md.mass;
+    } else {
+        md.I = 0.0f;
+        md.center.SetZero();
+    }
+    md.mass = target;
+    b->SetMassData(&md);
+    return true;
 }
 
 // ---------------------------------------------------------------- filter

@@ -71,6 +71,19 @@ public:
     // Material, trigger flag and density go straight to the fixtures.
     void ApplyFixtureSettings(Collider2D* c);
 
+    // Where a collider's shapes are now: the body they share (pairs need different ones), its
+    // pose, whether Box2D would call it dynamic (kinematic bodies are) and whether it is enabled.
+    struct Placement {
+        const void* owner = nullptr;
+        b2Transform xf;
+        bool dynamicBody = false;
+        bool enabled = false;
+    };
+    static Placement PlacementOf(const Collider2D* c);
+    // Whether the collider is kept out of Box2D (response-free triggers, while the engine pairs them).
+    static bool WantsGrid(const Collider2D* c);
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+
     static float AngleOf(const Transform* t);
     // The layer matrix as contacts and queries apply it.
     static bool LayersCollide(int a, int b);
@@ -88,6 +101,11 @@ private:
     void Attach(Collider2D* c);
     void Rebuild(Collider2D* c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D* c);
+    void RebuildOnGrid(Collider2D* c, const ShapeFrame& frame);
+    void CreateOwnBody(Collider2D* c);
+    // After a change that may move a collider between Box2D and the grid.
+    void CheckPlacement(Collider2D* c);
+    bool ApplyGridMass(Rigidbody2D* rb);
     void WriteBack(Rigidbody2D* rb);
     void MarkSubtree(Transform* t);
 
@@ -104,6 +122,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     ShapeList scratch_;
     bool stepping_ = false;
+    uint64_t entries_ = 0;  // colliders that have entered the simulation
 };
 
 }  // namespace engine

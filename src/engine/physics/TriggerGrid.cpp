@@ -25,10 +25,15 @@ constexpr float kSlack = 20.0f * b2_epsilon;
 
 inline int CellOf(float v) { return static_cast<int>(std::floor(v * kInvCell)); }
 
-inline uint32_t Bucket(int x, int y) {
-    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+// Each layer has its own buckets, so that a collider only walks the layers it can meet: a
+// screen of shots on a layer kept from itself never enumerates shot against shot.
+inline uint32_t Bucket(int x, int y, int layer) {
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                       static_cast<uint32_t>(layer) * 83492791u;
     return h & (kBuckets - 1);
 }
+
+inline int LayerSlot(int layer) { return layer >= 0 && layer <= 31 ? layer : 32; }
 
 }  // namespace
 
@@ -37,12 +42,12 @@ bool TriggerGrid::Handles(const Collider2D* c) {
 }
 
 bool TriggerGrid::Overlap(const Entry& a, const Entry& b) {
-    const b2Transform& xa = a.body->GetTransform();
-    const b2Transform& xb = b.body->GetTransform();
-    for (const b2Fixture* fa : a.collider->fixtures_) {
-        const b2Shape* sa = fa->GetShape();
-        for (const b2Fixture* fb : b.collider->fixtures_) {
-            const b2Shape* sb = fb->GetShape();
+    const b2Transform& xa = a.xf;
+    const b2Transform& xb = b.xf;
+    for (int ia = 0; ia < a.collider->ShapeCount(); ++ia) {
+        const b2Shape* sa = a.collider->ShapeAt(ia);
+        for (int ib = 0; ib < b.collider->ShapeCount(); ++ib) {
+            const b2Shape* sb = b.collider->ShapeAt(ib);
             if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
                 // What b2TestOverlap computes for two circles, without the general machinery.
                 const auto* ca = static_cast<const b2CircleShape*>(sa);
@@ -78,16 +83,17 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
     big_.clear();
     bool anyHandled = false;
     for (Collider2D* c : colliders) {
-        if (c->fixtures_.empty()) continue;
-        const b2Body* body = c->fixtures_.front()->GetBody();
-        if (!body->IsEnabled()) continue;
+        const int count = c->ShapeCount();
+        if (count == 0) continue;
+        const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
+        if (!at.enabled) continue;
         b2AABB box;
         bool first = true;
-        for (const b2Fixture* f : c->fixtures_) {
-            const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < count; ++i) {
+            const b2Shape* shape = c->ShapeAt(i);
             for (int child = 0; child < shape->GetChildCount(); ++child) {
                 b2AABB part;
-                shape->ComputeAABB(&part, body->GetTransform(), child);
+                shape->ComputeAABB(&part, at.xf, child);
                 if (first) box = part;
                 else box.Combine(part);
                 first = false;
@@ -97,7 +103,7 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
         anyHandled = anyHandled || handled;
-        entries_.push_back({c, body, box, c->gameObject()->layer(), handled, body->GetType() == b2_dynamicBody, false});
+        entries_.push_back({c, at.owner, at.xf, box, c->gameObject()->layer(), handled, at.dynamicBody, false});
     }
     if (!anyHandled) {
         contacts.EndOwnPairs();
@@ -108,6 +114,7 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
     nodeEntry_.clear();
     nodeNext_.clear();
     seen_.assign(entries_.size(), 0);
+    uint64_t present = 0;  // layer slots holding an entry in the grid (slot 32: out of range)
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
@@ -117,26 +124,43 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
             big_.push_back(i);
             continue;
         }
+        const int slot = LayerSlot(e.layer);
+        present |= uint64_t{1} << slot;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const uint32_t b = Bucket(x, y);
+                const uint32_t b = Bucket(x, y, slot);
                 nodeEntry_.push_back(i);
                 nodeNext_.push_back(heads_[b]);
                 heads_[b] = static_cast<int32_t>(nodeEntry_.size() - 1);
             }
         }
     }
-    // Each pair once: entry i meets the later entries that share a bucket with it.
+    // Each pair once: entry i meets the later entries that share a cell with it, on the layers
+    // it can meet. Within a cell the later entries come last-inserted first, whatever their
+    // layer, so that pairs begin in the same order as with one bucket per cell.
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.big) continue;
+        const int slot = LayerSlot(e.layer);
+        const uint64_t meets =
+            present & (slot == 32 ? ~uint64_t{0} : (uint64_t{PhysicsSettings::Get().collides[slot]} | (uint64_t{1} << 32)));
+        if (meets == 0) continue;
         const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
         const int y0 = CellOf(e.box.lowerBound.y), y1 = CellOf(e.box.upperBound.y);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                for (int32_t n = heads_[Bucket(x, y)]; n >= 0; n = nodeNext_[n]) {
-                    const uint32_t j = nodeEntry_[n];
-                    if (j <= i || seen_[j] == i + 1) continue;
+                cell_.clear();
+                for (uint64_t m = meets; m; m &= m - 1) {
+                    const int layer = __builtin_ctzll(m);
+                    for (int32_t n = heads_[Bucket(x, y, layer)]; n >= 0; n = nodeNext_[n]) {
+                        const uint32_t j = nodeEntry_[n];
+                        if (j <= i || seen_[j] == i + 1 || LayerSlot(entries_[j].layer) != layer) continue;
+                        cell_.push_back(j);
+                    }
+                }
+                std::sort(cell_.begin(), cell_.end(), [](uint32_t a, uint32_t b) { return a > b; });
+                for (uint32_t j : cell_) {
+                    if (seen_[j] == i + 1) continue;
                     seen_[j] = i + 1;
                     Test(i, j, contacts);
                 }

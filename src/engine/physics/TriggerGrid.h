@@ -2,9 +2,10 @@
 // Internal: the pairs a response-free trigger takes part in, found by the engine's own broad
 // phase instead of Box2D's contact machinery. A trigger collider that rides on no body, a
 // static one or a kinematic one needs nothing of Box2D but the overlap test, and a screen full
-// of such bullets costs Box2D far more in contact bookkeeping than the test itself. Box2D keeps
-// their fixtures (ray and shape queries, mass) but never pairs them; every physics frame, just
-// before Box2D steps, this grid finds which of them overlap what, with the rules a Box2D pair
+// of such bullets costs Box2D far more in contact bookkeeping than the test itself. Such a
+// collider has no Box2D fixture (nor a body of its own when it rides on none): its shapes are
+// kept by the collider, and ray and shape queries look at them beside Box2D's. Every physics
+// frame, just before Box2D steps, this grid finds which of them overlap what, with the rules a Box2D pair
 // would follow (a dynamic body on one side, different bodies, enabled bodies, the layer matrix)
 // and Box2D's own overlap test on the poses the step starts from, and hands the result to the
 // contact tracker, which delivers these pairs like any other.
@@ -29,7 +30,8 @@ public:
 private:
     struct Entry {
         Collider2D* collider;
-        const b2Body* body;
+        const void* body;  // what the shapes ride on: pairs need two different ones
+        b2Transform xf;
         b2AABB box;
         int layer;
         bool handled;
@@ -47,6 +49,7 @@ private:
     std::vector<uint32_t> nodeEntry_;
     std::vector<int32_t> nodeNext_;
     std::vector<uint32_t> seen_;  // per entry: the last entry it was paired with, plus one
+    std::vector<uint32_t> cell_;  // the later entries sharing one cell with the entry at hand
 };
 
 }  // namespace engine

@@ -72,7 +72,11 @@ void LocalizationManager::UnsubscribeLanguageChange(int id) {
     std::erase_if(changeHandlers_, [id](const auto& p) { return p.first == id; });
 }
 
-void LocalizationManager::Start() { LoadLocalizedText(LoadLanguageSetting()); }
+void LocalizationManager::Start() {
+    // A first start stores the device's language, which can be read again: it joins the frame's batch.
+    engine::Prefs::BatchRestOfFrame();
+    LoadLocalizedText(LoadLanguageSetting());
+}
 
 int LocalizationManager::GetLanguage() const { return engine::Prefs::GetInt(stored_keys::LANGUAGE, -1); }
 
