@@ -471,7 +471,12 @@ TEST_F(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
     ASSERT_TRUE(info.members);
     EXPECT_EQ(info.members->size(), 3u);
     EXPECT_FALSE(info.member) << "not the newcomer's clan";
+    // A first-start clan is run by the server: a request is admitted at once.
     EXPECT_EQ(Ask(newcomer, open.clans->front().clanId), 0);
+    const ReadClanInfoResponse joined = Own(newcomer);
+    ASSERT_EQ(joined.status, 0);
+    EXPECT_EQ(joined.clan->clanId, open.clans->front().clanId);
+    EXPECT_EQ(Count(server.store(), "SELECT count(*) FROM clan_requests"), 0);
     EXPECT_EQ(newcomer.Send<CountUnreadInboxResponse>(CountUnreadInboxRequest{}).unreadGlobal, 1) << "the welcome mail";
 }
 
@@ -482,10 +487,12 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
         const char* text;
         const char* reason;
     };
-    for (const Case& c : {Case{"{", "parse"}, Case{R"({"clans":[{"name":"A","members":[{"userId":"x","name":"X"}]}]})", "leader"},
+    for (const Case& c : {Case{"{", "parse"}, Case{R"({"clans":[{"name":"A","members":[{"userId":"seed-x","name":"X"}]}]})", "leader"},
+                          Case{R"({"clans":[{"name":"A","members":[{"userId":"PLAYERAAAA","name":"X","leader":true}]}]})",
+                               "seed-"},
                           Case{R"({"clans":[{"name":"A","maxSize":500,"members":[]}]})", "maxSize"},
-                          Case{R"({"clans":[{"name":"A","members":[{"userId":"x","name":"X","leader":true}]},)"
-                               R"({"name":"B","members":[{"userId":"x","name":"X","leader":true}]}]})",
+                          Case{R"({"clans":[{"name":"A","members":[{"userId":"seed-x","name":"X","leader":true}]},)"
+                               R"({"name":"B","members":[{"userId":"seed-x","name":"X","leader":true}]}]})",
                                "two clans"}}) {
         const auto file = dir / "clans.json";
         std::ofstream(file) << c.text;

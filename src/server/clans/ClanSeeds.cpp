@@ -76,6 +76,9 @@ Seed Parse(const json& root) {
         for (const json& m : c.value("members", json::array())) {
             Seed::SeedMember member{Str(m, "userId", 32, true), Str(m, "name", 32, true), Int(m, "point", 0, 10000000, 0),
                                     m.value("leader", false)};
+            if (member.id.rfind(kSeedIdPrefix, 0) != 0) {
+                throw std::invalid_argument(member.id + " does not start with " + kSeedIdPrefix);
+            }
             if (!players.insert(member.id).second) throw std::invalid_argument(member.id + " is in two clans");
             leaders += member.leader ? 1 : 0;
             clan.members.push_back(member);

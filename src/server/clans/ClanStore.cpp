@@ -278,6 +278,13 @@ void ClaimTier(sqlite3* db, const std::string& player, int tier, int gold) {
     Done(db, s);
 }
 
+bool LedByServer(sqlite3* db, int64_t clan) {
+    Stmt s(db, "SELECT count(*) FROM clan_members WHERE clan_id = ?1 AND role = 0 AND substr(player_id, 1, 5) = ?2");
+    s.Int(1, clan);
+    s.Text(2, kSeedIdPrefix);
+    return Scalar(db, s) > 0;
+}
+
 bool LeftRecently(sqlite3* db, const std::string& player, int64_t clan, int64_t sinceSeconds) {
     Stmt s(db, "SELECT count(*) FROM clan_departures WHERE player_id = ?1 AND clan_id = ?2 AND at > ?3");
     s.Text(1, player);

@@ -86,6 +86,10 @@ void RemoveMember(sqlite3* db, const std::string& player, int64_t clan, int64_t 
 void SetRole(sqlite3* db, const std::string& player, Clan::MemberType role);
 void AddToMember(sqlite3* db, const std::string& player, int points, int gold, int64_t nowSeconds);
 void ClaimTier(sqlite3* db, const std::string& player, int tier, int gold);
+// The clan's leader is one of the first-start members (ids with the seed prefix, which no
+// registered player can have).
+bool LedByServer(sqlite3* db, int64_t clan);
+inline constexpr const char* kSeedIdPrefix = "seed-";
 bool LeftRecently(sqlite3* db, const std::string& player, int64_t clan, int64_t sinceSeconds);
 
 bool HasRequest(sqlite3* db, const std::string& player, int64_t clan);

@@ -173,6 +173,11 @@ AskJoinClanResponse AskJoin(const AskJoinClanRequest& request, const RequestCont
         if (PendingRequests(db, context.playerId) >= kMaxPendingRequests) return S(ClanStt::REACHED_MAX_CLAN_REQUEST);
         // The fee is the clan's own, whatever the game believes it to be.
         InsertRequest(db, request.clanId, context.playerId, PlayerName(request.name), request.cp, clan->joinFee, now);
+        // A first-start clan has no player to approve requests: the server admits at once.
+        if (LedByServer(db, request.clanId)) {
+            InsertMember(db, request.clanId, context.playerId, PlayerName(request.name), MemberType::MEMBER, now);
+            DeleteRequestsOf(db, context.playerId);
+        }
         return Ok;
     }));
 }
