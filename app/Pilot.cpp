@@ -194,6 +194,9 @@ void Pilot::AtQuestScreen() {
 
 bool Pilot::ClanErrand() {
     if (!options_.clan || clanStep_ == ClanStep::Done) return false;
+    // The clan home opens once the server has answered: wait for it a while.
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (clanStep_ == ClanStep::Join && now - clanTapAt_ < kClanWaitSeconds) return true;
     // The remote control switch keeps the clans closed, or the tap before did not open them.
     if (!GAMESTATE::isClan || clanStep_ == ClanStep::Join) {
         if (!options_.quiet) std::printf("clan: the clan home %s\n", GAMESTATE::isClan ? "did not open" : "is switched off");
@@ -204,6 +207,7 @@ bool Pilot::ClanErrand() {
     OpenLevels();
     if (!TapPath("Home/BtnClan")) Fail("the home screen has no clan button to tap");
     clanStep_ = ClanStep::Join;
+    clanTapAt_ = now;
     return true;
 }
 
@@ -228,11 +232,21 @@ void Pilot::AtClanHome() {
                 clanStep_ = ClanStep::Donate;
                 return;
             }
+            if (!home->listAnswered) return;  // the list is on its way
+            if (clanStep_ == ClanStep::Open && clanHomeTapped_ == home) {
+                // Tapped on this screen already: it reloads with the clan, or there is none to join.
+                if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
+                if (!options_.quiet) std::printf("clan: no clan to join\n");
+                clanStep_ = ClanStep::Leave;
+                return;
+            }
             if (home->listed.empty()) {
                 if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
             } else if (!TapPath("ClanHome/NoClan/Clan0/BtnJoin")) {
                 Fail("the clan list has no join button");
             }
+            clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+            clanHomeTapped_ = home;
             clanStep_ = ClanStep::Open;  // the screen reloads with the clan
             return;
         case ClanStep::Donate:

@@ -112,6 +112,9 @@ private:
     Errand errand_ = Errand::Spin;
     enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Leave, Done };
     ClanStep clanStep_ = ClanStep::Open;
+    double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
+    const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on
+    static constexpr double kClanWaitSeconds = 10.0;
     bool done_ = false;
     std::string failure_;
 

@@ -62,8 +62,12 @@ public:
     engine::Button* btnDonate = nullptr;
     std::array<engine::Text*, kRows> clanRows{};
     std::array<engine::Text*, kRows> mailRows{};
+    // The rows themselves (their text and button), shown for the entries there are.
+    std::array<engine::GameObject*, kRows> clanRowObjects{};
+    std::array<engine::GameObject*, kRows> mailRowObjects{};
 
     std::vector<Clan::ClanInfo> listed;
+    bool listAnswered = false;  // the clans open to join have arrived
     std::vector<Inbox> mails;
     std::vector<engine::GameObject*> popup;  // the open clan popups, top last
     bool isDonate = true;

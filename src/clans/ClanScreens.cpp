@@ -101,10 +101,11 @@ void ClanHomeManager::PollUnread() {
 
 void ClanHomeManager::ShowClanList(const std::vector<Clan::ClanInfo>& clans) {
     listed = clans;
+    listAnswered = true;
     for (int i = 0; i < kRows; ++i) {
         engine::Text* row = clanRows[static_cast<size_t>(i)];
-        if (!row) continue;
-        row->gameObject()->SetActive(i < static_cast<int>(clans.size()));
+        if (!row || !clanRowObjects[static_cast<size_t>(i)]) continue;
+        clanRowObjects[static_cast<size_t>(i)]->SetActive(i < static_cast<int>(clans.size()));
         if (i < static_cast<int>(clans.size())) {
             const Clan::ClanInfo& c = clans[static_cast<size_t>(i)];
             row->SetText(c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
@@ -217,9 +218,9 @@ void ClanHomeManager::ShowInbox() {
         for (const Inbox& mail : found) self->mails.push_back(mail);
         for (int i = 0; i < kRows; ++i) {
             engine::Text* row = self->mailRows[static_cast<size_t>(i)];
-            if (!row) continue;
+            if (!row || !self->mailRowObjects[static_cast<size_t>(i)]) continue;
             const bool has = i < static_cast<int>(self->mails.size());
-            row->gameObject()->SetActive(has);
+            self->mailRowObjects[static_cast<size_t>(i)]->SetActive(has);
             if (has) {
                 const Inbox& m = self->mails[static_cast<size_t>(i)];
                 row->SetText((m.read ? "" : "* ") + m.name.value_or("") + ": " + m.title.value_or(""));
@@ -299,6 +300,7 @@ void ClanHomeManager::BuildScene() {
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
         auto* row = AddUiChild(*home->noClan, "Clan" + std::to_string(i));
+        home->clanRowObjects[static_cast<size_t>(i)] = row;
         home->clanRows[static_cast<size_t>(i)] = AddText(*row, "TxtClan");
         AddButton(*row, "BtnJoin", [self, i] {
             if (self) self->ClickJoin(i);
@@ -322,6 +324,7 @@ void ClanHomeManager::BuildScene() {
     home->popupInbox = AddUiChild(*root, "PopupInbox", {700, 1000});
     for (int i = 0; i < kRows; ++i) {
         auto* row = AddUiChild(*home->popupInbox, "Mail" + std::to_string(i));
+        home->mailRowObjects[static_cast<size_t>(i)] = row;
         home->mailRows[static_cast<size_t>(i)] = AddText(*row, "TxtMail");
         AddButton(*row, "BtnRead", [self, i] {
             if (self) self->ReadMail(i);

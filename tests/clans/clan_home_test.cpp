@@ -41,8 +41,9 @@ TEST_F(ClanHomeTest, WithoutAClanItListsOpenClansAndTheBadgePollsAtTwoThenEveryT
     EXPECT_FALSE(home->myClan->activeSelf());
     EXPECT_TRUE(home->noClan->activeSelf());
     EXPECT_EQ(home->listed.size(), 2u) << "the seeded clans a level-1 player without gold may join";
-    EXPECT_TRUE(home->clanRows[0]->gameObject()->activeSelf());
-    EXPECT_FALSE(home->clanRows[2]->gameObject()->activeSelf());
+    EXPECT_TRUE(home->clanRowObjects[0]->activeSelf());
+    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
+    EXPECT_FALSE(home->clanRowObjects[2]->activeSelf());
 
     // The first count 2 seconds after the screen was made, then one every 30 seconds.
     const float opened = ClanHomeManager::kFirstUnreadPoll - home->untilPoll;
@@ -100,7 +101,7 @@ TEST_F(ClanHomeTest, TheBackKeyClosesTheTopPopupFirstAndEveryPopupHasAClose) {
     Settle();
     ASSERT_TRUE(home->popupInbox->activeSelf());
     ASSERT_EQ(home->mails.size(), 1u);
-    EXPECT_TRUE(home->mailRows[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(home->mailRowObjects[0]->activeSelf());
     ASSERT_NE(engine::GameObject::Find("ClanHome/PopupInbox/BtnClose"), nullptr);
     home->ShowDonate();
     ASSERT_TRUE(home->popupDonate->activeSelf());
