@@ -7,7 +7,6 @@
 // response's map is handed to Process as no answer, so the caller always hears back.
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "backend/RequestBehaviour.h"
 #include "backend/messages/ClanMessages.h"
@@ -20,14 +19,14 @@ template <class Req, class Resp>
 class ClanRequestBehaviour : public RequestBehaviour<Req, Resp> {
     using Base = RequestBehaviour<Req, Resp>;
 
-public:
-    void Awake() override {
-        Base::Awake();
-        std::swap(this->prodUrls[0], this->prodUrls[1]);
-    }
-
 protected:
-    std::string_view EndpointPath() const override { return backend_urls::kClanPath; }
+    const backend_transport::Route& Route() const override {
+        static const backend_transport::Route route{backend_urls::kClanPath,
+                                                    backend_urls::kTestServer,
+                                                    {backend_urls::kProductionHost2, backend_urls::kProductionHost1},
+                                                    true};
+        return route;
+    }
     void OnPosted() override {
         engine::Log::Info("URL : " + this->url);
         AnalysticManager::Instance()->PercentDropHttpReq("HttpReq", this->url);
