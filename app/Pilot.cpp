@@ -29,12 +29,14 @@
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
 #include "liveops/AchivermentManager.h"
+#include "clans/ClanHomeManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 
@@ -130,6 +132,8 @@ void Pilot::BeforeFrame() {
         AtUpgrade();
     } else if (scene_ == "DailyTask") {
         AtQuestScreen();
+    } else if (scene_ == scene_names::kClanHome) {
+        AtClanHome();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -188,12 +192,110 @@ void Pilot::AtQuestScreen() {
     if (!TapPath("DailyTask/BtnClose")) Fail("the quest screen has no close button to tap");
 }
 
+bool Pilot::ClanErrand() {
+    if (!options_.clan || clanStep_ == ClanStep::Done) return false;
+    // The clan home opens once the server has answered: wait for it a while.
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (clanStep_ == ClanStep::Join && now - clanTapAt_ < kClanWaitSeconds) return true;
+    // The remote control switch keeps the clans closed, or the tap before did not open them.
+    if (!GAMESTATE::isClan || clanStep_ == ClanStep::Join) {
+        if (!options_.quiet) std::printf("clan: the clan home %s\n", GAMESTATE::isClan ? "did not open" : "is switched off");
+        clanStep_ = ClanStep::Done;
+        return false;
+    }
+    // The clan home opens from campaign level 20 on: the developer's switch may open it.
+    OpenLevels();
+    if (!TapPath("Home/BtnClan")) Fail("the home screen has no clan button to tap");
+    clanStep_ = ClanStep::Join;
+    clanTapAt_ = now;
+    return true;
+}
+
+// One tap per visit: join the first clan listed (or create one when none is), donate the
+// default step, open the inbox and read the first mail, then back home. A message on top is
+// closed with the back key first.
+void Pilot::AtClanHome() {
+    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed()) {
+        if (!options_.quiet && d->textContent) std::printf("clan: %s\n", d->textContent->text().c_str());
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
+    ClanHomeManager* home = ClanHomeManager::Existing();
+    if (!home) return;
+    const bool inClan = home->myClan && home->myClan->activeSelf();
+    switch (clanStep_) {
+        case ClanStep::Open:
+        case ClanStep::Join:
+            if (inClan) {
+                if (!options_.quiet) std::printf("clan: member of %s\n", GAMESTATE::clanInfo.name.value_or("").c_str());
+                clanStep_ = ClanStep::Donate;
+                return;
+            }
+            if (!home->listAnswered) return;  // the list is on its way
+            if (clanStep_ == ClanStep::Open && clanHomeTapped_ == home) {
+                // Tapped on this screen already: it reloads with the clan, or there is none to join.
+                if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
+                if (!options_.quiet) std::printf("clan: no clan to join\n");
+                clanStep_ = ClanStep::Leave;
+                return;
+            }
+            if (home->listed.empty()) {
+                if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
+            } else if (!TapPath("ClanHome/NoClan/Clan0/BtnJoin")) {
+                Fail("the clan list has no join button");
+            }
+            clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+            clanHomeTapped_ = home;
+            clanStep_ = ClanStep::Open;  // the screen reloads with the clan
+            return;
+        case ClanStep::Donate:
+            clanStep_ = ClanStep::Donating;
+            if (!home->isDonate || !TapPath("ClanHome/MyClan/BtnDonate")) clanStep_ = ClanStep::Inbox;
+            return;
+        case ClanStep::Donating:
+            if (home->popupDonate && home->popupDonate->activeSelf()) {
+                if (GoldInapp::crystal < home->currentIndexCrystal) {
+                    TapPath("ClanHome/PopupDonate/LeftBtnCrystal");
+                    return;
+                }
+                if (!TapPath("ClanHome/PopupDonate/Donate")) Fail("the donation popup has no donate button");
+                if (!options_.quiet) std::printf("clan: donated for %d clan gold\n", home->DonationClanGold());
+                return;
+            }
+            clanStep_ = ClanStep::Inbox;
+            return;
+        case ClanStep::Inbox:
+            if (!TapPath("ClanHome/BtnInbox")) Fail("the clan home has no inbox button");
+            clanStep_ = ClanStep::Reading;
+            return;
+        case ClanStep::Reading:
+            if (home->mails.empty()) return;  // still on its way
+            if (!options_.quiet) std::printf("clan: %zu mails, reading \"%s\"\n", home->mails.size(),
+                                             home->mails.front().title.value_or("").c_str());
+            if (!TapPath("ClanHome/PopupInbox/Mail0/BtnRead")) Fail("the inbox has no mail to read");
+            clanStep_ = ClanStep::Leave;
+            return;
+        case ClanStep::Leave:
+            // The inbox closes with the back key, then the back key leads home.
+            engine::Input::InjectKey(engine::KeyCode::Escape);
+            lastAction_ = engine::Time::unscaledTimeAsDouble();
+            if (home->popup.empty()) clanStep_ = ClanStep::Done;
+            return;
+        case ClanStep::Done:
+            engine::Input::InjectKey(engine::KeyCode::Escape);
+            lastAction_ = engine::Time::unscaledTimeAsDouble();
+            return;
+    }
+}
+
 void Pilot::AtHome() {
     if (ClaimDailyGift()) return;
     // The wheel the errands opened stays up until they are done with it.
     if (SpinController::Current() && errand_ != Errand::Done && options_.daily && DailyErrands()) return;
     if (CloseTopPopup()) return;
     if (DailyErrands()) return;
+    if (ClanErrand()) return;
     if (HangarErrandsLeft()) {
         if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
         return;

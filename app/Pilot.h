@@ -37,6 +37,9 @@ public:
         // A drone mission (1..8) played instead of the campaign level (0: none).
         int droneMission = 0;
         bool daily = false;  // at home, first spin the lucky wheel and claim the done quests
+        // At home, first the clan errand: open the clan home, join (or create) a clan, donate,
+        // read the first mail and go back home.
+        bool clan = false;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -80,6 +83,9 @@ private:
     // The daily errands at home (--daily); true while they still act.
     bool DailyErrands();
     void AtQuestScreen();
+    // The clan errand (--clan): true while it still acts at home; AtClanHome acts on the clan home.
+    bool ClanErrand();
+    void AtClanHome();
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();
@@ -109,6 +115,11 @@ private:
     int droneListStep_ = 0;
     enum class Errand { Spin, Spinning, Quests, Done };
     Errand errand_ = Errand::Spin;
+    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Leave, Done };
+    ClanStep clanStep_ = ClanStep::Open;
+    double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
+    const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on
+    static constexpr double kClanWaitSeconds = 10.0;
     bool done_ = false;
     std::string failure_;
 

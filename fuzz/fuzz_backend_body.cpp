@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "backend/messages/ClanMessages.h"
+#include "backend/messages/MailMessages.h"
 #include "backend/messages/PingMessages.h"
 #include "backend/messages/VersionMessages.h"
 #include "engine/net/MsgPack.h"
@@ -29,7 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Read<PingRequest>(body.root());
         Read<CheckVersionRequest>(body.root());
         Read<LinkDeviceToSocialRequest>(body.root());
+        // The clan endpoint's messages with nested records and lists.
+        Read<Clan::CreateClanRequest>(body.root());
+        Read<Clan::ContributeClanPointRequest>(body.root());
+        Read<SendInboxRequest>(body.root());
     }
+    (void)engine::net::TryUnpack<Clan::ReadFullClanInfoResponse>(data, size);
+    (void)engine::net::TryUnpack<FetchInboxResponse>(data, size);
     (void)engine::net::TryUnpack<CheckVersionResponse>(data, size);
     (void)engine::net::TryUnpack<LinkDeviceToSocialResponse>(data, size);
     return 0;

@@ -2,7 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/Log.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "profile/ItemManager.h"
 #include "services/FirebaseManager.h"
 
 void PeyroRequestBehaviour::Start() {
@@ -11,6 +16,7 @@ void PeyroRequestBehaviour::Start() {
     clamAwardEvent = gameObject()->AddComponent<ClamAwardEvent>();
     mTutorialRequest = gameObject()->AddComponent<TutorialRequest>();
     mGetDataBestSale = gameObject()->AddComponent<::GetDataBestSale>();
+    AddClanBehaviours();
 }
 
 void PeyroRequestBehaviour::RequestTutorial() {
@@ -72,6 +78,89 @@ User PeyroRequestBehaviour::ConvertToUser(const VaskClientLib::Data::UserScore& 
     CopyShared(score, user);
     user.weight = score.weight;
     return user;
+}
+
+PeyroRequestBehaviour* PeyroRequestBehaviour::Ready() {
+    PeyroRequestBehaviour* registry = Existing();
+    if (!registry) {
+        auto* host = engine::GameObject::Create("PeyroRequestBehaviour");
+        engine::DontDestroyOnLoad(host);
+        registry = host->AddComponent<PeyroRequestBehaviour>();
+    }
+    registry->AddClanBehaviours();
+    return registry;
+}
+
+void PeyroRequestBehaviour::AddClanBehaviours() {
+    if (mReadClanInfor) return;
+    auto* host = gameObject();
+    mCreatClan = host->AddComponent<Clan::CreatClan>();
+    mEditClan = host->AddComponent<Clan::EditClan>();
+    mSearchClan = host->AddComponent<Clan::SearchClan>();
+    mFetchRandomClan = host->AddComponent<Clan::FetchRandomClan>();
+    mAskJoinCLan = host->AddComponent<Clan::AskJoinClan>();
+    mFetchJoinClan = host->AddComponent<Clan::FetchJoinClan>();
+    mApproveJoinClan = host->AddComponent<Clan::ApproveJoinClan>();
+    mKichMember = host->AddComponent<Clan::KichMember>();
+    mRelinquishLeader = host->AddComponent<Clan::RelinquishLeader>();
+    mLeaveClan = host->AddComponent<Clan::LeaveClan>();
+    mDeleteClan = host->AddComponent<Clan::DeleteClan>();
+    mExpandClan = host->AddComponent<Clan::ExpandClan>();
+    mReadClanInfor = host->AddComponent<Clan::ReadClanInfor>();
+    mReadFullClanInfor = host->AddComponent<Clan::ReadFullClanInfor>();
+    mCheckDonateClan = host->AddComponent<Clan::CheckDonateClan>();
+    mDonateClan = host->AddComponent<Clan::DonateClan>();
+    mCheckContributeClanPoint = host->AddComponent<Clan::CheckContributeClanPoint>();
+    mContributeClanPoint = host->AddComponent<Clan::ContributeClanPoint>();
+    mCheckClaimAccum = host->AddComponent<Clan::CheckClaimAccumClanAward>();
+    mClaimAccumClan = host->AddComponent<Clan::ClaimAccumClanAward>();
+    mSendInbox = host->AddComponent<Clan::SendInbox>();
+    mFetchSentInbox = host->AddComponent<Clan::FetchSentInbox>();
+    mFetchReceivedInbox = host->AddComponent<Clan::FetchReceivedInbox>();
+    mFetchGlobalInbox = host->AddComponent<Clan::FetchGlobalInbox>();
+    mReadInbox = host->AddComponent<Clan::ReadInbox>();
+    mDeleteInbox = host->AddComponent<Clan::DeleteInbox>();
+    mClaimInbox = host->AddComponent<Clan::ClaimInbox>();
+    mCountUnreadInbox = host->AddComponent<Clan::CountUnreadInbox>();
+}
+
+void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int point) {
+    if (GAMESTATE::user_id.empty()) return;
+    lastSupply = supply;
+    lastPoint = point;
+    ++contributions;
+    Ready();
+    // Once the server has counted it, the remaining points per source are read again.
+    mContributeClanPoint->Request(supply, point, [](bool) { CheckContributeClanPoint(); }, [](const std::string&) {});
+}
+
+void PeyroRequestBehaviour::CheckContributeClanPoint() {
+    Ready();
+    mCheckContributeClanPoint->Request(
+        [](bool done) {
+            if (done) engine::Log::Error("Get Event time Done!");
+        },
+        [](const std::vector<int32_t>& remain) {
+            for (size_t i = 0; i < GAMESTATE::contributeClanPoint.size(); ++i) {
+                GAMESTATE::contributeClanPoint[i] = i < remain.size() ? remain[i] : 0;
+            }
+        });
+}
+
+void PeyroRequestBehaviour::InitClan() {
+    Ready();
+    CheckContributeClanPoint();
+    if (mCheckDonateClan) mCheckDonateClan->Request([](bool) {}, [](const std::string&) {});
+    if (!mReadClanInfor) return;
+    mReadClanInfor->Request(
+        [](bool ok) {
+            if (!ok) return;
+            ItemManager::isHome = false;
+            WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+        },
+        [](const std::string& text) {
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text);
+        });
 }
 
 int64_t PeyroRequestBehaviour::SumLongArray(const std::vector<int64_t>& array) {

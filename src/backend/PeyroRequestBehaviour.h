@@ -2,7 +2,7 @@
 // The registry screens take their general-API request behaviours from: when its component starts
 // it adds one component of every behaviour it knows to its own host object and keeps each in a
 // static field (empty until then). Behaviours of other families join the list as they are built.
-// The clan-point contribution is still only recorded: no clan server answers it yet.
+// The clan operations (clans/ClanOperations.h) are held the same way, one component each.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,11 +16,11 @@
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
+#include "clans/ClanOperations.h"
 #include "clans/ClanRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/LeaderboardUser.h"
 
-enum class ClanPointSupply : int { DailyQuest = 0, WeeklyQuest = 1, Tournament = 2, PvP = 3, BossWorld = 4, Event = 5 };
 
 class PeyroRequestBehaviour : public Singleton<PeyroRequestBehaviour> {
 public:
@@ -30,6 +30,9 @@ public:
     // Reads the best sale and keeps it in GAMESTATE; the sale's timing is read when it is for
     // every platform or for this one.
     static void GetDataBestSale();
+    // The registry with its behaviours: the live one, or one made now on a host that outlives
+    // scene changes (so a screen's request survives the scene it opens).
+    static PeyroRequestBehaviour* Ready();
     // --- clan statuses and the clan helpers several screens share ---
     // A clan endpoint status as the player reads it; a number without its own text gets the
     // general one ("res_stt02"). Logs the status's name.
@@ -46,13 +49,14 @@ public:
     static void AddItemClanAid(ClanAidType type);
     static ClanAidData ConvertToClanAidData(const ClanAid& data);
 
-    // Sends the clan-point contribution; nothing without a user id.
-    static void ContributeClanPoint(ClanPointSupply supply, int point) {
-        if (GAMESTATE::user_id.empty()) return;
-        lastSupply = supply;
-        lastPoint = point;
-        ++contributions;
-    }
+    // Sends the clan-point contribution (nothing without a user id), then reads the points still
+    // accepted per source into GAMESTATE::contributeClanPoint once it is answered.
+    static void ContributeClanPoint(ClanPointSupply supply, int point);
+    static void CheckContributeClanPoint();
+    static void FunctionCheckContributeClanPoint() { CheckContributeClanPoint(); }
+    // Entry into the clan screens: the contribution and donation checks and the own clan's read,
+    // sent together; the read's success opens "ClanHome", its failure text shows in DialogConfirm.
+    static void InitClan();
 
     // The sum of a boss fight's damage values; 0 for none.
     static int64_t SumLongArray(const std::vector<int64_t>& array);
@@ -63,12 +67,45 @@ public:
     static VaskClientLib::Data::UserScore ConvertToUserScore(const User& user);
     static User ConvertToUser(const VaskClientLib::Data::UserScore& score);
 
+private:
+    // Adds the clan behaviours to this host when the registry holds none.
+    void AddClanBehaviours();
+
+public:
 #define PEYRO_REQUEST_BEHAVIOUR_STATICS(X)                    \
     X(engine::Ref<CheckVersionUpdate>, mCheckVersionUpdate, ) \
     X(engine::Ref<ProfileBehaviour>, mProfileBehaviour, )     \
     X(engine::Ref<ClamAwardEvent>, clamAwardEvent, )          \
     X(engine::Ref<TutorialRequest>, mTutorialRequest, )       \
     X(engine::Ref<::GetDataBestSale>, mGetDataBestSale, )     \
+    X(engine::Ref<Clan::CreatClan>, mCreatClan, )             \
+    X(engine::Ref<Clan::EditClan>, mEditClan, )               \
+    X(engine::Ref<Clan::SearchClan>, mSearchClan, )           \
+    X(engine::Ref<Clan::FetchRandomClan>, mFetchRandomClan, ) \
+    X(engine::Ref<Clan::AskJoinClan>, mAskJoinCLan, )         \
+    X(engine::Ref<Clan::FetchJoinClan>, mFetchJoinClan, )     \
+    X(engine::Ref<Clan::ApproveJoinClan>, mApproveJoinClan, ) \
+    X(engine::Ref<Clan::KichMember>, mKichMember, )           \
+    X(engine::Ref<Clan::RelinquishLeader>, mRelinquishLeader, ) \
+    X(engine::Ref<Clan::LeaveClan>, mLeaveClan, )             \
+    X(engine::Ref<Clan::DeleteClan>, mDeleteClan, )           \
+    X(engine::Ref<Clan::ExpandClan>, mExpandClan, )           \
+    X(engine::Ref<Clan::ReadClanInfor>, mReadClanInfor, )     \
+    X(engine::Ref<Clan::ReadFullClanInfor>, mReadFullClanInfor, ) \
+    X(engine::Ref<Clan::CheckDonateClan>, mCheckDonateClan, ) \
+    X(engine::Ref<Clan::DonateClan>, mDonateClan, )           \
+    X(engine::Ref<Clan::CheckContributeClanPoint>, mCheckContributeClanPoint, ) \
+    X(engine::Ref<Clan::ContributeClanPoint>, mContributeClanPoint, ) \
+    X(engine::Ref<Clan::CheckClaimAccumClanAward>, mCheckClaimAccum, ) \
+    X(engine::Ref<Clan::ClaimAccumClanAward>, mClaimAccumClan, ) \
+    X(engine::Ref<Clan::SendInbox>, mSendInbox, )             \
+    X(engine::Ref<Clan::FetchSentInbox>, mFetchSentInbox, )   \
+    X(engine::Ref<Clan::FetchReceivedInbox>, mFetchReceivedInbox, ) \
+    X(engine::Ref<Clan::FetchGlobalInbox>, mFetchGlobalInbox, ) \
+    X(engine::Ref<Clan::ReadInbox>, mReadInbox, )             \
+    X(engine::Ref<Clan::DeleteInbox>, mDeleteInbox, )         \
+    X(engine::Ref<Clan::ClaimInbox>, mClaimInbox, )           \
+    X(engine::Ref<Clan::CountUnreadInbox>, mCountUnreadInbox, ) \
     X(ClanPointSupply, lastSupply, )                          \
     X(int, lastPoint, )                                       \
     X(int, contributions, )

@@ -26,6 +26,7 @@
 #include "backend/BackendUrls.h"
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/ReportMessages.h"
+#include "backend/messages/ClanRequestTypes.h"
 #include "backend/messages/RequestTypes.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -59,6 +60,7 @@ inline std::string TypeName(VaskClientLib::Message::VaskRequestType type) {
 inline std::string TypeName(ARRequestType type) {
     return ARRequestTypeName(type);
 }
+inline std::string TypeName(Clan::ClanRequestType type) { return Clan::RequestTypeName(type); }
 }  // namespace backend_transport
 
 template <class TRequest, class TResponse>
@@ -86,6 +88,7 @@ public:
         timeout = timeoutSeconds;
         tryRequestMax = attempts;
         request = sent;
+        OnPosted();
         StartCoroutine(Send(std::move(sent), timeoutSeconds));
     }
 
@@ -120,6 +123,14 @@ public:
 protected:
     // The endpoint this behaviour posts to.
     virtual const backend_transport::Route& Route() const { return backend_transport::GeneralApi(); }
+    // Hooks of an endpoint whose sends report more than a success: once per PostRequest (after
+    // the URL is chosen) and after every failed attempt, retried or not.
+    virtual void OnPosted() {}
+    virtual void OnAttemptFailed() {}
+    // The text OnError receives for a failed exchange (the transport's own by default).
+    virtual std::string TransportFailureText(const std::string& error) const { return error; }
+    // An answer body that is not the response's map (the general API's callers get no callback).
+    virtual void OnUndecodableAnswer() {}
 
 private:
     static bool UseTestServer() {
@@ -164,6 +175,7 @@ private:
         }
 
         if (op->isNetworkError() || op->isHttpError()) {
+            OnAttemptFailed();
             engine::Log::Error("Error While Sending: " + op->error());
             if (tryRequest < tryRequestMax) {
                 SwitchUrl();
@@ -172,7 +184,7 @@ private:
                 StartCoroutine(Send(sent, seconds));
                 ++tryRequest;
             } else {
-                OnError(op->error());
+                OnError(TransportFailureText(op->error()));
             }
             co_return;
         }
@@ -188,6 +200,7 @@ private:
         if (!decoded) {
             engine::Log::Error("Cannot decode the answer to " + backend_transport::TypeName(sent.type) +
                                ": " + decoded.error);
+            OnUndecodableAnswer();
             co_return;
         }
         engine::Log::Info("Request sucess: " + std::to_string(decoded->status));

@@ -1,5 +1,7 @@
 #include "hangar/HomeController.h"
 
+#include "backend/PeyroRequestBehaviour.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -684,7 +686,7 @@ void HomeController::ClickClan() {
         GAMESTATE::name = Prefs::GetString(stored_keys::NAME_USER, "");
         ChatHandler::Disconnected();
     }
-    engine::Log::Info("Home: the clan home opens with the clan service");
+    PeyroRequestBehaviour::InitClan();
 }
 
 void HomeController::ClickVip() {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/ClanMessages.h"
+
 // The clan boss's hit points per part, at the start and now.
 struct ClanBossInfo {
     std::vector<int64_t> startHp;
     std::vector<int64_t> currHp;
 };
 
-struct ClanPvPMatch {
-    std::string matchId;
-    int32_t opClanId = 0;
-};
+// The clan's current clan-duel match, as the clan endpoint sends it.
+using ClanPvPMatch = Clan::ClanPvPMatch;

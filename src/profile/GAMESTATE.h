@@ -128,7 +128,7 @@ public:
     // --- run state ---
     // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
     // Still to come with their records: ENDLESS (endless board), avatar (social picture),
-    // awardevent, clanInfo, memberInfo, dataEndClanPvP, clanBoss, clanTourConfig, clanTourInfo.
+    // awardevent, dataEndClanPvP, clanBoss, clanTourConfig, clanTourInfo.
     using SwappedEnemies = std::map<int, engine::Vector3>;
     using PerShip = std::array<int, 10>;
     using ClanPointSlots = std::array<int, 6>;
@@ -182,6 +182,8 @@ public:
     X(bool, isWaitting, false)                                                        \
     X(bool, isPauseAds, false)                                                        \
     X(std::optional<ClanPvPMatch>, clanPvPMatch, )                                    \
+    X(Clan::ClanInfo, clanInfo, )                                                     \
+    X(Clan::MemberInfo, memberInfo, )                                                 \
     X(int, turnPlayClanPvP, 3)                                                        \
     X(std::string, idLeader, )                                                        \
     X(bool, isClan, true)                                                             \

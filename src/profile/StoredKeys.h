@@ -251,6 +251,11 @@ inline constexpr char BACKEND_INSTALL_SECRET[] = "backendInstallSecret";
 inline constexpr char BACKEND_PLAYER_ID[] = "backendPlayerId";
 inline constexpr char BUILD_VERSION[] = "buildVersion";
 inline constexpr char CLAN_NAME[] = "ClanName";
+// The own clan as last read: its chat channel id (text), its id, its picture and picture set.
+inline constexpr char CLAN_CHANNEL_ID[] = "clanId";
+inline constexpr char ID_CLAN[] = "IdClan";
+inline constexpr char CLAN_AVATAR[] = "ClanAvatar";
+inline constexpr char CLAN_AVATAR_VIP[] = "ClanAvatarVip";
 inline constexpr char COUNTRY_CODE[] = "countryCode";
 inline constexpr char COUNTRY_IP_URL[] = "countryIpUrl";
 inline constexpr char CURRENT_ID[] = "currentID";

@@ -113,7 +113,7 @@ TEST_F(RegistryTest, EachSceneGetsTheBackKeyItsRegistrationNames) {
     const Case cases[] = {
         {scene_names::kHome, 0},   {scene_names::kVip, 1},      {scene_names::kUpgrade, 2},
         {scene_names::kLevel, 3},  {scene_names::kEndLess, 3},  {scene_names::kLoading, -1},
-        {scene_names::kClanHome, -1},
+        {scene_names::kClanHome, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

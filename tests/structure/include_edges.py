@@ -28,7 +28,7 @@ ALLOWED = {
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
-    "clans": {"framework"},
+    "clans": {"backend", "framework", "liveops", "profile", "services"},
     "competitions": {"framework"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",

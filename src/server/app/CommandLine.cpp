@@ -20,7 +20,7 @@ namespace {
 void Usage(std::FILE* to) {
     std::fputs(
         "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
-        "                       [--start-time T] [--country CODE] [--app-version N]\n"
+        "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show\n"
         "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
@@ -28,6 +28,7 @@ void Usage(std::FILE* to) {
         "  --ready-file FILE  written with {\"http\":\"http://HOST:PORT\"} once listening, removed on stop\n"
         "  --clock wall|manual  manual: the clock stands still until `admin clock-advance` moves it\n"
         "  --start-time T     manual clock: start at T (Unix seconds or 2026-01-15T09:00:00Z)\n"
+        "  --seed DIR         first-start data (clans, system mail) loaded into an empty database\n"
         "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n"
         "  --app-version N    the newest build's update number: the version check asks older builds to update\n",
         to);
@@ -109,6 +110,8 @@ int RunCommandLine(int argc, char** argv) {
             options.listen = *v;
         } else if (a == "--ready-file") {
             options.readyFile = *v;
+        } else if (a == "--seed") {
+            options.seed = *v;
         } else if (a == "--country") {
             options.country = *v;
         } else if (a == "--app-version") {

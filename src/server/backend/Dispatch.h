@@ -81,9 +81,9 @@ private:
 // A route whose body is read as `Request` and whose answer is written from `Response`. A body
 // that does not have the request's shape is answered 400 and the handler does not run.
 template <class Request, class Response, class Fn>
-Route Typed(VaskClientLib::Message::VaskRequestType code, std::vector<std::string> callerFields, Fn fn) {
+Route Typed(int32_t code, std::vector<std::string> callerFields, Fn fn) {
     Route route;
-    route.code = static_cast<int32_t>(code);
+    route.code = code;
     route.callerFields = std::move(callerFields);
     route.handler = [fn = std::move(fn)](const RequestContext& context) -> Answer {
         Request request;
@@ -93,6 +93,10 @@ Route Typed(VaskClientLib::Message::VaskRequestType code, std::vector<std::strin
         return Answer::Message(Write(response));
     };
     return route;
+}
+template <class Request, class Response, class Fn>
+Route Typed(VaskClientLib::Message::VaskRequestType code, std::vector<std::string> callerFields, Fn fn) {
+    return Typed<Request, Response>(static_cast<int32_t>(code), std::move(callerFields), std::move(fn));
 }
 
 // The answer of a code that has no operation yet: a well-formed response carrying only

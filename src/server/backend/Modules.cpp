@@ -2,6 +2,7 @@
 // general API's own registration comes first: it gives every listed code its "not available"
 // answer, which a module's real handler then replaces.
 #include "server/backend/Dispatch.h"
+#include "server/clans/Clans.h"
 #include "server/saves/Saves.h"
 
 namespace server::backend {
@@ -9,6 +10,7 @@ namespace server::backend {
 void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) {
     RegisterGeneralApiHandlers(table, settings);
     saves::RegisterSaveHandlers(table);
+    clans::RegisterClanHandlers(table);
 }
 
 }  // namespace server::backend

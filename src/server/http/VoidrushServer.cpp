@@ -18,6 +18,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/reports/ReportSink.h"
+#include "server/clans/Clans.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -187,6 +188,13 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         impl->clock = MakeManualClock(*impl->store, options.startAt);
     } else {
         impl->clock = MakeWallClock();
+    }
+    if (!options.seed.empty()) {
+        std::string error;
+        if (!clans::SeedClans(*impl->store, options.seed + "/clans.json", impl->clock->NowUnixSeconds(), error)) {
+            result.error = error;
+            return result;
+        }
     }
     impl->options = std::move(options);
     impl->host = address.host;

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 4> kMigrations = {
+constexpr std::array<std::string_view, 5> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -32,6 +32,33 @@ constexpr std::array<std::string_view, 4> kMigrations = {
     "CREATE TABLE saves (player_id TEXT NOT NULL REFERENCES players (id) ON DELETE CASCADE,"
     " version INTEGER NOT NULL, document TEXT NOT NULL, device_type INTEGER NOT NULL,"
     " saved_at INTEGER NOT NULL, PRIMARY KEY (player_id, version));",
+    // 5 (clans): clans and their members (one clan per player: the player is the key), join
+    // requests, recent departures, the per-day counts of donations, sign-ins and contributed
+    // points, and mail with each player's state of it.
+    "CREATE TABLE clans (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE, created_ms INTEGER NOT NULL,"
+    " avatar INTEGER NOT NULL, avatar_vip INTEGER NOT NULL, avatar_border INTEGER NOT NULL, flag INTEGER NOT NULL,"
+    " description TEXT NOT NULL, req_level INTEGER NOT NULL, join_fee INTEGER NOT NULL, clan_point INTEGER NOT NULL,"
+    " clan_gold INTEGER NOT NULL, max_size INTEGER NOT NULL);"
+    "CREATE TABLE clan_members (player_id TEXT PRIMARY KEY, clan_id INTEGER NOT NULL REFERENCES clans (id)"
+    " ON DELETE CASCADE, name TEXT NOT NULL, role INTEGER NOT NULL, join_ms INTEGER NOT NULL, point INTEGER NOT NULL,"
+    " gold INTEGER NOT NULL, act_ms INTEGER NOT NULL, claimed_tiers INTEGER NOT NULL);"
+    "CREATE INDEX clan_members_clan ON clan_members (clan_id);"
+    "CREATE TABLE clan_requests (id INTEGER PRIMARY KEY, clan_id INTEGER NOT NULL REFERENCES clans (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, name TEXT NOT NULL, cp INTEGER NOT NULL, fee INTEGER NOT NULL, at_ms INTEGER NOT NULL,"
+    " status INTEGER NOT NULL, UNIQUE (clan_id, player_id));"
+    "CREATE INDEX clan_requests_player ON clan_requests (player_id);"
+    "CREATE TABLE clan_departures (player_id TEXT NOT NULL, clan_id INTEGER NOT NULL, at INTEGER NOT NULL);"
+    "CREATE TABLE clan_counts (player_id TEXT NOT NULL, period INTEGER NOT NULL, kind INTEGER NOT NULL,"
+    " amount INTEGER NOT NULL, PRIMARY KEY (player_id, period, kind));"
+    "CREATE TABLE mail (id INTEGER PRIMARY KEY, sender_id TEXT NOT NULL, sender_name TEXT NOT NULL, to_id TEXT,"
+    " title TEXT NOT NULL, text TEXT NOT NULL, items_type TEXT NOT NULL, items_amount TEXT NOT NULL,"
+    " at_ms INTEGER NOT NULL, global INTEGER NOT NULL, link TEXT NOT NULL);"
+    "CREATE INDEX mail_to ON mail (to_id);"
+    "CREATE INDEX mail_sender ON mail (sender_id, at_ms);"
+    "CREATE TABLE mail_state (mail_id INTEGER NOT NULL REFERENCES mail (id) ON DELETE CASCADE, player_id TEXT NOT NULL,"
+    " read INTEGER NOT NULL DEFAULT 0, claimed INTEGER NOT NULL DEFAULT 0, deleted INTEGER NOT NULL DEFAULT 0,"
+    " spam INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (mail_id, player_id));"
+    "CREATE TABLE mail_blocks (player_id TEXT NOT NULL, blocked_id TEXT NOT NULL, PRIMARY KEY (player_id, blocked_id));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -1,0 +1,311 @@
+#include "clans/ClanOperations.h"
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "backend/messages/ClanStatus.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+
+namespace Clan {
+
+namespace {
+constexpr int kCreateGold = 100000;
+
+std::string StatusName(int32_t status) {
+    const std::string_view name = ClanSttName(status);
+    return name.empty() ? std::to_string(status) : std::string(name);
+}
+}  // namespace
+
+std::string StatusText(int32_t status) { return PeyroRequestBehaviour::ConvertClanSttToString(status); }
+
+Nullable<std::string> OwnId() { return GAMESTATE::user_id; }
+
+void CreatClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) {
+    crystalCreat = clan.avatarVip == 1 ? 20 : 10;
+    CreateClanRequest sent = Mine<CreateClanRequest>();
+    sent.name = GAMESTATE::name;
+    sent.clan = clan;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void CreatClan::Succeeded(const CreateClanResponse&) {
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 38);
+    // The gold and crystals go once the callback has run (the screen reloads on it).
+    const int crystals = crystalCreat;
+    if (result) result(true);
+    result = nullptr;
+    GoldInapp::UpdateGold(-kCreateGold, SpendGold::CreateClan);
+    GoldInapp::UpdateCrystal(-crystals, SpendCrystal::CreateClan);
+}
+
+void EditClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) {
+    engine::Log::Info("kkkkk Edit Clan" + std::to_string(clan.joinFee));
+    EditClanRequest sent = Mine<EditClanRequest>();
+    sent.name = GAMESTATE::name;
+    sent.clan = clan;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void AskJoinClan::Request(int fee, int32_t clanID, Flag onResult, TextResult onText) {
+    feeJoin = fee;
+    AskJoinClanRequest sent = Mine<AskJoinClanRequest>();
+    sent.name = GAMESTATE::name;
+    sent.cp = ItemManager::combatPower;
+    sent.clanId = clanID;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void AskJoinClan::Succeeded(const AskJoinClanResponse&) {
+    const int fee = feeJoin;
+    if (result) result(true);
+    result = nullptr;
+    GoldInapp::UpdateGold(-fee, SpendGold::JoinClan);
+}
+
+void AskJoinClan::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (resultString) resultString(error);
+    if (result) result(false);
+}
+
+void FetchJoinClan::Request(Flag onResult, TextResult onText, DelegateReqJoinClan resultJoinCLanReqs) {
+    list = std::move(resultJoinCLanReqs);
+    FetchJoinClanRequest sent = Mine<FetchJoinClanRequest>();
+    sent.limit = 50;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void FetchJoinClan::Succeeded(const FetchJoinClanResponse& data) {
+    if (list) list(data.records.value_or(std::vector<JoinClanReq>{}));
+}
+
+void ApproveJoinClan::Request(const std::string& reqID, bool decide, Flag onResult, TextResult onText) {
+    ApproveJoinClanRequest sent = Mine<ApproveJoinClanRequest>();
+    sent.reqId = reqID;
+    sent.accept = decide;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ApproveJoinClan::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (result) result(false);
+}
+
+void KichMember::Request(const std::string& kichUserId, Flag onResult, TextResult onText) {
+    KickMemberRequest sent = Mine<KickMemberRequest>();
+    sent.kickUserId = kichUserId;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void RelinquishLeader::Request(const std::string& idUserCommission, Flag onResult, TextResult onText) {
+    RelinquishLeaderRequest sent = Mine<RelinquishLeaderRequest>();
+    sent.successorUserId = idUserCommission;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void SearchClan::Request(const std::string& name, Flag onResult, TextResult onText, DelegateResultClan resultClan) {
+    clans = std::move(resultClan);
+    SearchClanRequest sent;
+    sent.clanName = name;
+    sent.skip = 0;
+    sent.limit = 10;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+// The list follows the flag here.
+void SearchClan::Process(const SearchClanResponse* data) {
+    if (!data || data->status != 0) return ClanOperation::Process(data);
+    const std::vector<ClanInfo> found = data->clans.value_or(std::vector<ClanInfo>{});
+    if (result) result(true);
+    engine::Log::Info("Conut list Req" + std::to_string(found.size()));
+    if (clans) clans(found);
+}
+
+void FetchRandomClan::Request(int gold, int level, Flag onResult, TextResult onText, DelegateResultClan resultClan) {
+    clans = std::move(resultClan);
+    FetchRandomClanRequest sent = Mine<FetchRandomClanRequest>();
+    sent.level = level;
+    sent.gold = gold;
+    sent.size = 10;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void FetchRandomClan::Succeeded(const FetchRandomClanResponse& data) {
+    if (clans) clans(data.clans.value_or(std::vector<ClanInfo>{}));
+}
+
+void ReadClanInfor::Process(const ReadClanInfoResponse* data) {
+    if (data && data->status == static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN)) {
+        engine::Log::Info("2321321 Not Join Clan");
+        GAMESTATE::clanInfo = ClanInfo{};
+        GAMESTATE::memberInfo = MemberInfo{};
+        if (result) result(true);
+        return;
+    }
+    if (!data || data->status != 0) return ClanOperation::Process(data);
+    engine::Log::Info("2321321 Join Clan");
+    GAMESTATE::memberInfo = data->member.value_or(MemberInfo{});
+    GAMESTATE::clanInfo = data->clan.value_or(ClanInfo{});
+    GAMESTATE::idLeader = data->leaderUserId.value_or("");
+    GAMESTATE::nameLeader = data->leaderName.value_or("");
+    GAMESTATE::rankClan = data->clanRank.value_or("");
+    GAMESTATE::expandCost = data->expandCost;
+    GAMESTATE::clanPvPMatch = data->clanPvPMatch;
+    if (const auto& clan = data->clan) {
+        engine::Prefs::SetString(stored_keys::CLAN_NAME, clan->name.value_or(""));
+        engine::Prefs::SetString(stored_keys::CLAN_CHANNEL_ID, ConvertClanId(clan->clanId));
+        engine::Prefs::SetInt(stored_keys::ID_CLAN, clan->clanId);
+        engine::Prefs::SetInt(stored_keys::CLAN_AVATAR, clan->avatar);
+        engine::Prefs::SetInt(stored_keys::CLAN_AVATAR_VIP, clan->avatarVip);
+    }
+    if (result) result(true);
+}
+
+std::string ReadClanInfor::ConvertClanId(int32_t clanId) {
+    std::string text = std::to_string(clanId);
+    while (text.size() < 10) text += 'Y';
+    return text;
+}
+
+void ReadFullClanInfor::Request(const std::string& userId, int32_t clanId, DelegateReadFullClan onResult, Flag onError) {
+    result = std::move(onResult);
+    errorResult = std::move(onError);
+    ReadFullClanInfoRequest sent;
+    sent.userId = userId;
+    sent.clanId = clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void ReadFullClanInfor::Process(const ReadFullClanInfoResponse* data) {
+    if (data) engine::Log::Info("ReadFullClanInfor " + std::to_string(data->status));
+    if (data && data->status == 0 && data->clan && data->members) {
+        if (result) result(*data);
+    } else if (errorResult) {
+        errorResult(false);
+    }
+}
+
+void ReadFullClanInfor::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (errorResult) errorResult(false);
+}
+
+void CheckDonateClan::Process(const CheckDonateClanResponse* data) {
+    if (data && data->status == static_cast<int32_t>(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH)) {
+        GAMESTATE::inFirst27Day = true;
+        if (result) result(false);
+        return;
+    }
+    if (!data || data->status != 0) return ClanOperation::Process(data);
+    engine::Log::Info("remain " + std::to_string(data->remain) + " tillNext " + std::to_string(data->tillNext));
+    GAMESTATE::remainDonateClan = data->remain;
+    if (result) result(data->remain != 0);
+}
+
+void DonateClan::Request(int gold, Flag onResult, TextResult onText) {
+    DonateClanRequest sent = Mine<DonateClanRequest>();
+    sent.gold = gold;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void DonateClan::Succeeded(const DonateClanResponse& data) {
+    GAMESTATE::clanInfo = data.clan.value_or(ClanInfo{});
+    AchivermentManager::getClanPoint += 100;
+    AchivermentManager::donateToClan += 1;
+    AchivermentManager::UpdateData();
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 39);
+}
+
+void CheckContributeClanPoint::Request(Flag onResult, std::function<void(const std::vector<int32_t>&)> resultRemain) {
+    result = std::move(onResult);
+    remain = std::move(resultRemain);
+    CheckContributeClanPointRequest sent = Mine<CheckContributeClanPointRequest>();
+    PostRequest(sent, 5, 1);
+}
+
+void CheckContributeClanPoint::Process(const CheckContributeClanPointResponse* data) {
+    if (!data) {
+        if (result) result(false);
+        return;
+    }
+    if (data->status != 0) {
+        engine::Log::Info(StatusName(data->status));
+        if (result) result(false);
+        return;
+    }
+    if (result) result(true);
+    if (remain) remain(data->remain.value_or(std::vector<int32_t>{}));
+}
+
+void CheckContributeClanPoint::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (result) result(false);
+}
+
+void ContributeClanPoint::Request(ClanPointSupply supply, int point, Flag onResult, TextResult onText) {
+    pointAchivement = point;
+    pointDaily = point;
+    ContributeClanPointRequest sent = Mine<ContributeClanPointRequest>();
+    sent.supply = supply;
+    sent.point = point;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ContributeClanPoint::Succeeded(const ContributeClanPointResponse&) {
+    AchivermentManager::getClanPoint += pointAchivement;
+    AchivermentManager::UpdateData();
+    DailyQuestManager::UpdateData(pointDaily, TypeDailyQuest::BOSS, 13);
+}
+
+void CheckClaimAccumClanAward::Request(std::function<void(int)> onResult) {
+    resultInt = std::move(onResult);
+    CheckClaimAccumClanAwardRequest sent = Mine<CheckClaimAccumClanAwardRequest>();
+    PostRequest(sent, 5, 1);
+}
+
+void CheckClaimAccumClanAward::Process(const CheckClaimAccumClanAwardResponse* data) {
+    if (data && data->status != 0) engine::Log::Info(StatusName(data->status));
+    if (resultInt) resultInt(data && data->status == 0 ? data->claimed : -1);
+}
+
+void CheckClaimAccumClanAward::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (resultInt) resultInt(-1);
+}
+
+void ClaimAccumClanAward::Request(Flag onResult, TextResult onText) {
+    ClaimAccumClanAwardRequest sent = Mine<ClaimAccumClanAwardRequest>();
+    sent.userPoint = GAMESTATE::memberInfo.point;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ClaimAccumClanAward::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (resultString) resultString(error);
+    if (result) result(false);
+}
+
+void SendInbox::Request(const Inbox& data, Flag onResult, TextResult onText) {
+    SendInboxRequest sent;
+    sent.data = data;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void CountUnreadInbox::Request(DelegateSendInbox onResult) {
+    result = std::move(onResult);
+    CountUnreadInboxRequest sent = Mine<CountUnreadInboxRequest>();
+    PostRequest(sent, 5, 1);
+}
+
+void CountUnreadInbox::Process(const CountUnreadInboxResponse* data) {
+    if (data && data->status == 0 && result) result(data->unreadInbox, data->unreadGlobal);
+}
+
+}  // namespace Clan

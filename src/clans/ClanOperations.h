@@ -1,0 +1,301 @@
+#pragma once
+// The clan endpoint's operations as the screens call them: one component per operation (the
+// request registry holds one of each), whose Request stores the caller's callbacks (replacing an
+// earlier call's) and posts with a time-out of 5 seconds and one attempt. The common outcome: no
+// answer body gives result(false) then resultString("Error"); status 0 runs the operation's
+// success effects then result(true); another status gives result(false) and the status's text;
+// a transport failure result(false) and the localised "msg_check_internet". Operations that
+// depart from it say so. Gold and crystals are taken only after the server's success.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/messages/ClanMessages.h"
+#include "backend/messages/MailMessages.h"
+#include "clans/ClanRequestBehaviour.h"
+
+namespace Clan {
+
+using Flag = std::function<void(bool)>;
+using TextResult = std::function<void(const std::string&)>;
+
+// The text a refusal shows (the registry's status table).
+std::string StatusText(int32_t status);
+
+template <class Req, class Resp>
+class ClanOperation : public ClanRequestBehaviour<Req, Resp> {
+    using Base = ClanRequestBehaviour<Req, Resp>;
+
+public:
+    void Process(const Resp* data) override {
+        if (!data) return Fail("Error");
+        if (data->status != 0) return Refused(data->status);
+        Succeeded(*data);
+        if (result) result(true);
+    }
+    void OnError(const std::string& error) override {
+        Base::OnError(error);
+        Fail(error);
+    }
+
+protected:
+    void Send(Req sent, Flag onResult, TextResult onText) {
+        result = std::move(onResult);
+        resultString = std::move(onText);
+        this->PostRequest(std::move(sent), 5, 1);
+    }
+    virtual void Succeeded(const Resp&) {}
+    virtual void Refused(int32_t status) { Fail(StatusText(status)); }
+    void Fail(const std::string& text) {
+        if (result) result(false);
+        if (resultString) resultString(text);
+    }
+
+    Flag result;
+    TextResult resultString;
+};
+
+// The caller's own id, as every request names it.
+Nullable<std::string> OwnId();
+// A request of the caller's: its code set, `userId` the own id.
+template <class Req>
+Req Mine() {
+    Req sent;
+    sent.userId = OwnId();
+    return sent;
+}
+
+// An operation whose request names only the caller.
+template <class Req, class Resp>
+class CallerOperation : public ClanOperation<Req, Resp> {
+public:
+    void Request(Flag onResult, TextResult onText) { this->Send(Mine<Req>(), std::move(onResult), std::move(onText)); }
+};
+
+// An operation on one mail of the caller's.
+template <class Req>
+class MailOperation : public ClanOperation<Req, ClanBaseResponse> {
+public:
+    void Request(const std::string& ibId, Flag onResult, TextResult onText) {
+        Req sent = Mine<Req>();
+        sent.ibId = ibId;
+        this->Send(sent, std::move(onResult), std::move(onText));
+    }
+};
+
+class CreatClan : public ClanOperation<CreateClanRequest, CreateClanResponse> {
+public:
+    // The creation costs 100000 gold and 10 crystals, 20 with a VIP picture.
+    void Request(const ClanInfo& clan, Flag result, TextResult resultString);
+    int crystalCreat = 0;
+
+protected:
+    void Succeeded(const CreateClanResponse&) override;
+};
+
+class EditClan : public ClanOperation<EditClanRequest, EditClanResponse> {
+public:
+    void Request(const ClanInfo& clan, Flag result, TextResult resultString);
+};
+
+class AskJoinClan : public ClanOperation<AskJoinClanRequest, AskJoinClanResponse> {
+public:
+    void Request(int feeJoin, int32_t clanID, Flag result, TextResult resultString);
+    void OnError(const std::string& error) override;
+    int feeJoin = 0;
+
+protected:
+    void Succeeded(const AskJoinClanResponse&) override;
+};
+
+class FetchJoinClan : public ClanOperation<FetchJoinClanRequest, FetchJoinClanResponse> {
+public:
+    using DelegateReqJoinClan = std::function<void(const std::vector<JoinClanReq>&)>;
+    void Request(Flag result, TextResult resultString, DelegateReqJoinClan resultJoinCLanReqs);
+
+protected:
+    void Succeeded(const FetchJoinClanResponse& data) override;
+    DelegateReqJoinClan list;
+};
+
+class ApproveJoinClan : public ClanOperation<ApproveJoinClanRequest, ApproveJoinClanResponse> {
+public:
+    void Request(const std::string& reqID, bool decide, Flag result, TextResult resultString);
+    // A transport failure gives result(false) alone.
+    void OnError(const std::string& error) override;
+};
+
+class LeaveClan : public CallerOperation<LeaveClanRequest, LeaveClanResponse> {};
+
+class KichMember : public ClanOperation<KickMemberRequest, KickMemberResponse> {
+public:
+    void Request(const std::string& kichUserId, Flag result, TextResult resultString);
+};
+
+class RelinquishLeader : public ClanOperation<RelinquishLeaderRequest, RelinquishLeaderResponse> {
+public:
+    void Request(const std::string& idUserCommission, Flag result, TextResult resultString);
+};
+
+class DeleteClan : public CallerOperation<DeleteClanRequest, DeleteClanResponse> {};
+
+class ExpandClan : public CallerOperation<ExpandClanSizeRequest, ExpandClanSizeResponse> {};
+
+using DelegateResultClan = std::function<void(const std::vector<ClanInfo>&)>;
+
+class SearchClan : public ClanOperation<SearchClanRequest, SearchClanResponse> {
+public:
+    void Request(const std::string& name, Flag result, TextResult resultString, DelegateResultClan resultClan);
+    void Process(const SearchClanResponse* data) override;
+
+private:
+    DelegateResultClan clans;
+};
+
+class FetchRandomClan : public ClanOperation<FetchRandomClanRequest, FetchRandomClanResponse> {
+public:
+    void Request(int gold, int level, Flag result, TextResult resultString, DelegateResultClan resultClan);
+
+protected:
+    void Succeeded(const FetchRandomClanResponse& data) override;
+    DelegateResultClan clans;
+};
+
+// The player's own clan: status 101 (no clan) is a success that empties the clan records.
+class ReadClanInfor : public CallerOperation<ReadClanInfoRequest, ReadClanInfoResponse> {
+public:
+    void Process(const ReadClanInfoResponse* data) override;
+    // The clan's chat channel id: the decimal id right-padded with "Y" to 10 characters.
+    static std::string ConvertClanId(int32_t clanId);
+};
+
+// Any clan, whole: success only with a status 0 answer holding both the clan and its members.
+class ReadFullClanInfor : public ClanRequestBehaviour<ReadFullClanInfoRequest, ReadFullClanInfoResponse> {
+public:
+    using DelegateReadFullClan = std::function<void(const ReadFullClanInfoResponse&)>;
+    void Request(const std::string& userId, int32_t clanId, DelegateReadFullClan result, Flag errorResult);
+    void Process(const ReadFullClanInfoResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    DelegateReadFullClan result;
+    Flag errorResult;
+};
+
+// The day's donations: status 106 (the month is past its 27th day) answers false without a text.
+class CheckDonateClan : public CallerOperation<CheckDonateClanRequest, CheckDonateClanResponse> {
+public:
+    void Process(const CheckDonateClanResponse* data) override;
+};
+
+class DonateClan : public ClanOperation<DonateClanRequest, DonateClanResponse> {
+public:
+    // `gold`: the gold donated, a crystal already counted as 20000.
+    void Request(int gold, Flag result, TextResult resultString);
+
+protected:
+    void Succeeded(const DonateClanResponse& data) override;
+};
+
+class CheckContributeClanPoint : public ClanRequestBehaviour<CheckContributeClanPointRequest, CheckContributeClanPointResponse> {
+public:
+    void Request(Flag result, std::function<void(const std::vector<int32_t>&)> resultRemain);
+    void Process(const CheckContributeClanPointResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    Flag result;
+    std::function<void(const std::vector<int32_t>&)> remain;
+};
+
+class ContributeClanPoint : public ClanOperation<ContributeClanPointRequest, ContributeClanPointResponse> {
+public:
+    void Request(ClanPointSupply supply, int point, Flag result, TextResult resultString);
+    int pointDaily = 0;
+    int pointAchivement = 0;
+
+protected:
+    void Succeeded(const ContributeClanPointResponse&) override;
+};
+
+class CheckClaimAccumClanAward : public ClanRequestBehaviour<CheckClaimAccumClanAwardRequest, CheckClaimAccumClanAwardResponse> {
+public:
+    // The tiers claimed, or -1 on any failure.
+    void Request(std::function<void(int)> resultInt);
+    void Process(const CheckClaimAccumClanAwardResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(int)> resultInt;
+};
+
+class ClaimAccumClanAward : public ClanOperation<ClaimAccumClanAwardRequest, ClaimAccumClanAwardResponse> {
+public:
+    void Request(Flag result, TextResult resultString);
+    void OnError(const std::string& error) override;
+};
+
+// --- mail ---
+
+using DelegateSendInbox = std::function<void(const std::vector<Inbox>&)>;
+
+class SendInbox : public ClanOperation<SendInboxRequest, SendInboxResponse> {
+public:
+    void Request(const Inbox& data, Flag result, TextResult resultString);
+};
+
+// The three fetches ask for the first 50 mails.
+template <class Req>
+class FetchInbox : public ClanRequestBehaviour<Req, FetchInboxResponse> {
+public:
+    void Request(DelegateSendInbox result, TextResult resultString) {
+        list = std::move(result);
+        text = std::move(resultString);
+        Req sent;
+        sent.userId = OwnId();
+        sent.skip = 0;
+        sent.limit = 50;
+        this->PostRequest(sent, 5, 1);
+    }
+    void Process(const FetchInboxResponse* data) override {
+        if (!data) {
+            if (text) text("Error");
+        } else if (data->status != 0) {
+            if (text) text(StatusText(data->status));
+        } else if (list) {
+            list(data->records.value_or(std::vector<Inbox>{}));
+        }
+    }
+    void OnError(const std::string& error) override {
+        ClanRequestBehaviour<Req, FetchInboxResponse>::OnError(error);
+        if (text) text(error);
+    }
+
+private:
+    DelegateSendInbox list;
+    TextResult text;
+};
+class FetchReceivedInbox : public FetchInbox<FetchReceivedInboxRequest> {};
+class FetchGlobalInbox : public FetchInbox<FetchGlobalInboxRequest> {};
+class FetchSentInbox : public FetchInbox<FetchSentInboxRequest> {};
+
+class ReadInbox : public MailOperation<ReadInboxRequest> {};
+
+class DeleteInbox : public MailOperation<DeleteInboxRequest> {};
+
+// Claims a system mail's items once; the server says whether they are still to be had.
+class ClaimInbox : public MailOperation<ClaimInboxRequest> {};
+
+// Every failure is ignored: the badge keeps what it showed.
+class CountUnreadInbox : public ClanRequestBehaviour<CountUnreadInboxRequest, CountUnreadInboxResponse> {
+public:
+    using DelegateSendInbox = std::function<void(int normalIB, int systemIB)>;
+    void Request(DelegateSendInbox result);
+    void Process(const CountUnreadInboxResponse* data) override;
+    void OnError(const std::string&) override {}
+
+private:
+    DelegateSendInbox result;
+};
+
+}  // namespace Clan

@@ -1,0 +1,210 @@
+// The game's clan operations through its own transport against the real in-process server: the
+// registry's components, the clan records they keep in the run state, the gold taken only after
+// the server's yes, a donation's answer, mail sent, listed, read and claimed once, the transport's
+// failure text and its production host order.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "ClanTestSupport.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "backend/identity/BackendIdentity.h"
+#include "clans/ClanOperations.h"
+#include "engine/Prefs.h"
+#include "engine/input/Device.h"
+#include "framework/localization/LocalizationManager.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
+#include "server/clans/Clans.h"
+#include "server/store/Store.h"
+#include "services/AnalysticManager.h"
+#include "support/TestHttpServer.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using namespace Clan;
+
+struct Outcome {
+    std::optional<bool> ok;
+    std::string text;
+    Flag flag() {
+        return [this](bool v) { ok = v; };
+    }
+    TextResult words() {
+        return [this](const std::string& t) { text = t; };
+    }
+};
+
+using ClanClientTest = clantest::ClanGameTest;
+using clantest::Exec;
+
+TEST_F(ClanClientTest, CreatingReadsTheClanIntoTheRunStateAndCostsOnlyAfterTheServersYes) {
+    GoldInapp::UpdateGold(200000 - GoldInapp::gold, CollectGold::Cho);
+    GoldInapp::UpdateCrystal(50 - GoldInapp::crystal, CollectCrystal::Cho);
+    ClanInfo clan;
+    clan.name = "Stars";
+    clan.avatarVip = 1;
+    Outcome created;
+    PeyroRequestBehaviour::mCreatClan->Request(clan, created.flag(), created.words());
+    Settle();
+    ASSERT_EQ(created.ok, true) << created.text;
+    EXPECT_EQ(GoldInapp::gold, 100000);
+    EXPECT_EQ(GoldInapp::crystal, 30) << "a VIP picture costs 20 crystals";
+
+    // A second creation is refused (one clan per player) and takes nothing.
+    clan.name = "Other";
+    clan.avatarVip = 0;
+    Outcome again;
+    PeyroRequestBehaviour::mCreatClan->Request(clan, again.flag(), again.words());
+    Settle();
+    EXPECT_EQ(again.ok, false);
+    EXPECT_EQ(again.text, PeyroRequestBehaviour::ConvertClanSttToString(1000));
+    EXPECT_EQ(GoldInapp::gold, 100000);
+    EXPECT_EQ(GoldInapp::crystal, 30);
+
+    Outcome read;
+    PeyroRequestBehaviour::mReadClanInfor->Request(read.flag(), read.words());
+    Settle();
+    ASSERT_EQ(read.ok, true);
+    EXPECT_EQ(GAMESTATE::clanInfo.name.value_or(""), "Stars");
+    EXPECT_EQ(GAMESTATE::idLeader, "PLAYERAAAA");
+    EXPECT_TRUE(PeyroRequestBehaviour::CheckLeaderClan());
+    EXPECT_EQ(GAMESTATE::memberInfo.name.value_or(""), "Kai");
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CLAN_NAME, ""), "Stars");
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CLAN_CHANNEL_ID, ""), ReadClanInfor::ConvertClanId(GAMESTATE::clanInfo.clanId));
+    EXPECT_EQ(ReadClanInfor::ConvertClanId(123), "123YYYYYYY");
+    EXPECT_EQ(ReadClanInfor::ConvertClanId(0), "0YYYYYYYYY");
+    EXPECT_EQ(ReadClanInfor::ConvertClanId(1234567890), "1234567890");
+}
+
+TEST_F(ClanClientTest, WithoutAClanTheOwnReadSucceedsEmptyAndJoiningPaysTheFeeOnlyWhenAsked) {
+    Seed();
+    GAMESTATE::clanInfo.clanId = 77;
+    Outcome read;
+    PeyroRequestBehaviour::mReadClanInfor->Request(read.flag(), read.words());
+    Settle();
+    EXPECT_EQ(read.ok, true);
+    EXPECT_EQ(GAMESTATE::clanInfo.clanId, 0) << "no clan: the records are emptied";
+
+    std::vector<ClanInfo> found;
+    Outcome search;
+    PeyroRequestBehaviour::mSearchClan->Request("comet", search.flag(), search.words(),
+                                                [&](const std::vector<ClanInfo>& clans) { found = clans; });
+    Settle();
+    ASSERT_EQ(found.size(), 1u);
+    const ClanInfo comet = found.front();
+    EXPECT_EQ(comet.joinFee, 2000);
+
+    GoldInapp::UpdateGold(10000 - GoldInapp::gold, CollectGold::Cho);
+    Outcome ask;
+    PeyroRequestBehaviour::mAskJoinCLan->Request(comet.joinFee, comet.clanId, ask.flag(), ask.words());
+    Settle();
+    EXPECT_EQ(ask.ok, true);
+    EXPECT_EQ(GoldInapp::gold, 8000);
+    Outcome twice;
+    PeyroRequestBehaviour::mAskJoinCLan->Request(comet.joinFee, comet.clanId, twice.flag(), twice.words());
+    Settle();
+    EXPECT_EQ(twice.ok, false);
+    EXPECT_EQ(GoldInapp::gold, 8000) << "a refused request costs nothing";
+
+    ReadFullClanInfoResponse full;
+    PeyroRequestBehaviour::mReadFullClanInfor->Request("", comet.clanId, [&](const ReadFullClanInfoResponse& r) { full = r; },
+                                                       [](bool) {});
+    Settle();
+    ASSERT_TRUE(full.members);
+    EXPECT_EQ(full.members->size(), 4u) << "a first-start clan admits at once";
+    ASSERT_TRUE(full.member);
+    EXPECT_EQ(full.member->userId.value_or(""), "PLAYERAAAA");
+}
+
+TEST_F(ClanClientTest, ADonationKeepsTheServersClanAndTheDayIsThenDone) {
+    Exec(server->store(),
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (5, 'Stars', 0, 0, 0, 0, 0, '', 0, 0, 0, 10, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERAAAA', 5, 'Kai', 0, 0, 0, 0, 0, 0);");
+    Outcome check;
+    PeyroRequestBehaviour::mCheckDonateClan->Request(check.flag(), check.words());
+    Settle();
+    EXPECT_EQ(check.ok, true);
+    EXPECT_EQ(GAMESTATE::remainDonateClan, 1);
+    Outcome donate;
+    PeyroRequestBehaviour::mDonateClan->Request(100000 + 10 * 20000, donate.flag(), donate.words());
+    Settle();
+    ASSERT_EQ(donate.ok, true) << donate.text;
+    EXPECT_EQ(GAMESTATE::clanInfo.clanGold, 40) << "10 before, 30 from 100000 gold and 10 crystals";
+    EXPECT_EQ(GAMESTATE::clanInfo.clanPoint, 100);
+    Outcome after;
+    PeyroRequestBehaviour::mCheckDonateClan->Request(after.flag(), after.words());
+    Settle();
+    EXPECT_EQ(after.ok, false);
+    EXPECT_EQ(after.text, "") << "no more today: false without a text";
+    EXPECT_EQ(GAMESTATE::remainDonateClan, 0);
+
+    PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply::PvP, 250);
+    Settle();
+    EXPECT_EQ(GAMESTATE::contributeClanPoint[3], 750) << "the check after a contribution reads the rest";
+}
+
+TEST_F(ClanClientTest, MailIsSentListedReadAndASystemGiftClaimedOnce) {
+    server::Store& store = server->store();
+    Exec(store, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('PLAYERBBBB', 'd', x'00', 0);"
+                "INSERT INTO mail (sender_id, sender_name, to_id, title, text, items_type, items_amount, at_ms, global, link)"
+                " VALUES ('', 'Voidrush', NULL, 'Gift', 'For you', '1', '5000', 1, 1, '');"
+                "INSERT INTO mail (sender_id, sender_name, to_id, title, text, items_type, items_amount, at_ms, global, link)"
+                " VALUES ('PLAYERBBBB', 'Lin', 'PLAYERAAAA', 'Hi', 'Boss?', '', '', 2, 0, '');");
+    Outcome sent;
+    PeyroRequestBehaviour::mSendInbox->Request(Inbox("PLAYERAAAA", "Kai", "PLAYERBBBB", "Re: Hi", "At nine"), sent.flag(),
+                                               sent.words());
+    Settle();
+    EXPECT_EQ(sent.ok, true) << sent.text;
+
+    std::optional<std::pair<int, int>> unread;
+    PeyroRequestBehaviour::mCountUnreadInbox->Request([&](int normal, int system) { unread = {normal, system}; });
+    Settle();
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(*unread, std::make_pair(1, 1));
+
+    std::vector<Inbox> received;
+    PeyroRequestBehaviour::mFetchReceivedInbox->Request([&](const std::vector<Inbox>& mails) { received = mails; },
+                                                        [](const std::string&) {});
+    Settle();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.front().name.value_or(""), "Lin");
+    Outcome read;
+    PeyroRequestBehaviour::mReadInbox->Request(received.front().ibId.value_or(""), read.flag(), read.words());
+    Settle();
+    EXPECT_EQ(read.ok, true);
+
+    std::vector<Inbox> global;
+    PeyroRequestBehaviour::mFetchGlobalInbox->Request([&](const std::vector<Inbox>& mails) { global = mails; },
+                                                      [](const std::string&) {});
+    Settle();
+    ASSERT_EQ(global.size(), 1u);
+    Outcome claim, again;
+    PeyroRequestBehaviour::mClaimInbox->Request(global.front().ibId.value_or(""), claim.flag(), claim.words());
+    Settle();
+    PeyroRequestBehaviour::mClaimInbox->Request(global.front().ibId.value_or(""), again.flag(), again.words());
+    Settle();
+    EXPECT_EQ(claim.ok, true);
+    EXPECT_EQ(again.ok, false);
+    EXPECT_EQ(again.text, PeyroRequestBehaviour::ConvertClanSttToString(120));
+}
+
+// The transport on its own: production host 2 first, the failure text the player reads, an
+// answer that is no response map taken as no answer.
+TEST_F(ClanClientTest, TheTransportTriesHostTwoFirstAndFailsWithTheInternetText) {
+    auto* read = Make<ReadClanInfor>("transport");
+    StepFrames(1);
+    EXPECT_NE(read->prodUrls[0].find("localhost"), std::string::npos) << read->prodUrls[0];
+    EXPECT_NE(read->prodUrls[0].find("/api1/krendle/pack"), std::string::npos);
+    server.reset();  // nobody answers any more
+    Outcome down;
+    read->Request(down.flag(), down.words());
+    Settle();
+    EXPECT_EQ(down.ok, false);
+    EXPECT_EQ(down.text, Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+}
+
+}  // namespace

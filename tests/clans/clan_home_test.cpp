@@ -1,0 +1,117 @@
+// The clan home screen as the game builds it, against the real in-process server: the own clan
+// or the clans open to join, the unread badge's polling times, the donation steps and the popup
+// stack that the close buttons and the back key unwind.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "ClanTestSupport.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanHomeManager.h"
+#include "engine/Prefs.h"
+#include "engine/input/Device.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
+#include "server/clans/Clans.h"
+#include "server/store/Store.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using clantest::Exec;
+
+class ClanHomeTest : public clantest::ClanGameTest {
+protected:
+    void SetUp() override {
+        ClanGameTest::SetUp();
+        Seed();
+    }
+    ClanHomeManager* Open() {
+        ClanHomeManager::BuildScene();
+        StepFrames(1);
+        Settle();
+        return ClanHomeManager::Existing();
+    }
+};
+
+TEST_F(ClanHomeTest, WithoutAClanItListsOpenClansAndTheBadgePollsAtTwoThenEveryThirtySeconds) {
+    ClanHomeManager* home = Open();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->myClan->activeSelf());
+    EXPECT_TRUE(home->noClan->activeSelf());
+    EXPECT_EQ(home->listed.size(), 2u) << "the seeded clans a level-1 player without gold may join";
+    EXPECT_TRUE(home->clanRowObjects[0]->activeSelf());
+    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
+    EXPECT_FALSE(home->clanRowObjects[2]->activeSelf());
+
+    // The first count 2 seconds after the screen was made, then one every 30 seconds.
+    const float opened = ClanHomeManager::kFirstUnreadPoll - home->untilPoll;
+    ASSERT_GE(opened, 0.0f);
+    ASSERT_LT(opened, 1.0f) << "the screen's own requests took a second";
+    EXPECT_EQ(home->unreadPolls, 0);
+    StepSeconds(home->untilPoll - 0.1f);
+    EXPECT_EQ(home->unreadPolls, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(home->unreadPolls, 1);
+    Settle();
+    EXPECT_EQ(home->unreadGlobal, 1) << "the welcome mail";
+    EXPECT_EQ(home->txtUnread->text(), "1");
+    EXPECT_GT(home->untilPoll, ClanHomeManager::kUnreadPoll - 1.0f);
+    StepSeconds(home->untilPoll - 0.1f);
+    EXPECT_EQ(home->unreadPolls, 1);
+    StepSeconds(0.2f);
+    EXPECT_EQ(home->unreadPolls, 2);
+}
+
+TEST_F(ClanHomeTest, AMembersHomeShowsTheClanAndDonatesTheChosenSteps) {
+    Exec(server->store(), "INSERT INTO clan_members VALUES ('PLAYERAAAA', 3, 'Kai', 1, 0, 0, 0, 0, 0)");
+    Settle();
+    bool read = false;
+    PeyroRequestBehaviour::mReadClanInfor->Request([&](bool ok) { read = ok; }, [](const std::string&) {});
+    Settle();
+    ASSERT_TRUE(read);
+    ClanHomeManager* home = Open();
+    ASSERT_TRUE(home->myClan->activeSelf());
+    EXPECT_EQ(home->clanName->text(), "Quiet Orbit");
+    EXPECT_EQ(home->memberInfor->text(), "2/20");
+    EXPECT_TRUE(home->isDonate);
+
+    home->ShowDonate();
+    EXPECT_TRUE(home->popupDonate->activeSelf());
+    EXPECT_EQ(home->DonationClanGold(), 3) << "10000 gold and 1 crystal";
+    for (int i = 0; i < 12; ++i) home->StepGold(1);
+    for (int i = 0; i < 12; ++i) home->StepCrystal(1);
+    EXPECT_EQ(home->DonationClanGold(), 30) << "100000 gold and 10 crystals";
+    GoldInapp::UpdateGold(150000 - GoldInapp::gold, CollectGold::Cho);
+    GoldInapp::UpdateCrystal(12 - GoldInapp::crystal, CollectCrystal::Cho);
+    home->BtnDonate();
+    EXPECT_EQ(GoldInapp::gold, 50000) << "taken as the donation is sent";
+    EXPECT_EQ(GoldInapp::crystal, 2);
+    Settle();
+    EXPECT_FALSE(home->popupDonate->activeSelf()) << "the answer closes the popup";
+    EXPECT_EQ(GAMESTATE::clanInfo.clanGold, 4 + 30);
+    EXPECT_EQ(home->clanGoldInfor->text(), "34");
+    EXPECT_FALSE(home->isDonate) << "one donation a day";
+}
+
+TEST_F(ClanHomeTest, TheBackKeyClosesTheTopPopupFirstAndEveryPopupHasAClose) {
+    ClanHomeManager* home = Open();
+    home->ShowInbox();
+    Settle();
+    ASSERT_TRUE(home->popupInbox->activeSelf());
+    ASSERT_EQ(home->mails.size(), 1u);
+    EXPECT_TRUE(home->mailRowObjects[0]->activeSelf());
+    ASSERT_NE(engine::GameObject::Find("ClanHome/PopupInbox/BtnClose"), nullptr);
+    home->ShowDonate();
+    ASSERT_TRUE(home->popupDonate->activeSelf());
+    ASSERT_NE(engine::GameObject::Find("ClanHome/PopupDonate/BtnClose"), nullptr);
+    home->BackAction();
+    EXPECT_FALSE(home->popupDonate->activeSelf()) << "the top popup closes first";
+    EXPECT_TRUE(home->popupInbox->activeSelf());
+    home->BackAction();
+    EXPECT_FALSE(home->popupInbox->activeSelf());
+    EXPECT_TRUE(home->popup.empty());
+}
+
+}  // namespace
