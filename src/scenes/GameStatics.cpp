@@ -95,7 +95,6 @@ constexpr void (*kStaticResets[])() = {
     &FirePatterns::ResetStatics,
     &Player::ResetStatics,
     // hangar, multiplayer, competitions
-    &PvPPhotonEventHandler::ResetStatics,
     &ChatHandler::ResetStatics,
     &ShipRecommender::ResetStatics,
     &HomeController::ResetStatics,

@@ -18,6 +18,8 @@ public:
     // The analytics-report endpoint, and the one used while the test-server switch is on.
     static constexpr std::string_view kReportUrl = "reportUrl";
     static constexpr std::string_view kReportTestUrl = "reportTestUrl";
+    // The multiplayer rooms (a ws:// address on this machine, from the server's discovery "ws").
+    static constexpr std::string_view kRoomsUrl = "roomsUrl";
 
     // The override, else the data file's entry; empty when neither names one, which means "no
     // such service: do not ask". An address that is not on this machine (see
