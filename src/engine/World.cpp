@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebSocket.h"
 
 namespace engine {
 
@@ -463,6 +464,7 @@ void Walk(PhaseList& list, uint64_t bound, F&& visit) {
 void World::Step() {
     Time::BeginFrame();
     net::WebRequest::PollAll();
+    net::WebSocket::PollAll();
     RunHooks(FramePhase::EarlyUpdate);
 
     auto live = [](const Component* c) {

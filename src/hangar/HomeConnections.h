@@ -1,18 +1,8 @@
 #pragma once
 // The two live connections a round may leave open, as the home screen closes them: the
-// multiplayer service and the chat service. Their clients arrive with the PvP and chat
-// subsystems; these hold only the connected state those clients will drive.
-class PvPPhotonEventHandler {
-public:
-    static inline bool connected = false;
-    static inline int disconnects = 0;
-    static void ResetStatics() {
-        connected = {};
-        disconnects = {};
-    }
-    // Leaves the multiplayer service (nothing to do when not connected).
-    static void Disconnect();
-};
+// multiplayer service (pvp/PvPPhotonEventHandler.h) and the chat service. The chat client
+// arrives with the chat subsystem; this holds only the connected state it will drive.
+#include "pvp/PvPPhotonEventHandler.h"
 
 class ChatHandler {
 public:

@@ -248,7 +248,7 @@ void HomeController::Start() {
     ItemManager::starterPackGroup = 2;
     CopyRemoteConfig();
     // A round may have left either connection open.
-    PvPPhotonEventHandler::Disconnect();
+    if (auto* multiplayer = PvPPhotonEventHandler::Existing()) multiplayer->Disconnect();
     ChatHandler::Disconnected();
     DailyQuestManager::CheckTimePlay();
     if (GAMESTATE::isPushNotification) {

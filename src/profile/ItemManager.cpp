@@ -485,10 +485,8 @@ bool ItemManager::IsPVPRandomShip() { return pvpRandomShip != -1; }
 void ItemManager::CheckResetPVPRandomShip() { pvpRandomShip = -1; }
 void ItemManager::ParsePvPRandomConfig(PvPGameConfig& config) {
     if (!IsPVPRandomShip()) return;
-    // TODO(pvp): read the configuration's own player count once PvPGameConfig carries it; the
-    // room's count (maxPlayer) is the same number.
-    if (maxPlayer == 2) config.pvpType = static_cast<int>(PVPType::PVP1vs1Random);
-    if (maxPlayer == 4) config.pvpType = static_cast<int>(PVPType::PVP1vs3Random);
+    if (config.maxPlayer == 2) config.pvpType = PVPType::PVP1vs1Random;
+    if (config.maxPlayer == 4) config.pvpType = PVPType::PVP1vs3Random;
 }
 
 // ---------------------------------------------------------------- notices, settings, days

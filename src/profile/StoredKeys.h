@@ -418,5 +418,9 @@ inline constexpr char TIMES_PURCHASE[] = "TimesPurchase";
 inline constexpr char STORE_PENDING_PURCHASE[] = "StorePendingPurchase";      // text: the sandbox's open purchase
 inline constexpr char STORE_TRANSACTION_SEQ[] = "StoreTransactionSeq";        // the sandbox's last transaction number
 inline constexpr char STORE_GRANTED_TRANSACTIONS[] = "StoreGrantedTransactions";  // text: recent granted ids
+inline constexpr char PHOTON_VERSION[] = "PhotonVersion";  // the rooms' game version when not 0 (developer switch)
+inline constexpr char LAST_OPPONENT[] = "lastOpponent";  // text: JSON {"opponents": [ids]}, past one-against-one opponents
+inline constexpr char IMPACT_WIN_POINT[] = "impactWinPoint";  // the hidden PvP win point
+inline constexpr char WIN_PVP_COUNTER[] = "WinPVPCounter";  // + players (2 or 4): consecutive wins
 
 }  // namespace stored_keys

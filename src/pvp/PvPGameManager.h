@@ -1,18 +1,8 @@
 #pragma once
 // The PvP and survival round controllers as the ship sees them: only what the ship and the round
 // read. The opponents' ships, the networked wave sync and the arena are not here yet.
+#include "pvp/PvPPlayerData.h"
 #include "round/GameManager.h"
-
-enum class PvPSyncDataCode : int { GameDataChange = 3, LoadGamePlayCompleted = 4, WinOnReachTargetFirst = 7, Death = 8 };
-
-struct PvPPlayerData {
-    int life = 0;  // PvP lives left
-    bool isSuperWingPVP = false;
-    int wave = 0;      // wave number on screen
-    int waveTime = 0;  // whole seconds in the wave
-    int ownedShip = 0;
-    int shipSkill = 0;
-};
 
 class PvPGameManager : public GameManager {
 public:

@@ -97,7 +97,6 @@ constexpr void (*kStaticResets[])() = {
     &Player::ResetStatics,
     &MGBull7Sub::ResetStatics,
     // hangar, multiplayer, competitions
-    &PvPPhotonEventHandler::ResetStatics,
     &ChatHandler::ResetStatics,
     &ShipRecommender::ResetStatics,
     &HomeController::ResetStatics,

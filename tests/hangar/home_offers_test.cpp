@@ -97,7 +97,7 @@ TEST_F(HomeOffersTest, BestSaleRotation) {
 }
 
 TEST_F(HomeOffersTest, OpeningClosesConnectionsChecksTheVersionOnceAndReports) {
-    PvPPhotonEventHandler::connected = true;
+    auto* multiplayer = PvPPhotonEventHandler::Instance();
     ChatHandler::connected = true;
     GAMESTATE::isCheckUpdate = false;
     int checks = 0;
@@ -107,7 +107,7 @@ TEST_F(HomeOffersTest, OpeningClosesConnectionsChecksTheVersionOnceAndReports) {
     };
     DecodeData::Set(GAMESTATE::LEVEL, 7);
     OpenHome();
-    EXPECT_FALSE(PvPPhotonEventHandler::connected);
+    EXPECT_EQ(multiplayer->disconnects, 1);
     EXPECT_FALSE(ChatHandler::connected);
     EXPECT_TRUE(ChatHandler::forcedDisconnect);
     auto* update = PopupUpdate::Current();

@@ -116,12 +116,13 @@ TEST_F(ServerAnswersTest, EveryAnswerCarriesTheServersDate) {
     EXPECT_EQ(Fetch(server.url("/no/such/route"))->responseCode(), 404);
 }
 
-TEST_F(ServerAnswersTest, DiscoveryNamesTheBaseAddress) {
+TEST_F(ServerAnswersTest, DiscoveryNamesTheBaseAndRoomsAddresses) {
     const auto op = Fetch(server.url("/v1/discovery"));
     ASSERT_EQ(op->responseCode(), 200);
     const auto parsed = engine::TryParseJson(op->downloadHandler().text());
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(*parsed.value, nlohmann::json({{"http", server.url()}}));
+    EXPECT_EQ(*parsed.value, nlohmann::json({{"http", server.url()}, {"ws", server.server().WsUrl()}}));
+    EXPECT_EQ(server.server().WsUrl().rfind("ws://127.0.0.1:", 0), 0u) << server.server().WsUrl();
     EXPECT_EQ(server.url().rfind("http://127.0.0.1:", 0), 0u) << server.url();
 }
 

@@ -25,7 +25,12 @@ VoidrushServer::~VoidrushServer() = default;
 
 std::string VoidrushServer::url(std::string_view path) const { return server_->BaseUrl() + std::string(path); }
 
-void VoidrushServer::UseForGame() const { WebServiceConfig::UseServer(server_->BaseUrl()); }
+std::string VoidrushServer::roomsUrl() const { return server_->WsUrl() + "/mp/v1"; }
+
+void VoidrushServer::UseForGame() const {
+    WebServiceConfig::UseServer(server_->BaseUrl());
+    WebServiceConfig::Override(WebServiceConfig::kRoomsUrl, roomsUrl());
+}
 
 server::Store& VoidrushServer::store() { return server_->store(); }
 

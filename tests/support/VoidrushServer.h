@@ -31,6 +31,8 @@ public:
 
     // The server's base address, or an address on it: url("/geo/v1").
     std::string url(std::string_view path = "") const;
+    // The multiplayer rooms' address: "ws://127.0.0.1:Q/mp/v1".
+    std::string roomsUrl() const;
     // Points the game's services at this server: the web time, the country look-up and every
     // backend address (test server, both production hosts, identity).
     void UseForGame() const;

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebSocket.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ std::string WebServiceConfig::Get(std::string_view key) {
     State& s = S();
     const auto it = s.overrides.find(key);
     std::string address = it != s.overrides.end() ? it->second : engine::JsonGet<std::string>(File(), key, std::string());
-    if (address.empty() || engine::net::WebRequest::IsLoopbackUrl(address)) return address;
+    if (address.empty() || engine::net::WebRequest::IsLoopbackUrl(address) || engine::net::WebSocket::IsLoopbackUrl(address))
+        return address;
     if (s.refused.emplace(key).second) {
         engine::Log::Warning("WebServiceConfig: " + std::string(key) + " names \"" + address +
                              "\", which is not on this machine; that service is not asked");

@@ -19,6 +19,8 @@ public:
     // on (the reports' endpoint path is added like the backend's).
     static constexpr std::string_view kReportUrl = "reportUrl";
     static constexpr std::string_view kReportTestUrl = "reportTestUrl";
+    // The multiplayer rooms (a ws:// address on this machine, from the server's discovery "ws").
+    static constexpr std::string_view kRoomsUrl = "roomsUrl";
 
     // The override, else the data file's entry; empty when neither names one, which means "no
     // such service: do not ask". An address that is not on this machine (see

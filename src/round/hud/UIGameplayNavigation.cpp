@@ -167,9 +167,9 @@ void UIGameplay::LoadHomeOrEvent() {
 }
 
 void UIGameplay::LoadPvPHome(const PvPGameConfig& config) {
-    if (config.pvpType == static_cast<int>(PVPType::PVPArena)) {
+    if (config.pvpType == PVPType::PVPArena) {
         Open("ArenaHome");
-    } else if (config.pvpType == static_cast<int>(PVPType::PVP1vs1ClanTour)) {
+    } else if (config.pvpType == PVPType::PVP1vs1ClanTour) {
         Open("ClanTour");
     } else {
         Open("EndLessChose");

@@ -19,13 +19,14 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fputs(
-        "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
+        "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show\n"
         "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
-        "  --ready-file FILE  written with {\"http\":\"http://HOST:PORT\"} once listening, removed on stop\n"
+        "  --ws-listen HOST:PORT  the multiplayer rooms' WebSocket listener (default 127.0.0.1:0; \"off\" for none)\n"
+        "  --ready-file FILE  written with {\"http\":...,\"ws\":...} once listening, removed on stop\n"
         "  --clock wall|manual  manual: the clock stands still until `admin clock-advance` moves it\n"
         "  --start-time T     manual clock: start at T (Unix seconds or 2026-01-15T09:00:00Z)\n"
         "  --seed DIR         first-start data (clans, system mail) loaded into an empty database\n"
@@ -108,6 +109,8 @@ int RunCommandLine(int argc, char** argv) {
             options.db = *v;
         } else if (a == "--listen") {
             options.listen = *v;
+        } else if (a == "--ws-listen") {
+            options.wsListen = *v == "off" ? std::string() : *v;
         } else if (a == "--ready-file") {
             options.readyFile = *v;
         } else if (a == "--seed") {

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "server/clock/ServerClock.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
+#include "server/rooms/WsGateway.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -118,6 +120,8 @@ struct VoidrushServer::Impl {
     int port = 0;
     int listenSocket = -1;
     bool stopped = false;
+    std::unique_ptr<rooms::WsGateway> gateway;
+    std::string wsHost;
 
     std::string BaseUrl() const {
         const bool v6 = host.find(':') != std::string::npos;
@@ -157,7 +161,31 @@ struct VoidrushServer::Impl {
         backend::AddRoutes(http, dispatch, *identity, *store, *clock);
     }
 
-    std::string Discovery() const { return nlohmann::json{{"http", BaseUrl()}}.dump(); }
+    std::string WsUrl() const {
+        if (!gateway) return {};
+        const bool v6 = wsHost.find(':') != std::string::npos;
+        return "ws://" + (v6 ? "[" + wsHost + "]" : wsHost) + ":" + std::to_string(gateway->Port());
+    }
+
+    std::string Discovery() const {
+        nlohmann::json doc{{"http", BaseUrl()}};
+        if (gateway) doc["ws"] = WsUrl();
+        return doc.dump();
+    }
+
+    std::string StartRooms() {
+        if (options.wsListen.empty()) return {};
+        const ListenAddress ws = ParseListenAddress(options.wsListen);
+        if (!ws.error.empty()) return "--ws-listen: " + ws.error;
+        auto started = rooms::WsGateway::Start(
+            ws.host, ws.port, rooms::RoomLimits{},
+            [this](std::string_view token) { return identity->Authenticate("Bearer " + std::string(token)); },
+            [](std::string_view line) { std::fprintf(stderr, "voidrush-server rooms: %.*s\n", static_cast<int>(line.size()), line.data()); });
+        if (!started) return started.error;
+        gateway = std::move(started.gateway);
+        wsHost = ws.host;
+        return {};
+    }
 };
 
 VoidrushServer::VoidrushServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -209,6 +237,10 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     // connecting at once then lose handshakes and stall for seconds. Listening again on the bound
     // socket widens the queue.
     if (impl->listenSocket >= 0) ::listen(impl->listenSocket, SOMAXCONN);
+    if (std::string error = impl->StartRooms(); !error.empty()) {
+        result.error = error;
+        return result;
+    }
     Impl* raw = impl.get();
     impl->listener = std::thread([raw] { raw->http.listen_after_bind(); });
     // Stop only takes effect on a running listener: wait until it runs.
@@ -227,6 +259,8 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
 std::string VoidrushServer::BaseUrl() const { return impl_->BaseUrl(); }
 int VoidrushServer::Port() const { return impl_->port; }
 std::string VoidrushServer::DiscoveryJson() const { return impl_->Discovery(); }
+std::string VoidrushServer::WsUrl() const { return impl_->WsUrl(); }
+rooms::WsGateway* VoidrushServer::rooms() { return impl_->gateway.get(); }
 Store& VoidrushServer::store() { return *impl_->store; }
 ServerClock& VoidrushServer::clock() { return *impl_->clock; }
 
@@ -235,6 +269,7 @@ void VoidrushServer::Stop() {
     impl_->stopped = true;
     impl_->http.stop();
     if (impl_->listener.joinable()) impl_->listener.join();
+    if (impl_->gateway) impl_->gateway->Stop();
     if (!impl_->options.readyFile.empty()) {
         std::error_code ec;
         std::filesystem::remove(impl_->options.readyFile, ec);

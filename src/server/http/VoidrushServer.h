@@ -13,11 +13,16 @@ namespace server {
 
 class Store;
 class ServerClock;
+namespace rooms {
+class WsGateway;
+}
 
 struct ServerOptions {
     // HOST:PORT; the host must be a loopback address (127.0.0.0/8, ::1 in brackets, localhost).
     // Port 0 lets the system pick a free one.
     std::string listen = "127.0.0.1:0";
+    // The WebSocket listener of the multiplayer rooms (same rules as `listen`); empty for none.
+    std::string wsListen = "127.0.0.1:0";
     std::string db = ":memory:";
     // Written atomically once the listener is bound, removed again by Stop; empty for none.
     std::string readyFile;
@@ -56,8 +61,12 @@ public:
     // "http://127.0.0.1:P": what the ready file and GET /v1/discovery name.
     std::string BaseUrl() const;
     int Port() const;
-    // The discovery document: {"http": BaseUrl()}.
+    // "ws://127.0.0.1:Q" of the rooms' listener; empty when it is off.
+    std::string WsUrl() const;
+    // The discovery document: {"http": BaseUrl(), "ws": WsUrl()} ("ws" only when listening).
     std::string DiscoveryJson() const;
+    // The rooms' gateway, or nullptr when its listener is off.
+    rooms::WsGateway* rooms();
     Store& store();
     ServerClock& clock();
 

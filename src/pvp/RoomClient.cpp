@@ -1,0 +1,287 @@
+#include "pvp/RoomClient.h"
+
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/net/WebSocket.h"
+
+namespace {
+
+constexpr int64_t kPingEveryMs = 2000;
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+class Frame {
+public:
+    Frame(std::string_view op, uint32_t fields) : packer_(buffer_) {
+        packer_.pack_map(fields + 1);
+        Key("op").Str(op);
+    }
+    Frame& Key(std::string_view key) { return Str(key); }
+    Frame& Str(std::string_view s) {
+        packer_.pack_str(static_cast<uint32_t>(s.size()));
+        packer_.pack_str_body(s.data(), static_cast<uint32_t>(s.size()));
+        return *this;
+    }
+    Frame& Int(int64_t v) {
+        packer_.pack(v);
+        return *this;
+    }
+    Frame& Bool(bool v) {
+        packer_.pack(v);
+        return *this;
+    }
+    Frame& Table(const PropTable& t) {
+        t.PackTo(packer_);
+        return *this;
+    }
+    Frame& Strings(const std::vector<std::string>& list) {
+        packer_.pack_array(static_cast<uint32_t>(list.size()));
+        for (const auto& s : list) Str(s);
+        return *this;
+    }
+    std::string Take() const { return std::string(buffer_.data(), buffer_.size()); }
+
+private:
+    msgpack::sbuffer buffer_;
+    msgpack::packer<msgpack::sbuffer> packer_;
+};
+
+const msgpack::object* Field(const msgpack::object& map, std::string_view key) {
+    if (map.type != msgpack::type::MAP) return nullptr;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        const auto& kv = map.via.map.ptr[i];
+        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
+    }
+    return nullptr;
+}
+
+int64_t IntOf(const msgpack::object* o, int64_t fallback = 0) {
+    if (!o) return fallback;
+    if (o->type == msgpack::type::POSITIVE_INTEGER) return static_cast<int64_t>(std::min<uint64_t>(o->via.u64, INT64_MAX));
+    if (o->type == msgpack::type::NEGATIVE_INTEGER) return o->via.i64;
+    return fallback;
+}
+
+std::string TextOf(const msgpack::object* o) {
+    if (!o || o->type != msgpack::type::STR) return {};
+    return std::string(o->via.str.ptr, o->via.str.size);
+}
+
+PropTable TableOf(const msgpack::object* o) {
+    if (!o) return {};
+    return PropTable::From(*o).value_or(PropTable{});
+}
+
+}  // namespace
+
+RoomClient::RoomClient() = default;
+
+RoomClient::~RoomClient() {
+    if (socket_) socket_->Close();
+}
+
+void RoomClient::Connect(const std::string& url, const std::string& token, const std::string& version) {
+    if (socket_) socket_->Close();
+    ClearRoom();
+    ready_ = false;
+    reportedClosed_ = false;
+    token_ = token;
+    version_ = version;
+    socket_ = engine::net::WebSocket::Connect(url);
+    Frame hello("hello", 2);
+    hello.Key("token").Str(token_).Key("version").Str(version_);
+    socket_->Send(hello.Take());
+    lastPingMs_ = SteadyMs();
+}
+
+void RoomClient::Disconnect() {
+    if (!socket_) return;
+    socket_->Close();
+    Poll();
+}
+
+bool RoomClient::IsConnected() const { return socket_ && socket_->state() != engine::net::WebSocket::State::Closed; }
+
+void RoomClient::Send(const std::string& frame) {
+    if (socket_) socket_->Send(frame);
+}
+
+void RoomClient::JoinRandomRoom(const PropTable& expected, int maxPlayers) {
+    Frame f("joinRandom", 2);
+    f.Key("expected").Table(expected).Key("maxPlayers").Int(maxPlayers);
+    Send(f.Take());
+}
+
+void RoomClient::CreateRoom(const std::string& name, int maxPlayers, int playerTtlMs, const std::vector<std::string>& lobbyKeys,
+                            const PropTable& props, const std::vector<std::string>& expectedUsers) {
+    Frame f("create", name.empty() ? 5 : 6);
+    if (!name.empty()) f.Key("name").Str(name);
+    f.Key("maxPlayers").Int(maxPlayers).Key("playerTtlMs").Int(playerTtlMs);
+    f.Key("lobbyKeys").Strings(lobbyKeys).Key("props").Table(props).Key("expectedUsers").Strings(expectedUsers);
+    Send(f.Take());
+}
+
+void RoomClient::JoinRoom(const std::string& name) {
+    Frame f("join", 1);
+    f.Key("name").Str(name);
+    Send(f.Take());
+}
+
+bool RoomClient::LeaveRoom(bool keepSlot) {
+    if (!inRoom_ || !IsConnected()) return false;
+    Frame f("leave", 1);
+    f.Key("keepSlot").Bool(keepSlot);
+    Send(f.Take());
+    return true;
+}
+
+void RoomClient::SetRoomProperties(const PropTable& props, std::optional<bool> open) {
+    Frame f("setRoom", open ? 2 : 1);
+    f.Key("props").Table(props);
+    if (open) f.Key("open").Bool(*open);
+    Send(f.Take());
+}
+
+void RoomClient::SetOpen(bool open) {
+    Frame f("setRoom", 1);
+    f.Key("open").Bool(open);
+    Send(f.Take());
+}
+
+void RoomClient::SetPlayerProperties(const PropTable& props) {
+    Frame f("setPlayer", 1);
+    f.Key("props").Table(props);
+    Send(f.Take());
+}
+
+void RoomClient::RaiseEvent(int code, const std::string& content) {
+    Frame f("raise", 2);
+    f.Key("code").Int(code).Key("content").Str(content);
+    Send(f.Take());
+}
+
+const RoomClient::Player* RoomClient::FindPlayer(int actor) const {
+    for (const auto& p : players_)
+        if (p.actor == actor) return &p;
+    return nullptr;
+}
+
+void RoomClient::ClearRoom() {
+    inRoom_ = false;
+    roomName_.clear();
+    roomProps_ = {};
+    roomOpen_ = true;
+    roomMax_ = 0;
+    players_.clear();
+    localActor_ = 0;
+    masterActor_ = 0;
+}
+
+void RoomClient::Poll() {
+    if (!socket_) return;
+    std::string frame;
+    while (socket_ && socket_->Receive(frame)) Handle(frame);
+    if (!socket_) return;
+    if (socket_->state() == engine::net::WebSocket::State::Closed) {
+        if (reportedClosed_) return;
+        reportedClosed_ = true;
+        const bool wasInRoom = inRoom_;
+        ClearRoom();
+        ready_ = false;
+        const std::string cause = socket_->error().empty() ? "disconnected" : socket_->error();
+        if (wasInRoom && listener_) listener_->OnLeftRoom();
+        if (listener_) listener_->OnDisconnected(cause);
+        return;
+    }
+    const int64_t now = SteadyMs();
+    if (socket_->state() == engine::net::WebSocket::State::Open && now - lastPingMs_ >= kPingEveryMs) {
+        lastPingMs_ = now;
+        Frame ping("ping", 1);
+        ping.Key("t").Int(now);
+        Send(ping.Take());
+    }
+}
+
+void RoomClient::Handle(const std::string& bytes) {
+    msgpack::object_handle handle;
+    try {
+        handle = msgpack::unpack(bytes.data(), bytes.size());
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("rooms: unreadable frame from the server: ") + e.what());
+        return;
+    }
+    const msgpack::object& msg = handle.get();
+    const std::string op = TextOf(Field(msg, "op"));
+    if (op == "welcome") {
+        ready_ = true;
+        playerId_ = TextOf(Field(msg, "playerId"));
+        if (listener_) listener_->OnConnectedAndReady();
+    } else if (op == "joined") {
+        const msgpack::object* room = Field(msg, "room");
+        ClearRoom();
+        inRoom_ = true;
+        if (room) {
+            roomName_ = TextOf(Field(*room, "name"));
+            roomProps_ = TableOf(Field(*room, "props"));
+            const msgpack::object* open = Field(*room, "open");
+            roomOpen_ = !open || open->type != msgpack::type::BOOLEAN || open->via.boolean;
+            roomMax_ = static_cast<int>(IntOf(Field(*room, "max")));
+        }
+        if (const msgpack::object* list = Field(msg, "players"); list && list->type == msgpack::type::ARRAY) {
+            for (uint32_t i = 0; i < list->via.array.size; ++i) {
+                const auto& p = list->via.array.ptr[i];
+                players_.push_back({static_cast<int>(IntOf(Field(p, "actor"))), TextOf(Field(p, "userId")), TableOf(Field(p, "props"))});
+            }
+        }
+        localActor_ = static_cast<int>(IntOf(Field(msg, "me")));
+        masterActor_ = static_cast<int>(IntOf(Field(msg, "master")));
+        if (listener_) listener_->OnJoinedRoom();
+    } else if (op == "joinRandomFailed") {
+        if (listener_) listener_->OnJoinRandomFailed();
+    } else if (op == "joinFailed") {
+        if (listener_) listener_->OnJoinRoomFailed(TextOf(Field(msg, "reason")));
+    } else if (op == "createFailed") {
+        engine::Log::Warning("rooms: create failed: " + TextOf(Field(msg, "reason")));
+        if (listener_) listener_->OnCreateRoomFailed(TextOf(Field(msg, "reason")));
+    } else if (op == "entered") {
+        if (!inRoom_) return;
+        Player p{static_cast<int>(IntOf(Field(msg, "actor"))), TextOf(Field(msg, "userId")), TableOf(Field(msg, "props"))};
+        players_.push_back(p);
+        if (listener_) listener_->OnPlayerEntered(players_.back());
+    } else if (op == "left") {
+        const int actor = static_cast<int>(IntOf(Field(msg, "actor")));
+        for (auto it = players_.begin(); it != players_.end(); ++it) {
+            if (it->actor != actor) continue;
+            const Player gone = *it;
+            players_.erase(it);
+            if (listener_) listener_->OnPlayerLeft(gone);
+            break;
+        }
+    } else if (op == "playerProps") {
+        const int actor = static_cast<int>(IntOf(Field(msg, "actor")));
+        for (auto& p : players_) {
+            if (p.actor != actor) continue;
+            p.props = TableOf(Field(msg, "props"));
+            if (listener_) listener_->OnPlayerPropertiesChanged(p);
+            break;
+        }
+    } else if (op == "roomProps") {
+        roomProps_ = TableOf(Field(msg, "props"));
+        if (const msgpack::object* open = Field(msg, "open"); open && open->type == msgpack::type::BOOLEAN) roomOpen_ = open->via.boolean;
+        if (listener_) listener_->OnRoomPropertiesChanged();
+    } else if (op == "master") {
+        masterActor_ = static_cast<int>(IntOf(Field(msg, "actor")));
+        if (listener_) listener_->OnMasterChanged(masterActor_);
+    } else if (op == "event") {
+        const msgpack::object* content = Field(msg, "content");
+        if (listener_) listener_->OnEvent(static_cast<int>(IntOf(Field(msg, "code"), -1)), TextOf(content), static_cast<int>(IntOf(Field(msg, "sender"))));
+    } else if (op == "leftRoom") {
+        ClearRoom();
+        if (listener_) listener_->OnLeftRoom();
+    } else if (op == "closed") {
+        engine::Log::Warning("rooms: the server closed the connection: " + TextOf(Field(msg, "cause")));
+    }
+}

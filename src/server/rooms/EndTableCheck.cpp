@@ -1,0 +1,209 @@
+#include "server/rooms/EndTableCheck.h"
+
+#include <algorithm>
+#include <map>
+
+namespace server::rooms {
+
+namespace {
+
+using Object = msgpack::object;
+
+const Object* Field(const Object& map, std::string_view key) { return FieldOf(map, key); }
+
+std::string_view Key(const Object& key) { return {key.via.str.ptr, key.via.str.size}; }
+
+bool IsInt(const Object& v) { return v.type == msgpack::type::POSITIVE_INTEGER || v.type == msgpack::type::NEGATIVE_INTEGER; }
+
+int64_t AsInt(const Object* v) {
+    if (!v) return 0;
+    if (v->type == msgpack::type::POSITIVE_INTEGER) return v->via.u64 > INT64_MAX ? INT64_MAX : static_cast<int64_t>(v->via.u64);
+    if (v->type == msgpack::type::NEGATIVE_INTEGER) return v->via.i64;
+    return 0;
+}
+
+bool AsBool(const Object* v) { return v && v->type == msgpack::type::BOOLEAN && v->via.boolean; }
+
+std::string AsText(const Object* v) {
+    if (!v || v->type != msgpack::type::STR) return {};
+    return std::string(v->via.str.ptr, v->via.str.size);
+}
+
+// A player record: short text keys, scalar values, texts of at most 64 bytes, arrays of at most
+// 16 integers.
+bool IsRecord(const Object& v) {
+    if (v.type != msgpack::type::MAP || v.via.map.size > 40) return false;
+    for (uint32_t i = 0; i < v.via.map.size; ++i) {
+        const auto& kv = v.via.map.ptr[i];
+        if (kv.key.type != msgpack::type::STR || kv.key.via.str.size == 0 || kv.key.via.str.size > 3) return false;
+        const Object& x = kv.val;
+        switch (x.type) {
+            case msgpack::type::NIL:
+            case msgpack::type::BOOLEAN:
+            case msgpack::type::POSITIVE_INTEGER:
+            case msgpack::type::NEGATIVE_INTEGER:
+            case msgpack::type::FLOAT32:
+            case msgpack::type::FLOAT64: break;
+            case msgpack::type::STR:
+                if (x.via.str.size > 64) return false;
+                break;
+            case msgpack::type::ARRAY:
+                if (x.via.array.size > 16) return false;
+                for (uint32_t j = 0; j < x.via.array.size; ++j)
+                    if (!IsInt(x.via.array.ptr[j])) return false;
+                break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+// "win1".."win4", "lose1".."lose4".
+bool IsEndTableKey(std::string_view key) {
+    std::string_view rest;
+    if (key.rfind("win", 0) == 0) rest = key.substr(3);
+    else if (key.rfind("lose", 0) == 0) rest = key.substr(4);
+    else return false;
+    return rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4';
+}
+
+struct Published {
+    int64_t wave = 0;
+    bool defeated = false;
+    int64_t team = 0;
+};
+
+msgpack::object_handle Unpack(std::string_view packed) {
+    return msgpack::unpack(packed.data(), packed.size());
+}
+
+}  // namespace
+
+const Object* FieldOf(const Object& map, std::string_view key) {
+    if (map.type != msgpack::type::MAP) return nullptr;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        const auto& kv = map.via.map.ptr[i];
+        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
+    }
+    return nullptr;
+}
+
+bool IsPlayerTable(const Object& props) {
+    if (props.type != msgpack::type::MAP) return false;
+    for (uint32_t i = 0; i < props.via.map.size; ++i) {
+        const auto& kv = props.via.map.ptr[i];
+        if (kv.key.type != msgpack::type::STR) return false;
+        const std::string_view key = Key(kv.key);
+        const Object& v = kv.val;
+        if (key == "c") {
+            if (!IsInt(v) || AsInt(&v) < 0 || AsInt(&v) > 255) return false;
+        } else if (key == "d" || key == "f" || key == "l" || key == "m") {
+            if (!IsInt(v)) return false;
+        } else if (key == "g" || key == "h" || key == "i" || key == "j") {
+            if (v.type != msgpack::type::NIL && !IsRecord(v)) return false;
+        } else if (key == "am") {
+            if (v.type != msgpack::type::MAP || v.via.map.size > 8) return false;
+            for (uint32_t j = 0; j < v.via.map.size; ++j) {
+                const auto& entry = v.via.map.ptr[j];
+                if (entry.key.type != msgpack::type::STR || !IsEndTableKey(Key(entry.key)) || !IsRecord(entry.val)) return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> PlayerRecordOf(std::string_view packedProps) {
+    if (packedProps.empty()) return std::nullopt;
+    try {
+        auto handle = Unpack(packedProps);
+        const Object* g = Field(handle.get(), "g");
+        if (!g || g->type != msgpack::type::MAP) return std::nullopt;
+        msgpack::sbuffer out;
+        msgpack::pack(out, *g);
+        return std::string(out.data(), out.size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string CheckEndTable(std::string_view packedProps, const std::vector<std::string>& others,
+                          const std::vector<std::string>& departed) {
+    try {
+        auto mine = Unpack(packedProps);
+        const Object* myRecord = Field(mine.get(), "g");
+        const Object* table = Field(mine.get(), "am");
+        if (!myRecord || myRecord->type != msgpack::type::MAP) return "the sender has published no record";
+        if (!table || table->type != msgpack::type::MAP) return "no end-of-match table";
+        const std::string myId = AsText(Field(*myRecord, "ad"));
+        if (myId.empty()) return "the sender's record has no id";
+
+        // What every player last published, by PvP id.
+        std::map<std::string, Published> published;
+        std::vector<std::string> present;  // ids of the players in the room now
+        auto note = [&](const Object& record, bool isPresent) -> std::string {
+            const std::string id = AsText(Field(record, "ad"));
+            if (id.empty()) return {};
+            Published p{AsInt(Field(record, "aa")), AsBool(Field(record, "q")), AsInt(Field(record, "al"))};
+            if (isPresent) {
+                if (std::find(present.begin(), present.end(), id) != present.end()) return "two players publish the id " + id;
+                present.push_back(id);
+            }
+            published[id] = p;
+            return {};
+        };
+        for (const std::string& d : departed) {
+            auto h = Unpack(d);
+            note(h.get(), false);
+        }
+        for (const std::string& o : others) {
+            if (o.empty()) continue;
+            auto h = Unpack(o);
+            const Object* g = Field(h.get(), "g");
+            if (g && g->type == msgpack::type::MAP)
+                if (auto why = note(*g, true); !why.empty()) return why;
+        }
+        if (auto why = note(*myRecord, true); !why.empty()) return why;
+
+        std::vector<std::string> listed;
+        std::vector<Published> winners, losers;
+        bool senderWins = false;
+        for (uint32_t i = 0; i < table->via.map.size; ++i) {
+            const auto& entry = table->via.map.ptr[i];
+            const std::string key(Key(entry.key));
+            const std::string id = AsText(Field(entry.val, "ad"));
+            auto it = published.find(id);
+            if (it == published.end()) return key + " names nobody in the match";
+            if (std::find(listed.begin(), listed.end(), id) != listed.end()) return id + " is listed twice";
+            listed.push_back(id);
+            const Published& p = it->second;
+            if (AsInt(Field(entry.val, "aa")) != p.wave || AsBool(Field(entry.val, "q")) != p.defeated)
+                return key + " differs from what " + id + " published";
+            const bool win = key.rfind("win", 0) == 0;
+            (win ? winners : losers).push_back(p);
+            if (win && id == myId) senderWins = true;
+        }
+        for (const std::string& id : present)
+            if (std::find(listed.begin(), listed.end(), id) == listed.end()) return id + " is missing from the table";
+        if (!senderWins) return "the sender is not among the winners";
+
+        const Published& me = published[myId];
+        if (winners.size() > 1) {
+            // Two against two: the winners are the sender's team, the losers the other team.
+            for (const auto& w : winners)
+                if (w.team != me.team) return "a winner is not on the sender's team";
+            for (const auto& l : losers)
+                if (l.team == me.team) return "a loser is on the sender's team";
+            return {};
+        }
+        // Every player for himself: nobody the sender lists as beaten is further on.
+        for (const auto& l : losers)
+            if (l.wave > me.wave) return "a loser is further on than the winner";
+        return {};
+    } catch (const std::exception& e) {
+        return std::string("unreadable table: ") + e.what();
+    }
+}
+
+}  // namespace server::rooms

@@ -1,0 +1,590 @@
+#include "server/rooms/RoomService.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <msgpack.hpp>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "server/rooms/EndTableCheck.h"
+
+namespace server::rooms {
+
+namespace {
+
+using Object = msgpack::object;
+
+// One outgoing frame: a MessagePack map built in order.
+class Frame {
+public:
+    explicit Frame(std::string_view op, uint32_t extraFields) : packer_(buffer_) {
+        packer_.pack_map(extraFields + 1);
+        Key("op");
+        Str(op);
+    }
+    Frame& Key(std::string_view key) {
+        Str(key);
+        return *this;
+    }
+    Frame& Str(std::string_view text) {
+        packer_.pack_str(static_cast<uint32_t>(text.size()));
+        packer_.pack_str_body(text.data(), static_cast<uint32_t>(text.size()));
+        return *this;
+    }
+    Frame& Int(int64_t value) {
+        packer_.pack(value);
+        return *this;
+    }
+    Frame& Bool(bool value) {
+        packer_.pack(value);
+        return *this;
+    }
+    // Bytes already in MessagePack form (a stored table).
+    Frame& Raw(std::string_view packed) {
+        if (packed.empty()) {
+            packer_.pack_map(0);
+        } else {
+            buffer_.write(packed.data(), packed.size());
+        }
+        return *this;
+    }
+    msgpack::packer<msgpack::sbuffer>& packer() { return packer_; }
+    std::string Take() { return std::string(buffer_.data(), buffer_.size()); }
+
+private:
+    msgpack::sbuffer buffer_;
+    msgpack::packer<msgpack::sbuffer> packer_;
+};
+
+const Object* Field(const Object& map, std::string_view key) { return FieldOf(map, key); }
+
+std::optional<int64_t> IntField(const Object& map, std::string_view key) {
+    const Object* v = Field(map, key);
+    if (!v) return std::nullopt;
+    if (v->type == msgpack::type::POSITIVE_INTEGER) {
+        if (v->via.u64 > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<int64_t>(v->via.u64);
+    }
+    if (v->type == msgpack::type::NEGATIVE_INTEGER) return v->via.i64;
+    return std::nullopt;
+}
+
+std::optional<std::string> StrField(const Object& map, std::string_view key) {
+    const Object* v = Field(map, key);
+    if (!v || v->type != msgpack::type::STR) return std::nullopt;
+    return std::string(v->via.str.ptr, v->via.str.size);
+}
+
+bool BoolField(const Object& map, std::string_view key, bool fallback) {
+    const Object* v = Field(map, key);
+    if (!v || v->type != msgpack::type::BOOLEAN) return fallback;
+    return v->via.boolean;
+}
+
+std::string Pack(const Object& object) {
+    msgpack::sbuffer buffer;
+    msgpack::pack(buffer, object);
+    return std::string(buffer.data(), buffer.size());
+}
+
+// Room and lobby names: printable ASCII, at most 64 characters.
+bool IsName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}
+
+// A table of scalars (no nesting): the room's own properties.
+bool IsFlatTable(const Object& map) {
+    if (map.type != msgpack::type::MAP) return false;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        const auto& kv = map.via.map.ptr[i];
+        if (kv.key.type != msgpack::type::STR) return false;
+        const auto t = kv.val.type;
+        if (t == msgpack::type::MAP || t == msgpack::type::ARRAY || t == msgpack::type::BIN || t == msgpack::type::EXT) return false;
+    }
+    return true;
+}
+
+struct Member {
+    int actor = 0;
+    std::string userId;
+    std::string props;  // packed map
+    ConnectionId connection = 0;  // 0 while the place is only kept
+    int64_t droppedAtMs = 0;
+    uint64_t joinOrder = 0;
+};
+
+struct Room {
+    std::string name;
+    std::string version;
+    int maxPlayers = 2;
+    int64_t playerTtlMs = 0;
+    bool open = true;
+    std::string props;  // packed map
+    std::map<std::string, int64_t> intProps;  // the integer entries, for matchmaking
+    std::vector<std::string> expectedUsers;
+    std::vector<Member> members;
+    // The last published "g" of players who left the room, for the end-table check.
+    std::vector<std::string> departedRecords;
+    int nextActor = 1;
+    int masterActor = 0;
+    uint64_t createdOrder = 0;
+
+    Member* FindActor(int actor) {
+        for (auto& m : members)
+            if (m.actor == actor) return &m;
+        return nullptr;
+    }
+    Member* FindUser(std::string_view user) {
+        for (auto& m : members)
+            if (m.userId == user) return &m;
+        return nullptr;
+    }
+    bool Admits(std::string_view user) const {
+        return expectedUsers.empty() || std::find(expectedUsers.begin(), expectedUsers.end(), user) != expectedUsers.end();
+    }
+};
+
+struct Connection {
+    ConnectionId id = 0;
+    std::string playerId;  // empty until hello
+    std::string version;
+    Room* room = nullptr;
+    int actor = 0;
+    int64_t lastFrameMs = 0;
+    std::deque<int64_t> recentFrames;  // times of the frames of the last second
+};
+
+}  // namespace
+
+struct RoomService::State {
+    Callbacks cb;
+    RoomLimits limits;
+    std::unordered_map<ConnectionId, Connection> connections;
+    // Rooms by (version, name); matchmaking walks them oldest first.
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms;
+    std::unordered_map<std::string, std::deque<int64_t>> joinByNameAttempts;  // per player
+    uint64_t order = 0;
+    std::mt19937_64 random{std::random_device{}()};
+
+    void Log(const std::string& line) {
+        if (cb.log) cb.log(line);
+    }
+    void Send(ConnectionId id, std::string frame) { cb.send(id, std::move(frame)); }
+
+    void Kick(Connection& c, std::string_view cause, int64_t nowMs) {
+        Frame f("closed", 1);
+        f.Key("cause").Str(cause);
+        Send(c.id, f.Take());
+        const ConnectionId id = c.id;
+        Drop(c, nowMs);
+        connections.erase(id);
+        cb.close(id);
+    }
+
+    // The connection is gone: its place stays for the room's time-to-live.
+    void Drop(Connection& c, int64_t nowMs) {
+        if (!c.room) return;
+        Room& room = *c.room;
+        if (Member* m = room.FindActor(c.actor)) {
+            m->connection = 0;
+            m->droppedAtMs = nowMs;
+        }
+        c.room = nullptr;
+        c.actor = 0;
+        UpdateMaster(room);
+    }
+
+    std::vector<ConnectionId> Present(const Room& room, int exceptActor = 0) const {
+        std::vector<ConnectionId> out;
+        for (const auto& m : room.members)
+            if (m.connection != 0 && m.actor != exceptActor) out.push_back(m.connection);
+        return out;
+    }
+    void Broadcast(const Room& room, const std::string& frame, int exceptActor = 0) {
+        for (ConnectionId id : Present(room, exceptActor)) Send(id, frame);
+    }
+
+    // The master is the earliest-joined player still connected.
+    void UpdateMaster(Room& room) {
+        const Member* best = nullptr;
+        for (const auto& m : room.members)
+            if (m.connection != 0 && (!best || m.joinOrder < best->joinOrder)) best = &m;
+        const int master = best ? best->actor : 0;
+        if (master == room.masterActor) return;
+        room.masterActor = master;
+        if (master == 0) return;
+        Frame f("master", 1);
+        f.Key("actor").Int(master);
+        Broadcast(room, f.Take());
+    }
+
+    void RemoveMember(Room& room, int actor) {
+        auto it = std::find_if(room.members.begin(), room.members.end(), [&](const Member& m) { return m.actor == actor; });
+        if (it == room.members.end()) return;
+        if (auto record = PlayerRecordOf(it->props)) room.departedRecords.push_back(*record);
+        room.members.erase(it);
+        Frame f("left", 1);
+        f.Key("actor").Int(actor);
+        Broadcast(room, f.Take());
+        UpdateMaster(room);
+        if (room.members.empty()) rooms.erase({room.version, room.name});
+    }
+
+    void PackMember(Frame& f, const Member& m) {
+        f.packer().pack_map(3);
+        f.Key("actor").Int(m.actor);
+        f.Key("userId").Str(m.userId);
+        f.Key("props").Raw(m.props);
+    }
+
+    void SendJoined(Connection& c, Room& room) {
+        Frame f("joined", 4);
+        f.Key("room");
+        f.packer().pack_map(4);
+        f.Key("name").Str(room.name);
+        f.Key("props").Raw(room.props);
+        f.Key("open").Bool(room.open);
+        f.Key("max").Int(room.maxPlayers);
+        f.Key("players");
+        f.packer().pack_array(static_cast<uint32_t>(room.members.size()));
+        for (const auto& m : room.members) PackMember(f, m);
+        f.Key("me").Int(c.actor);
+        f.Key("master").Int(room.masterActor);
+        Send(c.id, f.Take());
+    }
+
+    // Puts the connection into the room: a player whose place is kept gets it back, anyone else
+    // takes a new place. False when the room has no place for it.
+    bool Enter(Connection& c, Room& room, int64_t nowMs) {
+        if (Member* kept = room.FindUser(c.playerId)) {
+            if (kept->connection != 0 && kept->connection != c.id) {
+                // The same player on a newer connection: the old one is stale.
+                auto old = connections.find(kept->connection);
+                if (old != connections.end()) {
+                    old->second.room = nullptr;
+                    const ConnectionId oldId = old->first;
+                    connections.erase(old);
+                    cb.close(oldId);
+                }
+            }
+            kept->connection = c.id;
+            kept->droppedAtMs = 0;
+            c.room = &room;
+            c.actor = kept->actor;
+            c.lastFrameMs = nowMs;
+            UpdateMaster(room);
+            SendJoined(c, room);
+            return true;
+        }
+        if (static_cast<int>(room.members.size()) >= room.maxPlayers || !room.open || !room.Admits(c.playerId)) return false;
+        Member m;
+        m.actor = room.nextActor++;
+        m.userId = c.playerId;
+        m.connection = c.id;
+        m.joinOrder = ++order;
+        room.members.push_back(m);
+        c.room = &room;
+        c.actor = m.actor;
+        {
+            Frame f("entered", 3);
+            f.Key("actor").Int(m.actor);
+            f.Key("userId").Str(m.userId);
+            f.Key("props").Raw(m.props);
+            Broadcast(room, f.Take(), m.actor);
+        }
+        UpdateMaster(room);
+        SendJoined(c, room);
+        return true;
+    }
+
+    void Fail(Connection& c, std::string_view op, std::string_view reason) {
+        Frame f(op, 1);
+        f.Key("reason").Str(reason);
+        Send(c.id, f.Take());
+    }
+
+    void SetRoomProps(Room& room, const Object& props) {
+        room.props = Pack(props);
+        room.intProps.clear();
+        for (uint32_t i = 0; i < props.via.map.size; ++i) {
+            const auto& kv = props.via.map.ptr[i];
+            const std::string key(kv.key.via.str.ptr, kv.key.via.str.size);
+            if (auto v = IntField(props, key)) room.intProps[key] = *v;
+        }
+    }
+
+    void JoinRandom(Connection& c, const Object& msg, int64_t nowMs) {
+        const Object* expected = Field(msg, "expected");
+        const int64_t maxPlayers = IntField(msg, "maxPlayers").value_or(0);
+        std::map<std::string, int64_t> want;
+        if (expected) {
+            if (!IsFlatTable(*expected)) return Fail(c, "joinRandomFailed", "badExpected");
+            for (uint32_t i = 0; i < expected->via.map.size; ++i) {
+                const auto& kv = expected->via.map.ptr[i];
+                const std::string key(kv.key.via.str.ptr, kv.key.via.str.size);
+                auto v = IntField(*expected, key);
+                if (!v) return Fail(c, "joinRandomFailed", "badExpected");
+                want[key] = *v;
+            }
+        }
+        Room* best = nullptr;
+        for (auto& [key, room] : rooms) {
+            if (key.first != c.version || !room->open || room->FindUser(c.playerId)) continue;
+            if (static_cast<int>(room->members.size()) >= room->maxPlayers || !room->Admits(c.playerId)) continue;
+            if (maxPlayers > 0 && room->maxPlayers != maxPlayers) continue;
+            bool match = true;
+            for (const auto& [k, v] : want) {
+                auto it = room->intProps.find(k);
+                match = match && it != room->intProps.end() && it->second == v;
+            }
+            if (match && (!best || room->createdOrder < best->createdOrder)) best = room.get();
+        }
+        if (!best || !Enter(c, *best, nowMs)) return Fail(c, "joinRandomFailed", "noMatch");
+    }
+
+    void Create(Connection& c, const Object& msg, int64_t nowMs) {
+        std::string name = StrField(msg, "name").value_or("");
+        if (!name.empty() && !IsName(name)) return Fail(c, "createFailed", "badName");
+        const int64_t maxPlayers = IntField(msg, "maxPlayers").value_or(2);
+        if (maxPlayers < 1 || maxPlayers > limits.maxPlayers) return Fail(c, "createFailed", "badMaxPlayers");
+        const int64_t ttl = std::clamp<int64_t>(IntField(msg, "playerTtlMs").value_or(0), 0, limits.maxPlayerTtlMs);
+        const Object* props = Field(msg, "props");
+        if (props && (!IsFlatTable(*props) || Pack(*props).size() > limits.maxRoomPropsBytes))
+            return Fail(c, "createFailed", "badProps");
+        std::vector<std::string> expectedUsers;
+        if (const Object* users = Field(msg, "expectedUsers"); users && users->type == msgpack::type::ARRAY) {
+            if (users->via.array.size > static_cast<uint32_t>(limits.maxPlayers)) return Fail(c, "createFailed", "badExpectedUsers");
+            for (uint32_t i = 0; i < users->via.array.size; ++i) {
+                const Object& u = users->via.array.ptr[i];
+                if (u.type != msgpack::type::STR) return Fail(c, "createFailed", "badExpectedUsers");
+                expectedUsers.emplace_back(u.via.str.ptr, u.via.str.size);
+            }
+            if (!expectedUsers.empty() && std::find(expectedUsers.begin(), expectedUsers.end(), c.playerId) == expectedUsers.end())
+                expectedUsers.push_back(c.playerId);
+        }
+        if (name.empty()) {
+            do {
+                name = "r" + std::to_string(random() % 1'000'000'000'000ULL);
+            } while (rooms.count({c.version, name}));
+        } else if (rooms.count({c.version, name})) {
+            return Fail(c, "createFailed", "nameTaken");
+        }
+        auto room = std::make_unique<Room>();
+        room->name = name;
+        room->version = c.version;
+        room->maxPlayers = static_cast<int>(maxPlayers);
+        room->playerTtlMs = ttl;
+        room->expectedUsers = std::move(expectedUsers);
+        room->createdOrder = ++order;
+        if (props) SetRoomProps(*room, *props);
+        Room& placed = *room;
+        rooms[{c.version, name}] = std::move(room);
+        Enter(c, placed, nowMs);
+    }
+
+    void Join(Connection& c, const Object& msg, int64_t nowMs) {
+        // Room codes are short: guessing them is slowed down per player, not per socket.
+        auto& attempts = joinByNameAttempts[c.playerId];
+        while (!attempts.empty() && nowMs - attempts.front() >= 60'000) attempts.pop_front();
+        if (static_cast<int>(attempts.size()) >= limits.joinByNamePerMinute) return Fail(c, "joinFailed", "tooManyAttempts");
+        attempts.push_back(nowMs);
+        const std::string name = StrField(msg, "name").value_or("");
+        auto it = rooms.find({c.version, name});
+        if (!IsName(name) || it == rooms.end()) return Fail(c, "joinFailed", "notFound");
+        Room& room = *it->second;
+        if (room.FindUser(c.playerId)) {
+            Enter(c, room, nowMs);
+            return;
+        }
+        if (!room.open) return Fail(c, "joinFailed", "closed");
+        if (!room.Admits(c.playerId)) return Fail(c, "joinFailed", "notExpected");
+        if (!Enter(c, room, nowMs)) return Fail(c, "joinFailed", "full");
+    }
+
+    void Leave(Connection& c, const Object& msg, int64_t nowMs) {
+        if (!c.room) return;
+        Room& room = *c.room;
+        const int actor = c.actor;
+        const bool keepSlot = BoolField(msg, "keepSlot", false) && room.playerTtlMs > 0;
+        Drop(c, nowMs);
+        Send(c.id, Frame("leftRoom", 0).Take());
+        if (!keepSlot) RemoveMember(room, actor);
+    }
+
+    void SetRoom(Connection& c, const Object& msg) {
+        if (!c.room) return;
+        Room& room = *c.room;
+        if (const Object* props = Field(msg, "props")) {
+            if (!IsFlatTable(*props) || Pack(*props).size() > limits.maxRoomPropsBytes) return Log("room props refused from " + c.playerId);
+            SetRoomProps(room, *props);
+        }
+        if (const Object* open = Field(msg, "open"); open && open->type == msgpack::type::BOOLEAN) room.open = open->via.boolean;
+        Frame f("roomProps", 2);
+        f.Key("props").Raw(room.props);
+        f.Key("open").Bool(room.open);
+        Broadcast(room, f.Take());
+    }
+
+    void SetPlayer(Connection& c, const Object& msg) {
+        if (!c.room) return;
+        Room& room = *c.room;
+        const Object* props = Field(msg, "props");
+        if (!props) return;
+        std::string packed = Pack(*props);
+        if (packed.size() > limits.maxPlayerPropsBytes || !IsPlayerTable(*props)) {
+            Log("player table refused from " + c.playerId + ": not a table of the sync keys within its size");
+            return;
+        }
+        if (IntField(*props, "c").value_or(0) == kEndTableCode) {
+            std::vector<std::string> others;
+            for (const auto& m : room.members)
+                if (m.actor != c.actor) others.push_back(m.props);
+            if (std::string why = CheckEndTable(packed, others, room.departedRecords); !why.empty()) {
+                Log("end-of-match table from " + c.playerId + " dropped: " + why);
+                return;
+            }
+        }
+        Member* me = room.FindActor(c.actor);
+        if (!me) return;
+        me->props = std::move(packed);
+        Frame f("playerProps", 2);
+        f.Key("actor").Int(c.actor);
+        f.Key("props").Raw(me->props);
+        Broadcast(room, f.Take());
+    }
+
+    void Raise(Connection& c, const Object& msg) {
+        if (!c.room) return;
+        Room& room = *c.room;
+        const int64_t code = IntField(msg, "code").value_or(-1);
+        const Object* content = Field(msg, "content");
+        if (code < 0 || code > 255) return;
+        std::string packed = content ? Pack(*content) : std::string();
+        if (packed.size() > limits.maxEventBytes) return Log("event refused from " + c.playerId + ": too large");
+        if (code == kLevelEventCode) {
+            // The waves of a match come from its master only, as one JSON array.
+            if (c.actor != room.masterActor) return Log("level event refused from " + c.playerId + ": not the master");
+            if (!content || content->type != msgpack::type::STR) return Log("level event refused: not a text");
+            const auto json = nlohmann::json::parse(std::string_view(content->via.str.ptr, content->via.str.size), nullptr, false);
+            if (!json.is_array() || json.size() > limits.maxLevelWaves) return Log("level event refused: not an array of at most 48 waves");
+        }
+        Frame f("event", 3);
+        f.Key("code").Int(code);
+        f.Key("content");
+        if (content) {
+            f.Raw(packed);
+        } else {
+            f.packer().pack_nil();
+        }
+        f.Key("sender").Int(c.actor);
+        Broadcast(room, f.Take(), c.actor);
+    }
+
+    void Hello(Connection& c, const Object& msg, int64_t nowMs) {
+        const auto token = StrField(msg, "token");
+        const auto version = StrField(msg, "version");
+        std::optional<std::string> player;
+        if (token && cb.authenticate) player = cb.authenticate(*token);
+        if (!player) return Kick(c, "unauthorized", nowMs);
+        if (!version || version->empty() || version->size() > 16) return Kick(c, "badVersion", nowMs);
+        c.playerId = *player;
+        c.version = *version;
+        Frame f("welcome", 2);
+        f.Key("playerId").Str(c.playerId);
+        f.Key("serverTime").Int(nowMs);
+        Send(c.id, f.Take());
+    }
+};
+
+RoomService::RoomService(Callbacks callbacks, RoomLimits limits) : s_(std::make_unique<State>()) {
+    s_->cb = std::move(callbacks);
+    s_->limits = limits;
+}
+
+RoomService::~RoomService() = default;
+
+void RoomService::OnOpen(ConnectionId id, int64_t nowMs) {
+    Connection c;
+    c.id = id;
+    c.lastFrameMs = nowMs;
+    s_->connections[id] = std::move(c);
+}
+
+void RoomService::OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs) {
+    auto it = s_->connections.find(id);
+    if (it == s_->connections.end()) return;
+    Connection& c = it->second;
+    c.lastFrameMs = nowMs;
+    while (!c.recentFrames.empty() && nowMs - c.recentFrames.front() >= 1000) c.recentFrames.pop_front();
+    if (static_cast<int>(c.recentFrames.size()) >= s_->limits.maxFramesPerSecond) return s_->Kick(c, "rateLimit", nowMs);
+    c.recentFrames.push_back(nowMs);
+    if (frame.size() > s_->limits.maxFrameBytes) return s_->Kick(c, "frameTooLarge", nowMs);
+
+    msgpack::object_handle handle;
+    try {
+        msgpack::unpack_limit limit(64, 256, 16 * 1024, 16 * 1024, 64, 16);
+        handle = msgpack::unpack(frame.data(), frame.size(), nullptr, nullptr, limit);
+    } catch (const std::exception&) {
+        return s_->Kick(c, "badFrame", nowMs);
+    }
+    const Object& msg = handle.get();
+    const auto op = StrField(msg, "op");
+    if (!op) return s_->Kick(c, "badFrame", nowMs);
+    if (*op == "hello") {
+        if (!c.playerId.empty()) return;
+        return s_->Hello(c, msg, nowMs);
+    }
+    if (c.playerId.empty()) return s_->Kick(c, "unauthorized", nowMs);
+    if (*op == "ping") {
+        Frame f("pong", 1);
+        f.Key("t").Int(IntField(msg, "t").value_or(0));
+        return s_->Send(id, f.Take());
+    }
+    const bool entering = *op == "joinRandom" || *op == "create" || *op == "join";
+    if (entering && c.room) {
+        const char* fail = *op == "joinRandom" ? "joinRandomFailed" : *op == "create" ? "createFailed" : "joinFailed";
+        return s_->Fail(c, fail, "alreadyInRoom");
+    }
+    if (*op == "joinRandom") return s_->JoinRandom(c, msg, nowMs);
+    if (*op == "create") return s_->Create(c, msg, nowMs);
+    if (*op == "join") return s_->Join(c, msg, nowMs);
+    if (*op == "leave") return s_->Leave(c, msg, nowMs);
+    if (*op == "setRoom") return s_->SetRoom(c, msg);
+    if (*op == "setPlayer") return s_->SetPlayer(c, msg);
+    if (*op == "raise") return s_->Raise(c, msg);
+    s_->Kick(c, "unknownOp", nowMs);
+}
+
+void RoomService::OnClosed(ConnectionId id, int64_t nowMs) {
+    auto it = s_->connections.find(id);
+    if (it == s_->connections.end()) return;
+    s_->Drop(it->second, nowMs);
+    s_->connections.erase(it);
+}
+
+void RoomService::Tick(int64_t nowMs) {
+    std::vector<ConnectionId> idle;
+    for (auto& [id, c] : s_->connections)
+        if (nowMs - c.lastFrameMs >= s_->limits.idleDropMs) idle.push_back(id);
+    for (ConnectionId id : idle) s_->Kick(s_->connections[id], "idle", nowMs);
+
+    std::vector<std::pair<Room*, int>> expired;
+    for (auto& [key, room] : s_->rooms)
+        for (const auto& m : room->members)
+            if (m.connection == 0 && nowMs - m.droppedAtMs >= room->playerTtlMs) expired.emplace_back(room.get(), m.actor);
+    // Removing the last member removes the room: take rooms one at a time, by key.
+    for (auto& [room, actor] : expired) {
+        bool alive = false;
+        for (auto& [key, r] : s_->rooms) alive = alive || r.get() == room;
+        if (alive) s_->RemoveMember(*room, actor);
+    }
+}
+
+std::size_t RoomService::RoomCount() const { return s_->rooms.size(); }
+std::size_t RoomService::ConnectionCount() const { return s_->connections.size(); }
+
+}  // namespace server::rooms

@@ -1,0 +1,70 @@
+#pragma once
+// The multiplayer rooms: in-memory state driven by one thread (the WebSocket gateway's), so every
+// member of a room sees its changes in one total order. Knows nothing of sockets: the gateway hands
+// it each connection's frames and gives it a way to send frames back and to close a connection.
+//
+// One MessagePack map per frame, keyed by "op":
+//   client: hello {token, version}, joinRandom {expected, maxPlayers}, create {name?, maxPlayers,
+//           playerTtlMs, lobbyKeys, props, expectedUsers}, join {name}, leave {keepSlot},
+//           setRoom {props, open}, setPlayer {props}, raise {code, content}, ping {t}
+//   server: welcome {playerId, serverTime}, joined {room, players, me, master}, joinRandomFailed,
+//           joinFailed {reason}, createFailed {reason}, entered {actor, userId, props},
+//           left {actor}, playerProps {actor, props}, roomProps {props, open}, master {actor},
+//           event {code, content, sender}, leftRoom, pong {t}, closed {cause}
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server::rooms {
+
+using ConnectionId = uint64_t;
+
+struct RoomLimits {
+    std::size_t maxFrameBytes = 24 * 1024;
+    std::size_t maxPlayerPropsBytes = 8 * 1024;
+    std::size_t maxRoomPropsBytes = 2 * 1024;
+    std::size_t maxEventBytes = 16 * 1024;  // the level event: 48 waves of JSON
+    std::size_t maxLevelWaves = 48;
+    int maxFramesPerSecond = 20;
+    int joinByNamePerMinute = 10;
+    int maxPlayers = 4;
+    int64_t maxPlayerTtlMs = 60'000;
+    int64_t idleDropMs = 6'000;  // no frame for this long counts as a dropped connection
+};
+
+class RoomService {
+public:
+    struct Callbacks {
+        // The player a bearer token names, if it is known and live.
+        std::function<std::optional<std::string>(std::string_view token)> authenticate;
+        std::function<void(ConnectionId, std::string frame)> send;
+        // Ends the connection; the service has already forgotten it (no OnClosed follows).
+        std::function<void(ConnectionId)> close;
+        std::function<void(std::string_view line)> log;
+    };
+
+    RoomService(Callbacks callbacks, RoomLimits limits = {});
+    ~RoomService();
+    RoomService(const RoomService&) = delete;
+    RoomService& operator=(const RoomService&) = delete;
+
+    void OnOpen(ConnectionId id, int64_t nowMs);
+    void OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs);
+    // The socket went away: the player's place in a room is kept for the room's time-to-live.
+    void OnClosed(ConnectionId id, int64_t nowMs);
+    // Ends kept places whose time-to-live ran out and drops idle connections.
+    void Tick(int64_t nowMs);
+
+    std::size_t RoomCount() const;
+    std::size_t ConnectionCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace server::rooms

@@ -1,0 +1,47 @@
+#pragma once
+// The WebSocket listener of voidrush-server: binary frames on one I/O thread. Each path it serves
+// ("/mp/v1") has a handler that sees the connections' frames; handlers run on that thread only,
+// and send or close through the gateway from there.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/rooms/RoomService.h"
+
+namespace server::rooms {
+
+class WsGateway {
+public:
+    struct Started;
+    // `host` must already be checked as loopback; port 0 takes a free one. `authenticate` and
+    // `log` go to the room service (called on the I/O thread).
+    static Started Start(const std::string& host, int port, RoomLimits limits,
+                         std::function<std::optional<std::string>(std::string_view token)> authenticate,
+                         std::function<void(std::string_view)> log);
+    ~WsGateway();
+    WsGateway(const WsGateway&) = delete;
+    WsGateway& operator=(const WsGateway&) = delete;
+
+    int Port() const;
+    // The room service that answers on /mp/v1; it is built with this gateway's send and close.
+    RoomService& rooms();
+    // Runs `work` on the I/O thread and waits for it (tests and benchmarks read the rooms so).
+    void RunOnIoThread(const std::function<void()>& work);
+    void Stop();
+
+    struct Impl;
+
+private:
+    explicit WsGateway(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+struct WsGateway::Started {
+    std::unique_ptr<WsGateway> gateway;
+    std::string error;
+    explicit operator bool() const { return gateway != nullptr; }
+};
+
+}  // namespace server::rooms

@@ -1,0 +1,244 @@
+// The multiplayer rooms through the real server: real sockets, the game's room client, bots.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "pvp/PropTable.h"
+#include "support/PvPBot.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
+using testsupport::PvPBot;
+
+PropTable Filter(const std::string& key, int value) {
+    PropTable t;
+    t.Set(key, value);
+    return t;
+}
+
+// A player table as the sync layer publishes it: code "c" and the record "g".
+PropTable Published(int code, const std::string& pvpId, int wave, bool defeated, int team = 0) {
+    PropTable g;
+    g.Set("q", defeated);
+    g.Set("aa", wave);
+    g.Set("ad", pvpId);
+    g.Set("al", team);
+    PropTable t;
+    t.Set("c", code);
+    t.Set("g", std::move(g));
+    return t;
+}
+
+class Rooms : public ::testing::Test {
+protected:
+    std::unique_ptr<PvPBot> Bot(const std::string& id) {
+        auto bot = std::make_unique<PvPBot>(server, id);
+        EXPECT_TRUE(PumpUntil([&] { return bot->Ready(); })) << id << " never got its welcome";
+        return bot;
+    }
+    // Random join with fallback to a room of its own, as the game's first matchmaking step does.
+    void Matchmake(PvPBot& bot, int filter, int maxPlayers) {
+        const std::string key = "a" + std::to_string(maxPlayers);
+        bot.client().JoinRandomRoom(Filter(key, filter), maxPlayers);
+        ASSERT_TRUE(PumpUntil([&] { return bot.Saw("joined") || bot.Saw("joinRandomFailed"); }));
+        if (!bot.client().InRoom()) {
+            bot.client().CreateRoom("", maxPlayers, 1000, {key}, Filter(key, filter));
+            ASSERT_TRUE(PumpUntil([&] { return bot.client().InRoom(); }));
+        }
+    }
+    testsupport::VoidrushServer server;
+};
+
+TEST_F(Rooms, MatchmakingFillsRoomsOfTwoAndFourByFilterAndSize) {
+    for (int size : {2, 4}) {
+        std::vector<std::unique_ptr<PvPBot>> bots;
+        for (int i = 0; i < size; ++i) {
+            bots.push_back(Bot("m" + std::to_string(size) + "p" + std::to_string(i)));
+            Matchmake(*bots.back(), 7, size);
+        }
+        // Every bot is in the first bot's room, the first one found it empty and made it.
+        EXPECT_TRUE(bots[0]->Saw("joinRandomFailed"));
+        for (auto& b : bots) EXPECT_EQ(b->client().roomName(), bots[0]->client().roomName());
+        ASSERT_TRUE(PumpUntil([&] { return bots[0]->client().players().size() == static_cast<size_t>(size); }));
+        EXPECT_EQ(bots[0]->client().masterActor(), bots[0]->client().localActor());
+        // A further player, a different filter or a different size never lands in the full room.
+        auto extra = Bot("x" + std::to_string(size));
+        extra->client().JoinRandomRoom(Filter("a" + std::to_string(size), 7), size);
+        ASSERT_TRUE(PumpUntil([&] { return extra->Saw("joinRandomFailed"); }));
+        for (auto& b : bots) b->client().LeaveRoom(false);
+        PumpFor(100);
+    }
+    auto a = Bot("fa");
+    Matchmake(*a, 3, 2);
+    auto b = Bot("fb");
+    b->client().JoinRandomRoom(Filter("a2", 4), 2);
+    ASSERT_TRUE(PumpUntil([&] { return b->Saw("joinRandomFailed"); }));
+    b->client().JoinRandomRoom(Filter("a2", 3), 4);
+    ASSERT_TRUE(PumpUntil([&] { return b->notices.size() >= 3; }));
+    EXPECT_FALSE(b->client().InRoom()) << "a room of two is not a room of four";
+}
+
+TEST_F(Rooms, EveryMemberSeesPlayerTablesInOneOrderTheSenderIncluded) {
+    auto a = Bot("oa");
+    auto b = Bot("ob");
+    Matchmake(*a, 1, 2);
+    Matchmake(*b, 1, 2);
+    for (int i = 0; i < 5; ++i) {
+        a->client().SetPlayerProperties(Published(3 + i, "oa", i, false));
+        b->client().SetPlayerProperties(Published(3 + i, "ob", i, false));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 10 && b->propsOrder.size() == 10; }));
+    EXPECT_EQ(a->propsOrder, b->propsOrder);
+    // The table keeps its keys in the order they were set.
+    const auto* other = a->client().FindPlayer(b->client().localActor());
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->props.entries().size(), 2u);
+    EXPECT_EQ(other->props.entries()[0].first, "c");
+    EXPECT_EQ(other->props.Table("g")->Text("ad"), "ob");
+}
+
+TEST_F(Rooms, EventsGoToTheOthersAndTheLevelOnlyFromTheMaster) {
+    auto a = Bot("ea");
+    auto b = Bot("eb");
+    auto c = Bot("ec");
+    for (auto* bot : {a.get(), b.get(), c.get()}) Matchmake(*bot, 2, 4);
+    ASSERT_TRUE(a->client().IsMasterClient());
+    b->client().RaiseEvent(1, "[{\"L\":1}]");  // not the master: dropped
+    a->client().RaiseEvent(1, "[{\"L\":2}]");
+    ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == 1 && c->eventContents.size() == 1; }));
+    PumpFor(100);
+    EXPECT_EQ(b->eventContents, std::vector<std::string>{"[{\"L\":2}]"});
+    EXPECT_EQ(c->eventContents, std::vector<std::string>{"[{\"L\":2}]"});
+    EXPECT_TRUE(a->eventContents.empty()) << "an event goes to the others only";
+    EXPECT_TRUE(c->Saw("event:1:" + std::to_string(a->client().localActor())));
+}
+
+TEST_F(Rooms, ThePlaceIsKeptForTheTimeToLiveThenTheOthersSeeThePlayerLeave) {
+    auto a = Bot("ta");
+    auto b = Bot("tb");
+    Matchmake(*a, 9, 2);
+    Matchmake(*b, 9, 2);
+    const int actorB = b->client().localActor();
+    const std::string room = a->client().roomName();
+
+    // A drop and a rejoin within the second: the same place, and nobody saw a leave.
+    b->client().Disconnect();
+    PumpFor(200);
+    b->Reconnect();
+    ASSERT_TRUE(PumpUntil([&] { return b->Ready(); }));
+    b->client().JoinRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return b->client().InRoom(); }));
+    EXPECT_EQ(b->client().localActor(), actorB);
+    PumpFor(1200);
+    EXPECT_FALSE(a->Saw("left:" + std::to_string(actorB)));
+
+    // Leaving with the place kept: the others see the leave once the time-to-live is over.
+    b->client().LeaveRoom(true);
+    ASSERT_TRUE(PumpUntil([&] { return b->Saw("leftRoom"); }));
+    PumpFor(400);
+    EXPECT_FALSE(a->Saw("left:" + std::to_string(actorB)));
+    ASSERT_TRUE(PumpUntil([&] { return a->Saw("left:" + std::to_string(actorB)); }, 2000));
+    EXPECT_EQ(a->client().players().size(), 1u);
+}
+
+TEST_F(Rooms, TheMasterIsTheEarliestJoinedPlayerStillThere) {
+    auto a = Bot("ma");
+    auto b = Bot("mb");
+    auto c = Bot("mc");
+    for (auto* bot : {a.get(), b.get(), c.get()}) Matchmake(*bot, 5, 4);
+    a->client().Disconnect();
+    const std::string becomes = "master:" + std::to_string(b->client().localActor());
+    ASSERT_TRUE(PumpUntil([&] { return c->Saw(becomes); }));
+    EXPECT_TRUE(b->client().IsMasterClient());
+}
+
+TEST_F(Rooms, ClosedRoomsAndCodesTakeNoStrangers) {
+    auto a = Bot("ca");
+    auto b = Bot("cb");
+    a->client().CreateRoom("500123", 2, 1000, {}, {});
+    ASSERT_TRUE(PumpUntil([&] { return a->client().InRoom(); }));
+    b->client().CreateRoom("500123", 2, 1000, {}, {});
+    ASSERT_TRUE(PumpUntil([&] { return b->Saw("createFailed:nameTaken"); }));
+    a->client().SetOpen(false);
+    ASSERT_TRUE(PumpUntil([&] { return a->Saw("room"); }));
+    b->client().JoinRoom("500123");
+    ASSERT_TRUE(PumpUntil([&] { return b->Saw("joinFailed:closed"); }));
+    a->client().SetOpen(true);
+    b->client().JoinRoom("500123");
+    ASSERT_TRUE(PumpUntil([&] { return b->client().InRoom(); }));
+}
+
+TEST_F(Rooms, GuessingRoomCodesIsSlowedDown) {
+    auto a = Bot("ga");
+    int refused = 0;
+    for (int i = 0; i < 12; ++i) {
+        a->client().JoinRoom("10000" + std::to_string(i));
+        const size_t before = a->notices.size();
+        ASSERT_TRUE(PumpUntil([&] { return a->notices.size() > before; }));
+        refused += a->notices.back() == "joinFailed:tooManyAttempts";
+        PumpFor(60);  // under the frame-rate limit
+    }
+    EXPECT_EQ(refused, 2) << "ten attempts a minute, the rest refused";
+}
+
+TEST_F(Rooms, UnknownTokensFloodsAndOversizedTablesAreRefused) {
+    {
+        PvPBot stranger(server, "st");
+        stranger.client().Connect(server.roomsUrl(), "not-a-token", "1.25");
+        ASSERT_TRUE(PumpUntil([&] { return stranger.Saw("disconnected"); }));
+        EXPECT_FALSE(stranger.Ready());
+    }
+    auto a = Bot("la");
+    auto b = Bot("lb");
+    Matchmake(*a, 6, 2);
+    Matchmake(*b, 6, 2);
+    // A table over 8 KiB is not relayed.
+    PropTable big = Published(3, "lb", 1, false);
+    PropTable record;
+    for (int i = 0; i < 40; ++i) record.Set("k" + std::to_string(i), std::string(60, 'x'));
+    for (const char* key : {"g", "h", "i", "j"}) big.Set(key, record);
+    b->client().SetPlayerProperties(big);
+    b->client().SetPlayerProperties(Published(4, "lb", 1, false));
+    ASSERT_TRUE(PumpUntil([&] { return !a->propsOrder.empty(); }));
+    EXPECT_EQ(a->propsOrder.front(), std::to_string(b->client().localActor()) + ":4");
+    // More than 20 frames a second ends the connection.
+    for (int i = 0; i < 30; ++i) b->client().SetPlayerProperties(Published(3, "lb", 1, false));
+    ASSERT_TRUE(PumpUntil([&] { return b->Saw("disconnected"); }));
+}
+
+TEST_F(Rooms, AnEndTableIsRelayedOnlyFromItsRightfulSenderAndWhenItAgrees) {
+    auto a = Bot("wa");
+    auto b = Bot("wb");
+    Matchmake(*a, 8, 2);
+    Matchmake(*b, 8, 2);
+    a->client().SetPlayerProperties(Published(3, "wa", 12, false));
+    b->client().SetPlayerProperties(Published(8, "wb", 9, true));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 2 && b->propsOrder.size() == 2; }));
+
+    auto endTable = [](PropTable mine, std::vector<std::pair<std::string, PropTable>> rows) {
+        PropTable am;
+        for (auto& [k, v] : rows) am.Set(k, std::move(v));
+        mine.Set("c", 12);
+        mine.Set("am", std::move(am));
+        return mine;
+    };
+    auto row = [](const std::string& id, int wave, bool defeated) { return *Published(0, id, wave, defeated).Table("g"); };
+    // The loser names himself the winner, with the true waves, with forged waves, or forges the
+    // winner's record: nothing reaches anyone.
+    b->client().SetPlayerProperties(endTable(Published(8, "wb", 9, true), {{"win1", row("wb", 9, true)}, {"lose1", row("wa", 12, false)}}));
+    b->client().SetPlayerProperties(endTable(Published(8, "wb", 9, true), {{"win1", row("wb", 20, false)}, {"lose1", row("wa", 12, false)}}));
+    b->client().SetPlayerProperties(endTable(Published(8, "wb", 9, true), {{"win1", row("wa", 12, false)}, {"lose1", row("wb", 9, true)}}));
+    // The winner's own truthful table goes to both.
+    a->client().SetPlayerProperties(endTable(Published(3, "wa", 12, false), {{"win1", row("wa", 12, false)}, {"lose1", row("wb", 9, true)}}));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 3 && b->propsOrder.size() == 3; }));
+    PumpFor(100);
+    const std::string winner = std::to_string(a->client().localActor()) + ":12";
+    EXPECT_EQ(a->propsOrder.back(), winner);
+    EXPECT_EQ(b->propsOrder.back(), winner);
+    EXPECT_EQ(b->propsOrder.size(), 3u) << "no forged table was relayed";
+}
+
+}  // namespace
