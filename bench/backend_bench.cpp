@@ -9,6 +9,7 @@
 // BM_PollTwentyRequestsInFlight: one frame of the game (the world step, which pumps the HTTP
 // client and resumes the waiting sends) while 20 sends wait on a peer that never answers.
 #include <benchmark/benchmark.h>
+#include "LoadReport.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -106,18 +107,7 @@ void BM_GeneralApiUnderLoad(benchmark::State& state) {
         }
         for (auto& t : clients) t.join();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        std::vector<double> all;
-        for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-        std::sort(all.begin(), all.end());
-        if (all.empty() || failures > 0) {
-            const std::string why = std::to_string(failures.load()) + " requests failed, the first: " + firstFailure;
-            state.SkipWithError(why.c_str());
-            return;
-        }
-        state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
-        state.counters["p50_us"] = all[all.size() / 2];
-        state.counters["p99_us"] = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        state.counters["requests"] = static_cast<double>(all.size());
+        if (!ReportLoad(state, latencies, seconds, failures.load(), firstFailure, "requests_per_s", "requests")) return;
     }
     started.server->Stop();
 }

@@ -462,7 +462,7 @@ void Walk(PhaseList& list, uint64_t bound, F&& visit) {
 
 void World::Step() {
     Time::BeginFrame();
-    net::WebRequest::PollAll();
+    net::WebRequest::PollForFrame();
     RunHooks(FramePhase::EarlyUpdate);
 
     auto live = [](const Component* c) {

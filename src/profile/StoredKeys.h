@@ -414,4 +414,13 @@ inline constexpr char STORE_PENDING_PURCHASE[] = "StorePendingPurchase";      //
 inline constexpr char STORE_TRANSACTION_SEQ[] = "StoreTransactionSeq";        // the sandbox's last transaction number
 inline constexpr char STORE_GRANTED_TRANSACTIONS[] = "StoreGrantedTransactions";  // text: recent granted ids
 
+// Remote gifts and the best-sale window.
+inline constexpr char TIT_GIFT_ALL[] = "TitGiftAll";        // text: the last gift for all players granted
+inline constexpr char TIT_GIFT_LIST[] = "TitGiftList";      // text: the last gift-list gift granted
+inline constexpr char TIT_GIFT_CODE[] = "TitGiftCode";      // text: the last gift-code gift granted
+inline constexpr char OUT_OF_DATE_TIME[] = "OutOfDateTime";  // timestamp: this device's best-sale window start
+// Text: the remote configuration this device fetched and activated last, with its tag and time.
+inline constexpr char REMOTE_CONFIG_CACHE[] = "RemoteConfigCache";
+inline constexpr char TIME_POINT_CLAN_MARKET[] = "TimePointClanMarket";  // timestamp: the clan market's special pack resets
+
 }  // namespace stored_keys

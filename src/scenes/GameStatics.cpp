@@ -26,6 +26,7 @@
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
 #include "liveops/Rentmanager.h"
+#include "liveops/HandleAward.h"
 #include "liveops/UIPVPSale.h"
 #include "player/BulletController.h"
 #include "player/FirePatterns.h"
@@ -49,6 +50,7 @@
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
+#include "services/FiBAnalytic.h"
 #include "services/IronSourceManager.h"
 #include "services/NotificationManager.h"
 
@@ -75,6 +77,7 @@ constexpr void (*kStaticResets[])() = {
     &ClientSubscriptionManager::ResetStatics,
     &InAppManager::ResetStatics,
     &Rentmanager::ResetStatics,
+    &HandleAward::ResetStatics,
     &UIPVPSale::ResetStatics,
     // round, enemies, player
     &GameManager::ResetStatics,
@@ -108,6 +111,7 @@ constexpr void (*kStaticResets[])() = {
     &BackendIdentity::ResetStatics,
     &IronSourceManager::ResetStatics,
     &FirebaseManager::ResetStatics,
+    &FiBAnalytic::ResetStatics,
     &VASKPlugins::CrossAdsManager::ResetStatics,
     &NotificationManager::ResetStatics,
     &FBManager::ResetStatics,

@@ -78,6 +78,10 @@ void WebServiceConfig::UseServer(std::string_view baseUrl) {
     Override(kBackendAuthUrl, base);
     Override(kReportUrl, base + "/api1/tolvar/pack");
     Override(kReportTestUrl, base + "/api1/tolvar/pack");
+    Override(kRealtimeDbUrl, base + "/rtdb/v1/");
+    Override(kRemoteConfigUrl, base + "/config/v1/values");
+    Override(kAnalyticsUrl, base + "/analytics/v1/batch");
+    Override(kCdnUrl, base + "/cdn/");
 }
 
 void WebServiceConfig::Reset() {

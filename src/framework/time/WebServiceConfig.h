@@ -18,6 +18,12 @@ public:
     // The analytics-report endpoint, and the one used while the test-server switch is on.
     static constexpr std::string_view kReportUrl = "reportUrl";
     static constexpr std::string_view kReportTestUrl = "reportTestUrl";
+    // The live-ops services: the realtime tree's base ("<base>/rtdb/v1/"), the remote
+    // configuration's values, the analytics sink and the static files' base ("<base>/cdn/").
+    static constexpr std::string_view kRealtimeDbUrl = "realtimeDbUrl";
+    static constexpr std::string_view kRemoteConfigUrl = "remoteConfigUrl";
+    static constexpr std::string_view kAnalyticsUrl = "analyticsUrl";
+    static constexpr std::string_view kCdnUrl = "cdnUrl";
 
     // The override, else the data file's entry; empty when neither names one, which means "no
     // such service: do not ask". An address that is not on this machine (see

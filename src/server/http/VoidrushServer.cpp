@@ -13,11 +13,16 @@
 #include <thread>
 #include <unistd.h>
 
+#include "server/analytics/AnalyticsSink.h"
 #include "server/auth/Identity.h"
 #include "server/backend/BackendRoutes.h"
 #include "server/backend/Dispatch.h"
+#include "server/cdn/StaticFiles.h"
 #include "server/clock/ServerClock.h"
+#include "server/config/RemoteConfig.h"
+#include "server/config/Seeds.h"
 #include "server/reports/ReportSink.h"
+#include "server/rtdb/RealtimeTree.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -110,6 +115,7 @@ struct VoidrushServer::Impl {
     std::unique_ptr<Store> store;
     std::unique_ptr<ServerClock> clock;
     std::unique_ptr<auth::Identity> identity;
+    std::unique_ptr<rtdb::RealtimeTree> tree;
     backend::DispatchTable dispatch;
     httplib::Server http;
     std::thread listener;
@@ -154,6 +160,11 @@ struct VoidrushServer::Impl {
         identity->AddRoutes(http);
         backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage});
         backend::AddRoutes(http, dispatch, *identity, *store, *clock);
+        tree = std::make_unique<rtdb::RealtimeTree>(*store);
+        tree->AddRoutes(http, *identity);
+        config::AddRoutes(http, *store);
+        analytics::AddRoutes(http, *store, *identity, [this] { return clock->NowUnixSeconds(); });
+        cdn::AddRoutes(http, options.seedDir.empty() ? std::string() : options.seedDir + "/cdn");
     }
 
     std::string Discovery() const { return nlohmann::json{{"http", BaseUrl()}}.dump(); }
@@ -187,6 +198,13 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         impl->clock = MakeManualClock(*impl->store, options.startAt);
     } else {
         impl->clock = MakeWallClock();
+    }
+    if (!options.seedDir.empty()) {
+        const seeds::Loaded loaded = seeds::Load(*impl->store, options.seedDir, true);
+        if (!loaded.error.empty()) {
+            result.error = "--seed: " + loaded.error;
+            return result;
+        }
     }
     impl->options = std::move(options);
     impl->host = address.host;

@@ -28,6 +28,9 @@ struct ServerOptions {
     // The newest build's update number: the version check (code 75) asks older builds to update.
     int latestAppVersion = 17;
     std::string updateMessage = "A new version of Voidrush is available. Update now to keep playing online.";
+    // The live-ops first-start data (resources/server): loaded into an empty database; its cdn/
+    // folder is what GET /cdn/<file> serves. Empty for none.
+    std::string seedDir;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
 };
