@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/net/WebRequest.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -120,6 +121,9 @@ int RunGame(const RunOptions& options) {
     if (!options.server.empty()) {
         WebServiceConfig::UseServer(options.server);
         engine::Log::Info("Server: " + options.server);
+        // Headless frames run far faster than real time: each waits (briefly) for the server's
+        // answers, so a reply arrives on the next frame as it would at the player's pace.
+        if (!options.window) engine::net::WebRequest::SetLockStep(200);
     }
     if (!options.storeSigningKey.empty()) {
         StoreSandbox::approves = true;

@@ -10,6 +10,7 @@
 // BM_PollTwentyRequestsInFlight: one frame of the game (the world step, which pumps the HTTP
 // client and resumes the waiting sends) while 20 sends wait on a peer that never answers.
 #include <benchmark/benchmark.h>
+#include "LoadReport.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -129,7 +130,7 @@ void BM_GeneralApiUnderLoad(benchmark::State& state) {
         }
         for (auto& t : clients) t.join();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        if (!benchload::Report(state, latencies, seconds, failures.load(), firstFailure)) return;
+        if (!ReportLoad(state, latencies, seconds, failures.load(), firstFailure, "requests_per_s", "requests")) return;
     }
     started.server->Stop();
 }

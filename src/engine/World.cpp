@@ -463,7 +463,7 @@ void Walk(PhaseList& list, uint64_t bound, F&& visit) {
 
 void World::Step() {
     Time::BeginFrame();
-    net::WebRequest::PollAll();
+    net::WebRequest::PollForFrame();
     net::WebSocket::PollAll();
     RunHooks(FramePhase::EarlyUpdate);
 

@@ -177,6 +177,8 @@ public:
     X(std::optional<DataBestSale>, dataBestSale, )                                    \
     X(bool, isBestSale, false)                                                        \
     X(DateTime, timeStartBestSaleInDevice, )                                          \
+    X(DateTime, timeStartBestSale, )                                                  \
+    X(int, has_rentpack, 0)                                                           \
     X(bool, scrollLevelFirstTime, true)                                               \
     X(int, recordlevelPlay, 0)                                                        \
     X(bool, isWaitting, false)                                                        \

@@ -423,4 +423,13 @@ inline constexpr char LAST_OPPONENT[] = "lastOpponent";  // text: JSON {"opponen
 inline constexpr char IMPACT_WIN_POINT[] = "impactWinPoint";  // the hidden PvP win point
 inline constexpr char WIN_PVP_COUNTER[] = "WinPVPCounter";  // + players (2 or 4): consecutive wins
 
+// Remote gifts and the best-sale window.
+inline constexpr char TIT_GIFT_ALL[] = "TitGiftAll";        // text: the last gift for all players granted
+inline constexpr char TIT_GIFT_LIST[] = "TitGiftList";      // text: the last gift-list gift granted
+inline constexpr char TIT_GIFT_CODE[] = "TitGiftCode";      // text: the last gift-code gift granted
+inline constexpr char OUT_OF_DATE_TIME[] = "OutOfDateTime";  // timestamp: this device's best-sale window start
+// Text: the remote configuration this device fetched and activated last, with its tag and time.
+inline constexpr char REMOTE_CONFIG_CACHE[] = "RemoteConfigCache";
+inline constexpr char TIME_POINT_CLAN_MARKET[] = "TimePointClanMarket";  // timestamp: the clan market's special pack resets
+
 }  // namespace stored_keys

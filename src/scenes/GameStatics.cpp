@@ -26,6 +26,7 @@
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
 #include "liveops/Rentmanager.h"
+#include "liveops/HandleAward.h"
 #include "liveops/UIPVPSale.h"
 #include "player/BulletController.h"
 #include "player/FirePatterns.h"
@@ -50,6 +51,7 @@
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
+#include "services/FiBAnalytic.h"
 #include "services/IronSourceManager.h"
 #include "services/NotificationManager.h"
 
@@ -76,6 +78,7 @@ constexpr void (*kStaticResets[])() = {
     &ClientSubscriptionManager::ResetStatics,
     &InAppManager::ResetStatics,
     &Rentmanager::ResetStatics,
+    &HandleAward::ResetStatics,
     &UIPVPSale::ResetStatics,
     // round, enemies, player
     &GameManager::ResetStatics,
@@ -110,6 +113,7 @@ constexpr void (*kStaticResets[])() = {
     &TutorialRequest::ResetStatics,
     &IronSourceManager::ResetStatics,
     &FirebaseManager::ResetStatics,
+    &FiBAnalytic::ResetStatics,
     &VASKPlugins::CrossAdsManager::ResetStatics,
     &NotificationManager::ResetStatics,
     &FBManager::ResetStatics,

@@ -10,7 +10,10 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "framework/time/WebServiceConfig.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "profile/StoredKeys.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 
@@ -227,11 +230,10 @@ std::string ToText(const V& v) {
 
 FBRemoteConfigManager::Value FBRemoteConfigManager::DefaultValue(RemoteConfigKey key) { return Default(key); }
 
-void FBRemoteConfigManager::SetServerValues(std::map<std::string, std::string> values) {
-    remoteconfig::RemoteConfigService::Publish(std::move(values));
+void FBRemoteConfigManager::ResetService() {
+    remoteconfig::RemoteConfigService::Reset();
+    engine::Prefs::DeleteKey(stored_keys::REMOTE_CONFIG_CACHE);
 }
-void FBRemoteConfigManager::SetFetchFails(bool fails) { remoteconfig::RemoteConfigService::SetFetchFails(fails); }
-void FBRemoteConfigManager::ResetService() { remoteconfig::RemoteConfigService::Reset(); }
 
 void FBRemoteConfigManager::InitDefault() {
     std::map<std::string, std::string> defaults;
@@ -246,6 +248,9 @@ void FBRemoteConfigManager::InitRemoteConfig(int reloadCycleInDay, std::function
     using remoteconfig::RemoteConfigService;
     OnFetchCompleted_ = std::move(OnFetchCompleted);
     InitDefault();
+    // The game's server when one is configured; what this device fetched last is read back.
+    RemoteConfigService::Configure(WebServiceConfig::Get(WebServiceConfig::kRemoteConfigUrl),
+                                   stored_keys::REMOTE_CONFIG_CACHE);
     if (RemoteConfigService::lastFetchStatus() == remoteconfig::LastFetchStatus::Success) {
         // Compared as plain device date-times; equal counts as fresh.
         const int64_t freshUntil =

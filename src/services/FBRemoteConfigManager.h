@@ -1,8 +1,7 @@
 #pragma once
-// Typed reads of remote configuration with built-in defaults, fetched and activated once per
-// run at start-up. The service itself is the local one of platform/remoteconfig: it publishes
-// resources/RemoteConfig.json overridden by SetServerValues (tests and tools), and a fetch
-// completes on a later frame, as a network fetch would.
+// Typed reads of remote configuration with built-in defaults, fetched from the game's server and
+// activated once per run at start-up. A failed fetch keeps what this device activated last, or
+// the defaults.
 #include <functional>
 #include <map>
 #include <string>
@@ -48,10 +47,7 @@ public:
     // The built-in default of a key.
     static Value DefaultValue(RemoteConfigKey key);
 
-    // The local service's published values (key name -> value text) and whether fetches
-    // succeed. Kept across scenes for the whole process.
-    static void SetServerValues(std::map<std::string, std::string> values);
-    static void SetFetchFails(bool fails);
+    // Forgets the service's fetched and activated values (a fresh install).
     static void ResetService();
 
     bool activated() const { return activated_; }

@@ -1,34 +1,70 @@
 #pragma once
-// The realtime-database client. Starts disabled in "LoadStart"; enabling it starts it, and it
-// raises LoadDoneEvent once its first data is ready (on a later frame, as a network read would).
-// The database itself is local: its "Control" node is whatever SetControl last published.
+// The realtime-database client. Starts disabled in "LoadStart"; enabling it connects to the
+// game's server (when one is configured), reads the "Control" switches once and applies them,
+// and raises LoadDoneEvent on the next frame whatever the reads bring. The switches start the
+// gift, offer and best-sale reads; each reply is handled on the main thread. With no server the
+// game runs on the switches' initial values.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "backend/messages/records/ContentRecords.h"
+#include "backend/messages/records/RewardRecords.h"
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
 #include "profile/cloudsave/gamstate.h"
+
+namespace realtimedb {
+struct TaskResult;
+}
 
 class FirebaseManager : public TSingleton<FirebaseManager> {
 public:
     ::LoadDoneEvent LoadDoneEvent;
     // The profile values of the player's leaderboard record, filled once when the client starts.
     gamstate PROFILE;
+    // 0 once the database library is usable; 7 (unavailable) until then.
+    int dependencyStatus = 7;
+    // Set when initialisation begins: the social login reads it as "the database client is up".
+    bool success = false;
 
     void OnEnable() override;
     void Update() override;
 
-    // Applies the "Control" node to the session flags.
+    void InitializeFirebase();
+    void GetControl();
+    // Applies the "Control" node to the session flags and starts the reads it switches on.
     void HandleControl(const ControlFirebaseDatabase& control);
-    // Decides whether the best sale runs now. Does nothing yet: the best-sale schedule is not read.
-    void GetTimeBestSale() {}
 
-    static void SetControl(const ControlFirebaseDatabase& control) { control_ = control; }
-    static const ControlFirebaseDatabase& control() { return control_; }
-    static void ResetStatics() { control_ = {}; }
+    void GetAwardAllUser();
+    void GetAwardByList(const std::string& id);
+    void GetInforRent();
+    void GetInforLiveOps();
+    void GetInforBestSale();
+    // Computes the best-sale window from GAMESTATE::dataBestSale.
+    void GetTimeBestSale();
+    void CheckNotificationsBestSale(TimeSpan count);
+
+    // The node texts as the records read them: absent members keep the record's defaults, a
+    // member of the wrong kind reads as zero or empty. nullopt when the text is not an object.
+    static std::optional<ControlFirebaseDatabase> ParseControl(const std::string& json);
+    static std::optional<Award> ParseAward(const std::string& json);
+    static std::optional<LiveOps> ParseLiveOps(const std::string& json);
+    static std::optional<Mini_RentPack> ParseRentPack(const std::string& json);
+    static std::optional<DataBestSale> ParseBestSale(const std::string& json);
+
+    // The reads this run started, in order (tests and the developer overlay read it).
+    static const std::vector<std::string>& startedReads() { return startedReads_; }
+    static void ResetStatics() { startedReads_.clear(); }
     bool loaded() const { return loaded_; }
 
 private:
+    void Read(const std::string& path, std::function<void(const std::string& raw)> handle);
+    void HandleAwardFrom(const std::string& raw, const char* titleKey);
     bool started_ = false;
     bool loaded_ = false;
     int startFrame_ = 0;
-    static inline ControlFirebaseDatabase control_{};
+    static inline std::vector<std::string> startedReads_;
 };

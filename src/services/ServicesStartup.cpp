@@ -1,9 +1,12 @@
 #include <nlohmann/json.hpp>
 
+#include "backend/identity/BackendIdentity.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "framework/time/WebServiceConfig.h"
+#include "platform/analytics/AnalyticsUploader.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -12,17 +15,33 @@
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
-#include "services/FirebaseManager.h"
 #include "services/SignInTask.h"
 
 // --- AnalysticManager ---
 
+namespace {
+
+// The analytics sink of the game's server, when one is configured.
+bool SinkReady() {
+    if (analytics::AnalyticsUploader::Configured()) return true;
+    std::string url = WebServiceConfig::Get(WebServiceConfig::kAnalyticsUrl);
+    if (url.empty()) return false;
+    analytics::AnalyticsUploader::Configure(std::move(url), [] { return BackendIdentity::Token(); });
+    return true;
+}
+
+}  // namespace
+
 void AnalysticManager::LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters) {
+    if (SinkReady()) analytics::AnalyticsUploader::Queue(name, parameters);
     if (events_.size() >= kMaxEvents) events_.pop_front();
     events_.push_back({std::move(name), std::move(parameters)});
 }
 
-void AnalysticManager::SetUserProperty(const std::string& name, const std::string& value) { properties_[name] = value; }
+void AnalysticManager::SetUserProperty(const std::string& name, const std::string& value) {
+    if (SinkReady()) analytics::AnalyticsUploader::SetUserProperty(name, value);
+    properties_[name] = value;
+}
 
 void AnalysticManager::SetPropertiesUser() {
     SetUserProperty("Level", std::to_string(DecodeData::Get(GAMESTATE::LEVEL, 1)));
@@ -47,28 +66,6 @@ void AnalysticManager::SetAFConvertionDataProperties(const std::string& data) {
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         SetUserProperty(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
     }
-}
-
-// --- FirebaseManager ---
-
-void FirebaseManager::OnEnable() {
-    if (started_) return;
-    started_ = true;
-    PROFILE.getdata();
-    startFrame_ = engine::Time::frameCount();
-}
-
-void FirebaseManager::Update() {
-    if (!started_ || loaded_ || engine::Time::frameCount() <= startFrame_) return;
-    loaded_ = true;
-    HandleControl(control_);
-    LoadDoneEvent.Invoke();
-}
-
-void FirebaseManager::HandleControl(const ControlFirebaseDatabase& control) {
-    // The plain store, once chosen, stays chosen for the run.
-    if (control.isUseDataDecode != 0) GAMESTATE::isUseDataDecode = true;
-    GAMESTATE::isClan = control.isClan != 0;
 }
 
 // --- FBManager ---

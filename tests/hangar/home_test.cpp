@@ -8,6 +8,7 @@
 #include "liveops/SpinController.h"
 #include "profile/DecodeData.h"
 #include "services/FBManager.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ TEST_F(HomeTest, GoFlagsOpenTheirPopupAndStopTheOpening) {
 }
 
 TEST_F(HomeTest, OpeningCopiesRemoteValuesAndCountsTheDay) {
-    FBRemoteConfigManager::SetServerValues({{"rate_recommend_popup", "30"}, {"slow_motion_ratio", "0"}});
+    testsupport::VoidrushServer server;
+    server.SetRemoteConfig({{"rate_recommend_popup", "30"}, {"slow_motion_ratio", "0"}});
+    server.UseForRemoteConfig();
     FBRemoteConfigManager::Instance()->InitRemoteConfig(0, {});
     StepFrames(2);
     DecodeData::Set(GAMESTATE::LEVEL, 5);

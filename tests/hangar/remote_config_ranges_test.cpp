@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "hangar/HangarTest.h"
 #include "services/FBRemoteConfigManager.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -20,12 +21,14 @@ protected:
     // A fresh fetch each time: the last one would still count as fresh.
     FBRemoteConfigManager* Fetch(std::map<std::string, std::string> values) {
         FBRemoteConfigManager::ResetService();
-        FBRemoteConfigManager::SetServerValues(std::move(values));
+        server.SetRemoteConfig(values);
+        server.UseForRemoteConfig();
         auto* rc = FBRemoteConfigManager::Instance();
         rc->InitRemoteConfig(0, {});
         StepFrames(2);
         return rc;
     }
+    testsupport::VoidrushServer server;
 };
 
 TEST_F(RemoteConfigRanges, ValuesTheirUseCannotTakeReadAsTheDefault) {

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "services/FBRemoteConfigManager.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -12,18 +13,24 @@ using K = RemoteConfigKey;
 
 class RemoteConfigTest : public HangarTest {
 protected:
+    // The values the game's server answers from now on.
+    void Publish(const std::map<std::string, std::string>& values) {
+        server.SetRemoteConfig(values);
+        server.UseForRemoteConfig();
+    }
     FBRemoteConfigManager* Fetch(std::map<std::string, std::string> values, int cycle = 0) {
-        FBRemoteConfigManager::SetServerValues(std::move(values));
+        Publish(values);
         auto* rc = FBRemoteConfigManager::Instance();
         rc->InitRemoteConfig(cycle, [this] { ++callbacks; });
         StepFrames(2);
         return rc;
     }
     int callbacks = 0;
+    testsupport::VoidrushServer server;
 };
 
 TEST_F(RemoteConfigTest, DefaultsBeforeAndWithoutAFetch) {
-    FBRemoteConfigManager::SetFetchFails(true);
+    // No server configured: the fetch fails.
     auto* rc = FBRemoteConfigManager::Instance();
     rc->InitRemoteConfig(0, [this] { ++callbacks; });
     EXPECT_EQ(rc->GetIntValue(K::start_spam_level_inter), 5) << "defaults answer while fetching";
@@ -56,7 +63,7 @@ TEST_F(RemoteConfigTest, FetchedValuesOverrideAndConvertStrictly) {
 TEST_F(RemoteConfigTest, FreshnessFollowsTheReloadCycle) {
     const int64_t t0 = engine::Clock::UtcNowTicks();
     Fetch({{"rate_recommend_popup", "40"}});
-    FBRemoteConfigManager::SetServerValues({{"rate_recommend_popup", "70"}});
+    Publish({{"rate_recommend_popup", "70"}});
     struct Case { int64_t later; int cycle; int expected; bool sync; };
     const Case cases[] = {
         {0, 0, 40, true},

@@ -16,6 +16,7 @@
 #include "liveops/Subscriptions.h"
 #include "liveops/UIRewardAll.h"
 #include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ namespace sk = stored_keys;
 
 class SubscriptionTest : public LiveOpsTest {
 protected:
+    testsupport::VoidrushServer server;
     void SetUp() override {
         LiveOpsTest::SetUp();
         StoreSandbox::approves = true;
@@ -33,7 +35,9 @@ protected:
         NetworkReachability::SetReachable(true);
     }
     void Remote(int column) {
-        FBRemoteConfigManager::SetServerValues({{"subscription_controller", std::to_string(column)}});
+        FBRemoteConfigManager::ResetService();
+        server.SetRemoteConfig({{"subscription_controller", std::to_string(column)}});
+        server.UseForRemoteConfig();
         FBRemoteConfigManager::Instance()->InitRemoteConfig(0, {});
         StepFrames(2);
     }

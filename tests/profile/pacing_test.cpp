@@ -10,6 +10,7 @@
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
+#include "support/VoidrushServer.h"
 
 namespace profiletest {
 namespace {
@@ -34,7 +35,8 @@ protected:
     }
 
     void Remote(std::map<std::string, std::string> values) {
-        FBRemoteConfigManager::SetServerValues(std::move(values));
+        server.SetRemoteConfig(values);
+        server.UseForRemoteConfig();
         FBRemoteConfigManager::Instance()->InitRemoteConfig(0, {});
         StepFrames(2);
     }
@@ -43,6 +45,7 @@ protected:
     static void Stored(int day, P pack) { ItemManager::SetDaySaleItem(day, static_cast<int>(pack)); }
 
     std::deque<P> script;  // the recommender's draws; the last repeats
+    testsupport::VoidrushServer server;
     P last = P::GunPack;
 };
 

@@ -50,7 +50,9 @@ ALLOWED = {
     "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
-    "services": {"backend", "framework", "platform", "profile"},
+    # liveops: the database client hands remote gifts and offers to the award handler and the
+    # rent manager.
+    "services": {"backend", "framework", "liveops", "platform", "profile"},
     "tools": {"framework"},
 }
 # Folders every game folder may include.

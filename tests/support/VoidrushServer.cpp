@@ -1,9 +1,17 @@
 #include "support/VoidrushServer.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/net/WebRequest.h"
 #include "framework/time/WebServiceConfig.h"
+#include "server/config/RemoteConfig.h"
 #include "server/http/VoidrushServer.h"
+#include "server/rtdb/RealtimeTree.h"
+#include "server/store/Store.h"
 
 namespace testsupport {
 
@@ -15,13 +23,14 @@ VoidrushServer::VoidrushServer(Options options) : clock_(std::make_shared<std::a
     serverOptions.country = options.country;
     serverOptions.readyFile = options.readyFile;
     serverOptions.latestAppVersion = options.latestAppVersion;
+    serverOptions.seed = options.seedDir;
     serverOptions.clockSource = [clock = clock_] { return clock->load(); };
     auto started = server::VoidrushServer::Start(std::move(serverOptions));
     if (!started) throw std::runtime_error("the test server did not start: " + started.error);
     server_ = std::move(started.server);
 }
 
-VoidrushServer::~VoidrushServer() = default;
+VoidrushServer::~VoidrushServer() { engine::net::WebRequest::SetLockStep(0); }
 
 std::string VoidrushServer::url(std::string_view path) const { return server_->BaseUrl() + std::string(path); }
 
@@ -30,6 +39,24 @@ std::string VoidrushServer::roomsUrl() const { return server_->WsUrl() + "/mp/v1
 void VoidrushServer::UseForGame() const {
     WebServiceConfig::UseServer(server_->BaseUrl());
     WebServiceConfig::Override(WebServiceConfig::kRoomsUrl, roomsUrl());
+    engine::net::WebRequest::SetLockStep(200);
+}
+
+void VoidrushServer::UseForRemoteConfig() const {
+    WebServiceConfig::Override(WebServiceConfig::kRemoteConfigUrl, url("/config/v1/values"));
+    engine::net::WebRequest::SetLockStep(200);
+}
+void VoidrushServer::SetRemoteConfig(const std::map<std::string, std::string>& values) {
+    server_->store().WithConnection([](sqlite3* db) { sqlite3_exec(db, "DELETE FROM remote_config", nullptr, nullptr, nullptr); });
+    for (const auto& [key, value] : values) {
+        std::string error;
+        if (!server::config::Set(server_->store(), key, value, error)) throw std::runtime_error(error);
+    }
+}
+void VoidrushServer::PutNode(const std::string& path, const std::string& json) {
+    const auto written = server::rtdb::RealtimeTree(server_->store())
+                             .Put(server::rtdb::ParsePath(path), nlohmann::json::parse(json));
+    if (written.httpStatus != 200) throw std::runtime_error("cannot put " + path + ": " + written.error);
 }
 
 server::Store& VoidrushServer::store() { return server_->store(); }

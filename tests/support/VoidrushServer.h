@@ -4,6 +4,7 @@
 // fixture's device time (2026-01-15 10:00:00 UTC) and moves only by AdvanceClock.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ public:
         std::string db = ":memory:";
         std::string readyFile;
         int latestAppVersion = 17;  // the version check asks older builds to update
+        std::string seedDir;        // live-ops first-start data (resources/server) and its cdn/
     };
     VoidrushServer() : VoidrushServer(Options{}) {}
     explicit VoidrushServer(Options options);
@@ -33,9 +35,18 @@ public:
     std::string url(std::string_view path = "") const;
     // The multiplayer rooms' address: "ws://127.0.0.1:Q/mp/v1".
     std::string roomsUrl() const;
-    // Points the game's services at this server: the web time, the country look-up and every
-    // backend address (test server, both production hosts, identity).
+    // Points the game's services at this server: the web time, the country look-up, every
+    // backend address (test server, both production hosts, identity) and the live-ops services.
+    // Frames then run in lock-step with the network: each frame first waits (up to 200 ms) for
+    // the exchanges in flight, so an answer arrives on the next frame.
     void UseForGame() const;
+    // Points only the remote configuration at this server (the rest stays unconfigured), with
+    // the same lock-step.
+    void UseForRemoteConfig() const;
+    // The operators' side: the whole set of remote-configuration values (replacing what was
+    // there) and realtime-tree nodes.
+    void SetRemoteConfig(const std::map<std::string, std::string>& values);
+    void PutNode(const std::string& path, const std::string& json);
     server::Store& store();
     server::VoidrushServer& server();
 

@@ -1,5 +1,7 @@
 #include "engine/net/WebRequest.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -303,6 +305,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Send() const {
         case HttpMethod::HEAD: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
         case HttpMethod::POST: curl_easy_setopt(easy, CURLOPT_POST, 1L); break;
         case HttpMethod::PUT: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT"); break;
+        case HttpMethod::DELETE: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
     }
     if (sendsBody) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, bodyPtr);
@@ -358,6 +361,28 @@ void WebRequest::PollAll() {
     for (auto& op : registry.finished) TransferRegistry::CompleteSafely(*op);
     registry.finished.clear();
     registry.polling = false;
+}
+
+namespace {
+int lockStepMs = 0;
+}  // namespace
+
+void WebRequest::SetLockStep(int maxWaitMs) { lockStepMs = maxWaitMs > 0 ? maxWaitMs : 0; }
+
+void WebRequest::PollForFrame() {
+    auto& registry = TransferRegistry::Get();
+    if (lockStepMs > 0 && !registry.polling && registry.multi) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockStepMs);
+        while (!registry.inFlight.empty() && std::chrono::steady_clock::now() < deadline) {
+            int running = 0;
+            curl_multi_perform(registry.multi, &running);
+            int ready = 0;
+            // Sleeps until a socket is ready (at most 1 ms), then lets PollAll complete.
+            curl_multi_poll(registry.multi, nullptr, 0, 1, &ready);
+            PollAll();
+        }
+    }
+    PollAll();
 }
 
 std::size_t WebRequest::InFlight() { return TransferRegistry::Get().inFlight.size(); }

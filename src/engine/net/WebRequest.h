@@ -15,7 +15,7 @@
 
 namespace engine::net {
 
-enum class HttpMethod { GET, POST, PUT, HEAD };
+enum class HttpMethod { GET, POST, PUT, HEAD, DELETE };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -70,6 +70,13 @@ public:
 
     // Moves every transfer in flight forward without waiting. Never throws.
     static void PollAll();
+    // Lock-step mode (tests and the headless pilot, whose frames run far faster than real
+    // time): the frame's poll first waits, up to `maxWaitMs` of wall time, until every exchange
+    // in flight has ended, so an answer from this machine always arrives on the next frame.
+    // 0 switches it off (the player's real-time run never waits).
+    static void SetLockStep(int maxWaitMs);
+    // The frame loop's poll: PollAll, after the lock-step wait when that is on.
+    static void PollForFrame();
     static std::size_t InFlight();
     // Aborts every transfer in flight (shutdown, test teardown).
     static void AbortAll();

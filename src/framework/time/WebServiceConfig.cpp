@@ -80,6 +80,10 @@ void WebServiceConfig::UseServer(std::string_view baseUrl) {
     Override(kBackendAuthUrl, base);
     Override(kReportUrl, base);
     Override(kReportTestUrl, base);
+    Override(kRealtimeDbUrl, base + "/rtdb/v1/");
+    Override(kRemoteConfigUrl, base + "/config/v1/values");
+    Override(kAnalyticsUrl, base + "/analytics/v1/batch");
+    Override(kCdnUrl, base + "/cdn/");
 }
 
 void WebServiceConfig::Reset() {

@@ -21,6 +21,12 @@ public:
     static constexpr std::string_view kReportTestUrl = "reportTestUrl";
     // The multiplayer rooms (a ws:// address on this machine, from the server's discovery "ws").
     static constexpr std::string_view kRoomsUrl = "roomsUrl";
+    // The live-ops services: the realtime tree's base ("<base>/rtdb/v1/"), the remote
+    // configuration's values, the analytics sink and the static files' base ("<base>/cdn/").
+    static constexpr std::string_view kRealtimeDbUrl = "realtimeDbUrl";
+    static constexpr std::string_view kRemoteConfigUrl = "remoteConfigUrl";
+    static constexpr std::string_view kAnalyticsUrl = "analyticsUrl";
+    static constexpr std::string_view kCdnUrl = "cdnUrl";
 
     // The override, else the data file's entry; empty when neither names one, which means "no
     // such service: do not ask". An address that is not on this machine (see

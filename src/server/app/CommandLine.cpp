@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "server/app/AdminDump.h"
+#include <nlohmann/json.hpp>
+
+#include "server/analytics/AnalyticsSink.h"
 #include "server/clock/ServerClock.h"
+#include "server/config/RemoteConfig.h"
+#include "server/config/Seeds.h"
+#include "server/rtdb/RealtimeTree.h"
 #include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
 
@@ -21,7 +27,8 @@ void Usage(std::FILE* to) {
     std::fputs(
         "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR]\n"
-        "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show\n"
+        "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show | seed DIR\n"
+        "                       | rtdb-put PATH JSON | config-set KEY VALUE | analytics-dump\n"
         "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
@@ -31,7 +38,9 @@ void Usage(std::FILE* to) {
         "  --start-time T     manual clock: start at T (Unix seconds or 2026-01-15T09:00:00Z)\n"
         "  --seed DIR         first-start data (clans, system mail) loaded into an empty database\n"
         "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n"
-        "  --app-version N    the newest build's update number: the version check asks older builds to update\n",
+        "  --app-version N    the newest build's update number: the version check asks older builds to update\n"
+        "  --seed DIR         live-ops first-start data (resources/server), loaded into an empty database;\n"
+        "                     DIR/cdn is served at /cdn/<file>\n",
         to);
 }
 
@@ -79,6 +88,37 @@ int RunAdmin(const std::vector<std::string_view>& args) {
     if (rest[0] == "dump" && rest.size() == 2) {
         std::string error;
         if (!DumpTable(store, std::string(rest[1]), stdout, error)) return Fail(error);
+        return 0;
+    }
+    if (rest[0] == "seed" && rest.size() == 2) {
+        const seeds::Loaded loaded = seeds::Load(store, std::string(rest[1]), false);
+        if (!loaded.error.empty()) return Fail(loaded.error);
+        std::printf("seeded %d nodes and %d configuration values\n", loaded.nodes, loaded.values);
+        return 0;
+    }
+    if (rest[0] == "rtdb-put" && rest.size() == 3) {
+        const rtdb::Path path = rtdb::ParsePath(rest[1]);
+        if (!path.error.empty() || path.parts.empty()) return Fail("rtdb-put: " + (path.error.empty() ? "the root" : path.error));
+        const auto value = nlohmann::json::parse(rest[2], nullptr, false);
+        if (value.is_discarded()) return Fail("rtdb-put: the value is not JSON");
+        const rtdb::Written written = rtdb::RealtimeTree(store).Put(path, value);
+        if (written.httpStatus != 200) return Fail("rtdb-put: " + written.error);
+        return 0;
+    }
+    if (rest[0] == "config-set" && rest.size() == 3) {
+        std::string error;
+        if (!config::Set(store, std::string(rest[1]), std::string(rest[2]), error)) return Fail(error);
+        return 0;
+    }
+    if (rest[0] == "analytics-dump" && rest.size() == 1) {
+        for (const auto& event : analytics::Events(store)) {
+            std::printf("%s\n", nlohmann::json{{"at", event.receivedAt},
+                                               {"player", event.player ? nlohmann::json(*event.player) : nlohmann::json()},
+                                               {"name", event.name},
+                                               {"params", nlohmann::json::parse(event.params, nullptr, false)}}
+                                     .dump()
+                                     .c_str());
+        }
         return 0;
     }
     Usage(stderr);

@@ -14,13 +14,18 @@
 #include <thread>
 #include <unistd.h>
 
+#include "server/analytics/AnalyticsSink.h"
 #include "server/auth/Identity.h"
 #include "server/backend/BackendRoutes.h"
 #include "server/backend/Dispatch.h"
+#include "server/cdn/StaticFiles.h"
 #include "server/clock/ServerClock.h"
+#include "server/config/RemoteConfig.h"
+#include "server/config/Seeds.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
 #include "server/rooms/WsGateway.h"
+#include "server/rtdb/RealtimeTree.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -113,6 +118,7 @@ struct VoidrushServer::Impl {
     std::unique_ptr<Store> store;
     std::unique_ptr<ServerClock> clock;
     std::unique_ptr<auth::Identity> identity;
+    std::unique_ptr<rtdb::RealtimeTree> tree;
     backend::DispatchTable dispatch;
     httplib::Server http;
     std::thread listener;
@@ -159,6 +165,11 @@ struct VoidrushServer::Impl {
         identity->AddRoutes(http);
         backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage});
         backend::AddRoutes(http, dispatch, *identity, *store, *clock);
+        tree = std::make_unique<rtdb::RealtimeTree>(*store);
+        tree->AddRoutes(http, *identity);
+        config::AddRoutes(http, *store);
+        analytics::AddRoutes(http, *store, *identity, [this] { return clock->NowUnixSeconds(); });
+        cdn::AddRoutes(http, options.seed.empty() ? std::string() : options.seed + "/cdn");
     }
 
     std::string WsUrl() const {
@@ -221,6 +232,11 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         std::string error;
         if (!clans::SeedClans(*impl->store, options.seed + "/clans.json", impl->clock->NowUnixSeconds(), error)) {
             result.error = error;
+            return result;
+        }
+        const seeds::Loaded loaded = seeds::Load(*impl->store, options.seed, true);
+        if (!loaded.error.empty()) {
+            result.error = "--seed: " + loaded.error;
             return result;
         }
     }

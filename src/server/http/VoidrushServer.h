@@ -33,7 +33,9 @@ struct ServerOptions {
     // The newest build's update number: the version check (code 75) asks older builds to update.
     int latestAppVersion = 17;
     std::string updateMessage = "A new version of Voidrush is available. Update now to keep playing online.";
-    // The first-start data's folder (resources/server): loaded into tables that are still empty.
+    // The first-start data's folder (resources/server): clans and mail, the realtime tree's nodes
+    // and the remote configuration, loaded into tables that are still empty; its cdn/ folder is
+    // what GET /cdn/<file> serves. Empty for none.
     std::string seed;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;

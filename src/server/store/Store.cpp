@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 5> kMigrations = {
+constexpr std::array<std::string_view, 6> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -59,6 +59,14 @@ constexpr std::array<std::string_view, 5> kMigrations = {
     " read INTEGER NOT NULL DEFAULT 0, claimed INTEGER NOT NULL DEFAULT 0, deleted INTEGER NOT NULL DEFAULT 0,"
     " spam INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (mail_id, player_id));"
     "CREATE TABLE mail_blocks (player_id TEXT NOT NULL, blocked_id TEXT NOT NULL, PRIMARY KEY (player_id, blocked_id));",
+    // 6 (live-ops data): the realtime tree (one row per top-level node), the remote
+    // configuration values and the analytics sink.
+    "CREATE TABLE rtdb_nodes (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE remote_config (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE analytics_events (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, player_id TEXT,"
+    " name TEXT NOT NULL, params TEXT NOT NULL);"
+    "CREATE TABLE user_properties (player_id TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY (player_id, name));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -19,6 +19,7 @@
 #include "services/FBRemoteConfigManager.h"
 #include "support/CaseName.h"
 #include "support/EngineTest.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ void PrintTo(const TutorialCase& c, std::ostream* os) { *os << "tutorialControl 
 class NewPlayerTest : public StartupTest, public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(NewPlayerTest, NewPlayerGoesToTheTutorialScene) {
-    FBRemoteConfigManager::SetServerValues({{"tutorial_control", GetParam().tutorialControl}});
+    testsupport::VoidrushServer server;
+    server.SetRemoteConfig({{"tutorial_control", GetParam().tutorialControl}});
+    server.UseForRemoteConfig();
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scenes::FirstSceneName()));
     StepSeconds(3.0f);
     EXPECT_EQ(Scene(), GetParam().expected);

@@ -48,6 +48,7 @@
 #include "services/FBRemoteConfigManager.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -598,11 +599,13 @@ TEST_F(HudTest, AnOpenAdGateShowsTheAdIfReadyAndNeverTheWheelInstead) {
         Fresh();
         StartRound();
         // The forced-advert gate opens: past its start level, no VIP, its cycle over, always drawn.
-        FBRemoteConfigManager::SetServerValues({{"start_spam_level_inter", "10"},
-                                                {"cycle_check_spam_inter", "200"},
-                                                {"offset_time_spam_inter", "50"},
-                                                {"spam_inter_rate", "100"},
-                                                {"is_accept_spam_show_inter", "1"}});
+        testsupport::VoidrushServer server;
+        server.SetRemoteConfig({{"start_spam_level_inter", "10"},
+                                {"cycle_check_spam_inter", "200"},
+                                {"offset_time_spam_inter", "50"},
+                                {"spam_inter_rate", "100"},
+                                {"is_accept_spam_show_inter", "1"}});
+        server.UseForRemoteConfig();
         FBRemoteConfigManager::Instance()->InitRemoteConfig(0, {});
         StepFrames(2);
         ItemManager::StartTimeSpamInter();
