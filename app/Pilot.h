@@ -34,6 +34,7 @@ public:
         // A drone mission (1..8) played instead of the campaign level (0: none).
         int droneMission = 0;
         bool daily = false;  // at home, first spin the lucky wheel and claim the done quests
+        bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -81,6 +82,9 @@ private:
     bool ClaimDailyGift();
     void InRound();
     void Fly();
+    // The developer's auto-pilot flies; the pilot only lifts the first-touch gate with one tap.
+    void LetAutoPilotFly();
+    bool autoPilotTapped_ = false;
     void Release();
     void BeginRound();
     void EndRound(const char* result);

@@ -64,6 +64,7 @@ void Usage() {
         "  --endless     the pilot plays an endless run\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
+        "  --autopilot   in rounds the developer's auto-pilot flies the ship (the pilot only taps once)\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
         "  --upgrade-ship N   first, in the hangar: one power step of ship N (1..10)\n"
         "  --unlock-ship N    first, in the hangar: unlock ship N (4..10)\n"
@@ -140,6 +141,8 @@ bool Parse(int argc, char** argv, RunOptions& o) {
                           : a == "--unlock-drone" ? o.pilotOptions.unlockDrone
                                                   : o.pilotOptions.droneMission;
             if (!v || !ParseInt(name, v, a == "--unlock-ship" ? 4 : 1, drone ? 8 : 10, target)) return false;
+        } else if (a == "--autopilot") {
+            o.pilotOptions.autoPilot = true;
         } else if (a == "--trace") {
             o.pilotOptions.trace = true;
         } else if (a == "--daily") {
