@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bosses/autopilot/MGPlayerAI.h"
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -520,6 +521,7 @@ bool Pilot::PickShip() {
 void Pilot::BeginRound() {
     ++roundsStarted_;
     inRound_ = true;
+    autoPilotTapped_ = false;
     resultSeen_ = false;
     current_ = RoundReport{};
     const bool tutorial = GameContext::Instance() && GameContext::Instance()->isTutorial;
@@ -630,7 +632,33 @@ void Pilot::InRound() {
             return;
         }
     }
+    if (options_.autoPilot) {
+        LetAutoPilotFly();
+        return;
+    }
     Fly();
+}
+
+void Pilot::LetAutoPilotFly() {
+    PlayerController* ship = PlayerController::Instance.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!ship || !cam || !ship->isActiveAndEnabled()) {
+        Release();
+        return;
+    }
+    MGPlayerAI* ai = MGPlayerAI::Existing();
+    if (!ai || !ai->enabled()) MGPlayerAI::Toggle(true);
+    if (autoPilotTapped_) return;
+    if (fingerDown_) {
+        Release();
+        autoPilotTapped_ = true;
+        return;
+    }
+    const engine::Vector3 s = cam->WorldToScreenPoint(ship->transform()->position());
+    fingerX_ = s.x;
+    fingerY_ = s.y;
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, {fingerX_, fingerY_});
+    fingerDown_ = true;
 }
 
 void Pilot::Release() {

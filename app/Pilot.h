@@ -40,6 +40,7 @@ public:
         // At home, first the clan errand: open the clan home, join (or create) a clan, donate,
         // read the first mail and go back home.
         bool clan = false;
+        bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -90,6 +91,9 @@ private:
     bool ClaimDailyGift();
     void InRound();
     void Fly();
+    // The developer's auto-pilot flies; the pilot only lifts the first-touch gate with one tap.
+    void LetAutoPilotFly();
+    bool autoPilotTapped_ = false;
     void Release();
     void BeginRound();
     void EndRound(const char* result);

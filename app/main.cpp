@@ -66,6 +66,7 @@ void Usage() {
         "  --endless     the pilot plays an endless run\n"
         "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
+        "  --autopilot   in rounds the developer's auto-pilot flies the ship (the pilot only taps once)\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
         "  --upgrade-ship N   first, in the hangar: one power step of ship N (1..10)\n"
         "  --unlock-ship N    first, in the hangar: unlock ship N (4..10)\n"
@@ -158,6 +159,8 @@ bool Parse(int argc, char** argv, RunOptions& o) {
                 o.pilotOptions.drones.push_back(drone);
                 at = comma + 1;
             }
+        } else if (a == "--autopilot") {
+            o.pilotOptions.autoPilot = true;
         } else if (a == "--trace") {
             o.pilotOptions.trace = true;
         } else if (a == "--daily") {

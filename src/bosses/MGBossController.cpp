@@ -12,7 +12,9 @@
 #include "bosses/MGAnimHelpers.h"
 #include "bosses/MGBossMove.h"
 #include "bosses/MGShield.h"
+#include "bosses/MGPongGame.h"
 #include "bosses/MGShots.h"
+#include "bosses/hazards/MGBossDisc.h"
 #include "bosses/hazards/MGLaserMatrix.h"
 #include "bosses/utility/MGProgressBar.h"
 #include "bosses/utility/MGSpin.h"
@@ -75,6 +77,9 @@ void MGBossController::Awake() {
     for (auto* s : gameObject()->GetComponentsInChildren<MGShuffleShot>(true)) shuffleShots.emplace_back(s);
     laserMatrices.clear();
     for (auto* l : gameObject()->GetComponentsInChildren<MGLaserMatrix>(true)) laserMatrices.emplace_back(l);
+    if (!bossDisc) bossDisc = gameObject()->GetComponentInChildren<MGBoss_Disc>(true);
+    if (!mgBossMovePong) mgBossMovePong = gameObject()->GetComponentInChildren<MGBossMovePong>(true);
+    if (mgBossMovePong && !mgBossMovePong->owner) mgBossMovePong->owner = this;
     InitPhaseObjects();
 }
 
@@ -303,6 +308,12 @@ void MGBossController::SetAnimSpeedMult(float spdMult) {
         miniMove->rotSpeed = a * oriRotSpeed;
         miniMove->nonLerpDegPerSec = a * oriNonLerp;
     }
+    // The disc's spin takes the new speed as it is asked for, without the anger.
+    if (m != 0.0f && bossDisc) {
+        if (oriDiscRotDur < 0.0f) oriDiscRotDur = bossDisc->rotDuration;
+        bossDisc->rotDuration = oriDiscRotDur / m;
+    }
+    if (mgBossMovePong) mgBossMovePong->moveSpeedMult = animSpeedMult;
     for (auto& s : shuffleShots) {
         if (s) s->fixedGapMult = b;
     }

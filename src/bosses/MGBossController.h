@@ -24,6 +24,8 @@ class ShotCtrl;
 
 class BossMinimove;
 class MGAnimEvent;
+class MGBoss_Disc;
+class MGBossMovePong;
 class MGCloaking;
 class MGFadeOutLaser;
 class MGLaserMatrix;
@@ -169,6 +171,13 @@ public:
     std::vector<engine::Ref<MGFadeOutLaser>> fadeOutLasers;
     // The boss's cloaking, when it has one: its modules show no hit flash while cloaked.
     engine::Ref<MGCloaking> cloak;
+    // The disc boss's script (its spin follows the animation speed) and the pong boss's paddle,
+    // with the part that shrinks while it plays pong and its scale then.
+    engine::Ref<MGBoss_Disc> bossDisc;
+    float oriDiscRotDur = -1.0f;
+    engine::Ref<MGBossMovePong> mgBossMovePong;
+    engine::Ref<engine::Transform> pongScaleT;
+    float pongScale = 0.5f;
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
     bool audioCollected = false, animHelpersCollected = false;
     engine::Ref<BossMinimove> miniMove;

@@ -1,28 +1,78 @@
 #include "bosses/MGEffects.h"
 
+#include "bosses/MGBossController.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/pool/Pool.h"
+#include "engine/render/ParticleSystem.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
 
-void MGEffectAttacher::LateUpdate() {
-    if (!target) return;
-    if (!target->gameObject()->activeInHierarchy()) {
-        Detach();
-        return;
+namespace {
+
+void BackToPool(engine::GameObject* g) {
+    if (engine::Pool* pool = engine::PoolManager::Find(PoolUtils::POOL_KEY); pool && pool->IsSpawned(g)) {
+        PoolUtils::Despawn(g->transform());
+    } else {
+        g->SetActive(false);
     }
-    transform()->SetPosition(target->position());
-    if (detachDelay > 0.0f) {
-        detachDelay -= engine::Time::deltaTime();
-        if (detachDelay <= 0.0f) Detach();
+}
+
+}  // namespace
+
+void MGEffectAttacher::LateUpdate() {
+    if (target) {
+        if (target->gameObject()->activeInHierarchy()) {
+            transform()->SetPosition(target->position());
+        } else {
+            Detach();
+            return;
+        }
+        // The frame after the time has run out.
+        if (detachDelay > 0.0f) {
+            detachDelay -= engine::Time::deltaTime();
+        } else if (detachDelay > -1.0f) {
+            Detach();
+        }
+    } else if (detachDelay > 0.0f) {
+        Detach();
     }
 }
 
 void MGEffectAttacher::Detach() {
+    detachDelay = -1.0f;
     target.Reset();
-    if (engine::Pool* pool = engine::PoolManager::Find(PoolUtils::POOL_KEY); pool && pool->IsSpawned(gameObject())) {
-        PoolUtils::Despawn(transform());
-    } else {
-        gameObject()->SetActive(false);
+    BackToPool(gameObject());
+}
+
+void MGEffectOneShot::Play() {
+    if (ps) ps->Play(true);
+    if (!ac.empty()) {
+        if (SoundManager* s = SoundManager::Instance()) s->PlaySoundFx(ac);
+    }
+    if (duration > 0.0f && gameObject()->activeInHierarchy()) StartCoroutine(ReturnLater(duration));
+}
+
+engine::Routine MGEffectOneShot::ReturnLater(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (despawnOnFinish) BackToPool(gameObject());
+}
+
+void MGDimBurnEffect::Awake() {
+    RegisterHandler("Dim", [this] { Dim(); });
+}
+
+void MGDimBurnEffect::Dim() {
+    if (!boss) {
+        for (engine::Transform* t = transform(); t && !boss; t = t->parent()) {
+            boss = t->gameObject()->GetComponent<MGBossController>();
+        }
+    }
+    if (!boss) return;
+    for (auto& m : boss->childModules) {
+        if (!m || !m->effectBurning) continue;
+        engine::Color c = m->effectBurning->main.startColor;
+        c.a = alpha;
+        m->effectBurning->main.startColor = c;
     }
 }

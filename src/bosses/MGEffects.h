@@ -1,16 +1,23 @@
 #pragma once
-// Small effect helpers of the modular bosses (the impact budget is effects/MGEffectManager.h).
+// Small effect helpers of the modular bosses (the impact budget is effects/MGEffectManager.h,
+// element trails effects/MGElementalTrail.h): a pooled effect that follows a target, its kind
+// for the burned and chilled look of the ship's bullets, a pooled one-shot effect with a sound,
+// and the dimming of a boss's burning effects.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/Transform.h"
 
-class MGEffectOneShot : public engine::Component {
-public:
-    void Play() {}
-};
+namespace engine {
+class ParticleSystem;
+}
+class MGBossController;
 
-// A pooled effect that follows its target each frame until the target is hidden, its detach
-// delay runs out (-1: never) or Detach is called; then it goes back to the pool.
+// Follows its target each frame until the target is hidden, its detach delay has run out (-1:
+// never) or Detach is called; then it goes back to the pool. Without a target, a positive delay
+// sends it back at once.
 class MGEffectAttacher : public engine::Component {
 public:
     engine::Ref<engine::Transform> target;
@@ -18,4 +25,31 @@ public:
 
     void LateUpdate() override;
     virtual void Detach();
+};
+
+// The burned and chilled look of the ship's bullets while its elemental shield is on.
+class MGElementalBullet : public MGEffectAttacher {};
+
+// Plays its effect and sound; after `duration` (0: it stays) it goes back to the pool.
+class MGEffectOneShot : public engine::Component {
+public:
+    engine::Ref<engine::ParticleSystem> ps;
+    std::string ac;  // sound clip name; empty: silent
+    float duration = 0.0f;
+    bool despawnOnFinish = true;
+
+    void Play();
+
+private:
+    engine::Routine ReturnLater(float seconds);
+};
+
+// Sets the transparency of the burning effects of every module of its boss (an animation event).
+class MGDimBurnEffect : public engine::Component {
+public:
+    float alpha = 0.0f;
+    engine::Ref<MGBossController> boss;
+
+    void Awake() override;
+    void Dim();
 };

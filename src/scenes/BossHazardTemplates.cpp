@@ -1,5 +1,7 @@
 #include "scenes/BossHazardTemplates.h"
 
+#include "bosses/MGPongGame.h"
+#include "bosses/MGShield.h"
 #include "bosses/hazards/MGAttractMine.h"
 #include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGSpecialBullets.h"
@@ -14,6 +16,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Registrar.h"
+#include "player/BulletController.h"
+#include "player/templates/PlayerTemplates.h"
 
 namespace boss_hazard_templates {
 
@@ -117,7 +121,111 @@ void BuildBulletBurst(GameObject& root) {
     e->ps = root.AddComponent<engine::ParticleSystem>();
 }
 
+// ---------------------------------------------------------------- pong
+
+// A solid surface the ball bounces off without losing speed.
+void Solid(engine::Collider2D& c) { c.SetSharedMaterial({0.0f, 1.0f}); }
+
+// The burst's player bullets take their damage when they are taken from the pool (the bullet
+// controller clears it on every use).
+class PongBulletDamage : public engine::Component {
+public:
+    float damage = 25.0f;
+    void OnEnable() override {
+        if (auto* b = GetComponent<BulletController>()) {
+            b->dmg = damage;
+            b->typeBullet = 1;
+        }
+    }
+};
+
+void BuildPongBall(GameObject& root) {
+    root.SetLayer(kPongLayer);
+    root.AddComponent<engine::SpriteRenderer>();
+    auto* rb = root.AddComponent<engine::Rigidbody2D>();
+    rb->SetGravityScale(0.0f);
+    rb->SetDrag(0.0f);
+    rb->SetAngularDrag(0.0f);
+    auto* c = root.AddComponent<engine::CircleCollider2D>();
+    c->SetRadius(0.3f);
+    Solid(*c);
+    auto* burst = root.AddComponent<engine::bullets::CircleShot>();
+    burst->bulletNum = 10;
+    burst->bulletSpeed = 4.0f;
+    burst->autoReleaseTime = 3.0f;
+    burst->bulletTemplate = "EnemyShotBullet";
+    auto* ball = root.AddComponent<MGPongBall>();
+    ball->col = c;
+    ball->rig = rb;
+    ball->shot = burst;
+    ball->prefabPlayerBullet = kPongPlayerBullet;
+    ball->prefabEnemyBullet = "EnemyShotBullet";
+    ball->psImpact = Child(root, "Impact")->AddComponent<engine::ParticleSystem>();
+}
+
+void BuildPongPlayerBullet(GameObject& root) {
+    root.SetTag("bull");
+    root.SetLayer(player_templates::kBulletLayer);
+    root.AddComponent<engine::SpriteRenderer>();
+    auto* c = root.AddComponent<engine::CircleCollider2D>();
+    c->SetIsTrigger(true);
+    c->SetRadius(0.15f);
+    root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* b = root.AddComponent<BulletController>();
+    b->destroyOffScreen = false;
+    root.AddComponent<PongBulletDamage>();
+}
+
+void BuildFrontShield(GameObject& root) {
+    // A body of its own: what touches the paddle is the paddle's business, not the ship's (on
+    // the ship's body an enemy bullet grazing the paddle would count as a hit on the ship).
+    root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->SetSize({1.6f, 0.3f});
+    Solid(*box);
+    box->SetEnabled(false);
+    auto* shield = root.AddComponent<MGBounceShield>();
+    shield->col = box;
+    shield->psShield = Child(root, "Shield")->AddComponent<engine::ParticleSystem>();
+    shield->psImpact = Child(root, "Impact")->AddComponent<engine::ParticleSystem>();
+    shield->bounceLayer = 1 << kPongLayer;
+}
+
+// Wiring of the boss's animation to the field: its event starts the scene's pong game.
+class PongStarter : public engine::Component {
+public:
+    void Awake() override {
+        RegisterHandler("StartGame", [] {
+            if (MGPongGame* g = MGPongGame::instance.get()) g->StartGame();
+        });
+    }
+};
+
+GameObject* SolidBox(GameObject& parent, const char* name, engine::Vector3 at, engine::Vector2 size) {
+    GameObject* g = Child(parent, name);
+    g->SetLayer(kPongLayer);
+    g->transform()->SetLocalPosition(at);
+    auto* box = g->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    Solid(*box);
+    return g;
+}
+
 }  // namespace
+
+MGPongGame* AddPongField(GameObject& parent) {
+    GameObject* field = Child(parent, "PongField");
+    for (float side : {-1.0f, 1.0f}) SolidBox(*field, "Wall", {side * (kPongWallX + 0.15f), 0.0f, 0.0f}, {0.3f, 20.0f});
+    SolidBox(*field, "EnemyGoal", {0.0f, kEnemyGoalY + 0.2f, 0.0f}, {9.0f, 0.4f});
+    SolidBox(*field, "PlayerGoal", {0.0f, kPlayerGoalY - 0.2f, 0.0f}, {9.0f, 0.4f});
+    auto* game = field->AddComponent<MGPongGame>();
+    game->prefabBall = kPongBall;
+    game->psStartGame = Child(*field, "Start")->AddComponent<engine::ParticleSystem>();
+    game->psScore = Child(*field, "Score")->AddComponent<engine::ParticleSystem>();
+    return game;
+}
+
+void AddPongStarter(GameObject& g) { g.AddComponent<PongStarter>(); }
 
 void AddBounceWalls(GameObject& parent, float halfWidth) {
     for (float side : {-1.0f, 1.0f}) {
@@ -141,4 +249,7 @@ void RegisterBossHazardTemplates(Registrar&) {
     engine::Resources::RegisterTemplate(kBounceBullet, BuildBounceBullet);
     engine::Resources::RegisterTemplate(kBurstBullet, BuildBurstBullet);
     engine::Resources::RegisterTemplate(kBulletBurst, BuildBulletBurst);
+    engine::Resources::RegisterTemplate(kPongBall, BuildPongBall);
+    engine::Resources::RegisterTemplate(kPongPlayerBullet, BuildPongPlayerBullet);
+    engine::Resources::RegisterTemplate(kFrontShield, BuildFrontShield);
 }

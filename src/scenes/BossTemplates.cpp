@@ -12,6 +12,7 @@
 #include "bosses/MGBossMove.h"
 #include "bosses/MGBossVariant.h"
 #include "bosses/MGEnemy.h"
+#include "bosses/MGPongGame.h"
 #include "bosses/MGShield.h"
 #include "bosses/MGShots.h"
 #include "bosses/MGTweens.h"
@@ -158,6 +159,7 @@ public:
     }
     // The state a boss starts in, when not its first main shot.
     void StartIn(std::string state) { start_ = std::move(state); }
+    void Bool(const std::string& name) { c_->AddBool(name); }
     std::shared_ptr<const engine::AnimatorController> Build(int phases) {
         c_->SetDefaultState(0, start_);
         for (const auto& st : states_) {
@@ -690,7 +692,27 @@ void BuildDiscus(GameObject& wave, int d) {
     auto* burst = Gun<eb::CircleShot>(*f.guns, "Burst", {}, 16, 2.4f);
     auto* spray = Gun<eb::RandomShot>(*f.guns, "Spray", {}, 16, 3.0f);
     Register(f, {burst, spray});
+    // Its death flourish: beams from the wreck to the ship, and the ship's bomb turns electric.
+    GameObject* flourish = Child(*f.boss, "DieFlourish");
+    auto* die = flourish->AddComponent<MGBoss_Disc_Die>();
+    for (float x : {-0.8f, 0.8f}) {
+        GameObject* beam = Child(*flourish, "Beam", {x, 0.0f, 0.0f});
+        beam->AddComponent<engine::LineRenderer>();
+        auto* lba = beam->AddComponent<LineBeamAnimator>();
+        lba->startObj = beam->transform();
+        lba->minWidth = 0.2f;
+        lba->maxWidth = 0.4f;
+        beam->SetActive(false);
+        die->lbas.emplace_back(lba);
+    }
+    f.ctrl->hasDieAnim = true;
     AnimBuilder ab("Discus");
+    ab.Extra("Die", 1.2f,
+             {{0.0f, "OnInvoke", std::string("DiscScript|Die")},
+              {0.1f, "OnInvoke", std::string("DieFlourish|Play")},
+              {0.4f, "OnShakeScreen"},
+              {1.2f, "OnForceKill"}},
+             1);
     ab.Extra("P0_Intro", 0.6f, {{0.5f, "OnInvoke", std::string("DiscScript|PlayShotSet")}}, 0);
     ab.StartIn("P0_Intro");
     ab.Shot({0, 0, 2.0f, {}});
@@ -756,6 +778,67 @@ void BuildMoth(GameObject& wave, int d) {
     ApplyConfigFile(f, "Moth");
 }
 
+// Starfish: a star that now and then turns the fight into a game of pong. It shrinks behind a
+// paddle shield at the top, the ship's front shield becomes the other paddle, a ball bounces
+// between the field's walls and each goal bursts from the ball; only the bursts at its own goal
+// reach the star then. Between games its arms fire rings; when the star is gone its core fights
+// on without pong.
+constexpr float kPongRest = 5.0f;
+
+void BuildStarfish(GameObject& wave, int d) {
+    Frame f = BossFrame(wave, "Starfish", 420.0f + 90.0f * static_cast<float>(d), 2);
+    AddModules(f, {{"Star", 0, {0.0f, 0.0f, 0.0f}, 1.6f, 1.2f, false, false, false, 0, {}},
+                   {"Core", 1, {0.0f, 0.0f, 0.0f}, 1.1f, 1.0f, true, false, false, 1, {}}});
+    EvenShares(f);
+    f.ctrl->phaseShots = {2, 2};
+    f.ctrl->phaseAngry = {false, true};
+    f.ctrl->pongScaleT = f.body->transform();
+    f.ctrl->pongScale = 0.5f;
+    // The boss's paddle: a solid shield under the star, up only while it plays.
+    GameObject* paddle = Child(*f.boss, "Paddle", {0.0f, -1.0f, 0.0f});
+    paddle->SetLayer(boss_hazard_templates::kPongLayer);
+    auto* paddleBox = paddle->AddComponent<engine::BoxCollider2D>();
+    paddleBox->SetSize({1.6f, 0.35f});
+    paddleBox->SetSharedMaterial({0.0f, 1.0f});
+    paddleBox->SetEnabled(false);
+    auto* shield = paddle->AddComponent<MGBounceShield>();
+    shield->col = paddleBox;
+    shield->psShield = Child(*paddle, "Shield")->AddComponent<engine::ParticleSystem>();
+    shield->psImpact = Child(*paddle, "Impact")->AddComponent<engine::ParticleSystem>();
+    shield->bounceLayer = 1 << boss_hazard_templates::kPongLayer;
+    shield->pierceSpeedLimit = 12.0f;
+    f.ctrl->shield = shield;
+    auto* mover = f.boss->AddComponent<MGBossMovePong>();
+    mover->owner = f.ctrl;
+    // In pong the star's own hit box gives way to a smaller one the goal bursts reach.
+    GameObject* star = f.body->transform()->Find("Star")->gameObject();
+    auto* pongBox = star->AddComponent<engine::BoxCollider2D>();
+    pongBox->SetIsTrigger(true);
+    pongBox->SetSize({1.4f, 0.8f});
+    pongBox->SetEnabled(false);
+    auto* switches = Child(*f.boss, "StarFish")->AddComponent<MGBoss_StarFish>();
+    switches->pongBox = pongBox;
+    switches->hitBoxes.emplace_back(f.modules[0]->hitBox);
+    boss_hazard_templates::AddPongStarter(*Child(*f.boss, "Pong"));
+    boss_hazard_templates::AddPongField(wave)->mgbc = f.ctrl;
+    auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 10 + 2 * d, 2.2f);
+    auto* fan = Gun<MGUbhSpreadNwayShot>(*f.guns, "Fan", {0.0f, -0.4f, 0.0f}, 12, 2.8f);
+    Register(f, {ring, fan});
+    AnimBuilder ab("Starfish");
+    ab.Bool("isPlayingPong");
+    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Ring")}}});
+    // A rest first, so the field is clear of its shots when the game starts.
+    ab.Shot({0, 1, 18.0f,
+             {{kPongRest, "OnInvoke", std::string("StarFish|PlayPong")},
+              {kPongRest + 0.05f, "OnInvoke", std::string("Pong|StartGame")},
+              {17.8f, "OnInvoke", std::string("StarFish|StopPong")}}});
+    // A game cut short by the star's end stops here.
+    ab.Shot({1, 0, 1.4f, {{0.0f, "OnInvoke", std::string("StarFish|StopPong")}, {0.4f, "OnFire", std::string("Ring")}}});
+    ab.Shot({1, 1, 1.8f, {{0.3f, "OnFire", std::string("Fan")}, {1.0f, "OnFire", std::string("Fan")}}});
+    Animate(f, ab, 2);
+    ApplyConfigFile(f, "Starfish");
+}
+
 // ---------------------------------------------------------------- minions
 
 void BuildMinion(GameObject& root, bool healer) {
@@ -790,6 +873,7 @@ const std::vector<Entry>& Entries() {
         {{"Weaver", 20, 0, 2}, BuildWeaver},
         {{"Discus", 24, 0, 2}, BuildDiscus},
         {{"Moth", 28, 0, 2}, BuildMoth},
+        {{"Starfish", 36, 0, 2}, BuildStarfish},
     };
     return entries;
 }

@@ -4,6 +4,9 @@
 #include "backend/identity/BackendIdentity.h"
 #include "bosses/MGAnimHelpers.h"
 #include "bosses/MGBossController.h"
+#include "bosses/MGPongGame.h"
+#include "bosses/autopilot/MGPlayerAI.h"
+#include "bosses/hazards/MGSpecialBullets.h"
 #include "bosses/MGBossVariant.h"
 #include "competitions/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
@@ -92,6 +95,10 @@ constexpr void (*kStaticResets[])() = {
     &SpawnEnemy::ResetStatics,
     &Enemy::ResetStatics,
     &MGBossController::ResetStatics,
+    &MGPongGame::ResetStatics,
+    &MGPongBall::ResetStatics,
+    &MGPlayerAI::ResetStatics,
+    &MGBouncingBullet::ResetStatics,
     &MGAnimShake::ResetStatics,
     &MGSetBoss::ResetStatics,
     &NameBossView::ResetStatics,

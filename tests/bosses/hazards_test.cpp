@@ -12,6 +12,7 @@
 
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
+#include "bosses/MGEffects.h"
 #include "bosses/hazards/MGAttractMine.h"
 #include "bosses/hazards/MGBossDisc.h"
 #include "bosses/hazards/MGCloaking.h"
@@ -32,10 +33,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/Player.h"
+#include "player/PlayerController.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "scenes/BossHazardTemplates.h"
@@ -711,6 +714,131 @@ TEST_F(Hazards, TheDiscBossSpinsATurnAndAQuarterBetweenRounds) {
     StepSeconds(0.6f);
     EXPECT_NEAR(std::fmod(plate->localEulerAngles().z + 360.0f, 360.0f), 0.0f, 0.1f);
     EXPECT_FALSE(disc->gameObject()->activeSelf());
+}
+
+TEST_F(Hazards, TheDiscSpinFollowsTheBossSpeedAndItsDeathReachesBeamsToTheShip) {
+    GameManager::levelScene = 24;
+    GameManager::difficultLevelBoss = 1;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            MGBossController* c = MGBossController::instance.get();
+            return c && c->started() && GameManager::state == GameManager::State::Playing;
+        },
+        60 * 20));
+    ItemManager::isInvi = true;
+    MGBossController* c = MGBossController::instance.get();
+    MGBoss_Disc* disc = c->bossDisc.get();
+    ASSERT_NE(disc, nullptr);
+    EXPECT_FLOAT_EQ(disc->rotDuration, 3.0f);
+    // Twice as fast: half the spin time, from the first value each time.
+    c->SetAnimSpeedMult(2.0f);
+    EXPECT_FLOAT_EQ(disc->rotDuration, 1.5f);
+    c->SetAnimSpeedMult(2.0f);
+    EXPECT_FLOAT_EQ(disc->rotDuration, 1.5f);
+    c->SetAnimSpeedMult(0.0f);  // the anger's tick keeps it
+    EXPECT_FLOAT_EQ(disc->rotDuration, 1.5f);
+    c->SetAnimSpeedMult(0.5f);
+    EXPECT_FLOAT_EQ(disc->rotDuration, 6.0f);
+
+    // Its death: the disc settles, beams reach from the wreck to the ship, the bomb turns electric.
+    auto* flourish = c->transform()->Find("DieFlourish")->gameObject()->GetComponent<MGBoss_Disc_Die>();
+    ASSERT_NE(flourish, nullptr);
+    ASSERT_FALSE(flourish->lbas.empty());
+    for (auto& l : flourish->lbas) EXPECT_FALSE(l->gameObject()->activeSelf());
+    c->KillCurrentPhase(false);
+    StepSeconds(0.5f);
+    c->KillCurrentPhase(false);
+    ASSERT_TRUE(StepUntil([&] { return flourish->lbas[0]->gameObject()->activeSelf(); }, 60));
+    for (auto& l : flourish->lbas) EXPECT_EQ(l->endObj.get(), PlayerController::Instance->transform());
+    EXPECT_EQ(PlayerController::Instance->bombType(), BombType::Electro);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(disc->gameObject()->activeSelf());
+}
+
+// ---- attached effects and trails ----
+
+TEST_F(Hazards, AnAttachedEffectFollowsItsTargetUntilTheTargetGoesOrItsTimeRunsOut) {
+    struct Case {
+        const char* name;
+        bool withTarget;
+        float delay;
+        bool hideTarget;
+        float stillOnAfter;  // seconds it is still out; negative: gone on the next frame
+    };
+    const Case cases[] = {
+        {"timed", true, 0.5f, false, 0.45f},
+        {"target hidden", true, -1.0f, true, -1.0f},
+        {"no target, timed", false, 0.5f, false, -1.0f},
+        {"untimed", true, -1.0f, false, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* target = GameObject::Create("Target");
+        target->transform()->SetPosition({1.0f, 2.0f, 0.0f});
+        auto* fx = PoolUtils::Spawn<MGEffectAttacher>("EnemyChilledEffect", {}, engine::Quaternion::identity());
+        ASSERT_NE(fx, nullptr);
+        if (c.withTarget) fx->target = target->transform();
+        fx->detachDelay = c.delay;
+        if (c.hideTarget) target->SetActive(false);
+        StepFrames(1);
+        if (c.stillOnAfter < 0.0f) {
+            EXPECT_FALSE(fx->gameObject()->activeSelf());
+            EXPECT_EQ(fx->detachDelay, -1.0f);
+            continue;
+        }
+        target->transform()->SetPosition({-1.0f, 0.5f, 0.0f});
+        StepSeconds(c.stillOnAfter);
+        EXPECT_TRUE(fx->gameObject()->activeSelf());
+        EXPECT_EQ(fx->transform()->position(), Vector3(-1.0f, 0.5f, 0.0f));
+        if (c.delay > 0.0f) {
+            StepSeconds(0.1f);
+            EXPECT_FALSE(fx->gameObject()->activeSelf());
+            EXPECT_EQ(fx->target.get(), nullptr);
+        }
+        fx->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(Hazards, ATrailSweptAcrossTwoCollidersShowsAHitAtEachAndOneShowsNone) {
+    // Two boxes on the wall layer in the path of a trail.
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* box = GameObject::Create("Box");
+        box->SetLayer(bht::kBounceWallLayer);
+        box->transform()->SetPosition({x, 0.0f, 0.0f});
+        box->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    }
+    GameObject* head = GameObject::Create("Head");
+    head->transform()->SetPosition({-3.0f, 0.0f, 0.0f});
+    auto* trail = head->AddComponent<engine::TrailRenderer>();
+    trail->minVertexDistance = 0.05f;
+    head->SetActive(false);
+    auto* sweep = head->AddComponent<MGTrailCollider>();
+    sweep->layer = 1 << bht::kBounceWallLayer;
+    sweep->width = 0.2f;
+    sweep->psHit = GameObject::Create("Spark")->AddComponent<engine::ParticleSystem>();
+    sweep->psHit->Stop(true);
+    const Vector3 sparkHome = sweep->psHit->transform()->position();
+    std::vector<size_t> told;
+    sweep->onCollide = [&](const std::vector<engine::RaycastHit2D>& hits) { told.push_back(hits.size()); };
+    head->SetActive(true);
+    // Across the first box only, then on across the second.
+    for (int i = 0; i < 30; ++i) {
+        head->transform()->Translate({0.1f, 0.0f, 0.0f});
+        StepFrames(1);
+    }
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), 1u);
+    EXPECT_FALSE(sweep->psHit->isPlaying()) << "one collider shows no hit effect";
+    EXPECT_EQ(sweep->psHit->transform()->position(), sparkHome);
+    for (int i = 0; i < 25; ++i) {
+        head->transform()->Translate({0.1f, 0.0f, 0.0f});
+        StepFrames(1);
+    }
+    EXPECT_EQ(told.back(), 2u);
+    EXPECT_TRUE(sweep->psHit->isPlaying());
+    // Moved to each hit in turn: it ends at one of the two boxes.
+    EXPECT_NEAR(std::fabs(sweep->psHit->transform()->position().x), 1.0f, 0.4f);
 }
 
 // ---- the wing boss's break-up ----

@@ -105,7 +105,17 @@ void MGBouncingBullet::Update() {
 void MGBouncingBullet::CastRay() {
     const Vector3 p = transform()->position();
     const Vector3 up = transform()->up();
+    // The probe only looks for walls, which stand still: the simulation is brought up to date
+    // once a frame, not once per bullet (each sync visits every body of the scene, and a busy
+    // fight has hundreds of bouncing bullets among hundreds of bodies).
+    if (engine::Time::frameCount() != wallsSyncedFrame) {
+        engine::Physics2D::SyncTransforms();
+        wallsSyncedFrame = engine::Time::frameCount();
+    }
+    const bool autoSync = engine::Physics2D::autoSyncTransforms();
+    engine::Physics2D::SetAutoSyncTransforms(false);
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast({p.x, p.y}, {up.x, up.y}, rayLength, layer);
+    engine::Physics2D::SetAutoSyncTransforms(autoSync);
     if (hit && (nameFilter.empty() || hit.collider->gameObject()->name() == nameFilter)) {
         lastHitPoint = hit.point;
         const Vector3 n = hit.collider->transform()->right();

@@ -63,6 +63,9 @@ private:
 
 class MGBouncingBullet : public engine::Component {
 public:
+    // The frame the walls were last brought up to date in the simulation (one sync a frame).
+    static inline int wallsSyncedFrame = -1;
+    static void ResetStatics() { wallsSyncedFrame = -1; }
     engine::AudioClipRef acBounce;
     engine::Ref<engine::ParticleSystem> psBounce;
     int maxBounces = 0;

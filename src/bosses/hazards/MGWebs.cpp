@@ -9,6 +9,8 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweening.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/BulletController.h"
@@ -184,4 +186,49 @@ void MGMineThrower::ThrowMines() {
         placer_->objects.emplace_back(m->transform());
     }
     placer_->Place(false);
+}
+
+// ---------------------------------------------------------------- trail collider
+
+void MGTrailCollider::Init() {
+    if (!tr) tr = GetComponent<engine::TrailRenderer>();
+    size = {width, width};
+    points.assign(static_cast<size_t>(std::max(maxPoints, 0)), engine::Vector3{});
+    hits.reserve(static_cast<size_t>(std::max(maxPoints, 0)));
+    distinct_.reserve(static_cast<size_t>(std::max(maxPoints, 0)));
+}
+
+void MGTrailCollider::Test() {
+    engine::TrailRenderer* trail = tr.get();
+    if (!trail) return;
+    count = std::min(trail->positionCount(), static_cast<int>(points.size()));
+    if (count < 2) return;
+    for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = trail->GetPosition(i);
+    hits.clear();
+    for (int i = 1; i < count; ++i) {
+        const engine::Vector3 a = points[static_cast<size_t>(i)];
+        const engine::Vector3 b = points[static_cast<size_t>(i - 1)];
+        const engine::Vector2 d{b.x - a.x, b.y - a.y};
+        engine::Physics2D::BoxCastNonAlloc({a.x, a.y}, size, 0.0f, d, segment_, d.magnitude(), layer);
+        hits.insert(hits.end(), segment_.begin(), segment_.end());
+    }
+    if (hits.empty()) return;
+    // The first hit of each collider.
+    distinct_.clear();
+    for (const engine::RaycastHit2D& h : hits) {
+        const bool seen = std::any_of(distinct_.begin(), distinct_.end(),
+                                      [&](const engine::RaycastHit2D& d) { return d.collider == h.collider; });
+        if (!seen) distinct_.push_back(h);
+    }
+    OnCollide(distinct_);
+}
+
+void MGTrailCollider::OnCollide(const std::vector<engine::RaycastHit2D>& found) {
+    if (psHit && found.size() >= 2) {
+        for (const engine::RaycastHit2D& h : found) {
+            psHit->transform()->SetPosition({h.point.x, h.point.y, psHit->transform()->position().z});
+            psHit->Play(true);
+        }
+    }
+    if (onCollide) onCollide(found);
 }

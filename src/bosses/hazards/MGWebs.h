@@ -1,8 +1,10 @@
 #pragma once
 // Boss hazards that act on the ship or its bullets other than by killing it: a web that catches
 // the ship and drags it in for a while on a strand (one web pulls at a time), the pull itself,
-// a debuff given on touch, an obstructor that swallows the ship's bullets, and the mine thrower
-// that scatters attracting mines over a grid of cells clear of the ship.
+// a debuff given on touch, an obstructor that swallows the ship's bullets, a trail whose
+// segments are swept for colliders each physics step, and the mine thrower that scatters
+// attracting mines over a grid of cells clear of the ship.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,11 +13,15 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "player/PlayerTypes.h"
 
 namespace engine {
 class GameObject;
 class LineRenderer;
+class ParticleSystem;
+class TrailRenderer;
 class Transform;
 }  // namespace engine
 class MGAttractMine;
@@ -99,4 +105,27 @@ public:
 
 private:
     std::unique_ptr<MGRandomPlacer> placer_;
+};
+
+class MGTrailCollider : public engine::Component {
+public:
+    engine::Ref<engine::TrailRenderer> tr;  // the own one when unset
+    std::function<void(const std::vector<engine::RaycastHit2D>&)> onCollide;
+    int maxPoints = 100;
+    std::vector<engine::Vector3> points;
+    std::vector<engine::RaycastHit2D> hits;
+    engine::Vector2 size{1.0f, 1.0f};
+    int count = 0;
+    engine::LayerMask layer;
+    float width = 1.0f;
+    engine::Ref<engine::ParticleSystem> psHit;
+
+    void OnEnable() override { Init(); }
+    void FixedUpdate() override { Test(); }
+    void Init();
+    void Test();
+    void OnCollide(const std::vector<engine::RaycastHit2D>& found);
+
+private:
+    std::vector<engine::RaycastHit2D> segment_, distinct_;
 };

@@ -47,12 +47,12 @@ CampaignWave PlannedWave(int level, int wave) {
 }  // namespace
 
 const std::vector<BossSlot>& BossRoster() {
-    // One line per slot. The authored bosses keep their own levels (4 to 28); after them each boss
+    // One line per slot. The authored bosses keep their own levels (4 to 36); after them each boss
     // comes back every fourth slot between classic bosses, so a boss added later takes over
     // classic slots here.
     static const std::vector<BossSlot> roster = {
         {4, "Leaper"}, {8, "Warden"},   {12, "Hive"}, {16, "Bastion"},  {20, "Weaver"}, {24, "Discus"},
-        {28, "Moth"},  {32, "Warden"},  {36, ""},     {40, "Hive"},     {44, ""},  {48, "Bastion"},
+        {28, "Moth"},  {32, "Warden"},  {36, "Starfish"}, {40, "Hive"},     {44, ""},  {48, "Bastion"},
         {52, ""},      {56, "Leaper"},  {60, ""},     {64, "Warden"},   {68, ""},  {72, "Hive"},
         {76, ""},      {80, "Bastion"}, {84, ""},     {88, "Leaper"},   {92, ""},  {96, "Warden"},
         {100, ""},     {104, "Hive"},   {108, ""},    {112, "Bastion"}, {116, ""}, {120, "Leaper"},

@@ -110,8 +110,10 @@ bool Before(const Hit& a, const Hit& b) {
     return a.order < b.order;
 }
 
-// Every hit of a circle (radius 0: a ray) swept from origin along dir over distance, sorted.
-std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float distance, int mask) {
+// Every hit of a circle (radius 0: a ray), or of `boxCaster` when given (then radius is its bounding
+// radius), swept from origin along dir over distance, sorted.
+std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float distance, int mask,
+                       const b2PolygonShape* boxCaster = nullptr) {
     std::vector<Hit>& hits = HitScratch();
     hits.clear();
     if (!Finite(origin) || !Finite(direction) || !(radius >= 0.0f) || std::isnan(distance)) {
@@ -140,7 +142,8 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
     caster.m_p.SetZero();
     caster.m_radius = radius;
     b2DistanceProxy casterProxy;
-    casterProxy.Set(&caster, 0);
+    if (boxCaster) casterProxy.Set(boxCaster, 0);
+    else casterProxy.Set(&caster, 0);
     b2Transform at(p1, b2Rot(0.0f));
 
     auto castAt = [&](Collider2D* c, const b2Shape* shape, const b2Transform& xf, uint64_t order) {
@@ -151,7 +154,7 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
             // Already overlapping at the start?
             bool overlapping = false;
             float core = 0.0f;
-            if (radius == 0.0f) {
+            if (radius == 0.0f && !boxCaster) {
                 overlapping = shape->TestPoint(xf, p1);
             } else {
                 b2DistanceInput in;
@@ -165,7 +168,7 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
                 b2DistanceOutput out;
                 b2Distance(&out, &cache, &in);
                 core = out.distance;
-                overlapping = out.distance <= radius + shape->m_radius;
+                overlapping = out.distance <= (boxCaster ? 0.0f : radius) + shape->m_radius;
             }
             if (overlapping) {
                 if (!startIn) continue;
@@ -179,7 +182,7 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
                 continue;
             }
             if (dist <= 0.0f) continue;
-            if (radius == 0.0f) {
+            if (radius == 0.0f && !boxCaster) {
                 b2RayCastInput in;
                 in.p1 = p1;
                 in.p2 = p2;
@@ -205,7 +208,7 @@ std::vector<Hit>& Cast(Vector2 origin, float radius, Vector2 direction, float di
                 h.hit.fraction = out.lambda;
                 h.hit.centroid = {p1.x + (p2.x - p1.x) * out.lambda, p1.y + (p2.y - p1.y) * out.lambda};
                 h.hit.normal = n;
-                h.hit.point = h.hit.centroid - n * radius;
+                h.hit.point = boxCaster ? Vector2{out.point.x, out.point.y} : h.hit.centroid - n * radius;
             }
             h.hit.distance = h.hit.fraction * dist;
             AddHit(hits, h);
@@ -395,6 +398,22 @@ int Physics2D::CircleCastNonAlloc(Vector2 origin, float radius, Vector2 directio
                                   float distance, int layerMask) {
     results.clear();
     for (const Hit& h : Cast(origin, radius, direction, distance, layerMask)) results.push_back(h.hit);
+    return static_cast<int>(results.size());
+}
+
+int Physics2D::BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                               std::vector<RaycastHit2D>& results, float distance, int layerMask) {
+    results.clear();
+    if (!Finite(size) || !std::isfinite(angle) || size.x < 0.0f || size.y < 0.0f) {
+        Log::Error("Physics2D: box cast with a non-finite or negative size or angle");
+        return 0;
+    }
+    const float hx = std::max(size.x * 0.5f, b2_linearSlop), hy = std::max(size.y * 0.5f, b2_linearSlop);
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy, b2Vec2_zero, angle * Mathf::Deg2Rad);
+    box.m_radius = 0.0f;
+    for (const Hit& h : Cast(origin, std::sqrt(hx * hx + hy * hy), direction, distance, layerMask, &box))
+        results.push_back(h.hit);
     return static_cast<int>(results.size());
 }
 

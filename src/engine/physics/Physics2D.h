@@ -75,6 +75,11 @@ public:
     static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::vector<RaycastHit2D>& results,
                                   float distance = Infinity, int layerMask = DefaultRaycastLayers);
 
+    // A box of `size` turned by `angle` degrees, swept; fills `results` like the ray cast.
+    static int BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                               std::vector<RaycastHit2D>& results, float distance = Infinity,
+                               int layerMask = DefaultRaycastLayers);
+
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
     static int OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results,

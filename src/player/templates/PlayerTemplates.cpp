@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "bosses/MGEffects.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
@@ -292,6 +293,9 @@ void BuildShip(engine::GameObject& root) {
     }
     pc->posFireLeft = At(root, "GunLeft", {-0.4f, 0.5f, 0.0f})->transform();
     pc->posFireRight = At(root, "GunRight", {0.4f, 0.5f, 0.0f})->transform();
+    // The paddle of the bosses' pong game, solid only while a game runs.
+    pc->frontShieldContainer = At(root, "FrontShieldHolder", {0.0f, 0.8f, 0.0f})->transform();
+    pc->frontShieldPrefab = "MG/FrontShield";
     pc->evolve7_bullOri = At(root, "Evolve7Origin", {0.0f, 1.0f, 0.0f})->transform();
     p->evolve7_gun2L = At(root, "Evolve7GunL", {-0.5f, 0.6f, 0.0f})->transform();
     p->evolve7_gun2R = At(root, "Evolve7GunR", {0.5f, 0.6f, 0.0f})->transform();
@@ -401,6 +405,12 @@ void BuildEvolve7(engine::GameObject& root) {
 
 void BuildPlainEffect(engine::GameObject&) {}
 
+// The look the ship's bullets carry while its elemental shield burns or chills them.
+void BuildElementalBulletLook(engine::GameObject& root) {
+    root.AddComponent<engine::ParticleSystem>();
+    root.AddComponent<MGElementalBullet>();
+}
+
 void BuildDebuff(engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>()->main.playOnAwake = false; }
 
 void BuildOverlay(engine::GameObject& root) {
@@ -426,6 +436,9 @@ void RegisterPlayerTemplates() {
     engine::Resources::RegisterTemplate("BullPlayer_7Evolve", BuildEvolve7);
     for (const char* name : {"fireball", "fireball2", "FxEvolveBullet1", "FxEvolveBullet2", "InjExpBullet"}) {
         if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPlainEffect);
+    }
+    for (const char* name : {"BurnedBullet", "ChilledBullet"}) {
+        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildElementalBulletLook);
     }
     engine::Resources::RegisterTemplate("MG/MGBulletConfig", [](engine::GameObject& root) {
         auto* c = root.AddComponent<MGBulletConfig>();
