@@ -26,6 +26,7 @@
 #include "round/tutorial/TutorialManager.h"
 #include "scenes/GameRegistry.h"
 #include "services/FBRemoteConfigManager.h"
+#include "support/VoidrushServer.h"
 #include "support/EngineTest.h"
 #include "support/Round.h"
 
@@ -169,7 +170,10 @@ TEST_F(TutorialRound, HintLeftAloneClosesAfterTenSecondsOfRealTime) {
 }
 
 TEST_F(TutorialRound, RemoteControlOneShowsTheHintWithoutSlowMotion) {
-    FBRemoteConfigManager::SetServerValues({{"tutorial_control", "1"}});
+    testsupport::VoidrushServer server;
+    FBRemoteConfigManager::ResetService();
+    server.SetRemoteConfig({{"tutorial_control", "1"}});
+    server.UseForRemoteConfig();
     FBRemoteConfigManager::Instance()->InitRemoteConfig(0, [] {});
     ASSERT_TRUE(StepUntil([] { return FBRemoteConfigManager::Instance()->activated(); }, 120));
     ASSERT_EQ(FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::tutorial_control), 1);
