@@ -92,7 +92,7 @@ TEST(ServerSeeds, TheShippedSeedsLoad) {
 
 TEST_F(SeedFolder, ConfigurationAndFilesCarryTagsAndAnswer304WhenUnchanged) {
     testsupport::VoidrushServer::Options options;
-    options.seed = dir.string();
+    options.seedDir = dir.string();
     testsupport::VoidrushServer server(options);
     httplib::Client client("127.0.0.1", server.server().Port());
     struct Case {
