@@ -230,7 +230,10 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     }
     if (!options.seed.empty()) {
         std::string error;
-        if (!clans::SeedClans(*impl->store, options.seed + "/clans.json", impl->clock->NowUnixSeconds(), error)) {
+        // A seed folder without clans seeds none; a clans file that is there must read.
+        const std::string clansFile = options.seed + "/clans.json";
+        if (std::filesystem::exists(clansFile) &&
+            !clans::SeedClans(*impl->store, clansFile, impl->clock->NowUnixSeconds(), error)) {
             result.error = error;
             return result;
         }
