@@ -1,23 +1,23 @@
-// Any bytes as remote configuration: each line "key=value" is published, fetched and activated,
-// then every key is read as every type the game reads it as.
+// Any bytes as the remote configuration this device kept from its last fetch: once as the kept
+// text itself, and once with each line "key=value" as a fetched and activated value. Each time
+// the configuration is read back at start-up and every key is read as every type the game reads
+// it as.
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
+#include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
 #include "services/RemoteConfigKey.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::Quiet();
-    std::map<std::string, std::string> values;
-    for (const std::string& line : fuzzsupport::Lines(fuzzsupport::Text(data, size))) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
+namespace {
+
+void ReadBack(const std::string& kept) {
     FBRemoteConfigManager::ResetService();
-    FBRemoteConfigManager::SetServerValues(std::move(values));
+    engine::Prefs::SetString(stored_keys::REMOTE_CONFIG_CACHE, kept);
     auto* manager = FBRemoteConfigManager::Instance();
     manager->InitRemoteConfig(0, {});
     engine::World::Step();
@@ -29,5 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)manager->GetFloatValue(key);
         (void)manager->GetBoolValue(key);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsupport::Quiet();
+    const std::string text = fuzzsupport::Text(data, size);
+    ReadBack(text);
+    std::map<std::string, std::string> values;
+    for (const std::string& line : fuzzsupport::Lines(text)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    const nlohmann::json kept = {{"fetched", values}, {"active", values}, {"tag", "fuzz"}, {"at", 1}};
+    ReadBack(kept.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return 0;
 }
