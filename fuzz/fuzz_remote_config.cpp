@@ -35,7 +35,7 @@ void ReadBack(const std::string& kept) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Quiet();
-    const std::string text = fuzzsupport::Text(data, size);
+    const std::string text(fuzzsupport::Text(data, size));
     ReadBack(text);
     std::map<std::string, std::string> values;
     for (const std::string& line : fuzzsupport::Lines(text)) {
