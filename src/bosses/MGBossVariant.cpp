@@ -5,6 +5,7 @@
 #include "bosses/MGAttach.h"
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
+#include "bosses/MGEffects.h"
 #include "bosses/MGShots.h"
 #include "bosses/utility/MGProgressBar.h"
 #include "engine/GameObject.h"
@@ -91,7 +92,9 @@ void MGBossVariant::ApplyDifficult() {
             MGDebug::Log(DevId::Quano, "MGBossVariant Set: " + s.path);
         }
     }
-    // The flame particles' heat per hit arrives with the elemental effects.
+    if (tempPerHitMult != 1.0f) {
+        for (MGFlameParticle* f : obj->GetComponentsInChildren<MGFlameParticle>(true)) f->tempPerHit *= tempPerHitMult;
+    }
     obj->transform()->SetParent(transform(), false);
     obj->transform()->SetLocalPosition(engine::Vector3::zero());
     engine::Destroy(holder);

@@ -1,5 +1,7 @@
 #include "bosses/MGEffects.h"
 
+#include <algorithm>
+
 #include "bosses/MGBossController.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -7,6 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
+#include "player/Player.h"
+#include "player/PlayerController.h"
 
 namespace {
 
@@ -75,4 +79,33 @@ void MGDimBurnEffect::Dim() {
         c.a = alpha;
         m->effectBurning->main.startColor = c;
     }
+}
+
+void MGFlameParticle::Start() {
+    if (!ps) ps = GetComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* sys = ps.get();
+    if (!sys) return;
+    enter.reserve(static_cast<size_t>(std::clamp(sys->main.maxParticles, 0, 256)));
+    if (isEnemy) {
+        Player* p = Player::Instance.get();
+        if (p && p->col2D) {
+            sys->trigger.enabled = true;
+            sys->trigger.SetCollider(0, p->col2D.get());
+        }
+    }
+}
+
+void MGFlameParticle::OnParticleTrigger() {
+    if (!isEnemy) return;
+    engine::ParticleSystem* sys = ps.get();
+    Player* p = Player::Instance.get();
+    if (!sys || !p) return;
+    const int n = sys->GetTriggerParticles(engine::ParticleSystemTriggerEventType::Enter, enter);
+    perHit = tempPerHit;
+    if (PlayerController* pc = PlayerController::Instance.get()) {
+        if ((perHit > 0.0f && pc->shieldType == ShieldType::Fire) || (perHit < 0.0f && pc->shieldType == ShieldType::Ice)) {
+            perHit *= 0.5f;
+        }
+    }
+    for (int i = 0; i < n; ++i) p->AddTempInFrame(perHit);
 }

@@ -2,17 +2,17 @@
 // Small effect helpers of the modular bosses (the impact budget is effects/MGEffectManager.h,
 // element trails effects/MGElementalTrail.h): a pooled effect that follows a target, its kind
 // for the burned and chilled look of the ship's bullets, a pooled one-shot effect with a sound,
-// and the dimming of a boss's burning effects.
+// the dimming of a boss's burning effects, and a flame thrower whose particles heat (or cool)
+// the ship they touch.
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
 
-namespace engine {
-class ParticleSystem;
-}
 class MGBossController;
 
 // Follows its target each frame until the target is hidden, its detach delay has run out (-1:
@@ -52,4 +52,21 @@ public:
 
     void Awake() override;
     void Dim();
+};
+
+// A flame thrower's particle system: each particle that reaches the ship changes its temperature
+// by `tempPerHit` (negative cools), halved against the matching elemental shield. The ship adds
+// up a frame's changes and caps them itself.
+class MGFlameParticle : public engine::Component {
+public:
+    bool isEnemy = true;
+    engine::Ref<engine::ParticleSystem> ps;  // empty: the object's own
+    float tempPerHit = 3.0f;
+    float perHit = 0.0f;  // the value applied at the last contact
+
+    void Start() override;
+    void OnParticleTrigger() override;
+
+private:
+    std::vector<engine::Particle> enter;
 };

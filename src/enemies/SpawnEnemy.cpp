@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/pool/Pool.h"
 #include "engine/pool/PooledObject.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/debug/BPDebug.h"
@@ -106,19 +107,42 @@ void SpawnEnemy::StartSpawn() {
         }
         ctx->nextBonusIndex += 1;
     }
-    for (size_t i = 0; i < n; ++i) {
-        EnemyFlyObject fly = paths_[i];
-        if (nowEndMove) fly.delayTimeStart = 0.0f;
-        StartCoroutine(SPawn(enemies_[i], std::move(fly)));
-    }
+    for (size_t i = 0; i < n; ++i) StartCoroutine(SPawn(i, nowEndMove));
     // Even a wave whose data could not be read gets here, so it ends instead of holding the
     // round for ever.
     startCheckEnd = true;
 }
 
-engine::Routine SpawnEnemy::SPawn(EnemyObject ene, EnemyFlyObject eneFly) {
-    co_await engine::WaitForSeconds{eneFly.delayTimeStart};
-    const char* tpl = eneFly.isSquidMove ? "EnemySquid" : (eneFly.isTeleEnemy ? "EnemyGun" : "EnemyNew");
+namespace {
+
+const char* EnemyTemplateFor(const EnemyFlyObject& fly) {
+    return fly.isSquidMove ? "EnemySquid" : (fly.isTeleEnemy ? "EnemyGun" : "EnemyNew");
+}
+
+}  // namespace
+
+void SpawnEnemy::PrewarmPool() {
+    EnsureLoaded();
+    const size_t n = playableRecords();
+    transform()->ReserveChildren(transform()->children().size() + n);
+    engine::Pool* pool = engine::PoolManager::Find(PoolUtils::POOL_KEY);
+    if (!pool) return;
+    int plain = 0, squid = 0, gun = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const EnemyFlyObject& f = paths_[i];
+        (f.isSquidMove ? squid : (f.isTeleEnemy ? gun : plain)) += 1;
+    }
+    if (plain > 0) pool->Preload("EnemyNew", plain);
+    if (squid > 0) pool->Preload("EnemySquid", squid);
+    if (gun > 0) pool->Preload("EnemyGun", gun);
+}
+
+engine::Routine SpawnEnemy::SPawn(size_t index, bool hurried) {
+    co_await engine::WaitForSeconds{hurried ? 0.0f : paths_[index].delayTimeStart};
+    if (index >= playableRecords()) co_return;
+    const EnemyObject& ene = enemies_[index];
+    const EnemyFlyObject& eneFly = paths_[index];
+    const char* tpl = EnemyTemplateFor(eneFly);
     engine::Transform* t = PoolUtils::Spawn(tpl, {8.0f, 0.0f, 0.0f}, mTransform->rotation());
     Enemy* e = t ? t->gameObject()->GetComponent<Enemy>() : nullptr;
     if (!e) {
@@ -146,7 +170,11 @@ engine::Routine SpawnEnemy::SPawn(EnemyObject ene, EnemyFlyObject eneFly) {
         e->elemTrail->ActivateTrail(true, -1.0f);
     }
     e->elemDBombType = static_cast<ElementType>(std::clamp(ene.elemDBombType, 0, 4));
-    if (EnemyFly* fly = e->GetComponent<EnemyFly>()) fly->StartFly(eneFly, timedelayMoveEndless);
+    if (EnemyFly* fly = e->GetComponent<EnemyFly>()) {
+        fly->StartFly(eneFly, timedelayMoveEndless);
+        // A hurried wave's enemies keep no start delay either.
+        if (hurried) fly->delayTimeStart = 0.0f;
+    }
     e->StartNew(checkMove ? eneFly.durationMove : 0.0f, 0);
 }
 

@@ -74,12 +74,17 @@ public:
     void Leave(Enemy* enemy);
     // The enemy wave started last that is still running, or nullptr.
     static SpawnEnemy* Current();
+    // Before the wave starts: reads its records and readies a pooled enemy for each one and room
+    // for them under the wave, so the frames that release them build and grow nothing.
+    void PrewarmPool();
 
 private:
     void CheckCustomizeHP();
     void EnsureLoaded();
     void EndWave();
-    engine::Routine SPawn(EnemyObject ene, EnemyFlyObject eneFly);
+    // Releases record `index` after its delay (none when hurried); the records are read in
+    // place (copying a route's points for every enemy would allocate on every wave start).
+    engine::Routine SPawn(size_t index, bool hurried);
     engine::Routine StartSwapp();
 
     static inline engine::Ref<SpawnEnemy> current_;

@@ -33,30 +33,32 @@ Coroutine Component::StartCoroutine(Routine routine) {
 void Component::StopCoroutine(Coroutine routine) { Routines::Stop(routine); }
 void Component::StopAllCoroutines() { Routines::StopAll(this); }
 
-void Component::Invoke(const std::string& key, float delay, std::function<void()> fn) {
+void Component::Invoke(std::string_view key, float delay, std::function<void()> fn) {
     World::AddInvoke(this, key, delay, -1.0f, std::move(fn));
 }
 
-void Component::Invoke(const std::string& key, float delay) {
-    World::AddInvoke(this, key, delay, -1.0f, [this, key] {
-        if (!CallHandler(key)) Log::Error("Trying to Invoke method: " + key + " couldn't be called.");
+void Component::Invoke(std::string_view key, float delay) {
+    const std::string* name = &World::InternInvokeKey(key);
+    World::AddInvoke(this, *name, delay, -1.0f, [this, name] {
+        if (!CallHandler(*name)) Log::Error("Trying to Invoke method: " + *name + " couldn't be called.");
     });
 }
 
-void Component::InvokeRepeating(const std::string& key, float delay, float rate, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string_view key, float delay, float rate, std::function<void()> fn) {
     World::AddInvoke(this, key, delay, rate, std::move(fn));
 }
 
-void Component::InvokeRepeating(const std::string& key, float delay, float rate) {
-    World::AddInvoke(this, key, delay, rate, [this, key] {
-        if (!CallHandler(key)) Log::Error("Trying to Invoke method: " + key + " couldn't be called.");
+void Component::InvokeRepeating(std::string_view key, float delay, float rate) {
+    const std::string* name = &World::InternInvokeKey(key);
+    World::AddInvoke(this, *name, delay, rate, [this, name] {
+        if (!CallHandler(*name)) Log::Error("Trying to Invoke method: " + *name + " couldn't be called.");
     });
 }
 
 void Component::CancelInvoke() { World::CancelInvokes(this, nullptr); }
-void Component::CancelInvoke(const std::string& key) { World::CancelInvokes(this, &key); }
+void Component::CancelInvoke(std::string_view key) { World::CancelInvokes(this, &key); }
 bool Component::IsInvoking() const { return World::HasInvoke(this, nullptr); }
-bool Component::IsInvoking(const std::string& key) const { return World::HasInvoke(this, &key); }
+bool Component::IsInvoking(std::string_view key) const { return World::HasInvoke(this, &key); }
 
 void Component::RegisterHandler(std::string name, MessageHandler handler) {
     for (auto& h : handlers_) {

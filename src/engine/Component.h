@@ -75,6 +75,8 @@ public:
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Sent by a particle system on the same object whose particles entered its trigger.
+    virtual void OnParticleTrigger() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -86,14 +88,15 @@ public:
 
     // Delayed calls, keyed by a name so they can be cancelled and queried like named methods.
     // Without a function, the handler registered under the key is called.
-    void Invoke(const std::string& key, float delay, std::function<void()> fn);
-    void Invoke(const std::string& key, float delay);
-    void InvokeRepeating(const std::string& key, float delay, float rate, std::function<void()> fn);
-    void InvokeRepeating(const std::string& key, float delay, float rate);
+    // Keys are kept once per distinct name, so scheduling a call copies no text.
+    void Invoke(std::string_view key, float delay, std::function<void()> fn);
+    void Invoke(std::string_view key, float delay);
+    void InvokeRepeating(std::string_view key, float delay, float rate, std::function<void()> fn);
+    void InvokeRepeating(std::string_view key, float delay, float rate);
     void CancelInvoke();
-    void CancelInvoke(const std::string& key);
+    void CancelInvoke(std::string_view key);
     bool IsInvoking() const;
-    bool IsInvoking(const std::string& key) const;
+    bool IsInvoking(std::string_view key) const;
 
     // Named handlers (animation events, SendMessage, Invoke by name).
     void RegisterHandler(std::string name, MessageHandler handler);

@@ -1,6 +1,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,7 +27,7 @@ struct InvokeEntry {
     Component* owner;
     uint32_t slot;
     uint32_t generation;
-    std::string key;
+    const std::string* key;  // interned: compared by address
     double due;
     float rate;  // < 0: once
     std::function<void()> fn;
@@ -379,19 +382,38 @@ void World::ReleaseDestroyed() {
 
 // ---------------------------------------------------------------- delayed calls
 
-void World::AddInvoke(Component* owner, const std::string& key, float delay, float rate, std::function<void()> fn) {
-    F().invokes.push_back(
-        {owner, owner->slot(), owner->generation(), key, Time::timeAsDouble() + std::max(0.0f, delay), rate, std::move(fn)});
+namespace {
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+};
+
+}  // namespace
+
+const std::string& World::InternInvokeKey(std::string_view key) {
+    // Never cleared: the keys are the game's method names, a fixed few.
+    static std::unordered_set<std::string, KeyHash, std::equal_to<>> keys;
+    auto it = keys.find(key);
+    if (it == keys.end()) it = keys.emplace(key).first;
+    return *it;
 }
 
-void World::CancelInvokes(const Component* owner, const std::string* key) {
-    for (auto& e : F().invokes)
-        if (e.owner == owner && (!key || e.key == *key)) e.cancelled = true;
+void World::AddInvoke(Component* owner, std::string_view key, float delay, float rate, std::function<void()> fn) {
+    F().invokes.push_back({owner, owner->slot(), owner->generation(), &InternInvokeKey(key),
+                           Time::timeAsDouble() + std::max(0.0f, delay), rate, std::move(fn)});
 }
 
-bool World::HasInvoke(const Component* owner, const std::string* key) {
+void World::CancelInvokes(const Component* owner, const std::string_view* key) {
+    const std::string* k = key ? &InternInvokeKey(*key) : nullptr;
     for (auto& e : F().invokes)
-        if (!e.cancelled && e.owner == owner && (!key || e.key == *key)) return true;
+        if (e.owner == owner && (!k || e.key == k)) e.cancelled = true;
+}
+
+bool World::HasInvoke(const Component* owner, const std::string_view* key) {
+    const std::string* k = key ? &InternInvokeKey(*key) : nullptr;
+    for (auto& e : F().invokes)
+        if (!e.cancelled && e.owner == owner && (!k || e.key == k)) return true;
     return false;
 }
 
@@ -413,9 +435,12 @@ void World::RunInvokes() {
         } else {
             e.due += std::max(e.rate, 1e-4f);
         }
-        // The call may add invokes (reallocating the list): call a copy.
-        auto fn = f.invokes[i].fn;
+        // The call may add invokes (reallocating the list), so the function is moved out for
+        // the call; a repeating one is put back (at the same index: nothing is erased before the
+        // loop ends).
+        std::function<void()> fn = std::move(f.invokes[i].fn);
         if (fn) fn();
+        if (f.invokes[i].rate >= 0 && !f.invokes[i].cancelled) f.invokes[i].fn = std::move(fn);
     }
     f.invokes.erase(std::remove_if(f.invokes.begin(), f.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
                     f.invokes.end());

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -96,10 +97,13 @@ public:
     static void DestroySceneObjects();
 
     // Delayed calls (Component::Invoke).
-    static void AddInvoke(Component* owner, const std::string& key, float delay, float rate,
+    static void AddInvoke(Component* owner, std::string_view key, float delay, float rate,
                           std::function<void()> fn);
-    static void CancelInvokes(const Component* owner, const std::string* key);
-    static bool HasInvoke(const Component* owner, const std::string* key);
+    // key null: every delayed call of the owner.
+    static void CancelInvokes(const Component* owner, const std::string_view* key);
+    static bool HasInvoke(const Component* owner, const std::string_view* key);
+    // The one stored copy of a delayed call's key; it lives as long as the program.
+    static const std::string& InternInvokeKey(std::string_view key);
 
     static bool IsLive(const Component* c);
     static bool IsLive(const GameObject* g);

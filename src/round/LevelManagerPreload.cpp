@@ -327,4 +327,5 @@ void LevelManager::_HandleLoadLevel(int slot, bool isBossLevel, const engine::Te
     }
     spawner->SetEnabled(true);
     spawnEnemys[i] = spawner;
+    if (auto* enemyWave = dynamic_cast<SpawnEnemy*>(spawner)) enemyWave->PrewarmPool();
 }

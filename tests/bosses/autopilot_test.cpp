@@ -28,20 +28,11 @@ using engine::Vector3;
 
 constexpr int kLevel = 147;
 
-class AutoPilot : public testsupport::EngineTest {
+class AutoPilot : public testsupport::StillRoundTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scenes::RegisterGame();
-        testsupport::RegisterStillLevel(kLevel);
-        GameContext::Instance()->isTutorial = false;
-        GameManager::levelScene = kLevel;
-        GameManager::state = GameManager::State::StartGame;
-        engine::Random::InitState(4242);
-        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
-        ASSERT_TRUE(StepUntil([] { return GameManager::state == GameManager::State::Playing; }, 600));
-        ASSERT_NE(Player::Instance.get(), nullptr);
-        StepSeconds(6.0f);
+        StillRoundTest::SetUp();
+        PlayStillRound(kLevel, 4242);
     }
     static Vector3 ShipAt() { return PlayerController::Instance->transform()->position(); }
 

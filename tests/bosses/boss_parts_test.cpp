@@ -10,8 +10,11 @@
 #include "bosses/MGAnimHelpers.h"
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
+#include "bosses/MGBossVariant.h"
+#include "bosses/MGEffects.h"
 #include "bosses/MGShots.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/bullets/BulletPool.h"
@@ -342,6 +345,62 @@ TEST_F(BossParts, CommandsRefuseWhatTheyMustAndReportMissingPaths) {
     EXPECT_TRUE(b.ctrl->transform()->Find("Nowhere")->gameObject()->activeSelf());
     // Only registered operations are reachable by name.
     EXPECT_FALSE(b.ev->CallHandler("Destroy"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- effects ----
+
+TEST_F(BossParts, DimSetsTheAlphaOfEveryModulesBurningEffectFromAnAnimationEvent) {
+    SmallBoss boss;
+    for (MGBaseModule* m : {boss.a, boss.b, boss.core}) {
+        auto* fx = GameObject::Create("Burning", m->transform())->AddComponent<engine::ParticleSystem>();
+        fx->main.startColor = engine::Color(1.0f, 0.5f, 0.2f, 1.0f);
+        m->effectBurning = fx;
+    }
+    boss.b->effectBurning.Reset();  // a module without one is left alone
+    GameObject* anim = GameObject::Create("Anim", boss.ctrl->transform());
+    anim->AddComponent<MGDimBurnEffect>()->alpha = 0.25f;
+    boss.Start();
+    anim->SendMessage("Dim");
+    for (MGBaseModule* m : {boss.a, boss.core}) {
+        const engine::Color c = m->effectBurning->main.startColor;
+        EXPECT_FLOAT_EQ(c.a, 0.25f);
+        EXPECT_FLOAT_EQ(c.r, 1.0f);
+        EXPECT_FLOAT_EQ(c.g, 0.5f);
+        EXPECT_FLOAT_EQ(c.b, 0.2f);
+    }
+}
+
+TEST_F(BossParts, AVariantScalesTheHeatOfEveryFlameBelowItsBossInactiveOnesToo) {
+    engine::Resources::ReplaceTemplate("Test/FlameBoss", [](GameObject& root) {
+        root.AddComponent<MGBossController>()->boss = true;
+        GameObject* on = GameObject::Create("FlameOn", root.transform());
+        on->AddComponent<engine::ParticleSystem>();
+        on->AddComponent<MGFlameParticle>()->tempPerHit = 3.0f;
+        GameObject* off = GameObject::Create("FlameOff", root.transform());
+        off->AddComponent<engine::ParticleSystem>();
+        off->AddComponent<MGFlameParticle>()->tempPerHit = -2.0f;
+        off->SetActive(false);
+    });
+    for (float mult : {1.0f, 2.5f}) {
+        SCOPED_TRACE(mult);
+        GameObject* g = GameObject::Create("Variant");
+        g->SetActive(false);
+        auto* v = g->AddComponent<MGBossVariant>();
+        v->prefab = "Test/FlameBoss";
+        v->maxHP = 100.0f;
+        v->tempPerHitMult = mult;
+        g->SetActive(true);
+        ASSERT_NE(v->boss.get(), nullptr);
+        std::vector<float> heat;
+        for (MGFlameParticle* f : v->boss->gameObject()->GetComponentsInChildren<MGFlameParticle>(true)) heat.push_back(f->tempPerHit);
+        EXPECT_EQ(heat, (std::vector<float>{3.0f * mult, -2.0f * mult}));
+        engine::Destroy(g);
+        StepFrames(1);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "bosses/hazards/MGSpecialBullets.h"
 #include "bosses/hazards/MGWebs.h"
 #include "bosses/utility/MGMaterial.h"
+#include "enemies/Enemy.h"
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/CircleShot.h"
 #include "engine/GameObject.h"
@@ -56,21 +57,11 @@ namespace bht = boss_hazard_templates;
 // Not a multiple of four: those levels end on a boss.
 constexpr int kLevel = 147;
 
-class Hazards : public testsupport::EngineTest {
+class Hazards : public testsupport::StillRoundTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scenes::RegisterGame();
-        testsupport::RegisterStillLevel(kLevel);
-        GameContext::Instance()->isTutorial = false;
-        GameManager::levelScene = kLevel;
-        GameManager::state = GameManager::State::StartGame;
-        engine::Random::InitState(777);
-        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
-        ASSERT_TRUE(StepUntil([] { return GameManager::state == GameManager::State::Playing; }, 600));
-        ASSERT_NE(Player::Instance.get(), nullptr);
-        // The ship has flown in and stands still from here on.
-        StepSeconds(6.0f);
+        StillRoundTest::SetUp();
+        PlayStillRound(kLevel, 777);
     }
     static Vector3 ShipAt() { return Player::Instance->transform()->position(); }
 
@@ -894,3 +885,105 @@ TEST_F(Hazards, ARingBlowStunsItsBossAndFlingsItsPiecesAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flame thrower's particle system standing on the ship, emitting only when told.
+MGFlameParticle* FlameOnTheShip(float tempPerHit) {
+    GameObject* g = GameObject::Create("Flame");
+    g->transform()->SetPosition(Player::Instance->transform()->position());
+    auto* ps = g->AddComponent<engine::ParticleSystem>();
+    ps->emission.enabled = false;
+    ps->main.startSpeed = 0.0f;
+    ps->main.startLifetime = 3.0f;
+    auto* flame = g->AddComponent<MGFlameParticle>();
+    flame->tempPerHit = tempPerHit;
+    return flame;
+}
+
+}  // namespace
+
+TEST_F(Hazards, FlameParticlesChangeTheShipsTemperatureOncePerParticleUpToTheFrameCap) {
+    struct Case {
+        const char* name;
+        float tempPerHit;
+        ShieldType shield;
+        int particles;
+        float change;
+    };
+    const Case cases[] = {
+        {"one hot particle", 3.0f, ShieldType::Basic, 1, 3.0f},
+        {"fire shield halves heat", 3.0f, ShieldType::Fire, 1, 1.5f},
+        {"ice shield leaves heat", 3.0f, ShieldType::Ice, 1, 3.0f},
+        {"ice shield halves cold", -3.0f, ShieldType::Ice, 1, -1.5f},
+        {"fire shield leaves cold", -3.0f, ShieldType::Fire, 1, -3.0f},
+        {"a burst is capped per frame", 3.0f, ShieldType::Basic, 4, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player* ship = Player::Instance.get();
+        ship->SetTemperature(Player::TEMPERATURE_DEFAULT);
+        PlayerController::Instance->shieldType = c.shield;
+        MGFlameParticle* flame = FlameOnTheShip(c.tempPerHit);
+        StepFrames(1);  // the flame takes the ship's collider as its trigger
+        auto* ps = flame->GetComponent<engine::ParticleSystem>();
+        ps->Emit(c.particles);
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(ship->temperature(), Player::TEMPERATURE_DEFAULT + c.change);
+        // Particles still on the ship entered once: from here the temperature only drifts back.
+        const float after = ship->temperature();
+        StepFrames(3);
+        EXPECT_LE(std::fabs(ship->temperature() - Player::TEMPERATURE_DEFAULT),
+                  std::fabs(after - Player::TEMPERATURE_DEFAULT));
+        engine::Destroy(flame->gameObject());
+        StepFrames(1);
+    }
+    PlayerController::Instance->shieldType = ShieldType::Basic;
+}
+
+TEST_F(Hazards, FlameParticlesAwayFromTheShipOrFromAFriendlyFlameChangeNothing) {
+    Player* ship = Player::Instance.get();
+    ship->SetTemperature(Player::TEMPERATURE_DEFAULT);
+    MGFlameParticle* far = FlameOnTheShip(3.0f);
+    far->transform()->SetPosition(ShipAt() + Vector3(3.0f, 3.0f, 0.0f));
+    MGFlameParticle* friendly = FlameOnTheShip(3.0f);
+    friendly->isEnemy = false;
+    StepFrames(1);
+    far->GetComponent<engine::ParticleSystem>()->Emit(5);
+    friendly->GetComponent<engine::ParticleSystem>()->Emit(5);
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(ship->temperature(), Player::TEMPERATURE_DEFAULT);
+
+    // A particle flying from afar into the ship enters when it reaches it (a new system's first
+    // particle flies along +x).
+    MGFlameParticle* jet = FlameOnTheShip(3.0f);
+    jet->transform()->SetPosition(ShipAt() + Vector3(-1.5f, 0.0f, 0.0f));
+    auto* ps = jet->GetComponent<engine::ParticleSystem>();
+    ps->main.startSpeed = 3.0f;
+    StepFrames(1);
+    ps->Emit(1);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(ship->temperature(), Player::TEMPERATURE_DEFAULT);
+    ASSERT_TRUE(StepUntil([&] { return ship->temperature() != Player::TEMPERATURE_DEFAULT; }, 60));
+    EXPECT_FLOAT_EQ(ship->temperature(), Player::TEMPERATURE_DEFAULT + 3.0f);
+}
+
+TEST_F(Hazards, AnElementalEnemyDiesWithItsOneShotBombThatGoesBackToItsPool) {
+    auto* e = PoolUtils::Spawn<Enemy>("EnemyNew", ShipAt() + Vector3(0.0f, 4.0f, 0.0f), engine::Quaternion::identity());
+    ASSERT_NE(e, nullptr);
+    e->elemDBombType = ElementType::Fire;
+    StepFrames(1);
+    e->Des();
+    MGEffectOneShot* bomb = nullptr;
+    for (MGEffectOneShot* s : engine::FindObjectsOfType<MGEffectOneShot>()) {
+        if (s->gameObject()->name().rfind("ElemDBomb_Fire", 0) == 0) bomb = s;
+    }
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_NE(bomb->ps.get(), nullptr);
+    EXPECT_TRUE(bomb->ps->isPlaying());
+    EXPECT_TRUE(bomb->gameObject()->activeSelf());
+    StepSeconds(0.9f);
+    EXPECT_TRUE(bomb->gameObject()->activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(bomb->gameObject()->activeSelf());
+}

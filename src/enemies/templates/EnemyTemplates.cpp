@@ -146,6 +146,16 @@ void BuildPooledEffect(GameObject& root) {
     root.AddComponent<EffectRelease>()->time = 1.0f;
 }
 
+// An enemy's elemental death bomb: a one-shot that goes back to its pool when it has played.
+void BuildElementBomb(GameObject& root) {
+    auto* fx = root.AddComponent<engine::ParticleSystem>();
+    fx->main.loop = false;
+    fx->main.duration = 1.0f;
+    auto* shot = root.AddComponent<MGEffectOneShot>();
+    shot->ps = fx;
+    shot->duration = 1.0f;
+}
+
 // Hit sparks and death blasts also count themselves in the impact budget while they are out.
 void BuildBulletImpact(GameObject& root) {
     BuildPooledEffect(root);
@@ -174,9 +184,11 @@ void RegisterEnemyTemplates() {
     // ship, its shields and its shots), so its members need never be paired: a screen of shots
     // would otherwise make every two overlapping shots a pair.
     engine::Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
-    for (const char* name : {"ExplosionSpecial", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy", "ElemDBomb_Fire",
-                             "ElemDBomb_Ice", "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
+    for (const char* name : {"ExplosionSpecial", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy"}) {
         if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPooledEffect);
+    }
+    for (const char* name : {"ElemDBomb_Fire", "ElemDBomb_Ice", "ElemDBomb_Electric", "ElemDBomb_Oil"}) {
+        if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildElementBomb);
     }
     for (const char* name : {"EffHitBull7", "EffHitBull8", "EffHitBull8Skin1", "EffHitBull10", "EffBossHit",
                              "EffHitShield", "BurnedImpact", "ChilledImpact"}) {

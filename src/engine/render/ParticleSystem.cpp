@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
 
@@ -28,14 +29,29 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     }
 }
 
-void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(std::min(MaxParticles(main), 1024))); }
+void ParticleSystem::Awake() {
+    particles_.reserve(static_cast<size_t>(std::min(MaxParticles(main), 1024)));
+    entered_.reserve(particles_.capacity());
+}
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) PlaySelf();
 }
 
+Collider2D* ParticleSystemTriggerModule::GetCollider(int index) const {
+    if (index < 0 || index >= colliderCount()) return nullptr;
+    return colliders[static_cast<size_t>(index)].get();
+}
+
+void ParticleSystemTriggerModule::SetCollider(int index, Collider2D* collider) {
+    if (index < 0) return;
+    if (index >= colliderCount()) colliders.resize(static_cast<size_t>(index) + 1);
+    colliders[static_cast<size_t>(index)] = collider;
+}
+
 void ParticleSystem::OnDisable() {
     particles_.clear();
+    entered_.clear();
     playing_ = emitting_ = paused_ = false;
     time_ = emitCarry_ = 0.0;
 }
@@ -109,6 +125,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         }
     }
     particles_.resize(kept);
+    entered_.clear();
 
     if (playing_ && emitting_) {
         const double from = time_, to = time_ + dt;
@@ -125,7 +142,36 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (main.loop && main.duration > 0.0f && time_ > start + main.duration)
             time_ = start + std::fmod(time_ - start, static_cast<double>(main.duration));
     }
+    if (trigger.enabled) TestTrigger();
     if (playing_ && !emitting_ && particles_.empty()) Finish();
+}
+
+void ParticleSystem::TestTrigger() {
+    for (Particle& p : particles_) {
+        bool in = false;
+        for (const Ref<Collider2D>& ref : trigger.colliders) {
+            const Collider2D* c = ref.get();
+            if (c && c->OverlapPoint(Vector2(p.position.x, p.position.y))) {
+                in = true;
+                break;
+            }
+        }
+        if (in && !p.inside) entered_.push_back(p);
+        p.inside = in;
+    }
+    if (entered_.empty()) return;
+    // A receiver may deactivate or destroy the object; the list is walked by index for that.
+    GameObject* go = gameObject();
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c && c->isActiveAndEnabled()) c->OnParticleTrigger();
+    }
+}
+
+int ParticleSystem::GetTriggerParticles(ParticleSystemTriggerEventType /*type*/, std::vector<Particle>& out) const {
+    out.assign(entered_.begin(), entered_.end());
+    return static_cast<int>(out.size());
 }
 
 void ParticleSystem::Finish() {

@@ -11,13 +11,20 @@
 // Each particle starts where the object is and flies off at startSpeed; directions follow a
 // fixed golden-angle sequence rather than the game's random stream, so drawing an effect never
 // changes a gameplay draw.
+//
+// With its trigger module on, each simulated step tests every particle against the module's 2D
+// colliders; when particles went inside one since the last step, the object's components get
+// OnParticleTrigger and GetTriggerParticles(Enter) lists those particles until the next step.
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class Collider2D;
 
 enum class ParticleSystemStopAction { None, Disable, Destroy, Callback };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
@@ -47,12 +54,27 @@ struct Particle {
     Vector3 position;  // world
     Vector3 velocity;  // world units per second
     float life = 0.0f; // seconds left
+    bool inside = false;  // within one of the trigger's colliders at the last step
+};
+
+enum class ParticleSystemTriggerEventType { Enter };
+
+struct ParticleSystemTriggerModule {
+    bool enabled = false;
+    // The colliders particles are tested against; a destroyed one is skipped.
+    std::vector<Ref<Collider2D>> colliders;
+
+    int colliderCount() const { return static_cast<int>(colliders.size()); }
+    Collider2D* GetCollider(int index) const;
+    // Sets the collider at `index`, growing the list when it is past the end.
+    void SetCollider(int index, Collider2D* collider);
 };
 
 class ParticleSystem : public Component {
 public:
     ParticleSystemMainModule main;
     ParticleSystemEmissionModule emission;
+    ParticleSystemTriggerModule trigger;
 
     // withChildren: also the systems on active descendants.
     void Play(bool withChildren = true);
@@ -73,6 +95,9 @@ public:
     // Seconds into the current cycle.
     float time() const { return static_cast<float>(time_); }
     float duration() const { return main.duration; }
+    // Copies the particles of the last step's trigger event into `out` (cleared first) and
+    // returns how many there are.
+    int GetTriggerParticles(ParticleSystemTriggerEventType type, std::vector<Particle>& out) const;
     // Systems started since creation (tests check that an effect was fired).
     int playCount() const { return playCount_; }
 
@@ -90,8 +115,10 @@ private:
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Finish();
+    void TestTrigger();
 
     std::vector<Particle> particles_;
+    std::vector<Particle> entered_;  // since the last step, kept for GetTriggerParticles
     unsigned emitted_ = 0;          // since creation: the next direction in the sequence
     double time_ = 0.0;             // since Play, before the delay is taken off
     double emitCarry_ = 0.0;        // fraction of a particle owed by the rate

@@ -49,13 +49,9 @@ class BombSpawnerRound : public testsupport::EngineTest, public ::testing::WithP
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scenes::RegisterGame();
         const Case& c = GetParam();
-        testsupport::RegisterStillLevel(c.level);
-        GameContext::Instance()->isTutorial = false;
         // Unlike a fresh start: a campaign round of the case's level, not yet started.
-        GameManager::levelScene = c.level;
-        GameManager::state = S::StartGame;
+        testsupport::PrepareStillRound(c.level);
         ItemManager::isSpecialSkin = c.skinMission;
         DecodeData::Set(GAMESTATE::LEVEL, 1);
         DecodeData::Set(GAMESTATE::GOLD, 0);

@@ -66,12 +66,8 @@ class LivesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scenes::RegisterGame();
-        testsupport::RegisterStillLevel(kLevel);
-        GameContext::Instance()->isTutorial = false;
         // Unlike a fresh start: a campaign round of the still level, not yet started.
-        GameManager::levelScene = kLevel;
-        GameManager::state = S::StartGame;
+        testsupport::PrepareStillRound(kLevel);
         SetProgress(1);
         Fund(0, 0);
         engine::Random::InitState(7);
