@@ -17,8 +17,11 @@ TEST(RoomsDiscovery, TheRunTakesTheRoomsAddressItsServerNames) {
     o.seconds = 0.1;
     o.prefsPath = TempProfile("rooms_discovery");
     o.server = server.url();
+    // Read while the run is under way (the run puts the settings back when it ends).
+    std::string rooms;
+    o.beforeStep = [&] { rooms = WebServiceConfig::Get(WebServiceConfig::kRoomsUrl); };
     EXPECT_EQ(RunGame(o), 0);
-    EXPECT_EQ(WebServiceConfig::Get(WebServiceConfig::kRoomsUrl), server.roomsUrl());
+    EXPECT_EQ(rooms, server.roomsUrl());
     WebServiceConfig::Reset();
 }
 
