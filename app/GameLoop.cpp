@@ -24,7 +24,39 @@
 #include "round/pickups/PickupTemplates.h"
 #include "scenes/GameRegistry.h"
 
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
 namespace {
+
+// The server names its rooms' WebSocket address in its discovery document; without one (an
+// older server, or rooms switched off) PvP stays unconnected.
+void LearnRoomsAddress(const std::string& base) {
+    engine::net::WebRequest request = engine::net::WebRequest::Get(base + "/v1/discovery");
+    request.timeoutSeconds = 5;
+    request.maxBodyBytes = 16 * 1024;
+    auto op = request.Send();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+        engine::net::WebRequest::PollAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!op->isDone() || op->result() != engine::net::WebRequestOperation::Result::Success) {
+        engine::Log::Warning("The server's discovery document did not arrive; PvP rooms are off");
+        return;
+    }
+    const auto doc = nlohmann::json::parse(op->downloadHandler().text(), nullptr, false);
+    const auto ws = doc.is_object() ? doc.find("ws") : doc.end();
+    if (!doc.is_object() || ws == doc.end() || !ws->is_string() || ws->get<std::string>().rfind("ws://", 0) != 0) {
+        engine::Log::Warning("The server names no rooms address; PvP rooms are off");
+        return;
+    }
+    // The settings accept only addresses on this machine.
+    WebServiceConfig::Override(WebServiceConfig::kRoomsUrl, ws->get<std::string>() + "/mp/v1");
+    engine::Log::Info("Rooms: " + WebServiceConfig::Get(WebServiceConfig::kRoomsUrl));
+}
 
 // The longest a piloted run may take before it counts as stuck (simulated seconds).
 constexpr double kPilotLimitSeconds = 3600.0;
@@ -121,6 +153,7 @@ int RunGame(const RunOptions& options) {
     if (!options.server.empty()) {
         WebServiceConfig::UseServer(options.server);
         engine::Log::Info("Server: " + options.server);
+        LearnRoomsAddress(options.server);
         // Headless frames run far faster than real time: each waits (briefly) for the server's
         // answers, so a reply arrives on the next frame as it would at the player's pace.
         if (!options.window) engine::net::WebRequest::SetLockStep(200);

@@ -16,6 +16,7 @@ void PeyroRequestBehaviour::Start() {
     clamAwardEvent = gameObject()->AddComponent<ClamAwardEvent>();
     mTutorialRequest = gameObject()->AddComponent<TutorialRequest>();
     mGetDataBestSale = gameObject()->AddComponent<::GetDataBestSale>();
+    AddPvPHistoryBehaviours();
     AddClanBehaviours();
 }
 
@@ -88,7 +89,14 @@ PeyroRequestBehaviour* PeyroRequestBehaviour::Ready() {
         registry = host->AddComponent<PeyroRequestBehaviour>();
     }
     registry->AddClanBehaviours();
+    registry->AddPvPHistoryBehaviours();
     return registry;
+}
+
+void PeyroRequestBehaviour::AddPvPHistoryBehaviours() {
+    if (mPushUserPvPHistory) return;
+    mReadUserPvPHistory = gameObject()->AddComponent<ReadUserPvPHistory>();
+    mPushUserPvPHistory = gameObject()->AddComponent<PushUserPvPHistory>();
 }
 
 void PeyroRequestBehaviour::AddClanBehaviours() {

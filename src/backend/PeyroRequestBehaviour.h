@@ -12,6 +12,7 @@
 #include "backend/ClamAwardEvent.h"
 #include "backend/ContentRequests.h"
 #include "backend/ProfileBehaviour.h"
+#include "backend/PvPBehaviours.h"
 #include "backend/messages/records/LeaderboardRecords.h"
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
@@ -70,6 +71,8 @@ public:
 private:
     // Adds the clan behaviours to this host when the registry holds none.
     void AddClanBehaviours();
+    // Adds the match-history behaviours when the registry holds none.
+    void AddPvPHistoryBehaviours();
 
 public:
 #define PEYRO_REQUEST_BEHAVIOUR_STATICS(X)                    \
@@ -78,6 +81,8 @@ public:
     X(engine::Ref<ClamAwardEvent>, clamAwardEvent, )          \
     X(engine::Ref<TutorialRequest>, mTutorialRequest, )       \
     X(engine::Ref<::GetDataBestSale>, mGetDataBestSale, )     \
+    X(engine::Ref<ReadUserPvPHistory>, mReadUserPvPHistory, ) \
+    X(engine::Ref<PushUserPvPHistory>, mPushUserPvPHistory, ) \
     X(engine::Ref<Clan::CreatClan>, mCreatClan, )             \
     X(engine::Ref<Clan::EditClan>, mEditClan, )               \
     X(engine::Ref<Clan::SearchClan>, mSearchClan, )           \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/debug/BPDebug.h"
 #include "framework/localization/LocalizationManager.h"
@@ -97,6 +98,45 @@ void StorePvPHistoryBehaviour::Request(const VaskClientLib::Data::PvPHistory& re
     pvp_wire::StorePvPHistoryRequest sent;
     sent.record = record;
     Send(std::move(sent), std::move(done));
+}
+
+// --- PushUserPvPHistory, ReadUserPvPHistory ---
+
+void PushUserPvPHistory::Request(const VaskClientLib::Data::PvPUserHistory& record) {
+    engine::Log::Info("================== Post PvPUser " + record.pvpId);
+    pvp_wire::StorePvPUserHistoryRequest sent;
+    sent.record = record;
+    Send(std::move(sent), nullptr);
+}
+
+void ReadUserPvPHistory::Request(const std::string& id, std::function<void(const Records&)> result,
+                                 std::function<void(const std::string&)> resultsString) {
+    result_ = std::move(result);
+    resultsString_ = std::move(resultsString);
+    pvp_wire::ReadPvPUserHistoryRequest sent;
+    sent.id = id;
+    sent.skip = 0;
+    sent.limit = 50;
+    PostRequest(std::move(sent));
+}
+
+void ReadUserPvPHistory::Process(const pvp_wire::ReadPvPUserHistoryResponse* data) {
+    auto result = std::move(result_);
+    auto failed = std::move(resultsString_);
+    if (!data || !data->records) {
+        if (failed) failed("data null");
+    } else if (data->status != 0) {
+        if (failed) failed(std::to_string(data->status));
+    } else if (result) {
+        result(*data->records);
+    }
+}
+
+void ReadUserPvPHistory::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    auto failed = std::move(resultsString_);
+    result_ = nullptr;
+    if (failed) failed(error);
 }
 
 // --- ValidatePvPPrivilegeBehaviour ---

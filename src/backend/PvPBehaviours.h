@@ -98,6 +98,29 @@ public:
     void Request(const VaskClientLib::Data::PvPHistory& record, Callback done);
 };
 
+// A player's full record of a match, sent once at its end; the answer is not read.
+class PushUserPvPHistory
+    : public NumberResultBehaviour<pvp_wire::StorePvPUserHistoryRequest, pvp_wire::StorePvPUserHistoryResponse> {
+public:
+    void Request(const VaskClientLib::Data::PvPUserHistory& record);
+};
+
+// A player's recent match records. Exactly one callback runs: `result` with the records in the
+// answer's order, or `resultsString` with the send's error, "data null" for an answer without
+// records, or the refusing status as decimal text.
+class ReadUserPvPHistory
+    : public RequestBehaviour<pvp_wire::ReadPvPUserHistoryRequest, pvp_wire::ReadPvPUserHistoryResponse> {
+public:
+    using Records = std::vector<VaskClientLib::Data::PvPUserHistory>;
+    void Request(const std::string& id, std::function<void(const Records&)> result, std::function<void(const std::string&)> resultsString);
+    void Process(const pvp_wire::ReadPvPUserHistoryResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(const Records&)> result_;
+    std::function<void(const std::string&)> resultsString_;
+};
+
 class ValidatePvPPrivilegeBehaviour
     : public RequestBehaviour<pvp_wire::ValidatePvPPrivilegeRequest, pvp_wire::ValidatePvPPrivilegeResponse> {
 public:

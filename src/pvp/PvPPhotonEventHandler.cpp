@@ -7,6 +7,7 @@
 #include "engine/input/Device.h"
 #include "framework/time/WebServiceConfig.h"
 #include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
 #include "pvp/PvPPlayerEventHandler.h"
 
 namespace {
@@ -109,6 +110,7 @@ void PvPPhotonEventHandler::AskToLeave() {
 
 void PvPPhotonEventHandler::Disconnect() {
     ++disconnects;
+    askedToDisconnect_ = true;
     way_ = Way::None;
     wantsConnection_ = false;
     client_.Disconnect();
@@ -188,8 +190,9 @@ void PvPPhotonEventHandler::OnJoinRandomFailed() {
     // No room on any filter of the chain: wait in a room of its own under the first filter.
     const std::string key = MakeRoomFilterKeyByMaxPlayer(config.maxPlayer);
     client_.CreateRoom("", config.maxPlayer, PvPConst::PLAYER_DISCONNECT_TIMEOUT, {key}, CreateRoomProps(config, 0));
-    engine::Log::Info(std::string("PVPRoomMatchEvent ") + (config.maxPlayer == 2 ? "PVPMatchTwoPlayer" : "PVPMatchFourPlayer") + " " +
-                      std::to_string(config.roomFilters.empty() ? 0 : config.roomFilters[0]) + " " + std::to_string(config.roomFilterIndex));
+    AnalysticManager::Instance()->LogEvent(config.maxPlayer == 2 ? "PVPMatchTwoPlayer" : "PVPMatchFourPlayer",
+                                           {{"StartFilter", std::to_string(config.roomFilters.empty() ? 0 : config.roomFilters[0])},
+                                            {"FindQuality", std::to_string(config.roomFilterIndex)}});
 }
 
 void PvPPhotonEventHandler::OnJoinRoomFailed(const std::string& reason) {
@@ -205,6 +208,7 @@ void PvPPhotonEventHandler::OnPlayerEntered(const RoomClient::Player& player) {
 }
 
 void PvPPhotonEventHandler::OnPlayerLeft(const RoomClient::Player& player) {
+    AnalysticManager::Instance()->LogEvent("TrackingEventOpponentPvPDissconected");
     const PropTable* record = player.props.Table(PvPConst::KEY_PLAYER_DATA);
     if (flow) flow->OnOpponentDisconnected(player.actor, record ? PvPPlayerData::Parse(*record) : PvPPlayerData{});
 }
@@ -234,6 +238,11 @@ void PvPPhotonEventHandler::OnLeftRoom() {
 
 void PvPPhotonEventHandler::OnDisconnected(const std::string& cause) {
     engine::Log::Info("PvP: disconnected: " + cause);
+    // A disconnect this client asked for is no failed connection.
+    if (!cause.empty() && !askedToDisconnect_) AnalysticManager::Instance()->LogEvent("OnConnectionFail", {{"Cause", cause}});
+    askedToDisconnect_ = false;
+    const std::string& me = client_.playerId();
+    AnalysticManager::Instance()->LogEvent("TrackingEventMyPvPDissconected", {{"PlayerId", me.empty() ? "null" : me}});
     listeningForEvents_ = false;
     isJoiningRoom = false;
     if (flow) flow->OnDisconnectFromPhoton();

@@ -80,5 +80,6 @@ private:
     bool wantsConnection_ = false;
     bool leaving_ = false;
     bool listeningForEvents_ = false;
+    bool askedToDisconnect_ = false;
     std::shared_ptr<engine::net::WebRequestOperation> tokenExchange_;
 };

@@ -24,8 +24,10 @@ std::optional<PvPPlayerData> Slot(const PropTable& table, const std::string& key
 
 }  // namespace
 
-void PvPPlayerEventHandler::InitData() {
-    cachedPlayerProps = PropTable{};
+void PvPPlayerEventHandler::InitData() { cachedPlayerProps = FreshCache(); }
+
+PropTable PvPPlayerEventHandler::FreshCache() {
+    PropTable cachedPlayerProps;
     cachedPlayerProps.Set(K::KEY_REPLAY_REQUEST, PropValue());
     cachedPlayerProps.Set(K::KEY_LOAD_COMPLETED, 0);
     cachedPlayerProps.Set(K::KEY_PLAYER_DEATH, 0);
@@ -33,12 +35,21 @@ void PvPPlayerEventHandler::InitData() {
     cachedPlayerProps.Set(K::KEY_STOP_COUNTDOWN, 0);
     cachedPlayerProps.Set(K::KEY_HIGHEST_DEATH_PLAYER_DATA, PropValue());
     cachedPlayerProps.Set(K::KEY_DEATH_PLAYER_DATA, PropValue());
+    return cachedPlayerProps;
 }
 
 void PvPPlayerEventHandler::SetData(PropTable initPlayerData) { cachedPlayerProps.Set(K::KEY_PLAYER_DATA, PropValue(std::move(initPlayerData))); }
 
 void PvPPlayerEventHandler::SendSyncData(int eventCode, PropValue data) {
-    PropTable& c = cachedPlayerProps;
+    ApplyCode(cachedPlayerProps, eventCode, std::move(data));
+    if (publish) {
+        publish(cachedPlayerProps);
+    } else if (auto* service = PvPPhotonEventHandler::Existing()) {
+        service->PublishLocalPlayerProperties(cachedPlayerProps);
+    }
+}
+
+void PvPPlayerEventHandler::ApplyCode(PropTable& c, int eventCode, PropValue data) {
     c.Set(K::KEY_EVENT_CODE, eventCode);
     switch (static_cast<Code>(eventCode)) {
         case Code::RoomDataChange:
@@ -72,11 +83,6 @@ void PvPPlayerEventHandler::SendSyncData(int eventCode, PropValue data) {
         case Code::EndGamePlayersData: c.Set(K::KEY_END_GAME_SYNC_DATA, data); break;
         case Code::ResetLoadRoomCompleted: c.Set(K::KEY_LOAD_COMPLETED, 0); break;
         default: break;
-    }
-    if (publish) {
-        publish(c);
-    } else if (auto* service = PvPPhotonEventHandler::Existing()) {
-        service->PublishLocalPlayerProperties(c);
     }
 }
 

@@ -25,6 +25,10 @@ public:
     // Updates the cache for the code and publishes it whole. `data` is a table, an integer (code
     // 4) or empty.
     void SendSyncData(int eventCode, PropValue data = {});
+    // The fresh table InitData starts from, and what a code changes in a table: the same rules
+    // for any table that speaks the protocol.
+    static PropTable FreshCache();
+    static void ApplyCode(PropTable& table, int eventCode, PropValue data = {});
     void OnReceivedSyncData(int pvpEventCode, const PropTable* props);
 
     // The end-of-match table read for the match's kind and size; a missing key leaves its slot

@@ -90,11 +90,13 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
         }
         ASSERT_FALSE(behaviour->error) << *behaviour->error;
         ASSERT_TRUE(behaviour->status);
-        // The cloud saves refuse a save without a document; every code with no module yet is
-        // "not available".
+        // The cloud saves refuse a save without a document, the match history a record-less
+        // store; every code with no module yet is "not available".
         const bool save = row.code == VaskRequestType::SAVE_GAME_VERSIONED ||
-                          row.code == VaskRequestType::SAVE_GAME_VERSIONED_BATCH;
-        const bool answered = row.code == VaskRequestType::CHECK_VERSION || row.code == VaskRequestType::LOAD_GAME_VERSIONED;
+                          row.code == VaskRequestType::SAVE_GAME_VERSIONED_BATCH ||
+                          row.code == VaskRequestType::STORE_PVP_USER_HISTORY;
+        const bool answered = row.code == VaskRequestType::CHECK_VERSION || row.code == VaskRequestType::LOAD_GAME_VERSIONED ||
+                              row.code == VaskRequestType::READ_PVP_USER_HISTORY;
         EXPECT_EQ(*behaviour->status, save ? 400 : answered ? 0 : kStatusNotAvailable);
     }
     EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM players"), 1) << "one registration served every send";

@@ -14,6 +14,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PvPPhotonEventHandler.h"
 #include "pvp/PvPPlayerEventHandler.h"
+#include "services/AnalysticManager.h"
 #include "../backend/BackendTestSupport.h"
 #include "support/PvPBot.h"
 #include "support/VoidrushServer.h"
@@ -58,6 +59,12 @@ protected:
         BackendTest::TearDown();
         server.reset();
     }
+    // Whether analytics got the event (with these parameters, when given).
+    static bool Logged(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
+        for (const auto& e : AnalysticManager::Instance()->events())
+            if (e.name == name && (parameters.empty() || e.parameters == parameters)) return true;
+        return false;
+    }
     std::unique_ptr<PvPBot> Bot(const std::string& id) {
         auto bot = std::make_unique<PvPBot>(*server, id);
         EXPECT_TRUE(RunUntil([&] { return bot->Ready(); }));
@@ -82,6 +89,7 @@ TEST_F(ServiceHandler, MatchmakingWalksTheFilterChainThenWaitsUnderTheFirstFilte
     EXPECT_EQ(handler->client().roomProperties().Int("a2"), 11) << "the room carries the first filter of the chain";
     EXPECT_FALSE(handler->isJoiningRoom);
     EXPECT_TRUE(flow.Saw("publish"));
+    EXPECT_TRUE(Logged("PVPMatchTwoPlayer", {{"StartFilter", "11"}, {"FindQuality", "4"}})) << "how far the search went";
 
     // An opponent looking under the first filter finds the waiting room.
     auto bot = Bot("pvpbot0001");
@@ -155,6 +163,8 @@ TEST_F(ServiceHandler, SyncCodesTravelInTheirOrderBothWays) {
     handler->Disconnect();
     ASSERT_TRUE(RunUntil([&] { return flow.Saw("disconnected"); }));
     EXPECT_EQ(leaves, 1);
+    EXPECT_TRUE(Logged("TrackingEventMyPvPDissconected", {{"PlayerId", "PLAYERGAME"}}));
+    EXPECT_FALSE(Logged("OnConnectionFail")) << "a disconnect the game asked for is no failure";
 }
 
 TEST_F(ServiceHandler, CodedRoomsAndTheVersionSetting) {

@@ -30,7 +30,7 @@ public:
     Response Send(const Request& request) {
         Response response;
         const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-        const auto res = http_.Post("/api1/krendle/pack", headers, server::backend::Write(request), "application/json");
+        const auto res = http_.Post(endpoint, headers, server::backend::Write(request), "application/json");
         httpStatus = res ? res->status : -1;
         if (!res || res->status != 200) {
             response.status = -1;
@@ -45,6 +45,8 @@ public:
     std::string id;
     std::string token;
     int httpStatus = 0;
+    // Where Send posts: the clan endpoint, or the general API ("/api1/as/pack").
+    std::string endpoint = "/api1/krendle/pack";
 
 private:
     httplib::Client http_;

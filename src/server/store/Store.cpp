@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 6> kMigrations = {
+constexpr std::array<std::string_view, 7> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -67,6 +67,10 @@ constexpr std::array<std::string_view, 6> kMigrations = {
     " name TEXT NOT NULL, params TEXT NOT NULL);"
     "CREATE TABLE user_properties (player_id TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,"
     " PRIMARY KEY (player_id, name));",
+    // 7 (pvp history): each player's own records of its matches, one per match key.
+    "CREATE TABLE pvp_history (id INTEGER PRIMARY KEY, player_id TEXT NOT NULL, pvp_id TEXT NOT NULL,"
+    " played_at INTEGER NOT NULL, record BLOB NOT NULL, UNIQUE (player_id, pvp_id));"
+    "CREATE INDEX pvp_history_by_player ON pvp_history (player_id, played_at);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

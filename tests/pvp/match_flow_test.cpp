@@ -1,0 +1,424 @@
+// A match through the flow facade against the real in-process server and a scripted opponent:
+// quick play, the full room, the pre-match count-down and the stake, the load wait, the start,
+// the rules that decide the winner, the end table every client applies, and the timers of the
+// death count-down, the force-lose and the load time-out.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <memory>
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "engine/Prefs.h"
+#include "engine/input/Device.h"
+#include "profile/StoredKeys.h"
+#include "pvp/PVPTeamGameFlowHandler.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPGameManager.h"
+#include "pvp/PvPLevelGenerator.h"
+#include "pvp/PvPMonoBehaviours.h"
+#include "pvp/PvPPhotonEventHandler.h"
+#include "pvp/PvPPlayerEventHandler.h"
+#include "server/backend/WireCodec.h"
+#include "../backend/BackendTestSupport.h"
+#include "support/PvPBot.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using testsupport::PvPBot;
+using Flow = PvPGameFlowEvent;
+
+std::string Ev(Flow e) { return "flow:" + std::to_string(static_cast<int>(e)); }
+
+PvPPlayerData Record(const std::string& id, int cp = 500) {
+    PvPPlayerData d;
+    d.id = id;
+    d.name = id;
+    d.cp = cp;
+    return d;
+}
+
+// The waiting-room screen as the flow sees it: the local record, the level text, and every
+// notice in order.
+class RoomScreen : public PvPRoomMonoBehaviour {
+public:
+    std::vector<std::string> seen;
+    std::optional<PvPPlayerData> InitLocalPlayerData() override { return Record("PLAYERGAME", 700); }
+    std::string CreateLevelData() override {
+        PvPLevelGenerator::Instance().CreateLevelData(1);
+        return PvPLevelGenerator::Instance().ToJsonString();
+    }
+    void OnGameFlowEvent(PvPGameFlowEvent e) override { seen.push_back(Ev(e)); }
+    void OnReceivedSyncLevelDataEvent(const std::string&) override { seen.push_back("level"); }
+    void OnSubOrAddBetEvent(int amount, BetType) override { seen.push_back("bet:" + std::to_string(amount)); }
+    void OnDelayCountdownTick(int remaining) override { seen.push_back("tick:" + std::to_string(remaining)); }
+};
+
+// The game scene's manager: the round's ranking (more waves, then the longer wave time, then the
+// shorter match time) and the far-behind rule of every-player-for-himself.
+class GameScreen : public PvPGameMonoBehaviour {
+public:
+    std::vector<std::string> seen;
+    std::vector<std::string> countDown;
+    std::optional<PvPPlayerData> InitLocalPlayerData() override { return Record("PLAYERGAME", 700); }
+    bool IsFirstHigherSecondResult(const PvPPlayerData& a, const PvPPlayerData& b) override {
+        if (a.wave != b.wave) return a.wave > b.wave;
+        if (a.waveTime != b.waveTime) return a.waveTime > b.waveTime;
+        return a.matchTime < b.matchTime;
+    }
+    bool team = false;
+    bool IsLoseSoFarCompareWithLeader(const PvPPlayerData& p, const PvPPlayerData& leader) override {
+        const bool behind = leader.wave - p.wave >= PvPConst::ABOVE_WAVE_TO_WIN;
+        return team ? behind : behind && p.matchTime > 30.0f && leader.matchTime > 30.0f;
+    }
+    void OnGameFlowEvent(PvPGameFlowEvent e) override { seen.push_back(Ev(e)); }
+    void OnSubOrAddBetEvent(int amount, BetType) override { seen.push_back("bet:" + std::to_string(amount)); }
+    void OnCountDownTickEvent(const std::string& v) override { countDown.push_back(v); }
+    void ShowMsgWaitWhileCountdownResult(bool on) override { seen.push_back(on ? "waitMsg:on" : "waitMsg:off"); }
+    int Count(const std::string& s) const { return static_cast<int>(std::count(seen.begin(), seen.end(), s)); }
+};
+
+// The opponent's published table, kept by the protocol's own rules.
+struct BotSide {
+    PvPBot& bot;
+    PvPPlayerData record;
+    PropTable table = PvPPlayerEventHandler::FreshCache();
+    void Send(PvPSyncDataCode code, PropValue data = {}) {
+        PvPPlayerEventHandler::ApplyCode(table, static_cast<int>(code), std::move(data));
+        bot.client().SetPlayerProperties(table);
+    }
+    void Publish() { Send(PvPSyncDataCode::GameDataChange, PvPPlayerData::CreateData(record)); }
+    void Die() {
+        record.isDefeat = true;
+        Publish();
+        Send(PvPSyncDataCode::Death, PvPPlayerData::CreateData(record));
+    }
+};
+
+class MatchFlow : public backendtest::BackendTest {
+protected:
+    // A backend request from the bot's own install, with its own token.
+    void StoreAsBot(PvPBot& bot, const VaskClientLib::Data::PvPUserHistory& row) {
+        VaskClientLib::Message::Impl::StorePvPUserHistoryRequest request;
+        request.record = row;
+        httplib::Client http(server->url());
+        const auto res = http.Post("/api1/as/pack", {{"Authorization", "Bearer " + bot.token()}}, server::backend::Write(request),
+                                   "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+    void SetUp() override {
+        BackendTest::SetUp();
+        server = std::make_unique<testsupport::VoidrushServer>();
+        server->UseForGame();
+        engine::Device::SetDeviceUniqueIdentifier("device-pvp-flow");
+        engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Prefs::SetString(stored_keys::CURRENT_ID, "PLAYERGAME");
+        PvPPlayerEventHandler::Instance()->publish = nullptr;
+        facade = PvPGameFlowHandler::Instance();
+        facade->SetPhotoEventCallback(PVPMode::PVPSingle);
+        room = Make<RoomScreen>("room screen");
+    }
+    void TearDown() override {
+        BackendTest::TearDown();
+        server.reset();
+    }
+
+    // Quick play into an empty server (the game waits in its own room), the bots join, all
+    // publish, the count-down runs and the game scene loads; the match has started on return.
+    void PlayUntilStart(const std::vector<BotSide*>& sides, PVPType type = PVPType::PvP1vs1, bool botsLoad = true) {
+        const int maxPlayer = static_cast<int>(sides.size()) + 1;
+        PvPGameConfig config = PvPGameConfig::CreateGameConfig(maxPlayer, 100, BetType::Gold, "", type, 3);
+        config.roomFilters = {31};
+        facade->QuickPlay(config);
+        ASSERT_EQ(room->seen, std::vector<std::string>{Ev(Flow::LoadingWaitingRoom)});
+        // The waiting-room scene reports that it loaded.
+        facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::LoadRoomCompleted));
+        auto* handler = PvPPhotonEventHandler::Instance();
+        ASSERT_TRUE(RunUntil([&] { return handler->client().InRoom(); }));
+
+        for (BotSide* side : sides) {
+            side->bot.client().JoinRandomRoom(PvPPhotonEventHandler::CreateRoomProps(config, 0), maxPlayer);
+            ASSERT_TRUE(RunUntil([&] { return side->bot.client().InRoom(); }));
+            side->Send(PvPSyncDataCode::RoomDataChange, PvPPlayerData::CreateData(side->record));
+        }
+        const std::string levelFromGame = "event:1:" + std::to_string(handler->client().localActor());
+        for (BotSide* side : sides)
+            ASSERT_TRUE(RunUntil([&] { return side->bot.Saw(levelFromGame); })) << "the master sends the waves once the room is full";
+        const float filled = engine::Time::realtimeSinceStartup();
+        ASSERT_TRUE(RunUntil([&] { return Saw(room->seen, Ev(Flow::StartLoadingGameScene)); }, 20.0));
+        loadingAfterFill = engine::Time::realtimeSinceStartup() - filled;
+
+        // The game scene loads; its manager is now the game callback.
+        game = Make<GameScreen>("game scene");
+        game->team = IsTwoVersusTwo(type);
+        facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::LoadGamePlayCompleted));
+        if (botsLoad) {
+            for (BotSide* side : sides) side->Send(PvPSyncDataCode::LoadGamePlayCompleted, 1);
+            ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::StartGame)) == 1; }));
+        }
+    }
+    void PlayUntilStart(BotSide& side, bool botLoads = true) { PlayUntilStart({&side}, PVPType::PvP1vs1, botLoads); }
+    void PublishLocal(int wave) {
+        PvPPlayerData me = *facade->PVPController()->LocalPlayer();
+        me.wave = wave;
+        facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::GameDataChange), me);
+    }
+    bool LocalSees(const std::string& id, int wave) {
+        for (const auto& p : facade->PVPController()->CachedPlayerDatas())
+            if (p && p->id == id && p->wave == wave) return true;
+        return false;
+    }
+    static bool Saw(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+    std::unique_ptr<PvPBot> Bot(const std::string& id) {
+        auto bot = std::make_unique<PvPBot>(*server, id);
+        EXPECT_TRUE(RunUntil([&] { return bot->Ready(); }));
+        return bot;
+    }
+    // Whether the bot received an end table naming `winner` first.
+    static bool BotSawTableFor(PvPBot& bot, const std::string& winner) {
+        for (const auto& p : bot.client().players()) {
+            const PropTable* am = p.props.Table(PvPConst::KEY_END_GAME_SYNC_DATA);
+            const PropTable* win = am ? am->Table("win1") : nullptr;
+            if (win && win->Text(PvPConst::ID_KEY) == winner) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<testsupport::VoidrushServer> server;
+    PvPGameFlowHandler* facade = nullptr;
+    RoomScreen* room = nullptr;
+    GameScreen* game = nullptr;
+    float loadingAfterFill = 0.0f;
+};
+
+TEST_F(MatchFlow, QuickPlayFillsTheRoomCountsDownTakesTheStakeAndTheLastOneAliveWins) {
+    auto bot = Bot("pvpflow0001");
+    BotSide side{*bot, Record("pvpflow0001", 600)};
+    PlayUntilStart(side);
+    if (HasFatalFailure()) return;
+    // The visible count ends on the second the game scene starts loading; only the order of each
+    // kind is fixed.
+    std::vector<std::string> ticks, rest;
+    for (const auto& s : room->seen) (s.rfind("tick:", 0) == 0 ? ticks : rest).push_back(s);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"tick:3", "tick:2", "tick:1", "tick:0"}));
+    EXPECT_EQ(rest, (std::vector<std::string>{Ev(Flow::LoadingWaitingRoom), Ev(Flow::AllPlayerJoinedRoomDone),
+                                              Ev(Flow::StartLoadingGameScene), "bet:-100", Ev(Flow::StartGame)}));
+    EXPECT_NEAR(loadingAfterFill, 4.0f, 0.1f) << "the scene loads 1 + 3 seconds after the room filled";
+    EXPECT_NE(facade->PVPController()->privateKey, 0) << "the match is known by the key the master drew";
+
+    PublishLocal(3);
+    side.record.wave = 2;
+    side.Publish();
+    ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpflow0001", 2) && LocalSees("PLAYERGAME", 3); }));
+    side.Die();
+    // The game is the only one alive and ahead: it claims the win, and both ends take it from
+    // the table the server relayed.
+    ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::WinGame)) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return BotSawTableFor(*bot, "PLAYERGAME"); }));
+    EXPECT_EQ(game->Count(Ev(Flow::LoseGame)), 0);
+    EXPECT_TRUE(facade->PVPController()->isMatchEnded);
+    EXPECT_GE(facade->TotalMatchTime(), 0);
+
+    // Both keep the match in their history with the same result: the game through its own
+    // request, the opponent as its game would.
+    auto* registry = PeyroRequestBehaviour::Ready();
+    const VaskClientLib::Data::PvPUserHistory mine = PvPGameManager::UserPvPHistory(true);
+    EXPECT_EQ(mine.pvpId, std::to_string(facade->PVPController()->privateKey));
+    EXPECT_EQ(mine.opIds, std::vector<std::string>{"pvpflow0001"});
+    registry->mPushUserPvPHistory->Request(mine);
+    VaskClientLib::Data::PvPUserHistory theirs;
+    theirs.id = bot->playerId();
+    theirs.pvpId = mine.pvpId;
+    theirs.win = false;
+    theirs.opIds = theirs.opNames = {"PLAYERGAME"};
+    StoreAsBot(*bot, theirs);
+    Settle();
+    std::map<std::string, std::vector<VaskClientLib::Data::PvPUserHistory>> rows;
+    for (const std::string& id : {std::string("PLAYERGAME"), bot->playerId()}) {
+        bool answered = false;
+        registry->mReadUserPvPHistory->Request(
+            id,
+            [&](const auto& records) {
+                rows[id] = records;
+                answered = true;
+            },
+            [&](const std::string& error) {
+                ADD_FAILURE() << error;
+                answered = true;
+            });
+        ASSERT_TRUE(RunUntil([&] { return answered; }));
+    }
+    ASSERT_EQ(rows["PLAYERGAME"].size(), 1u);
+    ASSERT_EQ(rows[bot->playerId()].size(), 1u);
+    EXPECT_EQ(rows["PLAYERGAME"][0].pvpId, rows[bot->playerId()][0].pvpId);
+    EXPECT_TRUE(rows["PLAYERGAME"][0].win);
+    EXPECT_FALSE(rows[bot->playerId()][0].win);
+}
+
+TEST_F(MatchFlow, ADeadLeaderCountsDownFortyFiveSecondsThenClaimsTheWin) {
+    auto bot = Bot("pvpflow0002");
+    BotSide side{*bot, Record("pvpflow0002", 600)};
+    PlayUntilStart(side);
+    if (HasFatalFailure()) return;
+    PublishLocal(5);
+    side.record.wave = 3;
+    side.Publish();
+    ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpflow0002", 3) && LocalSees("PLAYERGAME", 5); }));
+
+    facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::Death));
+    ASSERT_TRUE(RunUntil([&] { return !game->countDown.empty(); }));
+    const float started = engine::Time::realtimeSinceStartup();
+    EXPECT_EQ(game->Count("waitMsg:on"), 1);
+    ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::WinGame)) == 1; }, 30.0));
+    const float took = engine::Time::realtimeSinceStartup() - started;
+    EXPECT_NEAR(took, 46.0f, 0.5f) << "ticks 45 down to 0 a second apart, the finish a second after 0";
+    std::vector<std::string> ticks;
+    for (int v = 45; v >= 0; --v) ticks.push_back(std::to_string(v));
+    ticks.push_back("");
+    EXPECT_EQ(std::vector<std::string>(game->countDown.begin(), game->countDown.begin() + 47), ticks);
+    EXPECT_TRUE(RunUntil([&] { return BotSawTableFor(*bot, "PLAYERGAME"); }));
+}
+
+TEST_F(MatchFlow, AnOvertakenTriggerLosesAndTakesTheOpponentsTable) {
+    auto bot = Bot("pvpflow0003");
+    BotSide side{*bot, Record("pvpflow0003", 600)};
+    PlayUntilStart(side);
+    if (HasFatalFailure()) return;
+    PublishLocal(5);
+    side.record.wave = 3;
+    side.Publish();
+    ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpflow0003", 3); }));
+    facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::Death));
+    ASSERT_TRUE(RunUntil([&] { return !game->countDown.empty(); }));
+
+    // The opponent passes the dead leader during the count-down.
+    side.record.wave = 6;
+    side.Publish();
+    ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::LoseGame)) == 1; }));
+    EXPECT_FALSE(facade->PVPController()->DeathCountDownRunning());
+    // The opponent, the only one alive and ahead, sends the table; the game applies it once.
+    PropTable table;
+    PvPPlayerData mine = *facade->PVPController()->LocalPlayer();
+    table.Set("win1", PvPPlayerData::CreateData(side.record));
+    table.Set("lose1", PvPPlayerData::CreateData(mine));
+    side.Send(PvPSyncDataCode::EndGamePlayersData, std::move(table));
+    ASSERT_TRUE(RunUntil([&] { return facade->PVPController()->syncEndgameWithWinPlayerData; }));
+    Settle();
+    StepFrames(60);
+    EXPECT_EQ(game->Count(Ev(Flow::LoseGame)), 1);
+    EXPECT_EQ(game->Count(Ev(Flow::WinGame)), 0);
+}
+
+TEST_F(MatchFlow, FarBehindLosesTwoSecondsLaterAndAMissingLoadReturnsTheStake) {
+    {
+        auto bot = Bot("pvpflow0004");
+        BotSide side{*bot, Record("pvpflow0004", 600)};
+        PlayUntilStart(side);
+        if (HasFatalFailure()) return;
+        // Both past 30 seconds, the opponent 7 waves ahead.
+        ASSERT_TRUE(RunUntil([&] { return facade->PVPController()->MatchTime() > 31.0f; }, 30.0));
+        side.record.wave = 8;
+        side.record.matchTime = 31.0f;
+        side.Publish();
+        ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpflow0004", 8); }));
+        PublishLocal(1);
+        ASSERT_TRUE(RunUntil([&] { return LocalSees("PLAYERGAME", 1); }));
+        const float seen = engine::Time::realtimeSinceStartup();
+        ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::LoseGame)) == 1; }));
+        EXPECT_NEAR(engine::Time::realtimeSinceStartup() - seen, 2.0f, 0.2f);
+        EXPECT_TRUE(facade->PVPController()->LocalPlayer()->isDefeat);
+        facade->LeaveRoom(nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !PvPPhotonEventHandler::Instance()->client().InRoom(); }));
+    }
+    // A second match whose opponent never loads the game scene: after 15 seconds the stake goes back.
+    game->gameObject()->SetActive(false);
+    room->seen.clear();
+    auto bot = Bot("pvpflow0005");
+    BotSide side{*bot, Record("pvpflow0005", 600)};
+    PlayUntilStart(side, /*botLoads=*/false);
+    if (HasFatalFailure()) return;
+    const float loaded = engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::WaitOptLoadingTimeOut)) == 1; }, 30.0));
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup() - loaded, 15.0f, 0.2f);
+    EXPECT_EQ(game->Count("bet:100"), 1);
+    EXPECT_EQ(game->Count(Ev(Flow::StartGame)), 0);
+}
+
+TEST_F(MatchFlow, TwoAgainstTwoFormsSidesByPowerAndTheLeadingSideWinsWhenTheOthersAreOut) {
+    facade->SetPhotoEventCallback(PVPMode::PVPTeam);
+    auto strong = Bot("pvpteam0900"), middle = Bot("pvpteam0500"), weak = Bot("pvpteam0300");
+    BotSide s900{*strong, Record("pvpteam0900", 900)}, s500{*middle, Record("pvpteam0500", 500)}, s300{*weak, Record("pvpteam0300", 300)};
+    PlayUntilStart({&s900, &s500, &s300}, PVPType::PvP2vs2);
+    if (HasFatalFailure()) return;
+    // 900 and 300 against 700 (the game) and 500; the teammate sits in slot 1.
+    const auto& list = facade->PVPController()->CachedPlayerDatas();
+    ASSERT_EQ(list.size(), 4u);
+    ASSERT_TRUE(list[1].has_value());
+    EXPECT_EQ(list[1]->id, "pvpteam0500");
+    for (const auto& p : list) {
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->teamId, p->cp == 900 || p->cp == 300 ? 2 : 1) << p->id;
+    }
+    // Every client publishes the sides it computed.
+    s900.record.teamId = s300.record.teamId = 2;
+    s500.record.teamId = 1;
+    // Never six waves apart on the way (that would end the match at once).
+    s900.record.wave = 3;
+    s900.Publish();
+    s300.record.wave = 2;
+    s300.Publish();
+    ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpteam0300", 2) && LocalSees("pvpteam0900", 3); }));
+    PublishLocal(5);
+    s500.record.wave = 4;
+    s500.Publish();
+    ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpteam0500", 4) && LocalSees("PLAYERGAME", 5); }));
+    auto* team = static_cast<PVPTeamGameFlowHandler*>(facade->PVPController());
+    EXPECT_EQ(team->GetMyTeamAWave(), 9);
+    EXPECT_EQ(team->GetTeamOptWave(), 5);
+    EXPECT_EQ(team->GetLeaderTeamIndex(), 0);
+
+    // The trailing side dies while the leading side plays: the leading side claims the win.
+    s900.Die();
+    s300.Die();
+    ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::WinGame)) == 1; }));
+    for (PvPBot* bot : {strong.get(), middle.get(), weak.get()}) EXPECT_TRUE(RunUntil([&] { return BotSawTableFor(*bot, "PLAYERGAME"); }));
+}
+
+class MatchFlowFacade : public testsupport::EngineTest {};
+
+TEST_F(MatchFlowFacade, ForwardsToTheModesControllerAndScreensAreCallbacksWhileEnabled) {
+    auto* facade = PvPGameFlowHandler::Instance();
+    ASSERT_EQ(facade->PVPController(), facade->PVPSingleGameFlowHandler) << "before a lobby selects a mode";
+    EXPECT_EQ(facade->PVPSingleGameFlowHandler->gameObject(), facade->PVPTeamGameFlowHandler->gameObject());
+    EXPECT_EQ(PvPPlayerEventHandler::Instance()->eventInterface, facade->PVPTeamGameFlowHandler) << "the controller added last listens";
+    facade->SetPhotoEventCallback(PVPMode::PVPTeam);
+    EXPECT_EQ(facade->PVPController(), facade->PVPTeamGameFlowHandler);
+    EXPECT_EQ(PvPPlayerEventHandler::Instance()->eventInterface, facade->PVPTeamGameFlowHandler);
+    facade->SetPhotoEventCallback(PVPMode::PVPSingle);
+    EXPECT_EQ(PvPPlayerEventHandler::Instance()->eventInterface, facade->PVPSingleGameFlowHandler);
+
+    // Every call to a callback that is not set is skipped.
+    facade->DispatchGameFlowEvent(Flow::Disconnected);
+    auto* host = engine::GameObject::Create("scene");
+    auto* room = host->AddComponent<RoomScreen>();
+    auto* game = host->AddComponent<GameScreen>();
+    EXPECT_EQ(facade->PVPTeamGameFlowHandler->roomCallback, room);
+    EXPECT_EQ(facade->PVPSingleGameFlowHandler->gameCallback, game);
+    // A result is told once however often it is dispatched, the room screen first.
+    facade->DispatchGameFlowEvent(Flow::WinGame);
+    facade->DispatchGameFlowEvent(Flow::WinGame);
+    EXPECT_EQ(game->Count(Ev(Flow::WinGame)), 1);
+    EXPECT_EQ(room->seen, std::vector<std::string>{Ev(Flow::WinGame)});
+    // A rematch asked for before the match ended is ignored.
+    facade->PVPController()->isMatchEnded = false;
+    facade->Replay();
+    EXPECT_FALSE(facade->PVPController()->IsReplayWating());
+
+    host->SetActive(false);
+    EXPECT_EQ(facade->PVPSingleGameFlowHandler->roomCallback, nullptr);
+    EXPECT_EQ(facade->PVPTeamGameFlowHandler->gameCallback, nullptr);
+}
+
+}  // namespace
