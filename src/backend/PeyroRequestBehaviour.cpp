@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/FirebaseManager.h"
 
 void PeyroRequestBehaviour::Start() {
@@ -122,6 +124,16 @@ void PeyroRequestBehaviour::AddClanBehaviours() {
     mDeleteInbox = host->AddComponent<Clan::DeleteInbox>();
     mClaimInbox = host->AddComponent<Clan::ClaimInbox>();
     mCountUnreadInbox = host->AddComponent<Clan::CountUnreadInbox>();
+    mReadTopClan = host->AddComponent<Clan::ReadTopClan>();
+    mReadTopMember = host->AddComponent<Clan::ReadTopMember>();
+    mReadHistoryTopClan = host->AddComponent<Clan::ReadHistoryTopClan>();
+    mReadHistoryTopMember = host->AddComponent<Clan::ReadHistoryTopMember>();
+    mFethSentJoinClan = host->AddComponent<Clan::FethSentJoinClan>();
+    mCancelSentJoin = host->AddComponent<Clan::CancelSentJoinClan>();
+    mCheckAttend = host->AddComponent<Clan::CheckAttendClan>();
+    mAttendClan = host->AddComponent<Clan::AttendClan>();
+    mTranferAcount = host->AddComponent<Clan::TranferAcount>();
+    mVipDailyBenefit = host->AddComponent<Clan::VipDailyBenefit>();
 }
 
 void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int point) {
@@ -161,6 +173,13 @@ void PeyroRequestBehaviour::InitClan() {
         [](const std::string& text) {
             if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text);
         });
+}
+
+void PeyroRequestBehaviour::VipBenefitClan(int vipLevel) {
+    const std::string account = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+    if (account.empty()) return;
+    Ready();
+    if (mVipDailyBenefit) mVipDailyBenefit->Request(account, vipLevel);
 }
 
 int64_t PeyroRequestBehaviour::SumLongArray(const std::vector<int64_t>& array) {

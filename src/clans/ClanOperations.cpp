@@ -141,6 +141,118 @@ void FetchRandomClan::Succeeded(const FetchRandomClanResponse& data) {
     if (clans) clans(data.clans.value_or(std::vector<ClanInfo>{}));
 }
 
+void ReadTopClan::Request(Flag onResult, TextResult onText, DelegateResultClan resultClan) {
+    clans = std::move(resultClan);
+    Send(ReadTopClanRequest{}, std::move(onResult), std::move(onText));
+}
+
+void ReadTopClan::Succeeded(const ReadTopClanResponse& data) {
+    if (clans) clans(data.clans.value_or(std::vector<ClanInfo>{}));
+}
+
+void ReadTopMember::Request(Flag onResult, TextResult onText, DelegateResultMember resultMemberInfor, int32_t idClan) {
+    members = std::move(resultMemberInfor);
+    ReadTopMemberRequest sent = Mine<ReadTopMemberRequest>();
+    sent.clanId = idClan;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ReadTopMember::Succeeded(const ReadTopMemberResponse& data) {
+    if (members) members(data.members.value_or(std::vector<MemberInfo>{}), data.rank.value_or(""));
+}
+
+void ReadHistoryTopClan::Request(int32_t clanID, Flag onResult, TextResult onText) {
+    ReadHistoryTopClanRequest sent;
+    sent.clanId = clanID;
+    sent.size = 20;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ReadHistoryTopClan::Process(const ReadHistoryTopClanResponse* data) {
+    if (!data) {
+        if (result) result(false);
+        return;
+    }
+    if (data->status != 0) {
+        if (result) result(false);
+        if (resultString) resultString(StatusName(data->status));
+        return;
+    }
+    if (result) result(true);
+}
+
+void ReadHistoryTopMember::Request(Flag onResult, TextResult onText, MemberRewardHistoryDelegate resultList) {
+    list = std::move(resultList);
+    ReadHistoryTopMemberRequest sent = Mine<ReadHistoryTopMemberRequest>();
+    sent.size = 20;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ReadHistoryTopMember::Succeeded(const ReadHistoryTopMemberResponse& data) {
+    if (list) list(data.records.value_or(std::vector<MemberRewardHistory>{}));
+}
+
+void FethSentJoinClan::Request(Flag onResult, TextResult onText, DelegateResultFethSentJoinClan resultFethSentJoinClan) {
+    list = std::move(resultFethSentJoinClan);
+    FetchSentJoinClanRequest sent = Mine<FetchSentJoinClanRequest>();
+    sent.limit = 10;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void FethSentJoinClan::Succeeded(const FetchSentJoinClanResponse& data) {
+    if (list) list(data.records.value_or(std::vector<JoinClanReq>{}));
+}
+
+void CancelSentJoinClan::Request(const std::string& reqId, Flag onResult) {
+    CancelSentJoinClanRequest sent = Mine<CancelSentJoinClanRequest>();
+    sent.reqId = reqId;
+    Send(sent, std::move(onResult));
+}
+
+void CheckAttendClan::Request(std::function<void(int)> onResult) {
+    result = std::move(onResult);
+    PostRequest(Mine<CheckAttendClanRequest>(), 5, 1);
+}
+
+void CheckAttendClan::Process(const CheckAttendClanResponse* data) {
+    int answer = 0;
+    if (data) {
+        engine::Log::Info("StatusClan " + StatusName(data->status));
+        if (data->status == 0) answer = data->remain >= 1 ? 1 : 0;
+        if (data->status == static_cast<int32_t>(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH)) answer = 2;
+    }
+    if (result) result(answer);
+}
+
+void CheckAttendClan::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (result) result(0);
+}
+
+void AttendClan::Request(Flag onResult) { Send(Mine<AttendClanRequest>(), std::move(onResult)); }
+
+template <class Req>
+void LoggedOperation<Req>::Process(const ClanBaseResponse* data) {
+    if (data) engine::Log::Info(Label() + StatusName(data->status));
+}
+template class LoggedOperation<TransferClanAccountRequest>;
+template class LoggedOperation<VipDailyBenefitRequest>;
+
+void TranferAcount::Request(const std::string& notFacebookID, const std::string& facebookId, const std::string& facebookName) {
+    TransferClanAccountRequest sent;
+    sent.fromId = notFacebookID;
+    sent.toId = facebookId;
+    sent.toName = facebookName;
+    PostRequest(sent, 5, 1);
+}
+
+void VipDailyBenefit::Request(const std::string& userId, int vipLevel) {
+    VipDailyBenefitRequest sent;
+    sent.userId = userId;
+    sent.vip = vipLevel;
+    PostRequest(sent, 5, 1);
+}
+
 void ReadClanInfor::Process(const ReadClanInfoResponse* data) {
     if (data && data->status == static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN)) {
         engine::Log::Info("2321321 Not Join Clan");
