@@ -242,7 +242,13 @@ void Pilot::AtClanHome() {
                 return;
             }
             if (home->listed.empty()) {
-                if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
+                // The create popup takes a name, then founds the clan.
+                if (!home->popupCreatClan || !home->popupCreatClan->activeSelf()) {
+                    if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
+                    return;
+                }
+                if (home->createName) home->createName->SetText("Pilot Wing");
+                if (!TapPath("ClanHome/PopupCreatClan/BtnCreat")) Fail("the create popup has no create button");
             } else if (!TapPath("ClanHome/NoClan/Clan0/BtnJoin")) {
                 Fail("the clan list has no join button");
             }

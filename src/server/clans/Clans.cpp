@@ -292,9 +292,10 @@ FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const R
     return response;
 }
 
+// A refused request is withdrawn too: the game clears those when it lists the sent ones.
 CancelSentJoinClanResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
     return Status<CancelSentJoinClanResponse>(Transaction(context.store, [&](sqlite3* db) {
-        const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId));
+        const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId), true);
         if (!asked || asked->player != context.playerId) return S(ClanStt::INVALID_PARAM);
         DeleteRequest(db, asked->id);
         return Ok;
