@@ -206,6 +206,11 @@ bool Pilot::ClanErrand() {
     }
     // The clan home opens from campaign level 20 on: the developer's switch may open it.
     OpenLevels();
+    if (DecodeData::Get(GAMESTATE::LEVEL, 1) < kClanLevel) {
+        if (!options_.quiet) std::printf("clan: the clan home opens from campaign level %d (--open-levels --level %d)\n", kClanLevel, kClanLevel);
+        clanStep_ = ClanStep::Done;
+        return false;
+    }
     if (!TapPath("Home/BtnClan")) Fail("the home screen has no clan button to tap");
     clanStep_ = ClanStep::Join;
     clanTapAt_ = now;

@@ -134,6 +134,12 @@ void PeyroRequestBehaviour::AddClanBehaviours() {
     mAttendClan = host->AddComponent<Clan::AttendClan>();
     mTranferAcount = host->AddComponent<Clan::TranferAcount>();
     mVipDailyBenefit = host->AddComponent<Clan::VipDailyBenefit>();
+    mReadConfigBoss = host->AddComponent<Clan::ReadConfigBoss>();
+    mJoinClanBoss = host->AddComponent<Clan::JoinClanBoss>();
+    mDameClanBosss = host->AddComponent<Clan::DameClanBosss>();
+    mReadUserActive = host->AddComponent<Clan::ReadUserActive>();
+    mReadTopClanBoss = host->AddComponent<Clan::ReadTopClanBoss>();
+    mModifyClanBoss = host->AddComponent<Clan::ModifyClanBoss>();
 }
 
 void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int point) {
@@ -180,6 +186,19 @@ void PeyroRequestBehaviour::VipBenefitClan(int vipLevel) {
     if (account.empty()) return;
     Ready();
     if (mVipDailyBenefit) mVipDailyBenefit->Request(account, vipLevel);
+}
+
+void PeyroRequestBehaviour::InitClanBoss() {
+    Ready();
+    if (!mReadConfigBoss) return;
+    mReadConfigBoss->Request(
+        [](bool ok) {
+            if (ok) WaitScene::Instance()->LoadScene(scene_names::kBossClan);
+        },
+        [](const std::string& text) {
+            WaitScene::Instance()->LoadScene(scene_names::kHome);
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, "Clan");
+        });
 }
 
 int64_t PeyroRequestBehaviour::SumLongArray(const std::vector<int64_t>& array) {

@@ -59,6 +59,9 @@ public:
     static void InitClan();
     // The daily clan benefit of a VIP level, for the stored account; nothing without one.
     static void VipBenefitClan(int vipLevel);
+    // Entry into the clan boss home: the boss's read; its success opens "BossClan", its failure
+    // goes home and shows the text under "Clan".
+    static void InitClanBoss();
 
     // The sum of a boss fight's damage values; 0 for none.
     static int64_t SumLongArray(const std::vector<int64_t>& array);
@@ -118,6 +121,12 @@ public:
     X(engine::Ref<Clan::AttendClan>, mAttendClan, )           \
     X(engine::Ref<Clan::TranferAcount>, mTranferAcount, )     \
     X(engine::Ref<Clan::VipDailyBenefit>, mVipDailyBenefit, ) \
+    X(engine::Ref<Clan::ReadConfigBoss>, mReadConfigBoss, )   \
+    X(engine::Ref<Clan::JoinClanBoss>, mJoinClanBoss, )       \
+    X(engine::Ref<Clan::DameClanBosss>, mDameClanBosss, )     \
+    X(engine::Ref<Clan::ReadUserActive>, mReadUserActive, )   \
+    X(engine::Ref<Clan::ReadTopClanBoss>, mReadTopClanBoss, ) \
+    X(engine::Ref<Clan::ModifyClanBoss>, mModifyClanBoss, )   \
     X(ClanPointSupply, lastSupply, )                          \
     X(int, lastPoint, )                                       \
     X(int, contributions, )

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/ClanBossMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,14 @@ public:
     void ReadMail(int row);
     void ClickLeave();
     void PollUnread();
+    // The members fighting the clan boss: read 5 seconds after the screen opens, then 10 seconds
+    // after each answer.
+    void PollBossActive();
+    static constexpr float kFirstBossActivePoll = 5.0f;
+    static constexpr float kBossActivePoll = 10.0f;
+    float untilBossActive = kFirstBossActivePoll;
+    bool bossActiveInFlight = false;
+    std::vector<Clan::TopClanBossRecord> bossActive;
 
     engine::GameObject* myClan = nullptr;
     engine::GameObject* noClan = nullptr;

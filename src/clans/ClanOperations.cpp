@@ -404,6 +404,98 @@ void ClaimAccumClanAward::OnError(const std::string& error) {
     if (result) result(false);
 }
 
+void ReadConfigBoss::OnError(const std::string& error) {
+    if (resultString) resultString(error);
+    ClanRequestBehaviour::OnError(error);
+}
+
+void ReadConfigBoss::Keep(const ClanBossInfo& boss) {
+    if (auto& read = PeyroRequestBehaviour::mReadConfigBoss) read->boss = boss;
+    GAMESTATE::clanBoss.startHp = boss.startHp;
+    GAMESTATE::clanBoss.currHp = boss.currHp;
+}
+
+void ReadConfigBoss::Succeeded(const ReadClanBossConfigResponse& data) {
+    Keep(data.boss.value_or(ClanBossInfo{}));
+    GAMESTATE::freeTurn = data.remainFree;
+    GAMESTATE::mScore = data.record ? data.record->score : 0;
+}
+
+void JoinClanBoss::Request() {
+    JoinClanBossRequest sent = Mine<JoinClanBossRequest>();
+    sent.name = GAMESTATE::name;
+    sent.clanId = GAMESTATE::clanInfo.clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void DameClanBosss::Request(const std::vector<int64_t>& damage) {
+    engine::Log::Info("DameClanBosss " + std::to_string(damage.size()));
+    DamageClanBossRequest sent = Mine<DamageClanBossRequest>();
+    sent.name = GAMESTATE::name;
+    if (auto& read = PeyroRequestBehaviour::mReadConfigBoss) sent.bossId = read->boss.bossId;
+    sent.damage = damage;
+    PostRequest(sent, 5, 1);
+}
+
+void DameClanBosss::Process(const DamageClanBossResponse* data) {
+    if (data) engine::Log::Info("DameClanBosss " + StatusName(data->status));
+}
+
+void ReadUserActive::Request(std::function<void(const std::vector<TopClanBossRecord>&)> onResult, Flag onFalse) {
+    result = std::move(onResult);
+    resultFalse = std::move(onFalse);
+    ReadClanBossUserActiveRequest sent;
+    sent.clanId = GAMESTATE::clanInfo.clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void ReadUserActive::Process(const ReadClanBossUserActiveResponse* data) {
+    if (!data || data->status != 0 || !data->records) {
+        if (resultFalse) resultFalse(false);
+        return;
+    }
+    engine::Log::Info("ReadUserActive " + std::to_string(data->records->size()));
+    if (result) result(*data->records);
+}
+
+void ReadUserActive::OnError(const std::string& error) {
+    if (resultFalse) resultFalse(false);
+    ClanRequestBehaviour::OnError(error);
+}
+
+void ReadTopClanBoss::Request(TopClanBoss onRecords, TextResult onText) {
+    records = std::move(onRecords);
+    resultString = std::move(onText);
+    ReadTopClanBossRequest sent = Mine<ReadTopClanBossRequest>();
+    sent.clanId = GAMESTATE::clanInfo.clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void ReadTopClanBoss::Process(const ReadTopClanBossResponse* data) {
+    if (!data) {
+        if (resultString) resultString("Error");
+    } else if (data->status != 0) {
+        if (resultString) resultString(StatusText(data->status));
+    } else if (records) {
+        records(data->records.value_or(std::vector<TopClanBossRecord>{}));
+    }
+}
+
+void ReadTopClanBoss::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (resultString) resultString(error);
+}
+
+void ModifyClanBoss::Request(int hour, Flag onResult, TextResult onText) {
+    ModifyClanBossRequest sent = Mine<ModifyClanBossRequest>();
+    sent.hour = hour;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ModifyClanBoss::Succeeded(const ModifyClanBossResponse& data) {
+    if (data.boss) ReadConfigBoss::Keep(*data.boss);
+}
+
 void SendInbox::Request(const Inbox& data, Flag onResult, TextResult onText) {
     SendInboxRequest sent;
     sent.data = data;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/ClanBossMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "clans/ClanRequestBehaviour.h"
@@ -356,6 +357,67 @@ class ClaimAccumClanAward : public ClanOperation<ClaimAccumClanAwardRequest, Cla
 public:
     void Request(Flag result, TextResult resultString);
     void OnError(const std::string& error) override;
+};
+
+// --- the clan boss ---
+
+// The boss, the free fights left and the own score into the run state.
+// The whole record stays here (the fight's push names its boss); the run state keeps the hit points.
+class ReadConfigBoss : public CallerOperation<ReadClanBossConfigRequest, ReadClanBossConfigResponse> {
+public:
+    void OnError(const std::string& error) override;
+    // The boss last read or changed.
+    static void Keep(const ClanBossInfo& boss);
+    ClanBossInfo boss;
+
+protected:
+    void Succeeded(const ReadClanBossConfigResponse& data) override;
+};
+
+// Joins a fight before it starts; the answer is not used.
+class JoinClanBoss : public ClanRequestBehaviour<JoinClanBossRequest, JoinClanBossResponse> {
+public:
+    void Request();
+};
+
+// A fight's damage per boss part; the answer's status is only logged.
+class DameClanBosss : public ClanRequestBehaviour<DamageClanBossRequest, DamageClanBossResponse> {
+public:
+    void Request(const std::vector<int64_t>& damage);
+    void Process(const DamageClanBossResponse* data) override;
+};
+
+// The members fighting the boss now; every failure is resultFalse(false).
+class ReadUserActive : public ClanRequestBehaviour<ReadClanBossUserActiveRequest, ReadClanBossUserActiveResponse> {
+public:
+    void Request(std::function<void(const std::vector<TopClanBossRecord>&)> result, Flag resultFalse);
+    void Process(const ReadClanBossUserActiveResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(const std::vector<TopClanBossRecord>&)> result;
+    Flag resultFalse;
+};
+
+class ReadTopClanBoss : public ClanRequestBehaviour<ReadTopClanBossRequest, ReadTopClanBossResponse> {
+public:
+    using TopClanBoss = std::function<void(const std::vector<TopClanBossRecord>&)>;
+    void Request(TopClanBoss records, TextResult resultString);
+    void Process(const ReadTopClanBossResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    TopClanBoss records;
+    TextResult resultString;
+};
+
+// The leader's opening hour, in UTC+7; the changed boss replaces the one kept.
+class ModifyClanBoss : public ClanOperation<ModifyClanBossRequest, ModifyClanBossResponse> {
+public:
+    void Request(int hour, Flag result, TextResult resultString);
+
+protected:
+    void Succeeded(const ModifyClanBossResponse& data) override;
 };
 
 // --- mail ---

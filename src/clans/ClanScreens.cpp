@@ -83,10 +83,32 @@ void ClanHomeManager::Start() {
 }
 
 void ClanHomeManager::Update() {
+    if (GAMESTATE::clanInfo.clanId != 0 && !bossActiveInFlight) {
+        untilBossActive -= engine::Time::deltaTime();
+        if (untilBossActive <= 0) PollBossActive();
+    }
     untilPoll -= engine::Time::deltaTime();
     if (untilPoll > 0) return;
     untilPoll = kUnreadPoll;
     PollUnread();
+}
+
+void ClanHomeManager::PollBossActive() {
+    auto& active = PeyroRequestBehaviour::mReadUserActive;
+    if (!active) return;
+    bossActiveInFlight = true;
+    engine::Ref<ClanHomeManager> self(this);
+    const auto answered = [self] {
+        if (!self) return;
+        self->bossActiveInFlight = false;
+        self->untilBossActive = kBossActivePoll;
+    };
+    active->Request(
+        [self, answered](const std::vector<Clan::TopClanBossRecord>& records) {
+            if (self) self->bossActive = records;
+            answered();
+        },
+        [answered](bool) { answered(); });
 }
 
 void ClanHomeManager::PollUnread() {

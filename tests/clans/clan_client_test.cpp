@@ -300,6 +300,49 @@ TEST_F(ClanClientTest, TheVipBenefitIsAskedForTheStoredAccountOnlyAndItsAnswerLo
     EXPECT_EQ(log.Count("VipDailyBenefit "), 2) << "no account, no request";
 }
 
+// The boss home's reads and a fight's pushes: the boss, free fights and score into the run
+// state; the fight's damage counts after the join, in the window the server keeps.
+TEST_F(ClanClientTest, TheClanBossIsReadJoinedHitAndRankedInItsWindow) {
+    Exec(server->store(),
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0);");
+    GAMESTATE::clanInfo.clanId = 6;
+    Outcome config;
+    PeyroRequestBehaviour::mReadConfigBoss->Request(config.flag(), config.words());
+    Settle();
+    ASSERT_EQ(config.ok, true) << config.text;
+    ASSERT_FALSE(GAMESTATE::clanBoss.startHp.empty());
+    EXPECT_EQ(GAMESTATE::clanBoss.currHp, GAMESTATE::clanBoss.startHp);
+    EXPECT_EQ(GAMESTATE::freeTurn, 3);
+    const int64_t opens = PeyroRequestBehaviour::mReadConfigBoss->boss.beginTime / 1000;
+    EXPECT_GT(opens, server->clockUnixSeconds()) << "the window opens later today";
+
+    server->AdvanceClock(opens - server->clockUnixSeconds() + 60);
+    PeyroRequestBehaviour::mJoinClanBoss->Request();
+    Settle();
+    PeyroRequestBehaviour::mDameClanBosss->Request({30000, 5000});
+    Settle();
+    EXPECT_EQ(log.Count("DameClanBosss OK"), 1);
+    PeyroRequestBehaviour::mReadConfigBoss->Request(config.flag(), config.words());
+    Settle();
+    EXPECT_EQ(GAMESTATE::mScore, 35000);
+    EXPECT_EQ(GAMESTATE::freeTurn, 2);
+    EXPECT_EQ(GAMESTATE::clanBoss.startHp[0] - GAMESTATE::clanBoss.currHp[0], 30000);
+
+    std::vector<TopClanBossRecord> ranking;
+    PeyroRequestBehaviour::mReadTopClanBoss->Request([&](const std::vector<TopClanBossRecord>& r) { ranking = r; },
+                                                     [](const std::string&) {});
+    Settle();
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_EQ(ranking.front().score, 35000);
+    Outcome moved;
+    PeyroRequestBehaviour::mModifyClanBoss->Request(8, moved.flag(), moved.words());
+    Settle();
+    EXPECT_EQ(moved.ok, false);
+    EXPECT_EQ(moved.text, PeyroRequestBehaviour::ConvertClanSttToString(111)) << "not while the boss is on";
+}
+
 // The transport on its own: production host 2 first, the failure text the player reads, an
 // answer that is no response map taken as no answer.
 TEST_F(ClanClientTest, TheTransportTriesHostTwoFirstAndFailsWithTheInternetText) {

@@ -13,6 +13,7 @@
 #include "backend/messages/ClanStatus.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
+#include "server/clans/ClanBoss.h"
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/store/Statement.h"
@@ -586,6 +587,7 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
     table.Add(Endpoint::Clan, Op<ChangeClanPasswordRequest, ChangeClanPasswordResponse>(
                                   ClanRequestType::CHANGE_CLAN_PASSWORD, ChangePassword));
     RegisterMailHandlers(table);
+    RegisterClanBossHandlers(table);
 }
 
 }  // namespace server::clans

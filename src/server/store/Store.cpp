@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 6> kMigrations = {
+constexpr std::array<std::string_view, 7> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -67,6 +67,14 @@ constexpr std::array<std::string_view, 6> kMigrations = {
     " name TEXT NOT NULL, params TEXT NOT NULL);"
     "CREATE TABLE user_properties (player_id TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,"
     " PRIMARY KEY (player_id, name));",
+    // 7 (clan activities): each clan's boss (its hour, the day of its window, the hit points left
+    // per part) and each member's fights of a day's boss.
+    "CREATE TABLE clan_bosses (clan_id INTEGER PRIMARY KEY REFERENCES clans (id) ON DELETE CASCADE,"
+    " hour INTEGER NOT NULL, day INTEGER NOT NULL, curr_hp TEXT NOT NULL, defeated_at INTEGER NOT NULL);"
+    "CREATE TABLE clan_boss_fighters (player_id TEXT NOT NULL, day INTEGER NOT NULL, clan_id INTEGER NOT NULL,"
+    " name TEXT NOT NULL, score INTEGER NOT NULL, fights INTEGER NOT NULL, open_fight INTEGER NOT NULL,"
+    " joined_at INTEGER NOT NULL, PRIMARY KEY (player_id, day));"
+    "CREATE INDEX clan_boss_fighters_clan ON clan_boss_fighters (clan_id, day);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
