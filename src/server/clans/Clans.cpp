@@ -13,6 +13,7 @@
 #include "backend/messages/ClanStatus.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
+#include "server/clans/ClanAid.h"
 #include "server/clans/ClanBoss.h"
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
@@ -588,6 +589,7 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
                                   ClanRequestType::CHANGE_CLAN_PASSWORD, ChangePassword));
     RegisterMailHandlers(table);
     RegisterClanBossHandlers(table);
+    RegisterClanAidHandlers(table);
 }
 
 }  // namespace server::clans
