@@ -206,6 +206,11 @@ bool Pilot::ClanErrand() {
     }
     // The clan home opens from campaign level 20 on: the developer's switch may open it.
     OpenLevels();
+    if (DecodeData::Get(GAMESTATE::LEVEL, 1) < kClanLevel) {
+        if (!options_.quiet) std::printf("clan: the clan home opens from campaign level %d (--open-levels --level %d)\n", kClanLevel, kClanLevel);
+        clanStep_ = ClanStep::Done;
+        return false;
+    }
     if (!TapPath("Home/BtnClan")) Fail("the home screen has no clan button to tap");
     clanStep_ = ClanStep::Join;
     clanTapAt_ = now;
@@ -242,7 +247,13 @@ void Pilot::AtClanHome() {
                 return;
             }
             if (home->listed.empty()) {
-                if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
+                // The create popup takes a name, then founds the clan.
+                if (!home->popupCreatClan || !home->popupCreatClan->activeSelf()) {
+                    if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
+                    return;
+                }
+                if (home->createName) home->createName->SetText("Pilot Wing");
+                if (!TapPath("ClanHome/PopupCreatClan/BtnCreat")) Fail("the create popup has no create button");
             } else if (!TapPath("ClanHome/NoClan/Clan0/BtnJoin")) {
                 Fail("the clan list has no join button");
             }

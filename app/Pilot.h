@@ -124,6 +124,7 @@ private:
     double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
     const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on
     static constexpr double kClanWaitSeconds = 10.0;
+    static constexpr int kClanLevel = 20;  // the campaign level the clan home opens at
     bool done_ = false;
     std::string failure_;
 

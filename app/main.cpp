@@ -76,6 +76,7 @@ void Usage() {
         "  --drone-mission N  play drone mission N (1..8) instead of the campaign level\n"
         "  --daily       the pilot turns the lucky wheel and claims the done daily quests first\n"
         "  --clan        the pilot first opens the clan home, joins or creates a clan, donates and reads its mail\n"
+        "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "services/FirebaseManager.h"
 
 void PeyroRequestBehaviour::Start() {
@@ -130,6 +132,22 @@ void PeyroRequestBehaviour::AddClanBehaviours() {
     mDeleteInbox = host->AddComponent<Clan::DeleteInbox>();
     mClaimInbox = host->AddComponent<Clan::ClaimInbox>();
     mCountUnreadInbox = host->AddComponent<Clan::CountUnreadInbox>();
+    mReadTopClan = host->AddComponent<Clan::ReadTopClan>();
+    mReadTopMember = host->AddComponent<Clan::ReadTopMember>();
+    mReadHistoryTopClan = host->AddComponent<Clan::ReadHistoryTopClan>();
+    mReadHistoryTopMember = host->AddComponent<Clan::ReadHistoryTopMember>();
+    mFethSentJoinClan = host->AddComponent<Clan::FethSentJoinClan>();
+    mCancelSentJoin = host->AddComponent<Clan::CancelSentJoinClan>();
+    mCheckAttend = host->AddComponent<Clan::CheckAttendClan>();
+    mAttendClan = host->AddComponent<Clan::AttendClan>();
+    mTranferAcount = host->AddComponent<Clan::TranferAcount>();
+    mVipDailyBenefit = host->AddComponent<Clan::VipDailyBenefit>();
+    mReadConfigBoss = host->AddComponent<Clan::ReadConfigBoss>();
+    mJoinClanBoss = host->AddComponent<Clan::JoinClanBoss>();
+    mDameClanBosss = host->AddComponent<Clan::DameClanBosss>();
+    mReadUserActive = host->AddComponent<Clan::ReadUserActive>();
+    mReadTopClanBoss = host->AddComponent<Clan::ReadTopClanBoss>();
+    mModifyClanBoss = host->AddComponent<Clan::ModifyClanBoss>();
 }
 
 void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int point) {
@@ -168,6 +186,26 @@ void PeyroRequestBehaviour::InitClan() {
         },
         [](const std::string& text) {
             if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text);
+        });
+}
+
+void PeyroRequestBehaviour::VipBenefitClan(int vipLevel) {
+    const std::string account = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+    if (account.empty()) return;
+    Ready();
+    if (mVipDailyBenefit) mVipDailyBenefit->Request(account, vipLevel);
+}
+
+void PeyroRequestBehaviour::InitClanBoss() {
+    Ready();
+    if (!mReadConfigBoss) return;
+    mReadConfigBoss->Request(
+        [](bool ok) {
+            if (ok) WaitScene::Instance()->LoadScene(scene_names::kBossClan);
+        },
+        [](const std::string& text) {
+            WaitScene::Instance()->LoadScene(scene_names::kHome);
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, "Clan");
         });
 }
 

@@ -58,6 +58,11 @@ public:
     // Entry into the clan screens: the contribution and donation checks and the own clan's read,
     // sent together; the read's success opens "ClanHome", its failure text shows in DialogConfirm.
     static void InitClan();
+    // The daily clan benefit of a VIP level, for the stored account; nothing without one.
+    static void VipBenefitClan(int vipLevel);
+    // Entry into the clan boss home: the boss's read; its success opens "BossClan", its failure
+    // goes home and shows the text under "Clan".
+    static void InitClanBoss();
 
     // The sum of a boss fight's damage values; 0 for none.
     static int64_t SumLongArray(const std::vector<int64_t>& array);
@@ -111,6 +116,22 @@ public:
     X(engine::Ref<Clan::DeleteInbox>, mDeleteInbox, )         \
     X(engine::Ref<Clan::ClaimInbox>, mClaimInbox, )           \
     X(engine::Ref<Clan::CountUnreadInbox>, mCountUnreadInbox, ) \
+    X(engine::Ref<Clan::ReadTopClan>, mReadTopClan, )         \
+    X(engine::Ref<Clan::ReadTopMember>, mReadTopMember, )     \
+    X(engine::Ref<Clan::ReadHistoryTopClan>, mReadHistoryTopClan, ) \
+    X(engine::Ref<Clan::ReadHistoryTopMember>, mReadHistoryTopMember, ) \
+    X(engine::Ref<Clan::FethSentJoinClan>, mFethSentJoinClan, ) \
+    X(engine::Ref<Clan::CancelSentJoinClan>, mCancelSentJoin, ) \
+    X(engine::Ref<Clan::CheckAttendClan>, mCheckAttend, )     \
+    X(engine::Ref<Clan::AttendClan>, mAttendClan, )           \
+    X(engine::Ref<Clan::TranferAcount>, mTranferAcount, )     \
+    X(engine::Ref<Clan::VipDailyBenefit>, mVipDailyBenefit, ) \
+    X(engine::Ref<Clan::ReadConfigBoss>, mReadConfigBoss, )   \
+    X(engine::Ref<Clan::JoinClanBoss>, mJoinClanBoss, )       \
+    X(engine::Ref<Clan::DameClanBosss>, mDameClanBosss, )     \
+    X(engine::Ref<Clan::ReadUserActive>, mReadUserActive, )   \
+    X(engine::Ref<Clan::ReadTopClanBoss>, mReadTopClanBoss, ) \
+    X(engine::Ref<Clan::ModifyClanBoss>, mModifyClanBoss, )   \
     X(ClanPointSupply, lastSupply, )                          \
     X(int, lastPoint, )                                       \
     X(int, contributions, )

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/ClanBossMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "framework/time/DateTime.h"
 #include "framework/Singleton.h"
 
 class ClanHomeManager : public Singleton<ClanHomeManager> {
@@ -28,8 +31,6 @@ public:
     // --- no clan ---
     void ShowClanList(const std::vector<Clan::ClanInfo>& clans);
     void ClickJoin(int row);
-    // A clan named after the player, with the basic picture and no fee.
-    void ClickCreate();
 
     // --- own clan ---
     void UpdateClanInfo();
@@ -44,6 +45,14 @@ public:
     void ReadMail(int row);
     void ClickLeave();
     void PollUnread();
+    // The members fighting the clan boss: read 5 seconds after the screen opens, then 10 seconds
+    // after each answer.
+    void PollBossActive();
+    static constexpr float kFirstBossActivePoll = 5.0f;
+    static constexpr float kBossActivePoll = 10.0f;
+    float untilBossActive = kFirstBossActivePoll;
+    bool bossActiveInFlight = false;
+    std::vector<Clan::TopClanBossRecord> bossActive;
 
     engine::GameObject* myClan = nullptr;
     engine::GameObject* noClan = nullptr;
@@ -78,9 +87,135 @@ public:
     int unreadPolls = 0;  // counts sent, for the polling schedule
     float untilPoll = kFirstUnreadPoll;
 
+    // --- clan lists: the search, the ranking and a clan's whole information ---
+    void Search();
+    // The ranking is read once per screen; a later opening shows the list kept.
+    void ReadTopClan();
+    void ShowRows(const std::vector<Clan::ClanInfo>& clans, std::array<engine::GameObject*, kRows>& rows, bool ranked);
+    void ClickAvatarClan(int32_t clanId);
+    void ShowInfor(const Clan::ReadFullClanInfoResponse& data);
+
+    // --- members and join requests ---
+    void ReadTopMember();
+    void ShowMembers(const std::vector<Clan::MemberInfo>& members);
+    void Kich(int row);
+    void Comission(int row);
+    // The time since a member was last active as its row shows it; `online` is the green dot.
+    // Empty when the server has no time (0).
+    static std::string LastActiveText(int64_t actTime, const DateTime& now, bool& online);
+    void GetListAskJoinClan();
+    void AnswerJoinRequest(int row, bool accept);
+    void ListSentJoinClan();
+    void CancelRequest(int row);
+
+    // --- sign-in, award ladder, monthly reward, expansion ---
+    void CheckAttend();
+    void GetRewardClan();
+    void ShowClanPointReward();
+    void CheckClaimAccum();
+    // Claimed tiers show as received, the next one claimable once the points reach it.
+    void RedrawLadder();
+    void ClaimAccum();
+    // The ladder's reward of tier 1..10 (nothing for any other).
+    static void Collect(int tier);
+    void ClickExPandClan();
+    void ClickExpand();
+    static constexpr std::array<int, 10> kTargetAward{1000, 2000, 5000, 10000, 20000, 30000, 40000, 50000, 70000, 90000};
+
+    // --- creation and editing ---
+    void ShowCreatClan();
+    void ShowEditClan();
+    // The steppers of the open popup: the required level (0, 10, ... up to level / 20 * 10) and the
+    // join fee (0..100000 by 10000).
+    void StepLevel(int by);
+    void StepFee(int by);
+    void Creat();
+    void Edit();
+    static std::vector<int> LevelOptions(int campaignLevel);
+
+    // --- mail to one player ---
+    void ShowSentMail(const std::string& toUserName, const std::string& toUserID);
+    void SendMail();
+
+    struct Row {
+        engine::GameObject* object = nullptr;
+        engine::Text* text = nullptr;
+        engine::Text* detail = nullptr;
+        engine::GameObject* mark = nullptr;
+        engine::GameObject* actionA = nullptr;
+        engine::GameObject* actionB = nullptr;
+    };
+    engine::InputField* nameSearch = nullptr;
+    engine::GameObject* noSearch = nullptr;
+    std::array<engine::GameObject*, kRows> searchRowObjects{};
+    std::vector<Clan::ClanInfo> searched;
+    engine::GameObject* popupTopClan = nullptr;
+    std::array<engine::GameObject*, kRows> topRowObjects{};
+    std::vector<Clan::ClanInfo> listTopClan;
+    engine::GameObject* popupClanInfor = nullptr;
+    engine::Text* inforText = nullptr;
+    std::array<Row, kRows> inforMembers{};
+    Clan::ClanInfo inforClan;
+    engine::GameObject* popupTopMember = nullptr;
+    std::array<Row, kRows> memberRows{};
+    std::vector<Clan::MemberInfo> shownMembers;
+    engine::GameObject* popupListAskJoinClan = nullptr;
+    engine::GameObject* noAskJoin = nullptr;
+    std::array<Row, kRows> askRows{};
+    std::vector<Clan::JoinClanReq> received;
+    engine::GameObject* popupSentListAskJoinClan = nullptr;
+    engine::GameObject* noSentJoin = nullptr;
+    std::array<Row, kRows> sentRows{};
+    std::vector<Clan::JoinClanReq> sentReqs;
+    engine::GameObject* btnShowListAskJoinClan = nullptr;
+
+    engine::GameObject* btnRewardClan = nullptr;
+    engine::Text* txtRewardClan = nullptr;
+    engine::Text* signInCP = nullptr;
+    bool rewardAttention = false;
+    int checkReward = 0;
+    int checkClaimAccum = 0;
+    engine::GameObject* popupClanPointReward = nullptr;
+    engine::Text* txtMyClanPoint = nullptr;
+    std::array<engine::GameObject*, 10> bgSelect{};
+    std::array<engine::GameObject*, 10> bgReceived{};
+    std::array<engine::Button*, 10> btnReceive{};
+    engine::GameObject* popupReward = nullptr;
+    engine::Text* rewardText = nullptr;
+    engine::GameObject* popupExpand = nullptr;
+    engine::GameObject* expandMaximun = nullptr;
+    engine::GameObject* expandGroup = nullptr;
+    engine::Text* expandText = nullptr;
+
+    engine::GameObject* popupCreatClan = nullptr;
+    engine::GameObject* popupEditClan = nullptr;
+    engine::GameObject* editing = nullptr;  // the open one of the two
+    engine::InputField* createName = nullptr;
+    engine::InputField* createDescription = nullptr;
+    engine::Text* editName = nullptr;
+    engine::InputField* editDescription = nullptr;
+    std::array<engine::Text*, 2> requireLevel{};  // create, edit
+    std::array<engine::Text*, 2> feeJoint{};
+    std::vector<int> reqLevel{0};
+    int reqLevelValue = 0;
+    int joinFeeValue = 0;
+    int avatar = 0;
+    int typeAvatar = 0;
+
+    engine::GameObject* popupSentMail = nullptr;
+    engine::Text* txtToUserName = nullptr;
+    engine::InputField* ipfTittle = nullptr;
+    engine::InputField* ipfContent = nullptr;
+    engine::GameObject* btnSend = nullptr;
+    std::string toUserID;
+    std::string toUserName;
+
     static void BuildScene();
 
 private:
+    void BuildListPopups(engine::GameObject& root);
+    void BuildRewardPopups(engine::GameObject& root);
+    void BuildCreatePopups(engine::GameObject& root);
     void Open(engine::GameObject* which);
     void Tell(const std::string& text);
 };

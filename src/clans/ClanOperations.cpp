@@ -141,6 +141,118 @@ void FetchRandomClan::Succeeded(const FetchRandomClanResponse& data) {
     if (clans) clans(data.clans.value_or(std::vector<ClanInfo>{}));
 }
 
+void ReadTopClan::Request(Flag onResult, TextResult onText, DelegateResultClan resultClan) {
+    clans = std::move(resultClan);
+    Send(ReadTopClanRequest{}, std::move(onResult), std::move(onText));
+}
+
+void ReadTopClan::Succeeded(const ReadTopClanResponse& data) {
+    if (clans) clans(data.clans.value_or(std::vector<ClanInfo>{}));
+}
+
+void ReadTopMember::Request(Flag onResult, TextResult onText, DelegateResultMember resultMemberInfor, int32_t idClan) {
+    members = std::move(resultMemberInfor);
+    ReadTopMemberRequest sent = Mine<ReadTopMemberRequest>();
+    sent.clanId = idClan;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ReadTopMember::Succeeded(const ReadTopMemberResponse& data) {
+    if (members) members(data.members.value_or(std::vector<MemberInfo>{}), data.rank.value_or(""));
+}
+
+void ReadHistoryTopClan::Request(int32_t clanID, Flag onResult, TextResult onText) {
+    ReadHistoryTopClanRequest sent;
+    sent.clanId = clanID;
+    sent.size = 20;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ReadHistoryTopClan::Process(const ReadHistoryTopClanResponse* data) {
+    if (!data) {
+        if (result) result(false);
+        return;
+    }
+    if (data->status != 0) {
+        if (result) result(false);
+        if (resultString) resultString(StatusName(data->status));
+        return;
+    }
+    if (result) result(true);
+}
+
+void ReadHistoryTopMember::Request(Flag onResult, TextResult onText, MemberRewardHistoryDelegate resultList) {
+    list = std::move(resultList);
+    ReadHistoryTopMemberRequest sent = Mine<ReadHistoryTopMemberRequest>();
+    sent.size = 20;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ReadHistoryTopMember::Succeeded(const ReadHistoryTopMemberResponse& data) {
+    if (list) list(data.records.value_or(std::vector<MemberRewardHistory>{}));
+}
+
+void FethSentJoinClan::Request(Flag onResult, TextResult onText, DelegateResultFethSentJoinClan resultFethSentJoinClan) {
+    list = std::move(resultFethSentJoinClan);
+    FetchSentJoinClanRequest sent = Mine<FetchSentJoinClanRequest>();
+    sent.limit = 10;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void FethSentJoinClan::Succeeded(const FetchSentJoinClanResponse& data) {
+    if (list) list(data.records.value_or(std::vector<JoinClanReq>{}));
+}
+
+void CancelSentJoinClan::Request(const std::string& reqId, Flag onResult) {
+    CancelSentJoinClanRequest sent = Mine<CancelSentJoinClanRequest>();
+    sent.reqId = reqId;
+    Send(sent, std::move(onResult));
+}
+
+void CheckAttendClan::Request(std::function<void(int)> onResult) {
+    result = std::move(onResult);
+    PostRequest(Mine<CheckAttendClanRequest>(), 5, 1);
+}
+
+void CheckAttendClan::Process(const CheckAttendClanResponse* data) {
+    int answer = 0;
+    if (data) {
+        engine::Log::Info("StatusClan " + StatusName(data->status));
+        if (data->status == 0) answer = data->remain >= 1 ? 1 : 0;
+        if (data->status == static_cast<int32_t>(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH)) answer = 2;
+    }
+    if (result) result(answer);
+}
+
+void CheckAttendClan::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (result) result(0);
+}
+
+void AttendClan::Request(Flag onResult) { Send(Mine<AttendClanRequest>(), std::move(onResult)); }
+
+template <class Req>
+void LoggedOperation<Req>::Process(const ClanBaseResponse* data) {
+    if (data) engine::Log::Info(Label() + StatusName(data->status));
+}
+template class LoggedOperation<TransferClanAccountRequest>;
+template class LoggedOperation<VipDailyBenefitRequest>;
+
+void TranferAcount::Request(const std::string& notFacebookID, const std::string& facebookId, const std::string& facebookName) {
+    TransferClanAccountRequest sent;
+    sent.fromId = notFacebookID;
+    sent.toId = facebookId;
+    sent.toName = facebookName;
+    PostRequest(sent, 5, 1);
+}
+
+void VipDailyBenefit::Request(const std::string& userId, int vipLevel) {
+    VipDailyBenefitRequest sent;
+    sent.userId = userId;
+    sent.vip = vipLevel;
+    PostRequest(sent, 5, 1);
+}
+
 void ReadClanInfor::Process(const ReadClanInfoResponse* data) {
     if (data && data->status == static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN)) {
         engine::Log::Info("2321321 Not Join Clan");
@@ -290,6 +402,98 @@ void ClaimAccumClanAward::OnError(const std::string& error) {
     ClanRequestBehaviour::OnError(error);
     if (resultString) resultString(error);
     if (result) result(false);
+}
+
+void ReadConfigBoss::OnError(const std::string& error) {
+    if (resultString) resultString(error);
+    ClanRequestBehaviour::OnError(error);
+}
+
+void ReadConfigBoss::Keep(const ClanBossInfo& boss) {
+    if (auto& read = PeyroRequestBehaviour::mReadConfigBoss) read->boss = boss;
+    GAMESTATE::clanBoss.startHp = boss.startHp;
+    GAMESTATE::clanBoss.currHp = boss.currHp;
+}
+
+void ReadConfigBoss::Succeeded(const ReadClanBossConfigResponse& data) {
+    Keep(data.boss.value_or(ClanBossInfo{}));
+    GAMESTATE::freeTurn = data.remainFree;
+    GAMESTATE::mScore = data.record ? data.record->score : 0;
+}
+
+void JoinClanBoss::Request() {
+    JoinClanBossRequest sent = Mine<JoinClanBossRequest>();
+    sent.name = GAMESTATE::name;
+    sent.clanId = GAMESTATE::clanInfo.clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void DameClanBosss::Request(const std::vector<int64_t>& damage) {
+    engine::Log::Info("DameClanBosss " + std::to_string(damage.size()));
+    DamageClanBossRequest sent = Mine<DamageClanBossRequest>();
+    sent.name = GAMESTATE::name;
+    if (auto& read = PeyroRequestBehaviour::mReadConfigBoss) sent.bossId = read->boss.bossId;
+    sent.damage = damage;
+    PostRequest(sent, 5, 1);
+}
+
+void DameClanBosss::Process(const DamageClanBossResponse* data) {
+    if (data) engine::Log::Info("DameClanBosss " + StatusName(data->status));
+}
+
+void ReadUserActive::Request(std::function<void(const std::vector<TopClanBossRecord>&)> onResult, Flag onFalse) {
+    result = std::move(onResult);
+    resultFalse = std::move(onFalse);
+    ReadClanBossUserActiveRequest sent;
+    sent.clanId = GAMESTATE::clanInfo.clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void ReadUserActive::Process(const ReadClanBossUserActiveResponse* data) {
+    if (!data || data->status != 0 || !data->records) {
+        if (resultFalse) resultFalse(false);
+        return;
+    }
+    engine::Log::Info("ReadUserActive " + std::to_string(data->records->size()));
+    if (result) result(*data->records);
+}
+
+void ReadUserActive::OnError(const std::string& error) {
+    if (resultFalse) resultFalse(false);
+    ClanRequestBehaviour::OnError(error);
+}
+
+void ReadTopClanBoss::Request(TopClanBoss onRecords, TextResult onText) {
+    records = std::move(onRecords);
+    resultString = std::move(onText);
+    ReadTopClanBossRequest sent = Mine<ReadTopClanBossRequest>();
+    sent.clanId = GAMESTATE::clanInfo.clanId;
+    PostRequest(sent, 5, 1);
+}
+
+void ReadTopClanBoss::Process(const ReadTopClanBossResponse* data) {
+    if (!data) {
+        if (resultString) resultString("Error");
+    } else if (data->status != 0) {
+        if (resultString) resultString(StatusText(data->status));
+    } else if (records) {
+        records(data->records.value_or(std::vector<TopClanBossRecord>{}));
+    }
+}
+
+void ReadTopClanBoss::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (resultString) resultString(error);
+}
+
+void ModifyClanBoss::Request(int hour, Flag onResult, TextResult onText) {
+    ModifyClanBossRequest sent = Mine<ModifyClanBossRequest>();
+    sent.hour = hour;
+    Send(sent, std::move(onResult), std::move(onText));
+}
+
+void ModifyClanBoss::Succeeded(const ModifyClanBossResponse& data) {
+    if (data.boss) ReadConfigBoss::Keep(*data.boss);
 }
 
 void SendInbox::Request(const Inbox& data, Flag onResult, TextResult onText) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/ClanBossMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "clans/ClanRequestBehaviour.h"
@@ -161,6 +162,129 @@ protected:
     DelegateResultClan clans;
 };
 
+// The clans ranked first; the request's clan id stays 0 and the answer's rank is not handed on.
+class ReadTopClan : public ClanOperation<ReadTopClanRequest, ReadTopClanResponse> {
+public:
+    void Request(Flag result, TextResult resultString, DelegateResultClan resultClan);
+
+protected:
+    void Succeeded(const ReadTopClanResponse& data) override;
+    DelegateResultClan clans;
+};
+
+// The members of a clan by rank (`idClan` 0: the player's own clan) and the caller's rank text.
+class ReadTopMember : public ClanOperation<ReadTopMemberRequest, ReadTopMemberResponse> {
+public:
+    using DelegateResultMember = std::function<void(const std::vector<MemberInfo>&, const std::string&)>;
+    void Request(Flag result, TextResult resultString, DelegateResultMember resultMemberInfor, int32_t idClan);
+
+protected:
+    void Succeeded(const ReadTopMemberResponse& data) override;
+    DelegateResultMember members;
+};
+
+// A clan's monthly award history: the records are not handed on; a refusal's text is the
+// status's name and an empty reply gives result(false) alone.
+class ReadHistoryTopClan : public ClanOperation<ReadHistoryTopClanRequest, ReadHistoryTopClanResponse> {
+public:
+    void Request(int32_t clanID, Flag result, TextResult resultString);
+    void Process(const ReadHistoryTopClanResponse* data) override;
+};
+
+class ReadHistoryTopMember : public ClanOperation<ReadHistoryTopMemberRequest, ReadHistoryTopMemberResponse> {
+public:
+    using MemberRewardHistoryDelegate = std::function<void(const std::vector<MemberRewardHistory>&)>;
+    void Request(Flag result, TextResult resultString, MemberRewardHistoryDelegate resultList);
+
+protected:
+    void Succeeded(const ReadHistoryTopMemberResponse& data) override;
+    MemberRewardHistoryDelegate list;
+};
+
+// The caller's own join requests still waiting.
+class FethSentJoinClan : public ClanOperation<FetchSentJoinClanRequest, FetchSentJoinClanResponse> {
+public:
+    using DelegateResultFethSentJoinClan = std::function<void(const std::vector<JoinClanReq>&)>;
+    void Request(Flag result, TextResult resultString, DelegateResultFethSentJoinClan resultFethSentJoinClan);
+
+protected:
+    void Succeeded(const FetchSentJoinClanResponse& data) override;
+    DelegateResultFethSentJoinClan list;
+};
+
+// An operation answering through a flag only: every failure is result(false).
+template <class Req, class Resp>
+class FlagOperation : public ClanRequestBehaviour<Req, Resp> {
+public:
+    void Process(const Resp* data) override {
+        if (result) result(data && data->status == 0);
+    }
+    void OnError(const std::string& error) override {
+        ClanRequestBehaviour<Req, Resp>::OnError(error);
+        if (result) result(false);
+    }
+
+protected:
+    void Send(const Req& sent, Flag onResult) {
+        result = std::move(onResult);
+        this->PostRequest(sent, 5, 1);
+    }
+    Flag result;
+};
+
+// Withdraws a join request; false also when the server could not be reached (no fee comes back).
+class CancelSentJoinClan : public FlagOperation<CancelSentJoinClanRequest, CancelSentJoinClanResponse> {
+public:
+    void Request(const std::string& reqId, Flag result);
+};
+
+// The day's sign-in: 1 may sign in, 0 signed in already (or any failure), 2 the month's sign-in
+// period is over.
+class CheckAttendClan : public ClanRequestBehaviour<CheckAttendClanRequest, CheckAttendClanResponse> {
+public:
+    void Request(std::function<void(int)> result);
+    void Process(const CheckAttendClanResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(int)> result;
+};
+
+class AttendClan : public FlagOperation<AttendClanRequest, AttendClanResponse> {
+public:
+    void Request(Flag result);
+};
+
+// Requests whose outcome is only logged: the status's name after `label`; an empty reply or a
+// transport failure leaves no trace.
+template <class Req>
+class LoggedOperation : public ClanRequestBehaviour<Req, ClanBaseResponse> {
+public:
+    void Process(const ClanBaseResponse* data) override;
+    void OnError(const std::string&) override {}
+
+protected:
+    virtual const char* Label() const = 0;
+};
+
+// Moves the membership of the old account to the one the player signed in with.
+class TranferAcount : public LoggedOperation<TransferClanAccountRequest> {
+public:
+    void Request(const std::string& notFacebookID, const std::string& facebookId, const std::string& facebookName);
+
+protected:
+    const char* Label() const override { return "transfer Account "; }
+};
+
+// The daily clan benefit of a VIP player.
+class VipDailyBenefit : public LoggedOperation<VipDailyBenefitRequest> {
+public:
+    void Request(const std::string& userId, int vipLevel);
+
+protected:
+    const char* Label() const override { return "VipDailyBenefit "; }
+};
+
 // The player's own clan: status 101 (no clan) is a success that empties the clan records.
 class ReadClanInfor : public CallerOperation<ReadClanInfoRequest, ReadClanInfoResponse> {
 public:
@@ -233,6 +357,67 @@ class ClaimAccumClanAward : public ClanOperation<ClaimAccumClanAwardRequest, Cla
 public:
     void Request(Flag result, TextResult resultString);
     void OnError(const std::string& error) override;
+};
+
+// --- the clan boss ---
+
+// The boss, the free fights left and the own score into the run state.
+// The whole record stays here (the fight's push names its boss); the run state keeps the hit points.
+class ReadConfigBoss : public CallerOperation<ReadClanBossConfigRequest, ReadClanBossConfigResponse> {
+public:
+    void OnError(const std::string& error) override;
+    // The boss last read or changed.
+    static void Keep(const ClanBossInfo& boss);
+    ClanBossInfo boss;
+
+protected:
+    void Succeeded(const ReadClanBossConfigResponse& data) override;
+};
+
+// Joins a fight before it starts; the answer is not used.
+class JoinClanBoss : public ClanRequestBehaviour<JoinClanBossRequest, JoinClanBossResponse> {
+public:
+    void Request();
+};
+
+// A fight's damage per boss part; the answer's status is only logged.
+class DameClanBosss : public ClanRequestBehaviour<DamageClanBossRequest, DamageClanBossResponse> {
+public:
+    void Request(const std::vector<int64_t>& damage);
+    void Process(const DamageClanBossResponse* data) override;
+};
+
+// The members fighting the boss now; every failure is resultFalse(false).
+class ReadUserActive : public ClanRequestBehaviour<ReadClanBossUserActiveRequest, ReadClanBossUserActiveResponse> {
+public:
+    void Request(std::function<void(const std::vector<TopClanBossRecord>&)> result, Flag resultFalse);
+    void Process(const ReadClanBossUserActiveResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(const std::vector<TopClanBossRecord>&)> result;
+    Flag resultFalse;
+};
+
+class ReadTopClanBoss : public ClanRequestBehaviour<ReadTopClanBossRequest, ReadTopClanBossResponse> {
+public:
+    using TopClanBoss = std::function<void(const std::vector<TopClanBossRecord>&)>;
+    void Request(TopClanBoss records, TextResult resultString);
+    void Process(const ReadTopClanBossResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    TopClanBoss records;
+    TextResult resultString;
+};
+
+// The leader's opening hour, in UTC+7; the changed boss replaces the one kept.
+class ModifyClanBoss : public ClanOperation<ModifyClanBossRequest, ModifyClanBossResponse> {
+public:
+    void Request(int hour, Flag result, TextResult resultString);
+
+protected:
+    void Succeeded(const ModifyClanBossResponse& data) override;
 };
 
 // --- mail ---

@@ -53,6 +53,9 @@ void ClanHomeManager::Start() {
     if (noClan) noClan->SetActive(!inClan);
     if (inClan) {
         UpdateClanInfo();
+        if (btnShowListAskJoinClan) btnShowListAskJoinClan->SetActive(PeyroRequestBehaviour::CheckLeaderClan());
+        CheckAttend();
+        CheckClaimAccum();
         engine::Ref<ClanHomeManager> self(this);
         if (auto& check = PeyroRequestBehaviour::mCheckDonateClan) {
             check->Request(
@@ -80,10 +83,32 @@ void ClanHomeManager::Start() {
 }
 
 void ClanHomeManager::Update() {
+    if (GAMESTATE::clanInfo.clanId != 0 && !bossActiveInFlight) {
+        untilBossActive -= engine::Time::deltaTime();
+        if (untilBossActive <= 0) PollBossActive();
+    }
     untilPoll -= engine::Time::deltaTime();
     if (untilPoll > 0) return;
     untilPoll = kUnreadPoll;
     PollUnread();
+}
+
+void ClanHomeManager::PollBossActive() {
+    auto& active = PeyroRequestBehaviour::mReadUserActive;
+    if (!active) return;
+    bossActiveInFlight = true;
+    engine::Ref<ClanHomeManager> self(this);
+    const auto answered = [self] {
+        if (!self) return;
+        self->bossActiveInFlight = false;
+        self->untilBossActive = kBossActivePoll;
+    };
+    active->Request(
+        [self, answered](const std::vector<Clan::TopClanBossRecord>& records) {
+            if (self) self->bossActive = records;
+            answered();
+        },
+        [answered](bool) { answered(); });
 }
 
 void ClanHomeManager::PollUnread() {
@@ -125,23 +150,6 @@ void ClanHomeManager::ClickJoin(int row) {
             engine::Log::Info("Clan: asked to join " + clan.name.value_or(""));
             // A clan that admits at once shows up as the player's own on the reload.
             PeyroRequestBehaviour::InitClan();
-        },
-        [self](const std::string& text) {
-            if (self) self->Tell(text);
-        });
-}
-
-void ClanHomeManager::ClickCreate() {
-    if (!PeyroRequestBehaviour::mCreatClan) return;
-    if (!GoldInapp::CheckGold(100000) || !GoldInapp::CheckCrystal(10)) return Tell(Localize("res_stt16"));
-    Clan::ClanInfo clan;
-    clan.name = (GAMESTATE::name.empty() ? std::string("Pilot") : GAMESTATE::name).substr(0, 16) + " Wing";
-    engine::Ref<ClanHomeManager> self(this);
-    PeyroRequestBehaviour::mCreatClan->Request(
-        clan,
-        [](bool ok) {
-            // The screen reloads with the new clan.
-            if (ok) PeyroRequestBehaviour::InitClan();
         },
         [self](const std::string& text) {
             if (self) self->Tell(text);
@@ -307,7 +315,7 @@ void ClanHomeManager::BuildScene() {
         });
         row->SetActive(false);
     }
-    AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ClickCreate));
+    AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
 
     home->popupDonate = AddUiChild(*root, "PopupDonate", {700, 700});
     home->valueDonateGold = AddText(*home->popupDonate, "ValueDonateGold");
@@ -333,6 +341,9 @@ void ClanHomeManager::BuildScene() {
     }
     AddButton(*home->popupInbox, "BtnClose", on(&ClanHomeManager::BackAction));
     home->popupInbox->SetActive(false);
+    home->BuildListPopups(*root);
+    home->BuildRewardPopups(*root);
+    home->BuildCreatePopups(*root);
 }
 
 void ClanPvPChat::ActionBack() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/PeyroRequestBehaviour.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -148,7 +149,7 @@ void UIDailyGiftNew::ClickGetDailyGift(int index) {
     if (vip >= 4) GoldInapp::UpdateCrystal(1, CollectCrystal::VIPdailyReward);
     if (vip >= 7) ItemManager::SetTicketMiniship(1);
     if (vip >= 8) ItemManager::AddEpicChest(1, "DailyVipReward");
-    // From VIP 11 the clan's VIP benefit is asked of the clan server, which this build has not.
+    if (vip >= 11) PeyroRequestBehaviour::VipBenefitClan(vip);
     x2GiftVip9 = vip >= kVipDoubleGift ? 2 : 1;
 
     const int giftDay = index + 1;

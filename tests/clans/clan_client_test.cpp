@@ -192,6 +192,157 @@ TEST_F(ClanClientTest, MailIsSentListedReadAndASystemGiftClaimedOnce) {
     EXPECT_EQ(again.text, PeyroRequestBehaviour::ConvertClanSttToString(120));
 }
 
+// The join requests the player has sent, withdrawn once; the clans and members by rank; the
+// day's sign-in, counted once.
+TEST_F(ClanClientTest, SentRequestsAreListedAndWithdrawnOnceAndTheSignInCountsOnceADay) {
+    Exec(server->store(),
+         "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('PLAYERBBBB', 'd', x'00', 0);"
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (5, 'Stars', 0, 0, 0, 0, 0, '', 0, 20000, 900, 10, 20),"
+         " (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERBBBB', 5, 'Lin', 0, 0, 700, 0, 0, 0);");
+    GoldInapp::UpdateGold(30000 - GoldInapp::gold, CollectGold::Cho);
+    Outcome ask;
+    PeyroRequestBehaviour::mAskJoinCLan->Request(20000, 5, ask.flag(), ask.words());
+    Settle();
+    ASSERT_EQ(ask.ok, true) << ask.text;
+
+    std::vector<JoinClanReq> sent;
+    Outcome listed;
+    PeyroRequestBehaviour::mFethSentJoinClan->Request(listed.flag(), listed.words(),
+                                                      [&](const std::vector<JoinClanReq>& r) { sent = r; });
+    Settle();
+    ASSERT_EQ(listed.ok, true) << listed.text;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().clanName.value_or(""), "Stars");
+    EXPECT_EQ(sent.front().fee, 20000);
+    std::optional<bool> cancel, cancelAgain;
+    PeyroRequestBehaviour::mCancelSentJoin->Request(sent.front().reqId.value_or(""), [&](bool v) { cancel = v; });
+    Settle();
+    PeyroRequestBehaviour::mCancelSentJoin->Request(sent.front().reqId.value_or(""), [&](bool v) { cancelAgain = v; });
+    Settle();
+    EXPECT_EQ(cancel, true);
+    EXPECT_EQ(cancelAgain, false) << "a request is withdrawn once";
+
+    std::vector<ClanInfo> top;
+    Outcome ranked;
+    PeyroRequestBehaviour::mReadTopClan->Request(ranked.flag(), ranked.words(),
+                                                 [&](const std::vector<ClanInfo>& c) { top = c; });
+    Settle();
+    ASSERT_EQ(ranked.ok, true);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top.front().name.value_or(""), "Stars") << "by clan points";
+    std::vector<MemberInfo> members;
+    std::string rank = "unset";
+    Outcome memberRank;
+    PeyroRequestBehaviour::mReadTopMember->Request(
+        memberRank.flag(), memberRank.words(),
+        [&](const std::vector<MemberInfo>& m, const std::string& r) {
+            members = m;
+            rank = r;
+        },
+        5);
+    Settle();
+    ASSERT_EQ(memberRank.ok, true) << memberRank.text;
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members.front().name.value_or(""), "Lin");
+
+    // Signing in needs a clan: a refusal is 0, like a day already signed.
+    std::optional<int> state;
+    PeyroRequestBehaviour::mCheckAttend->Request([&](int v) { state = v; });
+    Settle();
+    EXPECT_EQ(state, 0);
+    Exec(server->store(), "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0);");
+    PeyroRequestBehaviour::mCheckAttend->Request([&](int v) { state = v; });
+    Settle();
+    EXPECT_EQ(state, 1);
+    std::optional<bool> signedIn, signedAgain;
+    PeyroRequestBehaviour::mAttendClan->Request([&](bool v) { signedIn = v; });
+    Settle();
+    PeyroRequestBehaviour::mAttendClan->Request([&](bool v) { signedAgain = v; });
+    Settle();
+    EXPECT_EQ(signedIn, true);
+    EXPECT_EQ(signedAgain, false);
+    PeyroRequestBehaviour::mCheckAttend->Request([&](int v) { state = v; });
+    Settle();
+    EXPECT_EQ(state, 0);
+    Outcome own;
+    PeyroRequestBehaviour::mReadClanInfor->Request(own.flag(), own.words());
+    Settle();
+    EXPECT_EQ(GAMESTATE::memberInfo.point, 100) << "the sign-in's points are the server's";
+
+    std::optional<std::vector<MemberRewardHistory>> history;
+    Outcome monthly;
+    PeyroRequestBehaviour::mReadHistoryTopMember->Request(monthly.flag(), monthly.words(),
+                                                          [&](const std::vector<MemberRewardHistory>& r) { history = r; });
+    Settle();
+    EXPECT_EQ(monthly.ok, true);
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(history->empty());
+}
+
+// The VIP benefit goes for the stored account; its answer is only logged, with the status's name.
+TEST_F(ClanClientTest, TheVipBenefitIsAskedForTheStoredAccountOnlyAndItsAnswerLogged) {
+    PeyroRequestBehaviour::VipBenefitClan(11);
+    Settle();
+    EXPECT_EQ(log.Count("VipDailyBenefit USER_NOT_JOIN_CLAN"), 1) << "the server answered: no clan";
+    Exec(server->store(),
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0);");
+    PeyroRequestBehaviour::VipBenefitClan(11);
+    Settle();
+    EXPECT_EQ(log.Count("VipDailyBenefit "), 2);
+    EXPECT_EQ(log.Count("VipDailyBenefit USER_NOT_JOIN_CLAN"), 1);
+    engine::Prefs::SetString(stored_keys::CURRENT_ID, "");
+    PeyroRequestBehaviour::VipBenefitClan(11);
+    Settle();
+    EXPECT_EQ(log.Count("VipDailyBenefit "), 2) << "no account, no request";
+}
+
+// The boss home's reads and a fight's pushes: the boss, free fights and score into the run
+// state; the fight's damage counts after the join, in the window the server keeps.
+TEST_F(ClanClientTest, TheClanBossIsReadJoinedHitAndRankedInItsWindow) {
+    Exec(server->store(),
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0);");
+    GAMESTATE::clanInfo.clanId = 6;
+    Outcome config;
+    PeyroRequestBehaviour::mReadConfigBoss->Request(config.flag(), config.words());
+    Settle();
+    ASSERT_EQ(config.ok, true) << config.text;
+    ASSERT_FALSE(GAMESTATE::clanBoss.startHp.empty());
+    EXPECT_EQ(GAMESTATE::clanBoss.currHp, GAMESTATE::clanBoss.startHp);
+    EXPECT_EQ(GAMESTATE::freeTurn, 3);
+    const int64_t opens = PeyroRequestBehaviour::mReadConfigBoss->boss.beginTime / 1000;
+    EXPECT_GT(opens, server->clockUnixSeconds()) << "the window opens later today";
+
+    server->AdvanceClock(opens - server->clockUnixSeconds() + 60);
+    PeyroRequestBehaviour::mJoinClanBoss->Request();
+    Settle();
+    PeyroRequestBehaviour::mDameClanBosss->Request({30000, 5000});
+    Settle();
+    EXPECT_EQ(log.Count("DameClanBosss OK"), 1);
+    PeyroRequestBehaviour::mReadConfigBoss->Request(config.flag(), config.words());
+    Settle();
+    EXPECT_EQ(GAMESTATE::mScore, 35000);
+    EXPECT_EQ(GAMESTATE::freeTurn, 2);
+    EXPECT_EQ(GAMESTATE::clanBoss.startHp[0] - GAMESTATE::clanBoss.currHp[0], 30000);
+
+    std::vector<TopClanBossRecord> ranking;
+    PeyroRequestBehaviour::mReadTopClanBoss->Request([&](const std::vector<TopClanBossRecord>& r) { ranking = r; },
+                                                     [](const std::string&) {});
+    Settle();
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_EQ(ranking.front().score, 35000);
+    Outcome moved;
+    PeyroRequestBehaviour::mModifyClanBoss->Request(8, moved.flag(), moved.words());
+    Settle();
+    EXPECT_EQ(moved.ok, false);
+    EXPECT_EQ(moved.text, PeyroRequestBehaviour::ConvertClanSttToString(111)) << "not while the boss is on";
+}
+
 // The transport on its own: production host 2 first, the failure text the player reads, an
 // answer that is no response map taken as no answer.
 TEST_F(ClanClientTest, TheTransportTriesHostTwoFirstAndFailsWithTheInternetText) {

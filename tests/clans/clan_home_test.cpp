@@ -80,6 +80,15 @@ TEST_F(ClanHomeTest, AMembersHomeShowsTheClanAndDonatesTheChosenSteps) {
     home->ShowDonate();
     EXPECT_TRUE(home->popupDonate->activeSelf());
     EXPECT_EQ(home->DonationClanGold(), 3) << "10000 gold and 1 crystal";
+    // The boss fighters are read 5 seconds after the screen opened, then 10 seconds after each answer.
+    ASSERT_LE(home->untilBossActive, ClanHomeManager::kFirstBossActivePoll);
+    StepSeconds(home->untilBossActive - 0.2f);
+    EXPECT_GT(home->untilBossActive, 0.0f);
+    EXPECT_LT(home->untilBossActive, 0.5f) << "not read before its 5 seconds";
+    StepSeconds(0.3f);
+    Settle();
+    EXPECT_FALSE(home->bossActiveInFlight);
+    EXPECT_GT(home->untilBossActive, ClanHomeManager::kBossActivePoll - 1.0f) << "read, and the next in 10 seconds";
     for (int i = 0; i < 12; ++i) home->StepGold(1);
     for (int i = 0; i < 12; ++i) home->StepCrystal(1);
     EXPECT_EQ(home->DonationClanGold(), 30) << "100000 gold and 10 crystals";

@@ -508,7 +508,7 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
 
 TEST_F(ClanServerTest, CodesOfLaterClanFeaturesAnswerAWellFormedNotAvailable) {
     ClanPeer alice = Peer("ALICE00001");
-    for (ClanRequestType code : {ClanRequestType::READ_CLAN_BOSS_CONFIG, ClanRequestType::ASK_CLAN_AID,
+    for (ClanRequestType code : {ClanRequestType::SEND_CLAN_PVP, ClanRequestType::FETCH_RECEIVED_CLAN_PVP,
                                  ClanRequestType::GET_CLAN_MARKET_INFO, ClanRequestType::READ_CLAN_TOUR_CONFIG}) {
         const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(code));
         EXPECT_EQ(alice.httpStatus, 200);

@@ -320,12 +320,13 @@ void InsertRequest(sqlite3* db, int64_t clan, const std::string& player, const s
     Done(db, s);
 }
 
-std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId) {
+std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId, bool answeredToo) {
     if (reqId.empty() || reqId.size() > 18 || reqId.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
-    Stmt s(db, "SELECT id, clan_id, player_id, name FROM clan_requests WHERE id = ?1 AND status = 0");
+    Stmt s(db, "SELECT id, clan_id, player_id, name FROM clan_requests WHERE id = ?1 AND (status = 0 OR ?2)");
     s.Int(1, std::stoll(reqId));
+    s.Int(2, answeredToo ? 1 : 0);
     const int rc = s.Step();
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) Fail(db);

@@ -96,7 +96,8 @@ bool HasRequest(sqlite3* db, const std::string& player, int64_t clan);
 int PendingRequests(sqlite3* db, const std::string& player);
 void InsertRequest(sqlite3* db, int64_t clan, const std::string& player, const std::string& name, int cp, int fee,
                    int64_t nowSeconds);
-std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId);
+// A request still waiting for the clan's answer; with `answeredToo`, also one the clan refused.
+std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId, bool answeredToo = false);
 void RejectRequest(sqlite3* db, int64_t id);
 void DeleteRequest(sqlite3* db, int64_t id);
 void DeleteRequestsOf(sqlite3* db, const std::string& player);

@@ -13,6 +13,8 @@
 #include "backend/messages/ClanStatus.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
+#include "server/clans/ClanAid.h"
+#include "server/clans/ClanBoss.h"
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/store/Statement.h"
@@ -292,9 +294,10 @@ FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const R
     return response;
 }
 
+// A refused request is withdrawn too: the game clears those when it lists the sent ones.
 CancelSentJoinClanResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
     return Status<CancelSentJoinClanResponse>(Transaction(context.store, [&](sqlite3* db) {
-        const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId));
+        const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId), true);
         if (!asked || asked->player != context.playerId) return S(ClanStt::INVALID_PARAM);
         DeleteRequest(db, asked->id);
         return Ok;
@@ -585,6 +588,8 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
     table.Add(Endpoint::Clan, Op<ChangeClanPasswordRequest, ChangeClanPasswordResponse>(
                                   ClanRequestType::CHANGE_CLAN_PASSWORD, ChangePassword));
     RegisterMailHandlers(table);
+    RegisterClanBossHandlers(table);
+    RegisterClanAidHandlers(table);
 }
 
 }  // namespace server::clans

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 7> kMigrations = {
+constexpr std::array<std::string_view, 8> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -71,6 +71,21 @@ constexpr std::array<std::string_view, 7> kMigrations = {
     "CREATE TABLE pvp_history (id INTEGER PRIMARY KEY, player_id TEXT NOT NULL, pvp_id TEXT NOT NULL,"
     " played_at INTEGER NOT NULL, record BLOB NOT NULL, UNIQUE (player_id, pvp_id));"
     "CREATE INDEX pvp_history_by_player ON pvp_history (player_id, played_at);",
+    // 8 (clan activities): each clan's boss (its hour, the day of its window, the hit points left
+    // per part), each member's fights of a day's boss, and clan aid.
+    "CREATE TABLE clan_bosses (clan_id INTEGER PRIMARY KEY REFERENCES clans (id) ON DELETE CASCADE,"
+    " hour INTEGER NOT NULL, day INTEGER NOT NULL, curr_hp TEXT NOT NULL, defeated_at INTEGER NOT NULL);"
+    "CREATE TABLE clan_boss_fighters (player_id TEXT NOT NULL, day INTEGER NOT NULL, clan_id INTEGER NOT NULL,"
+    " name TEXT NOT NULL, score INTEGER NOT NULL, fights INTEGER NOT NULL, open_fight INTEGER NOT NULL,"
+    " joined_at INTEGER NOT NULL, PRIMARY KEY (player_id, day));"
+    "CREATE INDEX clan_boss_fighters_clan ON clan_boss_fighters (clan_id, day);"
+    // Clan aid: the requests (given once, claimed once) and each member's last ask and gift.
+    "CREATE TABLE clan_aids (id INTEGER PRIMARY KEY, clan_id INTEGER NOT NULL REFERENCES clans (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, name TEXT NOT NULL, aid_type INTEGER NOT NULL, at_ms INTEGER NOT NULL,"
+    " approved INTEGER NOT NULL, aided_id TEXT NOT NULL, aided_name TEXT NOT NULL, aided_ms INTEGER NOT NULL,"
+    " claimed INTEGER NOT NULL);"
+    "CREATE INDEX clan_aids_clan ON clan_aids (clan_id);"
+    "CREATE TABLE clan_aid_times (player_id TEXT PRIMARY KEY, last_ask INTEGER NOT NULL, last_give INTEGER NOT NULL);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

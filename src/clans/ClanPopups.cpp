@@ -1,0 +1,812 @@
+// The clan home's lists and popups beyond its own panel: the search and the ranking with a clan's
+// whole information, the member ranking with the leader's kick and hand-over, the join requests
+// received and sent, the sign-in and award ladder, the monthly reward, the expansion, the create
+// and edit popups and a mail to one member. Every popup sits on the screen's own stack and closes
+// by its BtnClose or the back key.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanHomeManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/time/TimeFromToGoogle.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+
+namespace {
+
+constexpr std::array<int, 11> kReqGold{0, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000, 100000};
+constexpr int kCreateGold = 100000;
+constexpr int kAvatarGold = 10000;
+constexpr int kAvatarCrystal = 10;
+constexpr int kBasicAvatars = 20;
+constexpr int kSignInPoints = 100;
+
+std::string Localize(std::string_view key, std::string_view value = {}) {
+    auto* loc = Localization::LocalizationManager::Instance();
+    return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
+}
+
+void Show(const std::string& text, const std::string& title = "", std::function<void()> yes = nullptr) {
+    if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, std::move(yes), nullptr, title);
+}
+
+std::string N0(int64_t value) { return GoldInapp::FormatBalance(value); }
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+bool IsLeader() { return PeyroRequestBehaviour::CheckLeaderClan(); }
+
+}  // namespace
+
+// --- clan lists ---
+
+void ClanHomeManager::ShowRows(const std::vector<Clan::ClanInfo>& clans, std::array<engine::GameObject*, kRows>& rows, bool ranked) {
+    for (int i = 0; i < kRows; ++i) {
+        engine::GameObject* row = rows[static_cast<size_t>(i)];
+        if (!row) continue;
+        const bool has = i < static_cast<int>(clans.size());
+        row->SetActive(has);
+        if (!has) continue;
+        const Clan::ClanInfo& c = clans[static_cast<size_t>(i)];
+        std::string text = c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize) +
+                           "  " + N0(c.clanPoint);
+        if (ranked) text = std::to_string(i + 1) + ". " + text;
+        if (auto* t = row->transform()->Find("TxtClan")) SetText(t->gameObject()->GetComponent<engine::Text>(), text);
+    }
+}
+
+void ClanHomeManager::Search() {
+    const std::string text = nameSearch ? nameSearch->text() : "";
+    if (text.empty()) return Show(Localize("clan_txt118"));
+    auto& search = PeyroRequestBehaviour::mSearchClan;
+    if (!search) return;
+    engine::Ref<ClanHomeManager> self(this);
+    search->Request(
+        text, [](bool) {},
+        [self](const std::string& error) {
+            if (self) self->Tell(error);
+        },
+        [self](const std::vector<Clan::ClanInfo>& found) {
+            if (!self) return;
+            // No hit keeps the list shown before.
+            if (found.empty()) return Show(Localize("clan_txt22"));
+            self->searched = found;
+            self->ShowRows(found, self->searchRowObjects, false);
+        });
+}
+
+void ClanHomeManager::ReadTopClan() {
+    if (!listTopClan.empty()) {
+        ShowRows(listTopClan, topRowObjects, true);
+        return Open(popupTopClan);
+    }
+    auto& top = PeyroRequestBehaviour::mReadTopClan;
+    if (!top) return;
+    engine::Ref<ClanHomeManager> self(this);
+    top->Request(
+        [](bool) {},
+        [self](const std::string& error) {
+            if (self) self->Tell(error);
+        },
+        [self](const std::vector<Clan::ClanInfo>& clans) {
+            if (!self) return;
+            self->listTopClan = clans;
+            self->ShowRows(clans, self->topRowObjects, true);
+            self->Open(self->popupTopClan);
+        });
+}
+
+void ClanHomeManager::ClickAvatarClan(int32_t clanId) {
+    auto& read = PeyroRequestBehaviour::mReadFullClanInfor;
+    if (!read) return;
+    engine::Ref<ClanHomeManager> self(this);
+    // A failed read shows nothing.
+    read->Request("", clanId, [self](const Clan::ReadFullClanInfoResponse& data) {
+        if (self) self->ShowInfor(data);
+    }, [](bool) {});
+}
+
+void ClanHomeManager::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
+    inforClan = data.clan.value_or(Clan::ClanInfo{});
+    const Clan::ClanInfo& c = inforClan;
+    SetText(inforText, c.name.value_or("") + "\n" + data.clanRank.value_or("") + "\n" + data.leaderName.value_or("") + "\n" +
+                           c.description.value_or("") + "\n" + N0(c.clanPoint) + "\n" + std::to_string(c.memberCount) +
+                           "/" + std::to_string(c.maxSize) + "\n" + N0(c.joinFee) + "\n" + std::to_string(c.reqLevel));
+    const std::vector<Clan::MemberInfo> members = data.members.value_or(std::vector<Clan::MemberInfo>{});
+    for (int i = 0; i < kRows; ++i) {
+        Row& row = inforMembers[static_cast<size_t>(i)];
+        const bool has = i < static_cast<int>(members.size());
+        SetActive(row.object, has);
+        if (has) SetText(row.text, members[static_cast<size_t>(i)].name.value_or("") + "  " + N0(members[static_cast<size_t>(i)].point));
+    }
+    Open(popupClanInfor);
+}
+
+// --- members and join requests ---
+
+std::string ClanHomeManager::LastActiveText(int64_t actTime, const DateTime& now, bool& online) {
+    online = false;
+    if (actTime == 0) return "";
+    const TimeSpan span = now - ItemManager::ConvertTimestampToUTCtime(actTime);
+    const int64_t minutes = span.ticks / engine::Clock::TicksPerMinute;
+    if (span.Days() >= 1) return Localize("clan_txt124", std::to_string(span.Days()));
+    if (minutes >= 60) return Localize("clan_txt125", std::to_string(minutes / 60));
+    online = true;
+    if (minutes >= 1) return Localize("clan_txt126", std::to_string(minutes));
+    return Localize("clan_txt87");
+}
+
+void ClanHomeManager::ReadTopMember() {
+    auto& top = PeyroRequestBehaviour::mReadTopMember;
+    if (!top) return;
+    engine::Ref<ClanHomeManager> self(this);
+    top->Request(
+        [](bool) {},
+        [self](const std::string& error) {
+            if (self) self->Tell(error);
+        },
+        [self](const std::vector<Clan::MemberInfo>& members, const std::string&) {
+            if (!self) return;
+            self->ShowMembers(members);
+            self->Open(self->popupTopMember);
+        },
+        0);
+}
+
+void ClanHomeManager::ShowMembers(const std::vector<Clan::MemberInfo>& members) {
+    shownMembers = members;
+    const DateTime now = TimeFromToGoogle::Instance()->TimeGoogle();
+    const bool leader = IsLeader();
+    for (int i = 0; i < kRows; ++i) {
+        Row& row = memberRows[static_cast<size_t>(i)];
+        const bool has = i < static_cast<int>(members.size());
+        SetActive(row.object, has);
+        if (!has) continue;
+        const Clan::MemberInfo& m = members[static_cast<size_t>(i)];
+        const std::string id = m.userId.value_or("");
+        SetText(row.text, std::to_string(i + 1) + ". " + m.name.value_or("") + "  " + N0(m.point) + "  " + N0(m.gold));
+        bool online = false;
+        const std::string active = LastActiveText(m.actTime, now, online);
+        SetText(row.detail, active.empty() ? "" : (online ? "(on) " : "(off) ") + active);
+        SetActive(row.mark, id == GAMESTATE::idLeader);
+        SetActive(row.actionA, leader && id != GAMESTATE::user_id);
+        SetActive(row.actionB, leader && id != GAMESTATE::user_id);
+    }
+}
+
+void ClanHomeManager::Kich(int row) {
+    if (row < 0 || row >= static_cast<int>(shownMembers.size()) || !PeyroRequestBehaviour::mKichMember) return;
+    const std::string id = shownMembers[static_cast<size_t>(row)].userId.value_or("");
+    engine::Ref<ClanHomeManager> self(this);
+    PeyroRequestBehaviour::mKichMember->Request(
+        id,
+        [self, row](bool ok) {
+            if (!self || !ok) return;
+            Show(Localize("txt_success"));
+            SetActive(self->memberRows[static_cast<size_t>(row)].object, false);
+        },
+        [](const std::string& error) { Show(error); });
+}
+
+void ClanHomeManager::Comission(int row) {
+    if (row < 0 || row >= static_cast<int>(shownMembers.size()) || !PeyroRequestBehaviour::mRelinquishLeader) return;
+    const std::string id = shownMembers[static_cast<size_t>(row)].userId.value_or("");
+    engine::Ref<ClanHomeManager> self(this);
+    PeyroRequestBehaviour::mRelinquishLeader->Request(
+        id,
+        [self](bool ok) {
+            if (!ok) return;
+            if (self) self->BackAction();
+            Show(Localize("txt_success"));
+            PeyroRequestBehaviour::InitClan();
+        },
+        [](const std::string& error) { Show(error); });
+}
+
+void ClanHomeManager::GetListAskJoinClan() {
+    auto& fetch = PeyroRequestBehaviour::mFetchJoinClan;
+    if (!fetch) return;
+    engine::Ref<ClanHomeManager> self(this);
+    fetch->Request(
+        [](bool) {},
+        [self](const std::string& error) {
+            if (self) self->Tell(error);
+        },
+        [self](const std::vector<Clan::JoinClanReq>& requests) {
+            if (!self) return;
+            self->received = requests;
+            SetActive(self->noAskJoin, requests.empty());
+            for (int i = 0; i < kRows; ++i) {
+                Row& row = self->askRows[static_cast<size_t>(i)];
+                const bool has = i < static_cast<int>(requests.size());
+                SetActive(row.object, has);
+                if (has) {
+                    const Clan::JoinClanReq& r = requests[static_cast<size_t>(i)];
+                    SetText(row.text, r.name.value_or("") + "  " + std::to_string(r.cp));
+                }
+            }
+            self->Open(self->popupListAskJoinClan);
+        });
+}
+
+void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
+    if (row < 0 || row >= static_cast<int>(received.size()) || !PeyroRequestBehaviour::mApproveJoinClan) return;
+    const std::string reqId = received[static_cast<size_t>(row)].reqId.value_or("");
+    engine::Ref<ClanHomeManager> self(this);
+    PeyroRequestBehaviour::mApproveJoinClan->Request(
+        reqId, accept,
+        [self, row](bool ok) {
+            if (self && ok) SetActive(self->askRows[static_cast<size_t>(row)].object, false);
+        },
+        // An answer with a text hides the row too: the request is settled one way or another.
+        [self, row](const std::string& error) {
+            if (!self) return;
+            SetActive(self->askRows[static_cast<size_t>(row)].object, false);
+            Show(error);
+        });
+}
+
+void ClanHomeManager::ListSentJoinClan() {
+    auto& fetch = PeyroRequestBehaviour::mFethSentJoinClan;
+    if (!fetch) return;
+    engine::Ref<ClanHomeManager> self(this);
+    fetch->Request(
+        [](bool) {},
+        [self](const std::string& error) {
+            if (self) self->Tell(error);
+        },
+        [self](const std::vector<Clan::JoinClanReq>& requests) {
+            if (!self) return;
+            self->sentReqs = requests;
+            SetActive(self->noSentJoin, requests.empty());
+            int rejectedFees = 0;
+            for (int i = 0; i < kRows; ++i) SetActive(self->sentRows[static_cast<size_t>(i)].object, false);
+            for (size_t i = 0; i < requests.size(); ++i) {
+                const Clan::JoinClanReq& r = requests[i];
+                if (r.status != JoinClanReqStatus::PENDING) {
+                    // The clan said no: the request is cleared from the server quietly.
+                    if (auto& cancel = PeyroRequestBehaviour::mCancelSentJoin) cancel->Request(r.reqId.value_or(""), [](bool) {});
+                    rejectedFees += r.fee;
+                    continue;
+                }
+                if (i >= static_cast<size_t>(kRows)) continue;
+                Row& row = self->sentRows[i];
+                SetActive(row.object, true);
+                SetText(row.text, r.clanName.value_or("") + "  " + std::to_string(r.fee));
+            }
+            self->Open(self->popupSentListAskJoinClan);
+            if (rejectedFees >= 1) Show(Localize("clan_txt127", std::to_string(rejectedFees)));
+        });
+}
+
+void ClanHomeManager::CancelRequest(int row) {
+    if (row < 0 || row >= static_cast<int>(sentReqs.size()) || !PeyroRequestBehaviour::mCancelSentJoin) return;
+    const Clan::JoinClanReq req = sentReqs[static_cast<size_t>(row)];
+    engine::Ref<ClanHomeManager> self(this);
+    PeyroRequestBehaviour::mCancelSentJoin->Request(req.reqId.value_or(""), [self, row, req](bool ok) {
+        // The fee comes back only once the server has withdrawn the request.
+        if (!ok) return Show(Localize("res_stt02"));
+        GoldInapp::UpdateGold(req.fee, CollectGold::RefundJoinClan);
+        Show(Localize("txt_success"));
+        if (self) SetActive(self->sentRows[static_cast<size_t>(row)].object, false);
+    });
+}
+
+// --- sign-in, award ladder, monthly reward, expansion ---
+
+void ClanHomeManager::CheckAttend() {
+    auto& check = PeyroRequestBehaviour::mCheckAttend;
+    if (!check) return;
+    engine::Ref<ClanHomeManager> self(this);
+    check->Request([self](int v) {
+        if (!self || v < 0 || v > 2) return;
+        self->checkReward = v;
+        SetActive(self->btnRewardClan, true);
+        SetText(self->txtRewardClan, Localize(v == 2 ? "clan_txt71" : v == 1 ? "clan_txt11" : "title_reward"));
+        SetText(self->signInCP, v == 0 ? "100/100" : "0/100");
+        if (v != 0) self->rewardAttention = true;
+    });
+}
+
+void ClanHomeManager::GetRewardClan() {
+    engine::Ref<ClanHomeManager> self(this);
+    switch (checkReward) {
+        case 2:
+            if (auto& history = PeyroRequestBehaviour::mReadHistoryTopMember) {
+                history->Request(
+                    [](bool) {}, [](const std::string& error) { Show(error); },
+                    [self](const std::vector<Clan::MemberRewardHistory>& records) {
+                        if (!self) return;
+                        // The latest record counts when it is of this month (the year is not compared).
+                        const DateTime now = TimeFromToGoogle::Instance()->TimeGoogle();
+                        if (records.empty() || ItemManager::ConvertTimestampToUTCtime(records.front().time).Month() != now.Month()) {
+                            self->rewardAttention = false;
+                            return Show(Localize("clan_txt65"), Localize("clan_txt120"));
+                        }
+                        const Clan::MemberRewardHistory& r = records.front();
+                        const Clan::ClanInfo& c = GAMESTATE::clanInfo;
+                        const int total = r.rate > 0 ? static_cast<int>(static_cast<double>(r.prize) / r.rate) : 0;
+                        SetText(self->rewardText, c.name.value_or("") + "\n" + std::to_string(c.clanPoint) + "\n" +
+                                                      std::to_string(total) + "\n" + std::to_string(r.prize) + "\n" +
+                                                      Localize("clan_txt69") + "\n" +
+                                                      Localize("clan_txt70", std::to_string(r.rate * 100)));
+                        self->Open(self->popupReward);
+                    });
+            }
+            return;
+        case 1:
+            if (auto& attend = PeyroRequestBehaviour::mAttendClan) {
+                attend->Request([self](bool ok) {
+                    if (ok) {
+                        GAMESTATE::memberInfo.point += kSignInPoints;
+                        GAMESTATE::clanInfo.clanPoint += kSignInPoints;
+                        Show(Localize("clan_txt60"));
+                        if (self) self->UpdateClanInfo();
+                    } else {
+                        Show(Localize("res_stt02"));
+                    }
+                    if (self) SetActive(self->btnRewardClan, false);
+                });
+            }
+            return;
+        case 0:
+            return ShowClanPointReward();
+        default:
+            return;
+    }
+}
+
+void ClanHomeManager::ShowClanPointReward() {
+    RedrawLadder();
+    SetText(txtMyClanPoint, N0(GAMESTATE::memberInfo.point));
+    Open(popupClanPointReward);
+}
+
+void ClanHomeManager::CheckClaimAccum() {
+    auto& check = PeyroRequestBehaviour::mCheckClaimAccum;
+    if (!check) return;
+    engine::Ref<ClanHomeManager> self(this);
+    check->Request([self](int claimed) {
+        if (self) self->checkClaimAccum = claimed < 0 ? 0 : claimed;
+    });
+}
+
+void ClanHomeManager::RedrawLadder() {
+    engine::Ref<ClanHomeManager> self(this);
+    for (int i = 0; i < static_cast<int>(kTargetAward.size()); ++i) {
+        const auto at = static_cast<size_t>(i);
+        const bool claimed = i < checkClaimAccum;
+        const bool claimable = i == checkClaimAccum && GAMESTATE::memberInfo.point >= kTargetAward[at];
+        SetActive(bgReceived[at], claimed);
+        SetActive(bgSelect[at], claimable);
+        if (!btnReceive[at]) continue;
+        // One claim action at most, however often the ladder is drawn.
+        btnReceive[at]->onClick.RemoveAllListeners();
+        if (claimable) {
+            btnReceive[at]->onClick.AddListener([self] {
+                if (self) self->ClaimAccum();
+            });
+        }
+    }
+}
+
+void ClanHomeManager::ClaimAccum() {
+    auto& claim = PeyroRequestBehaviour::mClaimAccumClan;
+    if (!claim) return;
+    engine::Ref<ClanHomeManager> self(this);
+    claim->Request(
+        [self](bool ok) {
+            if (!ok || !self || !PeyroRequestBehaviour::mCheckClaimAccum) return;
+            PeyroRequestBehaviour::mCheckClaimAccum->Request([self](int claimed) {
+                if (!self) return;
+                self->checkClaimAccum = claimed < 0 ? 0 : claimed;
+                self->RedrawLadder();
+                Collect(claimed);
+            });
+        },
+        [](const std::string& error) { Show(error, Localize("clan_txt120")); });
+}
+
+void ClanHomeManager::Collect(int tier) {
+    struct Reward {
+        int gold, crystal, normal, epic, clanGold;
+    };
+    static constexpr std::array<Reward, 10> kRewards{{{1000, 0, 0, 0, 0},
+                                                      {2000, 0, 0, 0, 0},
+                                                      {3000, 0, 0, 0, 0},
+                                                      {2000, 2, 0, 0, 0},
+                                                      {0, 0, 1, 0, 0},
+                                                      {5000, 0, 0, 0, 50},
+                                                      {0, 2, 0, 0, 100},
+                                                      {0, 0, 2, 0, 200},
+                                                      {0, 0, 0, 1, 500},
+                                                      {0, 0, 0, 2, 1000}}};
+    if (tier < 1 || tier > static_cast<int>(kRewards.size())) return;
+    engine::Log::Info("ExchangeRewardClan " + std::to_string(tier));
+    const Reward& r = kRewards[static_cast<size_t>(tier - 1)];
+    if (r.gold) GoldInapp::UpdateGold(r.gold, CollectGold::ClanReward);
+    if (r.crystal) GoldInapp::UpdateCrystal(r.crystal, CollectCrystal::ClanReward);
+    if (r.normal) ItemManager::AddNormalChest(r.normal, "ClanReward");
+    if (r.epic) ItemManager::AddEpicChest(r.epic, "ClanReward");
+    GAMESTATE::memberInfo.gold += r.clanGold;
+}
+
+void ClanHomeManager::ClickExPandClan() {
+    if (!IsLeader()) return;
+    const bool none = GAMESTATE::expandCost < 1;
+    SetActive(expandMaximun, none);
+    SetActive(expandGroup, !none);
+    if (!none) {
+        const int size = GAMESTATE::clanInfo.maxSize;
+        SetText(expandText, std::to_string(size) + " > " + std::to_string(size + 1) + "  " + N0(GAMESTATE::expandCost));
+    }
+    Open(popupExpand);
+}
+
+void ClanHomeManager::ClickExpand() {
+    if (GAMESTATE::clanInfo.clanGold < GAMESTATE::expandCost) return Show(Localize("res_stt16"), Localize("clan_txt120"));
+    auto& expand = PeyroRequestBehaviour::mExpandClan;
+    if (!expand) return;
+    expand->Request(
+        [](bool ok) {
+            if (ok) PeyroRequestBehaviour::InitClan();
+        },
+        [](const std::string& error) { Show(error, Localize("clan_txt120")); });
+}
+
+// --- creation and editing ---
+
+std::vector<int> ClanHomeManager::LevelOptions(int campaignLevel) {
+    std::vector<int> options;
+    for (int level = 0; level <= std::max(0, campaignLevel / 20) * 10; level += 10) options.push_back(level);
+    return options;
+}
+
+void ClanHomeManager::StepLevel(int by) {
+    const size_t which = editing == popupEditClan ? 1 : 0;
+    reqLevelValue = std::clamp(reqLevelValue + by, 0, static_cast<int>(reqLevel.size()) - 1);
+    joinFeeValue = std::clamp(joinFeeValue, 0, static_cast<int>(kReqGold.size()) - 1);
+    SetText(requireLevel[which], std::to_string(reqLevel[static_cast<size_t>(reqLevelValue)]));
+    SetText(feeJoint[which], N0(kReqGold[static_cast<size_t>(joinFeeValue)]));
+    if (!editing) return;
+    // A stepper's buttons show only where they lead somewhere.
+    const auto button = [this](const char* name) {
+        auto* t = editing->transform()->Find(name);
+        return t ? t->gameObject() : nullptr;
+    };
+    SetActive(button("BtnTraiLevel"), reqLevelValue > 0);
+    SetActive(button("BtnPhaiLevel"), reqLevelValue < static_cast<int>(reqLevel.size()) - 1);
+    SetActive(button("BtnTraiJoinFee"), joinFeeValue > 0);
+    SetActive(button("BtnPhaiJoinFee"), joinFeeValue < static_cast<int>(kReqGold.size()) - 1);
+}
+
+void ClanHomeManager::StepFee(int by) {
+    joinFeeValue = std::clamp(joinFeeValue + by, 0, static_cast<int>(kReqGold.size()) - 1);
+    StepLevel(0);
+}
+
+void ClanHomeManager::ShowCreatClan() {
+    editing = popupCreatClan;
+    reqLevel = LevelOptions(DecodeData::Get(GAMESTATE::LEVEL, 1));
+    reqLevelValue = std::min(reqLevelValue, static_cast<int>(reqLevel.size()) - 1);
+    // Each opening starts from a basic picture drawn at random.
+    avatar = engine::Random::Range(0, kBasicAvatars);
+    typeAvatar = 0;
+    StepLevel(0);
+    Open(popupCreatClan);
+}
+
+void ClanHomeManager::ShowEditClan() {
+    if (!IsLeader()) return;
+    editing = popupEditClan;
+    const Clan::ClanInfo& c = GAMESTATE::clanInfo;
+    reqLevel = LevelOptions(DecodeData::Get(GAMESTATE::LEVEL, 1));
+    reqLevelValue = std::clamp(c.reqLevel / 10, 0, static_cast<int>(reqLevel.size()) - 1);
+    joinFeeValue = std::clamp(c.joinFee / 10000, 0, static_cast<int>(kReqGold.size()) - 1);
+    avatar = c.avatar;
+    typeAvatar = c.avatarVip;
+    SetText(editName, c.name.value_or(""));
+    if (editDescription) editDescription->SetTextWithoutNotify(c.description.value_or(""));
+    StepLevel(0);
+    Open(popupEditClan);
+}
+
+void ClanHomeManager::Creat() {
+    const int crystals = typeAvatar == 1 ? 20 : 10;
+    if (!GoldInapp::CheckGold(kCreateGold)) return Show(Localize("msg_not_enough_gold"));
+    if (!GoldInapp::CheckCrystal(crystals)) return Show(Localize("msg_not_enough_crystal"));
+    const std::string name = createName ? createName->text() : "";
+    if (name.empty()) return Show(Localize("clan_txt68"), Localize("clan_txt120"));
+    auto& create = PeyroRequestBehaviour::mCreatClan;
+    if (!create) return;
+    Clan::ClanInfo clan;
+    clan.name = name;
+    clan.description = createDescription ? createDescription->text() : "";
+    clan.reqLevel = reqLevel[static_cast<size_t>(reqLevelValue)];
+    clan.joinFee = kReqGold[static_cast<size_t>(joinFeeValue)];
+    clan.avatar = avatar;
+    clan.avatarVip = typeAvatar;
+    engine::Ref<ClanHomeManager> self(this);
+    create->Request(
+        clan,
+        [self](bool ok) {
+            if (!ok) return;
+            if (self) self->BackAction();
+            engine::Log::Info("CreateClan");
+            PeyroRequestBehaviour::InitClan();
+        },
+        [self](const std::string& error) {
+            if (self) self->BackAction();
+            Show(error, Localize("clan_txt120"));
+        });
+}
+
+void ClanHomeManager::Edit() {
+    const Clan::ClanInfo& c = GAMESTATE::clanInfo;
+    if (c.name.value_or("").empty()) return Show(Localize("clan_txt68"), Localize("clan_txt120"));
+    // Below VIP 10 a new picture is paid as the edit is sent, and stays paid if it is refused.
+    if ((avatar != c.avatar || typeAvatar != c.avatarVip) && DecodeData::Get(GAMESTATE::VIP, 0) <= 9) {
+        if (typeAvatar == 1) {
+            if (!GoldInapp::CheckCrystal(kAvatarCrystal)) return Show(Localize("msg_not_enough_crystal"));
+            GoldInapp::UpdateCrystal(-kAvatarCrystal, SpendCrystal::ChangeAvatar);
+        } else {
+            if (!GoldInapp::CheckGold(kAvatarGold)) return Show(Localize("msg_not_enough_gold"));
+            GoldInapp::UpdateGold(-kAvatarGold, SpendGold::ChangeAvatar);
+        }
+    }
+    auto& edit = PeyroRequestBehaviour::mEditClan;
+    if (!edit) return;
+    Clan::ClanInfo clan = c;
+    clan.description = editDescription ? editDescription->text() : "";
+    clan.reqLevel = reqLevel[static_cast<size_t>(reqLevelValue)];
+    clan.joinFee = kReqGold[static_cast<size_t>(joinFeeValue)];
+    clan.avatar = avatar;
+    clan.avatarVip = typeAvatar;
+    engine::Ref<ClanHomeManager> self(this);
+    edit->Request(
+        clan,
+        [self](bool ok) {
+            if (!ok) return;
+            if (self) self->BackAction();
+            PeyroRequestBehaviour::InitClan();
+        },
+        [self](const std::string& error) {
+            if (self) self->BackAction();
+            Show(error, Localize("clan_txt120"));
+        });
+}
+
+// --- mail to one player ---
+
+void ClanHomeManager::ShowSentMail(const std::string& name, const std::string& id) {
+    toUserName = name;
+    toUserID = id;
+    SetText(txtToUserName, name);
+    SetActive(btnSend, true);
+    Open(popupSentMail);
+}
+
+void ClanHomeManager::SendMail() {
+    const std::string title = ipfTittle ? ipfTittle->text() : "";
+    const std::string body = ipfContent ? ipfContent->text() : "";
+    if (title.empty() || body.empty()) return Show(Localize("txt_must_enter_title"));
+    auto& send = PeyroRequestBehaviour::mSendInbox;
+    if (!send) return;
+    engine::Ref<ClanHomeManager> self(this);
+    const std::string to = toUserName;
+    send->Request(
+        Inbox(GAMESTATE::user_id, GAMESTATE::name, toUserID, title, body),
+        [self, to](bool ok) {
+            if (!ok) return;
+            Show(Localize("market_5") + " " + to);
+            // One mail per opening.
+            if (self) SetActive(self->btnSend, false);
+        },
+        [](const std::string& error) { Show(error); });
+}
+
+// --- the scene's popups ---
+
+namespace {
+
+using VASKPlugins::AddButton;
+using VASKPlugins::AddText;
+using VASKPlugins::AddUiChild;
+
+engine::GameObject* Popup(ClanHomeManager& home, engine::GameObject& root, const std::string& name) {
+    auto* popup = AddUiChild(root, name, {700, 1000});
+    engine::Ref<ClanHomeManager> self(&home);
+    AddButton(*popup, "BtnClose", [self] {
+        if (self) self->BackAction();
+    });
+    popup->SetActive(false);
+    return popup;
+}
+
+engine::InputField* AddInput(engine::GameObject& parent, const std::string& name, int limit) {
+    auto* field = AddUiChild(parent, name, {600, 80});
+    auto* input = field->AddComponent<engine::InputField>();
+    input->SetCharacterLimit(limit);
+    input->SetTextComponent(AddText(*field, "Text"));
+    return input;
+}
+
+}  // namespace
+
+void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
+    engine::Ref<ClanHomeManager> self(this);
+    const auto act = [self](auto fn) {
+        return [self, fn] {
+            if (self) fn(*self.get());
+        };
+    };
+    const auto cardRows = [&](engine::GameObject& parent, std::array<engine::GameObject*, kRows>& rows, std::vector<Clan::ClanInfo> ClanHomeManager::*list) {
+        for (int i = 0; i < kRows; ++i) {
+            auto* row = AddUiChild(parent, "Clan" + std::to_string(i));
+            rows[static_cast<size_t>(i)] = row;
+            AddText(*row, "TxtClan");
+            AddButton(*row, "BtnJoin", act([i, list](ClanHomeManager& h) {
+                          if (i >= static_cast<int>((h.*list).size())) return;
+                          h.listed = h.*list;
+                          h.ClickJoin(i);
+                      }));
+            AddButton(*row, "BtnAvatar", act([i, list](ClanHomeManager& h) {
+                          if (i < static_cast<int>((h.*list).size())) h.ClickAvatarClan((h.*list)[static_cast<size_t>(i)].clanId);
+                      }));
+            row->SetActive(false);
+        }
+    };
+    // The search, in the view of a player without a clan.
+    if (noClan) {
+        auto* search = AddUiChild(*noClan, "Search", {800, 600});
+        nameSearch = AddInput(*search, "NameSearch", 20);
+        AddButton(*search, "BtnSearch", act([](ClanHomeManager& h) { h.Search(); }));
+        cardRows(*search, searchRowObjects, &ClanHomeManager::searched);
+        AddButton(*noClan, "BtnSentList", act([](ClanHomeManager& h) { h.ListSentJoinClan(); }));
+    }
+    AddButton(root, "BtnTop", act([](ClanHomeManager& h) { h.ReadTopClan(); }));
+    popupTopClan = Popup(*this, root, "PopupTopClan");
+    cardRows(*popupTopClan, topRowObjects, &ClanHomeManager::listTopClan);
+
+    popupClanInfor = Popup(*this, root, "PopupClanInfor");
+    inforText = AddText(*popupClanInfor, "TxtInfor");
+    for (int i = 0; i < kRows; ++i) {
+        Row& row = inforMembers[static_cast<size_t>(i)];
+        row.object = AddUiChild(*popupClanInfor, "Member" + std::to_string(i));
+        row.text = AddText(*row.object, "TxtMember");
+        row.object->SetActive(false);
+    }
+
+    popupTopMember = Popup(*this, root, "PopupTopMember");
+    for (int i = 0; i < kRows; ++i) {
+        Row& row = memberRows[static_cast<size_t>(i)];
+        row.object = AddUiChild(*popupTopMember, "Member" + std::to_string(i));
+        row.text = AddText(*row.object, "TxtMember");
+        row.detail = AddText(*row.object, "TimeLastActive");
+        row.mark = AddUiChild(*row.object, "Leader");
+        row.actionA = AddButton(*row.object, "BtnKich", act([i](ClanHomeManager& h) {
+                                    engine::Ref<ClanHomeManager> me(&h);
+                                    Show(Localize("clan_txt122"), "", [me, i] {
+                                        if (me) me->Kich(i);
+                                    });
+                                }))->gameObject();
+        row.actionB = AddButton(*row.object, "BtnTranfer", act([i](ClanHomeManager& h) {
+                                    engine::Ref<ClanHomeManager> me(&h);
+                                    Show(Localize("clan_txt123"), "", [me, i] {
+                                        if (me) me->Comission(i);
+                                    });
+                                }))->gameObject();
+        AddButton(*row.object, "BtnMail", act([i](ClanHomeManager& h) {
+                      if (i >= static_cast<int>(h.shownMembers.size())) return;
+                      const Clan::MemberInfo& m = h.shownMembers[static_cast<size_t>(i)];
+                      h.ShowSentMail(m.name.value_or(""), m.userId.value_or(""));
+                  }));
+        row.object->SetActive(false);
+    }
+
+    popupListAskJoinClan = Popup(*this, root, "PopupListAskJoinClan");
+    noAskJoin = AddUiChild(*popupListAskJoinClan, "NoReq");
+    popupSentListAskJoinClan = Popup(*this, root, "PopupSentListAskJoinClan");
+    noSentJoin = AddUiChild(*popupSentListAskJoinClan, "NoReq");
+    for (int i = 0; i < kRows; ++i) {
+        Row& ask = askRows[static_cast<size_t>(i)];
+        ask.object = AddUiChild(*popupListAskJoinClan, "Req" + std::to_string(i));
+        ask.text = AddText(*ask.object, "TxtReq");
+        AddButton(*ask.object, "BtnAccept", act([i](ClanHomeManager& h) { h.AnswerJoinRequest(i, true); }));
+        AddButton(*ask.object, "BtnReject", act([i](ClanHomeManager& h) { h.AnswerJoinRequest(i, false); }));
+        ask.object->SetActive(false);
+        Row& sent = sentRows[static_cast<size_t>(i)];
+        sent.object = AddUiChild(*popupSentListAskJoinClan, "Req" + std::to_string(i));
+        sent.text = AddText(*sent.object, "TxtReq");
+        AddButton(*sent.object, "BtnCancelRequestJoinClan", act([i](ClanHomeManager& h) { h.CancelRequest(i); }));
+        sent.object->SetActive(false);
+    }
+
+    popupSentMail = Popup(*this, root, "PopupSentMail");
+    txtToUserName = AddText(*popupSentMail, "TxtToUserName");
+    ipfTittle = AddInput(*popupSentMail, "IpfTittle", 40);
+    ipfContent = AddInput(*popupSentMail, "IpfContent", 300);
+    btnSend = AddButton(*popupSentMail, "BtnSend", act([](ClanHomeManager& h) { h.SendMail(); }))->gameObject();
+}
+
+void ClanHomeManager::BuildRewardPopups(engine::GameObject& root) {
+    engine::Ref<ClanHomeManager> self(this);
+    const auto act = [self](auto fn) {
+        return [self, fn] {
+            if (self) fn(*self.get());
+        };
+    };
+    if (myClan) {
+        AddButton(*myClan, "BtnLeaderBoard", act([](ClanHomeManager& h) { h.ReadTopMember(); }));
+        btnShowListAskJoinClan =
+            AddButton(*myClan, "BtnShowListAskJoinClan", act([](ClanHomeManager& h) { h.GetListAskJoinClan(); }))->gameObject();
+        AddButton(*myClan, "BtnEditClan", act([](ClanHomeManager& h) { h.ShowEditClan(); }));
+        AddButton(*myClan, "BtnExpandClan", act([](ClanHomeManager& h) { h.ClickExPandClan(); }));
+        btnRewardClan = AddUiChild(*myClan, "Reward");
+        auto* button = AddButton(*btnRewardClan, "BtnRewardClan", act([](ClanHomeManager& h) { h.GetRewardClan(); }));
+        txtRewardClan = AddText(*button->gameObject(), "TxtRewardClan");
+        signInCP = AddText(*myClan, "SignInCP");
+        btnRewardClan->SetActive(false);
+    }
+    popupClanPointReward = Popup(*this, root, "PopupClanPointReward");
+    txtMyClanPoint = AddText(*popupClanPointReward, "TxtMyClanPoint");
+    for (size_t i = 0; i < kTargetAward.size(); ++i) {
+        auto* tier = AddUiChild(*popupClanPointReward, "Tier" + std::to_string(i + 1));
+        bgSelect[i] = AddUiChild(*tier, "BgSelect");
+        bgReceived[i] = AddUiChild(*tier, "BgReceived");
+        btnReceive[i] = AddButton(*tier, "BtnReceive", nullptr);
+    }
+    popupReward = Popup(*this, root, "PopupReward");
+    rewardText = AddText(*popupReward, "TxtReward");
+    popupExpand = Popup(*this, root, "PopupExpand");
+    expandMaximun = AddUiChild(*popupExpand, "Maximun");
+    expandGroup = AddUiChild(*popupExpand, "Expand");
+    expandText = AddText(*expandGroup, "ValueExpand");
+    AddButton(*expandGroup, "BtnExpand", act([](ClanHomeManager& h) { h.ClickExpand(); }));
+}
+
+void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
+    engine::Ref<ClanHomeManager> self(this);
+    const auto act = [self](auto fn) {
+        return [self, fn] {
+            if (self) fn(*self.get());
+        };
+    };
+    const auto steppers = [&](engine::GameObject& panel, size_t which) {
+        requireLevel[which] = AddText(panel, "RequireLevel");
+        feeJoint[which] = AddText(panel, "FeeJoint");
+        AddButton(panel, "BtnTraiLevel", act([](ClanHomeManager& h) { h.StepLevel(-1); }));
+        AddButton(panel, "BtnPhaiLevel", act([](ClanHomeManager& h) { h.StepLevel(1); }));
+        AddButton(panel, "BtnTraiJoinFee", act([](ClanHomeManager& h) { h.StepFee(-1); }));
+        AddButton(panel, "BtnPhaiJoinFee", act([](ClanHomeManager& h) { h.StepFee(1); }));
+        // The picture: basic and VIP pages, one index each.
+        AddButton(panel, "BtnNextAvatar", act([](ClanHomeManager& h) { h.avatar = (h.avatar + 1) % kBasicAvatars; }));
+        AddButton(panel, "BtnAvatarPage", act([](ClanHomeManager& h) { h.typeAvatar = h.typeAvatar == 0 ? 1 : 0; }));
+    };
+    popupCreatClan = Popup(*this, root, "PopupCreatClan");
+    createName = AddInput(*popupCreatClan, "ClanName", 16);
+    createDescription = AddInput(*popupCreatClan, "Descripttion", 120);
+    steppers(*popupCreatClan, 0);
+    AddButton(*popupCreatClan, "BtnCreat", act([](ClanHomeManager& h) { h.Creat(); }));
+    popupEditClan = Popup(*this, root, "PopupEditClan");
+    editName = AddText(*popupEditClan, "ClanName");
+    editDescription = AddInput(*popupEditClan, "Descripttion", 120);
+    steppers(*popupEditClan, 1);
+    AddButton(*popupEditClan, "BtnEdit", act([](ClanHomeManager& h) { h.Edit(); }));
+}
