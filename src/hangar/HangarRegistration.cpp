@@ -5,15 +5,18 @@
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
 #include "hangar/BossPicker.h"
+#include "hangar/Cards.h"
 #include "hangar/HangarBackKey.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarScenes.h"
 #include "hangar/HomeController.h"
 #include "hangar/MissionPopups.h"
+#include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
 #include "hangar/upgrade/UpgradeScene.h"
 #include "profile/GoldInapp.h"
+#include "round/endscreens/UIEndgameController.h"
 
 namespace hangar {
 
@@ -30,12 +33,16 @@ void RegisterHangar(Registrar& registrar) {
     registrar.Scene(s::kHome, [] { BuildHomeScene(); }, BackKey::QuitPrompt);
     registrar.Scene(s::kChoseLevel, [] { BuildChooseLevelScene(); }, BackKey::LeaveScreen);
     registrar.Scene(s::kUpgrade, [] { BuildUpgradeScene(); }, BackKey::Upgrade);
+    registrar.Scene(s::kCard, [] { BuildCardScene(); }, BackKey::LeaveScreen);
     registrar.Placeholder(s::kEndLessChose, BackKey::LeaveScreen);
     registrar.Placeholder(s::kEndlessChose, BackKey::LeaveScreen);
     RegisterHangarBackKeys(registrar);
     // A new language renames the offer corner's sale or first-time label.
     UIChooseLanguage::onLanguageChosen = [] {
         if (HomeController* home = HomeController::Existing()) home->CheckStartpackOrSale();
+    };
+    UIEndgameController::recommendShip = [](int level, int difficulty, int startShip, bool isWin) {
+        return ShipRecommender::Instance()->GetRecommendShip(level, difficulty, startShip, isWin);
     };
     VASKPlugins::PopupManager::onHomeUncovered = [] { HomeController::Instance()->CheckShowAvatar(true); };
 }
