@@ -14,6 +14,7 @@
 #include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
+#include "hangar/upgrade/UIShipUnlocked.h"
 #include "hangar/upgrade/UpgradeScene.h"
 #include "profile/GoldInapp.h"
 #include "round/endscreens/UIEndgameController.h"
@@ -30,6 +31,7 @@ void RegisterHangar(Registrar& registrar) {
     PopupUpdate::RegisterTemplate();
     RegisterSpecialModePopupTemplates();
     RegisterUpgradeTemplates();
+    UIShipUnlocked::RegisterTemplate();
     registrar.Scene(s::kHome, [] { BuildHomeScene(); }, BackKey::QuitPrompt);
     registrar.Scene(s::kChoseLevel, [] { BuildChooseLevelScene(); }, BackKey::LeaveScreen);
     registrar.Scene(s::kUpgrade, [] { BuildUpgradeScene(); }, BackKey::Upgrade);
@@ -43,6 +45,9 @@ void RegisterHangar(Registrar& registrar) {
     };
     UIEndgameController::recommendShip = [](int level, int difficulty, int startShip, bool isWin) {
         return ShipRecommender::Instance()->GetRecommendShip(level, difficulty, startShip, isWin);
+    };
+    UIEndgameController::showShipUnlocked = [](int ship) {
+        if (UIShipUnlocked* popup = UIShipUnlocked::Instance()) popup->Show(ship);
     };
     VASKPlugins::PopupManager::onHomeUncovered = [] { HomeController::Instance()->CheckShowAvatar(true); };
 }

@@ -16,6 +16,8 @@
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/IconPickUpgrade.h"
 #include "hangar/upgrade/SkinController.h"
+#include "hangar/upgrade/UIShipUnlocked.h"
+#include "hangar/HangarUi.h"
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -364,6 +366,27 @@ TEST_F(UpgradeSceneTest, CarouselWaitsWhileASkinPanelIsOpen) {
     EXPECT_TRUE(pick->CheckSkinShow());
     pick->HandClickSpaceship(3);
     EXPECT_EQ(pick->index(), 1) << "the carousel waits while a skin panel is open";
+}
+
+TEST_F(UpgradeSceneTest, AWonShipLevelAnnouncesTheShipAndLeadsToItsUpgrade) {
+    GameContext::Instance()->isTutorial = false;
+    DecodeData::Set(GAMESTATE::LEVEL, 9);
+    GameManager::levelScene = 9;
+    GameManager::state = GameManager::State::StartGame;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+    StepFrames(1);
+    GameManager::Instance->Win();
+    ASSERT_TRUE(StepUntil([] { return UIShipUnlocked::Current() && UIShipUnlocked::Current()->IsShowed(); }, 60 * 10));
+    UIShipUnlocked* popup = UIShipUnlocked::Current();
+    EXPECT_EQ(popup->ship, 4);
+    EXPECT_EQ(popup->txtName->text(), hangar::Localize("txt_ship4_skin0"));
+    EXPECT_TRUE(popup->shipObj[3]->activeSelf());
+    EXPECT_FALSE(popup->shipObj[4]->activeSelf());
+    EXPECT_EQ(ItemManager::shipRecommend, 4) << "the upgrade scene opens on it";
+    ASSERT_TRUE(Press(popup->gameObject(), "BtnGetNow"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, "Upgrade");
+    EXPECT_FALSE(ItemManager::isPassCampaign);
 }
 
 // The skin view of a ship, opened through the picker's skin button.
