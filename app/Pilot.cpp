@@ -23,6 +23,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "hangar/MissionList.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/BossPicker.h"
 #include "hangar/HangarPopups.h"
@@ -483,16 +484,29 @@ void Pilot::PickCampaignLevel(int levelNumber, int difficulty) {
         }
         if (CloseTopPopup()) return;
     }
-    if (options_.droneMission) {
+    if (options_.droneMission || options_.shipMission) {
         // The mission's list item opens its popup; the pilot starts it from there.
-        if (UIPopupSpecialDrone* popup = UIPopupSpecialDrone::Current(); popup && popup->IsShowed()) {
+        const bool drone = options_.droneMission != 0;
+        const int mission = drone ? options_.droneMission : options_.shipMission;
+        VASKPlugins::BasePopup* popup = drone ? static_cast<VASKPlugins::BasePopup*>(UIPopupSpecialDrone::Current())
+                                              : static_cast<VASKPlugins::BasePopup*>(UILevelSpecial::Current());
+        if (popup && popup->IsShowed()) {
             if (!TapObject(popup->transform()->Find("BtnStart") ? popup->transform()->Find("BtnStart")->gameObject() : nullptr)) {
                 CloseTopPopup();
             }
             return;
         }
         if (CloseTopPopup()) return;
-        if (UIPopupSpecialDrone* popup = UIPopupSpecialDrone::Instance()) popup->Show(options_.droneMission - 1);
+        const int require = drone ? hangar::DroneMissionLevelRequire(mission) : hangar::ShipMissionLevelRequire(mission);
+        if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= require) {
+            Fail(std::string(drone ? "drone" : "ship") + " mission " + std::to_string(mission) + " opens after level " +
+                 std::to_string(require));
+            return;
+        }
+        const std::string item = std::string("ChooseLevel/GroupCampaign/") + (drone ? "DroneMissions" : "ShipMissions") +
+                                 "/Mission" + std::to_string(mission) + "/Btn";
+        if (!TapPath(item)) Fail("the level select has no item for " + std::string(drone ? "drone" : "ship") + " mission " +
+                                 std::to_string(mission));
         lastAction_ = engine::Time::unscaledTimeAsDouble();
         return;
     }

@@ -36,6 +36,8 @@ public:
         std::vector<int> drones;
         // A drone mission (1..8) played instead of the campaign level (0: none).
         int droneMission = 0;
+        // A ship mission (1..10) played instead of the campaign level (0: none).
+        int shipMission = 0;
         bool daily = false;  // at home, first spin the lucky wheel and claim the done quests
         // At home, first the clan errand: open the clan home, join (or create) a clan, donate,
         // read the first mail and go back home.

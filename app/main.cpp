@@ -54,6 +54,7 @@ void Usage() {
         "                is off unless --pilot is given. Without it the game runs headless, as fast as it can\n"
         "  --pilot       let the pilot play (the default headless)\n"
         "                [--upgrade-ship N] [--unlock-ship N] [--unlock-drone N] [--drone-mission N]\n"
+        "                [--ship-mission N]\n"
         "                [--drones A,B]\n"
         "  --level N     the campaign level the pilot picks (default 1)\n"
         "  --mode M      campaign (the level map, default) or boss (the level select's boss tab); in boss\n"
@@ -74,6 +75,7 @@ void Usage() {
         "  --drones A,B  the drones (1..8) taken into the rounds: those not owned are unlocked in the\n"
         "                hangar's drone panel first; a round's drone pickups then bring these\n"
         "  --drone-mission N  play drone mission N (1..8) instead of the campaign level\n"
+        "  --ship-mission N   play ship mission N (1..10) with ship N instead of the campaign level\n"
         "  --daily       the pilot turns the lucky wheel and claims the done daily quests first\n"
         "  --clan        the pilot first opens the clan home, joins or creates a clan, donates and reads its mail\n"
         "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
@@ -138,13 +140,15 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--ship") {
             const char* v = value("--ship");
             if (!v || !ParseInt("--ship", v, 1, 10, o.pilotOptions.ship)) return false;
-        } else if (a == "--upgrade-ship" || a == "--unlock-ship" || a == "--unlock-drone" || a == "--drone-mission") {
+        } else if (a == "--upgrade-ship" || a == "--unlock-ship" || a == "--unlock-drone" || a == "--drone-mission" ||
+                   a == "--ship-mission") {
             const char* name = argv[i];
             const char* v = value(name);
             const bool drone = a == "--unlock-drone" || a == "--drone-mission";
             int& target = a == "--upgrade-ship" ? o.pilotOptions.upgradeShip
                           : a == "--unlock-ship" ? o.pilotOptions.unlockShip
                           : a == "--unlock-drone" ? o.pilotOptions.unlockDrone
+                          : a == "--ship-mission" ? o.pilotOptions.shipMission
                                                   : o.pilotOptions.droneMission;
             if (!v || !ParseInt(name, v, a == "--unlock-ship" ? 4 : 1, drone ? 8 : 10, target)) return false;
         } else if (a == "--drones") {

@@ -11,13 +11,7 @@
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
 
-class UIChestController : public engine::Component {
-public:
-    static inline engine::Ref<UIChestController> instance;
-    bool isClose = false;
-    void Awake() override { instance = this; }
-    void ClickClose() { isClose = false; }
-};
+#include "hangar/UIChestController.h"
 
 #include "hangar/upgrade/IconPickUpgrade.h"
 #include "hangar/upgrade/UIUpgradeShip.h"

@@ -5,15 +5,19 @@
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupManager.h"
 #include "hangar/BossPicker.h"
+#include "hangar/Cards.h"
 #include "hangar/HangarBackKey.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarScenes.h"
 #include "hangar/HomeController.h"
 #include "hangar/MissionPopups.h"
+#include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UICustomItem.h"
+#include "hangar/upgrade/UIShipUnlocked.h"
 #include "hangar/upgrade/UpgradeScene.h"
 #include "profile/GoldInapp.h"
+#include "round/endscreens/UIEndgameController.h"
 
 namespace hangar {
 
@@ -27,15 +31,23 @@ void RegisterHangar(Registrar& registrar) {
     PopupUpdate::RegisterTemplate();
     RegisterSpecialModePopupTemplates();
     RegisterUpgradeTemplates();
+    UIShipUnlocked::RegisterTemplate();
     registrar.Scene(s::kHome, [] { BuildHomeScene(); }, BackKey::QuitPrompt);
     registrar.Scene(s::kChoseLevel, [] { BuildChooseLevelScene(); }, BackKey::LeaveScreen);
     registrar.Scene(s::kUpgrade, [] { BuildUpgradeScene(); }, BackKey::Upgrade);
+    registrar.Scene(s::kCard, [] { BuildCardScene(); }, BackKey::LeaveScreen);
     registrar.Placeholder(s::kEndLessChose, BackKey::LeaveScreen);
     registrar.Placeholder(s::kEndlessChose, BackKey::LeaveScreen);
     RegisterHangarBackKeys(registrar);
     // A new language renames the offer corner's sale or first-time label.
     UIChooseLanguage::onLanguageChosen = [] {
         if (HomeController* home = HomeController::Existing()) home->CheckStartpackOrSale();
+    };
+    UIEndgameController::recommendShip = [](int level, int difficulty, int startShip, bool isWin) {
+        return ShipRecommender::Instance()->GetRecommendShip(level, difficulty, startShip, isWin);
+    };
+    UIEndgameController::showShipUnlocked = [](int ship) {
+        if (UIShipUnlocked* popup = UIShipUnlocked::Instance()) popup->Show(ship);
     };
     VASKPlugins::PopupManager::onHomeUncovered = [] { HomeController::Instance()->CheckShowAvatar(true); };
 }

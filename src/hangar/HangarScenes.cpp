@@ -10,8 +10,10 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/BossPicker.h"
 #include "hangar/CampaignMap.h"
+#include "hangar/Cards.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
+#include "hangar/MissionList.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
@@ -249,6 +251,12 @@ engine::GameObject* BuildHomeScene() {
     home->iconShip = AddUiChild(*home->btnFirsttime->gameObject(), "IconShip");
     home->btnVip = btn("BtnVip");
     home->btnCard = btn("BtnCard");
+    {
+        // The card entry shows once the player is past level 11.
+        auto* entry = root->AddComponent<CardStart>();
+        entry->objCard = home->btnCard->gameObject();
+        entry->objCard->SetActive(false);
+    }
     home->btnGrateful = btn("BtnGrateful");
     home->btnGrateful->gameObject()->SetActive(false);
     home->btnBestSale = btn("BtnBestSale");
@@ -351,6 +359,7 @@ engine::GameObject* BuildChooseLevelScene() {
     total->AddComponent<NumStarView>()->txtStar = AddText(*total, "TxtStar");
     BuildDifficultyPanel(*screen->groupCampaign);
     hangar::BuildBossPicker(*screen->groupBoss);
+    BuildMissionLists(*screen->groupCampaign);
     // The map shows the levels inside its window only.
     screen->groupCampaign->AddComponent<engine::RectMask2D>();
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());

@@ -604,9 +604,10 @@ void UICustomItem::ClickStart(bool endless) {
     const int r = engine::Random::Range(0, 101);
     if (r > ItemManager::rateRecommendPopup) return PlayCampaign();
     const int level = GameManager::levelScene;
-    const int s = ShipRecommender::GetRecommendShipOnStart(level, GameManager::difficultLevelCampaign, ItemManager::startShip);
+    ShipRecommender* recommender = ShipRecommender::Instance();
+    const int s = recommender->GetRecommendShipOnStart(level, GameManager::difficultLevelCampaign, ItemManager::startShip);
     auto* items = ItemManager::Instance();
-    if (ShipRecommender::IsShouldRecommendCard(level)) {
+    if (recommender->IsShouldRecommendCard(level)) {
         if (!items->CheckShowPopupInapp()) return PlayCampaign();
         ItemManager::isRecommendShowFirst = false;
         const bool card = engine::Random::Range(0, 100) < 50;

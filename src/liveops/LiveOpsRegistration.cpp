@@ -52,7 +52,7 @@ void RegisterLiveOps(Registrar& registrar) {
     RegisterVipTemplates();
     RegisterSubscriptionTemplates();
     registrar.Scene(s::kVip, [] { VipController::BuildScene(); }, BackKey::LeaveScreen);
-    for (const char* name : {s::kCard, s::kGift}) registrar.Placeholder(name, BackKey::LeaveScreen);
+    registrar.Placeholder(s::kGift, BackKey::LeaveScreen);
     // A round's way out offers the after-round wheel when its result drew it; the wheel runs the
     // way out when it closes.
     EndRoundGates::spinWheel = [](std::function<void()> next) {

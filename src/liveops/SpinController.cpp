@@ -12,6 +12,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
+#include "hangar/UIChestController.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
@@ -403,6 +404,7 @@ void RegisterSpinTemplate() {
         AddButton(*p.aboutPanel, "btnCloseAbout", [self] { if (self) self->CloseAbout(); });
         // The ship-8 wheel sits on the chest tab, where pieces are won.
         p.shipWheel = BuildShipWheel(*p.panelChest);
+        hangar::BuildChestScreen(*p.panelChest);
     });
 }
 

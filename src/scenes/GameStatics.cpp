@@ -20,7 +20,6 @@
 #include "framework/utils/Util.h"
 #include "hangar/HomeConnections.h"
 #include "hangar/HomeController.h"
-#include "hangar/ShipRecommender.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/WeekyQuestManager.h"
@@ -108,7 +107,6 @@ constexpr void (*kStaticResets[])() = {
     &MGBull7Sub::ResetStatics,
     // hangar, multiplayer, competitions
     &ChatHandler::ResetStatics,
-    &ShipRecommender::ResetStatics,
     &HomeController::ResetStatics,
     &RoomManager::ResetStatics,
     &SuperWingPVPHandler::ResetStatics,

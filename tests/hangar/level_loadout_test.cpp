@@ -220,7 +220,7 @@ TEST_F(LevelSelectTest, RecommendationClosedPlaysUpgradeLeavesWithTheItems) {
         DecodeData::Set(GAMESTATE::LEVEL, 10);
         ItemManager::numPower = 1;
         ItemManager::checkDrop = c.checkDrop;
-        ShipRecommender::pendingShip = 5;
+        ShipRecommender::Instance()->currentShip = 5;  // left pending by the last loss
         Pass(3, 0);  // opens on Medium, which needs no stars
         auto* p = OpenLoadout(3);
         ASSERT_NE(p, nullptr);
@@ -245,7 +245,6 @@ TEST_F(LevelSelectTest, RecommendationClosedPlaysUpgradeLeavesWithTheItems) {
         }
         EXPECT_TRUE(ItemManager::powerUp) << "nothing handed back";
         EXPECT_EQ(ItemManager::numPower, 0);
-        ShipRecommender::pendingShip = -1;
         ItemManager::checkDrop = false;
     }
 }

@@ -8,11 +8,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/WaitScene.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "liveops/AchivermentManager.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/IconPickUpgrade.h"
+#include "hangar/upgrade/SkinController.h"
+#include "hangar/upgrade/UIShipUnlocked.h"
+#include "hangar/HangarUi.h"
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -22,6 +27,7 @@
 
 namespace {
 
+using engine::Prefs;
 using testsupport::Click;
 using testsupport::FindButton;
 
@@ -360,6 +366,166 @@ TEST_F(UpgradeSceneTest, CarouselWaitsWhileASkinPanelIsOpen) {
     EXPECT_TRUE(pick->CheckSkinShow());
     pick->HandClickSpaceship(3);
     EXPECT_EQ(pick->index(), 1) << "the carousel waits while a skin panel is open";
+}
+
+TEST_F(UpgradeSceneTest, AWonShipLevelAnnouncesTheShipAndLeadsToItsUpgrade) {
+    GameContext::Instance()->isTutorial = false;
+    DecodeData::Set(GAMESTATE::LEVEL, 9);
+    GameManager::levelScene = 9;
+    GameManager::state = GameManager::State::StartGame;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+    StepFrames(1);
+    GameManager::Instance->Win();
+    ASSERT_TRUE(StepUntil([] { return UIShipUnlocked::Current() && UIShipUnlocked::Current()->IsShowed(); }, 60 * 10));
+    UIShipUnlocked* popup = UIShipUnlocked::Current();
+    EXPECT_EQ(popup->ship, 4);
+    EXPECT_EQ(popup->txtName->text(), hangar::Localize("txt_ship4_skin0"));
+    EXPECT_TRUE(popup->shipObj[3]->activeSelf());
+    EXPECT_FALSE(popup->shipObj[4]->activeSelf());
+    EXPECT_EQ(ItemManager::shipRecommend, 4) << "the upgrade scene opens on it";
+    ASSERT_TRUE(Press(popup->gameObject(), "BtnGetNow"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, "Upgrade");
+    EXPECT_FALSE(ItemManager::isPassCampaign);
+}
+
+// The skin view of a ship, opened through the picker's skin button.
+class SkinViewTest : public UpgradeSceneTest {
+protected:
+    engine::GameObject* OpenSkins(int ship) {
+        Open()->HandClickSpaceship(ship);
+        EXPECT_TRUE(Press(Picker(), "BtnSkin"));
+        StepFrames(1);
+        engine::GameObject* view = IconPickUpgrade::instance->SkinPanel(ship);
+        EXPECT_TRUE(view && view->activeSelf());
+        return view;
+    }
+    static SkinController* View(engine::GameObject* v) { return v->GetComponent<SkinController>(); }
+    bool PageTo(engine::GameObject* v, int skin) {
+        for (int i = 0; i < SkinController::kSkins && View(v)->indexShow != skin; ++i) Press(v, "Next");
+        return View(v)->indexShow == skin;
+    }
+};
+
+TEST_F(SkinViewTest, EachShipOffersItsSkinAtItsPrice) {
+    struct Case { int ship, skin; const char* price; bool pieces; };
+    const Case cases[] = {
+        {1, 2, "150", false}, {2, 1, "100", false}, {3, 1, "100", false}, {4, 1, "120", false},
+        {5, 1, "150", false}, {6, 1, "170", false}, {7, 1, "200", false}, {8, 1, "250", false},
+        {9, 1, "500", false}, {10, 1, "0/100", true}, {10, 2, "0/100", true}, {10, 3, "0/100", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("ship " + std::to_string(c.ship) + " skin " + std::to_string(c.skin));
+        EngineTest::TearDown();
+        SetUp();
+        hangar::ship::SetOwned(c.ship);
+        engine::GameObject* v = OpenSkins(c.ship);
+        EXPECT_EQ(Text(v, "BtnBuy/TxtBuy"), "In use") << "the view opens on the worn skin";
+        ASSERT_TRUE(PageTo(v, c.skin));
+        EXPECT_EQ(Text(v, "BtnBuy/TxtBuy"), "Get");
+        EXPECT_TRUE(v->transform()->Find("Price")->gameObject()->activeSelf());
+        EXPECT_EQ(Text(v, "Price/TxtPrice"), c.price);
+        EXPECT_EQ(View(v)->typeClick, c.pieces ? SkinController::BuyPiece : SkinController::BuyCrystal);
+    }
+}
+
+TEST_F(SkinViewTest, PagingWrapsAndSkinsNotOnOfferHaveNoAction) {
+    engine::GameObject* v = OpenSkins(2);
+    EXPECT_EQ(View(v)->indexShow, 0);
+    Press(v, "Back");
+    EXPECT_EQ(View(v)->indexShow, 3) << "back from the first skin goes to the last";
+    Press(v, "Next");
+    EXPECT_EQ(View(v)->indexShow, 0) << "next from the last skin goes to the first";
+    ASSERT_TRUE(PageTo(v, 2));
+    EXPECT_FALSE(v->transform()->Find("BtnBuy")->gameObject()->activeSelf()) << "skin 2 of ship 2 is not for sale";
+    EXPECT_TRUE(v->transform()->Find("GetInClan")->gameObject()->activeSelf());
+}
+
+TEST_F(SkinViewTest, BuyingWithCrystalsChargesOnceAndWearsTheSkin) {
+    Wallet(0, 250, 0);
+    hangar::ship::SetOwned(4);
+    engine::GameObject* v = OpenSkins(4);
+    ASSERT_TRUE(PageTo(v, 1));
+    EXPECT_TRUE(Press(v, "BtnBuy"));
+    EXPECT_TRUE(Press(v, "BtnBuy")) << "a second press of the same frame";
+    ConfirmYes();
+    if (DialogConfirm::Current() && DialogConfirm::Current()->YesAction) ConfirmYes();
+    EXPECT_EQ(GoldInapp::crystal, 250 - 120) << "charged once";
+    EXPECT_EQ(DecodeData::Get(std::string(stored_keys::SKIN) + "41", 0), 1);
+    EXPECT_EQ(Prefs::GetInt(std::string(stored_keys::SKIN_ACTIVE) + "4", 0), 1) << "worn at once";
+    EXPECT_EQ(ItemManager::IndexSkinSpaceship(4), 1);
+    EXPECT_EQ(AchivermentManager::ownSkinSpaceship, 1);
+    EXPECT_EQ(Text(v, "BtnBuy/TxtBuy"), "In use");
+    EXPECT_FALSE(v->transform()->Find("Price")->gameObject()->activeSelf());
+    // Back on the default skin: it can be worn again.
+    ASSERT_TRUE(PageTo(v, 0));
+    EXPECT_EQ(Text(v, "BtnBuy/TxtBuy"), "Equip");
+    Press(v, "BtnBuy");
+    EXPECT_EQ(Prefs::GetInt(std::string(stored_keys::SKIN_ACTIVE) + "4", -1), 0);
+}
+
+TEST_F(SkinViewTest, TooFewCrystalsOrPiecesChangeNothing) {
+    Wallet(0, 119, 99);
+    hangar::ship::SetOwned(4);
+    engine::GameObject* v = OpenSkins(4);
+    ASSERT_TRUE(PageTo(v, 1));
+    Press(v, "BtnBuy");
+    EXPECT_TRUE(ShortfallShown());
+    EXPECT_EQ(GoldInapp::crystal, 119);
+    EXPECT_EQ(DecodeData::Get(std::string(stored_keys::SKIN) + "41", 0), 0);
+
+    EngineTest::TearDown();
+    SetUp();
+    Wallet(0, 0, 99);
+    hangar::ship::SetOwned(10);
+    v = OpenSkins(10);
+    ASSERT_TRUE(PageTo(v, 2));
+    Press(v, "BtnBuy");
+    EXPECT_EQ(DialogConfirm::Current(), nullptr) << "too few pieces: the press does nothing";
+    EXPECT_EQ(ItemManager::GetPiece(), 99);
+    ItemManager::AddPiece(1);
+    Press(v, "BtnBuy");
+    ConfirmYes();
+    EXPECT_EQ(ItemManager::GetPiece(), 0);
+    EXPECT_EQ(DecodeData::Get(std::string(stored_keys::SKIN) + "102", 0), 1);
+}
+
+TEST_F(SkinViewTest, ShipNinesFirstSkinWaitsForStarsOrVip) {
+    hangar::ship::SetOwned(9);
+    Wallet(0, 1000, 0);
+    engine::GameObject* v = OpenSkins(9);
+    ASSERT_TRUE(PageTo(v, 1));
+    auto* buy = FindButton(v, "BtnBuy");
+    EXPECT_FALSE(buy->IsInteractable());
+    EXPECT_TRUE(v->transform()->Find("UnlockRequire")->gameObject()->activeSelf());
+    DecodeData::Set(GAMESTATE::VIP, 1);
+    View(v)->ShowSkin(1);
+    EXPECT_TRUE(buy->IsInteractable());
+    // Skins of ships 1 to 8 wait for the ship itself.
+    EngineTest::TearDown();
+    SetUp();
+    v = OpenSkins(5);
+    ASSERT_TRUE(PageTo(v, 1));
+    EXPECT_FALSE(FindButton(v, "BtnBuy")->IsInteractable()) << "ship 5 is not owned";
+}
+
+TEST_F(SkinViewTest, CloseAndTryNowLeaveTheView) {
+    hangar::ship::SetOwned(3);
+    engine::GameObject* v = OpenSkins(3);
+    EXPECT_FALSE(UIUpgradeShip::instance->groupMain->activeSelf());
+    EXPECT_TRUE(Press(v, "BtnClose"));
+    EXPECT_FALSE(v->activeSelf());
+    EXPECT_TRUE(UIUpgradeShip::instance->groupMain->activeSelf());
+    EXPECT_FALSE(IconPickUpgrade::instance->CheckSkinShow());
+
+    v = OpenSkins(3);
+    ASSERT_TRUE(PageTo(v, 2));
+    EXPECT_TRUE(Press(v, "TryNow"));
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, "Loading");
+    EXPECT_EQ(ItemManager::shipTryNow, 3);
+    EXPECT_EQ(ItemManager::skinTryNow, 2);
+    EXPECT_EQ(ItemManager::startShip, 2);
+    EXPECT_EQ(Prefs::GetInt(std::string(stored_keys::SKIN_ACTIVE) + "3", 0), 0) << "a try-out wears nothing for good";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "enemies/SpawnEnemy.h"
 #include "framework/SceneComponents.h"
-#include "hangar/ShipRecommender.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "player/BulletController.h"
@@ -68,8 +67,6 @@ const StaticCase kCases[] = {
     {"SpawnEnemy::count", [] { SpawnEnemy::count = 4; }, [] { return SpawnEnemy::count == 0; }},
     {"BulletController::dameCard", [] { BulletController::dameCard = 2; },
      [] { return BulletController::dameCard == -1; }},
-    {"ShipRecommender::pendingShip", [] { ShipRecommender::pendingShip = 3; },
-     [] { return ShipRecommender::pendingShip == -1; }},
     {"RoomManager::isCanLeaveRoom", [] { RoomManager::isCanLeaveRoom = false; },
      [] { return RoomManager::isCanLeaveRoom; }},
     {"Context::musicSetting", [] { Context::musicSetting = 0; }, [] { return Context::musicSetting == 1; }},

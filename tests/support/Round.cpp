@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "bosses/MGBaseModule.h"
+#include "bosses/MGBossController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyRecords.h"
 #include "enemies/rocks/Stone.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/Pool.h"
@@ -17,6 +21,7 @@
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/templates/PlayerTemplates.h"
+#include "profile/ItemManager.h"
 #include "round/GameManager.h"
 
 namespace testsupport {
@@ -105,6 +110,22 @@ void KillEverything(std::string_view removeNamed) {
         else if (e->hp > 0.0f) e->TakeDamageByLazer(1.0e7f, 100.0f);
     }
     for (Stone* s : engine::FindObjectsOfType<Stone>()) s->TakeDamageByLaser(1.0e7f);
+}
+
+std::function<void()> WinningPilot() {
+    auto frame = std::make_shared<int>(0);
+    return [frame] {
+        ItemManager::isInvi = true;
+        if (++*frame % 6 != 0 || GameManager::state != GameManager::State::Playing) return;
+        KillEverything();
+        MGBossController* c = MGBossController::instance.get();
+        if (!c || c->currentPhase >= static_cast<int>(c->phaseObjects.size())) return;
+        for (auto& m : c->phaseObjects[static_cast<size_t>(c->currentPhase)]) {
+            if (m && !m->isDead && m->gameObject()->activeInHierarchy() && m->hitBox && m->hitBox->enabled()) {
+                ShootAt(m.get(), 400.0f);
+            }
+        }
+    };
 }
 
 void LoseShip(engine::GameObject* ship) {

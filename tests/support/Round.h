@@ -3,6 +3,7 @@
 // wants rather than how each is made: the shared pool, the main camera, round controllers,
 // stand-in templates, the ship from its template, an enemy set up from its record, player
 // bullets delivered to what they hit, the test pilot that kills everything, and losing the ship.
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -45,6 +46,11 @@ BulletController* PlayerBullet(const engine::Vector3& at, float dmg, int kind = 
 // A player bullet far from everything, delivered at once to the target's trigger handler.
 BulletController* ShootAt(Enemy* e, float dmg, int kind = 0);
 BulletController* ShootAt(Stone* s, float dmg, int kind = 0);
+
+// A pilot that wins, for StepUntil's each-frame call: while the round plays, every live enemy and
+// rock destroyed and a modular boss's reachable modules shot, ten times a second. It never
+// dodges, so it keeps the ship shielded (the round's own shield items switch the flag off).
+std::function<void()> WinningPilot();
 
 // The test pilot: a laser-strength hit on every live enemy and rock. Enemies whose object is
 // named `removeNamed` (a test's own stand-in enemies) are removed instead.

@@ -95,7 +95,16 @@ std::vector<std::string> TutorialWavePaths() {
 }
 
 const std::vector<DroneMission>& DroneMissions() {
-    static const std::vector<DroneMission> missions = {{1, 149}};
+    // The trap levels past the first, one per drone.
+    static const std::vector<DroneMission> missions = {{1, 149}, {2, 150}, {3, 151}, {4, 152},
+                                                       {5, 153}, {6, 154}, {7, 155}, {8, 156}};
+    return missions;
+}
+
+const std::vector<ShipMission>& ShipMissions() {
+    // Each mission a step further into the campaign than the one before, as its ship is.
+    static const std::vector<ShipMission> missions = {{1, 15},  {2, 30},  {3, 45},  {4, 60},  {5, 75},
+                                                      {6, 90},  {7, 105}, {8, 120}, {9, 135}, {10, 150}};
     return missions;
 }
 
@@ -254,11 +263,14 @@ void RegisterLevelTemplates() {
     engine::Resources::RegisterTemplate("Rock", BuildRock);
     engine::Resources::RegisterTemplate("StoneSpecial", BuildRock);
     engine::Resources::RegisterTemplate("StoneElectric", BuildElectricRock);
-    for (const DroneMission& m : DroneMissions()) {
-        const CampaignLevel* source = nullptr;
+    auto campaignLevel = [](int n) -> const CampaignLevel* {
         for (const CampaignLevel& l : CampaignLevels()) {
-            if (l.level == m.level) source = &l;
+            if (l.level == n) return &l;
         }
+        return nullptr;
+    };
+    for (const DroneMission& m : DroneMissions()) {
+        const CampaignLevel* source = campaignLevel(m.level);
         if (!source) continue;
         std::vector<std::string> waves;
         for (size_t w = 1; w < source->waves.size(); ++w) waves.push_back(std::to_string(m.level) + "-" + std::to_string(w));
@@ -269,6 +281,25 @@ void RegisterLevelTemplates() {
                                                 lm->waveLength = static_cast<int>(waves.size());
                                                 lm->levelEvent = waves;
                                             });
+    }
+    for (const ShipMission& m : ShipMissions()) {
+        const CampaignLevel* source = campaignLevel(m.level);
+        if (!source) continue;
+        // Every wave but the boss: a mission round ends with its last formation.
+        const int waves = static_cast<int>(source->waves.size()) - 1;
+        engine::Resources::RegisterTemplate("LevelSpecial" + std::to_string(m.mission), [n = m.mission, waves](engine::GameObject& root) {
+            auto* lm = root.AddComponent<LevelManager>();
+            lm->level = n;
+            lm->waveLength = waves;
+        });
+        for (int w = 0; w < waves; ++w) {
+            const CampaignWave wave = source->waves[static_cast<size_t>(w)];
+            engine::Resources::RegisterTemplate("LevelSpecial" + std::to_string(m.mission) + "-" + std::to_string(w + 1),
+                                                [wave](engine::GameObject& root) {
+                                                    if (wave.kind == CampaignWave::Kind::Rocks) BuildRockWave(root, wave);
+                                                    else BuildEnemyWave(root, wave);
+                                                });
+        }
     }
     if (!engine::Resources::HasTemplate("ExStone")) engine::Resources::RegisterTemplate("ExStone", [](engine::GameObject&) {});
     const CampaignLevel& tutorial = TutorialLevel();

@@ -46,6 +46,14 @@ struct DroneMission {
     int level = 0;  // the campaign level whose waves it flies (all but the boss)
 };
 const std::vector<DroneMission>& DroneMissions();
+// The ship and skin mission rounds: "LevelSpecial<n>" with its waves "LevelSpecial<n>-<w>",
+// flown from the waves of a campaign level (all but the boss). Both pages of a mission fly the
+// same waves.
+struct ShipMission {
+    int mission = 0;
+    int level = 0;
+};
+const std::vector<ShipMission>& ShipMissions();
 
 }  // namespace leveldata
 

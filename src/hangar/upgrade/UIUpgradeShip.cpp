@@ -39,11 +39,7 @@ void Mark(const engine::Ref<engine::Button>& b, bool selected) {
 constexpr std::array<int, 10> kBaseStars = {1, 1, 1, 2, 2, 3, 4, 4, 5, 5};
 
 // The first buyable skin of each ship and what makes it affordable (for the skin dot only).
-struct SkinOffer {
-    int skin;
-    bool pieces;
-    int price;
-};
+using SkinOffer = UIUpgradeShip::SkinOffer;
 constexpr std::array<SkinOffer, 10> kSkinOffers = {{
     {2, false, 150}, {1, false, 100}, {1, false, 100}, {1, false, 120}, {1, false, 150},
     {1, false, 170}, {1, false, 200}, {1, false, 250}, {1, false, 500}, {1, true, 100},
@@ -229,6 +225,8 @@ void UIUpgradeShip::CheckNotiUnlockMini() {
         return;
     }
 }
+
+UIUpgradeShip::SkinOffer UIUpgradeShip::SkinOfferOf(int ship) { return ValidShip(ship) ? kSkinOffers[At(ship)] : SkinOffer{}; }
 
 bool UIUpgradeShip::CheckNotiUnlockSkin(int ship) {
     if (!ValidShip(ship) || !hangar::ship::IsOwned(ship) || ItemManager::GetClickSkin(ship) == 1) return false;

@@ -67,6 +67,13 @@ public:
     static int StarCount(int ship, int skin);
     void CheckNotiUnlockMini();
     static bool CheckNotiUnlockSkin(int ship);
+    // The skin each ship offers in its skin view and what it costs (crystals, or pieces).
+    struct SkinOffer {
+        int skin = 0;
+        bool pieces = false;
+        int price = 0;
+    };
+    static SkinOffer SkinOfferOf(int ship);
     void SetInfoSkillShip(int ship);
     void SetInfoEvolveShip(int ship);
     void ClickEvolve();

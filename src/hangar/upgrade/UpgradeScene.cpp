@@ -1,6 +1,7 @@
 #include "hangar/upgrade/UpgradeScene.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -10,6 +11,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/IconPickUpgrade.h"
+#include "hangar/upgrade/SkinController.h"
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -57,6 +59,37 @@ UpgradeWP* UpgradeButton(engine::GameObject& parent, const std::string& name, in
     return wp;
 }
 
+// The skin view of one ship, hidden until the picker opens it.
+engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
+    engine::GameObject* view = Hidden(picker, "Skin" + std::to_string(ship));
+    auto* c = view->AddComponent<SkinController>();
+    c->typeSpaceship = ship;
+    std::tie(c->sale, c->priceSale) = SkinController::OfferOf(ship);
+    for (int k = 0; k < SkinController::kSkins; ++k) {
+        c->skins[static_cast<size_t>(k)] = Hidden(*view, "Preview" + std::to_string(k));
+        c->dmgSkin[static_cast<size_t>(k)] = Hidden(*view, "Damage" + std::to_string(k));
+    }
+    c->next = AddButton(*view, "Next", nullptr);
+    c->back = AddButton(*view, "Back", nullptr);
+    c->btnBuy = AddButton(*view, "BtnBuy", nullptr);
+    c->txtBuy = AddText(*c->btnBuy->gameObject(), "TxtBuy");
+    c->tryNow = AddButton(*view, "TryNow", nullptr);
+    engine::Ref<SkinController> ref(c);
+    c->btnClose = AddButton(*view, "BtnClose", [ref] { if (ref) ref->Close(); });
+    c->price = Hidden(*view, "Price");
+    c->txtPrice = AddText(*c->price, "TxtPrice");
+    c->imgPrice = AddImage(*c->price, "ImgPrice");
+    c->txtNameSkin = AddText(*view, "TxtNameSkin");
+    c->getInClan = Hidden(*view, "GetInClan");
+    if (ship >= 9) {
+        c->txtStarRequire = AddText(*view, "TxtStarRequire");
+        c->txtRequireVip = AddText(*view, "TxtRequireVip");
+        AddButton(*view, "BtnVip", [ref] { if (ref) ref->GoVip(); });
+        if (ship == 9) c->unlockRequire = Hidden(*view, "UnlockRequire");
+    }
+    return view;
+}
+
 void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShip& screen) {
     engine::GameObject& picker = *pick.gameObject();
     auto* carousel = AddUiChild(picker, "Carousel", {1080, 200});
@@ -83,7 +116,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     pick.fxUpgrade = Hidden(picker, "FxUpgrade");
     engine::Ref<engine::GameObject>* skins[] = {&pick.skin1, &pick.skin2, &pick.skin3, &pick.skin4, &pick.skin5,
                                                 &pick.skin6, &pick.skin7, &pick.skin8, &pick.skin9, &pick.skin10};
-    for (int ship = 1; ship <= 10; ++ship) *skins[ship - 1] = Hidden(picker, "Skin" + std::to_string(ship));
+    for (int ship = 1; ship <= 10; ++ship) *skins[ship - 1] = SkinView(picker, ship);
     pick.uiUpgrade = &screen;
 
     engine::GameObject& frame = *screen.gameObject();

@@ -43,23 +43,7 @@ protected:
         engine::Random::InitState(2025);
     }
 
-    // The pilot that wins: every live enemy and rock destroyed, and a modular boss's reachable
-    // modules shot, ten times a second. It does not dodge, so its ship is shielded.
-    static std::function<void()> Killer() {
-        ItemManager::isInvi = true;
-        auto frame = std::make_shared<int>(0);
-        return [frame] {
-            if (++*frame % 6 != 0 || GameManager::state != GameManager::State::Playing) return;
-            testsupport::KillEverything();
-            MGBossController* c = MGBossController::instance.get();
-            if (!c || c->currentPhase >= static_cast<int>(c->phaseObjects.size())) return;
-            for (auto& m : c->phaseObjects[static_cast<size_t>(c->currentPhase)]) {
-                if (m && !m->isDead && m->gameObject()->activeInHierarchy() && m->hitBox && m->hitBox->enabled()) {
-                    testsupport::ShootAt(m.get(), 400.0f);
-                }
-            }
-        };
-    }
+    static std::function<void()> Killer() { return testsupport::WinningPilot(); }
 
     static bool Won() { return GameManager::state == GameManager::State::Win; }
     static bool Lost() {

@@ -1,0 +1,50 @@
+#include "hangar/upgrade/UIShipUnlocked.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HangarUi.h"
+#include "profile/ItemManager.h"
+
+void UIShipUnlocked::Show(int n) {
+    if (n < 1 || n > 10) return;
+    ship = n;
+    ItemManager::shipRecommend = n;
+    engine::Log::Info("----:" + std::to_string(n));
+    if (txtName) txtName->SetText(hangar::Localize("txt_ship" + std::to_string(n) + "_skin0"));
+    for (int s = 1; s <= 10; ++s) {
+        if (auto& obj = shipObj[static_cast<size_t>(s - 1)]) obj->SetActive(s == n);
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIShipUnlocked::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void UIShipUnlocked::ClickGetNow() {
+    PlayClickSound();
+    Hide([] {
+        ItemManager::isPassCampaign = false;
+        WaitScene::Instance()->LoadScene(scene_names::kUpgrade);
+    });
+}
+
+void UIShipUnlocked::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<UIShipUnlocked>([](engine::GameObject& root, UIShipUnlocked& p) {
+        engine::Ref<UIShipUnlocked> self(&p);
+        VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
+        VASKPlugins::AddButton(root, "BtnGetNow", [self] { if (self) self->ClickGetNow(); });
+        p.txtName = VASKPlugins::AddText(root, "TxtName");
+        for (int s = 1; s <= 10; ++s) {
+            engine::GameObject* model = VASKPlugins::AddUiChild(root, "Ship" + std::to_string(s));
+            model->SetActive(false);
+            p.shipObj[static_cast<size_t>(s - 1)] = model;
+        }
+    });
+}
