@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FrameDrawer.h"
+#include "social/Share.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/TouchRouter.h"
 #include "engine/render/sdl/SdlPainter.h"
@@ -136,6 +137,14 @@ int RunGame(const RunOptions& options) {
     if (snapshots.enabled() && !snapshots.Start()) return 1;
     SetUpLooks();
     engine::FrameDrawer drawer;
+    // A share captures the frame the way snapshots do: drawn off-screen and written as PNG.
+    Share::SetCapture([](const std::string& path, std::string* error) {
+        auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height(), error);
+        if (!image) return false;
+        engine::FrameDrawer capture;
+        image->Draw(capture);
+        return image->WritePng(path, error);
+    });
     std::unique_ptr<engine::sdl::Window> window;
     if (options.window) {
         std::string error;

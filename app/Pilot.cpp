@@ -41,6 +41,8 @@
 #include "profile/GoldInapp.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "services/FBManager.h"
+#include "social/SocialSdk.h"
 
 namespace {
 
@@ -308,6 +310,7 @@ void Pilot::AtHome() {
     if (SpinController::Current() && errand_ != Errand::Done && options_.daily && DailyErrands()) return;
     if (CloseTopPopup()) return;
     if (DailyErrands()) return;
+    if (SocialErrand()) return;
     if (ClanErrand()) return;
     if (HangarErrandsLeft()) {
         if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
@@ -371,6 +374,30 @@ void Pilot::OpenLevels() {
     if (!options_.openLevels || DecodeData::Get(GAMESTATE::LEVEL, 1) >= options_.level) return;
     DecodeData::Set(GAMESTATE::LEVEL, options_.level);
     if (scene_ == scene_names::kChoseLevel) engine::SceneManager::LoadScene(scene_names::kChoseLevel);
+}
+
+bool Pilot::SocialErrand() {
+    if (options_.socialLogin.empty() || socialDone_) return false;
+    FBManager* fb = FBManager::Instance();
+    if (fb->isLogin) {
+        engine::Log::Info("Pilot: signed in to the social account " + options_.socialLogin);
+        socialDone_ = true;
+        return false;
+    }
+    if (!socialAsked_) {
+        socialAsked_ = true;
+        social::SocialSdk::AnswerLoginsWith(options_.socialLogin);
+        fb->OnLoginClick(nullptr);
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+        return true;
+    }
+    // A refused sign-in leaves the errand: the pilot plays on without it.
+    if (!social::SocialSdk::loginDialog().open && engine::Time::unscaledTimeAsDouble() - lastAction_ > 10.0) {
+        engine::Log::Warning("Pilot: the social sign-in as " + options_.socialLogin + " did not succeed");
+        socialDone_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool Pilot::HangarErrandsLeft() const {

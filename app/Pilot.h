@@ -43,6 +43,8 @@ public:
         // read the first mail and go back home.
         bool clan = false;
         bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
+        // At home, first sign in to this social account (the login dialog is answered with it).
+        std::string socialLogin;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -88,6 +90,10 @@ private:
     void AtQuestScreen();
     // The clan errand (--clan): true while it still acts at home; AtClanHome acts on the clan home.
     bool ClanErrand();
+    // The social sign-in errand: true while it is under way.
+    bool SocialErrand();
+    bool socialAsked_ = false;
+    bool socialDone_ = false;
     void AtClanHome();
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();

@@ -79,6 +79,7 @@ void Usage() {
         "  --daily       the pilot turns the lucky wheel and claims the done daily quests first\n"
         "  --clan        the pilot first opens the clan home, joins or creates a clan, donates and reads its mail\n"
         "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
+        "  --social-login ID  the pilot first signs in to the social account ID (the server's development sign-in)\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -172,6 +173,10 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.daily = true;
         } else if (a == "--clan") {
             o.pilotOptions.clan = true;
+        } else if (a == "--social-login") {
+            const char* v = value("--social-login");
+            if (!v || !*v) return false;
+            o.pilotOptions.socialLogin = v;
         } else if (a == "--no-pilot") {
             o.pilot = false;
             pilotChosen = true;

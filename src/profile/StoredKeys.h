@@ -249,6 +249,10 @@ inline constexpr char TARGET_LOAD[] = "targetLoad";
 // player id the server gave it.
 inline constexpr char BACKEND_INSTALL_SECRET[] = "backendInstallSecret";
 inline constexpr char BACKEND_PLAYER_ID[] = "backendPlayerId";
+// The social network's login the device holds (kept across runs, never in the cloud document):
+// the account the server bound to this install, and its granted permissions, comma-separated.
+inline constexpr char SOCIAL_SDK_USER[] = "socialSdkUser";
+inline constexpr char SOCIAL_SDK_PERMISSIONS[] = "socialSdkPermissions";
 inline constexpr char BUILD_VERSION[] = "buildVersion";
 inline constexpr char CLAN_NAME[] = "ClanName";
 // The own clan as last read: its chat channel id (text), its id, its picture and picture set.

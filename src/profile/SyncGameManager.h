@@ -86,6 +86,11 @@ public:
     // Puts both counters back to a fresh start.
     static void ResetStatics() { reinstallChecks = batchSaveRequests = {}; }
 
+    // The sign-in task of each kind of account (made by Init).
+    SignInTask* facebook() { Init(); return facebook_.get(); }
+    SignInTask* google() { Init(); return google_.get(); }
+    SignInTask* gameCenter() { Init(); return gameCenter_.get(); }
+
     SaveDataTask* saveDataTask = nullptr;
     SaveBatchDataTask* saveBatchDataTask = nullptr;
     LoadDataTask* loadDataTask = nullptr;

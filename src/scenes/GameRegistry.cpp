@@ -25,6 +25,7 @@
 #include "scenes/BossTemplates.h"
 #include "scenes/StartupScenes.h"
 #include "tools/ToolsRegistration.h"
+#include "social/SocialRegistration.h"
 #include "scenes/GameStatics.h"
 
 namespace scenes {
@@ -54,6 +55,7 @@ const Subsystem kSubsystems[] = {
     {"pvp", RegisterPvP},
     {"clans", RegisterClans},
     {"tools", RegisterTools},
+    {"social", RegisterSocial},
 };
 
 // Gives the loaded scene the back-key handler its registration asked for.

@@ -56,6 +56,10 @@
 #include "services/FiBAnalytic.h"
 #include "services/IronSourceManager.h"
 #include "services/NotificationManager.h"
+#include "social/PlatformGames.h"
+#include "social/Share.h"
+#include "social/SocialSdk.h"
+#include "clans/TranferAcount.h"
 
 namespace scenes {
 
@@ -122,6 +126,10 @@ constexpr void (*kStaticResets[])() = {
     &VASKPlugins::CrossAdsManager::ResetStatics,
     &NotificationManager::ResetStatics,
     &FBManager::ResetStatics,
+    &social::SocialSdk::ResetStatics,
+    &social::PlatformGames::ResetStatics,
+    &Share::ResetStatics,
+    &TranferAcount::ResetStatics,
     // framework
     &Context::ResetStatics,
     &SoundFollow::ResetStatics,

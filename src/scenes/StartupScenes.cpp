@@ -52,6 +52,7 @@ void BuildLoadStart() {
     loader->weekyQuestManager = AddDisabled<WeekyQuestManager>("WeekyQuestManager");
     loader->rentManager = AddOnInactive<Rentmanager>("Rentmanager");
     loader->fbManager = AddOnInactive<FBManager>("FBManager");
+    loader->fbManager->InitFacebook = true;
     loader->loadLevelDesign = AddDisabled<LoadLevelDesign>("LoadLevelDesign");
     loader->achivermentManager = AddDisabled<AchivermentManager>("AchivermentManager");
     loader->firebaseManager = AddDisabled<FirebaseManager>("FirebaseManager");

@@ -70,6 +70,11 @@ public:
     void PlayMode(ModePlay mode) { LogEvent("PlayMode", {{"Mode", std::to_string(static_cast<int>(mode))}}); }
     void SetGameStateProperties(int state) { SetUserProperty("GameState", std::to_string(state)); }
     void SetPridictUserProperties(bool spendUser) { SetUserProperty("PredictUser", spendUser ? "Spend" : "NotSpend"); }
+    void SetFacebookIdProperties(const std::string& id) { SetUserProperty("FacebookId", id); }
+    void FacebookLogin() { LogEvent("FaceBook_Login", {{"Noting", "0"}}); }
+    void FriendClaim(int countFr) { LogEvent("Friend_Claim", {{"value", std::to_string(countFr)}}); }
+    void LoginAccountType(const std::string& type) { LogEvent("SaveAccountType", {{"type", type}}); }
+    void SubMenuAction(int where) { LogEvent("SubMenu_Action", {{"Where", std::to_string(where)}}); }
     // The install-attribution record arrives as its JSON text; each member becomes a property.
     void SetAFConvertionDataProperties(const std::string& data);
 

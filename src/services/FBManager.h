@@ -1,22 +1,77 @@
 #pragma once
-// Social login. Its object is activated at start-up. The social network is not reachable in this
-// build: a login attempt answers false.
+// The game's one front to the social network: login with read permissions, the player's profile
+// and friends, the hand-off of the social id to the other subsystems (analytics, chat, the
+// backend's profile and friends' board, the clan transfer, the cloud save's sign-in task), the
+// invite dialog, the app-event hooks other screens call, and the app's scores with the packed
+// player score. The network itself is the SDK of src/social, standing on the game's server.
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/Routine.h"
 #include "framework/Singleton.h"
+
+// One friend as the app's scores list gives it, with the packed score unpacked.
+struct Friends {
+    std::string id, name;
+    int score = 0;
+    int bestSpaceship = 0, power = 0, limit = 0, level = 0, highWaveEndless = 0, combatPower = 0;
+};
+
+class SavedGamePopup;
+struct SyncData;
 
 class FBManager : public SingletonGame<FBManager> {
 public:
-    bool isLogin = false;
+    // Scene settings: start the social SDK / the install-attribution SDK when the component starts.
+    bool InitFacebook = false;
+    bool InitAdFlyer = false;
+    std::string adFlyerKey;
 
-    void OnLoginClick(std::function<void(bool)> actionOnClick);
+    bool isLogin = false;
+    int countFriend = 0;
+    std::function<void(bool)> actionOnClick;
+    std::function<void(bool)> actionTest;
+    std::function<void(bool)> pushlishAction;
+    std::string bitData;
+    bool checkGet = false;
+    // The entries of the last scores list read (what the list screen shows).
+    std::vector<Friends> friends;
+
+    void Start() override;
+
+    void OnLoginClick(std::function<void(bool)> callback);
+    void login();
+    void getinfo(std::function<void(bool)> callback);
+    void Logout();
+    void Invitefriend();
+    bool HavePublishActions() const;
+    void LoginPushlishAction(std::function<void(bool)> callback);
+
+    int EndCode();
+    static std::string Convert10to2(int64_t value, int width);
+    static int64_t Convert2to10(const std::string& text);
+    void Postscore(int score, std::function<void(bool)> callback);
+    void getscore();
+    void DELscore();
+    std::string getmyid() const;
+    void addfriend(const Friends&) {}
+
+    // The PvP room invitation as a text through the send intent (room code, bet setting).
+    void shareMessage(int ids, int coin);
+    // Uploads a capture of the screen to the player's photos; the caller starts the routine.
+    engine::Routine ShareScreenShot(std::string description);
+
+    // The profile reply's thirteen steps; `rawResult` is the graph's JSON text.
+    void OnProfileReply(const std::string& error, const std::string& rawResult);
+    // The restore-or-keep question of a cloud save found for the account.
+    void OnCheckSyncCallback(const SyncData& data, bool success, std::function<void(bool)> callback);
+
     // App events of the social network; nothing is sent from this build, the last ones are kept
     // for tools and tests.
-    static void PutEventFB(const std::string& name, int value) {
-        lastEvents[name] = value;
-    }
+    static void PutEventFB(const std::string& name, int value) { lastEvents[name] = value; }
+    static void PushPurchaseEventFB(float, const std::string&, const std::string&, const std::string&) {}
     static inline std::map<std::string, int> lastEvents;
     // Install-attribution events ("af_quantity" = "1"); no attribution service is reached from
     // this build, the count per name is kept for tools and tests.
@@ -26,8 +81,8 @@ public:
         lastEvents.clear();
         attributionEvents.clear();
     }
-    void Logout();
 
 private:
-    std::function<void(bool)> actionOnClick_;
+    void OnLoginReply(bool loggedIn);
+
 };

@@ -14,8 +14,6 @@
 #include "profile/SyncGameManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
-#include "services/FBManager.h"
-#include "services/SignInTask.h"
 
 // --- AnalysticManager ---
 
@@ -66,44 +64,6 @@ void AnalysticManager::SetAFConvertionDataProperties(const std::string& data) {
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
         SetUserProperty(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
     }
-}
-
-// --- FBManager ---
-
-void FBManager::OnLoginClick(std::function<void(bool)> actionOnClick) {
-    actionOnClick_ = std::move(actionOnClick);
-    if (isLogin) {
-        if (actionOnClick_) actionOnClick_(true);
-        return;
-    }
-    engine::Log::Warning("FBManager: the social network is not available in this build");
-    if (actionOnClick_) actionOnClick_(false);
-}
-
-void FBManager::Logout() { isLogin = false; }
-
-// --- SignInTask ---
-
-bool SignInTask::IsLoggedIn() const { return engine::Prefs::GetInt(Name() + stored_keys::LOGIN_SUFFIX, 0) == 1; }
-
-std::string SignInTask::GetId() const { return engine::Prefs::GetString(Name() + stored_keys::ID_SUFFIX, ""); }
-
-void SignInTask::Logout(bool forceResync) {
-    engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 0);
-    engine::Prefs::SetString(stored_keys::PREVENT_ID, "");
-    engine::Prefs::SetString(stored_keys::LINK_VALIDATE, "");
-    std::string input = engine::Prefs::GetString(stored_keys::INPUT_NAME, "");
-    engine::Prefs::SetString(stored_keys::NAME_USER, input.empty() ? "NoName" : input);
-    if (forceResync) SyncGameManager::Instance()->CheckSyncVersion();
-}
-
-void SignInTask::OnLoggedInSuccess(const std::string& id, const std::string& name) {
-    GAMESTATE::name = name;
-    engine::Prefs::SetString(stored_keys::NAME_USER, name);
-    engine::Prefs::SetString(Name() + stored_keys::ID_SUFFIX, id);
-    engine::Prefs::SetInt(Name() + stored_keys::LOGIN_SUFFIX, 1);
-    SyncGameManager::Instance()->OnLoginEvent(accountType, id);
-    // TODO(sign-in): the success dialog of the sign-in flow.
 }
 
 // --- CrossAdsManager ---

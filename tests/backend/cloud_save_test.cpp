@@ -28,6 +28,7 @@
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"
 #include "services/SignInTask.h"
+#include "social/SocialSdk.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 
@@ -120,9 +121,27 @@ protected:
         ASSERT_TRUE(testsupport::Click(testsupport::FindButton(d->gameObject(), "Frame/BtnOk")));
         StepSeconds(0.5f);
     }
-    void SignIn(const std::string& id, const std::string& name) {
+    // The player signs in to the account with the social network: the server verifies the
+    // provider's token and binds the account to this install.
+    void Bind(const std::string& id, const std::string& name) {
+        social::SocialSdk::LogInWithReadPermissions({"public_profile"}, nullptr);
+        social::SocialSdk::AcceptLogin(id, name);
+        Settle();
+        ASSERT_EQ(social::SocialSdk::UserId(), id);
+    }
+    // The sign-in task hears of the login; a new account's greeting is closed, which links it.
+    void SignIn(const std::string& id, const std::string& name, bool bind = true) {
+        if (bind) Bind(id, name);
+        const bool greeted = !FacebookSinginTask().IsLoggedIn();
         FacebookSinginTask().OnLoggedInSuccess(id, name);
         Settle();
+        if (greeted) {
+            DialogConfirm* greeting = Dialog();
+            ASSERT_TRUE(greeting);
+            ASSERT_EQ(greeting->textContent->text(), Text("txt_login_success"));
+            PressOk(greeting);
+            Settle();
+        }
     }
     int64_t Links(const std::string& player) {
         return Count(server->store(), "SELECT count(*) FROM social_links WHERE player_id = '" + player + "'");
@@ -316,6 +335,8 @@ TEST_F(CloudSaveTest, AnAccountHeldByAnotherPlayerWithNoSaveHerePinsSavesToTheDe
     SignIn("fb-1", "Pilot");
     ASSERT_EQ(Links("PLAYERAAAA"), 1);
     Settle();
+    // The account's first player has no save left on the server.
+    server->store().WithConnection([](sqlite3* db) { return sqlite3_exec(db, "DELETE FROM saves", nullptr, nullptr, nullptr); });
 
     BecomeAnotherInstall();
     SignIn("fb-1", "Pilot");
@@ -334,9 +355,29 @@ TEST_F(CloudSaveTest, AnAccountHeldByAnotherPlayerWithNoSaveHerePinsSavesToTheDe
     EXPECT_EQ(Links("PLAYERBBBB"), 0) << "the account stays with the player who linked it first";
 }
 
+TEST_F(CloudSaveTest, AnAccountThisInstallNeverSignedInToIsRefusedAndRestoresNothing) {
+    DecodeData::Set("GoldDC", 700);
+    SignIn("fb-1", "Pilot");
+    ASSERT_EQ(Links("PLAYERAAAA"), 1);
+    Settle();
+
+    BecomeAnotherInstall();
+    SignIn("fb-1", "Pilot", /*bind=*/false);
+    DialogConfirm* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_server_error")) << "the link was refused";
+    EXPECT_EQ(engine::Prefs::GetString("linkFaild"), "fb-1");
+    EXPECT_EQ(engine::Prefs::GetString("linkValidate"), "");
+    PressOk(dialog);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_EQ(DecodeData::Get("GoldDC", 0), 0) << "nothing of the account's save reached this install";
+    EXPECT_EQ(Links("PLAYERBBBB"), 0);
+}
+
 TEST_F(CloudSaveTest, ALinkThatFailsIsKeptAndRetriedWhenTheManagerStartsAgain) {
+    Bind("fb-2", "Pilot");
     server.reset();
-    SignIn("fb-2", "Pilot");
+    SignIn("fb-2", "Pilot", /*bind=*/false);
     DialogConfirm* dialog = Dialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_server_error"));

@@ -7,6 +7,7 @@
 #include "BackendTestSupport.h"
 #include "backend/CheckVersionUpdate.h"
 #include "backend/LinkDeviceToSocialBehaviour.h"
+#include "social/AccountBinding.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/RequestTypes.h"
@@ -72,6 +73,14 @@ protected:
         engine::Prefs::SetString(stored_keys::CURRENT_ID, wantedId);
         engine::Device::SetDeviceUniqueIdentifier(device);
         BackendIdentity::ResetStatics();
+    }
+    // The player signs in to the account at its provider: the server verifies the token and binds
+    // the account to this install's session.
+    void SignInTo(const std::string& provider, const std::string& subject) {
+        bool bound = false;
+        social::BindAccount(provider, subject, "Tester", [&](const social::BoundAccount& b) { bound = b.ok; });
+        Settle();
+        ASSERT_TRUE(bound) << subject;
     }
     std::unique_ptr<testsupport::VoidrushServer> server;
 };
@@ -178,16 +187,27 @@ TEST_F(ServerBackendTest, TheVersionCheckHandsTheAnswerToItsCallback) {
     }
 }
 
+TEST_F(ServerBackendTest, ALinkNamingAnAccountThisSessionNeverSignedInToIsRefused) {
+    auto* link = Make<LinkDeviceToSocialBehaviour>();
+    std::optional<int> code;
+    link->LinkDevice("device-A", AccountType::Google, "", "g-alice", "", [&](int c, const std::string&) { code = c; });
+    Settle();
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM social_links"), 0);
+}
+
 TEST_F(ServerBackendTest, TheDeviceLinkBindsAnAccountOnceAndRefusesItToAnotherPlayer) {
     auto* link = Make<LinkDeviceToSocialBehaviour>();
     std::vector<std::pair<int, std::string>> got;
     const auto record = [&](int code, const std::string& id) { got.emplace_back(code, id); };
 
+    SignInTo("gmail", "g-alice");
     link->LinkDevice("device-A", AccountType::Google, "", "g-alice", "", record);
     Settle();
     link->LinkDevice("device-A", AccountType::Google, "", "g-alice", "", record);  // the same again
     Settle();
     // Another Google account for a device that already holds one: refused with the held id.
+    SignInTo("gmail", "g-other");
     link->LinkDevice("device-A", AccountType::Google, "", "g-other", "", record);
     Settle();
     ASSERT_EQ(got.size(), 3u);
@@ -198,6 +218,8 @@ TEST_F(ServerBackendTest, TheDeviceLinkBindsAnAccountOnceAndRefusesItToAnotherPl
     // A second player claiming Alice's account is refused, and nothing is bound to it.
     BecomeAnotherInstall("device-B", "PLAYERBBBB");
     auto* other = Make<LinkDeviceToSocialBehaviour>("other");
+    SignInTo("fb", "f-bob");
+    SignInTo("gmail", "g-alice");
     other->LinkDevice("device-B", AccountType::Google, "f-bob", "g-alice", "", record);
     Settle();
     ASSERT_EQ(got.size(), 4u);
@@ -208,11 +230,13 @@ TEST_F(ServerBackendTest, TheDeviceLinkBindsAnAccountOnceAndRefusesItToAnotherPl
 
 TEST_F(ServerBackendTest, ABodyNamingAnotherPlayersDeviceIsRefusedAndNothingIsApplied) {
     auto* link = Make<LinkDeviceToSocialBehaviour>();
+    SignInTo("fb", "f-alice");
     link->LinkDevice("device-A", AccountType::Facebook, "f-alice", "", "", [](int, const std::string&) {});
     Settle();
     BecomeAnotherInstall("device-B", "PLAYERBBBB");
     auto* other = Make<LinkDeviceToSocialBehaviour>("other");
     std::optional<int> code;
+    SignInTo("gmail", "g-mallory");
     other->LinkDevice("device-A", AccountType::Google, "", "g-mallory", "",
                       [&](int c, const std::string&) { code = c; });
     Settle();

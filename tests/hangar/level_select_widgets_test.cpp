@@ -97,9 +97,13 @@ TEST_F(LevelWidgetsTest, TournamentEntryAsksForALoginFirst) {
     StepFrames(2);
     auto* prompt = PopupLoginFB::Current();
     ASSERT_NE(prompt, nullptr);
-    // The login succeeds this time: the entry goes on to the tournament.
-    FBManager::Instance()->isLogin = true;
+    // The social network already holds a login: the prompt's login takes it up, and once the
+    // profile reply has been handled the entry goes on to the tournament.
+    engine::Prefs::SetString(stored_keys::SOCIAL_SDK_USER, "100001");
     ASSERT_TRUE(Click(prompt->btnLogin.get()));
+    EXPECT_TRUE(FBManager::Instance()->isLogin);
+    EXPECT_NE(Scene(), "Tournament") << "not before the profile has arrived";
+    FBManager::Instance()->OnProfileReply("", R"({"id":"100001","name":"Aria"})");
     for (int i = 0; i < 300 && Scene() != "Tournament"; ++i) StepFrames(1);
     EXPECT_EQ(Scene(), "Tournament");
     FBManager::Instance()->isLogin = false;

@@ -48,7 +48,11 @@ ALLOWED = {
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
     "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
-               "profile", "pvp", "round", "services", "tools"},
+               "profile", "pvp", "round", "services", "tools",
+               "social"},
+    # The social network's and the platforms' sign-in: FBManager's hand-offs reach the backend's
+    # profile, the clan transfer, the cloud save's tasks, quests and the reward popup.
+    "social": {"backend", "clans", "framework", "hangar", "liveops", "profile", "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager.

@@ -84,6 +84,7 @@ void WebServiceConfig::UseServer(std::string_view baseUrl) {
     Override(kRemoteConfigUrl, base + "/config/v1/values");
     Override(kAnalyticsUrl, base + "/analytics/v1/batch");
     Override(kCdnUrl, base + "/cdn/");
+    Override(kSocialUrl, base);
 }
 
 void WebServiceConfig::Reset() {

@@ -27,6 +27,9 @@ public:
     static constexpr std::string_view kRemoteConfigUrl = "remoteConfigUrl";
     static constexpr std::string_view kAnalyticsUrl = "analyticsUrl";
     static constexpr std::string_view kCdnUrl = "cdnUrl";
+    // The social network and platform sign-in stand-ins: the server's base address (its
+    // /auth/v1/social/dev, /auth/v1/link and /graph/v1 routes).
+    static constexpr std::string_view kSocialUrl = "socialUrl";
 
     // The override, else the data file's entry; empty when neither names one, which means "no
     // such service: do not ask". An address that is not on this machine (see

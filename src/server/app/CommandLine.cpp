@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +42,9 @@ void Usage(std::FILE* to) {
         "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n"
         "  --app-version N    the newest build's update number: the version check asks older builds to update\n"
         "  --seed DIR         live-ops first-start data (resources/server), loaded into an empty database;\n"
-        "                     DIR/cdn is served at /cdn/<file>\n",
+        "                     DIR/cdn is served at /cdn/<file>\n"
+        "  --identity-key-file FILE  the key (32 bytes or more) the development sign-in signs ID tokens with;\n"
+        "                     default: a random key made at start\n",
         to);
 }
 
@@ -155,6 +159,13 @@ int RunCommandLine(int argc, char** argv) {
             options.readyFile = *v;
         } else if (a == "--seed") {
             options.seed = *v;
+        } else if (a == "--identity-key-file") {
+            std::ifstream in(*v, std::ios::binary);
+            std::ostringstream key;
+            key << in.rdbuf();
+            if (!in && key.str().empty()) return Fail("--identity-key-file: cannot read " + *v);
+            if (key.str().size() < 32) return Fail("--identity-key-file: " + *v + " holds fewer than 32 bytes");
+            options.identityKey = key.str();
         } else if (a == "--country") {
             options.country = *v;
         } else if (a == "--app-version") {

@@ -8,6 +8,7 @@
 #include "backend/messages/RequestTypes.h"
 #include "backend/messages/VersionMessages.h"
 #include "server/backend/Dispatch.h"
+#include "server/social/Social.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -30,12 +31,14 @@ constexpr std::array<Provider, 3> kProviders{{
     {"gameCenter", &LinkDeviceToSocialRequest::gameCenter, &LinkDeviceToSocialResponse::gameCenter},
 }};
 
-// Binds each account the request names to the caller, all or none: an account already bound to
+// Binds each account the request names to the caller, all or none: an account the caller has not
+// signed in to with a verified token is refused outright (403); an account already bound to
 // another player, or a kind of account this player already holds another id of, refuses the
 // whole link. The answer carries the ids the server holds for the caller afterwards.
 Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& context) {
     LinkDeviceToSocialResponse response;
     bool refusedDevice = false;
+    bool unverified = false;
     bool ok = context.store.WithConnection([&](sqlite3* db) {
         {
             Statement device(db, "SELECT device_id FROM players WHERE id = ?1");
@@ -51,6 +54,11 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
         for (const Provider& p : kProviders) {
             const std::string wanted = (request.*p.requested).value_or("");
             if (wanted.empty()) continue;
+            // Only an account this session signed in to with a verified token can be linked.
+            if (!social::IsBound(db, p.name, wanted, context.playerId)) {
+                unverified = true;
+                return true;
+            }
             Statement owner(db, "SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
             owner.Text(1, p.name);
             owner.Text(2, wanted);
@@ -82,6 +90,7 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
         return true;
     });
     if (refusedDevice) return Answer::Refused(403, "the body's deviceId is not this player's device");
+    if (unverified) return Answer::Refused(403, "an account in the body is not one this session signed in to");
     if (!ok) return Answer::Refused(500, "the link could not be stored");
     return Answer::Message(Write(response));
 }

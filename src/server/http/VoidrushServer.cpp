@@ -26,6 +26,7 @@
 #include "server/clans/Clans.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
+#include "server/social/Social.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -170,6 +171,7 @@ struct VoidrushServer::Impl {
         config::AddRoutes(http, *store);
         analytics::AddRoutes(http, *store, *identity, [this] { return clock->NowUnixSeconds(); });
         cdn::AddRoutes(http, options.seed.empty() ? std::string() : options.seed + "/cdn");
+        social::AddRoutes(http, *store, *identity, *clock, {options.identityKey, options.identityAudience, options.seed});
     }
 
     std::string WsUrl() const {
@@ -235,6 +237,10 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         if (std::filesystem::exists(clansFile) &&
             !clans::SeedClans(*impl->store, clansFile, impl->clock->NowUnixSeconds(), error)) {
             result.error = error;
+            return result;
+        }
+        if (!social::SeedAccounts(*impl->store, options.seed, error)) {
+            result.error = "--seed: " + error;
             return result;
         }
         const seeds::Loaded loaded = seeds::Load(*impl->store, options.seed, true);

@@ -37,6 +37,11 @@ struct ServerOptions {
     // and the remote configuration, loaded into tables that are still empty; its cdn/ folder is
     // what GET /cdn/<file> serves. Empty for none.
     std::string seed;
+    // The key the development identity provider signs its ID tokens with (at least 32 bytes);
+    // empty: a random one made at start, so tokens live no longer than the server.
+    std::string identityKey;
+    // The client id an ID token must be meant for before it binds an account.
+    std::string identityAudience = "voidrush-game";
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
 };

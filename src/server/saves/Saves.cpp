@@ -9,6 +9,7 @@
 #include "backend/messages/SaveMessages.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
+#include "server/social/Social.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -39,6 +40,8 @@ std::optional<Stored> Latest(sqlite3* db, const std::string& player) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// The save an id names is the caller's own, or that of an account the caller signed in to with a
+// verified token (a second device of the same account shares its save).
 // Takes the document when the sender's version is at least the stored one, as the stored version
 // plus one, dropping versions beyond the kept few; otherwise answers the stored document. Reading
 // the stored version and writing the new one is one transaction, so two saves of one player never
@@ -56,7 +59,8 @@ SaveGameVersionedResponse Save(const Nullable<SavedDataVersioned>& sent, VaskCli
     const bool ok = context.store.WithConnection([&](sqlite3* db) {
         if (!Exec(db, "BEGIN IMMEDIATE")) return false;
         const bool done = [&] {
-            const std::optional<Stored> stored = Latest(db, context.playerId);
+            const std::string owner = social::SaveOwner(db, context.playerId, sent->id.value_or(""));
+            const std::optional<Stored> stored = Latest(db, owner);
             const int32_t storedVersion = stored ? stored->version : 0;
             if (stored && sent->version < storedVersion) {
                 response.accepted = false;
@@ -66,14 +70,14 @@ SaveGameVersionedResponse Save(const Nullable<SavedDataVersioned>& sent, VaskCli
             }
             Statement insert(db, "INSERT INTO saves (player_id, version, document, device_type, saved_at)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5)");
-            insert.Text(1, context.playerId);
+            insert.Text(1, owner);
             insert.Int(2, int64_t{storedVersion} + 1);
             insert.Text(3, document);
             insert.Int(4, static_cast<int64_t>(deviceType));
             insert.Int(5, now);
             if (insert.Step() != SQLITE_DONE) return false;
             Statement prune(db, "DELETE FROM saves WHERE player_id = ?1 AND version <= ?2");
-            prune.Text(1, context.playerId);
+            prune.Text(1, owner);
             prune.Int(2, int64_t{storedVersion} + 1 - kKeptVersions);
             if (prune.Step() != SQLITE_DONE) return false;
             response.accepted = true;
@@ -113,7 +117,7 @@ void RegisterSaveHandlers(backend::DispatchTable& table) {
                       LoadGameVersionedResponse response;
                       std::optional<Stored> stored;
                       context.store.WithConnection([&](sqlite3* db) {
-                          stored = Latest(db, context.playerId);
+                          stored = Latest(db, social::SaveOwner(db, context.playerId, request.id.value_or("")));
                           return true;
                       });
                       if (stored) {

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 8> kMigrations = {
+constexpr std::array<std::string_view, 9> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -86,6 +86,18 @@ constexpr std::array<std::string_view, 8> kMigrations = {
     " claimed INTEGER NOT NULL);"
     "CREATE INDEX clan_aids_clan ON clan_aids (clan_id);"
     "CREATE TABLE clan_aid_times (player_id TEXT PRIMARY KEY, last_ask INTEGER NOT NULL, last_give INTEGER NOT NULL);",
+    // 9 (social): the development identity provider's accounts and friendships, the accounts a
+    // player proved holding with a verified token (one per provider), the app's scores and the
+    // uploaded photos.
+    "CREATE TABLE social_accounts (provider TEXT NOT NULL, subject TEXT NOT NULL, name TEXT NOT NULL,"
+    " email TEXT NOT NULL, picture TEXT NOT NULL, PRIMARY KEY (provider, subject));"
+    "CREATE TABLE social_friends (subject TEXT NOT NULL, friend TEXT NOT NULL, PRIMARY KEY (subject, friend));"
+    "CREATE TABLE social_bindings (provider TEXT NOT NULL, subject TEXT NOT NULL, player_id TEXT NOT NULL"
+    " REFERENCES players (id) ON DELETE CASCADE, bound_at INTEGER NOT NULL, PRIMARY KEY (provider, player_id));"
+    "CREATE INDEX social_bindings_subject ON social_bindings (provider, subject);"
+    "CREATE TABLE social_scores (subject TEXT PRIMARY KEY, score INTEGER NOT NULL, updated_at INTEGER NOT NULL);"
+    "CREATE TABLE social_photos (id INTEGER PRIMARY KEY, subject TEXT NOT NULL, png BLOB NOT NULL,"
+    " uploaded_at INTEGER NOT NULL);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -1,0 +1,377 @@
+#include "server/social/Social.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "server/auth/Identity.h"
+#include "server/clock/ServerClock.h"
+#include "server/store/Statement.h"
+#include "server/store/Store.h"
+
+namespace server::social {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr size_t kFriendLimit = 100;
+constexpr size_t kMaxPhotoBytes = 4u << 20;
+constexpr size_t kMaxNameBytes = 64;
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+struct State {
+    Store& store;
+    auth::Identity& identity;
+    ServerClock& clock;
+    TokenSigner signer;
+    std::string picturesDir;
+};
+
+void Fail(httplib::Response& res, int status, const std::string& message) {
+    res.status = status;
+    res.set_content(json{{"error", {{"message", message}, {"code", status}}}}.dump(), "application/json");
+}
+
+void Ok(httplib::Response& res, const json& body) { res.set_content(body.dump(), "application/json"); }
+
+std::optional<json> Object(const std::string& text) {
+    auto body = json::parse(text, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return std::nullopt;
+    return body;
+}
+
+std::string Text(const json& body, const char* key) {
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A picture's file name as the seed gives it: a plain name ending in ".png", never a path.
+bool IsPictureFile(std::string_view name) {
+    if (name.size() < 5 || name.size() > 64 || name.substr(name.size() - 4) != ".png") return false;
+    for (char c : name.substr(0, name.size() - 4)) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool IsName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameBytes) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+struct Account {
+    std::string id, name, email, picture;
+};
+
+std::optional<Account> FindAccount(sqlite3* db, std::string_view provider, std::string_view subject) {
+    Statement find(db, "SELECT name, email, picture FROM social_accounts WHERE provider = ?1 AND subject = ?2");
+    find.Text(1, provider);
+    find.Text(2, subject);
+    if (find.Step() != SQLITE_ROW) return std::nullopt;
+    return Account{std::string(subject), find.ColumnText(0).value_or(""), find.ColumnText(1).value_or(""),
+                   find.ColumnText(2).value_or("")};
+}
+
+// The social network's account the caller's session is bound to, or the refusal already written.
+std::optional<Account> Me(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto player = s.identity.Authenticate(req.get_header_value("Authorization"));
+    if (!player) {
+        Fail(res, 401, "no valid session");
+        return std::nullopt;
+    }
+    auto account = s.store.WithConnection([&](sqlite3* db) -> std::optional<Account> {
+        Statement bound(db, "SELECT subject FROM social_bindings WHERE provider = 'fb' AND player_id = ?1");
+        bound.Text(1, *player);
+        if (bound.Step() != SQLITE_ROW) return std::nullopt;
+        return FindAccount(db, "fb", bound.ColumnText(0).value_or(""));
+    });
+    if (!account) Fail(res, 403, "this session is signed in to no social account");
+    return account;
+}
+
+std::vector<Account> Friends(sqlite3* db, const std::string& subject) {
+    std::vector<Account> out;
+    Statement list(db, "SELECT a.subject, a.name FROM social_friends f JOIN social_accounts a"
+                       " ON a.provider = 'fb' AND a.subject = f.friend WHERE f.subject = ?1 ORDER BY a.subject LIMIT ?2");
+    list.Text(1, subject);
+    list.Int(2, static_cast<int64_t>(kFriendLimit));
+    while (list.Step() == SQLITE_ROW) out.push_back({list.ColumnText(0).value_or(""), list.ColumnText(1).value_or(""), {}, {}});
+    return out;
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void DevLogin(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto body = Object(req.body);
+    if (!body) return Fail(res, 400, "the body is not a JSON object");
+    const std::string provider = Text(*body, "provider");
+    const std::string subject = Text(*body, "subject");
+    const std::string clientId = Text(*body, "clientId");
+    const std::string name = Text(*body, "name");
+    if (!IsProvider(provider)) return Fail(res, 400, "provider must be fb, gmail or gameCenter");
+    if (!IsSubject(subject)) return Fail(res, 400, "subject must be 1-64 letters, digits, '-', '_' or '.'");
+    if (clientId.empty() || clientId.size() > 64) return Fail(res, 400, "clientId is required");
+    if (!name.empty() && !IsName(name)) return Fail(res, 400, "name must be 1-64 printable characters");
+    std::optional<Account> account = s.store.WithConnection([&](sqlite3* db) -> std::optional<Account> {
+        if (auto found = FindAccount(db, provider, subject)) return found;
+        if (name.empty()) return std::nullopt;
+        // A development sign-up: an unknown account that comes with a name is made.
+        Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES (?1, ?2, ?3, '', '')");
+        insert.Text(1, provider);
+        insert.Text(2, subject);
+        insert.Text(3, name);
+        if (insert.Step() != SQLITE_DONE) return std::nullopt;
+        return Account{subject, name, {}, {}};
+    });
+    if (!account) return Fail(res, 404, "no such account");
+    IdClaims claims;
+    claims.provider = provider;
+    claims.subject = subject;
+    claims.name = account->name;
+    claims.audience = clientId;
+    claims.issuedAt = s.clock.NowUnixSeconds();
+    claims.expiresAt = claims.issuedAt + kIdTokenLifetimeSeconds;
+    Ok(res, json{{"idToken", s.signer.Sign(claims)}, {"expiresAt", claims.expiresAt}});
+}
+
+void Link(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto player = s.identity.Authenticate(req.get_header_value("Authorization"));
+    if (!player) return Fail(res, 401, "no valid session");
+    const auto body = Object(req.body);
+    if (!body) return Fail(res, 400, "the body is not a JSON object");
+    const std::string provider = Text(*body, "provider");
+    const Verified verified = s.signer.Verify(Text(*body, "idToken"), s.clock.NowUnixSeconds());
+    if (!verified.claims) return Fail(res, 403, verified.error);
+    if (verified.claims->provider != provider) return Fail(res, 403, "the token is for another provider");
+    const IdClaims& claims = *verified.claims;
+    const bool stored = s.store.WithConnection([&](sqlite3* db) {
+        Statement bind(db, "INSERT INTO social_bindings (provider, subject, player_id, bound_at) VALUES (?1, ?2, ?3, ?4)"
+                           " ON CONFLICT (provider, player_id) DO UPDATE SET subject = excluded.subject,"
+                           " bound_at = excluded.bound_at");
+        bind.Text(1, claims.provider);
+        bind.Text(2, claims.subject);
+        bind.Text(3, *player);
+        bind.Int(4, s.clock.NowUnixSeconds());
+        return bind.Step() == SQLITE_DONE;
+    });
+    if (!stored) return Fail(res, 500, "the sign-in could not be stored");
+    Ok(res, json{{"provider", claims.provider}, {"id", claims.subject}, {"name", claims.name}});
+}
+
+void Profile(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto me = Me(s, req, res);
+    if (!me) return;
+    json friends = json::array();
+    s.store.WithConnection([&](sqlite3* db) {
+        for (const Account& f : Friends(db, me->id)) friends.push_back({{"id", f.id}, {"name", f.name}});
+    });
+    const size_t count = friends.size();
+    Ok(res, json{{"id", me->id},
+                 {"name", me->name},
+                 {"email", me->email},
+                 {"friends", {{"data", std::move(friends)}, {"summary", {{"total_count", count}}}}}});
+}
+
+void Picture(State& s, const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.matches[1];
+    for (const char* size : {"width", "height"}) {
+        if (!req.has_param(size)) continue;
+        const std::string v = req.get_param_value(size);
+        const bool digits = !v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(v) < 1) return Fail(res, 400, std::string(size) + " must be a whole number from 1 to 9999");
+    }
+    const auto account = s.store.WithConnection([&](sqlite3* db) { return FindAccount(db, "fb", id); });
+    if (!account || account->picture.empty() || s.picturesDir.empty()) return Fail(res, 404, "no picture for this id");
+    std::ifstream in(std::filesystem::path(s.picturesDir) / account->picture, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && bytes.str().empty()) return Fail(res, 404, "no picture for this id");
+    res.set_content(bytes.str(), "image/png");
+}
+
+void PostScore(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto me = Me(s, req, res);
+    if (!me) return;
+    std::string text = req.has_param("score") ? req.get_param_value("score")
+                                              : (req.has_file("score") ? req.get_file_value("score").content : "");
+    if (text.empty() || text.size() > 11) return Fail(res, 400, "score must be a whole number");
+    size_t used = 0;
+    long long score = 0;
+    try {
+        score = std::stoll(text, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used != text.size() || score < INT32_MIN || score > INT32_MAX) return Fail(res, 400, "score must be a 32-bit whole number");
+    const bool stored = s.store.WithConnection([&](sqlite3* db) {
+        Statement put(db, "INSERT INTO social_scores (subject, score, updated_at) VALUES (?1, ?2, ?3)"
+                          " ON CONFLICT (subject) DO UPDATE SET score = excluded.score, updated_at = excluded.updated_at");
+        put.Text(1, me->id);
+        put.Int(2, score);
+        put.Int(3, s.clock.NowUnixSeconds());
+        return put.Step() == SQLITE_DONE;
+    });
+    if (!stored) return Fail(res, 500, "the score could not be stored");
+    Ok(res, json{{"success", true}});
+}
+
+void ReadScores(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto me = Me(s, req, res);
+    if (!me) return;
+    json data = json::array();
+    s.store.WithConnection([&](sqlite3* db) {
+        Statement list(db, "SELECT a.subject, a.name, sc.score FROM social_scores sc JOIN social_accounts a"
+                           " ON a.provider = 'fb' AND a.subject = sc.subject"
+                           " WHERE sc.subject = ?1 OR sc.subject IN (SELECT friend FROM social_friends WHERE subject = ?1)"
+                           " ORDER BY sc.score DESC, a.subject LIMIT ?2");
+        list.Text(1, me->id);
+        list.Int(2, static_cast<int64_t>(kFriendLimit) + 1);
+        while (list.Step() == SQLITE_ROW) {
+            data.push_back({{"score", list.ColumnInt(2)},
+                            {"user", {{"id", list.ColumnText(0).value_or("")}, {"name", list.ColumnText(1).value_or("")}}}});
+        }
+    });
+    Ok(res, json{{"data", std::move(data)}});
+}
+
+void DeleteScores(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto me = Me(s, req, res);
+    if (!me) return;
+    s.store.WithConnection([&](sqlite3* db) {
+        Statement del(db, "DELETE FROM social_scores WHERE subject = ?1");
+        del.Text(1, me->id);
+        return del.Step() == SQLITE_DONE;
+    });
+    Ok(res, json{{"success", true}});
+}
+
+void PostPhoto(State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto me = Me(s, req, res);
+    if (!me) return;
+    if (!req.has_file("image")) return Fail(res, 400, "the form has no \"image\" file");
+    const std::string& png = req.get_file_value("image").content;
+    if (png.size() > kMaxPhotoBytes) return Fail(res, 413, "the picture is larger than 4 MiB");
+    if (png.compare(0, kPngSignature.size(), kPngSignature) != 0) return Fail(res, 400, "the picture is not a PNG");
+    int64_t id = 0;
+    const bool stored = s.store.WithConnection([&](sqlite3* db) {
+        Statement put(db, "INSERT INTO social_photos (subject, png, uploaded_at) VALUES (?1, ?2, ?3)");
+        put.Text(1, me->id);
+        put.Blob(2, png.data(), png.size());
+        put.Int(3, s.clock.NowUnixSeconds());
+        if (put.Step() != SQLITE_DONE) return false;
+        id = sqlite3_last_insert_rowid(db);
+        return true;
+    });
+    if (!stored) return Fail(res, 500, "the picture could not be stored");
+    Ok(res, json{{"id", std::to_string(id)}});
+}
+
+}  // namespace
+
+bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
+    Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
+    bound.Text(1, provider);
+    bound.Text(2, subject);
+    bound.Text(3, player);
+    return bound.Step() == SQLITE_ROW;
+}
+
+std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+    if (saveId.empty() || saveId == caller) return caller;
+    Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
+                        " ON l.provider = b.provider AND l.account_id = b.subject"
+                        " WHERE b.subject = ?1 AND b.player_id = ?2 LIMIT 1");
+    owner.Text(1, saveId);
+    owner.Text(2, caller);
+    if (owner.Step() != SQLITE_ROW) return caller;
+    return owner.ColumnText(0).value_or(caller);
+}
+
+bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) {
+    const std::filesystem::path file = std::filesystem::path(seedDir) / "social" / "accounts.json";
+    if (!std::filesystem::exists(file)) return true;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto doc = Object(text.str());
+    const auto accounts = doc ? doc->find("accounts") : json::const_iterator{};
+    if (!doc || accounts == doc->end() || !accounts->is_array()) {
+        error = file.string() + ": wants {\"accounts\": [...]}";
+        return false;
+    }
+    for (const auto& a : *accounts) {
+        const std::string where = file.string() + ": account " + (a.is_object() ? Text(a, "id") : std::string("?"));
+        if (!a.is_object() || !IsSubject(Text(a, "id")) || !IsName(Text(a, "name"))) {
+            error = where + " needs an id (letters, digits, '-', '_', '.') and a name";
+            return false;
+        }
+        const std::string picture = Text(a, "picture");
+        if (!picture.empty() && !IsPictureFile(picture)) {
+            error = where + ": picture must be a plain file name ending in .png";
+            return false;
+        }
+        const auto friends = a.find("friends");
+        if (friends != a.end() && (!friends->is_array() || friends->size() > kFriendLimit)) {
+            error = where + ": friends must be a list of at most 100 ids";
+            return false;
+        }
+    }
+    return store.WithConnection([&](sqlite3* db) {
+        Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
+        if (any.Step() == SQLITE_ROW) return true;  // seeded before
+        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+        bool ok = true;
+        for (const auto& a : *accounts) {
+            Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
+            insert.Text(1, Text(a, "id"));
+            insert.Text(2, Text(a, "name"));
+            insert.Text(3, Text(a, "email"));
+            insert.Text(4, Text(a, "picture"));
+            ok = ok && insert.Step() == SQLITE_DONE;
+            const auto friends = a.find("friends");
+            if (friends == a.end()) continue;
+            for (const auto& f : *friends) {
+                if (!f.is_string() || !IsSubject(f.get<std::string>())) continue;
+                // Friendship goes both ways.
+                for (int way = 0; way < 2; ++way) {
+                    Statement pair(db, "INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)");
+                    pair.Text(1, way == 0 ? Text(a, "id") : f.get<std::string>());
+                    pair.Text(2, way == 0 ? f.get<std::string>() : Text(a, "id"));
+                    ok = ok && pair.Step() == SQLITE_DONE;
+                }
+            }
+        }
+        if (ok && Exec(db, "COMMIT")) return true;
+        Exec(db, "ROLLBACK");
+        error = file.string() + ": the accounts could not be stored";
+        return false;
+    });
+}
+
+void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings) {
+    std::string key = settings.signingKey.empty() ? RandomKey() : settings.signingKey;
+    auto s = std::make_shared<State>(State{store, identity, clock, TokenSigner(std::move(key), settings.audience),
+                                           settings.seedDir.empty() ? std::string()
+                                                                    : settings.seedDir + "/social/pictures"});
+    http.Post("/auth/v1/social/dev", [s](const httplib::Request& req, httplib::Response& res) { DevLogin(*s, req, res); });
+    http.Post("/auth/v1/link", [s](const httplib::Request& req, httplib::Response& res) { Link(*s, req, res); });
+    http.Get("/graph/v1/me", [s](const httplib::Request& req, httplib::Response& res) { Profile(*s, req, res); });
+    http.Get(R"(/graph/v1/([A-Za-z0-9._-]{1,64})/picture)",
+             [s](const httplib::Request& req, httplib::Response& res) { Picture(*s, req, res); });
+    http.Post("/graph/v1/me/scores", [s](const httplib::Request& req, httplib::Response& res) { PostScore(*s, req, res); });
+    http.Get("/graph/v1/app/scores", [s](const httplib::Request& req, httplib::Response& res) { ReadScores(*s, req, res); });
+    http.Delete("/graph/v1/app/scores", [s](const httplib::Request& req, httplib::Response& res) { DeleteScores(*s, req, res); });
+    http.Post("/graph/v1/me/photos", [s](const httplib::Request& req, httplib::Response& res) { PostPhoto(*s, req, res); });
+}
+
+}  // namespace server::social

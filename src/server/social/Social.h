@@ -1,0 +1,57 @@
+#pragma once
+// The social network and the platform sign-in, as this server stands in for them. A development
+// identity provider signs ID tokens for its accounts; a player binds an account to itself only
+// with a token that verifies (POST /auth/v1/link). The graph routes then answer for the account
+// the caller's session is bound to: its profile and friends, the app's scores, photo uploads,
+// and the accounts' pictures (PNG files from the seed folder).
+//
+//   POST   /auth/v1/social/dev   {provider, subject, clientId[, name]} -> {idToken, expiresAt}
+//   POST   /auth/v1/link         {provider, idToken} (bearer)          -> {provider, id, name}
+//   GET    /graph/v1/me          (bearer)                              -> {id, name, email, friends}
+//   GET    /graph/v1/<id>/picture[?g&width=&height=]                   -> image/png
+//   POST   /graph/v1/me/scores   form score=<int> (bearer)             -> {success}
+//   GET    /graph/v1/app/scores  (bearer)                              -> {data: [{score, user}]}
+//   DELETE /graph/v1/app/scores  (bearer): the caller's own score only
+//   POST   /graph/v1/me/photos   multipart "image" = PNG (bearer)      -> {id}
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "server/social/SocialTokens.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+class Store;
+class ServerClock;
+namespace auth {
+class Identity;
+}
+}  // namespace server
+
+namespace server::social {
+
+struct Settings {
+    std::string signingKey;  // empty: a random key made at start
+    std::string audience = "voidrush-game";
+    std::string seedDir;  // its social/accounts.json and social/pictures/
+};
+
+// Loads seedDir/social/accounts.json into an empty account table (no file: nothing). The error
+// names what is wrong; nothing is stored then.
+bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error);
+
+void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings);
+
+// Under the store's lock (a connection from Store::WithConnection):
+// whether `player` proved holding the account `subject` of `provider` with a verified token.
+bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player);
+// The player whose cloud save a save id names for `caller`: an account the caller holds a
+// verified sign-in to names the save of the player that account was first linked to; any other
+// id names the caller's own.
+std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId);
+
+}  // namespace server::social

@@ -1,0 +1,6 @@
+#include "social/SocialRegistration.h"
+
+#include "framework/Registrar.h"
+#include "social/UILoginFBReward.h"
+
+void RegisterSocial(Registrar& /*registrar*/) { UILoginFBReward::RegisterTemplate(); }

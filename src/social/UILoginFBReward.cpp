@@ -1,0 +1,159 @@
+#include "social/UILoginFBReward.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
+#include "services/FBManager.h"
+
+namespace {
+
+struct Milestone {
+    int gold, crystal, normalChests, epicChests, analytics;
+};
+constexpr Milestone kMilestones[4] = {
+    {1000, 0, 0, 0, 1},
+    {3000, 2, 1, 0, 3},
+    {10000, 10, 2, 0, 10},
+    {30000, 20, 0, 1, 20},
+};
+
+std::string ClaimedKey(int milestone) { return stored_keys::GOLD_INVITE + std::to_string(milestone); }
+
+std::string Localize(std::string_view key) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
+}
+
+void SetSprite(const engine::Ref<engine::Image>& image, const char* sprite) {
+    if (engine::Image* i = image.get()) i->SetSprite(sprite);
+}
+
+bool LoggedIn() {
+    FBManager* fb = FBManager::Existing();
+    return fb && fb->isLogin;
+}
+
+}  // namespace
+
+void UILoginFBReward::Start() {
+    if (bound_) return;
+    bound_ = true;
+    CheckFriendReward();
+}
+
+void UILoginFBReward::CheckFriendReward() {
+    const bool firstRewarded = engine::Prefs::GetInt(stored_keys::FIRST_LOGIN_FB, 0) != 0;
+    if (engine::GameObject* panel = goldFB.get()) panel->SetActive(!firstRewarded);
+    if (!firstRewarded && txtLogin) txtLogin->SetText(Localize("btn_login"));
+    checkget.fill(false);
+    if (!LoggedIn()) {
+        if (txtFriend) txtFriend->SetText("0");
+        for (const auto& icon : listImgGold) SetSprite(icon, sprGoldDisable);
+        return;
+    }
+    const int friends = FBManager::Existing()->countFriend;
+    if (txtFriend) txtFriend->SetText(std::to_string(friends));
+    if (txtLogin) txtLogin->SetText(Localize("btn_invite_fr"));
+    for (size_t k = 0; k < kFriendsNeeded.size(); ++k) {
+        if (friends < kFriendsNeeded[k]) break;
+        SetSprite(listImgGold[k], sprGoldEnable);
+        if (engine::Prefs::GetInt(ClaimedKey(static_cast<int>(k) + 1), 0) != 0) {
+            SetSprite(listImgClaim[k], sprDisable);
+        } else {
+            SetSprite(listImgClaim[k], sprEnable);
+            checkget[k] = true;
+        }
+    }
+}
+
+void UILoginFBReward::ClickClaim(int milestone) {
+    PlayClickSound();
+    if (milestone < 1 || milestone > 4) return;
+    const size_t k = static_cast<size_t>(milestone - 1);
+    // The stored claim is checked too: a milestone pays once per device, whatever the screen shows.
+    if (!checkget[k] || engine::Prefs::GetInt(ClaimedKey(milestone), 0) != 0) return;
+    const Milestone& row = kMilestones[k];
+    checkget[k] = false;
+    engine::Prefs::SetInt(ClaimedKey(milestone), 1);
+    GoldInapp::UpdateGold(row.gold, CollectGold::InviteFriends);
+    if (row.crystal > 0) GoldInapp::UpdateCrystal(row.crystal, CollectCrystal::InviteFriends);
+    if (row.normalChests > 0) ItemManager::AddNormalChest(row.normalChests, "InviteFB");
+    if (row.epicChests > 0) ItemManager::AddEpicChest(row.epicChests, "InviteFB");
+    SetSprite(listImgClaim[k], sprDisable);
+    AnalysticManager::Instance()->FriendClaim(row.analytics);
+    UIRewardAll* popup = UIRewardAll::instance.get();
+    if (!popup) return;
+    if (milestone == 1) {
+        popup->ShowGold(row.gold, false);
+        return;
+    }
+    std::vector<int> kinds{reward_kind::GOLD, reward_kind::CRYSTAL};
+    std::vector<int> amounts{row.gold, row.crystal};
+    kinds.push_back(row.epicChests > 0 ? reward_kind::EPIC_CHEST : reward_kind::NORMAL_CHEST);
+    amounts.push_back(row.epicChests > 0 ? row.epicChests : row.normalChests);
+    popup->ShowItem(kinds, amounts);
+}
+
+void UILoginFBReward::ClickLogin() {
+    PlayClickSound();
+    FBManager* fb = FBManager::Instance();
+    if (fb->isLogin) {
+        fb->Invitefriend();
+        return;
+    }
+    fb->OnLoginClick(nullptr);
+    check = true;
+}
+
+void UILoginFBReward::Update() {
+    if (check && LoggedIn()) {
+        if (txtLogin) txtLogin->SetText(Localize("btn_invite_fr"));
+        check = false;
+    }
+}
+
+void UILoginFBReward::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void UILoginFBReward::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    VASKPlugins::RegisterPopupTemplate<UILoginFBReward>([](engine::GameObject& root, UILoginFBReward& p) {
+        engine::Ref<UILoginFBReward> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.btnLogin = AddButton(root, "btnLogin", [self] { if (self) self->ClickLogin(); });
+        p.txtLogin = AddText(*p.btnLogin->gameObject(), "txtLogin", {400, 100});
+        p.txtFriend = AddText(root, "txtFriend");
+        engine::GameObject* panel = VASKPlugins::AddUiChild(root, "goldFB", {700, 160});
+        AddText(*panel, "txtReward")->SetText("+1000");
+        p.goldFB = panel;
+        for (int k = 0; k < 4; ++k) {
+            const std::string n = std::to_string(k + 1);
+            p.listBtnClaim[static_cast<size_t>(k)] = AddButton(root, "btnClaim" + n, [self, k] { if (self) self->ClickClaim(k + 1); });
+            p.listImgClaim[static_cast<size_t>(k)] = AddImage(*p.listBtnClaim[static_cast<size_t>(k)]->gameObject(), "imgClaim");
+            p.listImgGold[static_cast<size_t>(k)] = AddImage(root, "imgGold" + n, {140, 140});
+        }
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 450, 760, 130, 130}, {"goldFB", 0, 520, 700, 160},  {"txtFriend", 0, 360, 600, 80},
+            {"imgGold1", -360, 150, 140, 140}, {"imgGold2", -120, 150, 140, 140}, {"imgGold3", 120, 150, 140, 140},
+            {"imgGold4", 360, 150, 140, 140}, {"btnClaim1", -360, -40, 200, 110}, {"btnClaim2", -120, -40, 200, 110},
+            {"btnClaim3", 120, -40, 200, 110}, {"btnClaim4", 360, -40, 200, 110}, {"btnLogin", 0, -420, 500, 160},
+        };
+        VASKPlugins::LayOut(root, kLayout);
+    });
+}

@@ -1,0 +1,203 @@
+// The social stand-in on the real server: the development identity provider's tokens bind an
+// account to a player only when they verify, and the graph answers for the bound account
+// (profile and friends, pictures, the app's scores, photo uploads).
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/auth/Identity.h"
+#include "server/http/VoidrushServer.h"
+#include "server/social/SocialTokens.h"
+#include "server/store/Store.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kSeed = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+
+class SocialServerTest : public ::testing::Test {
+protected:
+    SocialServerTest() : server(Seeded()), client(server.url()) {}
+    static testsupport::VoidrushServer::Options Seeded() {
+        testsupport::VoidrushServer::Options options;
+        options.seedDir = kSeed;
+        return options;
+    }
+    // A registered player's bearer header.
+    std::string Player(const std::string& id) {
+        server::auth::Identity identity(server.store(), server.server().clock());
+        const auto issued = identity.Register("device-" + id, std::string(64, 'k') + id, id);
+        EXPECT_EQ(issued.httpStatus, 200) << issued.error;
+        return "Bearer " + issued.token;
+    }
+    std::string DevToken(const std::string& subject, const std::string& clientId = "voidrush-game",
+                         const std::string& provider = "fb") {
+        auto res = client.Post("/auth/v1/social/dev",
+                               json{{"provider", provider}, {"subject", subject}, {"clientId", clientId}}.dump(),
+                               "application/json");
+        EXPECT_TRUE(res && res->status == 200) << (res ? res->body : "no answer");
+        return res ? json::parse(res->body).value("idToken", "") : "";
+    }
+    httplib::Result Link(const std::string& bearer, const std::string& token, const std::string& provider = "fb") {
+        return client.Post("/auth/v1/link", {{"Authorization", bearer}},
+                           json{{"provider", provider}, {"idToken", token}}.dump(), "application/json");
+    }
+    int64_t Bindings(const std::string& player) {
+        return server.store().WithConnection([&](sqlite3* db) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM social_bindings WHERE player_id = ?1", -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, player.c_str(), -1, SQLITE_TRANSIENT);
+            int64_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+            sqlite3_finalize(stmt);
+            return n;
+        });
+    }
+    testsupport::VoidrushServer server;
+    httplib::Client client;
+};
+
+TEST_F(SocialServerTest, AnAccountIsBoundOnlyWithATokenThatVerifies) {
+    const std::string bearer = Player("PLAYERAAAA");
+    const std::string good = DevToken("100001");
+    const std::string otherAudience = DevToken("100001", "another-app");
+    // Signed by someone who does not hold the server's key.
+    server::social::IdClaims claims{"fb", "100001", "Aria Vance", "voidrush-game", testsupport::VoidrushServer::StartUnixSeconds(),
+                                    testsupport::VoidrushServer::StartUnixSeconds() + 600};
+    const std::string forged = server::social::TokenSigner(std::string(32, 'x'), "voidrush-game").Sign(claims);
+    // The good token's claims swapped for another account's, signature kept.
+    const size_t dot1 = good.find('.'), dot2 = good.rfind('.');
+    std::string tampered = good;
+    {
+        const std::string other = DevToken("100002");
+        tampered = good.substr(0, dot1) + other.substr(other.find('.'), other.rfind('.') - other.find('.')) + good.substr(dot2);
+    }
+    const std::string unsignedToken = "eyJhbGciOiJub25lIn0." + good.substr(dot1 + 1, dot2 - dot1 - 1) + ".";
+    struct Case {
+        const char* name;
+        std::string bearer, token, provider;
+        int status;
+    };
+    const Case refused[] = {
+        {"no session", "", good, "fb", 401},
+        {"a stranger's session", "Bearer not-a-token", good, "fb", 401},
+        {"forged signature", bearer, forged, "fb", 403},
+        {"another audience", bearer, otherAudience, "fb", 403},
+        {"claims swapped under the signature", bearer, tampered, "fb", 403},
+        {"unsigned", bearer, unsignedToken, "fb", 403},
+        {"another provider than the token's", bearer, good, "gmail", 403},
+        {"garbage", bearer, "a.b.c", "fb", 403},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto res = Link(c.bearer, c.token, c.provider);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body;
+        EXPECT_EQ(Bindings("PLAYERAAAA"), 0);
+    }
+    auto linked = Link(bearer, good);
+    ASSERT_TRUE(linked);
+    ASSERT_EQ(linked->status, 200) << linked->body;
+    EXPECT_EQ(json::parse(linked->body).value("id", ""), "100001");
+    EXPECT_EQ(Bindings("PLAYERAAAA"), 1);
+
+    // A token used after its lifetime is refused, even a genuine one.
+    const std::string late = DevToken("100002");
+    server.AdvanceClock(server::social::kIdTokenLifetimeSeconds + 1);
+    auto expired = Link(bearer, late);
+    ASSERT_TRUE(expired);
+    EXPECT_EQ(expired->status, 403);
+    auto me = client.Get("/graph/v1/me", {{"Authorization", bearer}});
+    ASSERT_TRUE(me);
+    EXPECT_EQ(json::parse(me->body).value("id", ""), "100001") << "the refused token changed nothing";
+}
+
+TEST_F(SocialServerTest, TheGraphAnswersForTheBoundAccount) {
+    const std::string aria = Player("PLAYERAAAA");
+    const std::string bram = Player("PLAYERBBBB");
+    const std::string farid = Player("PLAYERFFFF");
+    auto none = client.Get("/graph/v1/me", {{"Authorization", aria}});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 403) << "no account bound yet";
+    ASSERT_EQ(Link(aria, DevToken("100001"))->status, 200);
+    ASSERT_EQ(Link(bram, DevToken("100002"))->status, 200);
+    ASSERT_EQ(Link(farid, DevToken("100006"))->status, 200);
+
+    auto me = client.Get("/graph/v1/me?fields=id,name,email,friends.limit(100)", {{"Authorization", aria}});
+    ASSERT_TRUE(me);
+    ASSERT_EQ(me->status, 200);
+    const json profile = json::parse(me->body);
+    EXPECT_EQ(profile["name"], "Aria Vance");
+    EXPECT_EQ(profile["email"], "aria@players.voidrush.invalid");
+    std::vector<std::string> friends;
+    for (const auto& f : profile["friends"]["data"]) friends.push_back(f["id"]);
+    EXPECT_EQ(friends, (std::vector<std::string>{"100002", "100003", "100004"}));
+
+    auto picture = client.Get("/graph/v1/100002/picture?g&width=110&height=110");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(picture->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    for (const char* bad : {"/graph/v1/999999/picture?g&width=110&height=110", "/graph/v1/100002/picture?g&width=-1",
+                            "/graph/v1/..%2F..%2Fclans.json/picture"}) {
+        auto res = client.Get(bad);
+        ASSERT_TRUE(res);
+        EXPECT_NE(res->status, 200) << bad;
+    }
+
+    httplib::Params score{{"score", "1234"}};
+    ASSERT_EQ(client.Post("/graph/v1/me/scores", {{"Authorization", aria}}, score)->status, 200);
+    ASSERT_EQ(client.Post("/graph/v1/me/scores", {{"Authorization", bram}}, httplib::Params{{"score", "-5"}})->status, 200);
+    ASSERT_EQ(client.Post("/graph/v1/me/scores", {{"Authorization", farid}}, httplib::Params{{"score", "9"}})->status, 200);
+    EXPECT_EQ(client.Post("/graph/v1/me/scores", {{"Authorization", aria}}, httplib::Params{{"score", "12x"}})->status, 400);
+    auto scores = client.Get("/graph/v1/app/scores?fields=score,user.limit(100)", {{"Authorization", aria}});
+    ASSERT_TRUE(scores);
+    const json data = json::parse(scores->body)["data"];
+    ASSERT_EQ(data.size(), 2u) << "the player and friends only: " << scores->body;
+    EXPECT_EQ(data[0]["user"]["id"], "100001");
+    EXPECT_EQ(data[0]["score"], 1234);
+    EXPECT_EQ(data[1]["user"]["name"], "Bram Okafor");
+    EXPECT_EQ(data[1]["score"], -5);
+
+    ASSERT_EQ(client.Delete("/graph/v1/app/scores", {{"Authorization", aria}})->status, 200);
+    const json after = json::parse(client.Get("/graph/v1/app/scores", {{"Authorization", bram}})->body)["data"];
+    ASSERT_EQ(after.size(), 1u) << "a delete removes only the caller's own score";
+    EXPECT_EQ(after[0]["user"]["id"], "100002");
+
+    httplib::MultipartFormDataItems notPng{{"image", "GIF89a....", "ScreenShot.png", "image/png"}};
+    EXPECT_EQ(client.Post("/graph/v1/me/photos", {{"Authorization", aria}}, notPng)->status, 400);
+    httplib::MultipartFormDataItems photo{{"image", picture->body, "ScreenShot.png", "image/png"}};
+    auto uploaded = client.Post("/graph/v1/me/photos", {{"Authorization", aria}}, photo);
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->status, 200) << uploaded->body;
+    EXPECT_EQ(client.Post("/graph/v1/me/photos", photo)->status, 401);
+}
+
+TEST_F(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNames) {
+    struct Case {
+        const char* name;
+        json body;
+        int status;
+    };
+    const Case cases[] = {
+        {"a seeded account", {{"provider", "fb"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 200},
+        {"unknown without a name", {{"provider", "fb"}, {"subject", "777"}, {"clientId", "voidrush-game"}}, 404},
+        {"a new account with a name", {{"provider", "gmail"}, {"subject", "g-77"}, {"clientId", "voidrush-game"}, {"name", "Gil"}}, 200},
+        {"an unknown provider", {{"provider", "mail"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 400},
+        {"a path as the subject", {{"provider", "fb"}, {"subject", "../x"}, {"clientId", "voidrush-game"}, {"name", "X"}}, 400},
+        {"no client id", {{"provider", "fb"}, {"subject", "100003"}}, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto res = client.Post("/auth/v1/social/dev", c.body.dump(), "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body;
+    }
+    EXPECT_EQ(client.Post("/auth/v1/social/dev", "not json", "application/json")->status, 400);
+}
+
+}  // namespace

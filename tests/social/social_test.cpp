@@ -1,0 +1,447 @@
+// Sign-in and the social graph against the real in-process server: the social login's profile
+// steps, friends with their pictures, the app's scores, a second device of the same account
+// restoring its cloud save, the avatar caches' bounds, the platforms' game sign-in and the
+// invite milestones.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "../backend/BackendTestSupport.h"
+#include "backend/identity/BackendIdentity.h"
+#include "clans/TranferAcount.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "engine/input/Device.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "liveops/AchivermentManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
+#include "profile/SyncGameManager.h"
+#include "scenes/GameRegistry.h"
+#include "server/store/Store.h"
+#include "services/FBManager.h"
+#include "services/SignInTask.h"
+#include "social/Avatars.h"
+#include "social/PlatformGames.h"
+#include "social/SocialSdk.h"
+#include "social/Share.h"
+#include <filesystem>
+#include <fstream>
+#include "social/UILoginFBReward.h"
+#include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using social::SocialSdk;
+
+int64_t Count(server::Store& store, const std::string& sql) {
+    return store.WithConnection([&](sqlite3* db) {
+        sqlite3_stmt* stmt = nullptr;
+        int64_t n = -1;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            n = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        return n;
+    });
+}
+
+class SocialTest : public backendtest::BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        scenes::RegisterGame();
+        Localization::LocalizationManager::Instance();
+        StepFrames(1);
+        testsupport::VoidrushServer::Options options;
+        options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+        server = std::make_unique<testsupport::VoidrushServer>(options);
+        server->UseForGame();
+        engine::Device::SetDeviceUniqueIdentifier("device-A");
+        engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Prefs::SetString(stored_keys::CURRENT_ID, "PLAYERAAAA");
+    }
+    void TearDown() override {
+        BackendTest::TearDown();
+        server.reset();
+    }
+    static std::string Text(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+    // The open message dialog showing `key`'s text, once it is there (nullptr when none came).
+    DialogConfirm* DialogWith(std::string_view key) {
+        RunUntil([&] {
+            DialogConfirm* d = DialogConfirm::Current();
+            return d && d->isShowed && d->textContent->text() == Text(key);
+        });
+        DialogConfirm* d = DialogConfirm::Current();
+        return d && d->isShowed && d->textContent->text() == Text(key) ? d : nullptr;
+    }
+    void PressOk(DialogConfirm* d) {
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(d->gameObject(), "Frame/BtnOk")));
+        StepSeconds(0.5f);
+        Settle();
+    }
+    // The player presses a login button and signs in as `subject` in the network's dialog.
+    void LogIn(const std::string& subject) {
+        FBManager::Instance()->OnLoginClick([this](bool ok) { loginAnswers.push_back(ok); });
+        ASSERT_TRUE(SocialSdk::loginDialog().open);
+        SocialSdk::AcceptLogin(subject);
+        Settle();
+    }
+    // A new install of another player on another device, with the profile it stores.
+    void BecomeAnotherInstall(const std::string& device, const std::string& current) {
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetString(stored_keys::CURRENT_ID, current);
+        engine::Device::SetDeviceUniqueIdentifier(device);
+        BackendIdentity::ResetStatics();
+        engine::DestroyImmediate(FBManager::Instance()->gameObject());
+        engine::DestroyImmediate(SyncGameManager::Instance()->gameObject());
+    }
+    int64_t Links(const std::string& where) { return Count(server->store(), "SELECT count(*) FROM social_links WHERE " + where); }
+
+    std::unique_ptr<testsupport::VoidrushServer> server;
+    std::vector<bool> loginAnswers;
+};
+
+TEST_F(SocialTest, ALoginTakesTheVerifiedProfileMovesTheClanAndLinksOnceGreeted) {
+    LogIn("100001");
+    FBManager* fb = FBManager::Instance();
+    EXPECT_TRUE(fb->isLogin);
+    EXPECT_EQ(GAMESTATE::user_id, "100001");
+    EXPECT_EQ(GAMESTATE::name, "Aria Vance");
+    EXPECT_EQ(GAMESTATE::user_email, "aria@players.voidrush.invalid");
+    EXPECT_EQ(fb->countFriend, 3);
+    EXPECT_EQ(GAMESTATE::ListIdFriend, (std::vector<std::string>{"100002", "100003", "100004"}));
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CURRENT_ID), "100001");
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::NAME_USER), "Aria Vance");
+    EXPECT_EQ(TranferAcount::sent, 1) << "the device-made id's clan moves to the social id";
+    EXPECT_EQ(engine::Prefs::GetInt(stored_keys::FIRST_LOGIN_FB), 1);
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), 1000);
+    EXPECT_EQ(loginAnswers, std::vector<bool>{true});
+    ASSERT_TRUE(getimagebyurl::Instance()->profilePic) << "the player's own picture arrived";
+    EXPECT_EQ(getimagebyurl::Instance()->profilePic->width, 110);
+
+    // The device is linked only once the greeting is closed.
+    DialogConfirm* greeting = DialogWith("txt_login_success");
+    ASSERT_TRUE(greeting);
+    EXPECT_EQ(Links("account_id = '100001'"), 0);
+    PressOk(greeting);
+    EXPECT_EQ(Links("account_id = '100001' AND player_id = 'PLAYERAAAA'"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Facebooklogin"), 1);
+
+    // Logging in again while logged in asks nothing and calls no one.
+    loginAnswers.clear();
+    fb->OnLoginClick([this](bool ok) { loginAnswers.push_back(ok); });
+    EXPECT_FALSE(SocialSdk::loginDialog().open);
+    Settle();
+    EXPECT_TRUE(loginAnswers.empty());
+
+    // The next start takes the login the SDK kept, without a dialog and without moving the clan again.
+    engine::DestroyImmediate(fb->gameObject());
+    FBManager* again = FBManager::Instance();
+    again->InitFacebook = true;
+    again->Start();
+    Settle();
+    EXPECT_TRUE(again->isLogin);
+    EXPECT_FALSE(SocialSdk::loginDialog().open);
+    EXPECT_EQ(TranferAcount::sent, 1);
+}
+
+TEST_F(SocialTest, ACancelledOrRefusedLoginChangesNothing) {
+    FBManager* fb = FBManager::Instance();
+    fb->OnLoginClick([this](bool ok) { loginAnswers.push_back(ok); });
+    SocialSdk::CancelLogin();
+    Settle();
+    // An account the provider does not know is refused by the server: no login either.
+    fb->OnLoginClick([this](bool ok) { loginAnswers.push_back(ok); });
+    SocialSdk::AcceptLogin("no-such-account");
+    Settle();
+    EXPECT_FALSE(fb->isLogin);
+    EXPECT_FALSE(SocialSdk::IsLoggedIn());
+    EXPECT_TRUE(loginAnswers.empty()) << "a failed login calls no one back";
+    EXPECT_EQ(GAMESTATE::user_id, "");
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CURRENT_ID), "PLAYERAAAA");
+
+    // A profile reply naming another account than the one the SDK holds changes nothing.
+    LogIn("100002");
+    const std::string before = engine::Prefs::GetString(stored_keys::CURRENT_ID);
+    fb->OnProfileReply("", R"({"id":"100006","name":"Somebody","friends":{"data":[{"id":"1"}]}})");
+    EXPECT_EQ(GAMESTATE::user_id, "100002");
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CURRENT_ID), before);
+    EXPECT_EQ(fb->countFriend, 2);
+}
+
+TEST_F(SocialTest, FriendsShowTheirPicturesAndTheAppsScoresCarryThePackedScore) {
+    LogIn("100001");
+    DecodeData::Set("SpaceShipDC4", 1);
+    DecodeData::Set("PowerUpShipDC4", 2);
+    DecodeData::Set("LimitPowerDC4", 1);
+    DecodeData::Set(stored_keys::LEVEL, 25);
+    AchivermentManager::maxStagePassEndless = 30;
+    engine::Prefs::SetInt(stored_keys::COMBAT_POWER, 12345);
+    FBManager* fb = FBManager::Instance();
+    const int packed = fb->EndCode();
+    EXPECT_EQ(fb->bitData, "0100" "010" "01" "0011001" "00011110" "01111011");
+    bool posted = false;
+    fb->Postscore(packed, [&](bool ok) { posted = ok; });
+    Settle();
+    EXPECT_TRUE(posted);
+
+    // The friends' pictures, each downloaded once into the sprite cache.
+    FBAvatarDownloader* avatars = FBAvatarDownloader::Instance();
+    std::vector<engine::Image*> images;
+    for (const std::string& id : GAMESTATE::ListIdFriend) {
+        auto* image = engine::GameObject::Create("avatar")->AddComponent<engine::Image>();
+        image->SetSprite("UI/DefaultAvatar");
+        avatars->DownloadAvatar(image, id);
+        images.push_back(image);
+    }
+    Settle();
+    for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i]->spriteName(), "avatar/" + GAMESTATE::ListIdFriend[i]);
+    EXPECT_EQ(images[0]->spriteSize()->x, 110.0f);
+    EXPECT_EQ(avatars->queriesSent, 3);
+
+    fb->getscore();
+    Settle();
+    ASSERT_TRUE(fb->checkGet);
+    ASSERT_EQ(fb->friends.size(), 1u) << "only the player has posted";
+    const Friends& me = fb->friends[0];
+    EXPECT_EQ(me.id, "100001");
+    EXPECT_EQ(me.name, "Aria Vance");
+    EXPECT_EQ(me.bestSpaceship, 4);
+    EXPECT_EQ(me.power, 2);
+    EXPECT_EQ(me.limit, 1);
+    EXPECT_EQ(me.level, 25);
+    EXPECT_EQ(me.highWaveEndless, 30);
+    EXPECT_EQ(me.combatPower, 123);
+}
+
+TEST_F(SocialTest, PackingKeepsTheLowBitsOfEachField) {
+    EXPECT_EQ(FBManager::Convert10to2(0, 3), "000");
+    EXPECT_EQ(FBManager::Convert10to2(5, 2), "01");
+    DecodeData::Set("SpaceShipDC9", 1);
+    DecodeData::Set(stored_keys::LEVEL, 130);
+    engine::Prefs::SetInt(stored_keys::COMBAT_POWER, 25600 + 300);
+    FBManager* fb = FBManager::Instance();
+    const int packed = fb->EndCode();
+    EXPECT_EQ(fb->bitData.substr(0, 4), "1001");
+    EXPECT_EQ(fb->bitData.substr(9, 7), "0000010") << "level 130 packs as 2";
+    EXPECT_EQ(fb->bitData.substr(24, 8), "00000011") << "256 hundreds and more wrap";
+    EXPECT_LT(packed, 0) << "a best ship of 8 or more sets the top bit";
+}
+
+TEST_F(SocialTest, TheAvatarCachesDropEverythingPastTheirBoundAndAFailedDownloadKeepsTheDefault) {
+    LogIn("100001");
+    FBAvatarDownloader* avatars = FBAvatarDownloader::Instance();
+    auto image = [](const char* name) {
+        auto* i = engine::GameObject::Create(name)->AddComponent<engine::Image>();
+        i->SetSprite("UI/DefaultAvatar");
+        return i;
+    };
+    // A picture the graph does not have: the default stays and nothing is cached.
+    engine::Image* missing = image("missing");
+    avatars->DownloadAvatar(missing, "999999");
+    Settle();
+    EXPECT_EQ(missing->spriteName(), "UI/DefaultAvatar");
+    EXPECT_TRUE(avatars->cachedTextureImage.empty());
+
+    // The same user twice after the first reply: one query.
+    engine::Image* first = image("first");
+    avatars->DownloadAvatar(first, "100002");
+    Settle();
+    avatars->DownloadAvatar(image("second"), "100002");
+    EXPECT_EQ(avatars->queriesSent, 2);
+    // A raw image does not find the sprite cache's picture.
+    auto* raw = engine::GameObject::Create("raw")->AddComponent<engine::RawImage>();
+    avatars->LoadOrDownloadAvatar(raw, "100002");
+    Settle();
+    EXPECT_EQ(avatars->queriesSent, 3);
+    EXPECT_EQ(raw->textureName(), "avatar/100002");
+
+    // An image destroyed before its reply: a UI image's sprite is not cached, a raw image's texture is.
+    engine::Image* gone = image("gone");
+    avatars->DownloadAvatar(gone, "100003");
+    engine::DestroyImmediate(gone->gameObject());
+    auto* goneRaw = engine::GameObject::Create("goneRaw")->AddComponent<engine::RawImage>();
+    avatars->LoadOrDownloadAvatar(goneRaw, "100004");
+    engine::DestroyImmediate(goneRaw->gameObject());
+    Settle();
+    EXPECT_FALSE(avatars->cachedTextureImage.count("100003"));
+    EXPECT_TRUE(avatars->cachedTexture.count("100004"));
+
+    // Past 110 entries the next request empties the cache before its own look-up.
+    for (int n = 0; n < 110; ++n) avatars->cachedTextureImage.emplace("filler" + std::to_string(n), nullptr);
+    ASSERT_EQ(avatars->cachedTextureImage.size(), 111u);
+    const int sent = avatars->queriesSent;
+    avatars->DownloadAvatar(image("after"), "100002");
+    EXPECT_TRUE(avatars->cachedTextureImage.empty());
+    EXPECT_EQ(avatars->queriesSent, sent + 1) << "a user shown earlier is fetched again";
+    Settle();
+    EXPECT_EQ(avatars->cachedTextureImage.size(), 1u);
+}
+
+TEST_F(SocialTest, ASecondDeviceSigningInToTheSameAccountGetsItsCloudSave) {
+    LogIn("100001");
+    PressOk(DialogWith("txt_login_success"));
+    ASSERT_EQ(Links("account_id = '100001' AND player_id = 'PLAYERAAAA'"), 1);
+    DecodeData::Set(stored_keys::GOLD, 4242);
+    std::optional<SyncGameManager::SaveOutcome> saved;
+    SyncGameManager::Instance()->SaveData([&](SyncGameManager::SaveOutcome o) { saved = o; });
+    RunUntil([&] { return saved.has_value(); });
+    ASSERT_EQ(saved, SyncGameManager::SaveOutcome::Saved);
+
+    // Another install, another player on the server, signs in to the same account.
+    BecomeAnotherInstall("device-B", "PLAYERBBBB");
+    LogIn("100001");
+    PressOk(DialogWith("txt_login_success"));
+    RunUntil([] { return DecodeData::Get(stored_keys::GOLD, 0) == 4242; });
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), 4242) << "the account's save was restored";
+    EXPECT_EQ(Links("account_id = '100001'"), 1) << "the account stays linked to its first player";
+
+    // A third install that names the account without signing in to it is refused and gets nothing.
+    BecomeAnotherInstall("device-C", "PLAYERCCCC");
+    FacebookSinginTask().OnLoggedInSuccess("100001", "Aria Vance");
+    PressOk(DialogWith("txt_login_success"));
+    ASSERT_TRUE(DialogWith("txt_msg_server_error"));
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), 0);
+    EXPECT_EQ(engine::Prefs::GetString("linkFaild"), "100001");
+}
+
+TEST_F(SocialTest, PlatformSignInBindsTheLocalUserAndIgnoresARepeatedCall) {
+    SyncGameManager* manager = SyncGameManager::Instance();
+    auto* google = dynamic_cast<GoogleSinginTask*>(manager->google());
+    ASSERT_TRUE(google);
+    // Logging out while not logged in does nothing, not even the clean-up.
+    engine::Prefs::SetString(stored_keys::LINK_VALIDATE, "kept");
+    google->Logout(true);
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::LINK_VALIDATE), "kept");
+
+    // No local user on the device: the login fails with its message.
+    google->LogIn();
+    Settle();
+    EXPECT_TRUE(DialogWith("txt_login_faild"));
+    PressOk(DialogConfirm::Current());
+
+    social::PlatformGames::SetLocalUser("gmail", {"g-4821", "Gale"});
+    google->LogIn();
+    google->LogIn();
+    EXPECT_EQ(social::PlatformGames::authentications(), 2) << "the repeated call only warns";
+    PressOk(DialogWith("txt_login_success"));
+    EXPECT_TRUE(google->IsLoggedIn());
+    EXPECT_EQ(google->GetId(), "g-4821");
+    EXPECT_EQ(manager->GetLoggedInAccount(), AccountType::Google);
+    EXPECT_EQ(Links("provider = 'gmail' AND account_id = 'g-4821' AND player_id = 'PLAYERAAAA'"), 1);
+
+    // Authenticated already: success at once, without activating the client; its logout then
+    // signs nothing out of the platform.
+    GoogleSinginTask fresh;
+    fresh.LogIn();
+    EXPECT_FALSE(fresh.mPlayGamesPlatform);
+    fresh.Logout(false);
+    EXPECT_FALSE(fresh.IsLoggedIn());
+    EXPECT_TRUE(social::PlatformGames::Authenticated("gmail"));
+}
+
+TEST_F(SocialTest, InviteMilestonesPayOnceEach) {
+    LogIn("100001");  // three friends
+    PressOk(DialogWith("txt_login_success"));
+    UILoginFBReward* popup = UILoginFBReward::Instance();
+    popup->Show();
+    StepFrames(2);
+    EXPECT_EQ(popup->txtFriend->text(), "3");
+    EXPECT_EQ(popup->checkget, (std::array<bool, 4>{true, true, false, false}));
+    const int gold = DecodeData::Get(stored_keys::GOLD, 0);
+    popup->ClickClaim1();
+    popup->ClickClaim1();
+    popup->ClickClaim3();
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), gold + 1000);
+    EXPECT_EQ(engine::Prefs::GetInt("GoldInvite1"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("GoldInvite3"), 0);
+
+    struct Case {
+        int friends;
+        std::array<bool, 4> claimable;
+        int gold, crystal;
+    };
+    // Claimed so far: milestone 1. Each row claims what it can.
+    const Case cases[] = {
+        {3, {false, true, false, false}, 3000, 2},
+        {12, {false, false, true, false}, 10000, 10},
+        {25, {false, false, false, true}, 30000, 20},
+        {25, {false, false, false, false}, 0, 0},
+    };
+    FBManager* fb = FBManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.friends);
+        fb->countFriend = c.friends;
+        popup->CheckFriendReward();
+        EXPECT_EQ(popup->checkget, c.claimable);
+        const int g = DecodeData::Get(stored_keys::GOLD, 0), cr = DecodeData::Get(stored_keys::CRYSTAl, 0);
+        for (int k = 1; k <= 4; ++k) popup->ClickClaim(k);
+        EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0) - g, c.gold);
+        EXPECT_EQ(DecodeData::Get(stored_keys::CRYSTAl, 0) - cr, c.crystal);
+    }
+    // Logged out: nothing is claimable, whatever was claimed.
+    fb->isLogin = false;
+    popup->CheckFriendReward();
+    EXPECT_EQ(popup->txtFriend->text(), "0");
+    EXPECT_EQ(popup->checkget, (std::array<bool, 4>{}));
+}
+
+TEST_F(SocialTest, SharingHandsTheFreshCaptureToTheSheetAndUploadsPhotos) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("share_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    Share::SetPersistentDataPath(folder.string());
+    const std::string picture = std::string(VOIDRUSH_RESOURCE_DIR) + "/server/social/pictures/avatar_100001.png";
+    int captures = 0;
+    // The frame as the run loop's off-screen drawing would write it; each capture is a new file.
+    Share::SetCapture([&](const std::string& path, std::string*) {
+        ++captures;
+        return std::filesystem::copy_file(picture, path, std::filesystem::copy_options::overwrite_existing);
+    });
+    Share* share = Share::Instance();
+    share->ShareScreenshotWithText(" Hey, This is my game progress in Voidrush ");
+    StepFrames(3);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "stale.png") << "x";
+    share->ShareScreenshotWithText("Room Code: 123456");
+    StepFrames(3);
+    ASSERT_EQ(Share::sheets().size(), 2u);
+    EXPECT_EQ(captures, 2) << "each share captures anew";
+    EXPECT_EQ(Share::sheets()[1].body, "Room Code: 123456");
+    EXPECT_EQ(Share::sheets()[1].file, (folder / "screenshot.png").string());
+    EXPECT_EQ(Share::sheets()[1].mimeType, "image/png");
+    share->Clear_SavedScreenShots();
+    EXPECT_FALSE(std::filesystem::exists(folder / "screenshot.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "stale.png"));
+
+    FBManager* fb = FBManager::Instance();
+    for (auto [bet, line] : {std::pair{3, "Room info: Code 123456, Gold 3000. "}, std::pair{11, "Room info: Code 123456, Crystal x5. "},
+                             std::pair{0, "Room info: Code 123456, Gold 0. "}}) {
+        fb->shareMessage(123456, bet);
+        const std::string& text = Share::intents().back().text;
+        EXPECT_EQ(text.substr(0, text.find('\n')), line);
+    }
+    EXPECT_EQ(Share::intents().back().subject, "Invitation received");
+
+    LogIn("100001");
+    PressOk(DialogWith("txt_login_success"));
+    fb->StartCoroutine(fb->ShareScreenShot("my profile"));
+    RunUntil([&] { return DialogConfirm::Current() && DialogConfirm::Current()->isShowed; });
+    Settle();
+    EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM social_photos WHERE subject = '100001'"), 1);
+    ASSERT_TRUE(DialogConfirm::Current());
+    EXPECT_EQ(DialogConfirm::Current()->textContent->text(), "Share your profile successful!");
+    Share::SetCapture(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
