@@ -40,7 +40,9 @@ void Usage(std::FILE* to) {
         "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n"
         "  --app-version N    the newest build's update number: the version check asks older builds to update\n"
         "  --seed DIR         live-ops first-start data (resources/server), loaded into an empty database;\n"
-        "                     DIR/cdn is served at /cdn/<file>\n",
+        "                     DIR/cdn is served at /cdn/<file>\n"
+        "  $VOIDRUSH_STORE_KEY  the key the store signs purchase receipts with; without it no receipt is\n"
+        "                     checked and no purchase counts on the server\n",
         to);
 }
 
@@ -178,6 +180,8 @@ int RunCommandLine(int argc, char** argv) {
         }
     }
     if (options.db.empty()) return Fail("--db FILE is required (see --help)");
+    // From the environment, not the command line: the process list shows every argument.
+    if (const char* key = std::getenv("VOIDRUSH_STORE_KEY")) options.storeReceiptKey = key;
     if (options.startAt && options.clock != ServerOptions::Clock::Manual) return Fail("--start-time needs --clock manual");
 
     // The stop signals are taken by this thread alone: block them before any thread starts, so
