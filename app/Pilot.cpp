@@ -370,6 +370,8 @@ void Pilot::AtHome() {
     if (ClaimDailyGift()) return;
     // The wheel the errands opened stays up until they are done with it.
     if (SpinController::Current() && errand_ != Errand::Done && options_.daily && DailyErrands()) return;
+    // So does the shop the buy errand opened.
+    if (buyStep_ != BuyStep::Open && buyStep_ != BuyStep::Done && BuyErrand()) return;
     if (CloseTopPopup()) return;
     if (DailyErrands()) return;
     if (ClanErrand()) return;

@@ -8,12 +8,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "engine/input/Input.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyTaskManager.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/SubscriptionScreens.h"
 #include "liveops/Subscriptions.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -397,9 +397,16 @@ TEST_F(OfferChainTest, TheOfferKindMovesToTheSubscriptionOnceThenToRandomSalePac
         RevivePurchase::CheckShowInapp(RevivePurchase::kLose);
         StepSeconds(0.5f);
         EXPECT_EQ(ItemManager::typeInappShow, expected);
-        VASKPlugins::BasePopup* top = Top();
-        ASSERT_NE(top, nullptr) << expected;
-        engine::Input::InjectKey(engine::KeyCode::Escape);
+        // The offer goes by its close button.
+        if (expected == 3) {
+            UiSubscription* sub = UiSubscription::Current();
+            ASSERT_NE(sub, nullptr);
+            sub->ClickClose();
+        } else {
+            DialogSaleItem* sale = DialogSaleItem::Current();
+            ASSERT_NE(sale, nullptr);
+            sale->ClickClose();
+        }
         StepSeconds(0.5f);
         EXPECT_EQ(results->openPanel, Panel::Lose);
         results->openPanel = Panel::None;
