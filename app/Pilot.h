@@ -45,6 +45,9 @@ public:
         bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
         // At home, first sign in to this social account (the login dialog is answered with it).
         std::string socialLogin;
+        // At home, first buy this product from the shop (opened from the top bar's gold button)
+        // by its pack button: empty for none.
+        std::string buy;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -95,6 +98,12 @@ private:
     bool socialAsked_ = false;
     bool socialDone_ = false;
     void AtClanHome();
+    // The shop errand (--buy): true while it still acts at home.
+    bool BuyErrand();
+    enum class BuyStep { Open, Buy, Wait, Done };
+    BuyStep buyStep_ = BuyStep::Open;
+    double buyTapAt_ = 0.0;
+    int vipBeforeBuy_ = 0, goldBeforeBuy_ = 0, crystalBeforeBuy_ = 0;
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();

@@ -228,10 +228,39 @@ void RegisterShopTemplate() {
         p.notiBestSaleCrystal = VASKPlugins::AddUiChild(*p.btnCrystal->gameObject(), "Badge");
         p.notiBestSaleMisc = VASKPlugins::AddUiChild(*p.btnItem->gameObject(), "Badge");
         // The subscription packs open the offer of their tier.
+        static constexpr const char* kSubSkus[] = {InAppManager::SubClientGold, InAppManager::SubClientCrystal,
+                                                   InAppManager::SubClientLegendary};
+        static constexpr const char* kSubPrices[] = {"5$", "10$", "30$"};
         for (int tier = 1; tier <= 3; ++tier) {
-            AddButton(*p.groupPacks, "Subscription" + std::to_string(tier), [self, tier] {
-                if (self) self->ClickSubscription(tier);
-            });
+            engine::Button* b = AddButton(*p.groupPacks, "Subscription" + std::to_string(tier), nullptr);
+            auto* sub = b->gameObject()->AddComponent<SubscriptionInShop>();
+            sub->sku = kSubSkus[tier - 1];
+            sub->priceDefault = kSubPrices[tier - 1];
+            sub->txtPrice = VASKPlugins::AddText(*b->gameObject(), "Price");
+            engine::Ref<SubscriptionInShop> ref(sub);
+            b->onClick.AddListener([ref, tier] { if (ref) ref->ClickSubscription(tier); });
+        }
+        // The crystal exchanges: gold, and ten of each booster.
+        struct Exchange { const char* name; int crystals; int gold; ExchangeItemButton::TypeExchange type; ExchangeItemButton::TypeItem item; };
+        using TE = ExchangeItemButton::TypeExchange;
+        using TI = ExchangeItemButton::TypeItem;
+        static constexpr Exchange kExchanges[] = {
+            {"ExchangeGold1", 10, 10000, TE::GOLD, TI::POWER},   {"ExchangeGold2", 50, 60000, TE::GOLD, TI::POWER},
+            {"ExchangePower", 20, 0, TE::ITEM, TI::POWER},       {"ExchangeSuper", 20, 0, TE::ITEM, TI::SUPER},
+            {"ExchangeShield", 20, 0, TE::ITEM, TI::SHIELD},     {"ExchangeLife", 20, 0, TE::ITEM, TI::HEART},
+            {"ExchangeBomb", 20, 0, TE::ITEM, TI::BOMB},
+        };
+        for (const Exchange& e : kExchanges) {
+            engine::GameObject& group = e.type == TE::GOLD ? *p.groupCoins : *p.groupItems;
+            engine::Button* b = AddButton(group, e.name, nullptr);
+            auto* x = b->gameObject()->AddComponent<ExchangeItemButton>();
+            x->valueBuy = e.crystals;
+            x->valueGet = e.gold;
+            x->type = e.type;
+            x->typeItem = e.item;
+            x->txtPrice = VASKPlugins::AddText(*b->gameObject(), "Price");
+            engine::Ref<ExchangeItemButton> ref(x);
+            b->onClick.AddListener([ref] { if (ref) ref->ClickExchange(); });
         }
         p.banner = VASKPlugins::AddUiChild(root, "VipBanner");
         p.firstBanner = VASKPlugins::AddUiChild(*p.banner, "First");

@@ -1,7 +1,9 @@
 #include "liveops/HomeOffers.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -14,8 +16,12 @@
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
 #include "liveops/InAppManager.h"
+#include "liveops/SalePackRecommender.h"
+#include "liveops/ShopButtons.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 
@@ -105,13 +111,131 @@ void UIService::ClickDailyGift() {
     if (auto* gift = UIDailyGiftNew::Instance()) gift->Show(HomeController::dayReturn, true);
 }
 
-void DialogSaleItem::ShowRandom(std::function<void()> callback, bool isSale) {
-    Show(static_cast<int>(ItemManager::showedPack), isSale, std::move(callback));
+namespace {
+
+struct SalePackRow {
+    const char* sku;
+    const char* title;  // a language key, a fixed English text ("x2 ..."), or nullptr: the panel's own
+};
+constexpr SalePackRow kSalePacks[DialogSaleItem::kPackCount] = {
+    {"gunpack", "title_spaceship_pack"},      {"supplypack", "title_supply_pack"},
+    {"ultrapack", "title_ultra_pack"},        {"offerpack", "title_lite_pack"},
+    {"droneticket", "txt_drone_ticket"},      {"ship4", "txt_ship4_skin0"},
+    {"ship5", "txt_ship5_skin0"},             {"ship6", "txt_ship6_skin0"},
+    {"ship7", "txt_ship7_skin0"},             {"legendarypack", "txt_legendary_pack"},
+    {"x2gold", "x2 Gold Purchase"},           {"kingpack", "title_king_pack"},
+    {"x2crystal", "x2 Crystal Purchase"},     {"pirateking", "txt_ship8_skin0"},
+    {"supership", "title_battlecruiser_pack"}, {"millionairepack", "title_milionaire_pack"},
+    {"terminator", "txt_ship9_skin0"},        {"goldcardpack", nullptr},
+    {"cardbronzedamage", nullptr},            {"cardsilverdamage", nullptr},
+    {"cardgolddamage", nullptr},              {"cardbronzepower", nullptr},
+    {"cardsilverpower", nullptr},             {"cardgoldpower", nullptr},
+    {"cardsilversuper", nullptr},             {"cardsilversuper", nullptr},
+    {"cardgoldsuper", nullptr},               {"goldpack1", nullptr},
+    {"goldpack2", nullptr},
+};
+
+std::string SaleTitle(int item) {
+    const char* title = kSalePacks[item].title;
+    if (!title) return {};
+    if (title[0] == 'x' && title[1] == '2') return title;  // not translated
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(title));
+}
+
+// The card packs always offered at their normal price.
+bool AlwaysNormalPrice(int pack) { return pack == 18 || pack == 21 || pack == 25; }
+
+}  // namespace
+
+const char* DialogSaleItem::SkuOf(int item) {
+    return item >= 0 && item < kPackCount ? kSalePacks[item].sku : "";
+}
+
+std::string DialogSaleItem::Countdown(int hour, int minute, int second) {
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(23 - hour) + ":" + two(59 - minute) + ":" + two(59 - second);
+}
+
+void DialogSaleItem::Start() {
+    ItemManager::isSaleInappShow = true;
+    if (removeAds && (DecodeData::Get(GAMESTATE::VIP, 0) != 0 || currentPack == static_cast<int>(SalePackType::X2InappCrystal)))
+        removeAds->SetActive(false);
+}
+
+void DialogSaleItem::Update() {
+    if (!startCD) return;
+    const engine::DateTimeParts now = engine::Clock::ToParts(engine::Clock::LocalNowTicks());
+    time = Countdown(now.hour, now.minute, now.second);
+    if (txtCountdown && txtCountdown->text() != time) txtCountdown->SetText(time);
+}
+
+void DialogSaleItem::Show(int item, bool sale, std::function<void()> callback) {
+    engine::Log::Info(std::string("sale:") + (sale ? "True" : "False"));
+    engine::Log::Info("Show pack:" + std::to_string(item));
+    if (item < 0 || item >= kPackCount) {
+        engine::Log::Error("the sale offer has no pack " + std::to_string(item));
+        return;
+    }
+    if (callback) closeAction = std::move(callback);
+    for (int k = 0; k < kPackCount; ++k) {
+        if (pack[static_cast<size_t>(k)]) pack[static_cast<size_t>(k)]->SetActive(k == item);
+    }
+    currentPack = item;
+    if (sale) {
+        startCD = true;
+    } else {
+        startCD = false;
+        if (txtSale) txtSale->SetText("Buy Now");
+        if (kSalePacks[item].title && txtCountdown) txtCountdown->SetText(SaleTitle(item));
+        if (item < 18 || item > 26) {
+            if (engine::GameObject* panel = pack[static_cast<size_t>(item)].get()) {
+                if (auto* c = panel->GetComponent<InappSaleController>(); c && c->textTrue) c->textTrue->gameObject()->SetActive(false);
+            }
+        }
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void DialogSaleItem::ShowRandom(std::function<void()> callBack, bool isSale) {
+    closeAction = std::move(callBack);
+    if (!isSale) {
+        auto unfit = [] {
+            const SalePackType p = ItemManager::showedPack;
+            return p == SalePackType::X2InappCrystal || p == SalePackType::GoldPack1 || p == SalePackType::GoldPack2 ||
+                   static_cast<int>(p) == engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0);
+        };
+        // Ten packs always keep their weight and only one can be the sale of the day, so the
+        // redraw ends; the bound only guards a broken recommender.
+        for (int draws = 0; unfit() && draws < 1000; ++draws) {
+            ItemManager::showedPack = SalePackRecommender::Instance()->GetRecommendSalePack();
+            engine::Log::Info("Fix Sale:" + std::to_string(static_cast<int>(ItemManager::showedPack)));
+        }
+    }
+    const int shown = static_cast<int>(ItemManager::showedPack);
+    const bool onSale = isSale && !AlwaysNormalPrice(shown);
+    if (!onSale) engine::Log::Info("Show Normal:" + std::to_string(shown));
+    Show(shown, onSale, nullptr);
+    if (onSale || AlwaysNormalPrice(shown)) {
+        engine::Prefs::SetInt(stored_keys::ITEM_SALE, shown);
+        engine::Prefs::SetInt(stored_keys::TIME_SALE, ItemManager::Now().Parts().dayOfYear);
+        engine::Log::Info("Sale day:" + std::to_string(ItemManager::GetDayTotalPlay()) + " -- " + std::to_string(shown));
+    }
+}
+
+void DialogSaleItem::RunCloseAction() {
+    // Once, however the popup goes (its close button, or a purchase that closes it).
+    if (auto action = std::exchange(closeAction, nullptr)) action();
+}
+
+void DialogSaleItem::OnDestroy() {
+    ItemManager::isSaleInappShow = false;
+    RunCloseAction();
 }
 
 void DialogSaleItem::ClickClose() {
+    ItemManager::isSaleInappShow = false;
     PlayClickSound();
-    Hide(std::move(closeAction));
+    Hide();
 }
 
 namespace {
@@ -183,7 +307,17 @@ void RegisterHomeOfferTemplates() {
     RegisterPopupTemplate<DialogSaleItem>([](engine::GameObject& root, DialogSaleItem& p) {
         engine::Ref<DialogSaleItem> self(&p);
         p.close = AddButton(root, "close", [self] { if (self) self->ClickClose(); });
-        static constexpr VASKPlugins::Spot kLayout[] = {{"close", 450, 760, 130, 130}};
+        p.txtCountdown = AddText(root, "txtCountdown");
+        p.txtSale = AddText(root, "txtSale");
+        p.removeAds = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(root, "removeAds"));
+        for (int k = 0; k < DialogSaleItem::kPackCount; ++k) {
+            engine::GameObject* panel = VASKPlugins::AddUiChild(root, "Pack" + std::to_string(k), {900, 900});
+            panel->SetActive(false);
+            p.pack[static_cast<size_t>(k)] = engine::Ref<engine::GameObject>(panel);
+            shop::AddSalePackPanel(*panel, k, DialogSaleItem::SkuOf(k));
+        }
+        // The shown panel's buy button carries the label the popup writes at normal price.
+        static constexpr VASKPlugins::Spot kLayout[] = {{"close", 450, 760, 130, 130}, {"txtCountdown", 0, 600, 900, 100}};
         VASKPlugins::LayOut(root, kLayout);
     });
 }

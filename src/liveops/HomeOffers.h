@@ -2,7 +2,9 @@
 // The offer and suggestion popups the home screen opens. Each keeps the arguments it was opened
 // with and has its close button; the purchases go to the store front, which has no store on this
 // platform, and the offers' pack panels, prices and count-downs arrive with the shop.
+#include <array>
 #include <functional>
+#include <string>
 
 #include "engine/Object.h"
 #include "framework/Singleton.h"
@@ -15,6 +17,7 @@ enum class TypeRecommendPlay : int { Multi = 0, Tournament = 1, BossWorld = 2, E
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -71,22 +74,36 @@ public:
     void ClickDailyGift();
 };
 
-// The sale-pack offer; ShowRandom settles on a recommended pack and keeps it in
-// ItemManager::showedPack.
+// The sale-pack offer: one pack panel of the 29 at a time, at its normal price with its title,
+// or on sale with a count-down to the end of the device's day; ShowRandom settles on a pack fit
+// to offer (ItemManager::showedPack) and records the sale of the day.
 class DialogSaleItem : public VASKPlugins::SingletonPopup<DialogSaleItem> {
 public:
-    int item = 0;
-    bool sale = false;
+    static constexpr int kPackCount = 29;
+    engine::Ref<engine::GameObject> removeAds;
+    std::array<engine::Ref<engine::GameObject>, kPackCount> pack;
     engine::Ref<engine::Button> close;
     std::function<void()> closeAction;
-    void Show(int pack, bool onSale, std::function<void()> callback) {
-        item = pack;
-        sale = onSale;
-        closeAction = std::move(callback);
-        BasePopup::Show(nullptr, true, nullptr);
-    }
-    void ShowRandom(std::function<void()> callback, bool isSale);
+    engine::Ref<engine::Text> txtCountdown, txtSale;
+    int currentPack = 0;
+    bool startCD = false;
+    std::string time;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    // Opens on pack `item` (0 to 28; another number is refused and logged); a non-empty
+    // `callback` replaces the close action.
+    void Show(int item, bool sale, std::function<void()> callback);
+    void ShowRandom(std::function<void()> callBack, bool isSale);
     void ClickClose();
+    // The count-down text at a local time of day: the time left until midnight.
+    static std::string Countdown(int hour, int minute, int second);
+    // The pack's product id and its title at normal price ("" when the panel carries its own).
+    static const char* SkuOf(int item);
+
+private:
+    void RunCloseAction();
 };
 
 void RegisterHomeOfferTemplates();

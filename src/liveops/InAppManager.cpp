@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "backend/messages/StoreCatalogue.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -11,6 +12,7 @@
 #include "hangar/HomeController.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/StoreReceipts.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -20,83 +22,16 @@
 using engine::Log;
 using engine::Prefs;
 
-const std::array<int, InAppManager::kCatalogueSlots> InAppManager::valueVip{
-    10, 20, 5, 4, 20, 7, 30, 1, 20, 7,       // 0-9
-    1, 20, 2, 10, 5, 10, 10, 3, 50, 2,       // 10-19
-    20, 10, 10, 8, 3, 3, 5, 15, 7, 2,        // 20-29
-    2, 6, 20, 10, 30, 10, 8, 1, 15, 20,      // 30-39
-    6, 10, 3, 10, 20, 5, 4, 15, 50, 5,       // 40-49
-    30, 4, 5, 1, 3, 5, 10, 20, 1, 1,         // 50-59
-    2, 5, 10, 50, 40, 150, 100, 100, 70, 30, // 60-69
-    20, 20, 5, 10, 40, 5, 10, 15, 25, 50,    // 70-79
-    20, 30, 30, 10, 50, 10, 7, 20, 20, 10,   // 80-89
-    5, 10, 20, 5, 10, 20, 2, 5, 10, 20,      // 90-99
-    50, 100, 2, 5, 10, 20, 50, 100, 100, 100,  // 100-109
-    10, 20, 30, 2, 50, 12, 25, 10, 5, 100,   // 110-119
-    40, 20, 10, 3, 3, 3, 40, 75, 30, 40,     // 120-129
-    30, 2, 4, 8, 1, 4, 1, 3, 1, 6,           // 130-139
-    10, 5, 20, 10, 30,                       // 140-144
-};
+const std::array<int, InAppManager::kCatalogueSlots> InAppManager::valueVip = store_catalogue::kVipPoints;
 
 namespace {
-
-// The slots whose product has a fixed meaning (the restore table reads them); every other slot
-// holds one of the packs the screens sell.
-struct FixedSlot {
-    int slot;
-    const char* id;
-};
-constexpr FixedSlot kFixedSlots[] = {
-    {0, "x2gold"},    {9, "x2goldsale"},  {7, "removeads"},  {30, "ship4"},    {37, "ship4sale"},
-    {3, "ship5"},     {42, "ship5sale"},  {40, "ship6"},     {51, "ship6sale"}, {21, "ship7"},
-    {5, "ship7sale"}, {6, "ship8"},       {11, "ship8sale"}, {63, "ship9"},    {64, "ship9sale"},
-    {67, "ship89"},   {68, "ship89sale"},
-};
-
-// The packs the shop, the offers and the home screen sell, placed in the free slots in order.
-constexpr const char* kPackIds[] = {
-    // shop crystal and gold packs with their doubled twins
-    "crystal6", "crystal20", "crystal50", "crystal120", "crystal400", "crystal800",
-    "crystal40x2", "crystal100x2", "crystal240x2", "crystal800x2", "crystal1600x2",
-    "gold4000", "gold13000", "gold30000", "gold70000", "gold200000", "gold400000",
-    "gold8000x2", "gold26000x2", "gold60000x2", "gold140000x2", "gold400000x2", "gold800000x2",
-    "item_power", "item_super", "item_life", "item_bomb", "item_shield",
-    // best sale
-    "crystal2499", "crystal1299", "crystal9999", "crystal7499",
-    "crystal7bestsale", "crystal8bestsale", "crystal9bestsale", "crystal10bestsale",
-    "bestsale1", "bestsale2", "bestsale3", "bestsale4", "bestsale5", "bestsale6",
-    // starter packs
-    "starterpack1", "starterpack2", "starterpack3", "starterpack4",
-    // sale packs and their sale twins
-    "gunpack", "gunpacksale", "supplypack", "supplypacksale", "ultrapack", "ultrapacksale",
-    "offerpack", "offerpacksale", "droneticket", "droneticketsale", "legendarypack", "legendarypacksale",
-    "kingpack", "kingpacksale", "x2crystal", "x2crystalsale", "pirateking", "piratekingsale",
-    "supership", "supershipsale", "millionairepack", "millionairepacksale", "terminator", "terminatorsale",
-    "goldcardpack", "goldcardpacksale", "cardbronzedamage", "cardsilverdamage", "cardgolddamage",
-    "cardbronzepower", "cardsilverpower", "cardgoldpower", "cardsilversuper", "cardgoldsuper",
-    "goldpack1", "goldpack2",
-    // PvP sale, event coins
-    "pvpsale1", "pvpsale2", "pvpsale3", "eventcoin1", "eventcoin2", "eventcoin3", "eventcoin4", "eventcoin5",
-};
 
 // A pack's price follows its VIP points (a point per dollar spent).
 float PriceOfPoints(int points) { return std::max(0.99f, static_cast<float>(points) - 0.01f); }
 
 }  // namespace
 
-const std::vector<std::string>& InAppManager::skuListAndroid() {
-    static const std::vector<std::string> list = [] {
-        std::vector<std::string> ids(kCatalogueSlots);
-        for (const FixedSlot& f : kFixedSlots) ids[static_cast<size_t>(f.slot)] = f.id;
-        size_t next = 0;
-        for (size_t k = 0; k < ids.size(); ++k) {
-            if (!ids[k].empty()) continue;
-            ids[k] = next < std::size(kPackIds) ? std::string(kPackIds[next++]) : "pack" + std::to_string(k);
-        }
-        return ids;
-    }();
-    return list;
-}
+const std::vector<std::string>& InAppManager::skuListAndroid() { return store_catalogue::SkuList(); }
 
 std::vector<StoreProduct> InAppManager::Catalogue() {
     std::vector<StoreProduct> products;
@@ -129,7 +64,13 @@ void InAppManager::ReadyStore() {
     // The notice a store-renewed subscription's daily award shows travels with the store front,
     // so it exists in every scene the store can become ready in.
     if (!UIRewardSub::Instance()) UIRewardSub::Create(*gameObject());
+    if (!gameObject()->GetComponent<VerifyStoreReceipt>()) gameObject()->AddComponent<VerifyStoreReceipt>();
     if (!Store().IsInitialized()) Store().Initialize(Catalogue(), this);
+    SendReceipts();
+}
+
+void InAppManager::SendReceipts() {
+    if (auto* sender = gameObject()->GetComponent<VerifyStoreReceipt>()) sender->SendNext();
 }
 
 void InAppManager::OnDestroy() {
@@ -221,17 +162,7 @@ void InAppManager::MarkGranted(const std::string& transactionId) {
     Prefs::SetString(stored_keys::STORE_GRANTED_TRANSACTIONS, out);
 }
 
-int InAppManager::VipPointsOf(const std::string& productId) {
-    if (productId == SubGold || productId == SubClientGold) return 5;
-    if (productId == SubCrystal || productId == SubClientCrystal) return 10;
-    if (productId == SubLengendary || productId == SubClientLegendary) return 30;
-    int points = 0;
-    const auto& ids = skuListAndroid();
-    for (size_t k = 0; k < ids.size(); ++k) {
-        if (ids[k] == productId) points += valueVip[k];
-    }
-    return points;
-}
+int InAppManager::VipPointsOf(const std::string& productId) { return store_catalogue::VipPointsOf(productId); }
 
 bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     const std::string& id = purchase.productId;
@@ -246,6 +177,9 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     AddItem(coin);
     // Granted from here on: a second delivery of this transaction only completes it.
     MarkGranted(purchase.transactionId);
+    // What the server keeps of the purchase counts once it has checked the receipt.
+    VerifyStoreReceipt::Keep(purchase.receipt);
+    SendReceipts();
     if (!inAppCallback) return true;
 
     const int vipBefore = DecodeData::Get(GAMESTATE::VIP, 0);

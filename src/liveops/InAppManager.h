@@ -5,13 +5,15 @@
 // and turns each purchase the store completes into its goods, the first-purchase flag, VIP points
 // and level, the offer popup closing and the caller's answer. The store is the sandbox of
 // StoreSandbox.h; a purchase the store delivers twice (again after a restart, or during a
-// restore) is granted once, by its transaction id.
+// restore) is granted once, by its transaction id. Each granted purchase's receipt then goes to
+// the game's server (StoreReceipts.h), which counts what it keeps of the purchase once.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/messages/StoreCatalogue.h"
 #include "framework/Singleton.h"
 #include "liveops/StoreSandbox.h"
 
@@ -27,15 +29,15 @@ struct PurchaseCallBack {
 
 class InAppManager : public Singleton<InAppManager>, public StoreListener {
 public:
-    static constexpr int kCatalogueSlots = 145;
+    static constexpr int kCatalogueSlots = static_cast<int>(store_catalogue::kCatalogueSlots);
     static const std::array<int, kCatalogueSlots> valueVip;
     static constexpr std::array<int, 12> _pointVipMax{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1500, 2000};
-    static constexpr const char* SubClientGold = "subgold";
-    static constexpr const char* SubClientCrystal = "subcrystal";
-    static constexpr const char* SubClientLegendary = "sublegendary30";
-    static constexpr const char* SubGold = "sub_gold_renewable";
-    static constexpr const char* SubCrystal = "sub_crystal_renewable";
-    static constexpr const char* SubLengendary = "sub_legendary_renewable";
+    static constexpr const char* SubClientGold = store_catalogue::kSubClientGold;
+    static constexpr const char* SubClientCrystal = store_catalogue::kSubClientCrystal;
+    static constexpr const char* SubClientLegendary = store_catalogue::kSubClientLegendary;
+    static constexpr const char* SubGold = store_catalogue::kSubGold;
+    static constexpr const char* SubCrystal = store_catalogue::kSubCrystal;
+    static constexpr const char* SubLengendary = store_catalogue::kSubLegendary;
 
     // The consumable catalogue in slot order (slot k earns valueVip[k]).
     static const std::vector<std::string>& skuListAndroid();
@@ -84,6 +86,8 @@ public:
 
 private:
     static bool AlreadyGranted(const std::string& transactionId);
+    // Sends the receipts the server has not answered for yet.
+    void SendReceipts();
     static void MarkGranted(const std::string& transactionId);
     void ClosePopupAndShowVip(int points);
 };

@@ -2,12 +2,24 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/time/NetworkReachability.h"
+#include "services/AnalysticManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HomeController.h"
+#include "liveops/DialogInapp.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/SubscriptionScreens.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 
@@ -123,6 +135,239 @@ void InappButton::BuyItem(int index) {
         ItemManager::UpdateNumPower(false);
     });
 }
+
+namespace {
+
+// Hides the sale popup when it is open (a purchase may have closed it already).
+void HideSalePopup() {
+    if (DialogSaleItem* d = DialogSaleItem::Current(); d && d->IsShowed()) d->Hide();
+}
+
+}  // namespace
+
+void InappSaleController::Start() {
+    if (btnBuy) {
+        engine::Ref<InappSaleController> self(this);
+        btnBuy->onClick.AddListener([self] { if (self) self->ClickBuySale(); });
+    }
+    const bool saleOfTheDay = Prefs::GetInt(stored_keys::ITEM_SALE, 0) == type;
+    if (type == 12 || type == 10) {
+        SetActive(lineSale, false);
+        if (saleOfTheDay && type == 12) Prefs::SetInt(stored_keys::X2_CRYSTAL, 1);
+        if (saleOfTheDay && type == 10) {
+            for (int k = 1; k <= 6; ++k) Prefs::SetInt(stored_keys::X2_INAPP + std::to_string(k), 1);
+        }
+        return;
+    }
+    if (saleOfTheDay) {
+        SetActive(lineSale, true);
+        if (textSale) textSale->SetText(shop::PriceOr(sku, truePrice));
+        sku += "sale";
+        if (textTrue) textTrue->SetText(shop::PriceOr(sku, salePrice));
+        isSale = true;
+        SetActive(bannerSale, true);
+    } else {
+        SetActive(lineSale, false);
+        if (textTrue) textTrue->SetText("");
+        if (textSale) textSale->SetText(shop::PriceOr(sku, truePrice));
+        isSale = false;
+        SetActive(bannerSale, false);
+    }
+    engine::Log::Info(sku);
+    AnalysticManager::Instance()->LogEvent("PopupShow", {{"Sku", sku}});
+}
+
+void InappSaleController::ClickBuySale() {
+    PlayClickSound();
+    if (type == 12 || type == 10) {
+        if (type == 12) Prefs::SetInt(stored_keys::X2_CRYSTAL, 1);
+        else for (int k = 1; k <= 6; ++k) Prefs::SetInt(stored_keys::X2_INAPP + std::to_string(k), 1);
+        HideSalePopup();
+        return;
+    }
+    ClickBuy();
+}
+
+void InappSaleController::ClickBuy() {
+    PlayClickSound();
+    shop::Buy(sku, type, IapStatus::Sale, isSale, [](const PurchaseCallBack&) { HideSalePopup(); });
+}
+
+void InappSaleController::GoInapp(int index) {
+    PlayClickSound();
+    DialogSaleItem* d = DialogSaleItem::Current();
+    auto open = [index] {
+        if (ItemManager::isHome) {
+            if (HomeController* home = HomeController::Existing()) home->CheckShowAvatar(false);
+        }
+        if (DialogInapp* shopScreen = DialogInapp::Instance()) shopScreen->Show(index, true);
+    };
+    if (d && d->IsShowed()) d->Hide(open);
+    else open();
+}
+
+void InappCardController::Start() {
+    SetActive(bannerSale, false);
+    engine::Ref<InappCardController> self(this);
+    const std::array<engine::Ref<engine::Button>*, 3> buttons{&btnBuy1, &btnBuy2, &btnBuy3};
+    for (int i = 0; i < 3; ++i) {
+        if (!*buttons[static_cast<size_t>(i)]) continue;
+        const int packType = type[static_cast<size_t>(i)];
+        (*buttons[static_cast<size_t>(i)])->onClick.AddListener([self, i, packType] {
+            if (self) self->ClickBuyInapp(i, packType);
+        });
+    }
+    CheckEnableBuy(type[0]);
+    saveSku = sku;
+    const std::array<engine::Ref<engine::Text>*, 3> prices{&textPrice1, &textPrice2, &textPrice3};
+    for (size_t i = 0; i < 3; ++i) {
+        if (*prices[i]) (*prices[i])->SetText(shop::PriceOr(sku[i], truePrice[i]));
+    }
+}
+
+void InappCardController::CheckEnableBuy(int typeCard) {
+    const char* key = typeCard == 18 ? stored_keys::CARD_DAMAGE
+                      : typeCard == 21 ? stored_keys::CARD_POWER
+                      : typeCard == 25 ? stored_keys::CARD_SUPER_TIME
+                                       : nullptr;
+    if (!key) return;
+    const int grade = DecodeData::Get(key, 0);
+    auto enable = [](const engine::Ref<engine::Button>& b, bool on) {
+        if (b) b->SetInteractable(on);
+    };
+    enable(btnBuy1, typeCard == 25 || grade < 1);
+    enable(btnBuy2, grade < 2);
+    enable(btnBuy3, grade < 3);
+}
+
+void InappCardController::ClickBuyInapp(int indexSku, int packType) {
+    PlayClickSound();
+    shop::Buy(saveSku[static_cast<size_t>(indexSku)], packType, IapStatus::Sale, false, [](const PurchaseCallBack& r) {
+        if (!r.success) HideSalePopup();
+    });
+}
+
+void InappBestSale::Start() {
+    if (btnBuy) {
+        engine::Ref<InappBestSale> self(this);
+        btnBuy->onClick.AddListener([self] { if (self) self->ClickBuy(); });
+    }
+    if (textSale) textSale->SetText(shop::PriceOr(skuSale, salePrice));
+    if (textTrue) textTrue->SetText(shop::PriceOr(sku, truePrice));
+    engine::Log::Info(skuSale);
+    AnalysticManager::Instance()->LogEvent("PopupShow", {{"Sku", skuSale}});
+    AnalysticManager::Instance()->LogEvent("PopupBestSaleShow");
+}
+
+void InappBestSale::ClickBuy() {
+    PlayClickSound();
+    shop::Buy(skuSale, type, IapStatus::BestSale, true, [](const PurchaseCallBack& r) {
+        if (r.success) return;
+        if (UIBestSale* b = UIBestSale::Current(); b && b->IsShowed()) b->Hide();
+    });
+}
+
+void ExchangeItemButton::Start() {
+    if (txtPrice) txtPrice->SetText(std::to_string(valueBuy));
+}
+
+void ExchangeItemButton::ClickExchange() {
+    PlayClickSound();
+    engine::Ref<ExchangeItemButton> self(this);
+    if (GoldInapp::CheckCrystal(valueBuy)) {
+        if (DialogConfirm* d = DialogConfirm::Instance()) {
+            d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("txt_do_you_buy_item")),
+                    [self] { if (self) self->Exchange(); }, nullptr, "");
+        }
+        return;
+    }
+    const int missing = valueBuy - DecodeData::Get(GAMESTATE::CRYSTAl, 0);
+    if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) {
+        buy->ShowEnough(TypeEnough::CRYSTAL, missing, 0, [] {
+            if (DialogInapp* shopScreen = DialogInapp::Instance()) shopScreen->Show(DialogInapp::Crystal, true);
+        });
+    }
+}
+
+void ExchangeItemButton::Exchange() {
+    // Nothing is taken unless the crystals are still there when the yes arrives.
+    if (!GoldInapp::CheckCrystal(valueBuy)) return;
+    if (type == TypeExchange::GOLD) {
+        GoldInapp::UpdateGold(valueGet, CollectGold::ShopExchange);
+        if (UIRewardAll* r = UIRewardAll::instance.get()) r->ShowGold(valueGet, false);
+        GoldInapp::UpdateCrystal(-valueBuy, SpendCrystal::ExchangeGold);
+        return;
+    }
+    if (type != TypeExchange::ITEM) return;
+    struct Booster { int* count; void (*save)(bool); int kind; };
+    const Booster boosters[] = {
+        {&ItemManager::numPower, &ItemManager::UpdateNumPower, reward_kind::ITEM_POWER},
+        {&ItemManager::numSuper, &ItemManager::UpdateNumSuper, reward_kind::ITEM_SUPER},
+        {&ItemManager::numShield, &ItemManager::UpdateNumShield, reward_kind::ITEM_SHIELD},
+        {&ItemManager::numLife, &ItemManager::UpdateNumLife, reward_kind::ITEM_LIFE},
+        {&ItemManager::numBoom, &ItemManager::UpdateNumBoom, reward_kind::ITEM_MISSILE},
+    };
+    const Booster& b = boosters[static_cast<int>(typeItem)];
+    *b.count += 10;
+    b.save(false);
+    if (UIRewardAll* r = UIRewardAll::instance.get()) r->ShowItem({b.kind}, {10}, false, false, 0, {}, 0);
+    GoldInapp::UpdateCrystal(-valueBuy, SpendCrystal::ExchangeItem);
+}
+
+void SubscriptionInShop::Start() {
+    if (txtPrice) txtPrice->SetText(shop::PriceOr(sku, priceDefault));
+}
+
+void SubscriptionInShop::ClickSubscription(int typeSub) {
+    PlayClickSound();
+    if (UiSubscription* sub = UiSubscription::Instance()) sub->Show(typeSub, nullptr);
+}
+
+namespace shop {
+
+void AddSalePackPanel(engine::GameObject& panel, int type, const std::string& sku) {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    if (type == 18 || type == 21 || type == 25) {
+        // The three grades: bronze, silver, gold (the super-time card has no bronze grade to
+        // sell, so its first button sells the silver one too).
+        static constexpr const char* kSkus[3][3] = {
+            {"cardbronzedamage", "cardsilverdamage", "cardgolddamage"},
+            {"cardbronzepower", "cardsilverpower", "cardgoldpower"},
+            {"cardsilversuper", "cardsilversuper", "cardgoldsuper"},
+        };
+        const size_t row = type == 18 ? 0 : type == 21 ? 1 : 2;
+        auto* c = panel.AddComponent<InappCardController>();
+        c->bannerSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(panel, "bannerSale"));
+        c->btnBuy1 = AddButton(panel, "btnBuy1", nullptr);
+        c->btnBuy2 = AddButton(panel, "btnBuy2", nullptr);
+        c->btnBuy3 = AddButton(panel, "btnBuy3", nullptr);
+        c->textPrice1 = AddText(panel, "textPrice1");
+        c->textPrice2 = AddText(panel, "textPrice2");
+        c->textPrice3 = AddText(panel, "textPrice3");
+        for (size_t i = 0; i < 3; ++i) c->sku[i] = kSkus[row][i];
+        c->type = type == 25 ? std::array<int, 3>{25, 25, 26} : std::array<int, 3>{type, type + 1, type + 2};
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnBuy1", -330, -300, 300, 150}, {"btnBuy2", 0, -300, 300, 150}, {"btnBuy3", 330, -300, 300, 150},
+            {"textPrice1", -330, -180, 300, 80}, {"textPrice2", 0, -180, 300, 80}, {"textPrice3", 330, -180, 300, 80}};
+        VASKPlugins::LayOut(panel, kLayout);
+        return;
+    }
+    auto* c = panel.AddComponent<InappSaleController>();
+    c->sku = sku;
+    c->type = type;
+    c->btnBuy = AddButton(panel, "BtnBuy", nullptr);
+    c->textTrue = AddText(panel, "textTrue");
+    c->textSale = AddText(panel, "textSale");
+    c->lineSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(panel, "lineSale"));
+    c->bannerSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(panel, "bannerSale"));
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"BtnBuy", 0, -420, 500, 160}, {"textTrue", 0, -250, 500, 80}, {"textSale", 0, -170, 500, 80}};
+    VASKPlugins::LayOut(panel, kLayout);
+    VASKPlugins::AddLabel("btn_buy", panel, "BtnBuy");
+}
+
+}  // namespace shop
 
 void BestSaleInShop::Start() {
     struct Row { int pack; int type; const char* normal; const char* sale; int value; bool shown; const char* skuNormal; const char* skuSale; };

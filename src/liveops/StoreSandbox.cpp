@@ -1,7 +1,6 @@
 #include "liveops/StoreSandbox.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/StoreMessages.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -60,31 +60,29 @@ std::optional<StorePurchase> ReadOpen() {
 
 }  // namespace
 
-std::string StoreSandbox::Sign(const std::string& text, const std::string& key) {
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-         text.size(), mac, &len);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(len * 2);
-    for (unsigned int i = 0; i < len; ++i) {
-        hex += kHex[mac[i] >> 4];
-        hex += kHex[mac[i] & 15];
-    }
-    return hex;
-}
+std::string StoreSandbox::Sign(const std::string& text, const std::string& key) { return store_receipt::Sign(text, key); }
 
 bool StoreSandbox::VerifyReceipt(const std::string& receipt, const std::string& key) {
-    const size_t dot = receipt.rfind('.');
-    if (key.empty() || dot == std::string::npos) return false;
-    const std::string expected = Sign(receipt.substr(0, dot), key);
-    const std::string given = receipt.substr(dot + 1);
-    if (given.size() != expected.size()) return false;
-    unsigned char diff = 0;  // compared in full, whatever differs first
-    for (size_t i = 0; i < given.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ expected[i]);
-    return diff == 0;
+    return store_receipt::Verify(receipt, key);
 }
+
+namespace {
+
+// A transaction id no other install's store gives: the server counts each transaction once,
+// whoever sends it.
+std::string NewTransactionId(int seq) {
+    unsigned char bytes[8];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("the store cannot draw a transaction id");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id = "sandbox-" + std::to_string(seq) + "-";
+    for (unsigned char b : bytes) {
+        id += kHex[b >> 4];
+        id += kHex[b & 15];
+    }
+    return id;
+}
+
+}  // namespace
 
 void StoreSandbox::Initialize(std::vector<StoreProduct> products, StoreListener* listener) {
     products_ = std::move(products);
@@ -125,7 +123,7 @@ void StoreSandbox::InitiatePurchase(const std::string& productId) {
     const int seq = Prefs::AddInt(stored_keys::STORE_TRANSACTION_SEQ, 1);
     StorePurchase p;
     p.productId = productId;
-    p.transactionId = "sandbox-" + std::to_string(seq);
+    p.transactionId = NewTransactionId(seq);
     const std::string body = productId + "." + p.transactionId + "." + std::to_string(engine::Clock::UtcNowTicks() / engine::Clock::TicksPerSecond);
     p.receipt = body + "." + Sign(body, signingKey);
     Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE, p.productId + "|" + p.transactionId + "|" + p.receipt);

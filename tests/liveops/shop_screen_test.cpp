@@ -11,12 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "liveops/StoreSandbox.h"
+#include "liveops/SubscriptionScreens.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -172,6 +174,55 @@ TEST_F(ShopScreenTest, PackButtonsSellTheDoubledOrSaleId) {
         EXPECT_EQ(b->sku, c.sold);
         EXPECT_EQ(b->gobPlus->activeSelf(), c.badge);
     }
+}
+
+TEST_F(ShopScreenTest, CrystalExchangesAskFirstAndOfferTheExactShortfall) {
+    struct Case { const char* name; const char* path; int crystals; int goldGained, powerGained, crystalsLeft; int shortBy; };
+    for (const Case c : {Case{"gold for crystals", "Coins/ExchangeGold1", 15, 10000, 0, 5, 0},
+                         Case{"ten power boosters", "Items/ExchangePower", 20, 0, 10, 0, 0},
+                         Case{"one crystal short", "Coins/ExchangeGold1", 9, 0, 0, 9, 1}}) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        DecodeData::Set(GAMESTATE::CRYSTAl, c.crystals);
+        GoldInapp::crystal = c.crystals;
+        DialogInapp* shop = OpenShopFromHome(true);
+        ASSERT_NE(shop, nullptr);
+        if (std::string(c.path).rfind("Items", 0) == 0) {
+            ASSERT_TRUE(testsupport::Click(shop->btnItem.get()));
+            StepSeconds(0.5f);
+        }
+        const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+        const int power = ItemManager::numPower;
+        ASSERT_TRUE(testsupport::Click(testsupport::FindUi<engine::Button>(shop->gameObject(), c.path)));
+        StepSeconds(0.5f);
+        if (c.shortBy > 0) {
+            UIDialogBuyItem* buy = UIDialogBuyItem::Current();
+            ASSERT_NE(buy, nullptr);
+            EXPECT_TRUE(buy->IsShowed());
+            EXPECT_EQ(buy->txtValueItem->text(), "x" + std::to_string(c.shortBy));
+        } else {
+            DialogConfirm* ask = DialogConfirm::Current();
+            ASSERT_NE(ask, nullptr);
+            EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), c.crystals) << "nothing before the yes";
+            ask->OnClickYes();
+            StepSeconds(0.5f);
+        }
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + c.goldGained);
+        EXPECT_EQ(ItemManager::numPower, power + c.powerGained);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), c.crystalsLeft);
+    }
+}
+
+TEST_F(ShopScreenTest, TheSubscriptionPacksShowTheStorePriceAndOpenTheirOffer) {
+    DialogInapp* shop = OpenShopFromHome(true);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(testsupport::Click(shop->btnPack.get()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(PriceOf(shop, "Packs/Subscription3"), *InAppManager::GetPrice(InAppManager::SubClientLegendary));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindUi<engine::Button>(shop->gameObject(), "Packs/Subscription3")));
+    StepSeconds(0.5f);
+    ASSERT_NE(dynamic_cast<UiSubscription*>(PopupManager::Instance()->TopPopup()), nullptr);
 }
 
 }  // namespace

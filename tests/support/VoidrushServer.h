@@ -24,6 +24,7 @@ public:
         std::string readyFile;
         int latestAppVersion = 17;  // the version check asks older builds to update
         std::string seedDir;        // live-ops first-start data (resources/server) and its cdn/
+        std::string storeKey;       // the key the store signs receipts with (empty: none checked)
     };
     VoidrushServer() : VoidrushServer(Options{}) {}
     explicit VoidrushServer(Options options);

@@ -84,6 +84,8 @@ enum class VaskRequestType : int32_t {
     CLAIM_PVP_REWARD = 85,
     PVP_SURVIVAL_TRAFFIC = 4000,
     READ_PVP_SURVIVAL_INFO = 4001,
+    // The store's receipt of a completed purchase, checked before the server counts what it earns.
+    VERIFY_STORE_RECEIPT = 90,
 };
 
 }  // namespace VaskClientLib::Message

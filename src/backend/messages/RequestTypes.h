@@ -26,7 +26,7 @@ struct RequestTypeInfo {
 };
 
 // In the order the enumeration declares its members.
-inline constexpr std::array<RequestTypeInfo, 53> kRequestTypes{{
+inline constexpr std::array<RequestTypeInfo, 54> kRequestTypes{{
     {VaskRequestType::PING, "PING", "PingRequest", "PingResponse", "", 0, 0},
     {VaskRequestType::UPDATE_PVP_LEADERBOARD, "UPDATE_PVP_LEADERBOARD", "UpdatePvPLeaderboardRequest", "UpdatePvPLeaderboardResponse", "UpdatePvPLeaderboardBehaviour", 3, 1},
     {VaskRequestType::QUERY_PVP_LEADERBOARD, "QUERY_PVP_LEADERBOARD", "QueryPvPLeaderboardRequest", "QueryPvPLeaderboardResponse", "QueryPvPLeaderboardBehaviour", 3, 2},
@@ -80,6 +80,7 @@ inline constexpr std::array<RequestTypeInfo, 53> kRequestTypes{{
     {VaskRequestType::CLAIM_PVP_REWARD, "CLAIM_PVP_REWARD", "ClaimPvPRewardRequest", "ClaimPvPRewardResponse", "ClaimPvPRewardBehaviour", 10, 1},
     {VaskRequestType::PVP_SURVIVAL_TRAFFIC, "PVP_SURVIVAL_TRAFFIC", "PvPSurvivalTrafficRequest", "PvPSurvivalTrafficResponse", "PvPSurvivalTrafficBehaviour", 10, 1},
     {VaskRequestType::READ_PVP_SURVIVAL_INFO, "READ_PVP_SURVIVAL_INFO", "ReadPvPSurvivalInfoRequest", "ReadPvPSurvivalInfoResponse", "ReadPvPSurvivalInfoBehaviour", 10, 1},
+    {VaskRequestType::VERIFY_STORE_RECEIPT, "VERIFY_STORE_RECEIPT", "VerifyStoreReceiptRequest", "VerifyStoreReceiptResponse", "VerifyStoreReceipt", 10, 1},
 }};
 
 // The row of a code, or nullptr for a number the table does not hold.

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,9 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DialogInapp.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/SubscriptionScreens.h"
+#include "liveops/Subscriptions.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -24,6 +28,7 @@
 #include "round/lives/UISaveMe.h"
 #include "services/RewardedVideo.h"
 #include "round/results/RoundResults.h"
+#include "services/AdmobManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 
@@ -266,7 +271,81 @@ engine::Routine RevivePurchase::RelifeDone() {
     CommonCompletion(*gm, true);
 }
 
-void RevivePurchase::ShowInappPopup(int kind) { CheckShowPopupAfterSale(kind); }
+void RevivePurchase::ShowInappPopup(int kind) {
+    // The call moves the show-order pattern on, whatever comes of it.
+    const AdShowAction action = AdmobManager::Instance()->handler.GetNextAdShowAction();
+    if (action == AdShowAction::InappPopup && engine::Random::Range(0, 100) < ItemManager::rateInappPopupEndgame) {
+        CheckShowInapp(kind);
+        return;
+    }
+    CheckShowPopupAfterSale(kind);
+}
+
+void RevivePurchase::CheckShowInapp(int kind) {
+    if (!ItemManager::Instance()->CheckShowPopupInapp()) {
+        CheckShowPopupAfterSale(kind);
+        return;
+    }
+    const int shownSub = static_cast<int>(ClientSubscriptionManager::showSubscription);
+    switch (ItemManager::typeInappShow) {
+        case 0:
+            if (engine::Prefs::GetInt(GAMESTATE::STARTER_PACK_BUYED, 0) == 1 ||
+                ItemManager::GetDayTotalPlay() > 4 * ItemManager::day_starterpack) {
+                ItemManager::typeInappShow = 2;
+            } else if (engine::Random::Range(0, 2) == 1) {
+                ItemManager::typeInappShow = 1;
+            } else if (ItemManager::GetDayTotalPlay() <= 1) {
+                ItemManager::typeInappShow = engine::Prefs::GetInt(GAMESTATE::STARTER_PACK_BUYED, 0) == 1 ? 2 : 1;
+            } else {
+                ItemManager::typeInappShow = 2;
+            }
+            break;
+        case 1:
+        case 2:
+            if (ItemManager::isShowedSub || ItemManager::GetCountShowSub(shownSub) >= 5) {
+                ItemManager::typeInappShow = 4;
+            } else if (shownSub != 0) {
+                ItemManager::typeInappShow = 3;
+                ItemManager::isShowedSub = true;
+            }
+            break;
+        case 3: ItemManager::typeInappShow = 4; break;
+        default: break;
+    }
+    // Every offer opens the result when it closes; a skipped one opens it at once.
+    auto result = [kind] { CheckShowPopupAfterSale(kind); };
+    switch (ItemManager::typeInappShow) {
+        case 1:
+            if (auto* p = UIRecommendStartpack::Instance()) return p->Show(ItemManager::GetStarterPackOnDay(), result);
+            break;
+        case 2:
+            if (GAMESTATE::isBestSale && ItemManager::GetDayTotalPlay() > 3 && ItemManager::packBestSaling != 0) {
+                if (auto* p = UIBestSale::Instance()) return p->Show(ItemManager::packBestSaling, result);
+            } else if (auto* p = DialogSaleItem::Instance()) {
+                const int item = engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0);
+                if (item >= 0 && item < DialogSaleItem::kPackCount) return p->Show(item, true, result);
+                engine::Log::Error("the stored sale of the day is no pack: " + std::to_string(item));
+            }
+            break;
+        case 3:
+            if (shownSub == 0) break;
+            VASKPlugins::CrossAdsManager::HideFloatAds();
+            if (auto* p = UiSubscription::Instance()) return p->Show(shownSub, result);
+            break;
+        case 4: {
+            ItemManager::showedPack = ItemManager::GetSalePackRandom();
+            if (ItemManager::GetCountNotSaleShow(static_cast<int>(ItemManager::showedPack)) > 2) break;
+            if (auto* p = DialogSaleItem::Instance()) {
+                p->ShowRandom(result, false);
+                ItemManager::SetCountNotSaleShow(static_cast<int>(ItemManager::showedPack), false);
+                return;
+            }
+            break;
+        }
+        default: break;
+    }
+    CheckShowPopupAfterSale(kind);
+}
 
 RoundResults* RevivePurchase::Results(GameManager& gm) {
     if (RoundResults* r = gm.GetComponent<RoundResults>()) return r;

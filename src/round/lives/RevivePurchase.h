@@ -1,9 +1,8 @@
 #pragma once
 // The round screen's revive actions and the hand-over of a finished round to its result, in the
 // form the revive popup needs: the four ways to revive (free, gold, crystal, video) with their
-// boss price tables, opening and hiding the revive popup, and the entry of the end-of-round
-// chain. Purchase offers before the result are not part of this build: the chain opens the
-// result at once.
+// boss price tables, opening and hiding the revive popup, and the end-of-round chain, which may
+// show one purchase offer before the result opens.
 //
 // A revive is bought only from an open, undecided revive popup whose button for it shows: the
 // price is taken from the profile first, then the resume dialog opens, and only its resume brings
@@ -45,8 +44,14 @@ public:
     static void ClickRelifeCrystal();
     static void ClickRelifeVideo();
 
-    // The end of a finished round: opens the result of `kind` (lose, win or endless end).
+    // The end of a finished round: when the show-order pattern offers one (and the end-of-round
+    // rate draws it), a purchase offer first, then the result of `kind` (lose, win or endless
+    // end) once the offer closes; otherwise the result at once.
     static void ShowInappPopup(int kind);
+    // Chooses and shows one offer (starter pack, sale or best sale, subscription, random sale
+    // pack), then the result; an offer skipped (cool-down, nothing to advertise, a pack shown
+    // unsold too often) opens the result at once.
+    static void CheckShowInapp(int kind);
     // 0 ShowLose, 1 ShowWin, 2 ShowEndLess; any other kind does nothing.
     static void CheckShowPopupAfterSale(int kind);
     // The round's result component: on the round controller's object, else the live one, else

@@ -44,7 +44,9 @@ void Usage(std::FILE* to) {
         "  --seed DIR         live-ops first-start data (resources/server), loaded into an empty database;\n"
         "                     DIR/cdn is served at /cdn/<file>\n"
         "  --identity-key-file FILE  the key (32 bytes or more) the development sign-in signs ID tokens with;\n"
-        "                     default: a random key made at start\n",
+        "                     default: a random key made at start\n"
+        "  $VOIDRUSH_STORE_KEY  the key the store signs purchase receipts with; without it no receipt is\n"
+        "                     checked and no purchase counts on the server\n",
         to);
 }
 
@@ -189,6 +191,8 @@ int RunCommandLine(int argc, char** argv) {
         }
     }
     if (options.db.empty()) return Fail("--db FILE is required (see --help)");
+    // From the environment, not the command line: the process list shows every argument.
+    if (const char* key = std::getenv("VOIDRUSH_STORE_KEY")) options.storeReceiptKey = key;
     if (options.startAt && options.clock != ServerOptions::Clock::Manual) return Fail("--start-time needs --clock manual");
 
     // The stop signals are taken by this thread alone: block them before any thread starts, so

@@ -116,6 +116,7 @@ inline Route NotAvailable(int32_t code) {
 struct HandlerSettings {
     int latestAppVersion = 17;
     std::string updateMessage;
+    std::string storeReceiptKey;  // the key the store signs receipts with; empty: none are checked
 };
 
 // Every module's handlers (Modules.cpp): one line per module.

@@ -4,6 +4,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clans/Clans.h"
 #include "server/pvp/PvPHistory.h"
+#include "server/receipts/Receipts.h"
 #include "server/saves/Saves.h"
 
 namespace server::backend {
@@ -13,6 +14,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     saves::RegisterSaveHandlers(table);
     clans::RegisterClanHandlers(table);
     pvp::RegisterPvPHistoryHandlers(table);
+    receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
 }
 
 }  // namespace server::backend

@@ -164,7 +164,7 @@ struct VoidrushServer::Impl {
         });
         identity = std::make_unique<auth::Identity>(*store, *clock);
         identity->AddRoutes(http);
-        backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage});
+        backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage, options.storeReceiptKey});
         backend::AddRoutes(http, dispatch, *identity, *store, *clock);
         tree = std::make_unique<rtdb::RealtimeTree>(*store);
         tree->AddRoutes(http, *identity);

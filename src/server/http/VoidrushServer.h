@@ -33,6 +33,9 @@ struct ServerOptions {
     // The newest build's update number: the version check (code 75) asks older builds to update.
     int latestAppVersion = 17;
     std::string updateMessage = "A new version of Voidrush is available. Update now to keep playing online.";
+    // The key the store signs its receipts with (a setting, from $VOIDRUSH_STORE_KEY for the
+    // program); empty: no receipt can be checked and no purchase counts on the server.
+    std::string storeReceiptKey;
     // The first-start data's folder (resources/server): clans and mail, the realtime tree's nodes
     // and the remote configuration, loaded into tables that are still empty; its cdn/ folder is
     // what GET /cdn/<file> serves. Empty for none.

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 9> kMigrations = {
+constexpr std::array<std::string_view, 10> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -98,6 +98,12 @@ constexpr std::array<std::string_view, 9> kMigrations = {
     "CREATE TABLE social_scores (subject TEXT PRIMARY KEY, score INTEGER NOT NULL, updated_at INTEGER NOT NULL);"
     "CREATE TABLE social_photos (id INTEGER PRIMARY KEY, subject TEXT NOT NULL, png BLOB NOT NULL,"
     " uploaded_at INTEGER NOT NULL);",
+    // 10 (receipts): each store transaction counted once, with the product and the VIP points it
+    // earned its player.
+    "CREATE TABLE store_receipts (transaction_id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players (id)"
+    " ON DELETE CASCADE, product_id TEXT NOT NULL, vip_points INTEGER NOT NULL, issued_at INTEGER NOT NULL,"
+    " counted_at INTEGER NOT NULL);"
+    "CREATE INDEX store_receipts_player ON store_receipts (player_id);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -1,5 +1,6 @@
 // What a finished round credits and stores: the gold in the encoded store against the amount
-// reported, stars, boss and progress keys, for campaign, event and endless rounds.
+// reported, stars, boss and progress keys, for campaign, event and endless rounds; and the
+// purchase offer that may come before the result.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,16 +8,23 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyTaskManager.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/SubscriptionScreens.h"
+#include "liveops/Subscriptions.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
+#include "round/lives/RevivePurchase.h"
 #include "round/results/RoundResults.h"
 #include "scenes/GameRegistry.h"
+#include "services/AdmobManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -319,6 +327,97 @@ TEST(RoundResultsSumDown, Triangular) {
     EXPECT_EQ(RoundResults::GetSumDown(0), 0);
     EXPECT_EQ(RoundResults::GetSumDown(-3), 0);
     EXPECT_EQ(RoundResults::GetSumDown(4), 10);
+}
+
+// The end of a round passes through the offer chain: when the show order and the end-of-round
+// rate offer one, a purchase offer opens first and the result opens once, when it closes.
+class OfferChainTest : public RoundResultsTest {
+protected:
+    using Panel = RoundResults::Panel;
+    void SetUp() override {
+        RoundResultsTest::SetUp();
+        gm->isCampaign = true;
+        GameManager::levelScene = 10;
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        engine::Prefs::SetInt(stored_keys::CHECK_AD_SHOW_FIRST_OPEN, 0);
+    }
+    // The show order this run follows from now on.
+    static void Pattern(const std::string& pattern) { AdmobManager::Instance()->handler = AdShowHandler(pattern, 2, 5); }
+    static VASKPlugins::BasePopup* Top() {
+        auto* m = VASKPlugins::PopupManager::Instance();
+        return m ? m->TopPopup() : nullptr;
+    }
+};
+
+TEST_F(OfferChainTest, AnOfferOpensFirstAndTheResultOpensOnceWhenItCloses) {
+    Pattern("i");
+    ItemManager::rateInappPopupEndgame = 100;
+    engine::Prefs::SetInt(GAMESTATE::STARTER_PACK_BUYED, 1);  // the first offer is then the sale
+    engine::Prefs::SetInt(stored_keys::ITEM_SALE, static_cast<int>(SalePackType::KingPack));
+    results->Win();
+    StepSeconds(0.5f);
+    EXPECT_EQ(results->openPanel, Panel::None) << "the result waits for the offer";
+    EXPECT_EQ(ItemManager::typeInappShow, 2);
+    DialogSaleItem* sale = DialogSaleItem::Current();
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->currentPack, static_cast<int>(SalePackType::KingPack));
+    sale->ClickClose();
+    StepSeconds(0.5f);
+    EXPECT_EQ(results->openPanel, Panel::Win);
+    EXPECT_EQ(Top(), nullptr) << "nothing else opened";
+}
+
+TEST_F(OfferChainTest, NoOfferWhenTheRateTheShowOrderOrTheCoolDownSaySo) {
+    struct Case { const char* name; std::string pattern; int rate; bool coolDown; };
+    for (const Case& c : {Case{"a rate of 0", "i", 0, false}, Case{"the show order's nothing", "n", 100, false},
+                          Case{"an ad's turn", "a", 100, false}, Case{"inside the cool-down", "i", 100, true}}) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        Pattern(c.pattern);
+        ItemManager::rateInappPopupEndgame = c.rate;
+        if (c.coolDown) {
+            ItemManager::cooldown_Popup_Inapp = 3600;
+            ASSERT_TRUE(ItemManager::Instance()->CheckShowPopupInapp()) << "the first pass of the run";
+        }
+        results->Win();
+        StepSeconds(0.5f);
+        EXPECT_EQ(results->openPanel, Panel::Win) << "the result at once";
+        EXPECT_EQ(DialogSaleItem::Current(), nullptr);
+        EXPECT_EQ(UIRecommendStartpack::Current(), nullptr);
+    }
+}
+
+TEST_F(OfferChainTest, TheOfferKindMovesToTheSubscriptionOnceThenToRandomSalePacks) {
+    // Kind 2 settled, a subscription to advertise: it comes once, then random sale packs.
+    ItemManager::typeInappShow = 2;
+    ClientSubscriptionManager::showSubscription = SubscriptionState::GoldenSubscription;
+    ItemManager::cooldown_Popup_Inapp = 0;
+    for (int expected : {3, 4, 4}) {
+        RevivePurchase::CheckShowInapp(RevivePurchase::kLose);
+        StepSeconds(0.5f);
+        EXPECT_EQ(ItemManager::typeInappShow, expected);
+        // The offer goes by its close button.
+        if (expected == 3) {
+            UiSubscription* sub = UiSubscription::Current();
+            ASSERT_NE(sub, nullptr);
+            sub->ClickClose();
+        } else {
+            DialogSaleItem* sale = DialogSaleItem::Current();
+            ASSERT_NE(sale, nullptr);
+            sale->ClickClose();
+        }
+        StepSeconds(0.5f);
+        EXPECT_EQ(results->openPanel, Panel::Lose);
+        results->openPanel = Panel::None;
+    }
+    // A random pack shown unsold three times is not offered again: the result opens at once.
+    for (int pack = 0; pack < DialogSaleItem::kPackCount; ++pack)
+        for (int k = 0; k < 3; ++k) ItemManager::SetCountNotSaleShow(pack, false);
+    RevivePurchase::CheckShowInapp(RevivePurchase::kLose);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_EQ(results->openPanel, Panel::Lose);
 }
 
 }  // namespace
