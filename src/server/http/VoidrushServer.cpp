@@ -24,6 +24,7 @@
 #include "server/config/Seeds.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
+#include "server/events/Events.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/store/Store.h"
@@ -234,6 +235,12 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         const std::string clansFile = options.seed + "/clans.json";
         if (std::filesystem::exists(clansFile) &&
             !clans::SeedClans(*impl->store, clansFile, impl->clock->NowUnixSeconds(), error)) {
+            result.error = error;
+            return result;
+        }
+        const std::string eventsFile = options.seed + "/events.json";
+        if (std::filesystem::exists(eventsFile) &&
+            !events::SeedEvents(*impl->store, eventsFile, impl->clock->NowUnixSeconds(), error)) {
             result.error = error;
             return result;
         }
