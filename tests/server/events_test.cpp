@@ -18,6 +18,7 @@
 #include "backend/messages/LeaderboardMessages.h"
 #include "server/events/Events.h"
 #include "server/store/Store.h"
+#include "support/StoreQueries.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -334,14 +335,8 @@ TEST(EventSeedTest, ABadFirstStartFileNamesItsFaultAndLoadsNothing) {
         EXPECT_FALSE(server::events::SeedEvents(*opened.store, file, 1000, error));
         EXPECT_NE(error.find(file), std::string::npos);
         EXPECT_NE(error.find(fault), std::string::npos) << error;
-        const int64_t rows = opened.store->WithConnection([](sqlite3* db) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM events) + (SELECT count(*) FROM world_bosses)", -1, &stmt, nullptr);
-            sqlite3_step(stmt);
-            const int64_t n = sqlite3_column_int64(stmt, 0);
-            sqlite3_finalize(stmt);
-            return n;
-        });
+        const int64_t rows = testsupport::QueryInt(
+            *opened.store, "SELECT (SELECT count(*) FROM events) + (SELECT count(*) FROM world_bosses)");
         EXPECT_EQ(rows, 0);
     }
 }
