@@ -36,62 +36,44 @@ void BM_ClanEndpointUnderLoad(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         ++round;
-        std::vector<std::vector<double>> latencies(kClients);
-        std::atomic<int> failures{0};
-        std::string firstFailure;
-        const auto fail = [&](const std::string& why) {
-            if (failures++ == 0) firstFailure = why;
-        };
-        const auto begin = std::chrono::steady_clock::now();
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kClients; ++c) {
-            clients.emplace_back([&, c] {
-                httplib::Client http("127.0.0.1", port);
-                const std::string secret(64, static_cast<char>('a' + c % 26));
-                auto registered = http.Post("/auth/v1/register",
-                                            nlohmann::json{{"deviceId", "bench-" + std::to_string(c)},
-                                                           {"installSecret", secret},
-                                                           {"wantedId", Id(c)}}
-                                                .dump(),
-                                            "application/json");
-                if (!registered || registered->status != 200) return fail("registration");
-                const auto answer = nlohmann::json::parse(registered->body);
-                const httplib::Headers auth{{"Authorization", "Bearer " + answer["token"].get<std::string>()}};
-                CreateClanRequest create;
-                create.name = Id(c);
-                ClanInfo clan;
-                clan.name = "Bench " + std::to_string(c) + " " + std::to_string(round);
-                create.clan = clan;
-                SearchClanRequest search;
-                search.clanName = "Bench 1";
-                search.limit = 10;
-                ContributeClanPointRequest contribute;
-                contribute.supply = ClanPointSupply::Event;
-                contribute.point = 1;
-                SendInboxRequest mail;
-                mail.data = Inbox("", Id(c), Id((c + 1) % kClients), "Hello", "From the bench");
-                const std::vector<std::string> bodies{
-                    server::backend::Write(ReadClanInfoRequest{}), server::backend::Write(search),
-                    server::backend::Write(CountUnreadInboxRequest{}), server::backend::Write(contribute),
-                    server::backend::Write(mail)};
-                // Its own clan first (the second round's is refused: one clan per player).
-                http.Post("/api1/krendle/pack", auth, server::backend::Write(create), "application/json");
-                latencies[c].reserve(static_cast<size_t>(perClient));
-                for (int i = 0; i < perClient; ++i) {
-                    const auto t0 = std::chrono::steady_clock::now();
+        benchload::Load load(kClients);
+        benchload::RunClients(load, kClients, [&](int c) {
+            httplib::Client http("127.0.0.1", port);
+            const auto player = benchload::Register(http, c, Id(c));
+            if (!player) return load.Fail("registration");
+            const httplib::Headers& auth = player->auth;
+            CreateClanRequest create;
+            create.name = Id(c);
+            ClanInfo clan;
+            clan.name = "Bench " + std::to_string(c) + " " + std::to_string(round);
+            create.clan = clan;
+            SearchClanRequest search;
+            search.clanName = "Bench 1";
+            search.limit = 10;
+            ContributeClanPointRequest contribute;
+            contribute.supply = ClanPointSupply::Event;
+            contribute.point = 1;
+            SendInboxRequest mail;
+            mail.data = Inbox("", Id(c), Id((c + 1) % kClients), "Hello", "From the bench");
+            const std::vector<std::string> bodies{
+                server::backend::Write(ReadClanInfoRequest{}), server::backend::Write(search),
+                server::backend::Write(CountUnreadInboxRequest{}), server::backend::Write(contribute),
+                server::backend::Write(mail)};
+            // Its own clan first (the second round's is refused: one clan per player).
+            http.Post("/api1/krendle/pack", auth, server::backend::Write(create), "application/json");
+            load.latencies[c].reserve(static_cast<size_t>(perClient));
+            for (int i = 0; i < perClient; ++i) {
+                load.Time(c, [&] {
                     auto res = http.Post("/api1/krendle/pack", auth, bodies[static_cast<size_t>(i) % bodies.size()],
                                          "application/json");
-                    const auto t1 = std::chrono::steady_clock::now();
                     if (!res || res->status != 200) {
-                        fail(res ? "HTTP " + std::to_string(res->status) + " " + res->body : httplib::to_string(res.error()));
+                        load.Fail(res ? "HTTP " + std::to_string(res->status) + " " + res->body
+                                      : httplib::to_string(res.error()));
                     }
-                    latencies[c].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-                }
-            });
-        }
-        for (auto& t : clients) t.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        if (!benchload::Report(state, latencies, seconds, failures.load(), firstFailure)) return;
+                });
+            }
+        });
+        if (!load.Report(state, "requests_per_s", "requests")) return;
     }
     started.server->Stop();
 }

@@ -39,55 +39,43 @@ void BM_RealtimeTreeUnderLoad(benchmark::State& state) {
         .Put(server::rtdb::ParsePath("Control"), json::parse(R"({"isClan":1,"isBestSale":1,"isLiveOps":1})"));
 
     for (auto _ : state) {
-        std::vector<std::vector<double>> latencies(kClients);
-        std::atomic<int> failures{0}, stale{0}, gaveUp{0};
-        std::string firstFailure;
-        const auto fail = [&](const std::string& why) {
-            if (failures++ == 0) firstFailure = why;
-        };
-        const auto begin = std::chrono::steady_clock::now();
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kClients; ++c) {
-            clients.emplace_back([&, c] {
-                httplib::Client http("127.0.0.1", port);
-                http.set_keep_alive(false);
-                char wanted[16];
-                std::snprintf(wanted, sizeof wanted, "BENCH%05d", c);
-                auto registered = http.Post("/auth/v1/register",
-                                            json{{"deviceId", std::string("bench-") + wanted},
-                                                 {"installSecret", std::string(64, static_cast<char>('a' + c % 26))},
-                                                 {"wantedId", wanted}}
-                                                .dump(),
-                                            "application/json");
-                if (!registered || registered->status != 200) return fail("registration failed");
-                const auto answer = json::parse(registered->body);
-                const std::string me = answer["playerId"];
-                const httplib::Headers auth{{"Authorization", "Bearer " + answer["token"].get<std::string>()}};
-                const std::string board = std::string("/rtdb/v1/PvPLeaderboard_V8/") + kBoards[(c / kPerBoard) % 6];
-                const auto entry = [&me](int points) {
-                    return json{{"id", me}, {"nickname", me}, {"userId", me}, {"badge", "Gold"},
-                                {"stars", 1}, {"pvpPoint", points}, {"rank", 0}};
-                };
-                latencies[c].reserve(static_cast<size_t>(perClient));
-                for (int i = 0; i < perClient; ++i) {
-                    const auto t0 = std::chrono::steady_clock::now();
+        benchload::Load load(kClients);
+        std::atomic<int> stale{0}, gaveUp{0};
+        benchload::RunClients(load, kClients, [&](int c) {
+            httplib::Client http("127.0.0.1", port);
+            http.set_keep_alive(false);
+            char wanted[16];
+            std::snprintf(wanted, sizeof wanted, "BENCH%05d", c);
+            const auto player = benchload::Register(http, std::string("bench-") + wanted,
+                                                    std::string(64, static_cast<char>('a' + c % 26)), wanted);
+            if (!player) return load.Fail("registration failed");
+            const std::string me = player->id;
+            const httplib::Headers& auth = player->auth;
+            const std::string board = std::string("/rtdb/v1/PvPLeaderboard_V8/") + kBoards[(c / kPerBoard) % 6];
+            const auto entry = [&me](int points) {
+                return json{{"id", me}, {"nickname", me}, {"userId", me}, {"badge", "Gold"},
+                            {"stars", 1}, {"pvpPoint", points}, {"rank", 0}};
+            };
+            load.latencies[c].reserve(static_cast<size_t>(perClient));
+            for (int i = 0; i < perClient; ++i) {
+                load.Time(c, [&] {
                     switch (i % 5) {
                         case 0:
                         case 1:
                         case 2: {
                             auto res = http.Get("/rtdb/v1/Control.json");
-                            if (!res || res->status != 200) fail("read failed");
+                            if (!res || res->status != 200) load.Fail("read failed");
                             break;
                         }
                         case 3: {
                             auto res = http.Put(board + "/" + me + ".json", auth, entry(i).dump(), "application/json");
-                            if (!res || res->status != 200) fail("write failed: " + (res ? res->body : std::string("no answer")));
+                            if (!res || res->status != 200) load.Fail("write failed: " + (res ? res->body : std::string("no answer")));
                             break;
                         }
                         default: {
                             auto read = http.Get(board + ".json");
                             if (!read || read->status != 200) {
-                                fail("transaction read failed");
+                                load.Fail("transaction read failed");
                                 break;
                             }
                             json value = json::parse(read->body);
@@ -113,14 +101,10 @@ void BM_RealtimeTreeUnderLoad(benchmark::State& state) {
                             if (!done) ++gaveUp;
                         }
                     }
-                    latencies[c].push_back(
-                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-                }
-            });
-        }
-        for (auto& t : clients) t.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        if (!ReportLoad(state, latencies, seconds, failures.load(), firstFailure, "ops_per_s", "ops")) return;
+                });
+            }
+        });
+        if (!load.Report(state, "ops_per_s", "ops")) return;
         state.counters["stale_retries"] = stale.load();
         state.counters["gave_up"] = gaveUp.load();
     }

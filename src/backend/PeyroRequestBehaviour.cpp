@@ -16,6 +16,14 @@ void PeyroRequestBehaviour::Start() {
     mCheckVersionUpdate = gameObject()->AddComponent<CheckVersionUpdate>();
     mProfileBehaviour = gameObject()->AddComponent<ProfileBehaviour>();
     clamAwardEvent = gameObject()->AddComponent<ClamAwardEvent>();
+    mGetInforEvent = gameObject()->AddComponent<GetInforEvent>();
+    mGetAwardEvent = gameObject()->AddComponent<GetAwardEvent>();
+    mPushEvent = gameObject()->AddComponent<PushEvent>();
+    mGetTopEvent = gameObject()->AddComponent<GetTopEvent>();
+    mReadDataBossWorld = gameObject()->AddComponent<ReadDataBossWorld>();
+    mReadTopBossWorld = gameObject()->AddComponent<ReadTopBossWorld>();
+    mJoinBossWorld = gameObject()->AddComponent<JoinBossWorld>();
+    mPushDameUser = gameObject()->AddComponent<PushDameUser>();
     mTutorialRequest = gameObject()->AddComponent<TutorialRequest>();
     mGetDataBestSale = gameObject()->AddComponent<::GetDataBestSale>();
     AddPvPHistoryBehaviours();
@@ -26,6 +34,15 @@ void PeyroRequestBehaviour::RequestTutorial() {
     if (requestHelp) return;
     requestHelp = true;
     if (TutorialRequest* request = mTutorialRequest.get()) request->Request();
+}
+
+void PeyroRequestBehaviour::GetDataEvent() {
+    engine::Log::Info("Get Data Event");
+    GetInforEvent* request = mGetInforEvent.get();
+    if (!request) return;
+    request->RequestEventInfoRequest([](bool ok) {
+        if (ok) engine::Log::Error("Get Event time Done!");
+    });
 }
 
 void PeyroRequestBehaviour::GetDataBestSale() {

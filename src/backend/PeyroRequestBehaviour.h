@@ -18,6 +18,8 @@
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
 #include "clans/ClanOperations.h"
+#include "competitions/event/EventRequests.h"
+#include "competitions/worldboss/WorldBossRequests.h"
 #include "clans/ClanRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/LeaderboardUser.h"
@@ -31,6 +33,8 @@ public:
     // Reads the best sale and keeps it in GAMESTATE; the sale's timing is read when it is for
     // every platform or for this one.
     static void GetDataBestSale();
+    // Reads the limited-time event (its phase follows); the answer is only logged.
+    static void GetDataEvent();
     // The registry with its behaviours: the live one, or one made now on a host that outlives
     // scene changes (so a screen's request survives the scene it opens).
     static PeyroRequestBehaviour* Ready();
@@ -84,6 +88,14 @@ public:
     X(engine::Ref<CheckVersionUpdate>, mCheckVersionUpdate, ) \
     X(engine::Ref<ProfileBehaviour>, mProfileBehaviour, )     \
     X(engine::Ref<ClamAwardEvent>, clamAwardEvent, )          \
+    X(engine::Ref<GetInforEvent>, mGetInforEvent, )           \
+    X(engine::Ref<GetAwardEvent>, mGetAwardEvent, )           \
+    X(engine::Ref<PushEvent>, mPushEvent, )                   \
+    X(engine::Ref<GetTopEvent>, mGetTopEvent, )               \
+    X(engine::Ref<ReadDataBossWorld>, mReadDataBossWorld, )   \
+    X(engine::Ref<ReadTopBossWorld>, mReadTopBossWorld, )     \
+    X(engine::Ref<JoinBossWorld>, mJoinBossWorld, )           \
+    X(engine::Ref<PushDameUser>, mPushDameUser, )             \
     X(engine::Ref<TutorialRequest>, mTutorialRequest, )       \
     X(engine::Ref<::GetDataBestSale>, mGetDataBestSale, )     \
     X(engine::Ref<ReadUserPvPHistory>, mReadUserPvPHistory, ) \

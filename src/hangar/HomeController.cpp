@@ -15,9 +15,11 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIWating.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "services/FirebaseManager.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarUi.h"
 #include "hangar/HomeConnections.h"
@@ -654,8 +656,30 @@ void HomeController::ClickLeaderboard() {
     ItemManager::isLoginFBInvite = false;
     LeaveHome();
     PlayClickSound();
-    // The boards are fetched by the leaderboard scene's own queries in this build.
-    WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard);
+    const auto open = [] { WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard); };
+    TestQueryLeaderboard* global = dataLeaderBoardGlobal.get();
+    TestQueryLeaderboardCountry* country = dataLeaderBoardCountry.get();
+    if (!FirebaseManager::GEttop30 || !global || !country) {
+        open();
+        return;
+    }
+    // Both boards are read before the board scene opens; a failed read leaves the player here.
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    const auto stay = [] {
+        if (auto* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
+    };
+    global->RequestLeaderBoardGlobal(
+        [country, open, stay](bool ok) {
+            if (!ok) return stay();
+            country->RequestLeaderBoardCountry(
+                [open, stay](bool countryOk) {
+                    if (!countryOk) return stay();
+                    if (auto* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
+                    open();
+                },
+                nullptr);
+        },
+        nullptr);
 }
 
 void HomeController::ClickService() {

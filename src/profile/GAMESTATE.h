@@ -174,6 +174,7 @@ public:
     X(std::vector<WorldBossUser>, usLB, )                                             \
     X(int, timeWaitForOneTurn, 0)                                                     \
     X(bool, isBossWorldGoing, false)                                                  \
+    X(DateTime, timeStartBossWorld, )                                                 \
     X(std::optional<DataBestSale>, dataBestSale, )                                    \
     X(bool, isBestSale, false)                                                        \
     X(DateTime, timeStartBestSaleInDevice, )                                          \

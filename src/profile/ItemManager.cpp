@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "backend/PeyroRequestBehaviour.h"
 #include "bosses/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -261,9 +262,9 @@ void ItemManager::OnApplicationPause(bool paused) {
 void ItemManager::OnApplicationQuit() {
     OnApplicationPause(true);
     if (GAMESTATE::isBossWorld) {
-        // TODO(competitions): JoinBossWorld::RequestJoinBossWorld(true, GAMESTATE::bossWorld id)
-        // once the world-boss request and its configuration record exist.
-        engine::Log::Info("ItemManager: quit during a world-boss round; leave request not sent yet");
+        if (JoinBossWorld* join = PeyroRequestBehaviour::mJoinBossWorld.get()) {
+            join->RequestJoinBossWorld(true, GAMESTATE::bossWorld.id);
+        }
     }
 }
 

@@ -438,4 +438,14 @@ inline constexpr char OUT_OF_DATE_TIME[] = "OutOfDateTime";  // timestamp: this 
 inline constexpr char REMOTE_CONFIG_CACHE[] = "RemoteConfigCache";
 inline constexpr char TIME_POINT_CLAN_MARKET[] = "TimePointClanMarket";  // timestamp: the clan market's special pack resets
 
+// The world boss's per-boss counters: the boss they belong to, turns played, the next damage
+// target to claim, the video turn used, the next regained turn (timestamp) and the last lucky
+// player announced.
+inline constexpr char TYPE_BOSS_WORLD[] = "typeBossWorld";
+inline constexpr char TIME_PLAY_BOSS_WORLD[] = "TimePlayBossWorld";
+inline constexpr char CHECK_CLAIM_AWARD_BOSS_WORLD[] = "CheckClaimAwardBossWorld";
+inline constexpr char FREE_TURN_BY_VIDEO[] = "FreeTurnByVideo";
+inline constexpr char INTERVAL_TIME[] = "IntervalTime";
+inline constexpr char ID_USER_LUCKY[] = "IdUserLucky";
+
 }  // namespace stored_keys

@@ -8,6 +8,7 @@
 #include "bosses/autopilot/MGPlayerAI.h"
 #include "bosses/hazards/MGSpecialBullets.h"
 #include "bosses/MGBossVariant.h"
+#include "competitions/TimeEvent.h"
 #include "competitions/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
@@ -116,6 +117,7 @@ constexpr void (*kStaticResets[])() = {
     &SuperWingPVPHandler::ResetStatics,
     &PvPLevelGenerator::ResetStatics,
     &TournamentLevelGenerator::ResetStatics,
+    &TimeEvent::ResetStatics,
     // services and backend
     &PeyroRequestBehaviour::ResetStatics,
     &BackendIdentity::ResetStatics,

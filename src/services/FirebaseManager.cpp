@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "framework/time/WebServiceConfig.h"
+#include "liveops/DailyQuestManager.h"
 #include "liveops/HandleAward.h"
 #include "liveops/Rentmanager.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
@@ -167,9 +169,25 @@ void FirebaseManager::HandleControl(const ControlFirebaseDatabase& control) {
     if (control.isGiveByCheck != 0 && level > 3) GetInforRent();
     if (control.isLiveOps != 0 && level > 3) GetInforLiveOps();
     if (control.isBestSale != 0 && level > 5) GetInforBestSale();
+    if (control.isBossMode != 0 && level > 5) ReadBossWorld();
     GAMESTATE::isClan = control.isClan != 0;
     // The plain store, once chosen, stays chosen for the run.
     if (control.isUseDataDecode != 0) GAMESTATE::isUseDataDecode = true;
+}
+
+void FirebaseManager::ReadBossWorld() {
+    PeyroRequestBehaviour* registry = PeyroRequestBehaviour::Ready();
+    ReadDataBossWorld* read = registry ? PeyroRequestBehaviour::mReadDataBossWorld.get() : nullptr;
+    if (!read) return;
+    read->RequestDataBoss(
+        [](bool ok) {
+            GAMESTATE::isBossWorld = ok;
+            if (!ok) return;
+            DailyQuestManager::boss_Quest = 12;
+            DailyQuestManager::boss_Value = 0;
+            engine::Prefs::SetInt(GAMESTATE::PREF_ITEM_QUEST_ID + "2", 12);
+        },
+        [](const std::string& error) { engine::Log::Warning("World boss: the configuration read failed: " + error); });
 }
 
 void FirebaseManager::HandleAwardFrom(const std::string& raw, const char* titleKey) {

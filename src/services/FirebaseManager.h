@@ -37,6 +37,9 @@ public:
     void GetControl();
     // Applies the "Control" node to the session flags and starts the reads it switches on.
     void HandleControl(const ControlFirebaseDatabase& control);
+    // Reads the world boss; with one, the world-boss flag is on and the second daily-quest slot
+    // becomes the world-boss quest.
+    void ReadBossWorld();
 
     void GetAwardAllUser();
     void GetAwardByList(const std::string& id);
@@ -57,7 +60,13 @@ public:
 
     // The reads this run started, in order (tests and the developer overlay read it).
     static const std::vector<std::string>& startedReads() { return startedReads_; }
-    static void ResetStatics() { startedReads_.clear(); }
+    static void ResetStatics() {
+        startedReads_.clear();
+        GEttop30 = true;
+    }
+    // True until the country board has answered once: until then the leaderboard button reads
+    // both boards again.
+    static inline bool GEttop30 = true;
     bool loaded() const { return loaded_; }
 
 private:

@@ -1,7 +1,8 @@
 // The tournament, PvP, event-award and profile request behaviours: what each tells its caller
-// of the answers the server gives. Against the real in-process server, which answers these
-// codes "not available" until their modules exist, and against a loopback server with scripted
-// answers for the shapes a real module will give.
+// of the answers the server gives. Against the real in-process server (which answers the codes
+// without a module yet "not available", refuses an award claim before any event has ended and
+// knows no card of an unknown player), and against a loopback server with scripted answers for
+// the shapes a real module will give.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -2,6 +2,8 @@
 // the version check and the device link, refusals of bodies naming someone else, token renewal.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sqlite3.h>
 
 #include "BackendTestSupport.h"
@@ -99,6 +101,18 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
         }
         ASSERT_FALSE(behaviour->error) << *behaviour->error;
         ASSERT_TRUE(behaviour->status);
+        // The event, world-boss and board codes answer from their own rules (an empty request
+        // names no event or boss of this unseeded server).
+        static const std::set<VaskRequestType> kEventCodes{
+            VaskRequestType::UPDATE_LEADERBOARD, VaskRequestType::QUERY_LEADERBOARD, VaskRequestType::QUERY_LEADERBOARD_FRIEND,
+            VaskRequestType::GET_USER_SCORE, VaskRequestType::READ_WORLD_BOSS_CONFIG, VaskRequestType::JOIN_WORLD_BOSS,
+            VaskRequestType::DAMAGE_WORLD_BOSS, VaskRequestType::READ_TOP_WORLD_BOSS, VaskRequestType::GET_EVENT_INFO,
+            VaskRequestType::PUSH_EVENT, VaskRequestType::GET_TOP_EVENT, VaskRequestType::GET_AWARD_EVENT,
+            VaskRequestType::CLAIM_AWARD_EVENT};
+        if (kEventCodes.count(row.code)) {
+            EXPECT_NE(*behaviour->status, kStatusNotAvailable);
+            continue;
+        }
         // The cloud saves refuse a save without a document, the match history a record-less
         // store; every code with no module yet is "not available".
         const bool save = row.code == VaskRequestType::SAVE_GAME_VERSIONED ||

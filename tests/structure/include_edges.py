@@ -23,13 +23,13 @@ import tempfile
 ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
-    "backend": {"clans", "framework", "profile", "pvp", "services"},  # pvp: the room protocol version
+    "backend": {"clans", "competitions", "framework", "profile", "pvp", "services"},  # pvp: the room protocol version
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"backend", "framework", "liveops", "profile", "services"},
-    "competitions": {"framework"},
+    "competitions": {"backend", "bosses", "framework", "liveops", "profile", "pvp", "services"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services", "tools"},

@@ -5,6 +5,7 @@
 #include "server/clans/Clans.h"
 #include "server/pvp/PvPHistory.h"
 #include "server/receipts/Receipts.h"
+#include "server/events/Events.h"
 #include "server/saves/Saves.h"
 
 namespace server::backend {
@@ -15,6 +16,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     clans::RegisterClanHandlers(table);
     pvp::RegisterPvPHistoryHandlers(table);
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
+    events::RegisterEventHandlers(table);
 }
 
 }  // namespace server::backend

@@ -24,6 +24,7 @@
 #include "server/config/Seeds.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
+#include "server/events/Events.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/social/Social.h"
@@ -241,6 +242,12 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         }
         if (!social::SeedAccounts(*impl->store, options.seed, error)) {
             result.error = "--seed: " + error;
+            return result;
+        }
+        const std::string eventsFile = options.seed + "/events.json";
+        if (std::filesystem::exists(eventsFile) &&
+            !events::SeedEvents(*impl->store, eventsFile, impl->clock->NowUnixSeconds(), error)) {
+            result.error = error;
             return result;
         }
         const seeds::Loaded loaded = seeds::Load(*impl->store, options.seed, true);

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 10> kMigrations = {
+constexpr std::array<std::string_view, 11> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -104,6 +104,28 @@ constexpr std::array<std::string_view, 10> kMigrations = {
     " ON DELETE CASCADE, product_id TEXT NOT NULL, vip_points INTEGER NOT NULL, issued_at INTEGER NOT NULL,"
     " counted_at INTEGER NOT NULL);"
     "CREATE INDEX store_receipts_player ON store_receipts (player_id);",
+    // 11 (events): the limited-time events with each player's best entry and claimed rank reward,
+    // the world bosses with each player's damage (last_total: the total of the last report
+    // counted, so a report sent again counts once), and the players' board records.
+    "CREATE TABLE events (id INTEGER PRIMARY KEY, begin_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL,"
+    " enable INTEGER NOT NULL);"
+    "CREATE TABLE event_entries (event_id INTEGER NOT NULL REFERENCES events (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, name TEXT NOT NULL, level INTEGER NOT NULL, coins INTEGER NOT NULL,"
+    " score INTEGER NOT NULL, at_ms INTEGER NOT NULL, PRIMARY KEY (event_id, player_id));"
+    "CREATE INDEX event_entries_score ON event_entries (event_id, score DESC, at_ms);"
+    "CREATE TABLE event_claims (event_id INTEGER NOT NULL, player_id TEXT NOT NULL, at_ms INTEGER NOT NULL,"
+    " PRIMARY KEY (event_id, player_id));"
+    "CREATE TABLE world_bosses (id INTEGER PRIMARY KEY, begin_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL,"
+    " boss_type INTEGER NOT NULL, start_hp INTEGER NOT NULL, curr_hp INTEGER NOT NULL, dead INTEGER NOT NULL,"
+    " description TEXT NOT NULL, lucky_user TEXT NOT NULL, turn_cap INTEGER NOT NULL);"
+    "CREATE TABLE world_boss_players (boss_id INTEGER NOT NULL REFERENCES world_bosses (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, name TEXT NOT NULL, damage INTEGER NOT NULL, total_damage INTEGER NOT NULL,"
+    " last_total INTEGER NOT NULL, left INTEGER NOT NULL, at_ms INTEGER NOT NULL, PRIMARY KEY (boss_id, player_id));"
+    "CREATE INDEX world_boss_players_total ON world_boss_players (boss_id, total_damage DESC, at_ms);"
+    "CREATE TABLE leaderboard (player_id TEXT PRIMARY KEY, country TEXT NOT NULL, weight INTEGER NOT NULL,"
+    " record BLOB NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX leaderboard_weight ON leaderboard (weight DESC, at_ms);"
+    "CREATE INDEX leaderboard_country ON leaderboard (country, weight DESC, at_ms);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -1,0 +1,83 @@
+#include "competitions/event/EventRequests.h"
+
+#include <charconv>
+
+#include "competitions/TimeEvent.h"
+#include "engine/Prefs.h"
+#include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
+
+namespace {
+int ParseRank(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+}  // namespace
+
+void GetInforEvent::RequestEventInfoRequest(std::function<void(bool)> done) {
+    result = std::move(done);
+    event_wire::GetEventInfoRequest sent;
+    sent.id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+    sent.size = 50;
+    sent.version = GAMESTATE::version;
+    PostRequest(std::move(sent), 3, 1);
+}
+
+void GetInforEvent::Process(const event_wire::GetEventInfoResponse* data) {
+    if (!data || !data->info) {
+        if (result) result(false);
+        return;
+    }
+    GAMESTATE::EV = data->records.value_or(std::vector<EventGame>{});
+    GAMESTATE::eventInfo = *data->info;
+    GAMESTATE::rank = ParseRank(data->rank);
+    TimeEvent::HandleEvent();
+    if (result) result(true);
+}
+
+void GetInforEvent::OnError(const std::string& error) {
+    if (result) result(false);
+    RequestBehaviour::OnError(error);
+}
+
+void GetAwardEvent::RequestAwardEvent(std::function<void(int)> done) {
+    result = std::move(done);
+    if (GAMESTATE::rank > kLastRewardedRank) {
+        if (result) result(0);
+        return;
+    }
+    event_wire::GetAwardEventRequest sent;
+    sent.id = GAMESTATE::user_id;
+    sent.size = 50;
+    sent.eventId = GAMESTATE::eventInfo.id;
+    PostRequest(std::move(sent), 3, 1);
+}
+
+void GetAwardEvent::Process(const event_wire::GetAwardEventResponse* data) {
+    const int status = data ? data->status : -1;
+    if (result) result(status == 0 ? 1 : status == 403 ? 2 : 0);
+}
+
+void GetAwardEvent::OnError(const std::string&) {
+    if (result) result(0);
+}
+
+void PushEvent::Requestt(int a, int i) {
+    event_wire::PushEventRequest sent;
+    sent.evt = EventGame{a + i * 100000000, GAMESTATE::name, GAMESTATE::user_id, i, a};
+    sent.eventId = GAMESTATE::eventInfo.id;
+    PostRequest(std::move(sent), 3, 1);
+}
+
+void GetTopEvent::Request() {
+    event_wire::GetTopEventRequest sent;
+    sent.eventId = GAMESTATE::eventInfo.id;
+    sent.id = GAMESTATE::user_id;
+    sent.size = 20;
+    PostRequest(std::move(sent), 3, 1);
+}
+
+void GetTopEvent::Process(const event_wire::GetTopEventResponse* data) {
+    if (data && data->records) GAMESTATE::EV = *data->records;
+}

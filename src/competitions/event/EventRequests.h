@@ -1,0 +1,48 @@
+#pragma once
+// The limited-time event's four requests. Each behaviour keeps only its latest caller's callback
+// (a second request before the first answer sends both answers to the second caller).
+#include <functional>
+#include <string>
+
+#include "backend/RequestBehaviour.h"
+#include "backend/messages/EventMessages.h"
+
+namespace event_wire = VaskClientLib::Message::Impl::Event;
+
+// Reads the running event, its top list and the player's rank into GAMESTATE, then recomputes
+// the event's phase; `result(false)` for an answer without an event or a failed send.
+class GetInforEvent : public RequestBehaviour<event_wire::GetEventInfoRequest, event_wire::GetEventInfoResponse> {
+public:
+    void RequestEventInfoRequest(std::function<void(bool)> done);
+    void Process(const event_wire::GetEventInfoResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(bool)> result;
+};
+
+// The player's rank reward once the event is over: 1 waiting, 2 already given, 0 none (a rank
+// beyond the rewarded ones asks nothing).
+class GetAwardEvent : public RequestBehaviour<event_wire::GetAwardEventRequest, event_wire::GetAwardEventResponse> {
+public:
+    static constexpr int kLastRewardedRank = 20;
+    void RequestAwardEvent(std::function<void(int)> done);
+    void Process(const event_wire::GetAwardEventResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(int)> result;
+};
+
+// Sends the player's entry: `a` event coins at event level `i`.
+class PushEvent : public RequestBehaviour<event_wire::PushEventRequest, event_wire::PushEventResponse> {
+public:
+    void Requestt(int a, int i);
+};
+
+// Refreshes GAMESTATE's top list.
+class GetTopEvent : public RequestBehaviour<event_wire::GetTopEventRequest, event_wire::GetTopEventResponse> {
+public:
+    void Request();
+    void Process(const event_wire::GetTopEventResponse* data) override;
+};

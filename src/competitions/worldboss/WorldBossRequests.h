@@ -1,0 +1,61 @@
+#pragma once
+// The world boss's requests: its configuration, its top list, the leave report and one turn's
+// damage. Each behaviour keeps only its latest caller's callbacks.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "backend/RequestBehaviour.h"
+#include "backend/messages/EventMessages.h"
+
+namespace boss_wire = VaskClientLib::Message::Impl::WorldBoss;
+
+// The lucky player a boss names (its `luckyUser` text, JSON).
+struct UserLucky {
+    std::string id;
+    std::string name;
+    int32_t idLukyReward = 0;
+    // nullopt for text that is not an object; members of the wrong kind read as empty or 0.
+    static std::optional<UserLucky> Parse(const std::string& json);
+};
+
+// Reads the boss into GAMESTATE::bossWorld; a new boss id starts the per-boss counters anew.
+class ReadDataBossWorld : public RequestBehaviour<boss_wire::ReadWorldBossConfigRequest, boss_wire::ReadWorldBossConfigResponse> {
+public:
+    void RequestDataBoss(std::function<void(bool)> done, std::function<void(const std::string&)> onError);
+    void Process(const boss_wire::ReadWorldBossConfigResponse* data) override;
+    void OnError(const std::string& error) override;
+    // The config answer's effect on the stored counters (a new boss resets them).
+    static void HandleConfig(const WorldBossConfig& boss);
+
+private:
+    std::function<void(bool)> result;
+    std::function<void(const std::string&)> error;
+};
+
+class ReadTopBossWorld : public RequestBehaviour<boss_wire::ReadTopWorldBossRequest, boss_wire::ReadTopWorldBossResponse> {
+public:
+    void RequestTopBossWorld(const std::string& id, int bossId, std::function<void(bool)> done);
+    void Process(const boss_wire::ReadTopWorldBossResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(bool)> result;
+};
+
+class JoinBossWorld : public RequestBehaviour<boss_wire::JoinWorldBossRequest, boss_wire::JoinWorldBossResponse> {
+public:
+    void RequestJoinBossWorld(bool user, int bossId);
+};
+
+// Reports one turn's damage; an answer with the boss makes it GAMESTATE's (the shared hit points
+// as every player's damage left them).
+class PushDameUser : public RequestBehaviour<boss_wire::DamageWorldBossRequest, boss_wire::DamageWorldBossResponse> {
+public:
+    void RequestDataBoss(const WorldBossUser& user, std::function<void(bool)> done);
+    void Process(const boss_wire::DamageWorldBossResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(bool)> result;
+};

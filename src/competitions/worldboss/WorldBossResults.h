@@ -1,0 +1,55 @@
+#pragma once
+// The two result screens of a world-boss turn. Each, when it starts, moves the turn's damage into
+// the player's total on this boss once, reports it to the server (the answer brings the shared
+// hit points as every player's damage left them), stores the total and restarts the turn clock
+// where the turn was the first taken from a full stock. The loss screen also counts the
+// achievement and gives clan points. Their Home buttons lead back to the lobby.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+class MGBossController;
+class TimeController;
+namespace engine {
+class Text;
+class Button;
+}  // namespace engine
+
+class WorldBossResult : public engine::Component {
+public:
+    engine::Ref<MGBossController> mgBossController;
+    engine::Ref<engine::Text> txtTime;
+    engine::Ref<engine::Text> txtTotalDame;
+    engine::Ref<engine::GameObject> Ui;
+    engine::Ref<engine::Button> Home;
+    engine::Ref<TimeController> time;
+
+    // The damage of the turn: the modular boss's per-module record summed for a boss of type 1,
+    // else what the world boss took during the round.
+    double TurnDamage() const;
+    void ShowTotalDame();
+    void ShowTotalTime();
+
+protected:
+    // Adds the turn to the total, reports it and stores the total; the turn's damage stays for
+    // the caller and is cleared by it.
+    void MoveTurnIntoTotal(double damage);
+};
+
+class UiWinBossWorld : public WorldBossResult {
+public:
+    void Awake() override;
+    void Start() override;
+    void HomeBossWorld();
+};
+
+class UiLoseBossWorld : public WorldBossResult {
+public:
+    void Awake() override;
+    void Start() override;
+    void HomeBossWorld();
+    // The interstitial step is left to the ad layer; the lobby is loaded at once.
+    void CheckShowAdClickHome();
+};

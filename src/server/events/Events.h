@@ -1,0 +1,51 @@
+#pragma once
+// The limited-time event, the shared world boss, the player boards and profile records on the
+// general API. The server ranks and pays from its own tables: every amount a client reports is
+// checked against them (event level and coins within range, the score computed here; a boss
+// turn's damage within the boss's cap and the hit points left; a player record's board weight
+// computed here), each damage report counts once, and each rank reward is claimed once.
+#include <cstdint>
+#include <string>
+
+namespace server {
+class Store;
+}
+namespace server::backend {
+class DispatchTable;
+}
+
+namespace server::events {
+
+// The event's tables.
+inline constexpr int kMaxEventLevel = 21;          // 20 levels, and 21 once the last is beaten
+inline constexpr int kMaxEventCoins = 10000000;    // level × 10^8 + coins must stay a 32-bit score
+inline constexpr int kRewardedRanks = 20;
+inline constexpr int kMaxTopSize = 50;
+inline constexpr int64_t kAnnounceMs = 24LL * 3600 * 1000;  // an event is told a day before it starts
+// The rank rewards (gold, crystals), index = rank - 1.
+struct RankReward {
+    int gold;
+    int crystal;
+};
+const RankReward& EventRankReward(int rank);
+
+// The world boss's tables.
+inline constexpr int kMaxBossTopSize = 20;
+
+// The boards.
+inline constexpr int kMaxBoardSize = 100;
+inline constexpr int kMaxFriendIds = 100;
+inline constexpr int kMaxCampaignLevel = 160;
+inline constexpr int kStarsPerLevel = 3;
+// A board entry's weight: campaign level, then stars, then the endless result (its lowest four
+// digits place it within equal stars).
+int32_t BoardWeight(int32_t level, int32_t stars, int32_t endless);
+
+void RegisterEventHandlers(backend::DispatchTable& table);
+
+// Loads the first-start event and world boss of `file` (JSON), timed from `nowUnixSeconds`, into
+// a database that holds neither yet. False with the reason for a file that cannot be read or
+// breaks the tables' rules; nothing is loaded then.
+bool SeedEvents(Store& store, const std::string& file, int64_t nowUnixSeconds, std::string& error);
+
+}  // namespace server::events

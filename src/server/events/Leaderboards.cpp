@@ -1,0 +1,188 @@
+// The players' board records: each player's own record (stamped with the caller's id, its weight
+// computed here), the global and per-country boards, the friends' board and one player's profile
+// card with both ranks.
+#include <optional>
+#include <string>
+
+#include "backend/messages/LeaderboardMessages.h"
+#include "server/backend/Dispatch.h"
+#include "server/clock/ServerClock.h"
+#include "server/events/EventQueries.h"
+#include "server/events/EventRegistration.h"
+#include "server/events/Events.h"
+#include "server/store/Store.h"
+
+namespace server::events {
+
+namespace {
+
+using namespace VaskClientLib::Message;
+using namespace VaskClientLib::Message::Impl;
+using VaskClientLib::Data::UserScore;
+
+constexpr int32_t kInvalid = -1;
+constexpr int32_t kNotFound = 404;
+constexpr size_t kMaxText = 64;
+constexpr size_t kMaxCountry = 8;
+
+bool Valid(const UserScore& score) {
+    return score.c >= 0 && score.c <= kMaxCampaignLevel && score.d >= 0 && score.d <= score.c * kStarsPerLevel &&
+           score.b >= 0 && score.e >= 0 && score.vip >= 0 && score.vip <= 12 && score.pvpPoint >= 0 &&
+           score.n.size() <= kMaxText && score.clanName.size() <= kMaxText && score.idCountry.size() <= kMaxCountry;
+}
+
+std::optional<UserScore> Decode(const Statement& statement, int column) {
+    const auto* bytes = static_cast<const char*>(statement.ColumnBlob(column));
+    if (!bytes) return std::nullopt;
+    try {
+        const auto handle = msgpack::unpack(bytes, statement.ColumnBytes(column));
+        return handle.get().as<UserScore>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The rows of `statement` (record, weight), in order.
+std::vector<UserScore> Rows(Statement& statement) {
+    std::vector<UserScore> records;
+    while (statement.Step() == SQLITE_ROW) {
+        if (auto record = Decode(statement, 0)) {
+            record->weight = static_cast<int32_t>(statement.ColumnInt(1));
+            records.push_back(std::move(*record));
+        }
+    }
+    return records;
+}
+
+// The player's place on the whole board or the player's country (ties share a place); empty
+// when the player has no record.
+std::string Rank(sqlite3* db, const std::string& playerId, bool global) {
+    // RANK() over only the rows at or above the player's weight: the index gives them in order.
+    Statement rank(db, global ? "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY weight DESC) AS r FROM"
+                                " leaderboard WHERE weight >= (SELECT weight FROM leaderboard WHERE player_id = ?1))"
+                                " WHERE player_id = ?1"
+                              : "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY weight DESC) AS r FROM"
+                                " leaderboard WHERE country = (SELECT country FROM leaderboard WHERE player_id = ?1)"
+                                " AND weight >= (SELECT weight FROM leaderboard WHERE player_id = ?1))"
+                                " WHERE player_id = ?1");
+    rank.Text(1, playerId);
+    return RankText(rank);
+}
+
+std::optional<UserScore> Own(sqlite3* db, const std::string& playerId) {
+    Statement own(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1");
+    own.Text(1, playerId);
+    auto rows = Rows(own);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const backend::RequestContext& context) {
+    UpdateLeaderboardResponse response;
+    if (!request.score || !Valid(*request.score)) {
+        response.status = kInvalid;
+        return response;
+    }
+    UserScore record = *request.score;
+    record.k = context.playerId;
+    record.weight = BoardWeight(record.c, record.d, record.b);
+    const std::string bytes = backend::Write(record);
+    context.store.WithConnection([&](sqlite3* db) {
+        Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
+                             " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
+                             " record = excluded.record, at_ms = CASE WHEN excluded.weight = weight THEN at_ms"
+                             " ELSE excluded.at_ms END, weight = excluded.weight");
+        upsert.Text(1, context.playerId);
+        upsert.Text(2, record.idCountry);
+        upsert.Int(3, record.weight);
+        upsert.Blob(4, bytes.data(), bytes.size());
+        upsert.Int(5, context.clock.NowUnixSeconds() * 1000);
+        if (upsert.Step() != SQLITE_DONE) response.status = kInvalid;
+    });
+    return response;
+}
+
+int32_t Size(int32_t size) { return size < 1 ? 1 : (size > kMaxBoardSize ? kMaxBoardSize : size); }
+
+// The top of a board; equal weights keep the order they were reached in.
+QueryLeaderboardResponse Query(const QueryLeaderboardRequest& request, const backend::RequestContext& context) {
+    QueryLeaderboardResponse response;
+    context.store.WithConnection([&](sqlite3* db) {
+        Statement top(db, request.global
+                              ? "SELECT record, weight FROM leaderboard ORDER BY weight DESC, at_ms LIMIT ?1"
+                              : "SELECT record, weight FROM leaderboard WHERE country = ?2 ORDER BY weight DESC, at_ms"
+                                " LIMIT ?1");
+        top.Int(1, Size(request.size));
+        if (!request.global) top.Text(2, request.idCountry);
+        response.records = Rows(top);
+        response.rank = Rank(db, context.playerId, request.global);
+        response.mine = Own(db, context.playerId);
+    });
+    return response;
+}
+
+// The friends named by their social-network ids (or their player ids), best first.
+QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, const backend::RequestContext& context) {
+    QueryLeaderboardResponse response;
+    const std::vector<std::string> ids = request.fId.value_or(std::vector<std::string>{});
+    if (ids.size() > static_cast<size_t>(kMaxFriendIds)) {
+        response.status = kInvalid;
+        return response;
+    }
+    context.store.WithConnection([&](sqlite3* db) {
+        std::vector<UserScore> records;
+        for (const std::string& id : ids) {
+            Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1 OR player_id IN"
+                              " (SELECT player_id FROM social_links WHERE account_id = ?1) LIMIT 1");
+            one.Text(1, id);
+            for (UserScore& record : Rows(one)) records.push_back(std::move(record));
+        }
+        std::stable_sort(records.begin(), records.end(),
+                         [](const UserScore& x, const UserScore& y) { return x.weight > y.weight; });
+        response.records = std::move(records);
+        response.rank = Rank(db, context.playerId, true);
+    });
+    return response;
+}
+
+// Any player's card: `id` names the player looked at, not the caller.
+GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::RequestContext& context) {
+    GetUserScoreResponse response;
+    context.store.WithConnection([&](sqlite3* db) {
+        Statement who(db, "SELECT player_id FROM leaderboard WHERE player_id = ?1 UNION ALL SELECT player_id FROM"
+                          " social_links WHERE account_id = ?1 LIMIT 1");
+        who.Text(1, request.id);
+        const std::string playerId = who.Step() == SQLITE_ROW ? who.ColumnText(0).value_or("") : "";
+        response.user = playerId.empty() ? std::nullopt : Own(db, playerId);
+        if (!response.user) {
+            response.status = kNotFound;
+            return;
+        }
+        response.rankGlobal = Rank(db, playerId, true);
+        response.rankCountry = Rank(db, playerId, false);
+    });
+    return response;
+}
+
+}  // namespace
+
+int32_t BoardWeight(int32_t level, int32_t stars, int32_t endless) {
+    return level * 10000000 + stars * 10000 + (endless > 9999 ? 9999 : endless);
+}
+
+void RegisterLeaderboardHandlers(backend::DispatchTable& table) {
+    using backend::Endpoint;
+    using backend::Typed;
+    table.Add(Endpoint::General, Typed<UpdateLeaderboardRequest, UpdateLeaderboardResponse>(VaskRequestType::UPDATE_LEADERBOARD, {"score.k"}, Update));
+    table.Add(Endpoint::General, Typed<QueryLeaderboardRequest, QueryLeaderboardResponse>(VaskRequestType::QUERY_LEADERBOARD, {"id"}, Query));
+    table.Add(Endpoint::General, Typed<QueryLeaderboardFriendRequest, QueryLeaderboardResponse>(VaskRequestType::QUERY_LEADERBOARD_FRIEND, {"id"}, Friends));
+    table.Add(Endpoint::General, Typed<GetUserScoreRequest, GetUserScoreResponse>(VaskRequestType::GET_USER_SCORE, {}, Profile));
+}
+
+void RegisterEventHandlers(backend::DispatchTable& table) {
+    RegisterEventBoardHandlers(table);
+    RegisterWorldBossHandlers(table);
+    RegisterLeaderboardHandlers(table);
+}
+
+}  // namespace server::events

@@ -1,0 +1,224 @@
+// The shared world boss: its fight window and hit points, every player's damage and the top list.
+// Reports from many players land one after the other under the store's lock, each in its own
+// transaction, so none is lost and the hit points never go below zero.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "backend/messages/EventMessages.h"
+#include "server/backend/Dispatch.h"
+#include "server/clock/ServerClock.h"
+#include "server/events/EventQueries.h"
+#include "server/events/EventRegistration.h"
+#include "server/events/Events.h"
+#include "server/store/Store.h"
+
+namespace server::events {
+
+namespace {
+
+using namespace VaskClientLib::Message;
+using namespace VaskClientLib::Message::Impl::WorldBoss;
+using VaskClientLib::Data::EventStt;
+
+constexpr size_t kMaxName = 64;
+
+int32_t S(EventStt status) { return static_cast<int32_t>(status); }
+int64_t NowMs(const backend::RequestContext& context) { return context.clock.NowUnixSeconds() * 1000; }
+
+struct StoredBoss {
+    WorldBossConfig config;
+    int64_t turnCap = 0;
+    bool fighting(int64_t nowMs) const { return config.beginTime <= nowMs && nowMs < config.endTime; }
+};
+
+constexpr const char* kBossColumns =
+    "SELECT b.id, b.begin_ms, b.end_ms, b.boss_type, b.start_hp, b.curr_hp, b.dead, b.description, b.lucky_user,"
+    " b.turn_cap, (SELECT count(*) FROM world_boss_players p WHERE p.boss_id = b.id) FROM world_bosses b ";
+
+std::optional<StoredBoss> ReadBoss(Statement& statement) {
+    if (statement.Step() != SQLITE_ROW) return std::nullopt;
+    StoredBoss boss;
+    WorldBossConfig& c = boss.config;
+    c.id = static_cast<int32_t>(statement.ColumnInt(0));
+    c.beginTime = statement.ColumnInt(1);
+    c.endTime = statement.ColumnInt(2);
+    c.bossType = static_cast<int32_t>(statement.ColumnInt(3));
+    c.startHp = statement.ColumnInt(4);
+    c.currHp = statement.ColumnInt(5);
+    c.dead = statement.ColumnInt(6) != 0;
+    c.description = statement.ColumnText(7).value_or("");
+    c.luckyUser = statement.ColumnText(8).value_or("");
+    boss.turnCap = statement.ColumnInt(9);
+    c.userCount = static_cast<int32_t>(statement.ColumnInt(10));
+    return boss;
+}
+
+// The boss being fought, else the next to come; none once every window has closed.
+std::optional<StoredBoss> CurrentBoss(sqlite3* db, int64_t nowMs) {
+    Statement statement(db, (std::string(kBossColumns) + "WHERE b.end_ms > ?1 ORDER BY b.begin_ms LIMIT 1").c_str());
+    statement.Int(1, nowMs);
+    return ReadBoss(statement);
+}
+
+std::optional<StoredBoss> BossById(sqlite3* db, int32_t id) {
+    Statement statement(db, (std::string(kBossColumns) + "WHERE b.id = ?1").c_str());
+    statement.Int(1, id);
+    return ReadBoss(statement);
+}
+
+int32_t Clamp(int32_t size) { return size < 1 ? 1 : (size > kMaxBossTopSize ? kMaxBossTopSize : size); }
+
+std::vector<WorldBossUser> Top(sqlite3* db, int32_t bossId, int32_t size) {
+    std::vector<WorldBossUser> records;
+    Statement top(db, "SELECT player_id, name, damage, total_damage FROM world_boss_players WHERE boss_id = ?1"
+                      " AND total_damage > 0 ORDER BY total_damage DESC, at_ms LIMIT ?2");
+    top.Int(1, bossId);
+    top.Int(2, Clamp(size));
+    while (top.Step() == SQLITE_ROW) {
+        WorldBossUser user;
+        user.id = top.ColumnText(0).value_or("");
+        user.name = top.ColumnText(1).value_or("");
+        user.bossId = bossId;
+        user.damage = top.ColumnInt(2);
+        user.totalDamage = top.ColumnInt(3);
+        records.push_back(std::move(user));
+    }
+    return records;
+}
+
+// The player's place by total damage (ties share a place): RANK() over only the players at or
+// above the player's total; empty without damage.
+std::string Rank(sqlite3* db, int32_t bossId, const std::string& playerId) {
+    Statement rank(db, "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY total_damage DESC) AS r FROM"
+                       " world_boss_players WHERE boss_id = ?1 AND total_damage > 0 AND total_damage >= (SELECT"
+                       " total_damage FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2)) WHERE player_id = ?2");
+    rank.Int(1, bossId);
+    rank.Text(2, playerId);
+    return RankText(rank);
+}
+
+ReadWorldBossConfigResponse Config(const ReadWorldBossConfigRequest&, const backend::RequestContext& context) {
+    ReadWorldBossConfigResponse response;
+    context.store.WithConnection([&](sqlite3* db) {
+        if (auto boss = CurrentBoss(db, NowMs(context))) response.boss = boss->config;
+        else response.status = S(EventStt::TIME_OUT_OF_RANGE);
+    });
+    return response;
+}
+
+// Joining (or, with `left`, leaving) the fight marks the player as taking part.
+JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::RequestContext& context) {
+    JoinWorldBossResponse response;
+    const int64_t now = NowMs(context);
+    context.store.WithConnection([&](sqlite3* db) {
+        const auto boss = BossById(db, request.bossId);
+        if (!boss) {
+            response.status = S(EventStt::DATA_INVALID);
+            return;
+        }
+        Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
+                             " last_total, left, at_ms) VALUES (?1, ?2, '', 0, 0, 0, ?3, ?4)"
+                             " ON CONFLICT (boss_id, player_id) DO UPDATE SET left = excluded.left");
+        upsert.Int(1, request.bossId);
+        upsert.Text(2, context.playerId);
+        upsert.Int(3, request.left ? 1 : 0);
+        upsert.Int(4, now);
+        upsert.Step();
+        response.boss = BossById(db, request.bossId)->config;
+    });
+    return response;
+}
+
+// One turn's damage. A report names the player's running total after the turn: a total already
+// counted is a report sent again and changes nothing. The turn's damage must be within the
+// boss's cap per turn; the hit points left take the rest of the final blow, whose player becomes
+// the boss's lucky player.
+DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const backend::RequestContext& context) {
+    DamageWorldBossResponse response;
+    if (!request.user || request.user->damage < 0 || request.user->totalDamage < request.user->damage ||
+        request.user->name.size() > kMaxName) {
+        response.status = S(EventStt::DATA_INVALID);
+        return response;
+    }
+    const WorldBossUser& user = *request.user;
+    const int64_t now = NowMs(context);
+    context.store.WithConnection([&](sqlite3* db) {
+        const bool ok = InTransaction(db, [&] {
+            const auto boss = BossById(db, user.bossId);
+            if (!boss || !boss->fighting(now)) {
+                response.status = S(EventStt::TIME_OUT_OF_RANGE);
+                return true;
+            }
+            if (user.damage > boss->turnCap) {
+                response.status = S(EventStt::DATA_INVALID);
+                return true;
+            }
+            Statement last(db, "SELECT last_total FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2");
+            last.Int(1, user.bossId);
+            last.Text(2, context.playerId);
+            const int64_t lastTotal = last.Step() == SQLITE_ROW ? last.ColumnInt(0) : 0;
+            if (user.totalDamage > lastTotal) {
+                const int64_t counted = boss->config.dead ? 0 : std::min(user.damage, boss->config.currHp);
+                Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
+                                     " last_total, left, at_ms) VALUES (?1, ?2, ?3, ?4, ?4, ?5, 0, ?6)"
+                                     " ON CONFLICT (boss_id, player_id) DO UPDATE SET name = excluded.name,"
+                                     " damage = excluded.damage, total_damage = total_damage + excluded.damage,"
+                                     " last_total = excluded.last_total, left = 0, at_ms = excluded.at_ms");
+                upsert.Int(1, user.bossId);
+                upsert.Text(2, context.playerId);
+                upsert.Text(3, user.name);
+                upsert.Int(4, counted);
+                upsert.Int(5, user.totalDamage);
+                upsert.Int(6, now);
+                if (upsert.Step() != SQLITE_DONE) return false;
+                if (counted > 0) {
+                    const bool killed = counted == boss->config.currHp;
+                    Statement hit(db, "UPDATE world_bosses SET curr_hp = curr_hp - ?2, dead = ?3,"
+                                      " lucky_user = CASE WHEN ?3 = 1 THEN ?4 ELSE lucky_user END WHERE id = ?1");
+                    hit.Int(1, user.bossId);
+                    hit.Int(2, counted);
+                    hit.Int(3, killed ? 1 : 0);
+                    hit.Text(4, nlohmann::json{{"id", context.playerId}, {"name", user.name}, {"idLukyReward", 1}}.dump());
+                    if (hit.Step() != SQLITE_DONE) return false;
+                }
+            }
+            response.boss = BossById(db, user.bossId)->config;
+            response.records = Top(db, user.bossId, request.size);
+            response.rank = Rank(db, user.bossId, context.playerId);
+            return true;
+        });
+        if (!ok) {
+            response = DamageWorldBossResponse{};
+            response.status = S(EventStt::DATA_INVALID);
+        }
+    });
+    return response;
+}
+
+ReadTopWorldBossResponse TopList(const ReadTopWorldBossRequest& request, const backend::RequestContext& context) {
+    ReadTopWorldBossResponse response;
+    context.store.WithConnection([&](sqlite3* db) {
+        if (!BossById(db, request.bossId)) {
+            response.status = S(EventStt::DATA_INVALID);
+            return;
+        }
+        response.records = Top(db, request.bossId, request.size);
+        response.rank = Rank(db, request.bossId, context.playerId);
+    });
+    return response;
+}
+
+}  // namespace
+
+void RegisterWorldBossHandlers(backend::DispatchTable& table) {
+    using backend::Endpoint;
+    using backend::Typed;
+    table.Add(Endpoint::General, Typed<ReadWorldBossConfigRequest, ReadWorldBossConfigResponse>(VaskRequestType::READ_WORLD_BOSS_CONFIG, {}, Config));
+    table.Add(Endpoint::General, Typed<JoinWorldBossRequest, JoinWorldBossResponse>(VaskRequestType::JOIN_WORLD_BOSS, {}, Join));
+    table.Add(Endpoint::General, Typed<DamageWorldBossRequest, DamageWorldBossResponse>(VaskRequestType::DAMAGE_WORLD_BOSS, {"user.id"}, Damage));
+    table.Add(Endpoint::General, Typed<ReadTopWorldBossRequest, ReadTopWorldBossResponse>(VaskRequestType::READ_TOP_WORLD_BOSS, {"id"}, TopList));
+}
+
+}  // namespace server::events

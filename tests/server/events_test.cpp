@@ -1,0 +1,344 @@
+// The limited-time event, the world boss and the player boards on the real in-process server,
+// seeded from the shipped first-start data and spoken to by several players over their own
+// connections: scores and ranks from the server's own rules (ties share a place), rank rewards
+// claimed once, boss damage within its cap counted once per report and from every player at
+// once, board weights computed by the server and profile cards with both ranks.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "ClanPeer.h"
+#include "backend/messages/EventMessages.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "server/events/Events.h"
+#include "server/store/Store.h"
+#include "support/StoreQueries.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using namespace VaskClientLib::Message::Impl;
+using namespace VaskClientLib::Message::Impl::Event;
+using namespace VaskClientLib::Message::Impl::WorldBoss;
+using VaskClientLib::Data::EventStt;
+using VaskClientLib::Data::UserScore;
+using servertest::ClanPeer;
+
+constexpr const char* kApi = "/api1/as/pack";
+int32_t S(EventStt s) { return static_cast<int32_t>(s); }
+
+testsupport::VoidrushServer::Options Seeded() {
+    testsupport::VoidrushServer::Options options;
+    options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+    return options;
+}
+
+class EventServerTest : public ::testing::Test {
+protected:
+    testsupport::VoidrushServer server{Seeded()};
+
+    ClanPeer Peer(const std::string& id) {
+        ClanPeer peer(server.url(), id);
+        EXPECT_EQ(peer.id, id);
+        return peer;
+    }
+    EventInfo Info(ClanPeer& who) {
+        GetEventInfoRequest request;
+        request.id = who.id;
+        request.size = 50;
+        const auto response = who.Send<GetEventInfoResponse>(request, kApi);
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.info.has_value());
+        return response.info.value_or(EventInfo{});
+    }
+    int32_t Push(ClanPeer& who, int32_t eventId, int level, int coins, const std::string& as = "") {
+        PushEventRequest request;
+        request.eventId = eventId;
+        request.evt = EventGame{999, who.id + " name", as.empty() ? who.id : as, level, coins};
+        return who.Send<PushEventResponse>(request, kApi).status;
+    }
+    WorldBossConfig Boss(ClanPeer& who) {
+        const auto response = who.Send<ReadWorldBossConfigResponse>(ReadWorldBossConfigRequest{}, kApi);
+        EXPECT_EQ(response.status, 0);
+        EXPECT_TRUE(response.boss.has_value());
+        return response.boss.value_or(WorldBossConfig{});
+    }
+    DamageWorldBossResponse Hit(ClanPeer& who, int32_t bossId, int64_t damage, int64_t total) {
+        DamageWorldBossRequest request;
+        request.user = WorldBossUser{who.id, who.id + " name", bossId, damage, total};
+        request.size = 20;
+        return who.Send<DamageWorldBossResponse>(request, kApi);
+    }
+};
+
+TEST_F(EventServerTest, TheSeededEventRunsAndRanksEntriesByLevelThenCoinsWithTiesSharingAPlace) {
+    ClanPeer ann = Peer("ann0000001"), bob = Peer("bob0000001"), cid = Peer("cid0000001"), dan = Peer("dan0000001");
+    const EventInfo info = Info(ann);
+    const int64_t now = server.clockUnixSeconds() * 1000;
+    EXPECT_LT(info.beginTime, now);
+    EXPECT_GT(info.endTime, now);
+
+    EXPECT_EQ(Push(ann, info.id, 3, 500), 0);
+    EXPECT_EQ(Push(bob, info.id, 5, 10), 0);
+    EXPECT_EQ(Push(cid, info.id, 3, 500), 0);  // ties with ann
+    EXPECT_EQ(Push(dan, info.id, 2, 9000), 0);
+    EXPECT_EQ(Push(ann, info.id, 1, 0), 0);    // a lower score later keeps the best one
+
+    GetTopEventRequest top;
+    top.id = cid.id;
+    top.eventId = info.id;
+    top.size = 20;
+    const auto board = cid.Send<GetTopEventResponse>(top, kApi);
+    ASSERT_TRUE(board.records.has_value());
+    std::vector<std::string> order;
+    for (const EventGame& entry : *board.records) order.push_back(entry.c);
+    EXPECT_EQ(order, (std::vector<std::string>{"bob0000001", "ann0000001", "cid0000001", "dan0000001"}));
+    EXPECT_EQ(board.records->at(1).a, 3 * 100000000 + 500);  // computed here, not the 999 sent
+    EXPECT_EQ(board.rank, "2");                               // cid shares ann's place
+    top.id = dan.id;
+    EXPECT_EQ(dan.Send<GetTopEventResponse>(top, kApi).rank, "4");
+
+    // What the event cannot give is refused and changes nothing; so is an entry in another's name.
+    struct Case {
+        int level, coins;
+    };
+    for (const Case c : {Case{22, 0}, Case{-1, 0}, Case{5, server::events::kMaxEventCoins + 1}, Case{5, -3}}) {
+        EXPECT_EQ(Push(dan, info.id, c.level, c.coins), S(EventStt::DATA_INVALID)) << c.level << " " << c.coins;
+    }
+    EXPECT_EQ(Push(dan, info.id + 7, 5, 5), S(EventStt::TIME_OUT_OF_RANGE));
+    EXPECT_EQ(Push(dan, info.id, 20, 5, ann.id), -1);
+    EXPECT_EQ(dan.httpStatus, 403);
+    EXPECT_EQ(dan.Send<GetTopEventResponse>(top, kApi).rank, "4");
+}
+
+TEST_F(EventServerTest, RankRewardsOpenAtTheEndAndAreClaimedOnce) {
+    ClanPeer ann = Peer("ann0000002"), bob = Peer("bob0000002");
+    const EventInfo info = Info(ann);
+    ASSERT_EQ(Push(ann, info.id, 4, 100), 0);
+
+    GetAwardEventRequest award;
+    award.id = ann.id;
+    award.eventId = info.id;
+    ClaimAwardEventRequest claim;
+    claim.id = ann.id;
+    claim.eventId = info.id;
+    EXPECT_EQ(ann.Send<GetAwardEventResponse>(award, kApi).status, S(EventStt::REWARD_NOT_FOUND));  // still running
+    EXPECT_EQ(ann.Send<ClaimAwardEventResponse>(claim, kApi).status, S(EventStt::REWARD_NOT_FOUND));
+
+    server.AdvanceClock((info.endTime / 1000) - server.clockUnixSeconds());
+    EXPECT_EQ(Push(bob, info.id, 20, 100), S(EventStt::TIME_OUT_OF_RANGE));  // too late to enter
+    const auto first = ann.Send<GetAwardEventResponse>(award, kApi);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_TRUE(first.award.has_value());
+    ASSERT_EQ(first.award->rewards.size(), 2u);
+    EXPECT_EQ(first.award->rewards[0].amount, 100000.0f);  // rank 1: gold, then crystals
+    EXPECT_EQ(first.award->rewards[1].amount, 100.0f);
+
+    EXPECT_EQ(ann.Send<ClaimAwardEventResponse>(claim, kApi).status, 0);
+    EXPECT_EQ(ann.Send<ClaimAwardEventResponse>(claim, kApi).status, S(EventStt::HAD_REWARDED));
+    EXPECT_EQ(ann.Send<GetAwardEventResponse>(award, kApi).status, S(EventStt::HAD_REWARDED));
+    award.id = bob.id;
+    claim.id = bob.id;
+    EXPECT_EQ(bob.Send<GetAwardEventResponse>(award, kApi).status, S(EventStt::REWARD_NOT_FOUND));  // no entry
+    EXPECT_EQ(bob.Send<ClaimAwardEventResponse>(claim, kApi).status, S(EventStt::REWARD_NOT_FOUND));
+}
+
+TEST_F(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerReport) {
+    ClanPeer ann = Peer("ann0000003"), bob = Peer("bob0000003");
+    const WorldBossConfig boss = Boss(ann);
+    EXPECT_EQ(boss.currHp, boss.startHp);
+    EXPECT_GT(boss.startHp, 0);
+
+    auto hit = Hit(ann, boss.id, 12345, 12345);
+    ASSERT_EQ(hit.status, 0);
+    ASSERT_TRUE(hit.boss.has_value());
+    EXPECT_EQ(hit.boss->currHp, boss.startHp - 12345);
+    EXPECT_EQ(hit.boss->userCount, 1);
+    EXPECT_EQ(hit.rank, "1");
+
+    // The same report sent again (its total already counted) changes nothing.
+    EXPECT_EQ(Hit(ann, boss.id, 12345, 12345).boss->currHp, boss.startHp - 12345);
+    // Above the cap per turn: refused whole, no boss in the answer.
+    const auto refused = Hit(bob, boss.id, 2000001, 2000001);
+    EXPECT_EQ(refused.status, S(EventStt::DATA_INVALID));
+    EXPECT_FALSE(refused.boss.has_value());
+    EXPECT_EQ(Hit(bob, boss.id, -5, 10).status, S(EventStt::DATA_INVALID));
+    EXPECT_EQ(Hit(bob, boss.id, 50, 10).status, S(EventStt::DATA_INVALID));  // a total below the turn
+    EXPECT_EQ(Hit(bob, boss.id + 9, 50, 50).status, S(EventStt::TIME_OUT_OF_RANGE));
+    EXPECT_EQ(Boss(bob).currHp, boss.startHp - 12345);
+
+    // Reports in another player's name are refused before anything is read.
+    DamageWorldBossRequest foreign;
+    foreign.user = WorldBossUser{ann.id, "x", boss.id, 10, 99999};
+    bob.Send<DamageWorldBossResponse>(foreign, kApi);
+    EXPECT_EQ(bob.httpStatus, 403);
+
+    ASSERT_EQ(Hit(bob, boss.id, 20000, 20000).status, 0);
+    ReadTopWorldBossRequest top;
+    top.id = ann.id;
+    top.bossId = boss.id;
+    top.size = 20;
+    const auto board = ann.Send<ReadTopWorldBossResponse>(top, kApi);
+    ASSERT_TRUE(board.records.has_value());
+    ASSERT_EQ(board.records->size(), 2u);
+    EXPECT_EQ(board.records->at(0).id, bob.id);
+    EXPECT_EQ(board.records->at(0).totalDamage, 20000);
+    EXPECT_EQ(board.rank, "2");
+}
+
+TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEndsIt) {
+    ClanPeer ann = Peer("ann0000004"), bob = Peer("bob0000004");
+    const WorldBossConfig boss = Boss(ann);
+    constexpr int kTurns = 25;
+    constexpr int64_t kDamage = 1000;
+    std::atomic<int> failures{0};
+    const auto fight = [&](ClanPeer& who) {
+        for (int turn = 1; turn <= kTurns; ++turn) {
+            const auto answer = Hit(who, boss.id, kDamage, kDamage * turn);
+            if (answer.status != 0 || !answer.boss) ++failures;
+        }
+    };
+    std::thread a([&] { fight(ann); });
+    std::thread b([&] { fight(bob); });
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    const WorldBossConfig after = Boss(ann);
+    EXPECT_EQ(after.currHp, boss.startHp - 2 * kTurns * kDamage);
+    EXPECT_EQ(after.userCount, 2);
+
+    // Drop the boss to a few hit points: the final blow takes only what is left, and its player
+    // is announced as the lucky one.
+    server.store().WithConnection([&](sqlite3* db) {
+        return sqlite3_exec(db, "UPDATE world_bosses SET curr_hp = 700", nullptr, nullptr, nullptr);
+    });
+    const auto last = Hit(bob, boss.id, 5000, kDamage * kTurns + 5000);
+    ASSERT_TRUE(last.boss.has_value());
+    EXPECT_EQ(last.boss->currHp, 0);
+    EXPECT_TRUE(last.boss->dead);
+    EXPECT_NE(last.boss->luckyUser.find(bob.id), std::string::npos);
+    EXPECT_EQ(last.records->at(0).totalDamage, kDamage * kTurns + 700);
+    EXPECT_EQ(Hit(ann, boss.id, 10, kDamage * kTurns + 10).boss->currHp, 0);  // nothing left to take
+}
+
+UserScore Record(int level, int stars, int endless, const std::string& country) {
+    UserScore score;
+    score.n = "player";
+    score.c = level;
+    score.d = stars;
+    score.b = endless;
+    score.idCountry = country;
+    score.a = 2000000000;      // what the client packs is not what ranks
+    score.k = "";
+    return score;
+}
+
+TEST_F(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriendsAndOnProfileCards) {
+    struct Row {
+        const char* id;
+        int level, stars, endless;
+        const char* country;
+    };
+    const std::vector<Row> rows{{"p000000001", 10, 20, 300, "vn"}, {"p000000002", 12, 5, 0, "us"},
+                                {"p000000003", 10, 20, 300, "vn"}, {"p000000004", 3, 9, 99999, "vn"}};
+    std::vector<ClanPeer> peers;
+    for (const Row& row : rows) {
+        peers.push_back(Peer(row.id));
+        UpdateLeaderboardRequest update;
+        update.score = Record(row.level, row.stars, row.endless, row.country);
+        EXPECT_EQ(peers.back().Send<UpdateLeaderboardResponse>(update, kApi).status, 0);
+    }
+    QueryLeaderboardRequest global;
+    global.id = "p000000003";
+    global.global = true;
+    global.size = 100;
+    const auto world = peers[2].Send<QueryLeaderboardResponse>(global, kApi);
+    ASSERT_TRUE(world.records.has_value());
+    std::vector<std::string> order;
+    for (const UserScore& s : *world.records) order.push_back(s.k);
+    EXPECT_EQ(order, (std::vector<std::string>{"p000000002", "p000000001", "p000000003", "p000000004"}));
+    EXPECT_EQ(world.records->at(0).weight, server::events::BoardWeight(12, 5, 0));
+    EXPECT_EQ(world.records->at(3).weight, 3 * 10000000 + 9 * 10000 + 9999);
+    EXPECT_EQ(world.rank, "2");  // tied with p000000001
+    ASSERT_TRUE(world.mine.has_value());
+    EXPECT_EQ(world.mine->k, "p000000003");
+
+    QueryLeaderboardRequest country = global;
+    country.global = false;
+    country.idCountry = "vn";
+    country.id = "p000000004";
+    const auto vn = peers[3].Send<QueryLeaderboardResponse>(country, kApi);
+    EXPECT_EQ(vn.records->size(), 3u);
+    EXPECT_EQ(vn.rank, "3");
+
+    // Friends by their social-network ids (bound to their players) or by player id.
+    server.store().WithConnection([&](sqlite3* db) {
+        return sqlite3_exec(db, "INSERT INTO social_links VALUES ('fb', 'fb-two', 'p000000002')", nullptr, nullptr, nullptr);
+    });
+    QueryLeaderboardFriendRequest friends;
+    friends.id = "p000000001";
+    friends.fId = std::vector<std::string>{"p000000004", "fb-two", "nobody"};
+    const auto mates = peers[0].Send<QueryLeaderboardResponse>(friends, kApi);
+    ASSERT_EQ(mates.records->size(), 2u);
+    EXPECT_EQ(mates.records->at(0).k, "p000000002");
+
+    GetUserScoreRequest card;
+    card.id = "fb-two";
+    const auto profile = peers[3].Send<GetUserScoreResponse>(card, kApi);
+    ASSERT_EQ(profile.status, 0);
+    EXPECT_EQ(profile.user->c, 12);
+    EXPECT_EQ(profile.rankGlobal, "1");
+    EXPECT_EQ(profile.rankCountry, "1");
+    card.id = "nobody";
+    EXPECT_EQ(peers[3].Send<GetUserScoreResponse>(card, kApi).status, 404);
+
+    // A record the game cannot hold is refused, and one in another's name too.
+    UpdateLeaderboardRequest bad;
+    bad.score = Record(161, 0, 0, "vn");
+    EXPECT_EQ(peers[0].Send<UpdateLeaderboardResponse>(bad, kApi).status, -1);
+    bad.score = Record(10, 31, 0, "vn");
+    EXPECT_EQ(peers[0].Send<UpdateLeaderboardResponse>(bad, kApi).status, -1);
+    bad.score = Record(10, 1, 0, "vn");
+    bad.score->k = "p000000002";
+    peers[0].Send<UpdateLeaderboardResponse>(bad, kApi);
+    EXPECT_EQ(peers[0].httpStatus, 403);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSeedTest, ABadFirstStartFileNamesItsFaultAndLoadsNothing) {
+    const std::string dir = ::testing::TempDir() + "/event_seeds";
+    std::filesystem::create_directories(dir);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"[]", "is not a JSON object"},
+        {R"({"events": [{"id": 1, "startsInHours": 0}]})", "lengthHours"},
+        {R"({"events": [{"id": 1, "startsInHours": 0, "lengthHours": 5}, {"id": 1, "startsInHours": 9, "lengthHours": 5}]})", "repeated"},
+        {R"({"worldBosses": [{"id": 1, "startsInHours": 0, "lengthHours": 5, "bossType": 0, "startHp": 0, "maxDamagePerTurn": 1}]})", "startHp"},
+        {R"({"worldBosses": [{"id": 1, "startsInHours": 0, "lengthHours": 5, "bossType": 3, "startHp": 9, "maxDamagePerTurn": 1}]})", "bossType"},
+        {"{not json", ""},
+    };
+    for (const auto& [text, fault] : cases) {
+        SCOPED_TRACE(text);
+        const std::string file = dir + "/events.json";
+        std::ofstream(file) << text;
+        auto opened = server::Store::Open(":memory:");
+        ASSERT_TRUE(opened);
+        std::string error;
+        EXPECT_FALSE(server::events::SeedEvents(*opened.store, file, 1000, error));
+        EXPECT_NE(error.find(file), std::string::npos);
+        EXPECT_NE(error.find(fault), std::string::npos) << error;
+        const int64_t rows = testsupport::QueryInt(
+            *opened.store, "SELECT (SELECT count(*) FROM events) + (SELECT count(*) FROM world_bosses)");
+        EXPECT_EQ(rows, 0);
+    }
+}
+
+}  // namespace

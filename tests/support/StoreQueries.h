@@ -1,0 +1,25 @@
+#pragma once
+// What a test reads back from the server's store: the first column of the first row of `sql`,
+// as an integer (-1 without a row).
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+#include "server/store/Store.h"
+
+namespace testsupport {
+
+inline int64_t QueryInt(server::Store& store, const std::string& sql) {
+    return store.WithConnection([&](sqlite3* db) {
+        sqlite3_stmt* stmt = nullptr;
+        int64_t n = -1;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            n = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        return n;
+    });
+}
+
+}  // namespace testsupport
