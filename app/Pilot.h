@@ -41,6 +41,9 @@ public:
         // read the first mail and go back home.
         bool clan = false;
         bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
+        // After the rounds, the tournament from home: enter the running round, play its run and
+        // read the rank it brought on the tournament screen.
+        bool tournament = false;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -87,6 +90,11 @@ private:
     // The clan errand (--clan): true while it still acts at home; AtClanHome acts on the clan home.
     bool ClanErrand();
     void AtClanHome();
+    // The tournament errand (--tournament) on the tournament screen.
+    void AtTournament();
+    enum class TourStep { Enter, Entering, Ranked, Done };
+    TourStep tourStep_ = TourStep::Enter;
+    int tourTaps_ = 0;
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();

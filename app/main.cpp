@@ -47,7 +47,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--tournament] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -76,6 +76,8 @@ void Usage() {
         "  --drone-mission N  play drone mission N (1..8) instead of the campaign level\n"
         "  --daily       the pilot turns the lucky wheel and claims the done daily quests first\n"
         "  --clan        the pilot first opens the clan home, joins or creates a clan, donates and reads its mail\n"
+        "  --tournament  after its rounds the pilot enters the running tournament from home, plays its run\n"
+        "                and reads its rank (the entry fee comes from the gold of the rounds before)\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -167,6 +169,8 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.daily = true;
         } else if (a == "--clan") {
             o.pilotOptions.clan = true;
+        } else if (a == "--tournament") {
+            o.pilotOptions.tournament = true;
         } else if (a == "--no-pilot") {
             o.pilot = false;
             pilotChosen = true;

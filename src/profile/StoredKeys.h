@@ -432,4 +432,12 @@ inline constexpr char OUT_OF_DATE_TIME[] = "OutOfDateTime";  // timestamp: this 
 inline constexpr char REMOTE_CONFIG_CACHE[] = "RemoteConfigCache";
 inline constexpr char TIME_POINT_CLAN_MARKET[] = "TimePointClanMarket";  // timestamp: the clan market's special pack resets
 
+// The tournament round in play.
+inline constexpr char CURRENT_TOUR_ID[] = "currentTourId";  // text: the start of the round last found in play
+inline constexpr char TOUR_MATCH_TIME[] = "matchTime";     // text MM:SS: the run time of the round's best wave
+inline constexpr char TOUR_CLAIM[] = "claim";              // + league: the round's rank reward was claimed
+inline constexpr char HIGH_WAVE_CURRENT_TOURNAMENT[] = "HighWaveCurrentTournament";
+// Text: JSON list of the tournament results not yet answered by the server, oldest first.
+inline constexpr char TOUR_UNSENT_RESULTS[] = "TourUnsentResults";
+
 }  // namespace stored_keys

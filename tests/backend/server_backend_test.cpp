@@ -2,6 +2,8 @@
 // the version check and the device link, refusals of bodies naming someone else, token renewal.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sqlite3.h>
 
 #include "BackendTestSupport.h"
@@ -95,6 +97,16 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
         const bool save = row.code == VaskRequestType::SAVE_GAME_VERSIONED ||
                           row.code == VaskRequestType::SAVE_GAME_VERSIONED_BATCH;
         const bool answered = row.code == VaskRequestType::CHECK_VERSION || row.code == VaskRequestType::LOAD_GAME_VERSIONED;
+        // The tournament refuses a request that names no day, round or score; the all-time
+        // board needs none of them.
+        const std::map<VaskRequestType, int32_t> tournament{
+            {VaskRequestType::READ_TOURNAMENT_CONFIG, 400}, {VaskRequestType::PLAY_TOURNAMENT, 404},
+            {VaskRequestType::UPDATE_TOP_TOURNAMENT, 400},  {VaskRequestType::READ_TOURNAMENT_DETAIL, 404},
+            {VaskRequestType::UPDATE_TOP_ALL_TOURNAMENT, 400}, {VaskRequestType::READ_TOP_ALL_TOURNAMENT, 0}};
+        if (const auto t = tournament.find(row.code); t != tournament.end()) {
+            EXPECT_EQ(*behaviour->status, t->second);
+            continue;
+        }
         EXPECT_EQ(*behaviour->status, save ? 400 : answered ? 0 : kStatusNotAvailable);
     }
     EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM players"), 1) << "one registration served every send";

@@ -24,13 +24,13 @@ public:
         }
     }
 
-    // Posts `request` and decodes the answer as `Response`; `httpStatus` is -1 without an answer,
+    // Posts `request` (to the clan endpoint unless `path` names another) and decodes the answer as `Response`; `httpStatus` is -1 without an answer,
     // and the response's status is -1 when the body does not decode.
     template <class Response, class Request>
-    Response Send(const Request& request) {
+    Response Send(const Request& request, const char* path = "/api1/krendle/pack") {
         Response response;
         const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-        const auto res = http_.Post("/api1/krendle/pack", headers, server::backend::Write(request), "application/json");
+        const auto res = http_.Post(path, headers, server::backend::Write(request), "application/json");
         httpStatus = res ? res->status : -1;
         if (!res || res->status != 200) {
             response.status = -1;

@@ -4,6 +4,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clans/Clans.h"
 #include "server/saves/Saves.h"
+#include "server/tournaments/Tournaments.h"
 
 namespace server::backend {
 
@@ -11,6 +12,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     RegisterGeneralApiHandlers(table, settings);
     saves::RegisterSaveHandlers(table);
     clans::RegisterClanHandlers(table);
+    tournaments::RegisterTournamentHandlers(table);
 }
 
 }  // namespace server::backend
