@@ -69,6 +69,9 @@ std::string CampaignLevelButton(int level) { return "ChooseLevel/GroupCampaign/L
 // Campaign rounds a boss-mode pilot may play per level of the boss before it gives up meeting it.
 constexpr int kMeetingRoundsPerLevel = 3;
 
+// Waves the pilot flies in a tournament run before it lets the ship go.
+constexpr int kTournamentWaves = 8;
+
 bool IsRoundScene(const std::string& scene) {
     return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament";
 }
@@ -685,6 +688,12 @@ void Pilot::InRound() {
     }
     if (options_.autoPilot) {
         LetAutoPilotFly();
+        return;
+    }
+    // A tournament run lasts as long as the ship: past a few waves the pilot lets go, so that
+    // the run ends and its rank can be read.
+    if (scene_ == "GameTournament" && current_.wavesReached >= kTournamentWaves) {
+        Release();
         return;
     }
     Fly();
