@@ -28,6 +28,7 @@
 #include "hangar/BossPicker.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/HomeController.h"
+#include "hangar/TournamentHandler.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
 #include "liveops/AchivermentManager.h"
@@ -35,6 +36,7 @@
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "clans/ClanHomeManager.h"
+#include "competitions/tournament/TournamentScreens.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIDailyGiftNew.h"
@@ -73,7 +75,12 @@ std::string CampaignLevelButton(int level) { return "ChooseLevel/GroupCampaign/L
 // Campaign rounds a boss-mode pilot may play per level of the boss before it gives up meeting it.
 constexpr int kMeetingRoundsPerLevel = 3;
 
-bool IsRoundScene(const std::string& scene) { return scene == "Level" || scene == "BossCampaign" || scene == "EndLess"; }
+// Waves the pilot flies in a tournament run before it lets the ship go.
+constexpr int kTournamentWaves = 8;
+
+bool IsRoundScene(const std::string& scene) {
+    return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament";
+}
 
 }  // namespace
 
@@ -141,12 +148,15 @@ void Pilot::BeforeFrame() {
         AtQuestScreen();
     } else if (scene_ == scene_names::kClanHome) {
         AtClanHome();
+    } else if (scene_ == scene_names::kTournament) {
+        AtTournament();
     }
     // Start-up and loading scenes move on by themselves.
 }
 
 void Pilot::OnScene(const std::string& scene) {
     if (IsRoundScene(scene_) && inRound_) EndRound(resultSeen_ ? "left" : "left before its result");
+    if (scene_ == "GameTournament" && tourStep_ == TourStep::Entering) tourStep_ = TourStep::Ranked;
     scene_ = scene;
     sceneSince_ = engine::Time::unscaledTimeAsDouble();
     if (IsRoundScene(scene)) BeginRound();
@@ -395,6 +405,10 @@ void Pilot::AtHome() {
         if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
         return;
     }
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.tournament && tourStep_ == TourStep::Enter) {
+        if (!TapPath("Home/BtnTournament")) Fail("the home screen has no tournament button to tap");
+        return;
+    }
     if (roundsStarted_ >= options_.rounds && !inRound_) {
         done_ = true;
         return;
@@ -536,6 +550,43 @@ void Pilot::AtUpgrade() {
     if (CloseTopPopup()) return;
     engine::Input::InjectKey(engine::KeyCode::Escape);
     lastAction_ = engine::Time::unscaledTimeAsDouble();
+}
+
+void Pilot::AtTournament() {
+    engine::GameObject* root = engine::GameObject::Find("Tournament");
+    auto* screen = root ? root->GetComponent<VaDOduriveved::TournamentManager>() : nullptr;
+    if (CloseTopPopup()) return;
+    if (!screen || screen->stateEvents == 0) return;  // the round's state is on its way
+    if (tourStep_ == TourStep::Ranked || tourStep_ == TourStep::Done) {
+        if (tourStep_ == TourStep::Ranked && !options_.quiet) {
+            const PlayerInfo& me = TournamentHandler::AsynUserInfo();
+            int rank = 0, listed = 0;
+            if (TournamentHandler::mTourDetail) {
+                const auto& list = TournamentHandler::mTourDetail->playerInfos;
+                listed = static_cast<int>(list.size());
+                for (int i = 0; i < listed && rank == 0; ++i) {
+                    if (list[static_cast<size_t>(i)].id == me.id) rank = i + 1;
+                }
+            }
+            std::printf("tournament: best wave %d in %s, rank %d of %d listed, %d players, prize pool %d\n", me.wave,
+                        me.maTime.c_str(), rank, listed, TournamentHandler::mTourDetail ? TournamentHandler::mTourDetail->players : 0,
+                        TournamentHandler::mTourDetail ? TournamentHandler::mTourDetail->rewards : 0);
+        }
+        tourStep_ = TourStep::Done;
+        engine::SceneManager::LoadScene(scene_names::kHome);
+        return;
+    }
+    if (screen->shown != EventState::OnGoing) {
+        if (!options_.quiet) std::printf("tournament: no round in play now\n");
+        tourStep_ = TourStep::Done;
+        if (!TapPath("Tournament/BtnClose")) Fail("the tournament screen has no close button");
+        return;
+    }
+    if (++tourTaps_ > 3) {
+        Fail("the tournament's entry fee of " + std::to_string(TournamentHandler::RequireGoldOrCrystal()) + " is short");
+        return;
+    }
+    if (TapPath("Tournament/OnGoing/BtnPlay")) tourStep_ = TourStep::Entering;
 }
 
 void Pilot::AtLevelSelect() {
@@ -705,7 +756,10 @@ void Pilot::InRound() {
         Release();
         if (current_.result.empty()) current_.result = "ended";
         resultSeen_ = true;
-        if (now - lastAction_ >= kLookSeconds && !CloseTopPopup()) TapPath("UIGameplay/EndScreens/DialogEndless/BtnHome");
+        // A tournament run goes back to the tournament to see its rank.
+        const char* way = scene_ == "GameTournament" ? "UIGameplay/EndScreens/DialogEndless/BtnTournament"
+                                                     : "UIGameplay/EndScreens/DialogEndless/BtnHome";
+        if (now - lastAction_ >= kLookSeconds && !CloseTopPopup()) TapPath(way);
         return;
     }
     engine::GameObject* mission = engine::GameObject::Find("UIGameplay/EndScreens/DialogSpecialDroneResult");
@@ -765,6 +819,12 @@ void Pilot::InRound() {
     }
     if (options_.autoPilot) {
         LetAutoPilotFly();
+        return;
+    }
+    // A tournament run lasts as long as the ship: past a few waves the pilot lets go, so that
+    // the run ends and its rank can be read.
+    if (scene_ == "GameTournament" && current_.wavesReached >= kTournamentWaves) {
+        Release();
         return;
     }
     Fly();

@@ -48,6 +48,9 @@ public:
         // At home, first buy this product from the shop (opened from the top bar's gold button)
         // by its pack button: empty for none.
         std::string buy;
+        // After the rounds, the tournament from home: enter the running round, play its run and
+        // read the rank it brought on the tournament screen.
+        bool tournament = false;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -104,6 +107,11 @@ private:
     BuyStep buyStep_ = BuyStep::Open;
     double buyTapAt_ = 0.0;
     int vipBeforeBuy_ = 0, goldBeforeBuy_ = 0, crystalBeforeBuy_ = 0;
+    // The tournament errand (--tournament) on the tournament screen.
+    void AtTournament();
+    enum class TourStep { Enter, Entering, Ranked, Done };
+    TourStep tourStep_ = TourStep::Enter;
+    int tourTaps_ = 0;
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();

@@ -47,7 +47,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--tournament] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -81,6 +81,8 @@ void Usage() {
         "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
         "  --social-login ID  the pilot first signs in to the social account ID (the server's development sign-in)\n"
         "  --buy ID      the pilot first buys product ID (gold4000, say) from the shop (needs --store-approve)\n"
+        "  --tournament  after its rounds the pilot enters the running tournament from home, plays its run\n"
+        "                and reads its rank (the entry fee comes from the gold of the rounds before)\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -182,6 +184,8 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             const char* v = value("--buy");
             if (!v) return false;
             o.pilotOptions.buy = v;
+        } else if (a == "--tournament") {
+            o.pilotOptions.tournament = true;
         } else if (a == "--no-pilot") {
             o.pilot = false;
             pilotChosen = true;

@@ -7,6 +7,9 @@
 
 void RequestMananger::Awake() {
     engine::GameObject* host = gameObject();
+    // The registry outlives scene changes: an answer on its way when a screen closes still
+    // reaches its caller, and the configuration the tournament read once stays cached.
+    engine::DontDestroyOnLoad(host);
     ReadTournamentConfig = host->AddComponent<ReadTournamentConfigBehaviour>();
     ReadTournamentDetail = host->AddComponent<ReadTournamentDetailBehaviour>();
     ReadTopAllTournament = host->AddComponent<ReadTopAllTournamentBehaviour>();

@@ -69,15 +69,20 @@ void PlayTournamentBehaviour::Process(const tournament_wire::PlayTournamentRespo
 
 void UpdateTopTournamentBehaviour::UpdateTournament(const std::string& date, const std::string& start,
                                                     const VaskClientLib::Data::TournamentUserScore& score,
-                                                    Callback done) {
+                                                    Callback done, int league) {
     callback = std::move(done);
     tournament_wire::UpdateTopTournamentRequest sent;
     sent.date = date;
     sent.start = start;
     sent.size = 10;
     sent.score = score;
-    sent.league = League();
+    sent.league = league >= 0 ? league : League();
     PostRequest(std::move(sent));
+}
+
+void UpdateTopTournamentBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (failed) failed();
 }
 
 void UpdateTopTournamentBehaviour::Process(const tournament_wire::UpdateTopTournamentResponse* data) {

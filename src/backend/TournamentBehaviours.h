@@ -50,9 +50,14 @@ class UpdateTopTournamentBehaviour
     : public RequestBehaviour<tournament_wire::UpdateTopTournamentRequest, tournament_wire::UpdateTopTournamentResponse> {
 public:
     using Callback = std::function<void(const std::optional<VaskClientLib::Data::TournamentDetail>&)>;
+    // `league` names the round's league (a result kept from an earlier run); by default the
+    // league the player looks at.
     void UpdateTournament(const std::string& date, const std::string& start,
-                          const VaskClientLib::Data::TournamentUserScore& score, Callback done);
+                          const VaskClientLib::Data::TournamentUserScore& score, Callback done, int league = -1);
     void Process(const tournament_wire::UpdateTopTournamentResponse* data) override;
+    // A send that failed after its tries is logged; `failed` (when set) hears of it too.
+    void OnError(const std::string& error) override;
+    std::function<void()> failed;
 
 private:
     Callback callback;

@@ -2,10 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/BossPicker.h"
@@ -20,7 +22,9 @@
 #include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "liveops/DailyTaskManager.h"
 #include "liveops/SpinController.h"
+#include "pvp/RoomManager.h"
 #include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
 
 namespace hangar {
@@ -270,6 +274,11 @@ engine::GameObject* BuildHomeScene() {
     }
     home->btnAvatar = btn("BtnAvatar");
     home->avatarFrame = AddUiChild(*home->btnAvatar->gameObject(), "AvatarFrame");
+    // The tournament straight from home: the round of the player's own league.
+    AddButton(*root, "BtnTournament", [] {
+        ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
+        engine::SceneManager::LoadScene(scene_names::kTournament);
+    });
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");

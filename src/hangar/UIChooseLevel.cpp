@@ -245,7 +245,7 @@ void UIChooseLevel::PositionMap() {
 void UIChooseLevel::OnEnable() {
     engine::Ref<UIChooseLevel> self(this);
     tournamentTokens_ = {
-        TournamentHandler::AddStateListener([self](EventState st) { if (self) self->OnTournamentStateChange(st); }),
+        TournamentHandler::AddStateListener([self](EventState st, const UITourInfo*) { if (self) self->OnTournamentStateChange(st); }),
         TournamentHandler::AddRewardTimeTick([self](const std::string& t) { if (self) self->onTickOnReward(t); }),
         TournamentHandler::AddEndTimeTick([self](const std::string& t) { if (self) self->onTickEndTour(t); }),
         TournamentHandler::AddStartTimeTick([self](const std::string& t) { if (self) self->onTickStartTour(t); }),

@@ -447,5 +447,12 @@ inline constexpr char CHECK_CLAIM_AWARD_BOSS_WORLD[] = "CheckClaimAwardBossWorld
 inline constexpr char FREE_TURN_BY_VIDEO[] = "FreeTurnByVideo";
 inline constexpr char INTERVAL_TIME[] = "IntervalTime";
 inline constexpr char ID_USER_LUCKY[] = "IdUserLucky";
+// The tournament round in play.
+inline constexpr char CURRENT_TOUR_ID[] = "currentTourId";  // text: the start of the round last found in play
+inline constexpr char TOUR_MATCH_TIME[] = "matchTime";     // text MM:SS: the run time of the round's best wave
+inline constexpr char TOUR_CLAIM[] = "claim";              // + league: the round's rank reward was claimed
+inline constexpr char HIGH_WAVE_CURRENT_TOURNAMENT[] = "HighWaveCurrentTournament";
+// Text: JSON list of the tournament results not yet answered by the server, oldest first.
+inline constexpr char TOUR_UNSENT_RESULTS[] = "TourUnsentResults";
 
 }  // namespace stored_keys

@@ -21,6 +21,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
+#include "hangar/TournamentHandler.h"
 #include "liveops/AchivermentManager.h"
 #include "player/MGCanvasHUD.h"
 #include "player/Player.h"
@@ -126,7 +127,10 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {}
 
-void GameManager::OnDisable() { aliveEnemies.clear(); }
+void GameManager::OnDisable() {
+    aliveEnemies.clear();
+    if (tournamentToken_) TournamentHandler::Remove(std::exchange(tournamentToken_, 0));
+}
 
 void GameManager::SetFirstPlayFlag(const std::string& key) {
     if (engine::Prefs::GetInt(key, 0) == 0) engine::Prefs::SetInt(key, 1);
@@ -135,7 +139,13 @@ void GameManager::SetFirstPlayFlag(const std::string& key) {
 void GameManager::Start() {
     if (isEvent) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_EVENT);
     if (isBossWorld) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_BOSSWORLD);
-    if (isTournament) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_TOURNAMENT);
+    if (isTournament) {
+        SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_TOURNAMENT);
+        engine::Ref<GameManager> self(this);
+        tournamentToken_ = TournamentHandler::AddEventListener([self](EventFireState boundary) {
+            if (self) self->OnTournamentEvent(boundary);
+        });
+    }
     if (multiPlayer || fourPvP) SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_PVP);
     InitSpawn();
     goldMake = 0;

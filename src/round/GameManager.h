@@ -22,6 +22,9 @@
 #include "framework/StaticState.h"
 #include "profile/ProfileTypes.h"
 
+enum class EventFireState;
+struct PvPGameConfig;
+
 namespace engine {
 struct Template;
 }
@@ -112,6 +115,8 @@ public:
     bool firstWinLevelBoss = false;
     bool endEvent = false;
     bool showEndTournament = false;
+    // The tournament run's result has gone to the tournament (once per run).
+    bool tournamentResultSent = false;
     bool isWinSpecialMode = false;
     int dieByBossCampaign = 0;
     int percentDrop = 0;
@@ -198,7 +203,22 @@ public:
     // Reached when the level cannot be put into the scene (a template missing everywhere):
     // logs, shows the message and leaves for the level select once it is closed.
     void AbortRound(const std::string& reason);
-    void SaveEndless() {}
+    // Keeps a snapshot of the endless run (waves, ship, lives, items) to be continued later;
+    // nothing outside an endless round (so never in a tournament).
+    void SaveEndless();
+    // Restores the ship, lives and items of a kept endless run; nothing in a tournament or
+    // without a snapshot.
+    void UpdateSaveEndlessState();
+    // The tournament's boundary: at the end of the play period the run ends, its result is sent
+    // and a message takes the player back to the tournament (after the pause popup closes, when
+    // it is open).
+    void OnTournamentEvent(EventFireState tstate);
+    void SendEndGameTournament();
+    // The run time "MM:SS" of a round clock's seconds.
+    static std::string TournamentTimeText(int seconds);
+    // The winner's payout of a PvP match: the pot of the others' bets plus the own bet, less the
+    // remote fee (for gold rounded down to whole hundreds).
+    static int CalculateWinAmount(const PvPGameConfig& config, bool pvpTeam);
     // The last wave of an endless milestone stage is cleared: the ship flies out and, 1.2 s
     // later, the stage's endless gold is paid and the win dialog opens. Runs once per round.
     void ShowEndLessStageWin();
@@ -245,4 +265,5 @@ private:
     engine::Routine LoadEndlessLevel(float delay);
     engine::Routine StageWinAfter(float delay);
     bool stageWinStarted_ = false;
+    int tournamentToken_ = 0;
 };

@@ -96,9 +96,21 @@ void GameManager::LoadLevel() {
 
 engine::Routine GameManager::LoadEndlessLevel(float delay) {
     co_await engine::WaitForSeconds{delay};
+    difficultLevelCampaign = 0;
     LevelManager* lm = LevelManager::Instance();
-    if (!isTournament && engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) != 0) lm->StartLastEndless();
-    else lm->StartEndless();
+    if (!lm) co_return;
+    if (isTournament) {
+        // A tournament run always starts fresh, whatever endless run is kept.
+        relifeInlevel = 0;
+        lm->StartEndless();
+    } else if (engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) != 0) {
+        UpdateSaveEndlessState();
+        engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
+        lm->StartLastEndless();
+    } else {
+        if (engine::Prefs::GetInt(stored_keys::SAVE_TYPE_SHIP, 0) == 9) engine::Prefs::SetInt(stored_keys::STATE_GUN10_ENDLESS, 1);
+        lm->StartEndless();
+    }
 }
 
 void GameManager::InstantiateLevel(const engine::Template* level, int analyticsMode) {

@@ -1,5 +1,7 @@
 #include "round/LevelScene.h"
 
+#include "competitions/TournamentLevelGenerator.h"
+
 #include "enemies/TrapManager.h"
 #include "enemies/banners/WaveDisplay.h"
 #include "enemies/traps/TrapTemplates.h"
@@ -109,6 +111,24 @@ void BuildEndlessScene() {
         if (home) home->ClickHomeLose();
     });
     ui->dialogEndless = panel;
+}
+
+void BuildTournamentScene() {
+    // A fresh run of waves for each tournament round loaded.
+    TournamentLevelGenerator::ResetStatics();
+    BuildEndlessScene();
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
+    if (!gm) return;
+    gm->isTournament = true;
+    // The run's end leads back to the tournament rather than home.
+    engine::GameObject* panel = engine::GameObject::Find("UIGameplay/EndScreens/DialogEndless");
+    UIGameplay* ui = gm->uiGameplayController.get();
+    if (!panel || !ui) return;
+    engine::Ref<UIGameplay> screen(ui);
+    VASKPlugins::AddButton(*panel, "BtnTournament", [screen] {
+        if (screen) screen->ClickHomeTournament();
+    });
 }
 
 }  // namespace game_round

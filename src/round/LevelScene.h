@@ -11,5 +11,8 @@ void BuildBossCampaignScene();
 // Endless mode "EndLess": the same round with the endless flag; the sequencer plays the stage
 // the endless generator builds from the campaign's wave templates.
 void BuildEndlessScene();
+// A tournament round "GameTournament": the endless round with the tournament flag, a fresh run of
+// the tournament's generated waves, its end sent to the tournament and a way back to it.
+void BuildTournamentScene();
 
 }  // namespace game_round

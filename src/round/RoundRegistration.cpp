@@ -22,8 +22,9 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kLevel, BuildLevelScene, BackKey::Round);
     registrar.Scene(s::kBossCampaign, BuildBossCampaignScene, BackKey::Round);
     registrar.Scene(s::kEndLess, BuildEndlessScene, BackKey::Round);
+    registrar.Scene(s::kGameTournament, BuildTournamentScene, BackKey::Round);
     // Rounds of the other modes, whose content arrives with those modes.
-    for (const char* name : {s::kGameTournament, s::kLevelEvent}) {
+    for (const char* name : {s::kLevelEvent}) {
         registrar.Placeholder(name, BackKey::Round);
     }
     for (const char* name : {s::kMultiPlayerGame, s::k4PlayerGame, s::k4PlayerTeamGame, s::kClanMultiPlayerGame,

@@ -30,6 +30,7 @@
 #include "services/SignInTask.h"
 #include "social/SocialSdk.h"
 #include "support/UiDriver.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -37,17 +38,6 @@ namespace {
 using namespace VaskClientLib::Message::Impl;
 using Outcome = SyncGameManager::SaveOutcome;
 
-int64_t Count(server::Store& store, const std::string& sql) {
-    return store.WithConnection([&](sqlite3* db) {
-        sqlite3_stmt* stmt = nullptr;
-        int64_t n = -1;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-            n = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-        return n;
-    });
-}
 
 class CloudSaveTest : public backendtest::BackendTest {
 protected:
@@ -82,10 +72,10 @@ protected:
         return outcome;
     }
     int64_t Versions(const std::string& player) {
-        return Count(server->store(), "SELECT count(*) FROM saves WHERE player_id = '" + player + "'");
+        return testsupport::QueryInt(server->store(), "SELECT count(*) FROM saves WHERE player_id = '" + player + "'");
     }
     int64_t Latest(const std::string& player) {
-        return Count(server->store(), "SELECT max(version) FROM saves WHERE player_id = '" + player + "'");
+        return testsupport::QueryInt(server->store(), "SELECT max(version) FROM saves WHERE player_id = '" + player + "'");
     }
     // Everything of the game goes from the store; the install's server identity stays (a device
     // whose game data was wiped, or a second install of the same player).
@@ -144,7 +134,7 @@ protected:
         }
     }
     int64_t Links(const std::string& player) {
-        return Count(server->store(), "SELECT count(*) FROM social_links WHERE player_id = '" + player + "'");
+        return testsupport::QueryInt(server->store(), "SELECT count(*) FROM social_links WHERE player_id = '" + player + "'");
     }
     std::string dbPath;
     std::unique_ptr<testsupport::VoidrushServer> server;
@@ -257,7 +247,7 @@ TEST_F(CloudSaveTest, DocumentsTheServerDoesNotKeepAreRefusedAndStoreNothing) {
         Settle();
         EXPECT_EQ(success, false);
     }
-    EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM saves"), 0);
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT count(*) FROM saves"), 0);
 }
 
 TEST_F(CloudSaveTest, AServerStoppedMidSaveReportsFailureAndKeepsWhatWasCommitted) {
@@ -351,7 +341,7 @@ TEST_F(CloudSaveTest, AnAccountHeldByAnotherPlayerWithNoSaveHerePinsSavesToTheDe
     EXPECT_EQ(SyncGameManager::Instance()->GetNextPriotyId(), "device-B") << "the account stays signed in";
     EXPECT_EQ(SyncGameManager::Instance()->deviceType, VaskClientLib::Data::DeviceType::ANDROID);
     ASSERT_EQ(Save(), Outcome::Saved);
-    EXPECT_EQ(Count(server->store(), "SELECT device_type FROM saves WHERE player_id = 'PLAYERBBBB'"), 1);
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT device_type FROM saves WHERE player_id = 'PLAYERBBBB'"), 1);
     EXPECT_EQ(Links("PLAYERBBBB"), 0) << "the account stays with the player who linked it first";
 }
 

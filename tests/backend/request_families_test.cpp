@@ -103,9 +103,9 @@ TEST_F(NotAvailableTest, TournamentBehavioursTellTheirCallersAsEachPromises) {
     registry->UpdateTopAllTournament->UpdateScore({}, [&] { updated = true; });
     Settle();
     EXPECT_EQ(played, (std::pair<int, int>{0, 0})) << "a refusal still hands over the answer's members";
-    EXPECT_EQ(topRank, "");
-    EXPECT_TRUE(topEmpty);
-    EXPECT_TRUE(updated);
+    EXPECT_EQ(topRank, "") << "the caller is on no board yet";
+    EXPECT_FALSE(topEmpty) << "an empty board is an empty list";
+    EXPECT_TRUE(updated) << "a refused score still calls back";
 }
 
 TEST_F(NotAvailableTest, PvPBehavioursReportFailureWithTheirRefusalValues) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <map>
 
 #include <sqlite3.h>
 
@@ -120,6 +121,16 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
                           row.code == VaskRequestType::STORE_PVP_USER_HISTORY;
         const bool answered = row.code == VaskRequestType::CHECK_VERSION || row.code == VaskRequestType::LOAD_GAME_VERSIONED ||
                               row.code == VaskRequestType::READ_PVP_USER_HISTORY;
+        // The tournament refuses a request that names no day, round or score; the all-time
+        // board needs none of them.
+        const std::map<VaskRequestType, int32_t> tournament{
+            {VaskRequestType::READ_TOURNAMENT_CONFIG, 400}, {VaskRequestType::PLAY_TOURNAMENT, 404},
+            {VaskRequestType::UPDATE_TOP_TOURNAMENT, 400},  {VaskRequestType::READ_TOURNAMENT_DETAIL, 404},
+            {VaskRequestType::UPDATE_TOP_ALL_TOURNAMENT, 400}, {VaskRequestType::READ_TOP_ALL_TOURNAMENT, 0}};
+        if (const auto t = tournament.find(row.code); t != tournament.end()) {
+            EXPECT_EQ(*behaviour->status, t->second);
+            continue;
+        }
         EXPECT_EQ(*behaviour->status, save ? 400 : answered ? 0 : kStatusNotAvailable);
     }
     EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM players"), 1) << "one registration served every send";

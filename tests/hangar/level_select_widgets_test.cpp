@@ -68,7 +68,15 @@ TEST_F(LevelWidgetsTest, MissingTournamentConfigIsReadAgainEveryFiveSeconds) {
     DecodeData::Set(GAMESTATE::LEVEL, 20);
     int reads = 0;
     TournamentHandler::readConfig = [&reads](std::function<void(const TournamentConfig*)> answer) {
-        static const TournamentConfig config{"tour-1", 2};
+        static const TournamentConfig config = [] {
+            TournamentConfig c;
+            c.date = "2026/01/15";
+            c.numTour = 1;
+            c.startTime = "01:00:00";
+            c.playDur = 60;
+            c.rewardDur = 15;
+            return c;
+        }();
         ++reads;
         answer(reads < 3 ? nullptr : &config);
     };

@@ -17,6 +17,7 @@
 #include "backend/messages/MailMessages.h"
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -26,17 +27,6 @@ using servertest::ClanPeer;
 
 int32_t S(ClanStt s) { return static_cast<int32_t>(s); }
 
-int64_t Count(server::Store& store, const std::string& sql) {
-    return store.WithConnection([&](sqlite3* db) {
-        sqlite3_stmt* stmt = nullptr;
-        int64_t n = -1;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-            n = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-        return n;
-    });
-}
 
 void Exec(server::Store& store, const std::string& sql) {
     store.WithConnection([&](sqlite3* db) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); });
@@ -214,7 +204,7 @@ TEST_F(ClanServerTest, KickHandOverLeaveAndDeleteFollowTheRoles) {
     EXPECT_EQ(alice.Send<LeaveClanResponse>(LeaveClanRequest{}).status, 0);
     // Bob now leads alone (carol's request is still open): he may delete the clan.
     EXPECT_EQ(bob.Send<DeleteClanResponse>(DeleteClanRequest{}).status, 0);
-    EXPECT_EQ(Count(server.store(), "SELECT count(*) FROM clan_requests"), 0);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_requests"), 0);
     EXPECT_EQ(Own(bob).status, S(ClanStt::USER_NOT_JOIN_CLAN));
 }
 
@@ -241,7 +231,7 @@ TEST_F(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {
         go = true;
         for (auto& thread : approvers) thread.join();
         EXPECT_EQ(admitted.load(), 1);
-        EXPECT_EQ(Count(server.store(), "SELECT count(*) FROM clan_members WHERE player_id = '" + asker.id + "'"), 1);
+        EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_members WHERE player_id = '" + asker.id + "'"), 1);
         EXPECT_EQ(Own(alice).clan->memberCount, round + 2);
     }
 }
@@ -443,7 +433,7 @@ TEST_F(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
     std::string error;
     ASSERT_TRUE(server::clans::SeedClans(server.store(), file, server.clockUnixSeconds(), error)) << error;
     ASSERT_TRUE(server::clans::SeedClans(server.store(), file, server.clockUnixSeconds(), error)) << error;
-    EXPECT_EQ(Count(server.store(), "SELECT count(*) FROM clans"), 3) << "a second load adds nothing";
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clans"), 3) << "a second load adds nothing";
 
     ClanPeer newcomer = Peer("NEWBIE0001");
     FetchRandomClanRequest random;
@@ -476,7 +466,7 @@ TEST_F(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
     const ReadClanInfoResponse joined = Own(newcomer);
     ASSERT_EQ(joined.status, 0);
     EXPECT_EQ(joined.clan->clanId, open.clans->front().clanId);
-    EXPECT_EQ(Count(server.store(), "SELECT count(*) FROM clan_requests"), 0);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_requests"), 0);
     EXPECT_EQ(newcomer.Send<CountUnreadInboxResponse>(CountUnreadInboxRequest{}).unreadGlobal, 1) << "the welcome mail";
 }
 
@@ -502,7 +492,7 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
     }
     std::string error;
     EXPECT_FALSE(server::clans::SeedClans(server.store(), (dir / "missing.json").string(), 0, error));
-    EXPECT_EQ(Count(server.store(), "SELECT count(*) FROM clans"), 0);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clans"), 0);
     std::filesystem::remove_all(dir);
 }
 

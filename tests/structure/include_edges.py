@@ -29,7 +29,8 @@ ALLOWED = {
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"backend", "framework", "liveops", "profile", "services"},
-    "competitions": {"backend", "bosses", "framework", "liveops", "profile", "pvp", "services"},
+    # hangar: the tournament screens show the tournament client's state; profile: balances.
+    "competitions": {"backend", "bosses", "framework", "hangar", "liveops", "profile", "pvp", "services"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services", "tools"},

@@ -347,7 +347,9 @@ void RoundResults::ShowEndLess() {
     gm->checkGameOver = true;
     HidePlayUi();
     if (gm->isTournament) {
-        // The tournament's result is sent by the tournament round end.
+        // A run lost before the play period ends is over too: its result goes now, or it
+        // would be lost when the player leaves before the period ends.
+        gm->SendEndGameTournament();
         Open(Panel::Endless);
         return;
     }

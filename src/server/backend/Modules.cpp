@@ -7,6 +7,7 @@
 #include "server/receipts/Receipts.h"
 #include "server/events/Events.h"
 #include "server/saves/Saves.h"
+#include "server/tournaments/Tournaments.h"
 
 namespace server::backend {
 
@@ -17,6 +18,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     pvp::RegisterPvPHistoryHandlers(table);
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
     events::RegisterEventHandlers(table);
+    tournaments::RegisterTournamentHandlers(table);
 }
 
 }  // namespace server::backend

@@ -22,6 +22,7 @@
 #include "server/clock/ServerClock.h"
 #include "server/config/RemoteConfig.h"
 #include "server/config/Seeds.h"
+#include "server/tournaments/Tournaments.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
 #include "server/events/Events.h"
@@ -248,6 +249,12 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         if (std::filesystem::exists(eventsFile) &&
             !events::SeedEvents(*impl->store, eventsFile, impl->clock->NowUnixSeconds(), error)) {
             result.error = error;
+            return result;
+        }
+        const std::string tournamentsFile = options.seed + "/tournaments.json";
+        if (std::filesystem::exists(tournamentsFile) &&
+            !tournaments::SeedTournaments(*impl->store, tournamentsFile, impl->clock->NowUnixSeconds(), error)) {
+            result.error = error.empty() ? "cannot seed " + tournamentsFile : error;
             return result;
         }
         const seeds::Loaded loaded = seeds::Load(*impl->store, options.seed, true);

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 11> kMigrations = {
+constexpr std::array<std::string_view, 12> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -126,6 +126,26 @@ constexpr std::array<std::string_view, 11> kMigrations = {
     " record BLOB NOT NULL, at_ms INTEGER NOT NULL);"
     "CREATE INDEX leaderboard_weight ON leaderboard (weight DESC, at_ms);"
     "CREATE INDEX leaderboard_country ON leaderboard (country, weight DESC, at_ms);",
+    // 12 (tournaments): the schedules, each run's entry, every player's best result per round,
+    // the rank scores paid (once per player and round) and the names on the all-time board.
+    "CREATE TABLE tournament_schedules (id INTEGER PRIMARY KEY, first_day INTEGER NOT NULL, days INTEGER NOT NULL,"
+    " league INTEGER NOT NULL, req INTEGER NOT NULL, bonus_type TEXT NOT NULL, num_tour INTEGER NOT NULL,"
+    " start_time TEXT NOT NULL, play_dur INTEGER NOT NULL, reward_dur INTEGER NOT NULL, wait_dur INTEGER NOT NULL,"
+    " rank_rewards TEXT NOT NULL);"
+    "CREATE TABLE tournament_entries (id INTEGER PRIMARY KEY, player_id TEXT NOT NULL, day INTEGER NOT NULL,"
+    " start TEXT NOT NULL, league INTEGER NOT NULL, fee INTEGER NOT NULL, entered_at INTEGER NOT NULL,"
+    " used INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX tournament_entries_round ON tournament_entries (day, start, league, player_id);"
+    "CREATE TABLE tournament_results (player_id TEXT NOT NULL, day INTEGER NOT NULL, start TEXT NOT NULL,"
+    " league INTEGER NOT NULL, schedule_id INTEGER NOT NULL, reward_at INTEGER NOT NULL, nickname TEXT NOT NULL,"
+    " wave INTEGER NOT NULL, ma_time TEXT NOT NULL, run_seconds INTEGER NOT NULL, reached_at INTEGER NOT NULL,"
+    " PRIMARY KEY (player_id, day, start, league));"
+    "CREATE INDEX tournament_results_board ON tournament_results (day, start, league, wave DESC);"
+    "CREATE TABLE tournament_claims (player_id TEXT NOT NULL, day INTEGER NOT NULL, start TEXT NOT NULL,"
+    " league INTEGER NOT NULL, rank INTEGER NOT NULL, score INTEGER NOT NULL, claimed_at INTEGER NOT NULL,"
+    " PRIMARY KEY (player_id, day, start, league));"
+    "CREATE TABLE tournament_players (player_id TEXT PRIMARY KEY, nickname TEXT NOT NULL, user_id TEXT NOT NULL,"
+    " country_code TEXT NOT NULL);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -7,6 +7,7 @@ namespace levels_extra {
 void SetTourWaves(const std::vector<TourWave>& waves) {
     TournamentLevelGenerator& gen = TournamentLevelGenerator::Instance();
     gen.Levels.clear();
+    gen.isLevelCreated = true;  // the round plays these, not a generated run
     for (const TourWave& w : waves) {
         TourLevelInfo info;
         info.levelName = w.levelName;
@@ -18,6 +19,6 @@ void SetTourWaves(const std::vector<TourWave>& waves) {
 
 std::string TourLevelName(const TourLevelInfo* info) { return info ? info->levelName : std::string(); }
 
-void ClearTourWaves() { TournamentLevelGenerator::Instance().Levels.clear(); }
+void ClearTourWaves() { TournamentLevelGenerator::ResetStatics(); }
 
 }  // namespace levels_extra

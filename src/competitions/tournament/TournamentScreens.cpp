@@ -1,0 +1,396 @@
+#include "competitions/tournament/TournamentScreens.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/Registrar.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/popups/PopupTemplates.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+
+namespace {
+
+void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.get()) t->SetText(value);
+}
+void Active(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.get()) o->SetActive(on);
+}
+template <class T>
+void Active(const engine::Ref<T>& component, bool on) {
+    if (T* c = component.get()) c->gameObject()->SetActive(on);
+}
+const char* CurrencyName(BonusType type) { return type == BonusType::Crystal ? "Crystal" : "Gold"; }
+int LookedAtLeague() { return static_cast<int>(ItemManager::activeTourCP); }
+
+}  // namespace
+
+// --- rows ---
+
+void BaseRankItem::SetData(const std::string& nickname, const RewardInfo* /*reward*/, int rankNumber) {
+    Set(nickName, nickname);
+    ChangeBackground(rankNumber);
+    if (engine::Text* r = rank.get()) {
+        r->gameObject()->SetActive(rankNumber > 3);
+        r->SetText(std::to_string(rankNumber));
+    }
+}
+
+void BaseRankItem::ChangeBackground(int rankNumber) { lookIndex = rankNumber >= 1 && rankNumber <= 3 ? rankNumber - 1 : 3; }
+
+void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber) {
+    // A listed player past the rank tables wins nothing: the row shows no prize.
+    const RewardInfo none{};
+    const RewardInfo& r = rewardInfo ? *rewardInfo : none;
+    if (engine::Text* c = chess.get()) {
+        c->gameObject()->SetActive(r.rewardChess >= 1);
+        c->SetText(std::to_string(r.rewardChess) + "X");
+    }
+    Set(rewardScore, GoldInapp::FormatBalance(r.rewardScore));
+    Set(reward, GoldInapp::FormatBalance(r.rewardGoldOrCrystal));
+    Set(wave, std::to_string(player.wave));
+    Set(time, player.maTime);
+    SetData(player.nickname, rewardInfo, rankNumber);
+}
+
+void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
+    if (record.nickname.size() > 10) record.nickname.resize(10);
+    Set(totalScore, GoldInapp::FormatBalance(record.score));
+    Set(flagCountry, record.countryCode.empty() ? "unknown" : record.countryCode);
+    SetData(record.nickname, nullptr, rankNumber);
+}
+
+namespace VaDOduriveved {
+
+// --- the on-going view ---
+
+int OnGoingTournament::Subscribe() {
+    engine::Ref<OnGoingTournament> self(this);
+    return TournamentHandler::AddRewardTimeTick([self](const std::string& t) {
+        if (self) Set(self->clock, t);
+    });
+}
+
+void OnGoingTournament::OnEnable() { tickToken_ = Subscribe(); }
+void OnGoingTournament::OnDisable() { TournamentHandler::Remove(std::exchange(tickToken_, 0)); }
+
+bool OnGoingTournament::OwnLeague() const { return LookedAtLeague() == ItemManager::tournamentLeague; }
+
+void OnGoingTournament::Show(const UITourInfo& info) {
+    gameObject()->SetActive(true);
+    UpdateTourInfo(info);
+    OnReceivedData(info.players ? &*info.players : nullptr, info.playerRewardInfos);
+    UpdateMyInfo(TournamentHandler::AsynUserInfo());
+}
+
+void OnGoingTournament::UpdateTourInfo(const UITourInfo& info) {
+    Set(players, GoldInapp::FormatBalance(info.totalUsers));
+    Set(rewards, GoldInapp::FormatBalance(info.totalRewards));
+    Set(playButtonText, GoldInapp::FormatBalance(info.requiredQuality) + " " + CurrencyName(info.bonusType));
+    Active(playButton, OwnLeague());
+}
+
+void OnGoingTournament::OnReceivedData(const std::vector<PlayerInfo>* playerList, const std::vector<RewardInfo>* rewardList) {
+    for (auto& row : listRankItem) Active(row, false);
+    if (!playerList) return;
+    for (size_t i = 0; i < playerList->size() && i < listRankItem.size(); ++i) {
+        Active(listRankItem[i], true);
+        const RewardInfo* r = rewardList && i < rewardList->size() ? &(*rewardList)[i] : nullptr;
+        listRankItem[i]->SetPlayer((*playerList)[i], r, static_cast<int>(i) + 1);
+    }
+}
+
+void OnGoingTournament::UpdateMyInfo(const PlayerInfo& player) {
+    Set(myName, player.nickname);
+    Set(myWave, std::to_string(player.wave));
+    Set(myTime, player.maTime);
+    Active(Me, OwnLeague());
+}
+
+void OnGoingTournament::OnPlayNowButtonClick() {
+    if (!OwnLeague()) return;
+    if (TournamentHandler::EnterRound()) Active(playButton, false);
+}
+
+// --- the reward view ---
+
+int OnRewardingTournament::Subscribe() {
+    engine::Ref<OnRewardingTournament> self(this);
+    return TournamentHandler::AddEndTimeTick([self](const std::string& t) {
+        if (self) Set(self->clock, t);
+    });
+}
+
+void OnRewardingTournament::OnReceivedData(const std::vector<PlayerInfo>* playerList,
+                                           const std::vector<RewardInfo>* rewardList) {
+    OnGoingTournament::OnReceivedData(playerList, rewardList);
+    claimRewardQuality = TournamentHandler::MyClaimReward();
+    claimRewardChess = TournamentHandler::MyClaimRewardChess();
+    claimRewardChessType = TournamentHandler::MyClaimRewardChessType();
+    topIndex = TournamentHandler::MyTopPosition();
+    UpdateClaimInfo();
+}
+
+void OnRewardingTournament::UpdateClaimInfo() {
+    Active(claimButton, TournamentHandler::IsShowClaimButton());
+    Set(claimRewardText, GoldInapp::FormatBalance(claimRewardQuality));
+    const bool chest = claimRewardChess >= 1;
+    Active(groupChest, chest);
+    Active(groupNoChest, !chest);
+    if (engine::Text* c = contentChest.get()) {
+        c->gameObject()->SetActive(chest);
+        c->SetText(std::to_string(claimRewardChess) + " X");
+    }
+}
+
+void OnRewardingTournament::OnClaimClick() {
+    if (!TournamentHandler::IsShowClaimButton()) return;
+    Active(claimButton, false);
+    TournamentHandler::PayOut();
+}
+
+// --- the wait view ---
+
+void OnWaitNextTournament::OnEnable() {
+    engine::Ref<OnWaitNextTournament> self(this);
+    tickToken_ = TournamentHandler::AddStartTimeTick([self](const std::string& t) {
+        if (self) Set(self->clock, t);
+    });
+}
+void OnWaitNextTournament::OnDisable() { TournamentHandler::Remove(std::exchange(tickToken_, 0)); }
+void OnWaitNextTournament::Show() { gameObject()->SetActive(true); }
+
+// --- the scene ---
+
+void TournamentManager::OnEnable() {
+    engine::Ref<TournamentManager> self(this);
+    stateToken_ = TournamentHandler::AddStateListener([self](EventState s, const UITourInfo* info) {
+        if (self) self->OnTournamentStateChange(s, info);
+    });
+}
+
+void TournamentManager::OnDisable() { TournamentHandler::Remove(std::exchange(stateToken_, 0)); }
+
+void TournamentManager::Start() {
+    id = VeVUzUDuvevuRezid::GetOrRandomUserId();
+    nickname = engine::Prefs::GetString(stored_keys::NAME_USER, "NoName");
+    Active(loading, true);
+    StartCoroutine(InitAfter(0.5f));
+}
+
+engine::Routine TournamentManager::InitAfter(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    TournamentHandler::Init(id, GAMESTATE::user_id, nickname, ItemManager::tournamentLeague, createDatabase);
+}
+
+void TournamentManager::OnTournamentStateChange(EventState state, const UITourInfo* info) {
+    engine::Log::Info("OnTournamentStateChange to : " + std::to_string(static_cast<int>(state)));
+    ++stateEvents;
+    shown = state;
+    Active(loading, false);
+    Active(tournamentOnGoingUI, false);
+    Active(tournamentOnRewardUI, false);
+    Active(tournamentWaitNextUI, false);
+    Active(tournamentEndUI, false);
+    switch (state) {
+        case EventState::Coming:
+            if (tournamentWaitNextUI) tournamentWaitNextUI->Show();
+            return;
+        case EventState::OnRewarding:
+            if (tournamentOnRewardUI && info) return tournamentOnRewardUI->Show(*info);
+            break;
+        case EventState::OnGoing:
+            if (tournamentOnGoingUI && info) return tournamentOnGoingUI->Show(*info);
+            break;
+        case EventState::Ended: break;
+    }
+    shown = EventState::Ended;
+    Active(tournamentEndUI, true);
+}
+
+void TournamentManager::OnLeaderBoardClick() { WaitScene::Instance()->LoadScene(scene_names::kTourLeaderBoard); }
+void TournamentManager::OnOtherLeagueClick() { WaitScene::Instance()->LoadScene(scene_names::kTournamentLeague); }
+
+void TournamentManager::OnCloseClick() {
+    WaitScene::Instance()->LoadScene(LookedAtLeague() == ItemManager::tournamentLeague ? scene_names::kChoseLevel
+                                                                                        : scene_names::kTournamentLeague);
+}
+
+}  // namespace VaDOduriveved
+
+// --- the all-time board ---
+
+void TourLeaderboard::Start() {
+    Active(loader, true);
+    engine::Ref<TourLeaderboard> self(this);
+    TournamentHandler::ReadTopAllTournamentUser(
+        [self](const std::vector<TopPlayerInfo>& list, const std::string& rankText) {
+            if (self) self->OnReceivedData(list, rankText);
+        },
+        false);
+}
+
+void TourLeaderboard::OnReceivedData(const std::vector<TopPlayerInfo>& list, const std::string& rankText) {
+    for (auto& row : listRankItem) Active(row, false);
+    for (size_t i = 0; i < list.size() && i < listRankItem.size(); ++i) {
+        Active(listRankItem[i], true);
+        // The cached board keeps the shortened name too.
+        TopPlayerInfo& record = i < TournamentHandler::mTopPlayerInfo.size() ? TournamentHandler::mTopPlayerInfo[i]
+                                                                            : const_cast<TopPlayerInfo&>(list[i]);
+        listRankItem[i]->SetRecord(record, static_cast<int>(i) + 1);
+    }
+    SetMyInfo(rankText);
+    Active(loader, false);
+}
+
+void TourLeaderboard::SetMyInfo(const std::string& rankText) {
+    Set(myName, TournamentHandler::AsynUserInfo().nickname);
+    Set(myRank, rankText);
+    Set(myScore, GoldInapp::FormatBalance(TournamentHandler::GetLocalTotalScare()));
+}
+
+void TourLeaderboard::OnCloseClick() { WaitScene::Instance()->LoadScene(scene_names::kTournament); }
+
+void TourLeague::OnLeagueClick(int league) {
+    ItemManager::activeTourCP = static_cast<CPRange>(std::clamp(league, 1, 5));
+    WaitScene::Instance()->LoadScene(scene_names::kTournament);
+}
+
+// --- scene builders ---
+
+namespace {
+
+using VASKPlugins::AddButton;
+using VASKPlugins::AddText;
+using VASKPlugins::AddUiChild;
+
+template <class Row>
+std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
+    std::vector<engine::Ref<Row>> rows;
+    auto* list = AddUiChild(parent, "List");
+    for (int i = 0; i < count; ++i) {
+        auto* object = AddUiChild(*list, "Row" + std::to_string(i + 1));
+        Row* row = object->AddComponent<Row>();
+        row->nickName = AddText(*object, "Name");
+        row->rank = AddText(*object, "Rank");
+        if constexpr (std::is_same_v<Row, TourUserRankItem>) {
+            row->wave = AddText(*object, "Wave");
+            row->time = AddText(*object, "Time");
+            row->reward = AddText(*object, "Reward");
+            row->rewardScore = AddText(*object, "RewardScore");
+            row->chess = AddText(*object, "Chess");
+        } else {
+            row->totalScore = AddText(*object, "TotalScore");
+            row->flagCountry = AddText(*object, "Flag");
+        }
+        object->SetActive(false);
+        rows.emplace_back(row);
+    }
+    return rows;
+}
+
+template <class View>
+View* BuildRoundView(engine::GameObject& root, const char* name) {
+    auto* object = AddUiChild(root, name, {1080, 1600});
+    object->SetActive(false);
+    View* view = object->AddComponent<View>();
+    view->players = AddText(*object, "Players");
+    view->rewards = AddText(*object, "Rewards");
+    view->clock = AddText(*object, "Clock");
+    view->Me = AddUiChild(*object, "Me");
+    view->myName = AddText(*view->Me, "MyName");
+    view->myWave = AddText(*view->Me, "MyWave");
+    view->myTime = AddText(*view->Me, "MyTime");
+    view->listRankItem = Rows<TourUserRankItem>(*object, TourConst::MAX_TOUR_TOP_USER);
+    return view;
+}
+
+void BuildTournamentScene() {
+    auto* root = engine::GameObject::Create("Tournament");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* manager = root->AddComponent<VaDOduriveved::TournamentManager>();
+    engine::Ref<VaDOduriveved::TournamentManager> m(manager);
+    manager->loading = AddUiChild(*root, "Loading");
+    auto* going = BuildRoundView<VaDOduriveved::OnGoingTournament>(*root, "OnGoing");
+    engine::Ref<VaDOduriveved::OnGoingTournament> g(going);
+    going->playButton = AddButton(*going->gameObject(), "BtnPlay", [g] {
+        if (g) g->OnPlayNowButtonClick();
+    });
+    going->playButtonText = AddText(*going->playButton->gameObject(), "Fee");
+    manager->tournamentOnGoingUI = going;
+    auto* rewarding = BuildRoundView<VaDOduriveved::OnRewardingTournament>(*root, "OnRewarding");
+    engine::Ref<VaDOduriveved::OnRewardingTournament> r(rewarding);
+    rewarding->claimButton = AddButton(*rewarding->gameObject(), "BtnClaim", [r] {
+        if (r) r->OnClaimClick();
+    });
+    rewarding->claimRewardText = AddText(*rewarding->claimButton->gameObject(), "Prize");
+    rewarding->groupChest = AddUiChild(*rewarding->gameObject(), "GroupChest");
+    rewarding->groupNoChest = AddUiChild(*rewarding->gameObject(), "GroupNoChest");
+    rewarding->contentChest = AddText(*rewarding->groupChest, "Chests");
+    manager->tournamentOnRewardUI = rewarding;
+    auto* wait = AddUiChild(*root, "WaitNext", {1080, 1600});
+    wait->SetActive(false);
+    auto* waitView = wait->AddComponent<VaDOduriveved::OnWaitNextTournament>();
+    waitView->clock = AddText(*wait, "Clock");
+    manager->tournamentWaitNextUI = waitView;
+    manager->tournamentEndUI = AddUiChild(*root, "End", {1080, 1600});
+    manager->tournamentEndUI->SetActive(false);
+    AddButton(*root, "BtnLeaderBoard", [m] {
+        if (m) m->OnLeaderBoardClick();
+    });
+    AddButton(*root, "BtnOtherLeague", [m] {
+        if (m) m->OnOtherLeagueClick();
+    });
+    AddButton(*root, "BtnClose", [m] {
+        if (m) m->OnCloseClick();
+    });
+    root->SetActive(true);
+}
+
+void BuildTourLeaderBoardScene() {
+    auto* root = engine::GameObject::Create("TourLeaderBoard");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* board = root->AddComponent<TourLeaderboard>();
+    engine::Ref<TourLeaderboard> b(board);
+    board->loader = AddUiChild(*root, "Loader");
+    board->myName = AddText(*root, "MyName");
+    board->myRank = AddText(*root, "MyRank");
+    board->myScore = AddText(*root, "MyScore");
+    board->listRankItem = Rows<TourTopUserRankItem>(*root, 20);
+    AddButton(*root, "BtnClose", [b] {
+        if (b) b->OnCloseClick();
+    });
+    root->SetActive(true);
+}
+
+void BuildTournamentLeagueScene() {
+    auto* root = engine::GameObject::Create("TournamentLeague");
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* leagues = root->AddComponent<TourLeague>();
+    engine::Ref<TourLeague> l(leagues);
+    for (int league = 1; league <= 5; ++league) {
+        AddButton(*root, "BtnLeague" + std::to_string(league), [l, league] {
+            if (l) l->OnLeagueClick(league);
+        });
+    }
+    AddButton(*root, "BtnClose", [] { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); });
+}
+
+}  // namespace
+
+void RegisterTournamentScenes(Registrar& registrar) {
+    namespace s = scene_names;
+    registrar.Scene(s::kTournament, BuildTournamentScene, BackKey::TournamentLeague);
+    registrar.Scene(s::kTourLeaderBoard, BuildTourLeaderBoardScene, BackKey::TournamentRoom);
+    registrar.Scene(s::kTournamentLeague, BuildTournamentLeagueScene, BackKey::TournamentRoom);
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The tournament's three scenes. "Tournament" shows the current round of the league the player
+// looks at: the on-going view (the round's top list and the play button), the reward view (the
+// claim), the wait view (the count-down to the next round) or the end view. "TourLeaderBoard"
+// shows the all-time board and "TournamentLeague" lets the player pick the league to look at.
+// Every screen has a close button; the back key does the same.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "hangar/TournamentHandler.h"
+
+class Registrar;
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+// A row of a ranked list: its rank number shows for ranks beyond the three medals.
+class BaseRankItem : public engine::Component {
+public:
+    engine::Ref<engine::Text> nickName, rank;
+    // Index 0-2 for ranks 1-3, 3 for every other rank: the look the row takes.
+    int lookIndex = 3;
+    virtual void SetData(const std::string& nickname, const RewardInfo* reward, int rankNumber);
+    void ChangeBackground(int rankNumber);
+};
+
+// A row of a round's top list.
+class TourUserRankItem : public BaseRankItem {
+public:
+    engine::Ref<engine::Text> wave, time, reward, rewardScore, chess;
+    void SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber);
+};
+
+// A row of the all-time board; the nickname is cut to its first 10 characters.
+class TourTopUserRankItem : public BaseRankItem {
+public:
+    engine::Ref<engine::Text> totalScore, flagCountry;
+    void SetRecord(TopPlayerInfo& record, int rankNumber);
+};
+
+namespace VaDOduriveved {
+
+class OnGoingTournament : public engine::Component {
+public:
+    engine::Ref<engine::Text> players, rewards, clock, myName, myWave, myTime, playButtonText;
+    engine::Ref<engine::GameObject> Me;
+    engine::Ref<engine::Button> playButton;
+    std::vector<engine::Ref<TourUserRankItem>> listRankItem;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Show(const UITourInfo& info);
+    void UpdateMyInfo(const PlayerInfo& player);
+    virtual void OnReceivedData(const std::vector<PlayerInfo>* playerList, const std::vector<RewardInfo>* rewardList);
+    void UpdateTourInfo(const UITourInfo& info);
+    void OnPlayNowButtonClick();
+
+protected:
+    bool OwnLeague() const;
+    int tickToken_ = 0;
+    virtual int Subscribe();
+};
+
+class OnRewardingTournament : public OnGoingTournament {
+public:
+    engine::Ref<engine::GameObject> groupNoChest, groupChest;
+    engine::Ref<engine::Button> claimButton;
+    engine::Ref<engine::Text> claimRewardText, contentChest;
+    int claimRewardQuality = 0, claimRewardChess = 0, topIndex = -1;
+    TourRewardType claimRewardChessType = TourRewardType::NormalChess;
+
+    void OnReceivedData(const std::vector<PlayerInfo>* playerList, const std::vector<RewardInfo>* rewardList) override;
+    void UpdateClaimInfo();
+    void OnClaimClick();
+
+protected:
+    int Subscribe() override;
+};
+
+class OnWaitNextTournament : public engine::Component {
+public:
+    engine::Ref<engine::Text> clock;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Show();
+
+private:
+    int tickToken_ = 0;
+};
+
+class TournamentManager : public engine::Component {
+public:
+    engine::Ref<OnGoingTournament> tournamentOnGoingUI;
+    engine::Ref<OnRewardingTournament> tournamentOnRewardUI;
+    engine::Ref<OnWaitNextTournament> tournamentWaitNextUI;
+    engine::Ref<engine::GameObject> tournamentEndUI, loading;
+    bool createDatabase = false;
+    std::string id, nickname;
+    // The last state shown (Ended before the first).
+    EventState shown = EventState::Ended;
+    int stateEvents = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnTournamentStateChange(EventState state, const UITourInfo* info);
+    void OnLeaderBoardClick();
+    void OnOtherLeagueClick();
+    void OnCloseClick();
+
+private:
+    engine::Routine InitAfter(float delay);
+    int stateToken_ = 0;
+};
+
+}  // namespace VaDOduriveved
+
+class TourLeaderboard : public engine::Component {
+public:
+    engine::Ref<engine::Text> myName, myRank, myScore;
+    engine::Ref<engine::GameObject> loader;
+    std::vector<engine::Ref<TourTopUserRankItem>> listRankItem;
+    void Start() override;
+    void OnReceivedData(const std::vector<TopPlayerInfo>& list, const std::string& rankText);
+    void SetMyInfo(const std::string& rankText);
+    void OnCloseClick();
+};
+
+// The league choice: each league's button sets the league to look at and opens the tournament.
+class TourLeague : public engine::Component {
+public:
+    void OnLeagueClick(int league);
+};
+
+// The three scenes, each with its way out.
+void RegisterTournamentScenes(Registrar& registrar);

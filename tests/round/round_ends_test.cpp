@@ -1,0 +1,185 @@
+// The ends of the long rounds in the running game: an endless run paused and killed resumes where
+// it stood; a tournament run plays the generated waves, ignores a kept endless run and, when its
+// play period ends, sends its result to the server and leads back to the tournament; the PvP
+// winner's payout.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "backend/BackendTestSupport.h"
+#include "competitions/TournamentLevelGenerator.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/input/Device.h"
+#include "enemies/endless/EndlessLevelGenerator.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/startup/GameContext.h"
+#include "hangar/TournamentHandler.h"
+#include "player/Player.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "pvp/PvPTypes.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "round/RoundScreens.h"
+#include "scenes/GameRegistry.h"
+#include "services/FBRemoteConfigManager.h"
+#include "support/Round.h"
+#include "support/UiDriver.h"
+#include "support/StoreQuery.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+namespace K = stored_keys;
+
+class LongRoundEnds : public backendtest::BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        scenes::RegisterGame();
+        Localization::LocalizationManager::Instance();
+        GameContext::Instance()->isTutorial = false;
+        GameManager::state = GameManager::State::StartGame;
+        DecodeData::Set(GAMESTATE::LEVEL, 20);
+    }
+    void TearDown() override {
+        FBRemoteConfigManager::ResetService();
+        BackendTest::TearDown();
+    }
+    // Kills what is on screen ten times a second while the round plays, shielded.
+    static std::function<void()> Killer() {
+        auto frame = std::make_shared<int>(0);
+        return [frame] {
+            ItemManager::isInvi = true;
+            if (++*frame % 6 == 0 && GameManager::state == GameManager::State::Playing) testsupport::KillEverything();
+        };
+    }
+    static int Wave() {
+        LevelManager* lm = LevelManager::Instance();
+        return lm ? lm->GetWave() : 0;
+    }
+};
+
+TEST_F(LongRoundEnds, APausedEndlessRunThatWasKilledResumesWhereItStood) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLess"));
+    ASSERT_TRUE(StepUntil([] { return Wave() >= 4; }, 60 * 300, Killer()));
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm);
+    gm->endlessLife = 2;
+    ItemManager::activeInvi = true;  // the shield item
+    Player* ship = Player::Instance.get();
+    ASSERT_TRUE(ship);
+    const int type = ship->GetTypeShip();
+    const int power = ship->GetPower();
+    const int wave = Wave();
+    const int generated = EndlessLevelGenerator::Instance()->WaveIndex();
+    gm->uiGameplayController->ClickPause();
+    EXPECT_EQ(engine::Prefs::GetInt(K::SAVE_GAME_NEW, 0), 1);
+
+    // The app is killed: only the stored values stay.
+    ItemManager::activeInvi = false;
+    ItemManager::isInvi = false;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+    engine::Time::SetTimeScale(1.0f);
+    ItemManager::isPause = false;
+    StepFrames(2);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLess"));
+    ASSERT_TRUE(StepUntil([] { return Wave() >= 1; }, 60 * 30));
+    gm = GameManager::Instance.get();
+    EXPECT_EQ(gm->endlessLife, 2);
+    EXPECT_TRUE(ItemManager::activeInvi);
+    EXPECT_EQ(Player::Instance->GetTypeShip(), type);
+    EXPECT_EQ(Player::Instance->GetPower(), power);
+    EXPECT_EQ(engine::Prefs::GetInt(K::SAVE_GAME_NEW, 1), 0) << "the snapshot is used once";
+    EXPECT_GE(EndlessLevelGenerator::Instance()->WaveIndex(), generated) << "the run goes on from its waves";
+    EXPECT_GE(Wave(), wave);
+}
+
+TEST_F(LongRoundEnds, ATournamentRunSendsItsResultWhenPlayEndsAndLeadsBackToTheTournament) {
+    testsupport::VoidrushServer::Options options;
+    options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+    testsupport::VoidrushServer server(options);
+    server.UseForGame();
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Prefs::SetString(K::CURRENT_ID, "PLAYERAAAA");
+    ItemManager::tournamentLeague = 1;
+    ItemManager::activeTourCP = CPRange::Range_1;
+    bool ongoing = false;
+    const int token = TournamentHandler::AddStateListener([&](EventState s, const UITourInfo*) { ongoing = s == EventState::OnGoing; });
+    TournamentHandler::Init("PLAYERAAAA", "", "Ace", 1, false);
+    ASSERT_TRUE(RunUntil([&] { return ongoing; }));
+    TournamentHandler::Remove(token);
+    TournamentHandler::JoinTournament();
+    Settle();
+    // A kept endless run is left for endless mode.
+    engine::Prefs::SetInt(K::SAVE_GAME_NEW, 1);
+    engine::Prefs::SetInt(K::SAVE_LIFE, 1);
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("GameTournament"));
+    ASSERT_TRUE(StepUntil([] { return Wave() >= 2; }, 60 * 300, Killer()));
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm && gm->isTournament);
+    EXPECT_EQ(TournamentLevelGenerator::Instance().Levels.size(), 500u);
+    EXPECT_EQ(LevelManager::Instance()->waveLength, 500);
+    EXPECT_EQ(gm->endlessLife, 3) << "a fresh run";
+    EXPECT_EQ(engine::Prefs::GetInt(K::SAVE_GAME_NEW, 0), 1);
+
+    // The round clock reaches the end of the play period.
+    const int wave = Wave();
+    TournamentHandler::RaiseEvent(EventFireState::StartReward);
+    ASSERT_TRUE(RunUntil([&] { return TournamentHandler::checkUpdate; }));
+    const int64_t stored =
+        testsupport::QueryInt(server.store(), "SELECT wave FROM tournament_results WHERE player_id = 'PLAYERAAAA'");
+    EXPECT_EQ(stored, wave);
+    EXPECT_EQ(engine::Prefs::GetInt(K::HIGH_WAVE_TOURNAMENT, 0), wave);
+    EXPECT_TRUE(gm->endEvent);
+    DialogConfirm* dialog = DialogConfirm::Current();
+    ASSERT_TRUE(dialog && dialog->IsShowed());
+    EXPECT_EQ(dialog->textContent->text(),
+              Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::txt_tournament_end));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(dialog->gameObject(), "Frame/BtnOk")));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Tournament"; }));
+}
+
+TEST_F(LongRoundEnds, TheWinnersPayoutIsThePotAndTheBetLessTheFee) {
+    testsupport::VoidrushServer server;
+    server.SetRemoteConfig({{"pvp_play_fee", "10"}});
+    server.UseForRemoteConfig();
+    FBRemoteConfigManager::Instance()->InitRemoteConfig(0, {});
+    StepFrames(2);
+    ASSERT_EQ(FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::pvp_play_fee), 10);
+    struct Case {
+        const char* what;
+        int maxPlayer, bet;
+        BetType betType;
+        bool team, doubled;
+        int payout;
+    };
+    const Case cases[] = {
+        {"one against one, gold", 2, 1000, BetType::Gold, false, false, 1900},
+        {"with a doubled-match credit", 2, 1000, BetType::Gold, false, true, 2800},
+        {"a crystal bet keeps every crystal of a small cut", 2, 4, BetType::Crystal, false, false, 8},
+        {"one against three", 4, 1000, BetType::Gold, false, true, 3700},
+        {"a team match pays one bet", 4, 1000, BetType::Gold, true, false, 1900},
+        {"a gold cut is whole hundreds", 2, 1500, BetType::Gold, false, false, 2900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int credit = ItemManager::GetPVPMatchX2();
+        if (c.doubled && credit < 1) ItemManager::SetPVPMatchX2(1);
+        if (!c.doubled && credit > 0) ItemManager::SetPVPMatchX2(-credit);
+        PvPGameConfig config;
+        config.maxPlayer = c.maxPlayer;
+        config.bet = c.bet;
+        config.betType = c.betType;
+        EXPECT_EQ(GameManager::CalculateWinAmount(config, c.team), c.payout);
+    }
+}
+
+}  // namespace
