@@ -181,8 +181,10 @@ private:
                 SwitchUrl();
                 engine::Log::Error("Try request again: " + backend_transport::TypeName(sent.type) +
                                    ". Using url: " + url);
-                StartCoroutine(Send(sent, seconds));
+                // Counted before the retry starts: a send that fails at once (no address) runs
+                // its retry inside this call and would otherwise never reach the limit.
                 ++tryRequest;
+                StartCoroutine(Send(sent, seconds));
             } else {
                 OnError(TransportFailureText(op->error()));
             }

@@ -9,7 +9,7 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
-#include "support/StoreQueries.h"
+#include "support/StoreQuery.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "backend/messages/LeaderboardMessages.h"
 #include "server/events/Events.h"
 #include "server/store/Store.h"
-#include "support/StoreQueries.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 
 namespace {
