@@ -94,6 +94,19 @@ TEST_F(TransportTest, OneAttemptFailsAtOnceAndNeverSwitches) {
     EXPECT_FALSE(log.Contains("Try request again"));
 }
 
+TEST_F(TransportTest, AttemptsThatFailAtOnceStopAtTheirAllowance) {
+    // No address at all: every attempt fails before anything is sent, so each retry starts
+    // inside the attempt before it.
+    WebServiceConfig::Override(WebServiceConfig::kBackendHost1, "");
+    WebServiceConfig::Override(WebServiceConfig::kBackendHost2, "");
+    auto* behaviour = Make<RecordingBehaviour>();
+    behaviour->Post(5, 3);
+    Settle();
+    ASSERT_EQ(behaviour->outcomes.size(), 1u);
+    EXPECT_TRUE(behaviour->outcomes[0].error);
+    EXPECT_EQ(behaviour->tryRequest, 3);
+}
+
 TEST_F(TransportTest, TheTestSwitchSendsEveryAttemptToTheTestServer) {
     struct Case {
         const char* name;
