@@ -16,6 +16,7 @@ void PeyroRequestBehaviour::Start() {
     clamAwardEvent = gameObject()->AddComponent<ClamAwardEvent>();
     mTutorialRequest = gameObject()->AddComponent<TutorialRequest>();
     mGetDataBestSale = gameObject()->AddComponent<::GetDataBestSale>();
+    AddLiveOpsBehaviours();
     AddClanBehaviours();
 }
 
@@ -88,7 +89,13 @@ PeyroRequestBehaviour* PeyroRequestBehaviour::Ready() {
         registry = host->AddComponent<PeyroRequestBehaviour>();
     }
     registry->AddClanBehaviours();
+    registry->AddLiveOpsBehaviours();
     return registry;
+}
+
+void PeyroRequestBehaviour::AddLiveOpsBehaviours() {
+    if (!mGiftCodeRequest) mGiftCodeRequest = gameObject()->AddComponent<GetGiftCodeRequest>();
+    if (!mGetMessage) mGetMessage = gameObject()->AddComponent<::GetMessage>();
 }
 
 void PeyroRequestBehaviour::AddClanBehaviours() {

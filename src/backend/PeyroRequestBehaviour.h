@@ -70,6 +70,8 @@ public:
 private:
     // Adds the clan behaviours to this host when the registry holds none.
     void AddClanBehaviours();
+    // Adds the gift-code and message requests when the registry holds none.
+    void AddLiveOpsBehaviours();
 
 public:
 #define PEYRO_REQUEST_BEHAVIOUR_STATICS(X)                    \
@@ -78,6 +80,8 @@ public:
     X(engine::Ref<ClamAwardEvent>, clamAwardEvent, )          \
     X(engine::Ref<TutorialRequest>, mTutorialRequest, )       \
     X(engine::Ref<::GetDataBestSale>, mGetDataBestSale, )     \
+    X(engine::Ref<GetGiftCodeRequest>, mGiftCodeRequest, )    \
+    X(engine::Ref<::GetMessage>, mGetMessage, )               \
     X(engine::Ref<Clan::CreatClan>, mCreatClan, )             \
     X(engine::Ref<Clan::EditClan>, mEditClan, )               \
     X(engine::Ref<Clan::SearchClan>, mSearchClan, )           \

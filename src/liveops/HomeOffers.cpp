@@ -14,6 +14,7 @@
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
 #include "liveops/InAppManager.h"
+#include "liveops/ManagerGift.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -157,7 +158,10 @@ void RegisterHomeOfferTemplates() {
         p.btnInvite = AddButton(root, "btnInvite", click);
         p.btnFanpage = AddButton(root, "btnFanpage", click);
         p.btnRate = AddButton(root, "btnRate", click);
-        p.btnGift = AddButton(root, "btnGift", click);
+        p.btnGift = AddButton(root, "btnGift", [] {
+            PlayClickSound();
+            if (auto* gift = UIFirstOpenGiftCode::Instance()) gift->Show();
+        });
         p.btnMore = AddButton(root, "btnMore", click);
         p.btnShareGame = AddButton(root, "btnShareGame", click);
         p.btnAbout = AddButton(root, "btnAbout", [] {

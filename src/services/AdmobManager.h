@@ -8,6 +8,7 @@
 class AdShowHandler {
 public:
     void SetHandlerConfig(const std::string& handler) { config_ = handler; }
+    int maxDelayCountToEnableShowAd = 0;
     const std::string& config() const { return config_; }
 
 private:
@@ -19,8 +20,9 @@ public:
     bool enableLoadIntertial = false;
     AdShowHandler handler;
 
-    // Preloads the cross-promotion configuration. Nothing to download here; counted for tests.
-    void LoadConfig() { ++configLoads_; }
+    // Preloads the cross-promotion configuration from the game's file host; once it is loaded, a
+    // save-sync interval below 1 becomes 180 seconds and the skipped-ad count reaches the handler.
+    void LoadConfig();
     int configLoads() const { return configLoads_; }
 
 private:

@@ -28,9 +28,14 @@ public:
     // and the response's status is -1 when the body does not decode.
     template <class Response, class Request>
     Response Send(const Request& request) {
+        return SendTo<Response>("/api1/krendle/pack", request);
+    }
+    // The same on another backend endpoint ("/api1/as/pack": the general API).
+    template <class Response, class Request>
+    Response SendTo(const char* endpoint, const Request& request) {
         Response response;
         const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-        const auto res = http_.Post("/api1/krendle/pack", headers, server::backend::Write(request), "application/json");
+        const auto res = http_.Post(endpoint, headers, server::backend::Write(request), "application/json");
         httpStatus = res ? res->status : -1;
         if (!res || res->status != 200) {
             response.status = -1;

@@ -3,6 +3,7 @@
 // answer, which a module's real handler then replaces.
 #include "server/backend/Dispatch.h"
 #include "server/clans/Clans.h"
+#include "server/giftcodes/GiftCodes.h"
 #include "server/saves/Saves.h"
 
 namespace server::backend {
@@ -11,6 +12,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     RegisterGeneralApiHandlers(table, settings);
     saves::RegisterSaveHandlers(table);
     clans::RegisterClanHandlers(table);
+    giftcodes::RegisterGiftCodeHandlers(table);
 }
 
 }  // namespace server::backend

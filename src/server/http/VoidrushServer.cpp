@@ -22,6 +22,7 @@
 #include "server/clock/ServerClock.h"
 #include "server/config/RemoteConfig.h"
 #include "server/config/Seeds.h"
+#include "server/giftcodes/GiftCodes.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
 #include "server/rooms/WsGateway.h"
@@ -235,6 +236,11 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         if (std::filesystem::exists(clansFile) &&
             !clans::SeedClans(*impl->store, clansFile, impl->clock->NowUnixSeconds(), error)) {
             result.error = error;
+            return result;
+        }
+        const std::string giftCodesFile = options.seed + "/giftcodes.json";
+        if (std::filesystem::exists(giftCodesFile) && !giftcodes::SeedGiftCodes(*impl->store, giftCodesFile, error)) {
+            result.error = "--seed: " + error;
             return result;
         }
         const seeds::Loaded loaded = seeds::Load(*impl->store, options.seed, true);

@@ -135,7 +135,7 @@ protected:
         EXPECT_EQ(Panel(), RoundResults::Panel::Lose);
         EXPECT_EQ(ResumeDialog(), nullptr);
         EXPECT_FALSE(Ship()->activeSelf());
-        EXPECT_EQ(CountEvents("LoseCamPaign"), 1);
+        EXPECT_EQ(CountEvents("Campaign_Medium_Lose"), 1);
     }
 };
 
@@ -382,7 +382,7 @@ TEST_F(LivesTest, EndlessRoundDeclinesToTheEndlessResult) {
     Press(p->btnSkip);
     StepFrames(2);
     EXPECT_EQ(Panel(), RoundResults::Panel::Endless);
-    EXPECT_EQ(CountEvents("LoseCamPaign"), 0);
+    EXPECT_EQ(CountEvents("Campaign_Medium_Lose"), 0);
 }
 
 // ---- the count-down ----
