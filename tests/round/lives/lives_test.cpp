@@ -409,7 +409,9 @@ TEST_F(LivesTest, CountDownRunsOnlyWhileShownAndStopsAndResumes) {
 }
 
 TEST_F(LivesTest, HiddenCountDownNeverRunsOut) {
-    VASKPlugins::CrossAdsManager::config = VASKPlugins::CrossAdsConfig{true, 0};
+    VASKPlugins::CrossAdsConfig config;
+    config.offCountSaveMe = true;
+    VASKPlugins::CrossAdsManager::config = config;
     StartRound();
     LoseShip();
     UISaveMe* p = Offer();
