@@ -1,5 +1,8 @@
 #include "backend/ContentRequests.h"
 
+#include "liveops/HandleAward.h"
+#include "profile/GAMESTATE.h"
+
 void TutorialRequest::Request() { PostRequest(VaskClientLib::Message::Impl::Ext::GetTutorialRequest{}); }
 
 void TutorialRequest::Process(const VaskClientLib::Message::Impl::Ext::GetTutorialResponse* data) {
@@ -20,4 +23,45 @@ void GetDataBestSale::Process(const VaskClientLib::Message::Impl::Ext::GetDataBe
     }
     engine::Log::Info("Best sale until " + data->data->outOfDate);
     if (result) result(*data->data);
+}
+
+void GetGiftCodeRequest::Request(const std::string& code, std::function<void(bool)> done) {
+    result = std::move(done);
+    VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardRequest sent;
+    sent.code = code;
+    PostRequest(std::move(sent));
+}
+
+void GetGiftCodeRequest::Report(bool ok) {
+    // One answer per request: the callback is taken before it runs.
+    auto done = std::move(result);
+    result = nullptr;
+    if (done) done(ok);
+}
+
+void GetGiftCodeRequest::Process(const VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardResponse* data) {
+    if (!data || data->status != 0 || !data->data) {
+        Report(false);
+        return;
+    }
+    GAMESTATE::award = data->data->getAward();
+    if (GAMESTATE::award.Tit == engine::Prefs::GetString(stored_keys::TIT_GIFT_CODE, "")) {
+        Report(false);
+        return;
+    }
+    GAMESTATE::IsGift = 1;
+    engine::Prefs::SetString(stored_keys::TIT_GIFT_CODE, GAMESTATE::award.Tit);
+    HandleAward::OK_Start();
+    Report(true);
+}
+
+void GetGiftCodeRequest::OnError(const std::string& error) {
+    engine::Log::Error("GetGiftCodeRequest: " + error);
+    Report(false);
+}
+
+void GetMessage::Process(const VaskClientLib::Message::Impl::Ext::GetMessageResponse* data) {
+    if (!data || data->status != 0 || !data->data) return;
+    GAMESTATE::Mes = *data->data;
+    GAMESTATE::IsMessage = 1;
 }

@@ -35,3 +35,27 @@ public:
 private:
     std::function<void(const ::DataBestSale&)> result;
 };
+
+// A gift code typed by the player (code 28), redeemed on the server. An accepted answer's award
+// is applied once per title (the stored "TitGiftCode"): `done` hears true; a refusal, a title
+// already applied or a failed send hears false.
+class GetGiftCodeRequest : public RequestBehaviour<VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardRequest,
+                                                   VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardResponse> {
+public:
+    void Request(const std::string& code, std::function<void(bool)> done);
+    void Process(const VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    void Report(bool ok);
+    std::function<void(bool)> result;
+};
+
+// The operators' message (code 26): an accepted answer becomes GAMESTATE::Mes and sets
+// GAMESTATE::IsMessage; anything else leaves the last message in place.
+class GetMessage : public RequestBehaviour<VaskClientLib::Message::Impl::Ext::GetMessageRequest,
+                                           VaskClientLib::Message::Impl::Ext::GetMessageResponse> {
+public:
+    void Request() { PostRequest(VaskClientLib::Message::Impl::Ext::GetMessageRequest{}); }
+    void Process(const VaskClientLib::Message::Impl::Ext::GetMessageResponse* data) override;
+};

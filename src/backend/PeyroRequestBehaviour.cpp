@@ -27,6 +27,7 @@ void PeyroRequestBehaviour::Start() {
     mTutorialRequest = gameObject()->AddComponent<TutorialRequest>();
     mGetDataBestSale = gameObject()->AddComponent<::GetDataBestSale>();
     AddPvPHistoryBehaviours();
+    AddLiveOpsBehaviours();
     AddClanBehaviours();
 }
 
@@ -109,6 +110,7 @@ PeyroRequestBehaviour* PeyroRequestBehaviour::Ready() {
     }
     registry->AddClanBehaviours();
     registry->AddPvPHistoryBehaviours();
+    registry->AddLiveOpsBehaviours();
     return registry;
 }
 
@@ -116,6 +118,11 @@ void PeyroRequestBehaviour::AddPvPHistoryBehaviours() {
     if (mPushUserPvPHistory) return;
     mReadUserPvPHistory = gameObject()->AddComponent<ReadUserPvPHistory>();
     mPushUserPvPHistory = gameObject()->AddComponent<PushUserPvPHistory>();
+}
+
+void PeyroRequestBehaviour::AddLiveOpsBehaviours() {
+    if (!mGiftCodeRequest) mGiftCodeRequest = gameObject()->AddComponent<GetGiftCodeRequest>();
+    if (!mGetMessage) mGetMessage = gameObject()->AddComponent<::GetMessage>();
 }
 
 void PeyroRequestBehaviour::AddClanBehaviours() {

@@ -82,6 +82,8 @@ private:
     void AddClanBehaviours();
     // Adds the match-history behaviours when the registry holds none.
     void AddPvPHistoryBehaviours();
+    // Adds the gift-code and message requests when the registry holds none.
+    void AddLiveOpsBehaviours();
 
 public:
 #define PEYRO_REQUEST_BEHAVIOUR_STATICS(X)                    \
@@ -100,6 +102,8 @@ public:
     X(engine::Ref<::GetDataBestSale>, mGetDataBestSale, )     \
     X(engine::Ref<ReadUserPvPHistory>, mReadUserPvPHistory, ) \
     X(engine::Ref<PushUserPvPHistory>, mPushUserPvPHistory, ) \
+    X(engine::Ref<GetGiftCodeRequest>, mGiftCodeRequest, )    \
+    X(engine::Ref<::GetMessage>, mGetMessage, )               \
     X(engine::Ref<Clan::CreatClan>, mCreatClan, )             \
     X(engine::Ref<Clan::EditClan>, mEditClan, )               \
     X(engine::Ref<Clan::SearchClan>, mSearchClan, )           \

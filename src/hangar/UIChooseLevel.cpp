@@ -337,7 +337,7 @@ void UIChooseLevel::ClaimWeekyQuest() {
         // later; on the surviving runner, so leaving this screen meanwhile keeps the grant.
         RewardRunner::After(0.1f, [quest] {
             ItemManager::SetDailyVideoWatched(1);
-            AnalysticManager::Instance()->LogEvent("VideoWatched", {{"Where", "X2WeekyQuest"}});
+            AnalysticManager::Instance()->VideoWatched("X2WeekyQuest");
             hangar::WeeklyQuest::ShowRewardWeekyQuest(quest, false);
         });
     });

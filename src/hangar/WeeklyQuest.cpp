@@ -39,7 +39,7 @@ bool WeeklyQuest::CheckShowButtonX2Reward(int quest) {
 void WeeklyQuest::ShowRewardWeekyQuest(int quest, bool isX2Reward) {
     const WeekyQuest* record = Record(quest);
     if (!record) return;
-    if (isX2Reward) AnalysticManager::Instance()->LogEvent("VideoWatched", {{"Where", "X2WeekyQuest"}});
+    if (isX2Reward) AnalysticManager::Instance()->VideoWatched("X2WeekyQuest");
     ItemManager::SetTicketMiniship(record->reward1);
     if (PaysCrystal(quest)) {
         GoldInapp::UpdateCrystal(record->reward2, isX2Reward ? CollectCrystal::WeekyQuestX2 : CollectCrystal::WeekyQuest);

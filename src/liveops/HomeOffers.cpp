@@ -18,6 +18,7 @@
 #include "liveops/InAppManager.h"
 #include "liveops/SalePackRecommender.h"
 #include "liveops/ShopButtons.h"
+#include "liveops/ManagerGift.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -281,7 +282,10 @@ void RegisterHomeOfferTemplates() {
         p.btnInvite = AddButton(root, "btnInvite", click);
         p.btnFanpage = AddButton(root, "btnFanpage", click);
         p.btnRate = AddButton(root, "btnRate", click);
-        p.btnGift = AddButton(root, "btnGift", click);
+        p.btnGift = AddButton(root, "btnGift", [] {
+            PlayClickSound();
+            if (auto* gift = UIFirstOpenGiftCode::Instance()) gift->Show();
+        });
         p.btnMore = AddButton(root, "btnMore", click);
         p.btnShareGame = AddButton(root, "btnShareGame", click);
         p.btnAbout = AddButton(root, "btnAbout", [] {

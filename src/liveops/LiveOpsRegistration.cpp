@@ -11,6 +11,7 @@
 #include "liveops/DialogInapp.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/LiveOpsPopups.h"
+#include "liveops/ManagerGift.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
@@ -52,7 +53,8 @@ void RegisterLiveOps(Registrar& registrar) {
     RegisterVipTemplates();
     RegisterSubscriptionTemplates();
     registrar.Scene(s::kVip, [] { VipController::BuildScene(); }, BackKey::LeaveScreen);
-    registrar.Placeholder(s::kGift, BackKey::LeaveScreen);
+    RegisterGiftTemplates();
+    registrar.Scene(s::kGift, [] { ManagerGift::BuildScene(); }, BackKey::LeaveScreen);
     // A round's way out offers the after-round wheel when its result drew it; the wheel runs the
     // way out when it closes.
     EndRoundGates::spinWheel = [](std::function<void()> next) {

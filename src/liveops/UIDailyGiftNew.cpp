@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ImageChange.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
@@ -88,9 +90,36 @@ UIDailyGiftNew::Day28 UIDailyGiftNew::Day28Gift() {
     return Day28::Crystal10;
 }
 
+void UIDailyGiftNew::Start() {
+    const int vip = ItemManager::vip;
+    const auto mark = [](const engine::Ref<engine::GameObject>& o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    mark(vipObj, vip > 0);
+    mark(contentV1, vip >= 1);
+    mark(contentV2, vip >= 2);
+    mark(contentV4, vip >= 4);
+    mark(contentV7, vip >= 7);
+    mark(contentV8, vip >= 8);
+    for (const auto& marker : contentV9) mark(marker, vip >= kVipDoubleGift);
+    if (vip > 0) {
+        x = vip;
+        if (ImageChange* badge = showVip.get()) badge->ChangeImageUI(vip, true);
+    }
+}
+
+void UIDailyGiftNew::Update() {
+    if (!isLocalVip || x == ItemManager::vip || ItemManager::vip <= 0) return;
+    x = ItemManager::vip;
+    if (ImageChange* badge = showVip.get()) badge->ChangeImageUI(x, true);
+}
+
 void UIDailyGiftNew::Show(int day, bool isShowClose) {
     if (vipObj) vipObj->SetActive(ItemManager::vip > 0);
     day28Preview = Day28Gift();
+    for (size_t i = 0; i < day28Previews.size(); ++i) {
+        if (day28Previews[i]) day28Previews[i]->SetActive(static_cast<int>(day28Preview) == static_cast<int>(i));
+    }
     dayReturn = day;
     claiming = !isShowClose;
     isGot = false;
@@ -106,6 +135,7 @@ void UIDailyGiftNew::Show(int day, bool isShowClose) {
         const size_t t = static_cast<size_t>(i);
         if (engine::Button* b = listDayBg[t].get()) b->SetInteractable(claiming && i == today);
         if (listBgBlack[t]) listBgBlack[t]->SetActive(i < today);
+        if (listGlow[t]) listGlow[t]->SetActive(claiming && i == today);
     }
     // Viewing has a close button; claiming is left by claiming.
     if (btnClose) btnClose->gameObject()->SetActive(!claiming);
@@ -123,7 +153,11 @@ void UIDailyGiftNew::ClickGetDailyGift(int index) {
     if (!claiming || isGot || index + 1 != HomeController::dayReturn) return;
     isGot = true;
     SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_SUCCESS);
-    if (engine::Button* b = listDayBg[static_cast<size_t>(index)].get()) b->SetInteractable(false);
+    if (engine::Button* b = listDayBg[static_cast<size_t>(index)].get()) {
+        b->SetInteractable(false);
+        if (auto* picture = b->gameObject()->GetComponent<engine::Image>()) picture->SetSprite(kSprReceived);
+    }
+    if (listGlow[static_cast<size_t>(index)]) listGlow[static_cast<size_t>(index)]->SetActive(false);
     if (listBgBlack[static_cast<size_t>(index)]) listBgBlack[static_cast<size_t>(index)]->SetActive(true);
 
     // A new play day for the rest of the game.
@@ -153,7 +187,7 @@ void UIDailyGiftNew::ClickGetDailyGift(int index) {
     x2GiftVip9 = vip >= kVipDoubleGift ? 2 : 1;
 
     const int giftDay = index + 1;
-    AnalysticManager::Instance()->LogEvent("DailyGift", {{"Day", std::to_string(giftDay)}});
+    AnalysticManager::Instance()->DailyGift(giftDay);
     struct Track {
         int day;
         const char* key;
@@ -176,7 +210,18 @@ void UIDailyGiftNew::ShowReward(int day, bool /*isX2Reward*/) {
     if (day == kDays - 1) {
         // Day 28: its own panel, then the calendar closes by itself.
         std::string text;
-        switch (Day28Gift()) {
+        const Day28 given = Day28Gift();
+        for (size_t i = 0; i < day28Rewards.size(); ++i) {
+            if (day28Rewards[i]) day28Rewards[i]->SetActive(static_cast<int>(given) == static_cast<int>(i));
+        }
+        if (engine::Image* icon = iconReward.get()) {
+            icon->gameObject()->SetActive(given == Day28::Crystal10);
+            if (given == Day28::Crystal10) {
+                icon->SetSprite(kCrystalIcon);
+                icon->SetNativeSize();
+            }
+        }
+        switch (given) {
             case Day28::SkinShip1:
                 DecodeData::Set(Skin11(), 1);
                 text = kDay28[0].text;
@@ -184,7 +229,7 @@ void UIDailyGiftNew::ShowReward(int day, bool /*isX2Reward*/) {
             case Day28::CardSlowEnemy:
             case Day28::CardSlowBullet:
             case Day28::CardBombDamage: {
-                const Day28Row& row = kDay28[static_cast<int>(Day28Gift())];
+                const Day28Row& row = kDay28[static_cast<int>(given)];
                 DecodeData::Set(row.key, 1);
                 text = Localize(row.text);
                 break;
@@ -297,11 +342,42 @@ void RegisterDailyGiftTemplate() {
             auto* black = AddUiChild(*tile->gameObject(), "BgBlack");
             black->SetActive(false);
             p.listBgBlack[static_cast<size_t>(i)] = black;
+            auto* glow = AddUiChild(*tile->gameObject(), "Glow");
+            glow->SetActive(false);
+            p.listGlow[static_cast<size_t>(i)] = glow;
+            // The VIP 9 markers sit on the 27 tiles that a VIP 9 player receives twice.
+            if (i < UIDailyGiftNew::kVip9Markers) {
+                auto* twice = AddUiChild(*tile->gameObject(), "X2");
+                twice->SetActive(false);
+                p.contentV9[static_cast<size_t>(i)] = twice;
+            }
+        }
+        auto* day28 = p.listDayBg[UIDailyGiftNew::kDays - 1]->gameObject();
+        const char* previews[] = {"SkinShip1", "CardSlowEnemy", "CardSlowBullet", "CardBombDamage", "Crystal10"};
+        for (size_t i = 0; i < p.day28Previews.size(); ++i) {
+            p.day28Previews[i] = AddUiChild(*day28, previews[i]);
+            p.day28Previews[i]->SetActive(false);
         }
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.vipObj = AddUiChild(root, "Vip");
+        p.showVip = VASKPlugins::AddImage(*p.vipObj, "ShowVip")->gameObject()->AddComponent<ImageChange>();
+        for (int level = 0; level <= 12; ++level) {
+            p.showVip->listSprite.push_back(std::make_shared<const engine::Sprite>(
+                engine::Sprite{"VipTitle" + std::to_string(level), {2.0f, 0.8f}, {0.5f, 0.5f}, 100.0f}));
+        }
+        p.contentV1 = AddUiChild(*p.vipObj, "ContentV1");
+        p.contentV2 = AddUiChild(*p.vipObj, "ContentV2");
+        p.contentV4 = AddUiChild(*p.vipObj, "ContentV4");
+        p.contentV7 = AddUiChild(*p.vipObj, "ContentV7");
+        p.contentV8 = AddUiChild(*p.vipObj, "ContentV8");
         p.panelReward = AddUiChild(root, "PanelReward");
         p.txtReward = AddText(*p.panelReward, "TxtReward");
+        p.iconReward = VASKPlugins::AddImage(*p.panelReward, "IconReward");
+        const char* rewards[] = {"RewardSkinShip1", "RewardCardSlowEnemy", "RewardCardSlowBullet", "RewardCardBombDamage"};
+        for (size_t i = 0; i < p.day28Rewards.size(); ++i) {
+            p.day28Rewards[i] = AddUiChild(*p.panelReward, rewards[i]);
+            p.day28Rewards[i]->SetActive(false);
+        }
         p.panelReward->SetActive(false);
         // Four weeks of seven tiles, the close button above them, the reward line under them.
         for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {

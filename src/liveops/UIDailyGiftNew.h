@@ -14,8 +14,10 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
+class ImageChange;
 
 class UIDailyGiftNew : public VASKPlugins::SingletonPopup<UIDailyGiftNew> {
 public:
@@ -37,6 +39,27 @@ public:
     engine::Ref<engine::Text> txtReward;
     // The day-28 tile shows what it would give now.
     Day28 day28Preview = Day28::SkinShip1;
+
+    // Today's tile plays its animation (`listGlow`) while it can be claimed; a claimed tile shows
+    // the received picture.
+    static constexpr const char* kSprReceived = "DailyGiftReceived";
+    std::array<engine::Ref<engine::GameObject>, kDays> listGlow;
+    // The VIP markers: the level's badge and what the extras of each level add to a day.
+    static constexpr int kVip9Markers = 27;
+    engine::Ref<ImageChange> showVip;
+    engine::Ref<engine::GameObject> contentV1, contentV2, contentV4, contentV7, contentV8;
+    std::array<engine::Ref<engine::GameObject>, kVip9Markers> contentV9;
+    bool isLocalVip = true;
+    int x = -1;  // the VIP level last shown
+    // The day-28 tile's previews, one per Day28 value in order, and the panel's reward objects
+    // (the four items; the crystals show `iconReward`).
+    std::array<engine::Ref<engine::GameObject>, 5> day28Previews;
+    std::array<engine::Ref<engine::GameObject>, 4> day28Rewards;
+    engine::Ref<engine::Image> iconReward;
+    static constexpr const char* kCrystalIcon = "DailyGiftRewardIcon3";
+
+    void Start() override;
+    void Update() override;
 
     void Show(int day, bool isShowClose);
     // Claims today's tile (ignored for any other tile or a second time).

@@ -128,7 +128,7 @@ public:
     // --- run state ---
     // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
     // Still to come with their records: ENDLESS (endless board), avatar (social picture),
-    // awardevent, dataEndClanPvP, clanBoss, clanTourConfig, clanTourInfo.
+    // dataEndClanPvP, clanBoss, clanTourConfig, clanTourInfo.
     using SwappedEnemies = std::map<int, engine::Vector3>;
     using PerShip = std::array<int, 10>;
     using ClanPointSlots = std::array<int, 6>;
@@ -151,6 +151,7 @@ public:
     X(User, Us, )                                                                     \
     X(std::vector<std::string>, Url, std::vector<std::string>(161))                   \
     X(Award, award, )                                                                 \
+    X(AwardEvent, awardevent, )                                                       \
     X(Message, Mes, )                                                                 \
     X(int, IsGift, 0)                                                                 \
     X(int, IsMessage, 0)                                                              \

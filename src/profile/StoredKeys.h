@@ -433,6 +433,13 @@ inline constexpr char WIN_PVP_COUNTER[] = "WinPVPCounter";  // + players (2 or 4
 inline constexpr char TIT_GIFT_ALL[] = "TitGiftAll";        // text: the last gift for all players granted
 inline constexpr char TIT_GIFT_LIST[] = "TitGiftList";      // text: the last gift-list gift granted
 inline constexpr char TIT_GIFT_CODE[] = "TitGiftCode";      // text: the last gift-code gift granted
+inline constexpr char FIRST_TIME_GIFT_CODE[] = "FirtTimeGiftCode";  // 1: the promotional code was used on this device
+inline constexpr char AF_DATA_GOT[] = "AFDataGotA";  // attribution data: 4 once a media source came, else a count
+// The house ads' cache: the configuration file written, and when each cache last decided to reload
+// (local time, "yyyy-MM-dd HH:mm:ss").
+inline constexpr char CONFIG_EXIT[] = "configExit";
+inline constexpr char LAST_CONFIG_LOAD[] = "LastConfigLoad";
+inline constexpr char LAST_TEXTURE_LOAD[] = "LastTextureLoad";
 inline constexpr char OUT_OF_DATE_TIME[] = "OutOfDateTime";  // timestamp: this device's best-sale window start
 // Text: the remote configuration this device fetched and activated last, with its tag and time.
 inline constexpr char REMOTE_CONFIG_CACHE[] = "RemoteConfigCache";

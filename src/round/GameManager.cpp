@@ -365,7 +365,7 @@ void GameManager::ShowEndLessStageWin() {
         AchivermentManager::UpdateData();
     }
     MGDebug::Log(DevId::Lumis, "Endless stage won: " + std::to_string(m));
-    AnalysticManager::Instance()->LogEvent("StateVictory", {{"State", std::to_string(m)}});
+    AnalysticManager::Instance()->StateVictoryEndless(m);
     countMove = 3;
     StartCoroutine(StageWinAfter(kStageWinDelay));
 }

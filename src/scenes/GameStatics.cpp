@@ -51,6 +51,7 @@
 #include "round/endscreens/UIEndgameController.h"
 #include "round/lives/ReviveGold.h"
 #include "services/RewardedVideo.h"
+#include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
@@ -126,6 +127,7 @@ constexpr void (*kStaticResets[])() = {
     &FirebaseManager::ResetStatics,
     &FiBAnalytic::ResetStatics,
     &VASKPlugins::CrossAdsManager::ResetStatics,
+    &AnalysticManager::ResetStatics,
     &NotificationManager::ResetStatics,
     &FBManager::ResetStatics,
     &social::SocialSdk::ResetStatics,

@@ -27,6 +27,7 @@ public:
 
     // A pattern already in use stays in use.
     void SetHandlerConfig(const std::string& handler) { config_ = handler; }
+    int maxDelayCountToEnableShowAd = 0;
     const std::string& config() const { return config_; }
     void SetMaxDelayCountToEnableShowAd(int value) { maxDelayCountToEnableShowAd = value; }
     // The next opportunity's action; advances the pattern.
@@ -69,8 +70,9 @@ public:
     bool enableLoadIntertial = false;
     AdShowHandler handler{"nnni", 2, 5};
 
-    // Preloads the cross-promotion configuration. Nothing to download here; counted for tests.
-    void LoadConfig() { ++configLoads_; }
+    // Preloads the cross-promotion configuration from the game's file host; once it is loaded, a
+    // save-sync interval below 1 becomes 180 seconds and the skipped-ad count reaches the handler.
+    void LoadConfig();
     int configLoads() const { return configLoads_; }
 
 private:

@@ -19,6 +19,9 @@ enum class ModePlay : int {
     BossWorld = 7, SpecialMode = 8, PvPArena = 9, PvPTeam = 10, ClanTour = 11,
 };
 
+// Campaign difficulties as their event names spell them.
+enum class LevelCaimpaign : int { Medium = 0, Hard = 1, Crazy = 2 };
+
 struct AnalyticsEvent {
     std::string name;
     std::vector<std::pair<std::string, std::string>> parameters;
@@ -28,10 +31,45 @@ class AnalysticManager : public Singleton<AnalysticManager> {
 public:
     static constexpr size_t kMaxEvents = 256;
 
+    // The analytics service answers its dependency check at once here: the ready flag is set
+    // once per run, and the first batch of user properties clears it.
+    void Awake() override;
+    static inline bool initFirebase = false;
+    static inline bool dependencyChecked = false;
+    static void ResetStatics() { initFirebase = dependencyChecked = false; }
+
     void LogEvent(std::string name, std::vector<std::pair<std::string, std::string>> parameters = {});
     void SetUserProperty(const std::string& name, const std::string& value);
-    // The player's standing as user properties: level, crystal, gold, combat power, pieces.
+    // The batch of user properties (Level, Crystal, Gold, CP, Piece, DayLastPlay, TryUser), sent
+    // only while the ready flag is set; it clears the flag.
     void SetPropertiesUser();
+    // "Level": the stored campaign level, only within 0..160.
+    void SetLevelProperties();
+    // The balances in coarse buckets (gold in thousands).
+    static int CrystalBucket(int crystals);
+    static int GoldBucket(int gold);
+
+    // --- rounds ---
+    // "Campaign_<difficulty>_Win", then the bare "Campaign_Level_Pass<level>" for Medium wins of
+    // levels 5, 10, 15 and 20.
+    void WinCamPaign(LevelCaimpaign mode, int level, int lastSpaceShip);
+    void LoseCamPaign(LevelCaimpaign mode, int level, int wave) {
+        LogEvent("Campaign_" + std::string(Name(mode)) + "_Lose",
+                 {{"Level", std::to_string(level)}, {"Wave", std::to_string(wave)}});
+    }
+    void FirstTimeLevelWin(int level, int turn) {
+        LogEvent("LevelFirstWin_Medium", {{"Level", std::to_string(level)}, {"Turn", std::to_string(turn)}});
+    }
+    void EndLess(int wave) { LogEvent("Endless", {{"Wave", std::to_string(wave)}}); }
+    void StateVictoryEndless(int state) { LogEvent("StateVictory", {{"State", std::to_string(state)}}); }
+    void WinSpecial(int type, int level) { Mission("WinMission", type, level); }
+    void LoseSpecial(int type, int level) { Mission("LoseMission", type, level); }
+    void WinDroneMission(int level, int difficult) { DroneMission("WinDroneMission", level, difficult); }
+    void LoseDroneMission(int level, int difficult) { DroneMission("LoseDroneMission", level, difficult); }
+    void VideoWatched(const std::string& where) { LogEvent("Video_Watched", {{"Where", where}}); }
+    void DailyGift(int day) { LogEvent("DailyGift", {{"Day", std::to_string(day)}}); }
+    static const char* Name(LevelCaimpaign mode);
+    static const char* Name(ModePlay mode);
 
     // "DayLastPlay": whole days from 1 June 2018 to now, on the device's own clock.
     void DaylastPlay() {
@@ -59,6 +97,7 @@ public:
         LogEvent("Vip_Get", {{"Vip", std::to_string(vip)}});
         LogEvent("Vip_Get" + std::to_string(vip));
     }
+    void SubMenuAction(int position) { LogEvent("SubMenu_Action", {{"Where", std::to_string(position)}}); }
     void SpamInter(int result) { LogEvent("SpamInter", {{"result", std::to_string(result)}}); }
     void SetDayTotalPlayPropertie(int day) { SetUserProperty("DayTotalPlay", std::to_string(day)); }
     // The start of a boss-mode round: 0 Easy, 1 Medium, 2 Hard.
@@ -67,7 +106,7 @@ public:
         if (typeBossMode < 0 || typeBossMode > 2) return;
         LogEvent(std::string("BossMode") + kNames[typeBossMode], {{"Level", std::to_string(levelBoss)}});
     }
-    void PlayMode(ModePlay mode) { LogEvent("PlayMode", {{"Mode", std::to_string(static_cast<int>(mode))}}); }
+    void PlayMode(ModePlay mode) { LogEvent("PlayMode", {{"Mode", Name(mode)}}); }
     void SetGameStateProperties(int state) { SetUserProperty("GameState", std::to_string(state)); }
     void SetPridictUserProperties(bool spendUser) { SetUserProperty("PredictUser", spendUser ? "Spend" : "NotSpend"); }
     void SetFacebookIdProperties(const std::string& id) { SetUserProperty("FacebookId", id); }
@@ -82,6 +121,12 @@ public:
     std::string UserProperty(const std::string& name) const;
 
 private:
+    void Mission(const char* event, int type, int level) {
+        LogEvent(event, {{"type", std::to_string(type)}, {"level", std::to_string(level)}});
+    }
+    void DroneMission(const char* event, int level, int difficult) {
+        LogEvent(event, {{"level", std::to_string(level)}, {"difficult", std::to_string(difficult)}});
+    }
     void Currency(const char* event, const std::string& chanel, int value) {
         LogEvent(event, {{"Chanel", chanel}, {"Value", std::to_string(value)}});
     }

@@ -1,5 +1,7 @@
 #include "services/FirebaseManager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -10,6 +12,7 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "framework/time/WebServiceConfig.h"
 #include "liveops/DailyQuestManager.h"
+#include "backend/PeyroRequestBehaviour.h"
 #include "liveops/HandleAward.h"
 #include "liveops/Rentmanager.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
@@ -166,6 +169,9 @@ void FirebaseManager::HandleControl(const ControlFirebaseDatabase& control) {
     const int level = Level();
     if (control.isGiveForAllUser != 0) GetAwardAllUser();
     if (control.isListGive != 0) GAMESTATE::IsListGift = 1;
+    if (control.isMessage != 0) {
+        if (::GetMessage* message = PeyroRequestBehaviour::Ready()->mGetMessage.get()) message->Request();
+    }
     if (control.isGiveByCheck != 0 && level > 3) GetInforRent();
     if (control.isLiveOps != 0 && level > 3) GetInforLiveOps();
     if (control.isBestSale != 0 && level > 5) GetInforBestSale();
@@ -198,6 +204,72 @@ void FirebaseManager::HandleAwardFrom(const std::string& raw, const char* titleK
     GAMESTATE::IsGift = 1;
     engine::Prefs::SetString(titleKey, award->Tit);
     HandleAward::OK_Start();
+}
+
+void FirebaseManager::CheckGiveGift(std::function<void(bool)> done) {
+    actionTest = std::move(done);
+    GAMESTATE::GetEvent = true;
+    const std::string id = GAMESTATE::user_id;
+    const auto report = [this] {
+        if (actionTest) actionTest(true);
+    };
+    // The player's own entries are read by their path: the server lets a player read only its own.
+    if (!realtimedb::FirebaseDatabase::Configured() || id.empty() || id.find_first_of("/.#$[]") != std::string::npos) {
+        report();
+        return;
+    }
+    StartCoroutine(CheckWithIdentity(id));
+}
+
+engine::Routine FirebaseManager::CheckWithIdentity(std::string id) {
+    // The player's own entries need the player's token: fetched first when none is held yet.
+    if (auto op = BackendIdentity::Acquire()) {
+        co_await op;
+        BackendIdentity::Settle(op);
+    }
+    engine::Ref<FirebaseManager> self(this);
+    realtimedb::FirebaseDatabase::GetReference("Check/" + id).GetValueAsync([self, id](const realtimedb::TaskResult& result) {
+        FirebaseManager* fm = self.get();
+        if (!fm) return;
+        if (result.faulted) {
+            if (fm->actionTest) fm->actionTest(true);
+            return;
+        }
+        if (result.snapshot.Exists()) {
+            GAMESTATE::CheckClamGive = 2;
+            if (fm->actionTest) fm->actionTest(true);
+            return;
+        }
+        fm->ReadAwardEvent(id);
+    });
+}
+
+void FirebaseManager::ReadAwardEvent(const std::string& id) {
+    engine::Ref<FirebaseManager> self(this);
+    realtimedb::FirebaseDatabase::GetReference("AwardEvent/" + id).GetValueAsync([self](const realtimedb::TaskResult& result) {
+        FirebaseManager* fm = self.get();
+        if (!fm) return;
+        if (result.faulted) {
+            GAMESTATE::CheckClamGive = 3;
+        } else {
+            const auto& award = result.snapshot.Value();
+            const bool hasGold = award.is_object() && award.contains("Gold") && !award["Gold"].is_null();
+            GAMESTATE::CheckClamGive = hasGold ? 1 : 0;
+            if (hasGold) {
+                // Stored numbers may be numbers or their text; anything else reads as 0, and an
+                // award never takes anything away.
+                const auto amount = [&award](const char* key) {
+                    const auto& v = award.contains(key) ? award[key] : nlohmann::ordered_json();
+                    int64_t n = 0;
+                    if (v.is_number_integer()) n = v.get<int64_t>();
+                    else if (v.is_string()) n = std::strtoll(v.get<std::string>().c_str(), nullptr, 10);
+                    return static_cast<int32_t>(std::clamp<int64_t>(n, 0, 100'000'000));
+                };
+                GAMESTATE::awardevent = AwardEvent{amount("Gold"), amount("Crytals")};
+            }
+        }
+        if (fm->actionTest) fm->actionTest(true);
+    });
 }
 
 void FirebaseManager::GetAwardAllUser() {

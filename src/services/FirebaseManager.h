@@ -11,6 +11,7 @@
 
 #include "backend/messages/records/ContentRecords.h"
 #include "backend/messages/records/RewardRecords.h"
+#include "engine/Routine.h"
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
@@ -50,6 +51,13 @@ public:
     void GetTimeBestSale();
     void CheckNotificationsBestSale(TimeSpan count);
 
+    // The event-gift check: whether this player has claimed ("Check" / id, outcome 2) or has an
+    // event award waiting ("AwardEvent" / id, outcome 1, kept in GAMESTATE::awardevent; 0 none;
+    // 3 the award read failed), in GAMESTATE::CheckClamGive. `actionTest` always hears true.
+    void CheckGiveGift(std::function<void(bool)> actionTest);
+    // The home event button's path once the check has run: nothing is written.
+    void PushcountUserPlayEvent() {}
+
     // The node texts as the records read them: absent members keep the record's defaults, a
     // member of the wrong kind reads as zero or empty. nullopt when the text is not an object.
     static std::optional<ControlFirebaseDatabase> ParseControl(const std::string& json);
@@ -72,6 +80,9 @@ public:
 private:
     void Read(const std::string& path, std::function<void(const std::string& raw)> handle);
     void HandleAwardFrom(const std::string& raw, const char* titleKey);
+    engine::Routine CheckWithIdentity(std::string id);
+    void ReadAwardEvent(const std::string& id);
+    std::function<void(bool)> actionTest;
     bool started_ = false;
     bool loaded_ = false;
     int startFrame_ = 0;

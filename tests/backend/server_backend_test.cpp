@@ -131,7 +131,9 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
             EXPECT_EQ(*behaviour->status, t->second);
             continue;
         }
-        EXPECT_EQ(*behaviour->status, save ? 400 : answered ? 0 : kStatusNotAvailable);
+        // No code to redeem, and no message set on this server: both "not found".
+        const bool notFound = row.code == VaskRequestType::GET_GIFTCODE_AWARD || row.code == VaskRequestType::GET_MESSAGE;
+        EXPECT_EQ(*behaviour->status, save ? 400 : notFound ? 404 : answered ? 0 : kStatusNotAvailable);
     }
     EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM players"), 1) << "one registration served every send";
     EXPECT_EQ(BackendIdentity::PlayerId(), "PLAYERAAAA") << "the wanted id was free";

@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ImageChange.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/LiveOpsTest.h"
@@ -128,6 +130,13 @@ TEST_F(QuestScreen, AnAchievementTierPaysOnce) {
 
 class DailyGift : public LiveOpsTest {
 protected:
+    // A fresh install owning `owned` (encoded keys set to 1) at VIP level `vip`.
+    void FreshProfile(const std::vector<const char*>& owned, int vip) {
+        HomeScreenTest::TearDown();
+        SetUp();
+        for (const char* key : owned) DecodeData::Set(key, 1);
+        ItemManager::vip = vip;
+    }
     // Opens today's tile of gift day `day` for claiming and claims it.
     UIDailyGiftNew* ClaimDay(int day) {
         OpenHome();
@@ -199,10 +208,7 @@ TEST_F(DailyGift, Day28GivesTheFirstMissingItemElseCrystals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HomeScreenTest::TearDown();
-        SetUp();
-        for (const char* key : c.owned) DecodeData::Set(key, 1);
-        ItemManager::vip = c.vip;
+        FreshProfile(c.owned, c.vip);
         ClaimDay(28);
         if (c.granted) {
             EXPECT_EQ(DecodeData::Get(c.granted, 0), 1);
@@ -211,6 +217,88 @@ TEST_F(DailyGift, Day28GivesTheFirstMissingItemElseCrystals) {
         StepSeconds(3.5f);
         EXPECT_EQ(UIDailyGiftNew::Current(), nullptr) << "day 28 closes by itself";
     }
+}
+
+TEST_F(DailyGift, TilesMarkTodayTheClaimedDaysTheVipExtrasAndWhatDay28Gives) {
+    struct Case {
+        const char* name;
+        int vip;
+        std::vector<const char*> owned;
+        std::vector<bool> markers;  // ContentV1, V2, V4, V7, V8, V9
+        size_t day28;               // the preview shown (and, on day 28, the panel's reward)
+    };
+    const Case cases[] = {
+        {"no VIP, nothing owned", 0, {}, {false, false, false, false, false, false}, 0},
+        {"VIP 2, the skin owned", 2, {"SkinDC11"}, {true, true, false, false, false, false}, 1},
+        {"VIP 9, skin and two cards", 9, {"SkinDC11", stored_keys::CARD_SLOW_ENEMY, stored_keys::CARD_SLOW_BULLET},
+         {true, true, true, true, true, true}, 3},
+        {"VIP 4, all four owned", 4, {"SkinDC11", stored_keys::CARD_SLOW_ENEMY, stored_keys::CARD_SLOW_BULLET,
+                                      stored_keys::CARD_BOMB_DAME}, {true, true, true, false, false, false}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshProfile(c.owned, c.vip);
+        OpenHome();
+        HomeController::dayReturn = 5;
+        UIDailyGiftNew* gift = UIDailyGiftNew::Instance();
+        gift->Show(5, false);
+        StepSeconds(0.5f);
+        const std::vector<bool> markers{gift->contentV1->activeSelf(), gift->contentV2->activeSelf(),
+                                        gift->contentV4->activeSelf(), gift->contentV7->activeSelf(),
+                                        gift->contentV8->activeSelf(), gift->contentV9[26]->activeSelf()};
+        EXPECT_EQ(markers, c.markers);
+        EXPECT_EQ(gift->vipObj->activeSelf(), c.vip > 0);
+        if (c.vip > 0) {
+            EXPECT_EQ(gift->showVip->tmp->spriteName(), "VipTitle" + std::to_string(c.vip));
+        }
+        for (size_t i = 0; i < gift->day28Previews.size(); ++i) {
+            EXPECT_EQ(gift->day28Previews[i]->activeSelf(), i == c.day28) << "preview " << i;
+        }
+        // Today's tile plays its animation; the tiles before it are claimed; none after can be tapped.
+        for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
+            const size_t t = static_cast<size_t>(i);
+            EXPECT_EQ(gift->listGlow[t]->activeSelf(), i == 4) << "tile " << i;
+            EXPECT_EQ(gift->listBgBlack[t]->activeSelf(), i < 4) << "tile " << i;
+            EXPECT_EQ(gift->listDayBg[t]->interactable(), i == 4) << "tile " << i;
+        }
+        // A VIP level reached while the calendar is open shows on its badge.
+        ItemManager::vip = c.vip + 1;
+        StepFrames(1);
+        EXPECT_EQ(gift->showVip->tmp->spriteName(), "VipTitle" + std::to_string(c.vip + 1));
+        ItemManager::vip = c.vip;
+        ASSERT_TRUE(Click(gift->listDayBg[4].get()));
+        EXPECT_FALSE(gift->listGlow[4]->activeSelf());
+        EXPECT_EQ(gift->listDayBg[4]->gameObject()->GetComponent<engine::Image>()->spriteName(),
+                  UIDailyGiftNew::kSprReceived);
+    }
+    // Day 28's panel shows the reward object of what it gave, or the crystal icon.
+    for (const Case& c : {cases[1], cases[3]}) {
+        SCOPED_TRACE(c.name);
+        FreshProfile(c.owned, 0);
+        UIDailyGiftNew* gift = ClaimDay(28);
+        StepFrames(1);
+        EXPECT_TRUE(gift->panelReward->activeSelf());
+        for (size_t i = 0; i < gift->day28Rewards.size(); ++i) {
+            EXPECT_EQ(gift->day28Rewards[i]->activeSelf(), i == c.day28) << "reward " << i;
+        }
+        EXPECT_EQ(gift->iconReward->gameObject()->activeSelf(), c.day28 == 4);
+    }
+}
+
+TEST_F(DailyGift, TheViewingCalendarShowsEveryDayUpToTodayClaimedAndNoneToTap) {
+    OpenHome();
+    UIDailyGiftNew* gift = UIDailyGiftNew::Instance();
+    gift->Show(6, true);
+    StepSeconds(0.5f);
+    for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
+        const size_t t = static_cast<size_t>(i);
+        EXPECT_EQ(gift->listBgBlack[t]->activeSelf(), i < 6) << "tile " << i;
+        EXPECT_FALSE(gift->listDayBg[t]->interactable()) << "tile " << i;
+        EXPECT_FALSE(gift->listGlow[t]->activeSelf()) << "tile " << i;
+    }
+    ASSERT_TRUE(Click(gift->btnClose.get()));
+    StepSeconds(1.0f);
+    EXPECT_EQ(UIDailyGiftNew::Current(), nullptr);
 }
 
 }  // namespace

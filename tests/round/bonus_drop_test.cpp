@@ -102,7 +102,11 @@ TEST_F(BonusDrops, ShipLimitPerRound) {
         int limit;
     };
     for (const Case& c : {Case{std::nullopt, 5}, Case{1, 2}, Case{8, 8}}) {
-        if (c.configured) VASKPlugins::CrossAdsManager::config = VASKPlugins::CrossAdsConfig{false, *c.configured};
+        if (c.configured) {
+            VASKPlugins::CrossAdsConfig config;
+            config.bonusShipLimitMax = *c.configured;
+            VASKPlugins::CrossAdsManager::config = config;
+        }
         else VASKPlugins::CrossAdsManager::config.reset();
         EXPECT_EQ(RandomBonusManager::ShipLimit(), c.limit);
     }

@@ -44,6 +44,12 @@ public:
         return response;
     }
 
+    // The same on another backend endpoint ("/api1/as/pack": the general API).
+    template <class Response, class Request>
+    Response SendTo(const char* path, const Request& request) {
+        return Send<Response>(request, path);
+    }
+
     std::string id;
     std::string token;
     int httpStatus = 0;

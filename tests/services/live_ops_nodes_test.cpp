@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/identity/BackendIdentity.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/net/WebRequest.h"
@@ -106,7 +107,6 @@ TEST_F(LiveOpsNodes, AGiftIsGrantedOncePerTitle) {
     server.PutNode("Award/AllUser", R"({"Tit":"winter","Set1":"[1,2]","Set2":"","Set3":""})");
     Start();
     EXPECT_EQ(GAMESTATE::IsGift, 1);
-    EXPECT_EQ(HandleAward::started, 1);
     EXPECT_EQ(HandleAward::Tit, "winter");
     EXPECT_EQ(engine::Prefs::GetString(stored_keys::TIT_GIFT_ALL, ""), "winter");
 
@@ -116,18 +116,19 @@ TEST_F(LiveOpsNodes, AGiftIsGrantedOncePerTitle) {
     ReadControl();
     EXPECT_EQ(GAMESTATE::award.Set1, "[9,9]");
     EXPECT_EQ(GAMESTATE::IsGift, 0);
-    EXPECT_EQ(HandleAward::started, 1);
+    EXPECT_EQ(HandleAward::Tit, "winter");
 
     // A new title grants again.
     server.PutNode("Award/AllUser", R"({"Tit":"spring"})");
     ReadControl();
-    EXPECT_EQ(HandleAward::started, 2);
+    EXPECT_EQ(HandleAward::Tit, "spring");
+    EXPECT_EQ(GAMESTATE::IsGift, 1);
     EXPECT_EQ(engine::Prefs::GetString(stored_keys::TIT_GIFT_ALL, ""), "spring");
 
     // A node that is not an award changes nothing.
     server.PutNode("Award/AllUser", R"(["not","an","award"])");
     ReadControl();
-    EXPECT_EQ(HandleAward::started, 2);
+    EXPECT_EQ(HandleAward::Tit, "spring");
     EXPECT_EQ(GAMESTATE::award.Tit, "spring");
 }
 
@@ -245,6 +246,55 @@ TEST_F(LiveOpsNodes, StartUpAppliesTheServersSwitches) {
     EXPECT_FALSE(GAMESTATE::isClan);
     EXPECT_EQ(engine::Prefs::GetString(stored_keys::TIT_GIFT_ALL, ""), "welcome");
     EXPECT_EQ(GAMESTATE::IsGift, 1);
+}
+
+TEST_F(LiveOpsNodes, TheEventGiftCheckReadsOnlyThePlayersOwnEntries) {
+    Start();
+    // The first check fetches the install's identity before it reads.
+    GAMESTATE::user_id = "NOBODY0001";
+    FirebaseManager::Instance()->CheckGiveGift(nullptr);
+    StepFrames(6);
+    const std::string me = BackendIdentity::PlayerId();
+    ASSERT_FALSE(me.empty());
+    struct Case {
+        const char* name;
+        std::string check, award;  // the player's nodes; empty: none
+        std::string id;            // GAMESTATE::user_id; empty: the player's own
+        int outcome;
+        AwardEvent expected;
+    };
+    const Case cases[] = {
+        {"claimed before: the award is not read", R"({"id":"x"})", R"({"Gold":500,"Crytals":5})", "", 2, {}},
+        {"an award waits", "", R"({"Gold":500,"Crytals":"7"})", "", 1, {500, 7}},
+        {"an award without gold", "", R"({"Crytals":7})", "", 0, {}},
+        {"nothing for the player", "", "", "", 0, {}},
+        {"a negative award gives nothing", "", R"({"Gold":-500,"Crytals":3})", "", 1, {0, 3}},
+        {"another player's entries are not readable", "", "", "SOMEONEELSE1", 9, {}},
+        {"an id that is not one path part", "", "", "a/b", 9, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.PutNode("Check/" + me, c.check.empty() ? "null" : c.check);
+        server.PutNode("AwardEvent/" + me, c.award.empty() ? "null" : c.award);
+        server.PutNode("AwardEvent/SOMEONEELSE1", R"({"Gold":999,"Crytals":9})");
+        GAMESTATE::user_id = c.id.empty() ? me : c.id;
+        GAMESTATE::CheckClamGive = 9;
+        GAMESTATE::awardevent = AwardEvent{};
+        GAMESTATE::GetEvent = false;
+        int answers = 0;
+        bool answer = false;
+        FirebaseManager::Instance()->CheckGiveGift([&](bool ok) {
+            ++answers;
+            answer = ok;
+        });
+        StepFrames(6);
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(answer);
+        EXPECT_TRUE(GAMESTATE::GetEvent);
+        EXPECT_EQ(GAMESTATE::CheckClamGive, c.outcome);
+        EXPECT_EQ(GAMESTATE::awardevent.Gold, c.expected.Gold);
+        EXPECT_EQ(GAMESTATE::awardevent.Crytals, c.expected.Crytals);
+    }
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ import tempfile
 ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
-    "backend": {"clans", "competitions", "framework", "profile", "pvp", "services"},  # pvp: the room protocol version
+    # pvp: the room protocol version; liveops: a redeemed gift code's award goes to the award handler.
+    "backend": {"clans", "competitions", "framework", "liveops", "profile", "pvp", "services"},
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},

@@ -127,7 +127,7 @@ void UIEndSpecialMode::Start() {
         SetText(txtTitle, L("txt_defeated"));
         SetText(txtAward, "0");
         awardKind = KindName(first.kind);
-        AnalysticManager::Instance()->LogEvent("LoseSpecial", {{"type", skin ? "1" : "0"}, {"level", std::to_string(n)}});
+        AnalysticManager::Instance()->LoseSpecial(skin ? 1 : 0, n);
         return;
     }
     SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
@@ -141,7 +141,7 @@ void UIEndSpecialMode::Start() {
     } else {
         valueReward = first.amount;
         awardKind = KindName(first.kind);
-        AnalysticManager::Instance()->LogEvent("WinSpecial", {{"type", skin ? "1" : "0"}, {"level", std::to_string(n)}});
+        AnalysticManager::Instance()->WinSpecial(skin ? 1 : 0, n);
         Grant(first.kind, valueReward, false, 0);
         if (skin) ItemManager::SetPassSkinSpecial(n);
         else ItemManager::SetPassLevelSpecial(n);
@@ -166,7 +166,7 @@ void UIEndDroneSpecial::Start() {
         SetText(txtTitle, L("txt_defeated"));
         SetText(txtAward, "0");
         SetText(txtAwardTicket, "0");
-        AnalysticManager::Instance()->LogEvent("LoseDroneMission", {{"level", std::to_string(n)}, {"mode", std::to_string(d)}});
+        AnalysticManager::Instance()->LoseDroneMission(n, d);
         return;
     }
     SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
@@ -177,7 +177,7 @@ void UIEndDroneSpecial::Start() {
         valueCoinReward = r.amount;
         valueTicketReward = mission_rewards::DroneTickets(n, d);
         SetText(txtAwardTicket, "x" + std::to_string(valueTicketReward));
-        AnalysticManager::Instance()->LogEvent("WinDroneMission", {{"level", std::to_string(n)}, {"mode", std::to_string(d)}});
+        AnalysticManager::Instance()->WinDroneMission(n, d);
         awardKind = KindName(r.kind);
         Grant(r.kind, valueCoinReward, true, valueTicketReward);
         ItemManager::SetPassDroneSpecial(n, d + 1);

@@ -223,8 +223,7 @@ void RoundResults::CampaignWin(GameManager& gm) {
             if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) {
                 const int turns = engine::Prefs::GetInt(stored_keys::TOTAL_TURN, 0);
                 engine::Prefs::SetInt(stored_keys::TOTAL_TURN, 0);
-                AnalysticManager::Instance()->LogEvent("FirstTimeLevelWin", {{"level", std::to_string(level)},
-                                                                             {"turns", std::to_string(turns)}});
+                AnalysticManager::Instance()->FirstTimeLevelWin(level, turns);
                 engine::Prefs::SetInt(stored_keys::LEVEL_STUCK, level + 1);
             }
             GAMESTATE::lastLoseLevel = 0;
@@ -261,9 +260,7 @@ void RoundResults::CampaignWinAnalytics() {
                             {{"Android:" + std::to_string(level), ""}});
     }
     const int ship = PlayerController::Instance ? PlayerController::Instance->typeBull : 0;
-    analytics->LogEvent("WinCamPaign", {{"difficulty", std::to_string(GameManager::difficultLevelCampaign)},
-                                        {"level", std::to_string(level)},
-                                        {"ship", std::to_string(ship)}});
+    analytics->WinCamPaign(static_cast<LevelCaimpaign>(GameManager::difficultLevelCampaign), level, ship);
 }
 
 void RoundResults::RewardGold(bool secondTime) {
@@ -330,9 +327,8 @@ void RoundResults::ShowLose() {
         GameManager::goldMake = g;
         Credit(g, false);
         DailyTaskManager::UpdateData(GameManager::goldMake, 0, 0, 0);
-        AnalysticManager::Instance()->LogEvent("LoseCamPaign", {{"difficulty", std::to_string(GameManager::difficultLevelCampaign)},
-                                                                {"level", std::to_string(level)},
-                                                                {"wave", std::to_string(wave)}});
+        AnalysticManager::Instance()->LoseCamPaign(static_cast<LevelCaimpaign>(GameManager::difficultLevelCampaign),
+                                                   level, wave);
         if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) engine::Prefs::AddInt(stored_keys::TOTAL_TURN, 1);
         GAMESTATE::lastLoseLevel = level;
     }
@@ -375,7 +371,7 @@ void RoundResults::RewardGoldEndless() {
     GameManager::goldBossMake = boss;
     Credit(gold, true);
     DailyTaskManager::UpdateData(0, GameManager::goldMake, 0, 0);
-    AnalysticManager::Instance()->LogEvent("EndLess", {{"wave", std::to_string(wave)}});
+    AnalysticManager::Instance()->EndLess(wave);
 }
 
 void RoundResults::StartEndTrial() {

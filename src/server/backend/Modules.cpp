@@ -6,6 +6,7 @@
 #include "server/pvp/PvPHistory.h"
 #include "server/receipts/Receipts.h"
 #include "server/events/Events.h"
+#include "server/giftcodes/GiftCodes.h"
 #include "server/saves/Saves.h"
 #include "server/tournaments/Tournaments.h"
 
@@ -19,6 +20,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
     events::RegisterEventHandlers(table);
     tournaments::RegisterTournamentHandlers(table);
+    giftcodes::RegisterGiftCodeHandlers(table);
 }
 
 }  // namespace server::backend

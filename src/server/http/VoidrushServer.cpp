@@ -23,6 +23,7 @@
 #include "server/config/RemoteConfig.h"
 #include "server/config/Seeds.h"
 #include "server/tournaments/Tournaments.h"
+#include "server/giftcodes/GiftCodes.h"
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
 #include "server/events/Events.h"
@@ -255,6 +256,11 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         if (std::filesystem::exists(tournamentsFile) &&
             !tournaments::SeedTournaments(*impl->store, tournamentsFile, impl->clock->NowUnixSeconds(), error)) {
             result.error = error.empty() ? "cannot seed " + tournamentsFile : error;
+            return result;
+        }
+        const std::string giftCodesFile = options.seed + "/giftcodes.json";
+        if (std::filesystem::exists(giftCodesFile) && !giftcodes::SeedGiftCodes(*impl->store, giftCodesFile, error)) {
+            result.error = "--seed: " + error;
             return result;
         }
         const seeds::Loaded loaded = seeds::Load(*impl->store, options.seed, true);

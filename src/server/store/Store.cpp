@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 12> kMigrations = {
+constexpr std::array<std::string_view, 13> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -146,6 +146,12 @@ constexpr std::array<std::string_view, 12> kMigrations = {
     " PRIMARY KEY (player_id, day, start, league));"
     "CREATE TABLE tournament_players (player_id TEXT PRIMARY KEY, nickname TEXT NOT NULL, user_id TEXT NOT NULL,"
     " country_code TEXT NOT NULL);",
+    // 13 (gift codes): the seeded codes with their awards, and who redeemed each.
+    "CREATE TABLE gift_codes (code TEXT PRIMARY KEY, enable INTEGER NOT NULL, type INTEGER NOT NULL,"
+    " used INTEGER NOT NULL, tit TEXT NOT NULL, set1 TEXT NOT NULL, set2 TEXT NOT NULL, set3 TEXT NOT NULL,"
+    " max_players INTEGER NOT NULL);"
+    "CREATE TABLE gift_code_uses (code TEXT NOT NULL REFERENCES gift_codes (code), player_id TEXT NOT NULL,"
+    " at INTEGER NOT NULL, PRIMARY KEY (code, player_id));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

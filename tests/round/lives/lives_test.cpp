@@ -131,7 +131,7 @@ protected:
         EXPECT_EQ(Panel(), RoundResults::Panel::Lose);
         EXPECT_EQ(ResumeDialog(), nullptr);
         EXPECT_FALSE(Ship()->activeSelf());
-        EXPECT_EQ(CountEvents("LoseCamPaign"), 1);
+        EXPECT_EQ(CountEvents("Campaign_Medium_Lose"), 1);
     }
 };
 
@@ -378,7 +378,7 @@ TEST_F(LivesTest, EndlessRoundDeclinesToTheEndlessResult) {
     Press(p->btnSkip);
     StepFrames(2);
     EXPECT_EQ(Panel(), RoundResults::Panel::Endless);
-    EXPECT_EQ(CountEvents("LoseCamPaign"), 0);
+    EXPECT_EQ(CountEvents("Campaign_Medium_Lose"), 0);
 }
 
 // ---- the count-down ----
@@ -405,7 +405,9 @@ TEST_F(LivesTest, CountDownRunsOnlyWhileShownAndStopsAndResumes) {
 }
 
 TEST_F(LivesTest, HiddenCountDownNeverRunsOut) {
-    VASKPlugins::CrossAdsManager::config = VASKPlugins::CrossAdsConfig{true, 0};
+    VASKPlugins::CrossAdsConfig config;
+    config.offCountSaveMe = true;
+    VASKPlugins::CrossAdsManager::config = config;
     StartRound();
     LoseShip();
     UISaveMe* p = Offer();

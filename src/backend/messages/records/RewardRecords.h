@@ -47,6 +47,13 @@ struct Award {
     MSGPACK_DEFINE_MAP(Tit, Set1, Set2, Set3);
 };
 
+// The award a limited-time event leaves for a player in the database ("AwardEvent" / id).
+struct AwardEvent {
+    int32_t Gold = 0;
+    int32_t Crytals = 0;
+    MSGPACK_DEFINE_MAP(Gold, Crytals);
+};
+
 namespace VaskClientLib::Data {
 
 struct Giftcode {

@@ -1,0 +1,257 @@
+#include "liveops/ManagerGift.h"
+
+#include <algorithm>
+#include <string>
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIWating.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "liveops/HandleAward.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
+
+namespace {
+
+std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+
+void SetShown(engine::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the unlock tables
+
+const std::vector<ManagerGift::Set2Entry>& ManagerGift::Set2Table() {
+    // The upgrade cards at grades 1 and 2, then the first five at grade 3.
+    static const std::vector<Set2Entry> table = [] {
+        const char* cards[] = {stored_keys::CARD_SUPER_TIME, stored_keys::CARD_DAMAGE,     stored_keys::CARD_POWER,
+                               stored_keys::CARD_SLOW_BULLET, stored_keys::CARD_SLOW_ENEMY, stored_keys::CARD_SHEILD_TIME,
+                               stored_keys::CARD_BOMB_DAME,  stored_keys::CARD_DRONE_TIME, stored_keys::CARD_QUEST_DROP,
+                               stored_keys::CARD_LUCKY_SHIP};
+        std::vector<Set2Entry> rows;
+        for (int grade = 1; grade <= 3; ++grade) {
+            for (int c = 0; c < (grade == 3 ? 5 : 10); ++c) {
+                const std::string card = cards[c];
+                rows.push_back({"GiftCardFrame" + std::to_string(grade), "Gift" + card, card + " " + std::to_string(grade),
+                                card, grade});
+            }
+        }
+        return rows;
+    }();
+    return table;
+}
+
+const std::vector<ManagerGift::Set3Entry>& ManagerGift::Set3Table() {
+    // The ships' skins (ship 1..10, skin 1..3), then the super wings 1..6.
+    static const std::vector<Set3Entry> table = [] {
+        std::vector<Set3Entry> rows;
+        for (int ship = 1; ship <= 10; ++ship) {
+            for (int skin = 1; skin <= 3; ++skin) {
+                const std::string key = stored_keys::SKIN + std::to_string(ship) + std::to_string(skin);
+                rows.push_back({"Gift" + key, "Skin " + std::to_string(ship) + "-" + std::to_string(skin), key});
+            }
+        }
+        for (int wing = 1; wing <= 6; ++wing) {
+            const std::string key = stored_keys::SUPER_WING + std::to_string(wing);
+            rows.push_back({"Gift" + key, "Super wing " + std::to_string(wing), key});
+        }
+        return rows;
+    }();
+    return table;
+}
+
+// ---------------------------------------------------------------- the gift scene
+
+void ManagerGift::Start() {
+    for (int i = 0; i < kShownItems; ++i) {
+        SetShown(imgItem[static_cast<size_t>(i)].get(), false);
+        SetShown(txtItem[static_cast<size_t>(i)].get(), false);
+    }
+    if (engine::GameObject* p = panelSet2.get()) p->SetActive(false);
+    if (engine::GameObject* p = panelSet3.get()) p->SetActive(false);
+    if (engine::Text* t = txtTitle.get()) t->SetText("");
+    if (GAMESTATE::IsGift != 1) return;
+
+    if (engine::Text* t = txtTitle.get()) t->SetText(HandleAward::Tit);
+    const auto& items = HandleAward::ID_Set1;
+    for (size_t i = 0; i < items.size() && i < static_cast<size_t>(kShownItems); ++i) {
+        if (engine::Image* icon = imgItem[i].get()) {
+            icon->SetSprite("GiftIcon" + std::to_string(items[i].id - 1));
+            icon->SetNativeSize();
+            icon->gameObject()->SetActive(true);
+        }
+        if (engine::Text* t = txtItem[i].get()) {
+            t->SetText(std::to_string(items[i].data));
+            t->gameObject()->SetActive(true);
+        }
+    }
+    const int set2 = HandleAward::ID_Set2;
+    if (set2 > 0 && set2 <= static_cast<int>(Set2Table().size())) {
+        const Set2Entry& entry = Set2Table()[static_cast<size_t>(set2 - 1)];
+        if (engine::GameObject* p = panelSet2.get()) p->SetActive(true);
+        if (engine::Image* i = imgSet2Frame.get()) {
+            i->SetSprite(entry.frame);
+            i->SetNativeSize();
+        }
+        if (engine::Image* i = imgSet2Picture.get()) {
+            i->SetSprite(entry.picture);
+            i->SetNativeSize();
+        }
+        if (engine::Text* t = txtSet2.get()) t->SetText(entry.name);
+        // A gift never lowers what the player already holds.
+        DecodeData::Set(entry.nameindex, std::max(entry.index, DecodeData::Get(entry.nameindex, 0)));
+    }
+    const int set3 = HandleAward::ID_Set3;
+    if (set3 > 0 && set3 <= static_cast<int>(Set3Table().size())) {
+        const Set3Entry& entry = Set3Table()[static_cast<size_t>(set3 - 1)];
+        if (engine::GameObject* p = panelSet3.get()) p->SetActive(true);
+        if (engine::Image* i = imgSet3.get()) i->SetSprite(entry.sprite);
+        if (engine::Text* t = txtSet3.get()) t->SetText(entry.name);
+        DecodeData::Set(entry.nameindex, 1);
+    }
+    HandleAward::HandleSet1Final();
+    HandleAward::ID_Set1.clear();
+    HandleAward::ID_Set2 = 0;
+    HandleAward::ID_Set3 = 0;
+    GAMESTATE::IsGift = 0;
+}
+
+void ManagerGift::ClickClose() {
+    PlayClickSound();
+    WaitScene::Instance()->LoadScene(scene_names::kHome);
+}
+
+void ManagerGift::BuildScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create(scene_names::kGift);
+    root->SetActive(false);
+    auto* screen = root->AddComponent<ManagerGift>();
+    engine::Ref<ManagerGift> self(screen);
+    screen->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
+    screen->txtTitle = AddText(*root, "TxtTitle");
+    for (int i = 0; i < kShownItems; ++i) {
+        auto* slot = AddUiChild(*root, "Item" + std::to_string(i + 1), {200, 260});
+        screen->imgItem[static_cast<size_t>(i)] = AddImage(*slot, "ImgItem");
+        screen->txtItem[static_cast<size_t>(i)] = AddText(*slot, "TxtItem", {200, 60});
+    }
+    auto* set2 = AddUiChild(*root, "PanelSet2", {400, 400});
+    screen->panelSet2 = set2;
+    screen->imgSet2Frame = AddImage(*set2, "Frame", {300, 300});
+    screen->imgSet2Picture = AddImage(*set2, "Picture", {260, 260});
+    screen->txtSet2 = AddText(*set2, "Name");
+    auto* set3 = AddUiChild(*root, "PanelSet3", {400, 400});
+    screen->panelSet3 = set3;
+    screen->imgSet3 = AddImage(*set3, "Picture", {300, 300});
+    screen->txtSet3 = AddText(*set3, "Name");
+    root->SetActive(true);
+}
+
+// ---------------------------------------------------------------- the gift-code popups
+
+void UIFirstOpenGiftCode::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void UIFirstOpenGiftCode::ClickGiftCode() {
+    PlayClickSound();
+    Hide([] {
+        if (auto* entry = UIDialogGiftCode::Instance()) entry->Show();
+    });
+}
+
+void UIFirstOpenGiftCode::ClickFanpage() {
+    PlayClickSound();
+    AnalysticManager::Instance()->SubMenuAction(3);
+    // The social network's app and browser are not on this platform.
+    engine::Log::Info("UIFirstOpenGiftCode: the social page is not available here");
+}
+
+void UIDialogGiftCode::Show() {
+    SetShown(FillText.get(), true);
+    SetShown(TextEr.get(), false);
+    IsEr = false;
+    action = true;
+    if (engine::InputField* field = input.get()) field->SetText("");
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIDialogGiftCode::checkcode() {
+    if (!action) return;
+    action = false;
+    if (IsEr) {
+        action = true;
+        Hide();
+        return;
+    }
+    const std::string code = input ? input->text() : std::string();
+    const bool promo = code == kPromoCode;
+    if (promo && engine::Prefs::GetInt(stored_keys::FIRST_TIME_GIFT_CODE, 0) == 1) {
+        Done(false, false, promo);
+        return;
+    }
+    if (!promo) UIWating::Instance()->Show();
+    GetGiftCodeRequest* request = PeyroRequestBehaviour::Ready()->mGiftCodeRequest.get();
+    if (!request) {
+        Done(false, !promo, promo);
+        return;
+    }
+    engine::Ref<UIDialogGiftCode> self(this);
+    request->Request(code, [self, promo](bool ok) {
+        if (self) self->Done(ok, !promo, promo);
+    });
+}
+
+void UIDialogGiftCode::Done(bool ok, bool waited, bool promo) {
+    if (waited) UIWating::Instance()->Hide(nullptr, "");
+    if (ok) {
+        if (promo) engine::Prefs::SetInt(stored_keys::FIRST_TIME_GIFT_CODE, 1);
+        ItemManager::isHome = false;
+        WaitScene::Instance()->LoadScene(scene_names::kGift);
+        action = true;
+        Hide();
+        return;
+    }
+    SetShown(FillText.get(), false);
+    SetShown(TextEr.get(), true);
+    IsEr = true;
+    action = true;
+}
+
+void RegisterGiftTemplates() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    using VASKPlugins::RegisterPopupTemplate;
+    RegisterPopupTemplate<UIFirstOpenGiftCode>([](engine::GameObject& root, UIFirstOpenGiftCode& p) {
+        engine::Ref<UIFirstOpenGiftCode> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.btnGiftCode = AddButton(root, "btnGiftCode", [self] { if (self) self->ClickGiftCode(); });
+        p.btnFanpage = AddButton(root, "btnFanpage", [self] { if (self) self->ClickFanpage(); });
+    });
+    RegisterPopupTemplate<UIDialogGiftCode>([](engine::GameObject& root, UIDialogGiftCode& p) {
+        engine::Ref<UIDialogGiftCode> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        p.btnConfirm = AddButton(root, "btnConfirm", [self] { if (self) self->checkcode(); });
+        p.FillText = AddText(root, "FillText");
+        p.FillText->SetText(Loc("txt_gift_code_hint"));
+        p.TextEr = AddText(root, "TextEr");
+        p.TextEr->SetText(Loc("txt_gift_code_error"));
+        auto* field = AddUiChild(root, "InputCode", {600, 100});
+        p.input = field->AddComponent<engine::InputField>();
+        p.input->SetCharacterLimit(16);
+    });
+}

@@ -1,0 +1,271 @@
+// Remote awards and gift codes as the player meets them: an award waits for the gift scene,
+// which shows up to three items and grants everything once; the parts applied at once (level,
+// VIP, drones, event coins) within the game's ranges; a gift code typed into the entry popup and
+// redeemed on the real server; the promotional code once per device; the operators' message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "liveops/HandleAward.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/ManagerGift.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "scenes/GameRegistry.h"
+#include "server/http/VoidrushServer.h"
+#include "services/FirebaseManager.h"
+#include "support/EngineTest.h"
+#include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using engine::Prefs;
+using testsupport::Click;
+
+testsupport::VoidrushServer::Options Seeded() {
+    testsupport::VoidrushServer::Options options;
+    options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+    return options;
+}
+
+class GiftTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterGame();
+        Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+        Localization::LocalizationManager::Instance();
+        server.UseForGame();
+    }
+    void TearDown() override {
+        engine::net::WebRequest::AbortAll();
+        EngineTest::TearDown();
+    }
+    ManagerGift* OpenGift() {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("Gift"));
+        StepFrames(2);
+        return engine::GameObject::Find("Gift") ? engine::GameObject::Find("Gift")->GetComponent<ManagerGift>() : nullptr;
+    }
+    static int ShownItems(ManagerGift* gift) {
+        int shown = 0;
+        for (auto& icon : gift->imgItem) shown += icon->gameObject()->activeSelf() ? 1 : 0;
+        return shown;
+    }
+    static void Award(const std::string& title, const std::string& set1, const std::string& set2 = "",
+                      const std::string& set3 = "") {
+        GAMESTATE::award = ::Award{title, set1, set2, set3};
+        GAMESTATE::IsGift = 1;
+        HandleAward::OK_Start();
+    }
+    bool InScene(const char* name) { return engine::SceneManager::GetActiveScene().name == name; }
+    testsupport::VoidrushServer server{Seeded()};
+};
+
+TEST_F(GiftTest, TheAllPlayersAwardWaitsForTheGiftSceneAndIsGrantedOnce) {
+    server.PutNode("Control", R"({"isGiveForAllUser":1})");
+    server.PutNode("Award/AllUser", R"({"Tit":"winter","Set1":"{\"coin\": 500, \"DanB\": 5}","Set2":"","Set3":""})");
+    const int gold = GoldInapp::gold, crystal = GoldInapp::crystal;
+    FirebaseManager::Instance();
+    StepFrames(6);
+    ASSERT_EQ(GAMESTATE::IsGift, 1);
+    EXPECT_EQ(GoldInapp::gold, gold) << "nothing is granted before the gift scene";
+    EXPECT_EQ(GoldInapp::crystal, crystal);
+
+    ManagerGift* gift = OpenGift();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->txtTitle->text(), "winter");
+    EXPECT_EQ(ShownItems(gift), 2);
+    EXPECT_EQ(gift->txtItem[0]->text(), "500");
+    EXPECT_EQ(gift->txtItem[1]->text(), "5");
+    EXPECT_EQ(gift->imgItem[1]->spriteName(), "GiftIcon2");  // crystals are kind 3
+    EXPECT_EQ(GoldInapp::gold, gold + 500);
+    EXPECT_EQ(GoldInapp::crystal, crystal + 5);
+    EXPECT_EQ(GAMESTATE::IsGift, 0);
+
+    gift = OpenGift();
+    EXPECT_EQ(ShownItems(gift), 0);
+    EXPECT_EQ(GoldInapp::gold, gold + 500) << "opening the scene again grants nothing";
+    // The scene has a way out.
+    EXPECT_TRUE(Click(gift->btnClose.get()));
+    EXPECT_TRUE(StepUntil([&] { return InScene("Home"); }, 600));
+}
+
+TEST_F(GiftTest, WhatAnAwardChangesAtOnceStaysWithinTheGamesRanges) {
+    struct Case {
+        const char* name;
+        const char* set1;
+        int startLevel;
+        int level, stars10, vip, vipPoint, drone3, eventCoins;
+    };
+    const Case cases[] = {
+        {"level 10", R"({"level": 10})", 1, 10, 3, 0, 0, 0, 0},
+        {"a level never takes the player back", R"({"level": 10})", 40, 40, 0, 0, 0, 0, 0},
+        {"a level past the campaign", R"({"level": 500})", 1, 1, 0, 0, 0, 0, 0},
+        {"VIP with points", R"({"Vip": 5, "VipPoint": 300})", 1, 1, 0, 5, 300, 0, 0},
+        {"VIP without points changes nothing", R"({"Vip": 5, "VipPoint": 0})", 1, 1, 0, 0, 0, 0, 0},
+        {"a VIP level past 12", R"({"Vip": 40, "VipPoint": 300})", 1, 1, 0, 0, 0, 0, 0},
+        {"a drone and event coins", R"({"Drone3": 1, "eventCoin": 25})", 1, 1, 0, 0, 0, 1, 25},
+        {"negative values give nothing", R"({"eventCoin": -25, "Drone3": -1, "level": -4})", 1, 1, 0, 0, 0, 0, 0},
+        {"not an object", R"([1, 2, 3])", 1, 1, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        DecodeData::Set(GAMESTATE::LEVEL, c.startLevel);
+        Award(c.name, c.set1);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::LEVEL, 1), c.level);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + "10", 0), c.stars10);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + "1", 0), c.stars10);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP, 0), c.vip);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP_POINT, 0), c.vipPoint);
+        EXPECT_EQ(DecodeData::Get(GAMESTATE::MINI_SHIP + "3", 0), c.drone3);
+        EXPECT_EQ(DecodeData::Get(stored_keys::EVENT_COIN + GAMESTATE::nameEvent, 0), c.eventCoins);
+        EXPECT_TRUE(HandleAward::ID_Set1.empty()) << "no item waits for the gift scene";
+    }
+}
+
+TEST_F(GiftTest, TheGiftSceneShowsThreeItemsGrantsAllAndUnlocksFromItsTables) {
+    // An award replaced before the scene opens: only the newest one's items are granted.
+    Award("older", R"({"coin": 999, "DanP": 7})");
+    const int gold = GoldInapp::gold;
+    const int power = Prefs::GetInt("NumPower"), life = Prefs::GetInt("NumLife"), super = Prefs::GetInt("NumSuper");
+    const int epic = ItemManager::GetEpicChest();
+    Award("newer", R"({"coin": 100, "B": 2, "Heart": 3, "SungLaser": 1, "epicChest": 4})", R"({"Data": 12})",
+          R"({"Data": 31})");
+    ManagerGift* gift = OpenGift();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->txtTitle->text(), "newer");
+    EXPECT_EQ(ShownItems(gift), 3);
+    EXPECT_EQ(GoldInapp::gold, gold + 100);
+    EXPECT_EQ(Prefs::GetInt("NumPower"), power + 2);
+    EXPECT_EQ(Prefs::GetInt("NumLife"), life + 3);
+    EXPECT_EQ(Prefs::GetInt("NumSuper"), super);
+    EXPECT_EQ(DecodeData::Get(stored_keys::SPACE_SHIP + std::string("5"), 0), 1);
+    EXPECT_EQ(ItemManager::GetEpicChest(), epic + 4);
+    // Set2 entry 12 is the second card at grade 2; Set3 entry 31 the first super wing.
+    const ManagerGift::Set2Entry& card = ManagerGift::Set2Table()[11];
+    EXPECT_EQ(DecodeData::Get(card.nameindex, 0), 2);
+    EXPECT_TRUE(gift->panelSet2->activeSelf());
+    EXPECT_EQ(gift->txtSet2->text(), card.name);
+    EXPECT_EQ(DecodeData::Get(stored_keys::SUPER_WING + std::string("1"), 0), 1);
+
+    // A card the player holds higher is not lowered; an index past a table unlocks nothing.
+    DecodeData::Set(card.nameindex, 4);
+    Award("tables", "", R"({"Data": 12})", R"({"Data": 99})");
+    gift = OpenGift();
+    EXPECT_EQ(DecodeData::Get(card.nameindex, 0), 4);
+    EXPECT_FALSE(gift->panelSet3->activeSelf());
+    EXPECT_EQ(ShownItems(gift), 0);
+}
+
+class GiftCodeEntry : public GiftTest {
+protected:
+    // The service popup's gift button, then the intro's gift-code button: the entry popup.
+    UIDialogGiftCode* OpenEntry() {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        StepFrames(2);
+        UIService* service = UIService::Instance();
+        service->Show();
+        StepSeconds(1.0f);
+        EXPECT_TRUE(Click(service->btnGift.get()));
+        StepSeconds(1.0f);
+        UIFirstOpenGiftCode* intro = UIFirstOpenGiftCode::Current();
+        EXPECT_TRUE(intro && intro->IsShowed());
+        if (!intro) return nullptr;
+        EXPECT_TRUE(Click(intro->btnGiftCode.get()));
+        StepSeconds(1.0f);
+        UIDialogGiftCode* entry = UIDialogGiftCode::Current();
+        EXPECT_TRUE(entry && entry->IsShowed());
+        return entry;
+    }
+    bool Typed(UIDialogGiftCode* entry, const std::string& code) {
+        entry->input->SetText(code);
+        return Click(entry->btnConfirm.get());
+    }
+    static bool ErrorShown(UIDialogGiftCode* entry) {
+        return entry->IsEr && entry->TextEr->gameObject()->activeSelf() && !entry->FillText->gameObject()->activeSelf();
+    }
+};
+
+TEST_F(GiftCodeEntry, ACodeRedeemedOnTheServerOpensTheGiftSceneAndASecondTryShowsTheError) {
+    const int gold = GoldInapp::gold;
+    UIDialogGiftCode* entry = OpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(Typed(entry, "LAUNCH2026"));
+    ASSERT_TRUE(StepUntil([&] { return InScene("Gift"); }, 600));
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::gold, gold + 5000);
+    EXPECT_EQ(Prefs::GetString(stored_keys::TIT_GIFT_CODE, ""), "Launch week");
+
+    // The same code again: the server has this player's use on record.
+    entry = OpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(Typed(entry, "LAUNCH2026"));
+    ASSERT_TRUE(StepUntil([&] { return ErrorShown(entry); }, 600));
+    EXPECT_TRUE(InScene("Home"));
+    EXPECT_EQ(GoldInapp::gold, gold + 5000);
+    // A press while the error shows closes the popup.
+    ASSERT_TRUE(Click(entry->btnConfirm.get()));
+    EXPECT_TRUE(StepUntil([&] { return !entry->IsShowed(); }, 600));
+
+    // An unknown code, and a server that is down: the same error.
+    entry = OpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(Typed(entry, "NOSUCHCODE"));
+    EXPECT_TRUE(StepUntil([&] { return ErrorShown(entry); }, 600));
+    server.server().Stop();
+    entry = OpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(Typed(entry, "FIRSTWING"));
+    EXPECT_TRUE(StepUntil([&] { return ErrorShown(entry); }, 600));
+    EXPECT_TRUE(InScene("Home"));
+}
+
+TEST_F(GiftCodeEntry, ThePromotionalCodeWorksOncePerDeviceAndTheSecondTrySendsNothing) {
+    const int crystal = GoldInapp::crystal;
+    UIDialogGiftCode* entry = OpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(Typed(entry, UIDialogGiftCode::kPromoCode));
+    ASSERT_TRUE(StepUntil([&] { return InScene("Gift"); }, 600));
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::crystal, crystal + 20);
+    EXPECT_EQ(Prefs::GetInt(stored_keys::FIRST_TIME_GIFT_CODE, 0), 1);
+
+    entry = OpenEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(Typed(entry, UIDialogGiftCode::kPromoCode));
+    EXPECT_EQ(engine::net::WebRequest::InFlight(), 0u) << "no request for a promotional code used before";
+    EXPECT_TRUE(ErrorShown(entry));
+    // The intro and entry popups close with their close buttons too.
+    ASSERT_TRUE(Click(entry->btnClose.get()));
+    EXPECT_TRUE(StepUntil([&] { return !entry->IsShowed(); }, 600));
+}
+
+TEST_F(GiftTest, TheMessageSwitchBringsTheOperatorsMessage) {
+    server.PutNode("Control", R"({"isMessage":1})");
+    server.PutNode("Award/Message", R"({"Content":"Double gold this weekend","Url":"","type":0})");
+    FirebaseManager::Instance();
+    ASSERT_TRUE(StepUntil([] { return GAMESTATE::IsMessage == 1; }, 30));
+    EXPECT_EQ(GAMESTATE::Mes.Content, "Double gold this weekend");
+
+    // A refused read leaves the last message in place.
+    server.PutNode("Award/Message", "null");
+    PeyroRequestBehaviour::Ready()->mGetMessage->Request();
+    StepFrames(6);
+    EXPECT_EQ(GAMESTATE::Mes.Content, "Double gold this weekend");
+}
+
+}  // namespace
