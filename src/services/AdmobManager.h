@@ -27,7 +27,6 @@ public:
 
     // A pattern already in use stays in use.
     void SetHandlerConfig(const std::string& handler) { config_ = handler; }
-    int maxDelayCountToEnableShowAd = 0;
     const std::string& config() const { return config_; }
     void SetMaxDelayCountToEnableShowAd(int value) { maxDelayCountToEnableShowAd = value; }
     // The next opportunity's action; advances the pattern.

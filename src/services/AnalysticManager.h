@@ -113,7 +113,6 @@ public:
     void FacebookLogin() { LogEvent("FaceBook_Login", {{"Noting", "0"}}); }
     void FriendClaim(int countFr) { LogEvent("Friend_Claim", {{"value", std::to_string(countFr)}}); }
     void LoginAccountType(const std::string& type) { LogEvent("SaveAccountType", {{"type", type}}); }
-    void SubMenuAction(int where) { LogEvent("SubMenu_Action", {{"Where", std::to_string(where)}}); }
     // The install-attribution record arrives as its JSON text; each member becomes a property.
     void SetAFConvertionDataProperties(const std::string& data);
 

@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ClanPeer.h"
+#include "backend/messages/ClanMessages.h"
+#include "backend/messages/ClanStatus.h"
 #include "server/auth/Identity.h"
 #include "server/http/VoidrushServer.h"
 #include "server/social/SocialTokens.h"
@@ -198,6 +201,25 @@ TEST_F(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNa
         EXPECT_EQ(res->status, c.status) << res->body;
     }
     EXPECT_EQ(client.Post("/auth/v1/social/dev", "not json", "application/json")->status, 400);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding) {
+    servertest::ClanPeer peer(server.url(), "PLAYERCCCC");
+    ASSERT_FALSE(peer.token.empty());
+    const auto linked = Link("Bearer " + peer.token, DevToken("100001"));
+    ASSERT_TRUE(linked && linked->status == 200) << (linked ? linked->body : "no answer");
+    Clan::TransferClanAccountRequest move;
+    move.fromId = peer.id;
+    move.toId = std::string("100001");
+    move.toName = std::string("Aria Vance");
+    EXPECT_EQ(peer.Send<Clan::TransferClanAccountResponse>(move).status, 0);
+    move.toId = std::string("100002");  // never signed in to by this player
+    EXPECT_EQ(peer.Send<Clan::TransferClanAccountResponse>(move).status,
+              static_cast<int32_t>(ClanStt::FORBIDDEN_ACCESS));
 }
 
 }  // namespace

@@ -107,13 +107,6 @@ void SetTime(sqlite3* db, const std::string& player, const char* column, int64_t
 // Milliseconds until the cooldown that began at `last` ends; 0 when it has.
 int64_t Remaining(int64_t last, int64_t cooldown, int64_t now) { return last == 0 ? 0 : std::max<int64_t>(0, last + cooldown - now) * 1000; }
 
-template <class Response>
-Response Refused(int32_t status) {
-    Response response;
-    response.status = status;
-    return response;
-}
-
 std::optional<Member> Caller(sqlite3* db, const RequestContext& context, int32_t& status) {
     std::optional<Member> m = MemberOf(db, context.playerId);
     status = m ? Ok : S(ClanStt::USER_NOT_JOIN_CLAN);

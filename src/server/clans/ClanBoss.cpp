@@ -34,14 +34,6 @@ int32_t S(ClanStt status) { return static_cast<int32_t>(status); }
 
 std::string Text(const Nullable<std::string>& value) { return value.value_or(""); }
 
-// A refusal carries its status alone.
-template <class Response>
-Response Refused(int32_t status) {
-    Response response;
-    response.status = status;
-    return response;
-}
-
 std::string JoinHp(const std::vector<int64_t>& hp) {
     std::string text;
     for (size_t i = 0; i < hp.size(); ++i) text += (i ? "," : "") + std::to_string(hp[i]);

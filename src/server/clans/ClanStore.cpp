@@ -429,7 +429,11 @@ void AddCount(sqlite3* db, const std::string& player, int64_t period, int kind, 
 bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& player) {
     if (account.empty()) return false;
     if (account == player) return true;
-    Stmt s(db, "SELECT count(*) FROM social_links WHERE account_id = ?1 AND player_id = ?2");
+    // Linked to the player's install, or proved held by the player with a verified sign-in (a
+    // login moves the clan before the install is linked).
+    Stmt s(db,
+           "SELECT (SELECT count(*) FROM social_links WHERE account_id = ?1 AND player_id = ?2)"
+           " + (SELECT count(*) FROM social_bindings WHERE subject = ?1 AND player_id = ?2)");
     s.Text(1, account);
     s.Text(2, player);
     return Scalar(db, s) > 0;
