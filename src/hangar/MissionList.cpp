@@ -59,7 +59,7 @@ Item* AddItem(engine::GameObject& list, int n, float x, float y) {
     auto* go = AddUiChild(list, "Mission" + std::to_string(n), {90, 90});
     go->transform()->SetLocalPosition({x, y, 0.0f});
     go->SetActive(false);  // wakes with its fields in place
-    auto* item = go->AddComponent<Item>();
+    auto* item = go->template AddComponent<Item>();
     item->level = n;
     engine::Ref<Item> ref(item);
     item->btnLevel = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
