@@ -3,13 +3,16 @@
 #include <msgpack.hpp>
 
 #include "FuzzSupport.h"
+#include "engine/net/MsgPack.h"
 #include "pvp/PropTable.h"
 #include "pvp/PvPPlayerData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Quiet();
     try {
-        const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(data), size);
+        // As the rooms client reads a frame: bounded by its size.
+        const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(data), size, nullptr,
+                                                              nullptr, engine::net::detail::LimitsFor(size));
         const auto table = PropTable::From(handle.get());
         if (!table) return 0;
         const std::string packed = table->Pack();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/net/MsgPack.h"
 #include "server/rooms/EndTableCheck.h"
 #include "server/rooms/RoomService.h"
 
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rooms.Tick(now + 120'000);
 
     try {
-        const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(data), size);
+        const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(data), size, nullptr,
+                                                              nullptr, engine::net::detail::LimitsFor(size));
         (void)IsPlayerTable(handle.get());
     } catch (const std::exception&) {
     }

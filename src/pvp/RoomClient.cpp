@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Log.h"
+#include "engine/net/MsgPack.h"
 #include "engine/net/WebSocket.h"
 
 namespace {
@@ -208,7 +209,10 @@ void RoomClient::Poll() {
 void RoomClient::Handle(const std::string& bytes) {
     msgpack::object_handle handle;
     try {
-        handle = msgpack::unpack(bytes.data(), bytes.size());
+        // Bounded by the frame's size, so a header claiming millions of entries is refused
+        // instead of allocated.
+        handle = msgpack::unpack(bytes.data(), bytes.size(), nullptr, nullptr,
+                                 engine::net::detail::LimitsFor(bytes.size()));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("rooms: unreadable frame from the server: ") + e.what());
         return;
