@@ -14,6 +14,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/time/NetworkReachability.h"
 #include "hangar/HangarUi.h"
+#include "hangar/upgrade/UIUpgradeShip.h"
 #include "liveops/InAppManager.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
@@ -88,6 +89,8 @@ void CardManager::ClickGoVip() {
     PlayClickSound();
     WaitScene::Instance()->LoadScene(scene_names::kVip);
 }
+
+void CardManager::ClickGoClan() { UIUpgradeShip::EnterClan("Clan"); }
 
 void CardManager::ClickClose() {
     PlayClickSound();
@@ -251,6 +254,7 @@ engine::GameObject* BuildCardScene() {
     AddButton(*root, "BtnClose", [ref] { if (ref) ref->ClickClose(); });
     AddButton(*root, "BtnDetail", [ref] { if (ref) ref->ClickForDetail(); });
     AddButton(*root, "BtnVip", [ref] { if (ref) ref->ClickGoVip(); });
+    AddButton(*root, "BtnClan", [ref] { if (ref) ref->ClickGoClan(); });
     auto* menu = AddUiChild(*root, "Menu", {1080, 300});
     for (int c = 0; c <= CardManager::kCards; ++c) {
         engine::Button* b = AddButton(*menu, "Card" + std::to_string(c), [ref, c] { if (ref) ref->OnLickCard(c); });

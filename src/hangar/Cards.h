@@ -32,6 +32,7 @@ public:
     void SetCardMenuPos(int index);
     void ClickForDetail();
     void ClickGoVip();
+    void ClickGoClan();
     void ClickClose();
 
     // The stored key of card 0..9 (its stem is the key without the final "DC").

@@ -1,16 +1,19 @@
 #pragma once
 // Hangar screens and popups that the back key, start-up and the upgrade buttons touch. The
 // upgrade scene's ship picker and screen live in hangar/upgrade.
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
 
+#include "hangar/ConsumablePicker.h"
 #include "hangar/UIChestController.h"
 
 #include "hangar/upgrade/IconPickUpgrade.h"
@@ -41,20 +44,49 @@ private:
     void AskUpgrade(const std::string& what, int ship, int skin, bool drone);
 };
 
-// The ship and skin mission popup: mission "S" + n needs ship n, "SS" + n one of its skins.
+// The ship and skin mission popup: mission "S" + n needs ship n, "SS" + n one of its skins. The
+// player may take the five consumables into the round; closing gives them back.
 class UILevelSpecial : public VASKPlugins::SingletonPopup<UILevelSpecial> {
 public:
     int currentLevel = 1;
     bool skinPage = false;
     engine::Ref<engine::Text> txtTitle, txtItem;
     engine::Ref<engine::GameObject> disableShip;
+    // The skin page's three skin holders (how many show depends on the mission).
+    std::array<engine::Ref<engine::GameObject>, 3> objRequireSkin{};
+    // The item picker: buttons, counts, the bomb-kind and shield-kind panels, and the ice and
+    // fire shields' "not owned" notices in the shield panel.
+    engine::Ref<engine::Button> btnBullet, btnSuper, btnHealth, btnBomb, btnShield;
+    engine::Ref<engine::Text> txtBullet, txtSuper, txtHealth, txtBomb, txtShield;
+    engine::Ref<engine::GameObject> panelUniqueItem, panelUniqueItemShield;
+    std::array<engine::Ref<engine::GameObject>, 2> shieldItemNoti{};
+    // Whether the shield button's hint still runs (a press stops it).
+    bool shieldHint = true;
+    int costBullet = 1000, costSuper = 2000, costHealth = 5000, costBomb = 4000, costShield = 3000;
+
     void Show(int level);
     void ClickNextQuest();
     void ClickBackQuest();
     void ClickStart();
     void ClickClose();
+    void ClickBullet();
+    void ClickSuper();
+    void ClickHealth();
+    void ClickBomb();
+    void ClickShield();
+    void SelectUniqueBomb(int index);
+    void SelectUniqueShield(int index);
     void CheckRewardLevel(int level);
+    void CheckSkinShip();
+    void UpdateValueItem();
+    // The skins the skin page shows for a mission (1: three, 9: two, 10: one, else two).
+    static int SkinsShown(int mission);
+    int Taken(hangar::ConsumablePicker::Item item) const { return picker_.Taken(item); }
     void OnDestroy() override;
+
+private:
+    void BindPicker();
+    hangar::ConsumablePicker picker_;
 };
 
 #include "hangar/UIChooseLevel.h"

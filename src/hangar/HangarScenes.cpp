@@ -20,6 +20,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
+#include "liveops/Giftcontrol.h"
 #include "liveops/DailyTaskManager.h"
 #include "liveops/SpinController.h"
 #include "pvp/RoomManager.h"
@@ -230,15 +231,8 @@ engine::GameObject* BuildHomeScene() {
     home->btnSingleplayer = btn("BtnPlay");
     home->btnMultiplayer = btn("BtnMultiplayer");
     home->btnUpgrade = btn("BtnUpgrade");
-    {
-        // The hangar button's dots: something can be unlocked, or upgraded, right now.
-        auto* notice = home->btnUpgrade->gameObject()->AddComponent<CheckNotiUpgrade>();
-        notice->isHome = true;
-        notice->notiUnlock = AddUiChild(*home->btnUpgrade->gameObject(), "NotiUnlock");
-        notice->notiUnlock->SetActive(false);
-        notice->notiUpgrade = AddUiChild(*home->btnUpgrade->gameObject(), "NotiUpgrade");
-        notice->notiUpgrade->SetActive(false);
-    }
+    // The hangar button's dots: something can be unlocked, or upgraded, right now.
+    CheckNotiUpgrade::AddTo(*home->btnUpgrade->gameObject(), true);
     home->btnDailyTask = btn("BtnDailyTask");
     home->btnLeader = btn("BtnLeader");
     home->btnService = btn("BtnService");
@@ -290,6 +284,7 @@ engine::GameObject* BuildHomeScene() {
         dot->notification->SetActive(false);
     }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
+    Giftcontrol::Build(*root);
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kHomeLayout);

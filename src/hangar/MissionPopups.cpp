@@ -10,6 +10,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/HangarUi.h"
+#include "hangar/UICustomItem.h"
 #include "hangar/ShipRules.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -27,6 +28,38 @@ std::string RewardText(int amount) { return amount <= 1000 ? "x" + hangar::N0(am
 bool SkinOwned(int ship, int skin) {
     return DecodeData::Get(stored_keys::SKIN + std::to_string(ship) + std::to_string(skin), 0) == 1;
 }
+// The mission popup: title and pages at the top, the reward in the middle, the five items and
+// their kind panels under it, start at the bottom.
+constexpr VASKPlugins::Spot kShipMissionLayout[] = {
+    {"BtnClose", 450, 830, 130, 130},
+    {"TxtTitle", 0, 700, 700, 100},
+    {"BtnBackQuest", -400, 700, 160, 110},
+    {"BtnNextQuest", 400, 700, 160, 110},
+    {"RequireSkin1", -300, 520, 260, 200},
+    {"RequireSkin2", 0, 520, 260, 200},
+    {"RequireSkin3", 300, 520, 260, 200},
+    {"TxtItem", 0, 360, 600, 80},
+    {"BtnBullet", -400, 130, 180, 180},
+    {"BtnSuper", -200, 130, 180, 180},
+    {"BtnHealth", 0, 130, 180, 180},
+    {"BtnBomb", 200, 130, 180, 180},
+    {"BtnShield", 400, 130, 180, 180},
+    {"BtnBullet/Count", 0, -60, 160, 50},
+    {"BtnSuper/Count", 0, -60, 160, 50},
+    {"BtnHealth/Count", 0, -60, 160, 50},
+    {"BtnBomb/Count", 0, -60, 160, 50},
+    {"BtnShield/Count", 0, -60, 160, 50},
+    {"PanelBomb", 0, -80, 700, 140},
+    {"PanelBomb/Kind0", -160, 0, 260, 110},
+    {"PanelBomb/Kind1", 160, 0, 260, 110},
+    {"PanelShield", 0, -80, 960, 140},
+    {"PanelShield/Kind0", -320, 0, 260, 110},
+    {"PanelShield/Kind1", 0, 0, 260, 110},
+    {"PanelShield/Kind2", 320, 0, 260, 110},
+    {"DisableShip", 0, 520, 900, 220},
+    {"BtnStart", 0, -700, 420, 160},
+};
+
 void LoadRound() {
     GameManager::relifeInlevel = 0;
     WaitScene::Instance()->LoadScene(scene_names::kLoading);
@@ -139,18 +172,61 @@ void UIPopupSpecialDrone::OnDestroy() {
     VASKPlugins::SingletonPopup<UIPopupSpecialDrone>::OnDestroy();
 }
 
+void UILevelSpecial::BindPicker() {
+    picker_.owner = this;
+    picker_.labels = {txtBullet, txtSuper, txtHealth, txtBomb, txtShield};
+    picker_.panelBomb = panelUniqueItem;
+    picker_.panelShield = panelUniqueItemShield;
+}
+
 void UILevelSpecial::Show(int level) {
     if (level < 1 || level > 10) level = 1;
     currentLevel = level;
     ItemManager::isShowUIShipPopup = true;
     skinPage = false;
+    BindPicker();
     if (disableShip) disableShip->SetActive(!hangar::ship::IsOwned(level));
     SetText(txtTitle, hangar::Localize("txt_mission", "S" + std::to_string(level)));
     CheckRewardLevel(level);
     ItemManager::isSpecialSkin = false;
+    CheckSkinShip();
+    UpdateValueItem();
+    if (shieldItemNoti[0]) shieldItemNoti[0]->SetActive(DecodeData::Get(GAMESTATE::ITEM_SHIELD_ICE, 0) == 0);
+    if (shieldItemNoti[1]) shieldItemNoti[1]->SetActive(DecodeData::Get(GAMESTATE::ITEM_SHIELD_FIRE, 0) == 0);
     BasePopup::Show(nullptr, true, nullptr);
     if (ItemManager::GetPassLevelSpecial(level) == 1) ClickNextQuest();
 }
+
+int UILevelSpecial::SkinsShown(int mission) { return mission == 1 ? 3 : mission == 10 ? 1 : 2; }
+
+void UILevelSpecial::CheckSkinShip() {
+    const int shown = SkinsShown(currentLevel);
+    for (int i = 0; i < 3; ++i) {
+        if (objRequireSkin[static_cast<size_t>(i)]) objRequireSkin[static_cast<size_t>(i)]->SetActive(i < shown);
+    }
+}
+
+void UILevelSpecial::UpdateValueItem() { picker_.LabelAll(); }
+
+void UILevelSpecial::ClickBullet() { picker_.Toggle(hangar::ConsumablePicker::Bullet, costBullet); }
+void UILevelSpecial::ClickSuper() { picker_.Toggle(hangar::ConsumablePicker::Super, costSuper); }
+void UILevelSpecial::ClickHealth() { picker_.Toggle(hangar::ConsumablePicker::Health, costHealth); }
+
+void UILevelSpecial::ClickBomb() {
+    if (!hangar::ConsumablePicker::ThunderBombOwned()) return picker_.Toggle(hangar::ConsumablePicker::Bomb, costBomb);
+    picker_.ClickBombKinds();
+}
+
+void UILevelSpecial::ClickShield() {
+    shieldHint = false;
+    picker_.ClickShield(costShield);
+    engine::Prefs::SetInt(UICustomItem::HintKey(UICustomItem::ItemShield), 1);
+}
+
+void UILevelSpecial::SelectUniqueBomb(int index) { picker_.SelectBombKind(index, costBomb); }
+
+// A panel press while a shield is chosen only takes the shield off.
+void UILevelSpecial::SelectUniqueShield(int index) { picker_.SelectShieldKind(index, costShield, true); }
 
 void UILevelSpecial::CheckRewardLevel(int level) {
     const bool passed = skinPage ? ItemManager::GetPassSkinSpecial(level) == 1 : ItemManager::GetPassLevelSpecial(level) == 1;
@@ -206,7 +282,10 @@ void UILevelSpecial::ClickStart() {
 
 void UILevelSpecial::ClickClose() {
     PlayClickSound();
+    // What was taken for the round goes back to the stock; in a round a shield of a special kind
+    // is already up and stays.
     const bool inRound = GameManager::Instance.get() != nullptr;
+    picker_.HandBack(inRound);
     Hide([inRound] {
         if (inRound) WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
@@ -249,6 +328,38 @@ void RegisterSpecialModePopupTemplates() {
         p.txtItem = AddText(root, "TxtItem");
         p.disableShip = AddUiChild(root, "DisableShip");
         p.disableShip->SetActive(false);
+        for (size_t i = 0; i < p.objRequireSkin.size(); ++i) {
+            p.objRequireSkin[i] = AddUiChild(root, "RequireSkin" + std::to_string(i + 1));
+        }
+        struct ItemButton { const char* button; const char* count; void (UILevelSpecial::*click)(); };
+        const ItemButton items[] = {
+            {"BtnBullet", "Count", &UILevelSpecial::ClickBullet}, {"BtnSuper", "Count", &UILevelSpecial::ClickSuper},
+            {"BtnHealth", "Count", &UILevelSpecial::ClickHealth}, {"BtnBomb", "Count", &UILevelSpecial::ClickBomb},
+            {"BtnShield", "Count", &UILevelSpecial::ClickShield},
+        };
+        engine::Ref<engine::Button>* buttons[] = {&p.btnBullet, &p.btnSuper, &p.btnHealth, &p.btnBomb, &p.btnShield};
+        engine::Ref<engine::Text>* counts[] = {&p.txtBullet, &p.txtSuper, &p.txtHealth, &p.txtBomb, &p.txtShield};
+        for (size_t i = 0; i < 5; ++i) {
+            auto click = items[i].click;
+            engine::Button* b = AddButton(root, items[i].button, [self, click] { if (self) (self.get()->*click)(); });
+            *buttons[i] = b;
+            *counts[i] = AddText(*b->gameObject(), items[i].count);
+        }
+        p.panelUniqueItem = AddUiChild(root, "PanelBomb");
+        for (int kind = 0; kind < 2; ++kind) {
+            AddButton(*p.panelUniqueItem, "Kind" + std::to_string(kind), [self, kind] { if (self) self->SelectUniqueBomb(kind); });
+        }
+        p.panelUniqueItem->SetActive(false);
+        p.panelUniqueItemShield = AddUiChild(root, "PanelShield");
+        for (int kind = 0; kind < 3; ++kind) {
+            engine::Button* b = AddButton(*p.panelUniqueItemShield, "Kind" + std::to_string(kind),
+                                          [self, kind] { if (self) self->SelectUniqueShield(kind); });
+            if (kind > 0) {
+                p.shieldItemNoti[static_cast<size_t>(kind - 1)] = AddUiChild(*b->gameObject(), "NotOwned");
+            }
+        }
+        p.panelUniqueItemShield->SetActive(false);
+        VASKPlugins::LayOut(root, kShipMissionLayout);
     });
 }
 

@@ -1,10 +1,12 @@
 #include "hangar/UIChestController.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/anim/AnimatorController.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupTemplates.h"
@@ -36,6 +38,17 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 const char* KeyOf(TypeChest t) { return t == TypeChest::NormalChest ? k::COUNT_DOWN_NORMAL_CHEST : k::COUNT_DOWN_EPIC_CHEST; }
 int Held(TypeChest t) { return t == TypeChest::NormalChest ? ItemManager::GetNormalChest() : ItemManager::GetEpicChest(); }
 int Slots(TypeChest t) { return t == TypeChest::NormalChest ? 3 : 5; }
+
+// The piece counter's one animation, played when a chest gives a ship piece.
+std::shared_ptr<const engine::AnimatorController> PieceController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("ChestPiece");
+        c->AddClip({"GetPiece", 0.5f, false, {}});
+        c->AddState("GetPiece");
+        return c;
+    }();
+    return controller;
+}
 
 }  // namespace
 
@@ -206,7 +219,20 @@ engine::Routine UIChestController::WaitShowItem(TypeChest type) {
 engine::Routine UIChestController::ShowPiece() {
     co_await engine::WaitForSeconds{1.0f};
     SetText(txtPiece, std::to_string(ItemManager::GetPiece()));
+    if (engine::Animator* a = animPiece.get()) a->Play("GetPiece");
 }
+
+namespace {
+void ShowAbout(const engine::Ref<engine::GameObject>& about, bool show) {
+    PlayClickSound();
+    SetActive(about, show);
+}
+}  // namespace
+
+void UIChestController::OpenAboutNormal() { ShowAbout(aboutNormal, true); }
+void UIChestController::OpenAboutEpic() { ShowAbout(aboutEpic, true); }
+void UIChestController::CloseAboutNormal() { ShowAbout(aboutNormal, false); }
+void UIChestController::CloseAboutEpic() { ShowAbout(aboutEpic, false); }
 
 void UIChestController::ClickClose() {
     if (!isClose) return;
@@ -306,6 +332,11 @@ void BuildChestScreen(engine::GameObject& panel) {
         (normal ? c->notiNormal : c->notiEpic) = hidden(side, "Noti");
         (normal ? c->btnBuyNormal : c->btnBuyEpic) = bind(side, "BtnBuy", normal ? &UIChestController::ClickBuyNormal : &UIChestController::ClickBuyEpic);
         (normal ? c->txtNumberNormal : c->txtNumberEpic) = AddText(side, "TxtNumber");
+        // The chest's information panel, opened by its info button and closed by its own.
+        engine::GameObject* about = hidden(*root, normal ? "AboutNormal" : "AboutEpic");
+        (normal ? c->aboutNormal : c->aboutEpic) = about;
+        bind(side, "BtnAbout", normal ? &UIChestController::OpenAboutNormal : &UIChestController::OpenAboutEpic);
+        bind(*about, "BtnClose", normal ? &UIChestController::CloseAboutNormal : &UIChestController::CloseAboutEpic);
         engine::GameObject* time = hidden(side, "Time");
         (normal ? c->timeNormal : c->timeEpic) = time;
         (normal ? c->txtTimeNormal : c->txtTimeEpic) = AddText(*time, "TxtTime");
@@ -326,6 +357,8 @@ void BuildChestScreen(engine::GameObject& panel) {
     c->btnCloseItem->gameObject()->SetActive(false);
     c->btnNotiMe = bind(*root, "BtnNotiMe", &UIChestController::NotifyMe);
     c->txtPiece = AddText(*root, "TxtPiece");
+    c->animPiece = c->txtPiece->gameObject()->AddComponent<engine::Animator>();
+    c->animPiece->SetController(PieceController());
     AddButton(*root, "BtnDetail", [] {
         PlayClickSound();
         hangar::ShowMessage(hangar::Localize("txt_piece_for_unlock"));

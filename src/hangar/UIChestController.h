@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,9 @@ public:
     engine::Ref<engine::Button> btnOpenNormal, btnOpenEpic, btnBuyNormal, btnBuyEpic, btnCloseItem, btnNotiMe;
     engine::Ref<engine::GameObject> notiNormal, notiEpic, timeNormal, timeEpic, dialogItemNormal, dialogItemEpic;
     engine::Ref<engine::Text> txtNumberNormal, txtNumberEpic, txtTimeNormal, txtTimeEpic, txtPiece;
+    // The two information panels, and the piece counter's animation ("GetPiece" on a piece won).
+    engine::Ref<engine::GameObject> aboutNormal, aboutEpic;
+    engine::Ref<engine::Animator> animPiece;
     std::array<engine::Ref<UIItemChest>, 4> listItemNormal;
     std::array<engine::Ref<UIItemChest>, 6> listItemEpic;
     DateTime _S_time_remaing_EpicChest{}, _S_time_remaing_NormalChest{};
@@ -58,6 +62,10 @@ public:
     void ClickBuyEpic() { Buy(TypeChest::EpicChest); }
     void ClickClose();
     void NotifyMe();
+    void OpenAboutNormal();
+    void OpenAboutEpic();
+    void CloseAboutNormal();
+    void CloseAboutEpic();
     // Rolls and grants the reward of one slot (1..5); returns its reward index (0..14).
     int RandomSlotChest(int slot);
     void UpdateTime();

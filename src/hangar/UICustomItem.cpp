@@ -39,14 +39,12 @@
 namespace {
 
 constexpr const char* kItemNames[6] = {"ItemBullet", "ItemSuper", "ItemHeath", "ItemBomb", "ItemShield", "ItemSpaceShip"};
-constexpr const char* kAnalyticsNames[5] = {"Bullet", "Super", "Health", "Bomb", "Shield"};
 constexpr const char* kRecordKeys[6] = {stored_keys::RECORD_ITEM_POWER_UP,    stored_keys::RECORD_ITEM_SUPER_POWER,
                                         stored_keys::RECORD_ITEM_LIFE,        stored_keys::RECORD_ITEM_ACTIVE_BOOM,
                                         stored_keys::RECORD_ITEM_ACTIVE_INVI, stored_keys::RECORD_ITEM_START_SHIP};
 
 int PassValue(int level) { return DecodeData::Get(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), 1); }
 int LevelReached() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
-bool Owned(const std::string& key) { return DecodeData::Get(key, 0) == 1; }
 int NumSpaceship(int ship) { return engine::Prefs::GetInt(stored_keys::NUM_SPACESHIP + std::to_string(ship), 0); }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
@@ -76,90 +74,12 @@ std::string UICustomItem::HintKey(RecommentItem item) { return std::string(store
 
 int UICustomItem::FreeShipVip(int ship) { return ship <= 3 ? 3 : ship + 2; }
 
-int& UICustomItem::Count(RecommentItem item) const {
-    switch (item) {
-        case ItemBullet: return ItemManager::numPower;
-        case ItemSuper: return ItemManager::numSuper;
-        case ItemHeath: return ItemManager::numLife;
-        case ItemBomb: return ItemManager::numBoom;
-        default: return ItemManager::numShield;
-    }
-}
-
-bool& UICustomItem::Flag(RecommentItem item) const {
-    switch (item) {
-        case ItemBullet: return ItemManager::powerUp;
-        case ItemSuper: return ItemManager::superPower;
-        case ItemHeath: return ItemManager::life;
-        case ItemBomb: return ItemManager::activeBoom;
-        default: return ItemManager::activeInvi;
-    }
-}
-
-bool UICustomItem::FreeAtVip(RecommentItem item) const {
-    const int vip = ItemManager::vip;
-    switch (item) {
-        case ItemSuper: return vip >= 9;
-        case ItemHeath: return vip >= 10;
-        case ItemBomb: return vip >= 7;
-        case ItemShield: return vip >= 8;
-        default: return false;
-    }
-}
-
-void UICustomItem::Save(RecommentItem item) const {
-    switch (item) {
-        case ItemBullet: ItemManager::UpdateNumPower(false); break;
-        case ItemSuper: ItemManager::UpdateNumSuper(false); break;
-        case ItemHeath: ItemManager::UpdateNumLife(false); break;
-        case ItemBomb: ItemManager::UpdateNumBoom(false); break;
-        case ItemShield: ItemManager::UpdateNumShield(false); break;
-        default: break;
-    }
-}
-
-namespace {
-// Only a tap on these three buttons turns their label's "X" into "x".
-bool TapMarksLabel(UICustomItem::RecommentItem item) {
-    return item == UICustomItem::ItemBullet || item == UICustomItem::ItemSuper || item == UICustomItem::ItemHeath;
-}
-}  // namespace
-
-void UICustomItem::Label(RecommentItem item, bool tapped) {
-    if (item == ItemSpaceShip) return;
-    engine::Ref<engine::Text> labels[5] = {txtBullet, txtSuper, txtHealth, txtBomb, txtShield};
-    engine::Text* t = labels[item].get();
-    if (!t) return;
-    bool unlimited = FreeAtVip(item);
-    if (item == ItemBomb && ItemManager::typeActiveBomb != 0 && ItemManager::activeBoom) unlimited = false;
-    if (item == ItemShield && ItemManager::typeActiveInvi != 0 && ItemManager::activeInvi) unlimited = false;
-    if (unlimited) {
-        t->SetText("\u221e");
-        t->SetFontSize(item == ItemBomb || item == ItemShield ? 40 : 60);
-        return;
-    }
-    t->SetFontSize(item == ItemBomb || item == ItemShield ? 25 : 60);
-    // A lower-case "x" marks a bullet, super or health the player tapped, or an item the popup
-    // chose again from the last round; a bomb or shield of a special kind always reads "X".
-    const bool special = (item == ItemBomb && ItemManager::typeActiveBomb != 0) ||
-                         (item == ItemShield && ItemManager::typeActiveInvi != 0);
-    const bool lower = !special && (tapped_[item] || (tapped && TapMarksLabel(item)));
-    t->SetText((lower ? "x" : "X") + std::to_string(Count(item)));
-}
-
-void UICustomItem::Choose(RecommentItem item, int take) {
-    Flag(item) = true;
-    taken_[item] = take;
-    Count(item) -= take;
-    shownChosen[item] = true;
-}
-
-void UICustomItem::Unchoose(RecommentItem item) {
-    if (!Flag(item)) return;
-    Flag(item) = false;
-    Count(item) += taken_[item];
-    taken_[item] = 0;
-    shownChosen[item] = false;
+void UICustomItem::BindPicker() {
+    picker_.owner = this;
+    picker_.labels = {txtBullet, txtSuper, txtHealth, txtBomb, txtShield};
+    picker_.panelBomb = panelUniqueItemBomb;
+    picker_.panelShield = panelUniqueItemShield;
+    picker_.onChosen = [this](Pick item, bool chosen) { shownChosen[item] = chosen; };
 }
 
 // --- opening ---
@@ -179,6 +99,7 @@ void UICustomItem::Show(bool endless) {
 }
 
 void UICustomItem::Start() {
+    BindPicker();
     ItemManager::shipRecommend = 0;
     UpdateValueItem();
     AutoRecommentItem();
@@ -317,7 +238,7 @@ void UICustomItem::ScalePrices() {
 }
 
 void UICustomItem::UpdateValueItem() {
-    for (int i = 0; i < 5; ++i) Label(static_cast<RecommentItem>(i), false);
+    picker_.LabelAll();
     ChangeImageSpaceship(0, false);
     ItemManager::startShip = 0;
 }
@@ -341,10 +262,11 @@ void UICustomItem::AutoRecommentItem() {
         Choose(ItemShield, vip >= 8 ? 0 : 1);
     }
     for (int i = 0; i < 5; ++i) {
-        if (Flag(static_cast<RecommentItem>(i))) {
-            tapped_[i] = true;
-            Save(static_cast<RecommentItem>(i));
-            Label(static_cast<RecommentItem>(i), true);
+        const auto item = static_cast<Pick>(i);
+        if (hangar::ConsumablePicker::Flag(item)) {
+            picker_.MarkTapped(item);
+            hangar::ConsumablePicker::Save(item);
+            picker_.Label(item);
         }
     }
     int r = recorded(ItemSpaceShip);
@@ -429,121 +351,38 @@ void UICustomItem::ClickNextMode() {
 
 // --- items ---
 
-void UICustomItem::OfferBuy(RecommentItem item, int kind, int price, int typeBomb, int typeShield) {
-    auto* dialog = UIDialogBuyItem::Instance();
-    if (!dialog) return;
-    engine::Ref<UICustomItem> self(this);
-    dialog->Show(static_cast<int>(item), price, [self, item, kind, price] {
-        if (!self) return;
-        if (!GoldInapp::CheckGold(price)) {
-            hangar::ShowGoldShortfall(price);
-            return;
-        }
-        GoldInapp::UpdateGold(-price, SpendGold::ItemInGame);
-        AnalysticManager::Instance()->LogEvent("CustomItem", {{"Type", kAnalyticsNames[item]}, {"Mode", ""}});
-        if (item == ItemBomb) ItemManager::typeActiveBomb = kind;
-        if (item == ItemShield) ItemManager::typeActiveInvi = kind;
-        self->Choose(item, 0);
-        self->HideKindPanels();
-        self->Label(item, true);
-    }, nullptr, typeBomb, typeShield);
-}
-
-void UICustomItem::HideKindPanels() {
-    SetActive(panelUniqueItemBomb, false);
-    SetActive(panelUniqueItemShield, false);
-}
-
-void UICustomItem::ToggleItem(Toggle t) {
-    auto item = static_cast<RecommentItem>(static_cast<int>(t));
-    PlayClickSound();
+void UICustomItem::ToggleItem(RecommentItem item) {
     hintShown = hintShown == item ? -1 : hintShown;
     shownChosen[item] = false;
     engine::Prefs::SetInt(HintKey(item), 1);
-    if (TapMarksLabel(item)) tapped_[item] = true;
     const int costs[5] = {costBullet, costSuper, costHealth, costBomb, costShield};
-    if (Flag(item)) {
-        Unchoose(item);
-    } else if (Count(item) >= 1 || FreeAtVip(item)) {
-        if (item == ItemBomb) ItemManager::typeActiveBomb = 0;
-        if (item == ItemShield) ItemManager::typeActiveInvi = 0;
-        Choose(item, FreeAtVip(item) ? 0 : 1);
-    } else {
-        OfferBuy(item, 0, costs[item], 0, 0);
-    }
-    Save(item);
-    Label(item, true);
+    picker_.Toggle(static_cast<Pick>(item), costs[item]);
 }
 
-void UICustomItem::ClickBullet() { ToggleItem(Toggle::Bullet); }
-void UICustomItem::ClickSuper() { ToggleItem(Toggle::Super); }
-void UICustomItem::ClickHealth() { ToggleItem(Toggle::Health); }
+void UICustomItem::ClickBullet() { ToggleItem(ItemBullet); }
+void UICustomItem::ClickSuper() { ToggleItem(ItemSuper); }
+void UICustomItem::ClickHealth() { ToggleItem(ItemHeath); }
 
 void UICustomItem::ClickBomb() {
     SetActive(panelUniqueItemShield, false);
-    if (!Owned(GAMESTATE::ITEM_BOMB_THUNDER)) return ToggleItem(Toggle::Bomb);
-    PlayClickSound();
+    if (!hangar::ConsumablePicker::ThunderBombOwned()) return ToggleItem(ItemBomb);
     engine::Prefs::SetInt(HintKey(ItemBomb), 1);
-    Unchoose(ItemBomb);
-    Save(ItemBomb);
-    Label(ItemBomb, true);
-    if (panelUniqueItemBomb) panelUniqueItemBomb->SetActive(!panelUniqueItemBomb->activeSelf());
+    picker_.ClickBombKinds();
 }
 
 void UICustomItem::ClickShield() {
-    SetActive(panelUniqueItemBomb, false);
-    if (!Owned(GAMESTATE::ITEM_SHIELD_ICE) && !Owned(GAMESTATE::ITEM_SHIELD_FIRE)) return ToggleItem(Toggle::Shield);
-    PlayClickSound();
+    if (!hangar::ConsumablePicker::SpecialShieldOwned()) {
+        SetActive(panelUniqueItemBomb, false);
+        return ToggleItem(ItemShield);
+    }
     engine::Prefs::SetInt(HintKey(ItemShield), 1);
-    Unchoose(ItemShield);
-    Save(ItemShield);
-    Label(ItemShield, true);
-    if (panelUniqueItemShield) panelUniqueItemShield->SetActive(!panelUniqueItemShield->activeSelf());
+    picker_.ClickShield(costShield);
 }
 
-void UICustomItem::SelectUniqueBomb(int kind) {
-    if (kind < 0 || kind > 1) return;
-    if (kind == 1 && !Owned(GAMESTATE::ITEM_BOMB_THUNDER)) return;
-    const int price = costBomb * (kind + 1);
-    if (ItemManager::activeBoom) {
-        Unchoose(ItemBomb);
-    } else if (kind == 0 && (ItemManager::numBoom >= 1 || ItemManager::vip >= 7)) {
-        ItemManager::typeActiveBomb = 0;
-        Choose(ItemBomb, ItemManager::vip >= 7 ? 0 : 1);
-        SetActive(panelUniqueItemBomb, false);
-    } else if (kind == 1 && ItemManager::numBoom >= 2) {
-        ItemManager::typeActiveBomb = 1;
-        Choose(ItemBomb, 2);
-        SetActive(panelUniqueItemBomb, false);
-    } else {
-        OfferBuy(ItemBomb, kind, price, kind, 0);
-    }
-    Save(ItemBomb);
-    Label(ItemBomb, true);
-}
+void UICustomItem::SelectUniqueBomb(int kind) { picker_.SelectBombKind(kind, costBomb); }
 
-void UICustomItem::SelectUniqueShield(int kind) {
-    if (kind < 0 || kind > 2) return;
-    if (kind == 1 && !Owned(GAMESTATE::ITEM_SHIELD_ICE)) return;
-    if (kind == 2 && !Owned(GAMESTATE::ITEM_SHIELD_FIRE)) return;
-    const int price = costShield * (kind + 1);
-    // Choosing another kind first gives back what the chosen one took.
-    Unchoose(ItemShield);
-    const int need = kind + 1;
-    if (kind == 0 && (ItemManager::numShield >= 1 || ItemManager::vip >= 8)) {
-        ItemManager::typeActiveInvi = 0;
-        Choose(ItemShield, ItemManager::vip >= 8 ? 0 : 1);
-        SetActive(panelUniqueItemShield, false);
-    } else if (kind > 0 && ItemManager::numShield >= need) {
-        ItemManager::typeActiveInvi = kind;
-        Choose(ItemShield, need);
-        SetActive(panelUniqueItemShield, false);
-    } else {
-        OfferBuy(ItemShield, kind, price, 0, kind);
-    }
-    Save(ItemShield);
-    Label(ItemShield, true);
-}
+// Choosing another kind first gives back what the chosen one took.
+void UICustomItem::SelectUniqueShield(int kind) { picker_.SelectShieldKind(kind, costShield, false); }
 
 void UICustomItem::ClickSpaceShip() {
     PlayClickSound();
@@ -672,13 +511,7 @@ void UICustomItem::HandBack(bool inRound) {
     if (ItemManager::startShip != 0) ItemManager::AddNumSpaceShip(ItemManager::startShip + 1, 1);
     ItemManager::startShip = 0;
     ChangeImageSpaceship(0, false);
-    for (RecommentItem item : {ItemHeath, ItemBullet, ItemSuper, ItemBomb, ItemShield}) {
-        // In a round a special-kind shield is already up and stays chosen.
-        if (inRound && item == ItemShield && ItemManager::typeActiveInvi != 0) continue;
-        if (!Flag(item)) continue;
-        Unchoose(item);
-        Save(item);
-    }
+    picker_.HandBack(inRound);
 }
 
 void UICustomItem::Hide() {

@@ -12,6 +12,7 @@
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
 #include "framework/popups/SingletonPopup.h"
+#include "hangar/ConsumablePicker.h"
 
 enum class TypeRecommend : int;
 
@@ -95,7 +96,7 @@ public:
     static int GoldAward(int level, int difficulty);
 
     // What the stock lost for each chosen consumable in this opening (RecommentItem 0..4).
-    int Taken(RecommentItem item) const { return taken_[item]; }
+    int Taken(RecommentItem item) const { return picker_.Taken(static_cast<hangar::ConsumablePicker::Item>(item)); }
 
     // The price of a gold cost c on a Hard (1) or Crazy (2) opening.
     static int ScalePrice(int c, int difficulty);
@@ -115,23 +116,15 @@ public:
     static void RegisterTemplate();
 
 private:
-    enum class Toggle { Bullet, Super, Health, Bomb, Shield };
-    void ToggleItem(Toggle t);
-    void Choose(RecommentItem item, int take);
-    void Unchoose(RecommentItem item);
+    using Pick = hangar::ConsumablePicker::Item;
+    void ToggleItem(RecommentItem item);
+    void Choose(RecommentItem item, int take) { picker_.Choose(static_cast<Pick>(item), take); }
     void HandBack(bool inRound);
     void ScalePrices();
-    void Label(RecommentItem item, bool tapped);
-    void OfferBuy(RecommentItem item, int kind, int price, int typeBomb, int typeShield);
-    int& Count(RecommentItem item) const;
-    bool& Flag(RecommentItem item) const;
-    bool FreeAtVip(RecommentItem item) const;
-    void Save(RecommentItem item) const;
     void LaunchEndless();
     void Recommend(TypeRecommend type);
-    void HideKindPanels();
+    void BindPicker();
 
-    std::array<int, 5> taken_{};
+    hangar::ConsumablePicker picker_;
     int64_t shownWaitSecond_ = -1;
-    std::array<bool, 5> tapped_{};
 };

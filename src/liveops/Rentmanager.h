@@ -5,6 +5,7 @@
 #include "backend/messages/records/ContentRecords.h"
 #include "engine/Component.h"
 #include "engine/Prefs.h"
+#include "framework/time/DateTime.h"
 #include "profile/GAMESTATE.h"
 
 class Rentmanager : public engine::Component {
@@ -17,6 +18,8 @@ public:
     };
     static inline bool is_count_time = false;
     static inline MiniRent current_minirent{0};
+    // What is left of the running rent.
+    static inline TimeSpan time_remaing{};
     // The offers the realtime database published this run (none until read).
     static inline std::optional<LiveOps> current_liveops;
     static inline std::optional<Mini_RentPack> current_rentpack;
@@ -39,6 +42,7 @@ public:
     static void ResetStatics() {
         is_count_time = {};
         current_minirent = {};
+        time_remaing = {};
         current_liveops = {};
         current_rentpack = {};
     }

@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/localization/LocalizationManager.h"
@@ -174,6 +176,46 @@ TEST_F(CardsTest, TheHomeCardEntryShowsPastLevelEleven) {
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->btnCard->gameObject()->activeSelf(), level > 11);
         EXPECT_EQ(engine::Prefs::GetInt(stored_keys::ACTIVE_CARD, 0), level > 11 ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The clan entries of the cards screen and the upgrade screen: switched off, before level 20 (a
+// message, titled "Clan" on the cards screen), and without a server id the name entry first.
+TEST_F(CardsTest, TheClanEntriesOfTheCardsAndUpgradeScreens) {
+    struct Case { const char* name; const char* scene; const char* button; bool clanOn; int level; std::string text, title; bool nameEntry; };
+    const Case cases[] = {
+        {"cards, clans off", "Card", "BtnClan", false, 30, "Coming soon!", "", false},
+        {"cards, level 19", "Card", "BtnClan", true, 19, "", "Clan", false},
+        {"upgrade, level 19", "Upgrade", "Screen/BtnClan", true, 19, "", "Clan", false},
+        {"upgrade, no server id", "Upgrade", "Screen/BtnClan", true, 20, "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        Localization::LocalizationManager::Instance();
+        StepFrames(1);
+        GAMESTATE::isClan = c.clanOn;
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(c.scene));
+        StepFrames(2);
+        ASSERT_TRUE(Click(FindButton(engine::GameObject::Find(c.scene), c.button)));
+        StepSeconds(0.3f);
+        if (c.nameEntry) {
+            EXPECT_NE(UIInputName::Current(), nullptr);
+            EXPECT_EQ(DialogConfirm::Current(), nullptr);
+            continue;
+        }
+        auto* d = DialogConfirm::Current();
+        ASSERT_NE(d, nullptr);
+        const std::string text = c.text.empty() ? hangar::Localize("msg_pass_x_lv_campaign_first", "20") : c.text;
+        EXPECT_EQ(d->textContent->text(), text);
+        EXPECT_EQ(d->txtTit->text(), c.title);
+        EXPECT_EQ(UIInputName::Current(), nullptr);
     }
 }
 

@@ -162,3 +162,36 @@ TEST_F(ChestTest, BuyingTakesExactlyThePriceAndShortOfCrystalsSpendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The information panels open and close from their own buttons; a piece won shows the new count
+// on the piece counter a second later, with its animation.
+TEST_F(ChestTest, AboutPanelsAndThePieceCounterAnimation) {
+    UIChestController* c = OpenChestTab();
+    ASSERT_NE(c, nullptr);
+    engine::GameObject* root = c->gameObject();
+    for (const char* side : {"Normal", "Epic"}) {
+        SCOPED_TRACE(side);
+        engine::GameObject* about = std::string(side) == "Normal" ? c->aboutNormal.get() : c->aboutEpic.get();
+        ASSERT_NE(about, nullptr);
+        EXPECT_FALSE(about->activeSelf());
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(root, std::string(side) + "/BtnAbout")));
+        EXPECT_TRUE(about->activeSelf());
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(about, "BtnClose")));
+        EXPECT_FALSE(about->activeSelf());
+    }
+
+    // Slot 5 gives a piece two times in five: roll until it does.
+    engine::Random::InitState(3);
+    const int before = ItemManager::GetPiece();
+    int index = -1;
+    for (int i = 0; i < 50 && index != 14; ++i) index = c->RandomSlotChest(5);
+    ASSERT_EQ(index, 14);
+    EXPECT_NE(c->txtPiece->text(), std::to_string(before + 1)) << "not before a second";
+    StepSeconds(1.1f);
+    EXPECT_EQ(c->txtPiece->text(), std::to_string(ItemManager::GetPiece()));
+    EXPECT_TRUE(c->animPiece->GetCurrentAnimatorStateInfo(0).IsName("GetPiece"));
+}
+
+}  // namespace

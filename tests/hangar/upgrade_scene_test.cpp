@@ -11,6 +11,7 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/Rentmanager.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
@@ -24,6 +25,11 @@
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
 #include "support/UiDriver.h"
+#include "round/GameManager.h"
+#include "round/RoundScreens.h"
+#include "round/results/RoundResults.h"
+#include "framework/startup/GameContext.h"
+#include "profile/GoldInapp.h"
 
 namespace {
 
@@ -580,6 +586,95 @@ TEST_F(UpgradeNoticeTest, HomeButtonDotsAndTheShipTheyPointAt) {
             EXPECT_EQ(ItemManager::droneNotiRequire, c.drone);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The upgrade button of a lost round's result screen carries the same dots as the home's hangar
+// button and leads to the upgrade scene on the ship its notice is about; once pressed, the round's
+// upgrade dot stays off until the game is started again (the unlock dot does not).
+TEST_F(UpgradeNoticeTest, TheLoseScreensUpgradeButtonShowsItsDotsAndOpensOnTheNoticedShip) {
+    GameContext::Instance()->isTutorial = false;
+    ItemManager::Instance()->UpdateData();
+    for (int d = 1; d <= 8; ++d) ItemManager::SetMiniShip(d);  // no drone notice in the way
+    DecodeData::Set(GAMESTATE::LEVEL, 28);
+    // Ship 1 has taken every step; ship 2's first power step is just affordable.
+    DecodeData::Set(GAMESTATE::POWER_UP_SHIP + std::string("1"), 10);
+    DecodeData::Set(GAMESTATE::LIMIT_POWER + std::string("1"), 4);
+    ASSERT_LE(hangar::ship::ConditionPower(2, 0), 28);
+    GoldInapp::UpdateGold(hangar::ship::CostPower(2, 0), CollectGold::Chest);
+    auto lose = [this] {
+        GameManager::state = GameManager::State::StartGame;
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+        StepFrames(1);
+        GameManager::Instance->GetComponent<RoundResults>()->ShowLose();
+        StepFrames(2);
+        return FindButton(UIGameplay::instance->dialogLose.get(), "BtnUpgrade");
+    };
+    auto dot = [](engine::Button* b, const char* name) { return b->transform()->Find(name)->gameObject()->activeSelf(); };
+
+    engine::Button* button = lose();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(dot(button, "NotiUpgrade"));
+    EXPECT_FALSE(dot(button, "NotiUnlock"));
+    EXPECT_EQ(ItemManager::shipNotiRequire, 2);
+    ASSERT_TRUE(Click(button));
+    StepSeconds(1.5f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Upgrade");
+    ASSERT_NE(IconPickUpgrade::instance.get(), nullptr);
+    EXPECT_EQ(IconPickUpgrade::instance->index(), 2) << "the upgrade scene opens on the noticed ship";
+    EXPECT_EQ(ItemManager::clickUpgradeGame, 2);
+
+    button = lose();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(dot(button, "NotiUpgrade")) << "pressed once this run";
+    GoldInapp::UpdateGold(10000, CollectGold::Chest);  // enough to unlock ship 4, not yet seen
+    button = lose();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(dot(button, "NotiUnlock"));
+    EXPECT_EQ(ItemManager::shipNotiRequire, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpgradeSceneTest, TheWingButtonCyclesTheOwnedWingsAndTheRentBadgeCountsDown) {
+    // One wing only: no wing button.
+    auto* pick = Open();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_FALSE(pick->btnWing->gameObject()->activeSelf());
+
+    ItemManager::SetSuperWing(3, 1);
+    ItemManager::SetSuperWing(5, 1);
+    ItemManager::SetSuperWingUsing(5);
+    pick = Open();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(pick->btnWing->gameObject()->activeSelf());
+    EXPECT_TRUE(pick->wingSkin[4]->activeSelf()) << "the equipped wing is on the preview";
+    for (int expected : {1, 3, 5, 1}) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(Click(pick->btnWing.get()));
+        EXPECT_EQ(ItemManager::GetSuperWingUsing(), expected);
+        for (int w = 1; w <= 6; ++w) EXPECT_EQ(pick->wingSkin[static_cast<size_t>(w - 1)]->activeSelf(), w == expected);
+    }
+
+    // A rent of ship 2 with 26 h 5 min 9 s left: its badge shows on ship 2 only.
+    Rentmanager::is_count_time = true;
+    Rentmanager::current_minirent.index_ = 2;
+    Rentmanager::time_remaing = TimeSpan::FromWholeSeconds(26 * 3600 + 5 * 60 + 9);
+    pick->HandClickSpaceship(2);
+    StepFrames(1);
+    EXPECT_TRUE(pick->uiRentGun->activeSelf());
+    EXPECT_EQ(pick->txtTimeRent->text(), "02:05:09");
+    Rentmanager::time_remaing = TimeSpan::FromWholeSeconds(3600 + 8);
+    StepFrames(1);
+    EXPECT_EQ(pick->txtTimeRent->text(), "01:00:08");
+    pick->HandClickSpaceship(3);
+    EXPECT_FALSE(pick->uiRentGun->activeSelf());
+    Rentmanager::ResetStatics();
 }
 
 }  // namespace

@@ -15,7 +15,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "engine/ui/Button.h"
+#include "framework/dialogs/UIDialogMessage.h"
+#include "framework/popups/PopupManager.h"
+#include "liveops/Giftcontrol.h"
 #include "liveops/HandleAward.h"
+#include "liveops/SubscriptionScreens.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/ManagerGift.h"
 #include "profile/DecodeData.h"
@@ -266,6 +271,70 @@ TEST_F(GiftTest, TheMessageSwitchBringsTheOperatorsMessage) {
     PeyroRequestBehaviour::Ready()->mGetMessage->Request();
     StepFrames(6);
     EXPECT_EQ(GAMESTATE::Mes.Content, "Double gold this weekend");
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen's gift bar: the message button shows the operators' message, the subscription
+// button (past level 3, while a tier is on offer) opens that tier's offer, and the gift button
+// leads to the gift scene, where the pending award is granted.
+class GiftBarTest : public GiftTest {
+protected:
+    Giftcontrol* OpenHome(int level) {
+        DecodeData::Set(GAMESTATE::LEVEL, level);
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        StepFrames(2);
+        while (VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance()) {
+            if (!m->SequenceHidePopup()) break;
+            StepSeconds(0.5f);
+        }
+        return Giftcontrol::Existing();
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& b) { return b && b->activeInHierarchy(); }
+};
+
+TEST_F(GiftBarTest, TheHomeBarOpensTheMessageTheOfferAndTheGiftScene) {
+    server.PutNode("Control", R"({"isGiveForAllUser":1,"isMessage":1})");
+    server.PutNode("Award/AllUser", R"({"Tit":"spring","Set1":"{\"coin\": 700}","Set2":"","Set3":""})");
+    server.PutNode("Award/Message", R"({"Content":"Double gold this weekend","Url":"","type":0})");
+    FirebaseManager::Instance();
+    ASSERT_TRUE(StepUntil([] { return GAMESTATE::IsMessage == 1 && GAMESTATE::IsGift == 1; }, 60));
+
+    Giftcontrol* bar = OpenHome(3);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(Shown(bar->btnGift));
+    EXPECT_TRUE(Shown(bar->btnMessage));
+    EXPECT_FALSE(Shown(bar->btnSubscription)) << "not before level 4";
+
+    bar = OpenHome(4);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Shown(bar->btnSubscription)) << "a fresh player is offered the first tier";
+    EXPECT_EQ(bar->subscriptionPicture, 0);
+    ASSERT_TRUE(Click(bar->btnSubscription->GetComponent<engine::Button>()));
+    StepSeconds(0.5f);
+    UiSubscription* offer = UiSubscription::Current();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->typeSub, 1);
+    offer->ClickClose();
+    StepSeconds(0.5f);
+
+    ASSERT_TRUE(Click(bar->btnMessage->GetComponent<engine::Button>()));
+    StepSeconds(0.5f);
+    UIDialogMessage* message = UIDialogMessage::Current();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->txtContent->text(), "Double gold this weekend");
+    message->OnClickOk();
+    StepSeconds(0.5f);
+    EXPECT_EQ(UIDialogMessage::Current(), nullptr);
+
+    const int gold = GoldInapp::gold;
+    ASSERT_TRUE(Click(bar->btnGift->GetComponent<engine::Button>()));
+    ASSERT_TRUE(StepUntil([&] { return InScene("Gift"); }, 600));
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::gold, gold + 700) << "the gift scene grants the pending award";
+    EXPECT_EQ(GAMESTATE::IsGift, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "framework/popups/PopupTemplates.h"
 #include "hangar/ShipRules.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "profile/DecodeData.h"
@@ -13,6 +14,16 @@
 namespace {
 int Level() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
 }  // namespace
+
+CheckNotiUpgrade* CheckNotiUpgrade::AddTo(engine::GameObject& button, bool isHome) {
+    auto* notice = button.AddComponent<CheckNotiUpgrade>();
+    notice->isHome = isHome;
+    notice->notiUnlock = VASKPlugins::AddUiChild(button, "NotiUnlock");
+    notice->notiUnlock->SetActive(false);
+    notice->notiUpgrade = VASKPlugins::AddUiChild(button, "NotiUpgrade");
+    notice->notiUpgrade->SetActive(false);
+    return notice;
+}
 
 void CheckNotiUpgrade::Start() {
     if (CheckNotiUnlock() || CheckNotiUnlockMini()) {

@@ -12,6 +12,9 @@ public:
     bool isHome = false;
     engine::Ref<engine::GameObject> notiUnlock, notiUpgrade;
 
+    // Gives `button` its two hidden dots and this component.
+    static CheckNotiUpgrade* AddTo(engine::GameObject& button, bool isHome);
+
     void Start() override;
     static bool CheckNotiUnlock();
     static bool CheckNotiUnlockMini();

@@ -13,6 +13,7 @@
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "liveops/DialogItemManager.h"
+#include "liveops/Rentmanager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -131,6 +132,19 @@ void IconPickUpgrade::Start() {
     if (next) next->onClick.AddListener([self] { if (self) self->HandlerClickNext(); });
     if (btnSkin) btnSkin->onClick.AddListener([self] { if (self) self->ClickSkin(); });
     if (tryNow) tryNow->onClick.AddListener([self] { if (self) self->TryNow(); });
+    listWings = {1};
+    for (int wing = 2; wing <= static_cast<int>(wingSkin.size()); ++wing) {
+        if (ItemManager::GetSuperWing(wing) == 1) listWings.push_back(wing);
+    }
+    if (btnWing) btnWing->gameObject()->SetActive(false);
+    if (ItemManager::GetMaxWing() > 1) {
+        if (btnWing) {
+            btnWing->gameObject()->SetActive(true);
+            btnWing->onClick.AddListener([self] { if (self) self->ClickWing(); });
+        }
+        const int using_ = ItemManager::GetSuperWingUsing();
+        for (int wing = 1; wing <= static_cast<int>(wingSkin.size()); ++wing) SetActive(wingSkin[At(wing)], wing == using_);
+    }
     if (back) back->gameObject()->SetActive(false);
     UpdateCP();
     if (txtCombatPower) txtCombatPower->SetText(hangar::Localize("msg_combat_power") + ":");
@@ -203,6 +217,7 @@ void IconPickUpgrade::HandClickSpaceship(int ship) {
     }
     PlayClickSound();
     _index = ship;
+    CheckRentShip(ship);
     for (int s = 1; s <= 10; ++s) {
         if (auto& b = spaceship[At(s)]) {
             if (auto* sel = b->transform()->Find("Selected")) sel->gameObject()->SetActive(s == ship);
@@ -211,6 +226,51 @@ void IconPickUpgrade::HandClickSpaceship(int ship) {
     }
     UpdateNextBack();
     CheckSeenNotiShip(ship);
+}
+
+void IconPickUpgrade::ClickWing() {
+    PlayClickSound();
+    ChangeWingSkin();
+}
+
+void IconPickUpgrade::ChangeWingSkin() {
+    for (auto& wing : wingSkin) SetActive(wing, false);
+    const int using_ = ItemManager::GetSuperWingUsing();
+    engine::Log::Info("Using:" + std::to_string(using_));
+    if (listWings.empty()) listWings = {1};
+    size_t after = 0;
+    for (size_t i = 0; i < listWings.size(); ++i) {
+        if (listWings[i] == using_) {
+            after = (i + 1) % listWings.size();
+            break;
+        }
+    }
+    const int wing = listWings[after];
+    if (wing >= 1 && wing <= static_cast<int>(wingSkin.size())) SetActive(wingSkin[At(wing)], true);
+    ItemManager::SetSuperWingUsing(wing);
+}
+
+void IconPickUpgrade::CheckRentShip(int ship) {
+    SetActive(uiRentGun, Rentmanager::is_count_time && Rentmanager::current_minirent.index_ == ship);
+    shownRentSecond_ = -1;
+}
+
+std::string IconPickUpgrade::RentClock(const TimeSpan& left) {
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(left.Hours()) + ":" + two(left.Minutes()) + ":" + two(left.Seconds());
+}
+
+void IconPickUpgrade::ShowTimeRentShip() {
+    if (!uiRentGun || !uiRentGun->activeSelf()) return;
+    // The text changes once a second; rebuilding it every frame would allocate each frame.
+    const long long second = static_cast<long long>(Rentmanager::time_remaing.TotalSeconds());
+    if (second == shownRentSecond_) return;
+    shownRentSecond_ = second;
+    if (txtTimeRent) txtTimeRent->SetText(RentClock(Rentmanager::time_remaing));
+}
+
+void IconPickUpgrade::Update() {
+    if (Rentmanager::is_count_time) ShowTimeRentShip();
 }
 
 void IconPickUpgrade::HandlerClickBack() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
 
 class UIUpgradeShip;
 class UpgradeWP;
@@ -38,6 +40,15 @@ public:
     // The piece counter of the upgrade screen.
     engine::Ref<engine::Text> txtPieceUnlock;
     engine::Ref<engine::Button> next, back, tryNow, btnSkin;
+    // The wing button (shown once a second wing is owned) and the wing shown on the preview, one
+    // per wing 1..6.
+    engine::Ref<engine::Button> btnWing;
+    std::array<engine::Ref<engine::GameObject>, 6> wingSkin;
+    // Wing 1, then the owned wings 2..6 in order: what the wing button cycles through.
+    std::vector<int> listWings;
+    // The rented-ship badge and its count-down.
+    engine::Ref<engine::GameObject> uiRentGun;
+    engine::Ref<engine::Text> txtTimeRent;
 
     // True while the upgrade effect plays; a second step waits for it.
     bool isUpgrade = false;
@@ -60,6 +71,14 @@ public:
     void SetLayoutUpgrade(int indexShip);
     void CheckSeenNotiShip(int typeShip);
     void ClickSkin();
+    void ClickWing();
+    void ChangeWingSkin();
+    // The rent badge shows on the rented ship while its rent runs.
+    void CheckRentShip(int ship);
+    void ShowTimeRentShip();
+    // "hh:mm:ss" of a rent's remaining time (the hours within the day).
+    static std::string RentClock(const TimeSpan& left);
+    void Update() override;
     bool CheckSkinShow() const;
     void TryNow();
     void ShowFxUnlock();
@@ -78,4 +97,5 @@ private:
     void SetRecommendSpaceship(int ship);
     engine::Routine FxFor(engine::GameObject* fx, float seconds, bool upgrade);
     int _index = 1;
+    long long shownRentSecond_ = -1;
 };

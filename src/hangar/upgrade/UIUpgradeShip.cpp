@@ -7,9 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "hangar/HomeConnections.h"
 #include "engine/SceneManager.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIInputName.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HangarUi.h"
 #include "hangar/ShipRules.h"
@@ -308,6 +311,30 @@ void UIUpgradeShip::ClickOpenFusion() {
         SetActive(howToUse, true);
         engine::Prefs::SetInt(stored_keys::CLICK_FUSION, 1);
     }
+}
+
+void UIUpgradeShip::ClickClan() { EnterClan(hangar::Localize("txt_chat_clan")); }
+
+void UIUpgradeShip::EnterClan(const std::string& title) {
+    if (!GAMESTATE::isClan) {
+        hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        return;
+    }
+    if (DecodeData::Get(GAMESTATE::LEVEL, 0) <= 19) {
+        if (auto* d = DialogConfirm::Instance()) {
+            d->Show(hangar::Localize("msg_pass_x_lv_campaign_first", "20"), nullptr, nullptr, title);
+        }
+        return;
+    }
+    const std::string id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+    if (id.empty()) {
+        if (auto* entry = UIInputName::Instance()) entry->Show(nullptr);
+        return;
+    }
+    GAMESTATE::user_id = id;
+    GAMESTATE::name = engine::Prefs::GetString(stored_keys::NAME_USER, "");
+    ChatHandler::Disconnected();
+    PeyroRequestBehaviour::InitClan();
 }
 
 void UIUpgradeShip::ClickRequireVip() {

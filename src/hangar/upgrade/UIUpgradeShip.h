@@ -79,6 +79,10 @@ public:
     void ClickEvolve();
     void ClickOpenFusion();
     void ClickRequireVip();
+    void ClickClan();
+    // The clan entry (also the cards screen's): past level 19 the clan home loads, after the
+    // name entry when the player has no server id yet; before that a message titled `title`.
+    static void EnterClan(const std::string& title);
     // Which half shows: false ships, true drones.
     bool droneHalf() const { return droneHalf_; }
 

@@ -109,6 +109,11 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     pick.next = AddButton(picker, "Next", nullptr);
     pick.tryNow = AddButton(picker, "TryNow", nullptr);
     pick.btnSkin = AddButton(picker, "BtnSkin", nullptr);
+    pick.btnWing = AddButton(picker, "BtnWing", nullptr);
+    pick.btnWing->gameObject()->SetActive(false);
+    for (size_t w = 0; w < pick.wingSkin.size(); ++w) pick.wingSkin[w] = Hidden(picker, "Wing" + std::to_string(w + 1));
+    pick.uiRentGun = Hidden(picker, "RentGun");
+    pick.txtTimeRent = AddText(*pick.uiRentGun, "TxtTimeRent");
     pick.txtNameShip = AddText(picker, "TxtNameShip");
     pick.txtCP = AddText(picker, "TxtCP");
     pick.txtCombatPower = AddText(picker, "TxtCombatPower");
@@ -155,6 +160,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     engine::Ref<UIUpgradeShip> ref(&screen);
     AddButton(*evolve, "BtnFusion", [ref] { if (ref) ref->ClickOpenFusion(); });
     AddButton(frame, "BtnVip", [ref] { if (ref) ref->ClickRequireVip(); });
+    AddButton(frame, "BtnClan", [ref] { if (ref) ref->ClickClan(); });
     (void)root;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "engine/ui/Button.h"
@@ -114,8 +115,9 @@ constexpr VASKPlugins::Spot kWinButtons[] = {
     {"BtnNext", 340, -700, 300, 150},
 };
 constexpr VASKPlugins::Spot kLoseButtons[] = {
-    {"BtnHome", -200, -700, 340, 150},
-    {"BtnReplay", 200, -700, 340, 150},
+    {"BtnHome", -340, -700, 300, 150},
+    {"BtnUpgrade", 0, -700, 300, 150},
+    {"BtnReplay", 340, -700, 300, 150},
 };
 constexpr VASKPlugins::Spot kSpecialLayout[] = {
     {"TxtTitle", 0, 700, 800, 100},
@@ -158,6 +160,9 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     engine::GameObject& losePanel = *lose->gameObject();
     ui.btnHomeLose = AddButton(losePanel, "BtnHome", nullptr);
     ui.btnReplayLose = AddButton(losePanel, "BtnReplay", nullptr);
+    // After a loss the way to the hangar, with the dots of what can be unlocked or upgraded now.
+    ui.btnUpgrade = AddButton(losePanel, "BtnUpgrade", nullptr);
+    CheckNotiUpgrade::AddTo(*ui.btnUpgrade->gameObject(), false);
     ui.dialogLose = &losePanel;
     VASKPlugins::LayOut(losePanel, kResultLayout);
     VASKPlugins::LayOut(losePanel, kLoseButtons);
@@ -166,6 +171,7 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
         VASKPlugins::AddLabel("pvp_button_replay", *panel, "BtnReplay");
     }
     VASKPlugins::AddLabel("btn_next", winPanel, "BtnNext");
+    VASKPlugins::AddLabel("title_upgrade", losePanel, "BtnUpgrade");
 
     BuildSpecialPanels(*root, ui);
     for (engine::GameObject* panel : {ui.dialogSpecialResult.get(), ui.dialogSpecialDroneResult.get()}) {
