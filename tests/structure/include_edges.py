@@ -31,7 +31,11 @@ ALLOWED = {
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"backend", "framework", "liveops", "profile", "services"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
-    "competitions": {"backend", "bosses", "framework", "hangar", "liveops", "profile", "pvp", "services"},
+    # social: the board rows and the friends strip load pictures from the social graph and
+    # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
+    # its round plays.
+    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
+                     "services", "social"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services", "tools"},
