@@ -8,6 +8,7 @@
 #include "CompetitionsTest.h"
 #include "backend/messages/LeaderboardMessages.h"
 #include "competitions/LeaderboardQueries.h"
+#include "competitions/boards/FriendsStrip.h"
 #include "competitions/boards/LeaderboardRows.h"
 #include "competitions/boards/ManagerLeaderBoard.h"
 #include "competitions/boards/SpriteBoard.h"
@@ -289,6 +290,55 @@ TEST_F(BoardScenes, TheWorldBossTopListShowsOneRowPerEntryAndCloses) {
     ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
     StepFrames(30);
     EXPECT_FALSE(UiLeadeboardEndLess::Current());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardScenes, TheFriendsStripFillsItsSlotsAndTheInvitationListShowsOneRowFewerThanTheFriends) {
+    auto* level = engine::GameObject::Create("LevelSelect");
+    GroupFriendsView* strip = GroupFriendsView::AddTo(*level);
+    StepFrames(1);
+    strip->Show({Player("A", 5, 1, 0), Player("B", 6, 2, 0), Player("C", 7, 3, 0)});
+    StepSeconds(0.4f);
+    EXPECT_NEAR(strip->transform()->position().x, 0.0f, 0.01f) << "slid in";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(strip->avataList[static_cast<size_t>(i)]->color().a, i < 3 ? 1.0f : 0.0f) << "slot " << i + 1;
+    }
+    strip->Show5();
+    StepFrames(20);
+    EXPECT_FALSE(UIFriendLeaderboard::Current()) << "an empty slot does nothing";
+    ASSERT_TRUE(testsupport::Click(strip->listFriend[1].get()));
+    StepFrames(20);
+    ASSERT_TRUE(UIFriendLeaderboard::Current());
+    EXPECT_EQ(UIFriendLeaderboard::Current()->user.n, "B");
+    UIFriendLeaderboard::Current()->Hide();
+    StepFrames(20);
+
+    struct Case {
+        size_t friends, rows;
+    };
+    for (const Case c : {Case{1, 0}, Case{3, 2}, Case{60, 49}}) {
+        GAMESTATE::friend_.clear();
+        for (size_t i = 0; i < c.friends; ++i) GAMESTATE::friend_.push_back(Player("F" + std::to_string(i), 3, 0, 0));
+        GAMESTATE::friend_[0].k = kPlayer;  // the player is among the friends' board
+        UiInviteFr* popup = UiInviteFr::Instance();
+        ASSERT_TRUE(popup);
+        popup->Show();
+        StepFrames(2);
+        const size_t shown = std::count_if(popup->listtop.begin(), popup->listtop.end(),
+                                           [](const auto& row) { return row && row->activeSelf(); });
+        EXPECT_EQ(shown, c.rows) << c.friends << " friends";
+        if (c.rows > 0) {
+            auto* own = popup->listtop[0]->GetComponent<UserFrFacebook>();
+            EXPECT_EQ(own->border->spriteName(), own->UserBorder);
+            EXPECT_EQ(own->txtTop->text(), "1");
+        }
+        ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+        StepFrames(30);
+        EXPECT_FALSE(UiInviteFr::Current());
+    }
 }
 
 }  // namespace

@@ -49,11 +49,9 @@ protected:
 TEST_F(EventScreenTest, TheHomeButtonFollowsThePhaseAndOpensTheEventOnceItIsRead) {
     auto* home = engine::GameObject::Create("HomeRoot");
     EventController* button = EventController::AddTo(*home);
-    StepFrames(2);
+    StepFrames(1);
     EXPECT_FALSE(button->btnEvent->gameObject()->activeSelf()) << "no event read yet";
-
-    PeyroRequestBehaviour::GetDataEvent();
-    Settle();
+    Settle();  // the button reads the event itself
     ASSERT_EQ(TimeEvent::status, 2);
     StepFrames(1);
     EXPECT_TRUE(button->btnEvent->gameObject()->activeSelf());

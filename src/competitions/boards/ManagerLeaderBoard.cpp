@@ -1,6 +1,7 @@
 #include "competitions/boards/ManagerLeaderBoard.h"
 
 #include "competitions/boards/BoardText.h"
+#include "competitions/boards/FriendsStrip.h"
 #include "competitions/boards/LeaderboardRows.h"
 #include "competitions/boards/SpriteBoard.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
@@ -207,4 +208,5 @@ void RegisterBoardScenes(Registrar& registrar) {
     registrar.Scene(scene_names::kLeaderBroad, BuildSpriteBoardScene, BackKey::LeaveScreen);
     UIFriendLeaderboard::RegisterTemplate();
     UiLeadeboardEndLess::RegisterTemplate();
+    UiInviteFr::RegisterTemplate();
 }

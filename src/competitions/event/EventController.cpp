@@ -50,6 +50,8 @@ void EventController::Start() {
         });
     Updateboss_V2();
     strDay = Localize("txt_event_day");
+    // The phase comes from the event read; without one this run the button would never show.
+    if (GAMESTATE::eventInfo.id == 0 && PeyroRequestBehaviour::Ready()) PeyroRequestBehaviour::GetDataEvent();
 }
 
 void EventController::Updateboss_V2() {
