@@ -128,7 +128,7 @@ void GameManagerBossWord::Update() {
     timeRemaning = intervalTime - Now();
     if (timeRemaning.ticks > 0) {
         const int64_t s = timeRemaning.ticks / engine::Clock::TicksPerSecond;
-        char text[16];
+        char text[48];
         std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
         Set(Time, text);
         Set(txtPricePlayNow, boards::N0(TurnPrice()));

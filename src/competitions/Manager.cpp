@@ -51,7 +51,7 @@ void Confirm(const std::string& text) {
 
 std::string Clock(const TimeSpan& left) {
     const int64_t total = std::max<int64_t>(0, left.ticks / engine::Clock::TicksPerSecond);
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24), static_cast<int>(total / 60 % 60),
                   static_cast<int>(total % 60));
     return text;

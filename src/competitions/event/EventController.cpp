@@ -83,7 +83,7 @@ void EventController::Update() {
     }
     boards::Set(txtDay, "");
     // A count run below zero (an ended event past its reward days) shows 00:00.
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%02d:%02d", std::max(housr, 0), std::max(minutes, 0));
     boards::Set(txtMinute, text);
 }

@@ -215,7 +215,7 @@ void Endless::Start() {
     if (engine::Image* a = avatar.get()) FBAvatarDownloader::Instance()->DownloadAvatar(a, entry.id);
     if (engine::Image* f = Flag.get()) f->SetSprite(FlagManager::Instance()->GetCountryFlag(entry.idCountry));
     const int s = std::max(entry.Second, 0);
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
     Set(time, text);
 }

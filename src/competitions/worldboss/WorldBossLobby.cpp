@@ -79,7 +79,7 @@ void BossWorldHomeController::Update() {
     Active(button, true);
     if (now.ticks < GAMESTATE::timeStartBossWorld.ticks) {
         const int64_t s = (GAMESTATE::timeStartBossWorld - now).ticks / engine::Clock::TicksPerSecond;
-        char clock[32];
+        char clock[48];
         std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60),
                       static_cast<int>(s % 60));
         Set(text, clock);
