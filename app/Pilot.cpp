@@ -36,6 +36,8 @@
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "clans/ClanHomeManager.h"
+#include "competitions/Manager.h"
+#include "competitions/TimeEvent.h"
 #include "competitions/tournament/TournamentScreens.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/SpinController.h"
@@ -150,6 +152,8 @@ void Pilot::BeforeFrame() {
         AtClanHome();
     } else if (scene_ == scene_names::kTournament) {
         AtTournament();
+    } else if (scene_ == scene_names::kEvent) {
+        AtEvent();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -409,6 +413,28 @@ void Pilot::AtHome() {
         if (!TapPath("Home/BtnTournament")) Fail("the home screen has no tournament button to tap");
         return;
     }
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.event && eventStep_ != EventStep::Done) {
+        const double now = engine::Time::unscaledTimeAsDouble();
+        if (eventStep_ == EventStep::Opening) {
+            // Still home a while after the tap: the event asked for something first.
+            if (now - eventTapAt_ < 5.0) return;
+            Fail("the event did not open (it needs a social login, --social-login, and campaign level 4)");
+            return;
+        }
+        if (TimeEvent::status < 2) {
+            if (TimeEvent::status == 0 && now - sceneSince_ < 5.0) return;  // the event read may be on its way
+            if (!options_.quiet) std::printf("event: none running (phase %d)\n", TimeEvent::status);
+            eventStep_ = EventStep::Done;
+            return;
+        }
+        if (!TapPath("Home/EventButton/BtnEvent")) {
+            Fail("the home screen has no event button to tap");
+            return;
+        }
+        eventStep_ = EventStep::Opening;
+        eventTapAt_ = now;
+        return;
+    }
     if (roundsStarted_ >= options_.rounds && !inRound_) {
         done_ = true;
         return;
@@ -587,6 +613,18 @@ void Pilot::AtTournament() {
         return;
     }
     if (TapPath("Tournament/OnGoing/BtnPlay")) tourStep_ = TourStep::Entering;
+}
+
+void Pilot::AtEvent() {
+    if (CloseTopPopup()) return;
+    Manager* screen = Manager::Existing();
+    if (!screen) return;
+    if (eventStep_ == EventStep::Opening && !options_.quiet) {
+        std::printf("event: phase %d, level %d/20, %d coins, %zu on the top list, rank %d\n", TimeEvent::status,
+                    screen->CurrentLevel, screen->Acoin, GAMESTATE::EV.size(), GAMESTATE::rank);
+    }
+    eventStep_ = EventStep::Done;
+    if (!TapPath("Event/BtnBack")) Fail("the event screen has no back button");
 }
 
 void Pilot::AtLevelSelect() {

@@ -51,6 +51,9 @@ public:
         // After the rounds, the tournament from home: enter the running round, play its run and
         // read the rank it brought on the tournament screen.
         bool tournament = false;
+        // After the rounds, the event from home: open the event screen, read its level, coins and
+        // top list, and come back (needs a social login and campaign level 4).
+        bool event = false;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -112,6 +115,11 @@ private:
     enum class TourStep { Enter, Entering, Ranked, Done };
     TourStep tourStep_ = TourStep::Enter;
     int tourTaps_ = 0;
+    // The event errand (--event) on the event screen.
+    void AtEvent();
+    enum class EventStep { Open, Opening, Done };
+    EventStep eventStep_ = EventStep::Open;
+    double eventTapAt_ = 0.0;
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();

@@ -1,5 +1,8 @@
 #include "competitions/CompetitionsRegistration.h"
 
+#include "competitions/Manager.h"
+#include "competitions/GameManagerBossWord.h"
+#include "competitions/boards/ManagerLeaderBoard.h"
 #include "competitions/tournament/TournamentScreens.h"
 
 #include "framework/Registrar.h"
@@ -8,6 +11,9 @@
 void RegisterCompetitions(Registrar& registrar) {
     namespace s = scene_names;
     RegisterTournamentScenes(registrar);
+    RegisterBoardScenes(registrar);
+    RegisterEventScene(registrar);
+    RegisterWorldBossLobby(registrar);
     // Screens whose content arrives later.
-    for (const char* name : {s::kEvent, s::kNewLeaderBoard, s::kLeaderBroad, s::kBossWorldPlay, s::kBossWorldZurez}) registrar.Placeholder(name);
+    for (const char* name : {s::kBossWorldPlay}) registrar.Placeholder(name);
 }

@@ -1,5 +1,7 @@
 #include "hangar/HangarScenes.h"
 
+#include "competitions/event/EventController.h"
+#include "competitions/worldboss/WorldBossLobby.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -68,6 +70,8 @@ constexpr Spot kHomeLayout[] = {
     {"BtnUpgrade", -340, -820, 320, 150},
     {"BtnMail", 0, -820, 200, 150},
     {"BtnClan", 340, -820, 320, 150},
+    {"EventButton", -420, -50, 220, 220},
+    {"BossWorldButton", -420, -260, 220, 220},
 };
 
 // The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown
@@ -273,6 +277,8 @@ engine::GameObject* BuildHomeScene() {
         ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
         engine::SceneManager::LoadScene(scene_names::kTournament);
     });
+    EventController::AddTo(*root);
+    BossWorldHomeController::AddTo(*root);
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");

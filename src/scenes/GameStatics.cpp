@@ -9,6 +9,10 @@
 #include "bosses/hazards/MGSpecialBullets.h"
 #include "bosses/MGBossVariant.h"
 #include "competitions/TimeEvent.h"
+#include "competitions/GameManagerBossWord.h"
+#include "competitions/boards/BoardRecords.h"
+#include "competitions/event/EventController.h"
+#include "competitions/worldboss/WorldBossLobby.h"
 #include "competitions/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
@@ -119,6 +123,10 @@ constexpr void (*kStaticResets[])() = {
     &PvPLevelGenerator::ResetStatics,
     &TournamentLevelGenerator::ResetStatics,
     &TimeEvent::ResetStatics,
+    &EventController::ResetStatics,
+    &EndlessBoard::ResetStatics,
+    &GameManagerBossWord::ResetStatics,
+    &BossWorldHomeController::ResetStatics,
     // services and backend
     &PeyroRequestBehaviour::ResetStatics,
     &BackendIdentity::ResetStatics,

@@ -9,16 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
 
 // One friend as the app's scores list gives it, with the packed score unpacked.
 struct Friends {
     std::string id, name;
-    int score = 0;
-    int bestSpaceship = 0, power = 0, limit = 0, level = 0, highWaveEndless = 0, combatPower = 0;
+    int score = 0, level = 0, bestSpaceship = 0, limit = 0, power = 0, highWaveEndless = 0, combatPower = 0;
+    void SetData(std::string friendId, std::string friendName, int friendScore, int friendLevel, int best, int friendLimit,
+                 int friendPower, int highWave, int combat) {
+        id = std::move(friendId);
+        name = std::move(friendName);
+        score = friendScore;
+        level = friendLevel;
+        bestSpaceship = best;
+        limit = friendLimit;
+        power = friendPower;
+        highWaveEndless = highWave;
+        combatPower = combat;
+    }
 };
 
+class QueryLeaderBoardFriendBehaviour;
 class SavedGamePopup;
 struct SyncData;
 
@@ -38,6 +51,8 @@ public:
     bool checkGet = false;
     // The entries of the last scores list read (what the list screen shows).
     std::vector<Friends> friends;
+    // The friends' board read once the login reply has named the friends (a child of this object).
+    engine::Ref<QueryLeaderBoardFriendBehaviour> dataLeaderboardFriend;
 
     void Start() override;
 

@@ -5,6 +5,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/ProfileBehaviour.h"
 #include "clans/TranferAcount.h"
+#include "competitions/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "hangar/TournamentHandler.h"
 #include "hangar/UpgradeWP.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
@@ -56,6 +58,10 @@ engine::Routine QuitAfter(float seconds) {
 }  // namespace
 
 void FBManager::Start() {
+    if (!dataLeaderboardFriend) {
+        auto* child = engine::GameObject::Create("LeaderboardFriend", transform());
+        dataLeaderboardFriend = child->AddComponent<QueryLeaderBoardFriendBehaviour>();
+    }
     if (InitFacebook) {
         engine::Ref<FBManager> self(this);
         SocialSdk::Init([self] {
@@ -155,6 +161,8 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
     }
     countFriend = static_cast<int>(ids.size());
     for (auto& f : ids) GAMESTATE::ListIdFriend.push_back(std::move(f));
+    // 7: the backend's board of these friends.
+    if (QueryLeaderBoardFriendBehaviour* board = dataLeaderboardFriend.get()) board->QueryLeaderBoardFriendFacebook();
     // 8-9: the clan membership of a device-made id moves to the social id, once.
     const std::string current = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (!current.empty() && current != id) {
@@ -164,6 +172,8 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
     }
     engine::Prefs::SetString(stored_keys::NAME_USER, name);
     engine::Prefs::SetString(stored_keys::CURRENT_ID, id);
+    // 10: the tournament's own record takes the profile name.
+    TournamentHandler::UpdateMyInfo(name);
     // 11-13: the callers, then the cloud save's sign-in.
     if (actionTest) actionTest(true);
     if (SignInTask* task = SyncGameManager::Instance()->facebook()) task->OnLoggedInSuccess(id, name);

@@ -31,7 +31,11 @@ ALLOWED = {
     "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
     "clans": {"backend", "framework", "liveops", "profile", "services"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
-    "competitions": {"backend", "bosses", "framework", "hangar", "liveops", "profile", "pvp", "services"},
+    # social: the board rows and the friends strip load pictures from the social graph and
+    # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
+    # its round plays.
+    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
+                     "services", "social"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services", "tools"},
@@ -54,7 +58,8 @@ ALLOWED = {
                "social"},
     # The social network's and the platforms' sign-in: FBManager's hand-offs reach the backend's
     # profile, the clan transfer, the cloud save's tasks, quests and the reward popup.
-    "social": {"backend", "clans", "framework", "hangar", "liveops", "profile", "services"},
+    # competitions: the login reads the friends' board.
+    "social": {"backend", "clans", "competitions", "framework", "hangar", "liveops", "profile", "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager.

@@ -1,5 +1,8 @@
 #include "competitions/event/EventRequests.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <charconv>
 
 #include "competitions/TimeEvent.h"
@@ -65,7 +68,10 @@ void GetAwardEvent::OnError(const std::string&) {
 
 void PushEvent::Requestt(int a, int i) {
     event_wire::PushEventRequest sent;
-    sent.evt = EventGame{a + i * 100000000, GAMESTATE::name, GAMESTATE::user_id, i, a};
+    // Packed in 64 bits and held to the 32-bit field: a damaged stored level must not overflow.
+    const int64_t packed = static_cast<int64_t>(a) + static_cast<int64_t>(i) * 100000000;
+    const int32_t score = static_cast<int32_t>(std::clamp<int64_t>(packed, INT32_MIN, INT32_MAX));
+    sent.evt = EventGame{score, GAMESTATE::name, GAMESTATE::user_id, i, a};
     sent.eventId = GAMESTATE::eventInfo.id;
     PostRequest(std::move(sent), 3, 1);
 }

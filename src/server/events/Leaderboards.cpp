@@ -57,14 +57,18 @@ std::vector<UserScore> Rows(Statement& statement) {
 // The player's place on the whole board or the player's country (ties share a place); empty
 // when the player has no record.
 std::string Rank(sqlite3* db, const std::string& playerId, bool global) {
-    // RANK() over only the rows at or above the player's weight: the index gives them in order.
-    Statement rank(db, global ? "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY weight DESC) AS r FROM"
-                                " leaderboard WHERE weight >= (SELECT weight FROM leaderboard WHERE player_id = ?1))"
-                                " WHERE player_id = ?1"
-                              : "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY weight DESC) AS r FROM"
-                                " leaderboard WHERE country = (SELECT country FROM leaderboard WHERE player_id = ?1)"
-                                " AND weight >= (SELECT weight FROM leaderboard WHERE player_id = ?1))"
-                                " WHERE player_id = ?1");
+    // RANK() over only the weights at or above the player's: those come from the weight index
+    // alone (no row is read), so a low place on a large board stays cheap. Ties share a place,
+    // so the player's place is that of the first row with the player's weight.
+    Statement rank(db, global ? "WITH me AS (SELECT weight FROM leaderboard WHERE player_id = ?1)"
+                                " SELECT r FROM (SELECT weight, RANK() OVER (ORDER BY weight DESC) AS r FROM"
+                                " leaderboard WHERE weight >= (SELECT weight FROM me))"
+                                " WHERE weight = (SELECT weight FROM me) LIMIT 1"
+                              : "WITH me AS (SELECT weight, country FROM leaderboard WHERE player_id = ?1)"
+                                " SELECT r FROM (SELECT weight, RANK() OVER (ORDER BY weight DESC) AS r FROM"
+                                " leaderboard WHERE country = (SELECT country FROM me)"
+                                " AND weight >= (SELECT weight FROM me))"
+                                " WHERE weight = (SELECT weight FROM me) LIMIT 1");
     rank.Text(1, playerId);
     return RankText(rank);
 }

@@ -1,0 +1,212 @@
+#include "competitions/boards/ManagerLeaderBoard.h"
+
+#include "competitions/boards/BoardText.h"
+#include "competitions/boards/FriendsStrip.h"
+#include "competitions/boards/LeaderboardRows.h"
+#include "competitions/boards/SpriteBoard.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "competitions/boards/UiLeadeboardEndLess.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "framework/Registrar.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "social/Share.h"
+
+namespace {
+
+using boards::Active;
+using boards::Set;
+
+engine::Vector2 ContentAt(const engine::Ref<engine::ScrollRect>& scroll) {
+    engine::ScrollRect* s = scroll.get();
+    return s && s->content() ? s->content()->anchoredPosition() : engine::Vector2{};
+}
+void MoveContent(const engine::Ref<engine::ScrollRect>& scroll, engine::Vector2 at) {
+    if (engine::ScrollRect* s = scroll.get(); s && s->content()) s->content()->SetAnchoredPosition(at);
+}
+
+void Fill(std::vector<engine::Ref<NewLeaerBoard>>& rows, std::vector<User>& users) {
+    for (size_t i = 0; i < users.size() && i < rows.size() && i < ManagerLeaderBoard::kRows; ++i) {
+        NewLeaerBoard* row = rows[i].get();
+        if (!row) continue;
+        row->user = users[i];
+        row->topUser = static_cast<int>(i);
+        row->gameObject()->SetActive(true);
+        // A row shown before keeps its first look until it is shown again.
+        if (row->isActiveAndEnabled()) row->show_function();
+    }
+}
+
+}  // namespace
+
+void ManagerLeaderBoard::Start() {
+    engine::Ref<ManagerLeaderBoard> self(this);
+    if (engine::Button* b = btnShare.get()) b->onClick.AddListener([self] {
+            if (self) self->ClickShare();
+        });
+    arrrange();
+    Loadall();
+    Set(txtRank, GAMESTATE::rankGlobal);
+    start_ponit_all = ContentAt(srcall);
+    start_ponit_fr = ContentAt(srcfr);
+    if (ItemManager::isIpad) {
+        if (engine::GridLayoutGroup* g = groupTab.get()) g->SetCellSize({485, 89});
+    }
+}
+
+void ManagerLeaderBoard::arrrange() {
+    std::vector<User>& friends = GAMESTATE::friend_;
+    if (friends.size() < 2) return;
+    const auto key = [](const User& u) { return u.c * 1000 + u.b; };
+    for (size_t i = 0; i + 1 < friends.size(); ++i) {
+        for (size_t j = i + 1; j < friends.size(); ++j) {
+            if (key(friends[i]) < key(friends[j])) std::swap(friends[i], friends[j]);
+        }
+    }
+}
+
+void ManagerLeaderBoard::Loadall() { Fill(ListGloabal, GAMESTATE::USall); }
+
+void ManagerLeaderBoard::LoadFRE() {
+    engine::Log::Info("a:" + std::to_string(GAMESTATE::UScontry.size()));
+    Fill(ListFre, GAMESTATE::UScontry);
+}
+
+void ManagerLeaderBoard::ButtonGloabal() {
+    PlayClickSound();
+    Active(GLOBLA, true);
+    Active(FRE, false);
+    Set(txtRank, GAMESTATE::rankGlobal);
+    if (engine::Image* g = global.get()) g->SetSprite(sprSelect);
+    if (engine::Image* f = Fre.get()) f->SetSprite(sprUnselect);
+    MoveContent(srcall, start_ponit_all);
+    Loadall();
+}
+
+void ManagerLeaderBoard::ButtonFre() {
+    PlayClickSound();
+    Active(FRE, true);
+    Active(GLOBLA, false);
+    Set(txtRank, GAMESTATE::rankCountry);
+    if (engine::Image* f = Fre.get()) f->SetSprite(sprSelect);
+    if (engine::Image* g = global.get()) g->SetSprite(sprUnselect);
+    MoveContent(srcfr, start_ponit_fr);
+    LoadFRE();
+}
+
+void ManagerLeaderBoard::ClickShare() {
+    PlayClickSound();
+    Share::Instance()->ShareScreenshotWithText(std::string(kShareText) + "\n" + boards::kGamePageUrl);
+}
+
+// --- the scene ---
+
+namespace {
+
+using VASKPlugins::AddButton;
+using VASKPlugins::AddImage;
+using VASKPlugins::AddText;
+using VASKPlugins::AddUiChild;
+
+NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName, bool own) {
+    auto* object = AddUiChild(parent, objectName, {1000, 150});
+    auto* row = object->AddComponent<NewLeaerBoard>();
+    row->CurrentUser = own;
+    row->txtTop = AddText(*object, "txtTop", {100, 80});
+    row->avatar = AddImage(*object, "avatar", {110, 110});
+    row->Flag = AddImage(*object, "Flag", {60, 40});
+    row->name = AddText(*object, "name", {360, 60});
+    row->Level = AddText(*object, "Level", {120, 60});
+    row->Star = AddText(*object, "Star", {200, 60});
+    row->EndLess = AddText(*object, "EndLess", {200, 60});
+    row->txtVip = AddText(*object, "txtVip", {120, 50});
+    row->medal = AddImage(*object, "medal", {80, 80});
+    for (size_t i = 0; i < row->star.size(); ++i) row->star[i] = AddImage(*row->medal->gameObject(), "star" + std::to_string(i + 1), {24, 24});
+    for (int m = 1; m <= 5; ++m) row->typeMedal.push_back("UI/League/Medal" + std::to_string(m));
+    auto* clan = AddUiChild(*object, "Clan", {300, 80});
+    row->imgAvatarClan = AddImage(*clan, "imgAvatarClan", {70, 70});
+    row->txtNameClan = AddText(*clan, "txtNameClan", {220, 50});
+    if (own) {
+        engine::Ref<NewLeaerBoard> self(row);
+        row->loginFB = AddButton(*object, "loginFB", nullptr);
+        row->txtRank = AddUiChild(*object, "txtRank", {200, 60});
+    }
+    return row;
+}
+
+engine::ScrollRect* AddList(engine::GameObject& root, const char* name, std::vector<engine::Ref<NewLeaerBoard>>& rows) {
+    auto* view = AddUiChild(root, name, {1000, 1300});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* content = AddUiChild(*view, "Content", {1000, 150.0f * ManagerLeaderBoard::kRows});
+    scroll->SetContent(engine::RectTransform::Of(content));
+    scroll->SetHorizontal(false);
+    for (int i = 0; i < ManagerLeaderBoard::kRows; ++i) {
+        NewLeaerBoard* row = AddRow(*content, "Row" + std::to_string(i + 1), false);
+        row->gameObject()->SetActive(false);
+        rows.emplace_back(row);
+    }
+    return scroll;
+}
+
+void BuildBoardScene() {
+    auto* root = engine::GameObject::Create("NewLeaderBoard");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* board = root->AddComponent<ManagerLeaderBoard>();
+    engine::Ref<ManagerLeaderBoard> b(board);
+    auto* tabs = AddUiChild(*root, "Tabs", {1000, 100});
+    board->groupTab = tabs->AddComponent<engine::GridLayoutGroup>();
+    board->groupTab->SetCellSize({450, 89});
+    board->global = AddButton(*tabs, "BtnGlobal", [b] {
+                        if (b) b->ButtonGloabal();
+                    })->gameObject()->AddComponent<engine::Image>();
+    board->Fre = AddButton(*tabs, "BtnCountry", [b] {
+                     if (b) b->ButtonFre();
+                 })->gameObject()->AddComponent<engine::Image>();
+    board->srcall = AddList(*root, "Global", board->ListGloabal);
+    board->srcfr = AddList(*root, "Country", board->ListFre);
+    board->GLOBLA = board->srcall->gameObject();
+    board->FRE = board->srcfr->gameObject();
+    board->FRE->SetActive(false);
+    board->txtRank = AddText(*root, "txtRank", {300, 70});
+    board->btnShare = AddButton(*root, "BtnShare", nullptr);
+    AddRow(*root, "Me", true);
+    auto* login = AddButton(*root, "BtnLoginFB", nullptr);
+    auto* loginButton = login->gameObject()->AddComponent<NewBottonleaderboard>();
+    engine::Ref<NewBottonleaderboard> l(loginButton);
+    login->onClick.AddListener([l] {
+        if (l) l->OnClick();
+    });
+    AddButton(*root, "BtnClose", [] {
+        PlayClickSound();
+        WaitScene::Instance()->LoadScene(scene_names::kHome);
+    });
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"BtnClose", 460, 860, 120, 120}, {"Tabs", 0, 720, 1000, 100},   {"Global", 0, -40, 1000, 1300},
+        {"Country", 0, -40, 1000, 1300},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
+        {"Me", 0, -820, 1000, 150},       {"BtnLoginFB", 0, -820, 400, 120},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    root->SetActive(true);
+}
+
+}  // namespace
+
+void RegisterBoardScenes(Registrar& registrar) {
+    registrar.Scene(scene_names::kNewLeaderBoard, BuildBoardScene, BackKey::LeaveScreen);
+    registrar.Scene(scene_names::kLeaderBroad, BuildSpriteBoardScene, BackKey::LeaveScreen);
+    UIFriendLeaderboard::RegisterTemplate();
+    UiLeadeboardEndLess::RegisterTemplate();
+    UiInviteFr::RegisterTemplate();
+}

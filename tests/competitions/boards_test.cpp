@@ -1,0 +1,344 @@
+// The board scenes against the real server: the home screen's reads fill the global and country
+// tabs of "NewLeaderBoard", rows show their players as the boards do, an avatar opens that
+// player's profile read from the server, and the sprite board of "LeaderBroad" fills its forty
+// rows and its tabs. The profile popup decodes a record's packed lists.
+#include <gtest/gtest.h>
+
+#include "../server/ClanPeer.h"
+#include "CompetitionsTest.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "competitions/LeaderboardQueries.h"
+#include "competitions/boards/FriendsStrip.h"
+#include "competitions/boards/LeaderboardRows.h"
+#include "competitions/boards/ManagerLeaderBoard.h"
+#include "competitions/boards/SpriteBoard.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "competitions/boards/UiLeadeboardEndLess.h"
+#include "engine/SceneManager.h"
+#include "framework/SceneNames.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/popups/PopupManager.h"
+#include "profile/DecodeData.h"
+#include "pvp/PVPPointCalculator.h"
+#include "social/Share.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using competitionstest::CompetitionsTest;
+using testsupport::FindUi;
+using VaskClientLib::Data::UserScore;
+namespace wire = VaskClientLib::Message::Impl;
+
+std::string TextAt(engine::GameObject* root, std::string_view path) {
+    engine::Text* text = FindUi<engine::Text>(root, path);
+    return text ? text->text() : "<missing " + std::string(path) + ">";
+}
+
+bool ActiveAt(engine::GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t && t->gameObject()->activeSelf();
+}
+
+User Player(std::string name, int level, int endless, int weight) {
+    User u;
+    u.n = std::move(name);
+    u.c = level;
+    u.b = endless;
+    u.weight = weight;
+    u.k = "P" + std::to_string(level) + "-" + std::to_string(endless);
+    return u;
+}
+
+class BoardScenes : public CompetitionsTest {
+protected:
+    void SetUp() override {
+        CompetitionsTest::SetUp();
+        auto* host = engine::GameObject::Create("boards");
+        engine::DontDestroyOnLoad(host);
+        global = host->AddComponent<TestQueryLeaderboard>();
+        country = host->AddComponent<TestQueryLeaderboardCountry>();
+        update = host->AddComponent<UpdateLeaderboardBehaviour>();
+    }
+    TestQueryLeaderboard* global = nullptr;
+    TestQueryLeaderboardCountry* country = nullptr;
+    UpdateLeaderboardBehaviour* update = nullptr;
+    engine::GameObject* Open(const char* scene) {
+        engine::SceneManager::LoadScene(scene);
+        StepFrames(3);
+        return engine::GameObject::Find(scene);
+    }
+};
+
+TEST_F(BoardScenes, TheReadBoardsFillBothTabsAndTheOwnRowAndShareTheRanking) {
+    servertest::ClanPeer other(server.url(), "OTHERPLAYR");
+    wire::UpdateLeaderboardRequest theirs;
+    theirs.score.emplace();
+    theirs.score->n = "Other";
+    theirs.score->c = 30;
+    theirs.score->d = 60;
+    theirs.score->vip = 3;
+    theirs.score->idCountry = "us";
+    theirs.score->clanName = "Wolves";
+    ASSERT_EQ(other.Send<wire::UpdateLeaderboardResponse>(theirs, "/api1/as/pack").status, 0);
+    UserScore mine;
+    mine.n = "Ace";
+    mine.c = 20;
+    mine.d = 40;
+    mine.idCountry = "vn";
+    engine::Prefs::SetString(stored_keys::COUNTRY_CODE, "vn");
+    update->RequestLeaderBoardGlobal(mine);
+    Settle();
+    std::optional<bool> read;
+    global->RequestLeaderBoardGlobal(
+        [&read, this](bool ok) { country->RequestLeaderBoardCountry([&read, ok](bool ok2) { read = ok && ok2; }, nullptr); },
+        nullptr);
+    Settle();
+    ASSERT_EQ(read, true);
+    GAMESTATE::Us = PeyroRequestBehaviour::ConvertToUser(mine);
+
+    engine::GameObject* board = Open(scene_names::kNewLeaderBoard);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(TextAt(board, "txtRank"), "2");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row1/name"), "Other");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row1/txtTop"), "1");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row1/txtVip"), "Vip 3");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row1/Star"), "300,600,000") << "the server's weight";
+    EXPECT_EQ(TextAt(board, "Global/Content/Row1/Clan/txtNameClan"), "Wolves");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row2/name"), "Ace");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row2/txtVip"), "") << "no VIP shows nothing";
+    EXPECT_FALSE(ActiveAt(board, "Global/Content/Row2/Clan")) << "no clan hides the emblem's group";
+    EXPECT_FALSE(ActiveAt(board, "Global/Content/Row3"));
+    // The own row: the ranking score, VIP 0 spelled out, the log-in button while signed out.
+    EXPECT_EQ(TextAt(board, "Me/Star"), "200,400,000");
+    EXPECT_EQ(TextAt(board, "Me/txtVip"), "Vip 0");
+    EXPECT_TRUE(ActiveAt(board, "Me/loginFB"));
+    EXPECT_FALSE(ActiveAt(board, "Me/txtRank"));
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "Tabs/BtnCountry")));
+    EXPECT_FALSE(ActiveAt(board, "Global"));
+    EXPECT_TRUE(ActiveAt(board, "Country"));
+    EXPECT_EQ(TextAt(board, "txtRank"), "1");
+    EXPECT_EQ(TextAt(board, "Country/Content/Row1/name"), "Ace");
+    EXPECT_FALSE(ActiveAt(board, "Country/Content/Row2"));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "Tabs/BtnGlobal")));
+    EXPECT_EQ(TextAt(board, "txtRank"), "2");
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "BtnShare")));
+    StepFrames(3);
+    ASSERT_FALSE(Share::sheets().empty());
+    EXPECT_EQ(Share::sheets().back().body, " Hey, This is my ranking in Voidrush \nhttps://voidrush.example/play");
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "BtnClose")));
+    StepFrames(30);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene_names::kHome);
+}
+
+TEST_F(BoardScenes, AHundredRowsShowAtMostAndRowsShowTheirPlayersAsTheBoardDoes) {
+    for (int i = 0; i < 120; ++i) GAMESTATE::USall.push_back(Player("Player" + std::to_string(i), 10, i, 1000 + i));
+    GAMESTATE::USall[0].n = "ANameOfNineteenChrs";
+    GAMESTATE::USall[1].pvpPoint = 0;
+    // Friends are ordered by level * 1000 + endless, larger first.
+    GAMESTATE::friend_ = {Player("First", 12, 30, 0), Player("Second", 12, 45, 0)};
+    engine::GameObject* board = Open(scene_names::kNewLeaderBoard);
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(ActiveAt(board, "Global/Content/Row100"));
+    EXPECT_EQ(TextAt(board, "Global/Content/Row100/txtTop"), "100");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row1/name"), "ANameOfNineteenChr");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row50/EndLess"), "49");
+    EXPECT_EQ(TextAt(board, "Global/Content/Row2/Star"), "1,001");
+    ASSERT_EQ(GAMESTATE::friend_.size(), 2u);
+    EXPECT_EQ(GAMESTATE::friend_[0].n, "Second");
+
+    // A player with no PvP points: medal 0 and no lit star.
+    NewLeaerBoard* row = FindUi<NewLeaerBoard>(board, "Global/Content/Row2");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->medal->spriteName(), row->typeMedal[0]);
+    for (const auto& star : row->star) EXPECT_EQ(star->spriteName(), row->unActiveStar);
+    struct Case {
+        int level, medal, lit;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{3, 0, 3}, Case{4, 1, 1}, Case{15, 4, 3}}) {
+        int points = 0;
+        while (PVPPointCalculator::GetLevelPvP(points) < c.level) points += 10;
+        const LeagueBadge badge = LeagueBadge::Of(points);
+        EXPECT_EQ(badge.medal, c.medal) << "league level " << c.level;
+        EXPECT_EQ(std::count(badge.stars.begin(), badge.stars.end(), true), c.lit) << "league level " << c.level;
+    }
+}
+
+TEST_F(BoardScenes, AnAvatarOpensThatPlayersProfileReadFromTheServerAndTheCloseButtonShutsIt) {
+    servertest::ClanPeer other(server.url(), "OTHERPLAYR");
+    wire::UpdateLeaderboardRequest theirs;
+    theirs.score.emplace();
+    theirs.score->n = "Other";
+    theirs.score->c = 30;
+    theirs.score->h = 5;
+    theirs.score->g = 4;
+    theirs.score->winRate = 62;
+    ASSERT_EQ(other.Send<wire::UpdateLeaderboardResponse>(theirs, "/api1/as/pack").status, 0);
+    global->RequestLeaderBoardGlobal(nullptr, nullptr);
+    Settle();
+    ASSERT_EQ(GAMESTATE::USall.size(), 1u);
+    engine::GameObject* board = Open(scene_names::kNewLeaderBoard);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "Global/Content/Row1/avatar")));
+    ASSERT_TRUE(RunUntil([] {
+        UIFriendLeaderboard* p = UIFriendLeaderboard::Current();
+        return p && p->IsShowed();
+    }));
+    UIFriendLeaderboard* popup = UIFriendLeaderboard::Current();
+    EXPECT_EQ(popup->user.k, "OTHERPLAYR");
+    EXPECT_EQ(popup->txtLevel->text(), "Lv <color=Yellow>30</color>");
+    EXPECT_EQ(popup->txtRankGlobal->text(), "1") << "the card's own rank";
+    EXPECT_EQ(popup->txtPower->text(), std::to_string(UIFriendLeaderboard::startPower[5] + 4));
+    EXPECT_EQ(popup->txtWinRate->text(), "62%");
+    EXPECT_TRUE(popup->btnHistoryPvP->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->btnMail->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->btnShare->gameObject()->activeSelf());
+    ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+    StepFrames(30);
+    EXPECT_FALSE(UIFriendLeaderboard::Current());
+}
+
+TEST_F(BoardScenes, TheProfilePopupDecodesTheRecordsPackedListsAndKeepsWhatItCannotRead) {
+    User u;
+    u.n = "AVeryLongPilotNameHere";
+    u.h = 0;
+    u.g = 3;
+    u.listMiniShip = 1111111;          // written for seven drones
+    u.listCard = 51000000000LL;        // card 1 digit 5 (ignored), card 2 level 1
+    u.listSpaceShip = 5100000000LL;    // ship 1 digit 5 (ignored), ship 2 owned
+    engine::Prefs::SetInt(stored_keys::GOLDEN_SUBSCRIPTION, 1);  // the encoded flag is missing
+    UIFriendLeaderboard* popup = UIFriendLeaderboard::Instance();
+    ASSERT_TRUE(popup);
+    const std::string untouchedCard = popup->borderCard[0]->spriteName();
+    popup->Show(u, nullptr, true, "--", "--");
+    StepFrames(2);
+    EXPECT_EQ(popup->txtName->text(), "AVeryLongPilotNa");
+    EXPECT_EQ(popup->user.h, 2) << "the lowest ship index is stored back";
+    EXPECT_TRUE(popup->listSpaceshipObject[2]->activeSelf());
+    EXPECT_EQ(popup->txtPower->text(), std::to_string(UIFriendLeaderboard::startPower[2] + 3));
+    EXPECT_EQ(popup->txtWinRate->text(), "--");
+    EXPECT_FALSE(popup->btnHistoryPvP->gameObject()->activeSelf());
+    EXPECT_EQ(popup->nameClan->text(), "NO CLAN");
+    for (int d = 0; d < 7; ++d) EXPECT_EQ(popup->miniShip[d]->color().r, 1.0f) << "drone " << d + 1;
+    EXPECT_EQ(popup->miniShip[7]->color().r, 0.0f) << "the eighth drone is not owned";
+    EXPECT_EQ(popup->borderCard[0]->spriteName(), untouchedCard);
+    EXPECT_EQ(popup->borderCard[1]->spriteName(), popup->typeCard[0]);
+    EXPECT_EQ(popup->spaceShip[1]->spriteName(), popup->skinSpaceShip[1].defaultSkin);
+    EXPECT_TRUE(popup->spaceShip[0]->spriteName().empty());
+    EXPECT_EQ(popup->spaceShip[2]->color().r, 0.0f) << "an unowned ship is dark";
+    EXPECT_FALSE(popup->subGold->gameObject()->activeSelf()) << "both stored flags are needed";
+    EXPECT_FALSE(popup->btnMail->gameObject()->activeSelf());
+}
+
+TEST_F(BoardScenes, TheSpriteBoardFillsFortyRowsHidesTheRestAndSortsFriendsAfterTheFill) {
+    for (int i = 0; i < 12; ++i) GAMESTATE::USall.push_back(Player("Player" + std::to_string(i), 10, i, 0));
+    GAMESTATE::USfr = {Player("Low", 1, 0, 0), Player("High", 2, 0, 0)};
+    GAMESTATE::USfr[0].a = 10;
+    GAMESTATE::USfr[1].a = 20;
+    engine::GameObject* board = Open(scene_names::kLeaderBroad);
+    ASSERT_TRUE(board);
+    demo* holder = FindUi<demo>(board, "Board/Content");
+    ASSERT_TRUE(holder);
+    holder->succsess = true;  // as when the database has loaded
+    testsupport::Tap(board->transform()->Find("TabGlobal")->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(TextAt(board, "Board/Content/Row12/name"), "Player11");
+    EXPECT_FALSE(ActiveAt(board, "Board/Content/Row13"));
+    EXPECT_FALSE(ActiveAt(board, "Board/Content/Row40"));
+
+    testsupport::Tap(board->transform()->Find("TabFriends")->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(TextAt(board, "Board/Content/Row1/name"), "Low") << "the sort shows from the next fill";
+    EXPECT_EQ(GAMESTATE::USfr[0].n, "High") << "the run state's own list is reordered";
+    EXPECT_FALSE(ActiveAt(board, "Board/Content/Row3"));
+
+    for (int i = 12; i < 120; ++i) GAMESTATE::USall.push_back(Player("Player" + std::to_string(i), 10, i, 0));
+    testsupport::Tap(board->transform()->Find("TabGlobal")->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(TextAt(board, "Board/Content/Row40/name"), "Player39");
+
+    LeaderBoardManager* tabs = LeaderBoardManager::Existing();
+    ASSERT_TRUE(tabs);
+    struct Case {
+        int friends, clamp;
+        bool scrolls;
+    };
+    for (const Case c : {Case{5, -3179, false}, Case{6, -2942, true}, Case{10, -2222, true}}) {
+        tabs->countfr = c.friends;
+        tabs->setpoint();
+        EXPECT_EQ(tabs->clampy, c.clamp) << c.friends << " friends";
+        EXPECT_EQ(tabs->enable, c.scrolls) << c.friends << " friends";
+    }
+}
+
+TEST_F(BoardScenes, TheWorldBossTopListShowsOneRowPerEntryAndCloses) {
+    GAMESTATE::usLB = {WorldBossUser{"A", "Alpha", 1, 10, 123456}, WorldBossUser{"B", "Beta", 1, 5, 99}};
+    UiLeadeboardEndLess* popup = UiLeadeboardEndLess::Instance();
+    ASSERT_TRUE(popup);
+    popup->Show();
+    StepFrames(2);
+    EXPECT_TRUE(popup->listUser[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->listUser[2]->gameObject()->activeSelf());
+    EXPECT_EQ(popup->listUser[0]->totalDamage->text(), "123,456");
+    EXPECT_EQ(popup->listUser[1]->name->text(), "Beta");
+    ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+    StepFrames(30);
+    EXPECT_FALSE(UiLeadeboardEndLess::Current());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardScenes, TheFriendsStripFillsItsSlotsAndTheInvitationListShowsOneRowFewerThanTheFriends) {
+    auto* level = engine::GameObject::Create("LevelSelect");
+    GroupFriendsView* strip = GroupFriendsView::AddTo(*level);
+    StepFrames(1);
+    strip->Show({Player("A", 5, 1, 0), Player("B", 6, 2, 0), Player("C", 7, 3, 0)});
+    StepSeconds(0.4f);
+    EXPECT_NEAR(strip->transform()->position().x, 0.0f, 0.01f) << "slid in";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(strip->avataList[static_cast<size_t>(i)]->color().a, i < 3 ? 1.0f : 0.0f) << "slot " << i + 1;
+    }
+    strip->Show5();
+    StepFrames(20);
+    EXPECT_FALSE(UIFriendLeaderboard::Current()) << "an empty slot does nothing";
+    ASSERT_TRUE(testsupport::Click(strip->listFriend[1].get()));
+    StepFrames(20);
+    ASSERT_TRUE(UIFriendLeaderboard::Current());
+    EXPECT_EQ(UIFriendLeaderboard::Current()->user.n, "B");
+    UIFriendLeaderboard::Current()->Hide();
+    StepFrames(20);
+
+    struct Case {
+        size_t friends, rows;
+    };
+    for (const Case c : {Case{1, 0}, Case{3, 2}, Case{60, 49}}) {
+        GAMESTATE::friend_.clear();
+        for (size_t i = 0; i < c.friends; ++i) GAMESTATE::friend_.push_back(Player("F" + std::to_string(i), 3, 0, 0));
+        GAMESTATE::friend_[0].k = kPlayer;  // the player is among the friends' board
+        UiInviteFr* popup = UiInviteFr::Instance();
+        ASSERT_TRUE(popup);
+        popup->Show();
+        StepFrames(2);
+        const size_t shown = std::count_if(popup->listtop.begin(), popup->listtop.end(),
+                                           [](const auto& row) { return row && row->activeSelf(); });
+        EXPECT_EQ(shown, c.rows) << c.friends << " friends";
+        if (c.rows > 0) {
+            auto* own = popup->listtop[0]->GetComponent<UserFrFacebook>();
+            EXPECT_EQ(own->border->spriteName(), own->UserBorder);
+            EXPECT_EQ(own->txtTop->text(), "1");
+        }
+        ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+        StepFrames(30);
+        EXPECT_FALSE(UiInviteFr::Current());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The world-boss lobby against the real server: the home button opens it once the boss is read,
+// it shows the shared hit points, the player's turns and the damage targets, pays a reached
+// target once, prices a bought turn by the minutes left, regains turns up to the cap, and opens
+// the top list read from the server. Its home button leads back.
+#include <gtest/gtest.h>
+
+#include "CompetitionsTest.h"
+#include "competitions/GameManagerBossWord.h"
+#include "competitions/boards/UiLeadeboardEndLess.h"
+#include "competitions/worldboss/WorldBossLobby.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/time/TimeFromToGoogle.h"
+#include "hangar/HangarUi.h"
+#include "profile/DecodeData.h"
+#include "profile/ItemManager.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using competitionstest::CompetitionsTest;
+namespace sk = stored_keys;
+
+class WorldBossLobbyTest : public CompetitionsTest {
+protected:
+    void SetUp() override {
+        CompetitionsTest::SetUp();
+        DecodeData::Set(GAMESTATE::LEVEL, 8);
+        ControlFirebaseDatabase control;
+        control.isBossMode = 1;
+        FirebaseManager::Instance()->HandleControl(control);
+        Settle();
+        ASSERT_TRUE(GAMESTATE::isBossWorld);
+        GAMESTATE::timeWaitForOneTurn = 30;
+        FBManager::Instance()->isLogin = true;
+    }
+    GameManagerBossWord* EnterFromHome() {
+        auto* home = engine::GameObject::Create("HomeRoot");
+        BossWorldHomeController* button = BossWorldHomeController::AddTo(*home);
+        StepFrames(2);
+        EXPECT_TRUE(button->button->gameObject()->activeSelf()) << "the fight has started";
+        EXPECT_TRUE(GAMESTATE::isBossWorldGoing);
+        if (!testsupport::Click(button->button.get())) return nullptr;
+        if (!RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; })) return nullptr;
+        StepFrames(2);
+        return GameManagerBossWord::instance.get();
+    }
+};
+
+TEST_F(WorldBossLobbyTest, TheLobbyShowsTheSharedBossAndPaysEachReachedTargetOnce) {
+    ItemManager::totalDameBossWorld = 12000.0f;
+    GameManagerBossWord* lobby = EnterFromHome();
+    ASSERT_TRUE(lobby);
+    const WorldBossConfig boss = GAMESTATE::bossWorld;
+    EXPECT_EQ(lobby->txtHpBoss->text(), hangar::N0(boss.currHp) + "/" + hangar::N0(boss.startHp));
+    EXPECT_EQ(lobby->totalTurn->text(), "3");
+    EXPECT_TRUE(lobby->play->activeSelf());
+    EXPECT_FALSE(lobby->playNow->activeSelf());
+    EXPECT_EQ(lobby->txtTotalScore->text(), "12,000");
+
+    // Target 1 (4000) is reached; target 2 (10000) too; target 3 (20000) is not.
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    EXPECT_TRUE(lobby->claim->activeSelf());
+    for (int press = 0; press < 3; ++press) lobby->ClaimReward();
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 1000 + 2000) << "an unreached target pays nothing";
+    EXPECT_EQ(engine::Prefs::GetInt(sk::CHECK_CLAIM_AWARD_BOSS_WORLD, 0), 3);
+    EXPECT_FALSE(lobby->claim->activeSelf());
+    EXPECT_EQ(lobby->txtNextTarget->text(), "20,000");
+    engine::Prefs::SetInt(sk::CHECK_CLAIM_AWARD_BOSS_WORLD, 11);
+    ItemManager::totalDameBossWorld = 1e9f;
+    lobby->CheckReward();
+    EXPECT_EQ(lobby->txtCurentTarget->text(), "Max");
+    EXPECT_FALSE(lobby->claim->activeSelf());
+
+    // The top list comes from the server, and opens even when it is empty.
+    lobby->ShowLeadBoard();
+    ASSERT_TRUE(RunUntil([] { return UiLeadeboardEndLess::Current() && UiLeadeboardEndLess::Current()->IsShowed(); }));
+    EXPECT_FALSE(lobby->showLeaderBoard);
+    UiLeadeboardEndLess::Current()->Hide();
+    StepFrames(30);
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("BossWorldZurez"), "BtnHome")));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kHome; }));
+}
+
+TEST_F(WorldBossLobbyTest, TurnsArePricedByTheMinutesLeftAndRegainedUpToTheCap) {
+    GameManagerBossWord* lobby = EnterFromHome();
+    ASSERT_TRUE(lobby);
+    struct Price {
+        int secondsLeft, gold;
+    };
+    for (const Price p : {Price{45, 1000}, Price{12 * 60 + 30, 12000}, Price{0, 1000}}) {
+        lobby->timeRemaning = TimeSpan::FromSeconds(p.secondsLeft);
+        EXPECT_EQ(lobby->TurnPrice(), p.gold) << p.secondsLeft << " s left";
+    }
+
+    // Four turns of a cap of five, and two waits passed while the app was closed.
+    lobby->freeTurnBoss = 5;
+    engine::Prefs::SetInt(sk::TOTAL_TURN_PLAY_BOSS_MODE, 4);
+    GAMESTATE::isMaxTurnInBossWorld = false;
+    GAMESTATE::isFirstTimeStart = true;
+    lobby->intervalTime = TimeFromToGoogle::Instance()->Now().AddSeconds(-31 * 60.0);
+    StepFrames(1);
+    EXPECT_EQ(GameManagerBossWord::StoredTurns(0), 5);
+    EXPECT_TRUE(GAMESTATE::isMaxTurnInBossWorld) << "the turn clock stops at the cap";
+    EXPECT_FALSE(GAMESTATE::isFirstTimeStart);
+
+    // With 200 players taking part the counter shows about a thousand.
+    lobby->dataBossWorld.userCount = 200;
+    for (int i = 0; i < 20; ++i) {
+        lobby->HandeleUserActive();
+        std::string shown = lobby->txtUserActive->text();
+        shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+        const int value = std::stoi(shown);
+        EXPECT_GE(value, 980);
+        EXPECT_LT(value, 1020);
+    }
+
+    // The last turn played: the lobby loads the boss's round.
+    engine::Prefs::SetInt(sk::TOTAL_TURN_PLAY_BOSS_MODE, 1);
+    lobby->PlayBossWorld();
+    EXPECT_EQ(GameManagerBossWord::StoredTurns(0), 0);
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldPlay; }));
+}
+
+}  // namespace
