@@ -1,5 +1,6 @@
 #include "hangar/HangarRegistration.h"
 
+#include "backend/PeyroRequestBehaviour.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "framework/localization/UIChooseLanguage.h"
@@ -46,6 +47,8 @@ void RegisterHangar(Registrar& registrar) {
     UIEndgameController::recommendShip = [](int level, int difficulty, int startShip, bool isWin) {
         return ShipRecommender::Instance()->GetRecommendShip(level, difficulty, startShip, isWin);
     };
+    // Asked once a run, on the first lost campaign round.
+    UIEndgameController::requestWalkthroughs = [] { PeyroRequestBehaviour::Ready()->RequestTutorial(); };
     UIEndgameController::showShipUnlocked = [](int ship) {
         if (UIShipUnlocked* popup = UIShipUnlocked::Instance()) popup->Show(ship);
     };

@@ -4,9 +4,11 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "competitions/UIFriendLeaderboard.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -30,6 +32,7 @@
 namespace hangar {
 
 using VASKPlugins::AddButton;
+using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
@@ -274,6 +277,8 @@ engine::GameObject* BuildHomeScene() {
     }
     home->btnAvatar = btn("BtnAvatar");
     home->avatarFrame = AddUiChild(*home->btnAvatar->gameObject(), "AvatarFrame");
+    home->imgAvatar = AddImage(*home->btnAvatar->gameObject(), "ImgAvatar");
+    home->imgAvatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     // The tournament straight from home: the round of the player's own league.
     AddButton(*root, "BtnTournament", [] {
         ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
