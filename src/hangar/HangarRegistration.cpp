@@ -11,6 +11,7 @@
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarScenes.h"
 #include "hangar/HomeController.h"
+#include "hangar/HomeWidgets.h"
 #include "hangar/MissionPopups.h"
 #include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseSpaceship.h"
@@ -30,6 +31,7 @@ void RegisterHangar(Registrar& registrar) {
     PopupLoginFB::RegisterTemplate();
     UIHelpBoss::RegisterTemplate();
     PopupUpdate::RegisterTemplate();
+    PanelCPInfo::RegisterTemplate();
     RegisterSpecialModePopupTemplates();
     RegisterUpgradeTemplates();
     UIShipUnlocked::RegisterTemplate();

@@ -17,6 +17,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundFollow.h"
+#include "hangar/HangarPrompts.h"
 #include "hangar/HangarUi.h"
 #include "hangar/UpgradeWP.h"
 #include "profile/DecodeData.h"
@@ -91,14 +92,16 @@ void ButtonEvent::ShowCountDown(int status, int seconds) {
     }
 }
 
-void ButtonEvent::OnPointerClick(engine::PointerEventData&) { Press(); }
-
 void ButtonEvent::Press() {
     if (engine::GameObject* click = engine::GameObject::Find("SoundClick")) {
         if (auto* s = click->GetComponent<SoundFollow>()) s->PlaySound();
     }
     if (!FBManager::Instance()->isLogin) {
-        if (loginface) loginface->SetActive(true);
+        if (loginface) {
+            loginface->SetActive(true);
+        } else if (auto* prompt = PopupLoginFB::Instance()) {
+            prompt->Show();
+        }
         return;
     }
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) >= kEventFromLevel) {

@@ -24,8 +24,9 @@ class Transform;
 class ImageChange;
 class SoundFollow;
 
-class ButtonEvent : public engine::Component, public engine::IPointerClickHandler {
+class ButtonEvent : public engine::Component {
 public:
+    // Shown when the event needs a social login; without one the login prompt opens instead.
     engine::Ref<engine::GameObject> loginface;
     // The event picture by phase: announced, running, ended.
     std::string Eventstart, BeforeEvent, AfterEvent;
@@ -35,7 +36,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnPointerClick(engine::PointerEventData& data) override;
     // Brings the stored boss values up to date once per install.
     static void Updateboss_V2();
     // The count-down of the event clock's phase and seconds.
