@@ -1,15 +1,25 @@
 #include "backend/ContentRequests.h"
 
+#include "engine/Log.h"
 #include "liveops/HandleAward.h"
 #include "profile/GAMESTATE.h"
 
-void TutorialRequest::Request() { PostRequest(VaskClientLib::Message::Impl::Ext::GetTutorialRequest{}); }
+void TutorialRequest::Request() { PostRequest(VaskClientLib::Message::Impl::Ext::GetTutorialRequest{}, 3, 1); }
 
 void TutorialRequest::Process(const VaskClientLib::Message::Impl::Ext::GetTutorialResponse* data) {
     if (!data) return;
     links = data->status == 0 ? data->json : std::string();
     received = true;
+    std::optional<Tutorial> record;
+    if (data->status == 0) {
+        std::string error;
+        record = Tutorial::FromJson(data->json, &error);
+        if (!record) engine::Log::Error("TutorialRequest: unreadable links (" + error + "); the shipped ones serve");
+    }
+    RawUrl(record.value_or(Tutorial{}));
 }
+
+void TutorialRequest::RawUrl(const Tutorial& a) { a.RawUrl(); }
 
 void GetDataBestSale::Request(std::function<void(const ::DataBestSale&)> done) {
     result = std::move(done);

@@ -5,15 +5,18 @@
 #include <string>
 
 #include "backend/RequestBehaviour.h"
+#include "backend/Tutorial.h"
 #include "backend/messages/ExtMessages.h"
 
-// The walkthrough links: an accepted answer's JSON text is kept for the walkthrough screens; a
-// refused one leaves an empty record there.
+// The walkthrough links: an accepted answer's record (JSON text) replaces the links the help
+// buttons open; a refused answer, or one whose text cannot be read, puts the shipped links there.
+// A failed send changes nothing.
 class TutorialRequest : public RequestBehaviour<VaskClientLib::Message::Impl::Ext::GetTutorialRequest,
                                                 VaskClientLib::Message::Impl::Ext::GetTutorialResponse> {
 public:
     void Request();
     void Process(const VaskClientLib::Message::Impl::Ext::GetTutorialResponse* data) override;
+    static void RawUrl(const Tutorial& a);
 
     // The latest walkthrough-link record as received (JSON text; empty when refused).
     inline static std::string links;

@@ -1,5 +1,7 @@
 #include "hangar/HangarRegistration.h"
 
+#include "backend/PeyroRequestBehaviour.h"
+#include "competitions/event/EventRequests.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "framework/localization/UIChooseLanguage.h"
@@ -10,6 +12,7 @@
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarScenes.h"
 #include "hangar/HomeController.h"
+#include "hangar/HomeWidgets.h"
 #include "hangar/MissionPopups.h"
 #include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseSpaceship.h"
@@ -17,6 +20,7 @@
 #include "hangar/upgrade/UIShipUnlocked.h"
 #include "hangar/upgrade/UpgradeScene.h"
 #include "profile/GoldInapp.h"
+#include "round/endscreens/DialogEventGAme.h"
 #include "round/endscreens/UIEndgameController.h"
 
 namespace hangar {
@@ -29,6 +33,7 @@ void RegisterHangar(Registrar& registrar) {
     PopupLoginFB::RegisterTemplate();
     UIHelpBoss::RegisterTemplate();
     PopupUpdate::RegisterTemplate();
+    PanelCPInfo::RegisterTemplate();
     RegisterSpecialModePopupTemplates();
     RegisterUpgradeTemplates();
     UIShipUnlocked::RegisterTemplate();
@@ -46,6 +51,14 @@ void RegisterHangar(Registrar& registrar) {
     UIEndgameController::recommendShip = [](int level, int difficulty, int startShip, bool isWin) {
         return ShipRecommender::Instance()->GetRecommendShip(level, difficulty, startShip, isWin);
     };
+    // An event round's result goes to the event's board, which is then read again.
+    DialogEventGAme::sendScore = [](int coins, int level) {
+        PeyroRequestBehaviour::Ready();
+        if (PushEvent* push = PeyroRequestBehaviour::mPushEvent.get()) push->Requestt(coins, level);
+        if (GetTopEvent* top = PeyroRequestBehaviour::mGetTopEvent.get()) top->Request();
+    };
+    // Asked once a run, on the first lost campaign round.
+    UIEndgameController::requestWalkthroughs = [] { PeyroRequestBehaviour::Ready()->RequestTutorial(); };
     UIEndgameController::showShipUnlocked = [](int ship) {
         if (UIShipUnlocked* popup = UIShipUnlocked::Instance()) popup->Show(ship);
     };

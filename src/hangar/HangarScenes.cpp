@@ -6,9 +6,11 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -17,6 +19,7 @@
 #include "hangar/Cards.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
+#include "hangar/HomeWidgets.h"
 #include "hangar/MissionList.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
@@ -33,6 +36,7 @@
 namespace hangar {
 
 using VASKPlugins::AddButton;
+using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
@@ -65,6 +69,7 @@ constexpr Spot kHomeLayout[] = {
     {"BtnSpin", 420, 340, 220, 150},
     {"BtnLeader", 420, 160, 220, 150},
     {"BtnCard", 420, -20, 220, 150},
+    {"BtnEvent", 420, -200, 220, 150},
     {"BtnPlay", 0, -380, 600, 180},
     {"BtnMultiplayer", 0, -580, 600, 140},
     {"BtnUpgrade", -340, -820, 320, 150},
@@ -272,6 +277,8 @@ engine::GameObject* BuildHomeScene() {
     }
     home->btnAvatar = btn("BtnAvatar");
     home->avatarFrame = AddUiChild(*home->btnAvatar->gameObject(), "AvatarFrame");
+    home->imgAvatar = AddImage(*home->btnAvatar->gameObject(), "ImgAvatar");
+    home->imgAvatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     // The tournament straight from home: the round of the player's own league.
     AddButton(*root, "BtnTournament", [] {
         ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
@@ -279,6 +286,33 @@ engine::GameObject* BuildHomeScene() {
     });
     EventController::AddTo(*root);
     BossWorldHomeController::AddTo(*root);
+    {
+        // The limited-time event with its count-down (the older button of the two; see EventController).
+        auto* button = AddButton(*root, "BtnEventHome", nullptr);
+        auto* event = button->gameObject()->AddComponent<ButtonEvent>();
+        event->BeforeEvent = "sprEventSoon";
+        event->Eventstart = "sprEventOn";
+        event->AfterEvent = "sprEventOver";
+        event->imgEvent = AddImage(*button->gameObject(), "ImgEvent");
+        event->txtDay = AddText(*button->gameObject(), "TxtDay");
+        event->txtMinute = AddText(*button->gameObject(), "TxtMinute");
+        engine::Ref<ButtonEvent> self(event);
+        button->onClick.AddListener([self] { if (self) self->Press(); });
+    }
+    {
+        // The background: stars that light one by one and a slowly turning ring.
+        auto* stars = AddUiChild(*root, "Stars");
+        stars->transform()->SetAsFirstSibling();
+        auto* twinkle = stars->AddComponent<StarFxHome>();
+        for (int i = 0; i < 6; ++i) {
+            auto* star = AddUiChild(*stars, "Star" + std::to_string(i + 1));
+            star->SetActive(false);
+            twinkle->fxStar.emplace_back(star);
+        }
+        auto* ring = AddUiChild(*root, "Ring");
+        ring->transform()->SetAsFirstSibling();
+        ring->AddComponent<SpinObject>();
+    }
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");

@@ -1,6 +1,7 @@
 #include "hangar/HomeController.h"
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "backend/RequestMananger.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,7 +12,14 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "framework/dialogs/UIInputName.h"
+#include "framework/time/AsynDateTime.h"
+#include "pvp/PVPRandomModeController.h"
+#include "round/GameManager.h"
+#include "services/IronSourceManager.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -117,6 +125,17 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
+
+// Whether the device is online; when not, the player is told so and the caller stops.
+bool CheckConnection() {
+    if (NetworkReachability::IsReachable()) return true;
+    hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+    return false;
+}
+
+void HideWaiting() {
+    if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+}
 
 }  // namespace
 
@@ -499,8 +518,13 @@ void HomeController::CheckNotifiQuest() {
 }
 
 void HomeController::SetAvatarFB() {
-    // Avatars download with the social network, which this build does not reach.
-    if (FBManager::Instance()->isLogin) engine::Log::Info("Home: the avatar waits for the social network");
+    if (!FBManager::Instance()->isLogin) return;
+    user = GAMESTATE::Us;
+    // Until the player's own board record is built it carries no id; the signed-in account's id
+    // is the same social id.
+    if (user.k.empty()) user.k = GAMESTATE::user_id;
+    if (user.n.empty()) user.n = GAMESTATE::name;
+    if (downloadAvatar && imgAvatar && !user.k.empty()) downloadAvatar(imgAvatar.get(), user.k);
 }
 
 void HomeController::CheckShowAvatar(bool isShow) {
@@ -627,14 +651,34 @@ void HomeController::ClickSingleplayer() {
 }
 
 void HomeController::ClickMultiplayer() {
+    AsynDateTime::Instance()->AsynInternetTime(nullptr);
+    IronSourceManager::Instance();
     ItemManager::isReplayPvP = false;
     PlayClickSound();
     ChatHandler::Disconnected();
-    if (!NetworkReachability::IsReachable()) {
-        hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+    if (!CheckConnection()) return;
+    if (PVPRandomModeController::Instance()->IsInitialize()) {
+        LeaveHome();
+        WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
         return;
     }
-    // The random-ship window is read with the multiplayer subsystem; the mode select opens now.
+    WaitScene::Instance()->ShowLoading();
+    ReadPvPRandomInfoBehaviour* read = RequestMananger::Instance()->ReadPvPRandomInfoBehaviour;
+    if (!read) return OpenMultiplayer(false, -1);
+    // The registry outlives this screen; the answer finds the home screen again if it is still up.
+    read->Request([](bool /*enable*/, bool ontime, int64_t ms) {
+        if (HomeController* home = HomeController::Existing()) {
+            home->OpenMultiplayer(ontime, ms);
+        } else {
+            WaitScene::Instance()->HideLoading();
+            PVPRandomModeController::Instance()->Init(ontime, ms);
+        }
+    });
+}
+
+void HomeController::OpenMultiplayer(bool ontime, int64_t remainTime) {
+    WaitScene::Instance()->HideLoading();
+    PVPRandomModeController::Instance()->Init(ontime, remainTime);
     LeaveHome();
     WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
 }
@@ -656,30 +700,42 @@ void HomeController::ClickLeaderboard() {
     ItemManager::isLoginFBInvite = false;
     LeaveHome();
     PlayClickSound();
-    const auto open = [] { WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard); };
-    TestQueryLeaderboard* global = dataLeaderBoardGlobal.get();
-    TestQueryLeaderboardCountry* country = dataLeaderBoardCountry.get();
-    if (!FirebaseManager::GEttop30 || !global || !country) {
-        open();
+    if (!FirebaseManager::GEttop30 || !dataLeaderBoardGlobal || !dataLeaderBoardCountry) {
+        WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard);
         return;
     }
-    // Both boards are read before the board scene opens; a failed read leaves the player here.
+    boardReadFailed_ = false;
     if (auto* waiting = UIWating::Instance()) waiting->Show();
-    const auto stay = [] {
-        if (auto* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
-    };
-    global->RequestLeaderBoardGlobal(
-        [country, open, stay](bool ok) {
-            if (!ok) return stay();
-            country->RequestLeaderBoardCountry(
-                [open, stay](bool countryOk) {
-                    if (!countryOk) return stay();
-                    if (auto* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
-                    open();
-                },
-                nullptr);
-        },
-        nullptr);
+    engine::Ref<HomeController> self(this);
+    dataLeaderBoardGlobal->RequestLeaderBoardGlobal([self](bool ok) { if (self) self->OnResultGlobal(ok); },
+                                                    [self](const std::string& e) { if (self) self->OnError(e); });
+}
+
+void HomeController::OnResultGlobal(bool resuft) {
+    if (!resuft) {
+        // An answer without a list would leave the waiting popup up for good; the player stays
+        // here instead. A failed read has already closed it with its error.
+        if (!boardReadFailed_) HideWaiting();
+        return;
+    }
+    if (!dataLeaderBoardCountry) return HideWaiting();
+    engine::Ref<HomeController> self(this);
+    dataLeaderBoardCountry->RequestLeaderBoardCountry([self](bool ok) { if (self) self->OnResultCountry(ok); },
+                                                      [self](const std::string& e) { if (self) self->OnError(e); });
+}
+
+void HomeController::OnResultCountry(bool resuft) {
+    if (!resuft) return;
+    if (auto* waiting = UIWating::Current()) {
+        waiting->Hide([] { WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard); }, "");
+    } else {
+        WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard);
+    }
+}
+
+void HomeController::OnError(const std::string& error) {
+    boardReadFailed_ = true;
+    if (auto* waiting = UIWating::Instance()) waiting->Hide(error, nullptr, "");
 }
 
 void HomeController::ClickService() {
@@ -690,10 +746,7 @@ void HomeController::ClickService() {
 
 void HomeController::ClickClan() {
     PlayClickSound();
-    if (!NetworkReachability::IsReachable()) {
-        hangar::ShowMessage(hangar::Localize("msg_check_internet"));
-        return;
-    }
+    if (!CheckConnection()) return;
     if (!GAMESTATE::isClan) {
         hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
         return;
@@ -705,11 +758,14 @@ void HomeController::ClickClan() {
         return;
     }
     const std::string id = Prefs::GetString(stored_keys::CURRENT_ID, "");
-    if (!id.empty()) {
-        GAMESTATE::user_id = id;
-        GAMESTATE::name = Prefs::GetString(stored_keys::NAME_USER, "");
-        ChatHandler::Disconnected();
+    if (id.empty()) {
+        // A clan needs a name: the name entry makes the player's id, then the clan opens.
+        if (auto* p = UIInputName::Instance()) p->Show([] { PeyroRequestBehaviour::InitClan(); });
+        return;
     }
+    GAMESTATE::user_id = id;
+    GAMESTATE::name = Prefs::GetString(stored_keys::NAME_USER, "");
+    ChatHandler::Disconnected();
     PeyroRequestBehaviour::InitClan();
 }
 
@@ -747,7 +803,11 @@ void HomeController::ClickSpin() {
 void HomeController::ClickAvatar() {
     PlayClickSound();
     CheckShowAvatar(false);
-    // The own profile card arrives with the leaderboard screens.
+    user = GAMESTATE::Us;
+    if (user.k.empty()) user.k = GAMESTATE::user_id;
+    if (user.n.empty()) user.n = GAMESTATE::name;
+    const engine::SpriteRef avatar = imgAvatar ? imgAvatar->sprite() : engine::SpriteRef{};
+    if (auto* p = UIFriendLeaderboard::Instance()) p->Show(user, avatar, true, "--", "--");
 }
 
 void HomeController::ClickGrateful() {
@@ -758,4 +818,19 @@ void HomeController::ClickGrateful() {
 void HomeController::ClickBestSale() {
     PlayClickSound();
     if (auto* p = UIBestSale::Instance()) p->Show(ItemManager::packBestSaling, nullptr);
+}
+
+void HomeController::ClickTryNowBomb() {
+    PlayClickSound();
+    ItemManager::activeBoom = true;
+    ItemManager::typeActiveBomb = 1;
+    GameManager::levelScene = 0;
+    ItemManager::startShip = 0;
+    ItemManager::shipTryNow = 1;
+    WaitScene::Instance()->LoadScene(scene_names::kLoading);
+}
+
+void HomeController::ClickAddStone(int typeStone) {
+    PlayClickSound();
+    ItemManager::SetEvolveStone(typeStone, 20);
 }

@@ -3,6 +3,7 @@
 // notifications, version check, the 28-day return counter) and the single popup that greets
 // the player.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,10 +11,12 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
+#include "profile/LeaderboardUser.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -44,6 +47,9 @@ public:
     enum Badge { BadgeCrystal, BadgeTerminator, BadgeEpic, BadgeBall, BadgeGold, BadgeTicket, BadgeFriday, kBadges };
     std::array<engine::Ref<engine::GameObject>, kBadges> bestSaleBadges;
     engine::Ref<engine::Text> txtLevelMax, txtFirsttime;
+    engine::Ref<engine::Image> imgAvatar;
+    // The player's own record, as the avatar and the profile card show it.
+    User user;
     // The pictures the screen shows, by their scene names ("" = left as it was).
     bool spinVipPicture = false;
     std::string offerPicture, iconShipPicture, shipSalePicture;
@@ -57,6 +63,9 @@ public:
     // The backend's version check: asks and answers (needUpdate, message) on success only.
     using VersionCheck = std::function<void(std::function<void(bool, const std::string&)>)>;
     static inline VersionCheck checkVersionUpdate;
+    // Fills an image with the social network's picture of an account (set where the social
+    // network is wired up; without it the avatar keeps its default picture).
+    static inline std::function<void(engine::Image*, const std::string&)> downloadAvatar;
     // Puts the day count and the version-check hook back to a fresh start.
     static void ResetStatics() {
         dayReturn = {};
@@ -104,9 +113,20 @@ public:
     void ClickAvatar();
     void ClickGrateful();
     void ClickBestSale();
+    // Bound in the scene only: a try-out round with the bomb, and 20 evolve stones for a ship.
+    void ClickTryNowBomb();
+    void ClickAddStone(int typeStone);
+
+    // The two board reads behind the leaderboard button.
+    void OnResultGlobal(bool resuft);
+    void OnResultCountry(bool resuft);
+    void OnError(const std::string& error);
 
 private:
     void WireButtons();
+    // The random-ship window is known: the multiplayer mode select opens.
+    void OpenMultiplayer(bool ontime, int64_t remainTime);
+    bool boardReadFailed_ = false;
     void LeaveHome();
     void OpenFirstPopup(FirstPopup popup);
     void RepairDay();

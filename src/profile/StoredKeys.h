@@ -462,4 +462,11 @@ inline constexpr char HIGH_WAVE_CURRENT_TOURNAMENT[] = "HighWaveCurrentTournamen
 // Text: JSON list of the tournament results not yet answered by the server, oldest first.
 inline constexpr char TOUR_UNSENT_RESULTS[] = "TourUnsentResults";
 
+// Limited-time event results, each + GAMESTATE.nameEvent: 1 once a round of the event was played;
+// after PASS_ALL, the level award shown once more (+ the bonus suffix) and paid once more (+ the
+// total suffix).
+inline constexpr char JOIN_EVENT[] = "JoinEvent";
+inline constexpr char PASS_ALL_BONUS_SUFFIX[] = "FirstTimeBonus";
+inline constexpr char PASS_ALL_TOTAL_SUFFIX[] = "FirstTime";
+
 }  // namespace stored_keys

@@ -12,7 +12,9 @@ public:
         isOnline_ = isOnline;
         remainTime_ = remainTime;
     }
+    bool IsInitialize() const { return inited_; }
     bool isOnline() const { return isOnline_; }
+    int64_t remainTime() const { return remainTime_; }
 
 private:
     bool inited_ = false;

@@ -11,8 +11,10 @@
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/utils/PoolUtils.h"
+#include "hangar/CampaignMap.h"
 #include "player/templates/PlayerTemplates.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
@@ -26,6 +28,20 @@
 #include "round/pickups/UIShipTalk.h"
 
 namespace game_round {
+
+namespace {
+
+constexpr const char* kModeLabel = "UIGameplay/ModeLabel";
+
+// The difficulty being played, across the top of the round.
+template <class Label>
+void AddModeLabel(engine::GameObject& parent) {
+    engine::Text* text = VASKPlugins::AddText(parent, "ModeLabel");
+    VASKPlugins::Place(text->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
+    text->gameObject()->AddComponent<Label>()->txtMode = text;
+}
+
+}  // namespace
 
 void BuildLevelScene() {
     auto* poolObj = engine::GameObject::Create(PoolUtils::POOL_KEY);
@@ -44,6 +60,7 @@ void BuildLevelScene() {
     ui->mCamera = follow;
     ui->scoreController = engine::GameObject::Create("Score")->AddComponent<Score>();
     BuildRoundHud(*ui);
+    AddModeLabel<ModeCampaign>(*ui->gameObject());
     engine::GameObject::Create("WaveDisplay")->AddComponent<WaveDisplay>();
     engine::GameObject::Create("NameBossView")->AddComponent<NameBossView>();
     engine::GameObject::Create("DropCrystalView")->AddComponent<DropCrystalView>();
@@ -84,6 +101,11 @@ void BuildBossCampaignScene() {
     if (!gm) return;
     gm->isCampaign = false;
     gm->bossCampaign = true;
+    if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) {
+        // A boss round names its boss difficulty instead.
+        engine::DestroyImmediate(label);
+        if (UIGameplay* ui = gm->uiGameplayController.get()) AddModeLabel<ModeTxt>(*ui->gameObject());
+    }
     if (UIGameplay* ui = gm->uiGameplayController.get()) UseBossCampaignResults(*ui, *gm);
     auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm->level = GameManager::levelScene;

@@ -5,6 +5,7 @@
 #include "round/BonusController.h"
 #include "round/LevelScene.h"
 #include "round/RoundBackKey.h"
+#include "round/endscreens/ScorePopups.h"
 #include "round/hud/DialogPauseAds.h"
 #include "round/hud/UIPause.h"
 #include "round/lives/UISaveMe.h"
@@ -17,6 +18,8 @@ void RegisterRound(Registrar& registrar) {
     UIPause::RegisterTemplate();
     DialogPauseAds::RegisterTemplate();
     UISaveMe::RegisterTemplate();
+    WinPopup::RegisterTemplate();
+    LosePopup::RegisterTemplate();
     RegisterPickupTemplates();
     BonusController::RegisterTemplates();
     registrar.Scene(s::kLevel, BuildLevelScene, BackKey::Round);

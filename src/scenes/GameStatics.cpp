@@ -53,6 +53,7 @@
 #include "round/RoundWidgets.h"
 #include "round/actions/ButtonActions.h"
 #include "round/endscreens/UIEndgameController.h"
+#include "round/endscreens/DialogEventGAme.h"
 #include "round/lives/ReviveGold.h"
 #include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
@@ -98,6 +99,7 @@ constexpr void (*kStaticResets[])() = {
     &EndRoundGates::ResetStatics,
     &ButtonActions::ResetStatics,
     &UIEndgameController::ResetStatics,
+    &DialogEventGAme::ResetStatics,
     &ControllerEndLess::ResetStatics,
     &RewardedVideo::ResetStatics,
     &ReviveGold::ResetStatics,

@@ -1,6 +1,13 @@
 #include "social/SocialRegistration.h"
 
 #include "framework/Registrar.h"
+#include "hangar/HomeController.h"
+#include "social/Avatars.h"
 #include "social/UILoginFBReward.h"
 
-void RegisterSocial(Registrar& /*registrar*/) { UILoginFBReward::RegisterTemplate(); }
+void RegisterSocial(Registrar& /*registrar*/) {
+    UILoginFBReward::RegisterTemplate();
+    HomeController::downloadAvatar = [](engine::Image* image, const std::string& id) {
+        FBAvatarDownloader::Instance()->DownloadAvatar(image, id);
+    };
+}

@@ -1,7 +1,10 @@
 // The campaign map's difficulty panel, star rows and mode labels.
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "framework/startup/GameContext.h"
+#include "round/GameManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "engine/ui/Button.h"
@@ -165,6 +168,32 @@ TEST_F(CampaignMapTest, ModeLabelsNameTheDifficulty) {
     GameManager::levelScene = 0;
     StepFrames(1);
     EXPECT_FALSE(tryout->activeSelf());
+}
+
+TEST_F(CampaignMapTest, ARoundShowsTheDifficultyItPlays) {
+    Localization::LocalizationManager::Instance();
+    GameContext::Instance()->isTutorial = false;
+    auto label = [] {
+        engine::GameObject* o = engine::GameObject::Find("UIGameplay/ModeLabel");
+        engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : std::string("<none>");
+    };
+    GameManager::levelScene = 7;
+    GameManager::difficultLevelCampaign = 1;
+    GameManager::state = GameManager::State::StartGame;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+    StepFrames(2);
+    EXPECT_EQ(label(), hangar::Localize("title_mode", hangar::Localize("btn_hard")));
+
+    GameManager::levelScene = 8;
+    GameManager::difficultLevelBoss = 3;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    StepFrames(2);
+    EXPECT_EQ(label(), hangar::Localize("title_mode", hangar::Localize("btn_hard"))) << "the boss difficulty";
+    GameManager::difficultLevelBoss = 1;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    StepFrames(2);
+    EXPECT_EQ(label(), hangar::Localize("title_mode", hangar::Localize("btn_easy")));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ public:
     static constexpr int kShips = 10, kDrones = 8, kCards = 11;
     // Base power of ship index 0-9; the shown power adds the ship's power-up level.
     static constexpr std::array<int, kShips> startPower{10, 11, 11, 12, 12, 13, 14, 15, 16, 17};
+    // The picture an avatar shows until the player's own arrives.
+    static constexpr const char* kDefaultAvatar = "UI/DefaultAvatar";
     static constexpr const char* kShareText = " Hey, This is my game progress in Voidrush ";
 
     User user;

@@ -152,6 +152,7 @@ void UIEndgameController::Start() {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
         AnalysticManager::Instance()->LogEvent("SpaceshipLoseCampaign", {{"Level", std::to_string(level)},
                                                                             {"TypeShip", std::to_string(ShipInPlay())}});
+        if (requestWalkthroughs) requestWalkthroughs();
     }
     DailyQuestManager::UpdateData(CurrentWave(), TypeDailyQuest::CAMPAIN, 3);
 }

@@ -25,6 +25,8 @@ public:
     // recommendation, no popup).
     static inline std::function<int(int level, int difficulty, int startShip, bool isWin)> recommendShip;
     static inline std::function<void(int ship)> showShipUnlocked;
+    // Asks the backend for the walkthrough links when a campaign round is lost; empty: no links.
+    static inline std::function<void()> requestWalkthroughs;
     // The screenshot share; empty: the text is only logged.
     static inline std::function<void(const std::string& text)> shareScreenshot;
     static constexpr const char* kShareLinkAtStart = "https://voidrush.example/play";
@@ -34,6 +36,7 @@ public:
         recommendShip = nullptr;
         showShipUnlocked = nullptr;
         shareScreenshot = nullptr;
+        requestWalkthroughs = nullptr;
         shareLink = kShareLinkAtStart;
     }
 

@@ -1,0 +1,244 @@
+#include "hangar/HomeWidgets.h"
+
+#include <algorithm>
+
+#include "competitions/TimeEvent.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ImageChange.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundFollow.h"
+#include "hangar/HangarPrompts.h"
+#include "hangar/HangarUi.h"
+#include "hangar/UpgradeWP.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "services/CrossAdsManager.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
+
+namespace {
+
+constexpr int kSecondsPerDay = 86400;
+constexpr const char* kBossFixDone = stored_keys::CHECKUPDATE_V2;
+// The event needs a few campaign levels behind the player.
+constexpr int kEventFromLevel = 4;
+constexpr int kShipOfTheExchange = 8;
+constexpr int kCrystalTab = 3;
+constexpr const char* kExchangeWarning = "Warning: Zuzeru Deze is not unlocked! Exchange?";
+
+std::string Fill(std::string text, std::string_view slot, const std::string& value) {
+    if (const auto at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
+    return text;
+}
+
+}  // namespace
+
+// --- ButtonEvent ---
+
+void ButtonEvent::Start() {
+    engine::tween::DOScale(transform(), 0.8f, 0.7f).SetLoops(10000, engine::tween::LoopType::Yoyo);
+    Updateboss_V2();
+}
+
+void ButtonEvent::Updateboss_V2() {
+    if (engine::Prefs::GetInt(kBossFixDone, 0) != 0) return;
+    ItemManager::UpdateValueBoss();
+    engine::Prefs::SetInt(kBossFixDone, 1);
+}
+
+void ButtonEvent::Update() { ShowCountDown(TimeEvent::status, TimeEvent::seconds); }
+
+void ButtonEvent::ShowCountDown(int status, int seconds) {
+    if (status == 0) {
+        if (shownStatus_ != 0) {
+            if (imgEvent) imgEvent->SetSprite(std::string());
+            if (txtDay) txtDay->SetText("");
+            if (txtMinute) txtMinute->SetText("");
+        }
+        shownStatus_ = 0;
+        return;
+    }
+    if (status != shownStatus_ && imgEvent) {
+        imgEvent->SetSprite(status == 1 ? BeforeEvent : status == 2 ? Eventstart : AfterEvent);
+    }
+    shownStatus_ = status;
+    Totalsecond = seconds;
+    day = seconds / kSecondsPerDay;
+    housr = seconds % kSecondsPerDay / 3600;
+    minutes = seconds % 3600 / 60;
+    // Texts are rewritten only when what they show changes.
+    const int shownDay = seconds >= kSecondsPerDay ? day : -2;
+    if (shownDay != shownDay_ && txtDay) txtDay->SetText(shownDay >= 0 ? Fill("{0} days", "{0}", std::to_string(day)) : "");
+    shownDay_ = shownDay;
+    // Under ten minutes into the hour the text keeps what it showed.
+    if (minutes >= 10 && (housr != shownHour_ || minutes != shownMinute_) && txtMinute) {
+        txtMinute->SetText(Fill(Fill(housr < 10 ? "0{0}:{1}" : "{0}:{1}", "{0}", std::to_string(housr)), "{1}",
+                                std::to_string(minutes)));
+        shownHour_ = housr;
+        shownMinute_ = minutes;
+    }
+}
+
+void ButtonEvent::Press() {
+    if (engine::GameObject* click = engine::GameObject::Find("SoundClick")) {
+        if (auto* s = click->GetComponent<SoundFollow>()) s->PlaySound();
+    }
+    if (!FBManager::Instance()->isLogin) {
+        if (loginface) {
+            loginface->SetActive(true);
+        } else if (auto* prompt = PopupLoginFB::Instance()) {
+            prompt->Show();
+        }
+        return;
+    }
+    if (DecodeData::Get(GAMESTATE::LEVEL, 0) >= kEventFromLevel) {
+        const auto open = [] { WaitScene::Instance()->LoadScene(scene_names::kEvent); };
+        if (GAMESTATE::GetEvent) {
+            FirebaseManager::Instance()->PushcountUserPlayEvent();
+            open();
+        } else if (TimeEvent::status == 3) {
+            FirebaseManager::Instance()->CheckGiveGift([open](bool ok) { if (ok) open(); });
+        } else {
+            open();
+        }
+        return;
+    }
+    if (auto* d = DialogConfirm::Instance()) d->Show(hangar::Localize("msg_pass_x_lv_campaign_first", "3"), nullptr, nullptr, "");
+}
+
+// --- ButtonHomeController, StarFxHome, SpinObject, SuperWingController ---
+
+void ButtonHomeController::StartGame() { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); }
+
+void StarFxHome::Start() { StartCoroutine(WaitShowStar()); }
+
+engine::Routine StarFxHome::WaitShowStar() {
+    // Each round waits a while, then lights a star other than the one lit last; stars stay lit.
+    while (!fxStar.empty()) {
+        randomTime = engine::Random::Range(0.1f, 4.5f);
+        randomStar = engine::Random::Range(0, static_cast<int>(fxStar.size()));
+        co_await engine::WaitForSeconds{randomTime};
+        while (randomStar == currentStarActive) {
+            co_await engine::NextFrame{};
+            randomStar = engine::Random::Range(0, static_cast<int>(fxStar.size()));
+        }
+        if (const auto& star = fxStar[static_cast<size_t>(randomStar)]) star->SetActive(true);
+        currentStarActive = randomStar;
+    }
+}
+
+void SpinObject::Update() { transform()->Rotate({0.0f, 0.0f, speed}); }
+
+void SuperWingController::Start() {
+    const int wing = ItemManager::GetSuperWingUsing();
+    for (const auto& image : imgWings) {
+        if (image) image->ChangeImage(wing - 1);
+    }
+    if (wing == 3) {
+        if (FxFrostLeft) FxFrostLeft->SetActive(true);
+        if (FxFrostRight) FxFrostRight->SetActive(true);
+    }
+}
+
+// --- PanelCPInfo ---
+
+int PanelCPInfo::League(float combatPower, const std::vector<float>& limits) {
+    if (combatPower < 0.0f) return -1;
+    int league = 0;
+    for (float limit : limits) {
+        if (combatPower >= limit) ++league;
+    }
+    return std::min(league, kLeagues - 1);
+}
+
+void PanelCPInfo::Show() {
+    if (txtCombatPower) txtCombatPower->SetText(hangar::N0(ItemManager::combatPower));
+    if (const auto& config = VASKPlugins::CrossAdsManager::config; config && config->combatPowerPvPRanges.size() >= 4) {
+        combatList = config->combatPowerPvPRanges;
+    }
+    const int league = League(static_cast<float>(ItemManager::combatPower), combatList);
+    for (int i = 0; i < kLeagues; ++i) {
+        const bool on = i == league;
+        if (const auto& o = currentLeague[static_cast<size_t>(i)]) o->SetActive(on);
+        if (const auto& t = txtNameLeague[static_cast<size_t>(i)]; t && on) t->SetColor(engine::Color::yellow());
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void PanelCPInfo::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<PanelCPInfo>([](engine::GameObject& root, PanelCPInfo& p) {
+        p.txtCombatPower = VASKPlugins::AddText(root, "TxtCombatPower");
+        for (int i = 0; i < kLeagues; ++i) {
+            auto* row = VASKPlugins::AddUiChild(root, "League" + std::to_string(i + 1));
+            p.currentLeague[static_cast<size_t>(i)] = VASKPlugins::AddUiChild(*row, "Current");
+            p.currentLeague[static_cast<size_t>(i)]->SetActive(false);
+            p.txtNameLeague[static_cast<size_t>(i)] = VASKPlugins::AddText(*row, "TxtName");
+        }
+        engine::Ref<PanelCPInfo> self(&p);
+        p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] {
+            PlayClickSound();
+            if (self) self->Hide();
+        });
+    });
+}
+
+// --- ConvertCrystal ---
+
+void ConvertCrystal::Awake() { mTransform = transform(); }
+
+void ConvertCrystal::OnEnable() { ShowCount(); }
+
+void ConvertCrystal::ShowCount() {
+    if (txtCoutCrystal) txtCoutCrystal->SetText("x" + std::to_string(GoldInapp::crystal));
+}
+
+void ConvertCrystal::OnPointerEnter(engine::PointerEventData&) {
+    if (mTransform) mTransform->SetLocalScale({1.1f, 1.1f, 1.1f});
+}
+
+void ConvertCrystal::OnPointerExit(engine::PointerEventData&) {
+    if (mTransform) mTransform->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void ConvertCrystal::OnPointerClick(engine::PointerEventData&) { Press(); }
+
+void ConvertCrystal::Press() {
+    if (sound) sound->PlaySound();
+    if (mTransform) mTransform->SetLocalScale({1.0f, 1.0f, 1.0f});
+    auto* dialog = DialogConfirm::Instance();
+    if (!GoldInapp::CheckCrystal(index)) {
+        if (dialog) {
+            dialog->Show(hangar::Localize("msg_not_enough_crystal"), [] {
+                hangar::OpenShop(kCrystalTab);
+            });
+        }
+        return;
+    }
+    engine::Ref<ConvertCrystal> self(this);
+    if (DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(kShipOfTheExchange), 0) != 1) {
+        if (dialog) dialog->Show(kExchangeWarning, [self] { if (self) self->Exchange(); });
+        return;
+    }
+    Exchange();
+}
+
+void ConvertCrystal::Exchange() {
+    // Drawn from the balance the press checked and the button shows; the answer of a warning
+    // may come after the balance changed, so it is checked again.
+    if (!GoldInapp::CheckCrystal(index)) return;
+    GoldInapp::UpdateCrystal(-index, SpendCrystal::ExchangeItem);
+    ShowCount();
+}
