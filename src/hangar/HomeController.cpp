@@ -34,6 +34,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "profile/SyncGameManager.h"
+#include "pvp/UIMultiplayer.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
@@ -634,9 +635,8 @@ void HomeController::ClickMultiplayer() {
         hangar::ShowMessage(hangar::Localize("msg_check_internet"));
         return;
     }
-    // The random-ship window is read with the multiplayer subsystem; the mode select opens now.
     LeaveHome();
-    WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
+    UIMultiplayer::OpenFromHome();
 }
 
 void HomeController::ClickUpgrade() {

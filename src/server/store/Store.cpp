@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 13> kMigrations = {
+constexpr std::array<std::string_view, 14> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -152,6 +152,17 @@ constexpr std::array<std::string_view, 13> kMigrations = {
     " max_players INTEGER NOT NULL);"
     "CREATE TABLE gift_code_uses (code TEXT NOT NULL REFERENCES gift_codes (code), player_id TEXT NOT NULL,"
     " at INTEGER NOT NULL, PRIMARY KEY (code, player_id));",
+    // 14 (pvp season): each player's PvP board record, the season stages each player has
+    // claimed (one row per player and season), and each player's latest arena run.
+    "CREATE TABLE pvp_scores (player_id TEXT PRIMARY KEY, pvp_id TEXT NOT NULL, nickname TEXT NOT NULL,"
+    " pvp_point INTEGER NOT NULL, badge INTEGER NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX pvp_scores_point ON pvp_scores (pvp_point DESC, at_ms);"
+    "CREATE INDEX pvp_scores_badge ON pvp_scores (badge, pvp_point DESC, at_ms);"
+    "CREATE TABLE pvp_season_claims (player_id TEXT NOT NULL, season INTEGER NOT NULL, claimed INTEGER NOT NULL,"
+    " PRIMARY KEY (player_id, season));"
+    "CREATE TABLE pvp_arena (player_id TEXT PRIMARY KEY, pvp_id TEXT NOT NULL, nickname TEXT NOT NULL,"
+    " user_id TEXT NOT NULL, win INTEGER NOT NULL, hearts INTEGER NOT NULL, country TEXT NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX pvp_arena_board ON pvp_arena (win DESC, hearts DESC, at_ms);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
