@@ -7,6 +7,7 @@
 #include "server/pvp/PvPHistory.h"
 #include "server/pvp/PvPSeason.h"
 #include "server/receipts/Receipts.h"
+#include "server/rooms/SurvivalReferee.h"
 #include "server/events/Events.h"
 #include "server/giftcodes/GiftCodes.h"
 #include "server/saves/Saves.h"
@@ -21,6 +22,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     pvp::RegisterPvPHistoryHandlers(table);
     pvp::RegisterPvPSeasonHandlers(table);
     pvp::RegisterPvPArenaHandlers(table);
+    rooms::RegisterSurvivalHandlers(table);
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
     events::RegisterEventHandlers(table);
     tournaments::RegisterTournamentHandlers(table);

@@ -153,7 +153,8 @@ constexpr std::array<std::string_view, 14> kMigrations = {
     "CREATE TABLE gift_code_uses (code TEXT NOT NULL REFERENCES gift_codes (code), player_id TEXT NOT NULL,"
     " at INTEGER NOT NULL, PRIMARY KEY (code, player_id));",
     // 14 (pvp season): each player's PvP board record, the season stages each player has
-    // claimed (one row per player and season), and each player's latest arena run.
+    // claimed (one row per player and season), each player's latest arena run, and the survival
+    // rooms with their players.
     "CREATE TABLE pvp_scores (player_id TEXT PRIMARY KEY, pvp_id TEXT NOT NULL, nickname TEXT NOT NULL,"
     " pvp_point INTEGER NOT NULL, badge INTEGER NOT NULL, at_ms INTEGER NOT NULL);"
     "CREATE INDEX pvp_scores_point ON pvp_scores (pvp_point DESC, at_ms);"
@@ -162,7 +163,13 @@ constexpr std::array<std::string_view, 14> kMigrations = {
     " PRIMARY KEY (player_id, season));"
     "CREATE TABLE pvp_arena (player_id TEXT PRIMARY KEY, pvp_id TEXT NOT NULL, nickname TEXT NOT NULL,"
     " user_id TEXT NOT NULL, win INTEGER NOT NULL, hearts INTEGER NOT NULL, country TEXT NOT NULL, at_ms INTEGER NOT NULL);"
-    "CREATE INDEX pvp_arena_board ON pvp_arena (win DESC, hearts DESC, at_ms);",
+    "CREATE INDEX pvp_arena_board ON pvp_arena (win DESC, hearts DESC, at_ms);"
+    "CREATE TABLE survival_rooms (id TEXT PRIMARY KEY, range_id INTEGER NOT NULL, status INTEGER NOT NULL,"
+    " created_ms INTEGER NOT NULL, begin_ms INTEGER NOT NULL, deadlines INTEGER NOT NULL, level TEXT NOT NULL);"
+    "CREATE INDEX survival_rooms_waiting ON survival_rooms (range_id, status, created_ms);"
+    "CREATE TABLE survival_players (room_id TEXT NOT NULL REFERENCES survival_rooms (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, survival_id TEXT NOT NULL, name TEXT NOT NULL, wave INTEGER NOT NULL, dead INTEGER NOT NULL,"
+    " last_ping_ms INTEGER NOT NULL, joined_ms INTEGER NOT NULL, PRIMARY KEY (room_id, player_id));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
