@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/debug/BPDebug.h"
+#include "framework/startup/GameContext.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -200,4 +201,44 @@ void PvPRandomTrafficBehaviour::Process(const pvp_wire::PvPRandomTrafficResponse
 void PvPRandomTrafficBehaviour::OnError(const std::string& error) {
     RequestBehaviour::OnError(error);
     if (callback) callback(-1, -1);
+}
+
+// --- the board record with the season, and the season's claim ---
+
+void ReadPvPUserScoreBehaviour::ReadPvP(const std::string& id, Callback callback, ErrorCallback callbackError) {
+    pvp_wire::ReadPvPUserScoreRequest sent;
+    sent.id = id;
+    Send(std::move(sent), std::move(callback), std::move(callbackError));
+}
+
+void ClaimPvPRewardBehaviour::ClaimPvPReward(const std::string& id, Callback callback, ErrorCallback callbackErr) {
+    pvp_wire::ClaimPvPRewardRequest sent;
+    sent.id = id;
+    Send(std::move(sent), std::move(callback), std::move(callbackErr));
+}
+
+// --- UpdatePvPLeaderboardBehaviour ---
+
+void UpdatePvPLeaderboardBehaviour::UpdateUserData(const VaskClientLib::Data::PvPUserScore& user, std::function<void(bool)> done) {
+    PvPUserScoreCache& last = GameContext::Instance()->lastPvPUserScore;
+    if (!last.userId.empty() && last.userId == user.userId && last.point == user.pvpPoint) {
+        if (done) done(true);
+        return;
+    }
+    callback = std::move(done);
+    pvp_wire::UpdatePvPLeaderboardRequest sent;
+    sent.score = user;
+    last = PvPUserScoreCache{user.userId, user.pvpPoint};
+    PostRequest(std::move(sent));
+}
+
+void UpdatePvPLeaderboardBehaviour::Process(const pvp_wire::UpdatePvPLeaderboardResponse*) {
+    if (callback) callback(true);
+}
+
+void UpdatePvPLeaderboardBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    // Not on the server: the next update sends the record again.
+    GameContext::Instance()->lastPvPUserScore = {};
+    if (callback) callback(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // PvP's requests to the backend: the room range a match joins (per team format), the arena's
 // range, result and top list, the match history, the privilege to play and the random-ship
-// mode. Each keeps only its latest caller's callback and drops an outcome when none was given.
+// mode, the player's board record with the season and the season's claim. Each keeps only its latest caller's callback and drops an outcome when none was given.
 // Every one but the arena top list tells its caller of each failure with the values of a
 // refusal; the arena top list says nothing after a failed send.
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "backend/RequestBehaviour.h"
 #include "backend/messages/PvPMessages.h"
+#include "framework/debug/BPDebug.h"
 
 namespace pvp_wire = VaskClientLib::Message::Impl;
 namespace pvp_balance_wire = VaskClientLib::Message::Impl::PvPBalance;
@@ -158,4 +159,68 @@ public:
 
 private:
     Callback callback;
+};
+
+// A behaviour whose caller hears either the whole accepted answer or an error text: "Error" for
+// a refusal or an empty answer, the transport's own text for a failed send.
+template <class TRequest, class TResponse>
+class AnswerOrErrorBehaviour : public RequestBehaviour<TRequest, TResponse> {
+public:
+    using Callback = std::function<void(const TResponse&)>;
+    using ErrorCallback = std::function<void(const std::string&)>;
+    void Process(const TResponse* data) override {
+        if (data && data->status == 0) {
+            if (callback_) callback_(*data);
+            return;
+        }
+        BPDebug::LogMessage(std::string(TypeLabel()) + " refused: " + (data ? std::to_string(data->status) : "no answer"), false);
+        if (error_) error_("Error");
+    }
+    void OnError(const std::string& error) override {
+        RequestBehaviour<TRequest, TResponse>::OnError(error);
+        if (error_) error_(error);
+    }
+
+protected:
+    virtual const char* TypeLabel() const = 0;
+    void Send(TRequest sent, Callback done, ErrorCallback failed) {
+        callback_ = std::move(done);
+        error_ = std::move(failed);
+        this->PostRequest(std::move(sent));
+    }
+
+private:
+    Callback callback_;
+    ErrorCallback error_;
+};
+
+class ReadPvPUserScoreBehaviour
+    : public AnswerOrErrorBehaviour<pvp_wire::ReadPvPUserScoreRequest, pvp_wire::ReadPvPUserScoreResponse> {
+public:
+    void ReadPvP(const std::string& id, Callback callback, ErrorCallback callbackError);
+
+protected:
+    const char* TypeLabel() const override { return "ReadPvPUserScore"; }
+};
+
+class ClaimPvPRewardBehaviour
+    : public AnswerOrErrorBehaviour<pvp_wire::ClaimPvPRewardRequest, pvp_wire::ClaimPvPRewardResponse> {
+public:
+    void ClaimPvPReward(const std::string& id, Callback callback, ErrorCallback callbackErr);
+
+protected:
+    const char* TypeLabel() const override { return "ClaimPvPReward"; }
+};
+
+// The player's record on the PvP boards. A record is sent when this run has sent none yet or its
+// points differ from the last one sent; `done` (optional) hears whether the server answered.
+class UpdatePvPLeaderboardBehaviour
+    : public RequestBehaviour<pvp_wire::UpdatePvPLeaderboardRequest, pvp_wire::UpdatePvPLeaderboardResponse> {
+public:
+    void UpdateUserData(const VaskClientLib::Data::PvPUserScore& user, std::function<void(bool)> done);
+    void Process(const pvp_wire::UpdatePvPLeaderboardResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void(bool)> callback;
 };

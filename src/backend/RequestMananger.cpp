@@ -24,6 +24,9 @@ void RequestMananger::Awake() {
     ValidatePvPPrivilegeBehaviour = host->AddComponent<::ValidatePvPPrivilegeBehaviour>();
     ReadPvPRandomInfoBehaviour = host->AddComponent<::ReadPvPRandomInfoBehaviour>();
     PvPRandomTrafficBehaviour = host->AddComponent<::PvPRandomTrafficBehaviour>();
+    ReadPvPUserScoreBehaviour = host->AddComponent<::ReadPvPUserScoreBehaviour>();
+    ClaimPvPRewardBehaviour = host->AddComponent<::ClaimPvPRewardBehaviour>();
+    UpdatePvPLeaderboardBehaviour = host->AddComponent<::UpdatePvPLeaderboardBehaviour>();
 }
 
 void RequestMananger::ValidateBeforePlay(std::function<void(bool)> resultCallback) {

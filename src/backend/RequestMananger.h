@@ -25,6 +25,9 @@ public:
     ::ValidatePvPPrivilegeBehaviour* ValidatePvPPrivilegeBehaviour = nullptr;
     ::ReadPvPRandomInfoBehaviour* ReadPvPRandomInfoBehaviour = nullptr;
     ::PvPRandomTrafficBehaviour* PvPRandomTrafficBehaviour = nullptr;
+    ::ReadPvPUserScoreBehaviour* ReadPvPUserScoreBehaviour = nullptr;
+    ::ClaimPvPRewardBehaviour* ClaimPvPRewardBehaviour = nullptr;
+    ::UpdatePvPLeaderboardBehaviour* UpdatePvPLeaderboardBehaviour = nullptr;
 
     void Awake() override;
 

@@ -42,6 +42,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "profile/SyncGameManager.h"
+#include "pvp/UIMultiplayer.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
@@ -657,30 +658,9 @@ void HomeController::ClickMultiplayer() {
     PlayClickSound();
     ChatHandler::Disconnected();
     if (!CheckConnection()) return;
-    if (PVPRandomModeController::Instance()->IsInitialize()) {
-        LeaveHome();
-        WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
-        return;
-    }
-    WaitScene::Instance()->ShowLoading();
-    ReadPvPRandomInfoBehaviour* read = RequestMananger::Instance()->ReadPvPRandomInfoBehaviour;
-    if (!read) return OpenMultiplayer(false, -1);
-    // The registry outlives this screen; the answer finds the home screen again if it is still up.
-    read->Request([](bool /*enable*/, bool ontime, int64_t ms) {
-        if (HomeController* home = HomeController::Existing()) {
-            home->OpenMultiplayer(ontime, ms);
-        } else {
-            WaitScene::Instance()->HideLoading();
-            PVPRandomModeController::Instance()->Init(ontime, ms);
-        }
-    });
-}
-
-void HomeController::OpenMultiplayer(bool ontime, int64_t remainTime) {
-    WaitScene::Instance()->HideLoading();
-    PVPRandomModeController::Instance()->Init(ontime, remainTime);
+    // The hub reads the random-ship window once per run before it opens.
     LeaveHome();
-    WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
+    UIMultiplayer::OpenFromHome();
 }
 
 void HomeController::ClickUpgrade() {

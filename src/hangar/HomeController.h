@@ -125,7 +125,6 @@ public:
 private:
     void WireButtons();
     // The random-ship window is known: the multiplayer mode select opens.
-    void OpenMultiplayer(bool ontime, int64_t remainTime);
     bool boardReadFailed_ = false;
     void LeaveHome();
     void OpenFirstPopup(FirstPopup popup);

@@ -27,7 +27,7 @@ struct LastOpponentId {
 
 class PVPPointCalculator {
 public:
-    static constexpr std::array<int, 16> PointDatas = {0, 50, 100, 200, 500, 1000, 2000, 4000, 7000, 10000, 15000, 20000, 30000, 50000, 70000, 100000};
+    static constexpr std::array<int, 16> PointDatas = std::to_array(kPvPLeaguePoints);
 
     // Loads the past opponents from the preferences.
     PVPPointCalculator();

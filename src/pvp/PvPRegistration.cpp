@@ -2,9 +2,26 @@
 
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
+#include "pvp/ArenaLeaderBoard.h"
+#include "pvp/UIArenaHome.h"
+#include "pvp/UIMultiplayer.h"
+#include "pvp/UIPVPReward.h"
+#include "pvp/UIQuickPlay.h"
+#include "pvp/UiUserPvPHistory.h"
 
 void RegisterPvP(Registrar& registrar) {
     namespace s = scene_names;
     // Screens whose content arrives later.
-    for (const char* name : {s::kArenaHome, s::kArenaLeaderBoard, s::kPvPRanking, s::kRoomPvP, s::kRoomPVP2, s::kRoomPvPTeam, s::kRoomClanTour, s::kSurvivalRoom}) registrar.Placeholder(name);
+    for (const char* name : {s::kPvPRanking, s::kRoomPvP, s::kRoomPVP2, s::kRoomPvPTeam, s::kRoomClanTour, s::kSurvivalRoom, kRoomArenaScene}) registrar.Placeholder(name);
+    registrar.Scene(s::kEndLessChose, BuildPvPHubScene, BackKey::PvPHomeOrHome);
+    // Back from the arena's home leads to the hub (on the arena's other screens it leads here).
+    registrar.Scene(s::kArenaHome, BuildArenaHomeScene, BackKey::PvPModeRoom);
+    registrar.Scene(s::kArenaLeaderBoard, BuildArenaLeaderBoardScene, BackKey::ArenaRoom);
+    ArenaRewardPopup::RegisterTemplate();
+    UIPVPReward::RegisterTemplate();
+    UIQuickPlay1vs1::RegisterTemplate();
+    UIQuickPlay1vs3::RegisterTemplate();
+    UIQickPlay2vs2::RegisterTemplate();
+    UiUserPvPHistory::RegisterTemplate();
+    UiDetailPvPHistory::RegisterTemplate();
 }

@@ -2,10 +2,9 @@
 // the player its token names, once per match, bounded and newest first.
 #include <gtest/gtest.h>
 
-#include "ClanPeer.h"
+#include "GeneralApiServer.h"
 #include "backend/messages/PvPMessages.h"
 #include "server/pvp/PvPHistory.h"
-#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -13,14 +12,8 @@ using namespace VaskClientLib::Message::Impl;
 using VaskClientLib::Data::PvPUserHistory;
 using servertest::ClanPeer;
 
-class PvPHistoryServer : public ::testing::Test {
+class PvPHistoryServer : public servertest::GeneralApiServer {
 protected:
-    testsupport::VoidrushServer server;
-    ClanPeer Peer(const std::string& id) {
-        ClanPeer peer(server.url(), id);
-        peer.endpoint = "/api1/as/pack";
-        return peer;
-    }
     static PvPUserHistory Row(const ClanPeer& me, const ClanPeer& other, const std::string& match, bool win) {
         PvPUserHistory r;
         r.id = me.id;

@@ -50,7 +50,8 @@ ALLOWED = {
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
     # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
     "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
-    "pvp": {"backend", "framework", "profile", "round", "services"},
+    # liveops: the season and arena rewards are shown in the shared reward popup.
+    "pvp": {"backend", "framework", "liveops", "profile", "round", "services"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
     "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",

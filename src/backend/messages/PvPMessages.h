@@ -1,5 +1,5 @@
 #pragma once
-// PvP's requests (codes 2, 3, 23, 58, 65, 66, 69 to 74): the PvP board, the room range a match
+// PvP's requests (codes 2, 3, 23, 58, 65, 66, 69 to 74, 84, 85): the PvP board, the room range a match
 // joins, the arena board, the match histories, the privilege to play and the random-ship mode.
 // `cp` is the player's combat power; `idx` the room range the server chose (or -1); `msg`,
 // `msgCode` and `actionLink` explain a refusal (a text, a localisation key, a link to open).
@@ -88,6 +88,38 @@ struct ReadPvPRandomInfoResponse : BaseResponse {
     int64_t tillEndMs = 0;
     int64_t tillNextMs = 0;
     MSGPACK_DEFINE_MAP(status, enable, ontime, tillEndMs, tillNextMs);
+};
+
+// The player's own board record with the season: whether seasons exist, whether one runs now,
+// when it ends and when the next begins (unlike the random-ship window's spans, these two are
+// instants: milliseconds since 1970, UTC), its stages, and how many of them this player has
+// claimed in the season.
+struct ReadPvPUserScoreRequest : BaseRequest {
+    ReadPvPUserScoreRequest() : BaseRequest(VaskRequestType::READ_PVP_USER_SCORE) {}
+    std::string id;
+    MSGPACK_DEFINE_MAP(type, id);
+};
+struct ReadPvPUserScoreResponse : BaseResponse {
+    Nullable<Data::PvPUserScore> mine;
+    bool enable = false;
+    bool ontime = false;
+    int64_t tillEndMs = 0;
+    int64_t tillNextMs = 0;
+    Nullable<std::vector<PvPRewardSeasonal>> rewardCfg;
+    int32_t claimed = 0;
+    MSGPACK_DEFINE_MAP(status, mine, enable, ontime, tillEndMs, tillNextMs, rewardCfg, claimed);
+};
+
+// Claims the next stage of the running season; `claimed` is the count after the claim.
+struct ClaimPvPRewardRequest : BaseRequest {
+    ClaimPvPRewardRequest() : BaseRequest(VaskRequestType::CLAIM_PVP_REWARD) {}
+    std::string id;
+    MSGPACK_DEFINE_MAP(type, id);
+};
+struct ClaimPvPRewardResponse : BaseResponse {
+    bool accept = false;
+    int32_t claimed = 0;
+    MSGPACK_DEFINE_MAP(status, accept, claimed);
 };
 
 }  // namespace VaskClientLib::Message::Impl

@@ -3,8 +3,11 @@
 // answer, which a module's real handler then replaces.
 #include "server/backend/Dispatch.h"
 #include "server/clans/Clans.h"
+#include "server/pvp/PvPArena.h"
 #include "server/pvp/PvPHistory.h"
+#include "server/pvp/PvPSeason.h"
 #include "server/receipts/Receipts.h"
+#include "server/rooms/SurvivalReferee.h"
 #include "server/events/Events.h"
 #include "server/giftcodes/GiftCodes.h"
 #include "server/saves/Saves.h"
@@ -17,6 +20,9 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     saves::RegisterSaveHandlers(table);
     clans::RegisterClanHandlers(table);
     pvp::RegisterPvPHistoryHandlers(table);
+    pvp::RegisterPvPSeasonHandlers(table);
+    pvp::RegisterPvPArenaHandlers(table);
+    rooms::RegisterSurvivalHandlers(table);
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
     events::RegisterEventHandlers(table);
     tournaments::RegisterTournamentHandlers(table);

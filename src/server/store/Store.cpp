@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 13> kMigrations = {
+constexpr std::array<std::string_view, 14> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -152,6 +152,24 @@ constexpr std::array<std::string_view, 13> kMigrations = {
     " max_players INTEGER NOT NULL);"
     "CREATE TABLE gift_code_uses (code TEXT NOT NULL REFERENCES gift_codes (code), player_id TEXT NOT NULL,"
     " at INTEGER NOT NULL, PRIMARY KEY (code, player_id));",
+    // 14 (pvp season): each player's PvP board record, the season stages each player has
+    // claimed (one row per player and season), each player's latest arena run, and the survival
+    // rooms with their players.
+    "CREATE TABLE pvp_scores (player_id TEXT PRIMARY KEY, pvp_id TEXT NOT NULL, nickname TEXT NOT NULL,"
+    " pvp_point INTEGER NOT NULL, badge INTEGER NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX pvp_scores_point ON pvp_scores (pvp_point DESC, at_ms);"
+    "CREATE INDEX pvp_scores_badge ON pvp_scores (badge, pvp_point DESC, at_ms);"
+    "CREATE TABLE pvp_season_claims (player_id TEXT NOT NULL, season INTEGER NOT NULL, claimed INTEGER NOT NULL,"
+    " PRIMARY KEY (player_id, season));"
+    "CREATE TABLE pvp_arena (player_id TEXT PRIMARY KEY, pvp_id TEXT NOT NULL, nickname TEXT NOT NULL,"
+    " user_id TEXT NOT NULL, win INTEGER NOT NULL, hearts INTEGER NOT NULL, country TEXT NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX pvp_arena_board ON pvp_arena (win DESC, hearts DESC, at_ms);"
+    "CREATE TABLE survival_rooms (id TEXT PRIMARY KEY, range_id INTEGER NOT NULL, status INTEGER NOT NULL,"
+    " created_ms INTEGER NOT NULL, begin_ms INTEGER NOT NULL, deadlines INTEGER NOT NULL, level TEXT NOT NULL);"
+    "CREATE INDEX survival_rooms_waiting ON survival_rooms (range_id, status, created_ms);"
+    "CREATE TABLE survival_players (room_id TEXT NOT NULL REFERENCES survival_rooms (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, survival_id TEXT NOT NULL, name TEXT NOT NULL, wave INTEGER NOT NULL, dead INTEGER NOT NULL,"
+    " last_ping_ms INTEGER NOT NULL, joined_ms INTEGER NOT NULL, PRIMARY KEY (room_id, player_id));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

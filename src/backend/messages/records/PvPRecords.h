@@ -34,6 +34,53 @@ MSGPACK_ADD_ENUM(PvPBadge);
 std::string PVPTypeName(PVPType type);
 std::string PvPBadgeName(PvPBadge badge);
 
+// The league points at which each of the 16 league levels (0 to 15) begins; the season's
+// stage k (1 to 15) is reached at the points of level k. The game and the server share it.
+inline constexpr int32_t kPvPLeaguePoints[16] = {0,     50,    100,   200,   500,   1000,  2000,  4000,
+                                                  7000,  10000, 15000, 20000, 30000, 50000, 70000, 100000};
+inline constexpr int32_t kPvPSeasonStages = 15;
+
+enum class PvPRewardType : int {
+    GOLD = 0,
+    CRYSTAL = 1,
+    ITEM_SHIELD = 2,
+    ITEM_BOMB = 3,
+    ITEM_HEART = 4,
+    NORMAL_CHEST = 5,
+    EPIC_CHEST = 6,
+    TICKET = 7,
+    PIECE = 8,
+    SKIN_SHIP23 = 9,
+    SKIN_SHIP33 = 10,
+    SKIN_SHIP43 = 11,
+    SKIN_SHIP53 = 12,
+    SKIN_SHIP63 = 13,
+    SKIN_SHIP73 = 14,
+    SKIN_SHIP83 = 15,
+    SKIN_SHIP93 = 16,
+    SKIN_SHIP103 = 17,
+    WING_PVP = 18,
+    ITEM_BULLET = 19,
+    ITEM_SUPER = 20,
+    CARD_BRONZE_SLOW_ENEMY = 21,
+    CARD_SILVER_DRONE_TIME = 22,
+    CARD_GOLD_SHIELD = 23,
+};
+MSGPACK_ADD_ENUM(PvPRewardType);
+
+struct PvPReward {
+    PvPRewardType rewardType = PvPRewardType::GOLD;
+    int32_t amount = 0;
+    MSGPACK_DEFINE_MAP(rewardType, amount);
+};
+
+// One season stage: the league points it needs and what it pays.
+struct PvPRewardSeasonal {
+    int32_t point = 0;
+    std::vector<PvPReward> rewards;
+    MSGPACK_DEFINE_MAP(point, rewards);
+};
+
 struct UserShip {
     std::string userId;
     int32_t ships = 0;  // bit mask of owned ships

@@ -1,0 +1,81 @@
+#include "pvp/ArenaLeaderBoard.h"
+
+#include "backend/PvPBehaviours.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/flags/FlagManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "profile/GAMESTATE.h"
+
+void ArenaTopPlayerItem::SetData(VaskClientLib::Data::PvPArenaRecord& data, int rankNumber) {
+    if (data.nickname.size() > kNameChars) data.nickname = data.nickname.substr(0, kNameChars);
+    if (nickName) nickName->SetText(data.nickname);
+    if (totalWin) totalWin->SetText(std::to_string(data.win));
+    if (remainHeart) remainHeart->SetText(std::to_string(data.lose));
+    if (!data.userId.empty()) facebookId = data.userId;
+    // The top three show their icon; the others their number.
+    if (rank) rank->SetText(rankNumber > 3 ? std::to_string(rankNumber) : "");
+}
+
+void ArenaTopPlayerItem::ChangeFlagCountry(const std::string& countryCode) {
+    flagCountry = countryCode;
+    if (!flag) return;
+    if (auto sprite = FlagManager::Instance()->GetCountryFlag(countryCode)) flag->SetSprite(sprite);
+}
+
+void ArenaLeaderBoard::Start() {
+    if (!mReadTopPvPArenaBehaviour) mReadTopPvPArenaBehaviour = gameObject()->GetComponent<ReadTopPvPArenaBehaviour>();
+    if (!mReadTopPvPArenaBehaviour) return;
+    engine::Ref<ArenaLeaderBoard> self(this);
+    mReadTopPvPArenaBehaviour->Request(
+        GAMESTATE::user_id, [self](const auto& records, const auto&) { if (self) self->OnRecaivedData(records); });
+}
+
+void ArenaLeaderBoard::OnRecaivedData(std::optional<std::vector<VaskClientLib::Data::PvPArenaRecord>> data) {
+    for (const auto& row : listRankItem)
+        if (row) row->gameObject()->SetActive(false);
+    if (!data) return;
+    for (std::size_t i = 0; i < data->size() && i < listRankItem.size(); ++i) {
+        ArenaTopPlayerItem* row = listRankItem[i].get();
+        if (!row) continue;
+        row->gameObject()->SetActive(true);
+        auto& record = (*data)[i];
+        row->SetData(record, static_cast<int>(i) + 1);
+        row->ChangeFlagCountry(record.countryCode.empty() ? "unknown" : record.countryCode);
+    }
+}
+
+void BuildArenaLeaderBoardScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create("ArenaLeaderBoard");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    root->AddComponent<ReadTopPvPArenaBehaviour>();
+    auto* board = root->AddComponent<ArenaLeaderBoard>();
+    AddButton(*root, "btnClose", [] {
+        PlayClickSound();
+        WaitScene::Instance()->LoadScene(scene_names::kArenaHome);
+    });
+    engine::GameObject* content = AddUiChild(*root, "Content", {1000, 1500});
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* rowObject = AddUiChild(*content, "row" + std::to_string(i), {1000, 70});
+        auto* row = rowObject->AddComponent<ArenaTopPlayerItem>();
+        row->rank = AddText(*rowObject, "rank", {100, 60});
+        row->nickName = AddText(*rowObject, "nickName", {400, 60});
+        row->totalWin = AddText(*rowObject, "totalWin", {120, 60});
+        row->remainHeart = AddText(*rowObject, "remainHeart", {120, 60});
+        row->flag = VASKPlugins::AddImage(*rowObject, "flag", {60, 40});
+        VASKPlugins::Place(rowObject, {0, 700.0f - 74.0f * static_cast<float>(i)}, {1000, 70});
+        rowObject->SetActive(false);  // shown as the board's records arrive
+        board->listRankItem.push_back(row);
+    }
+    static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 860, 130, 130}, {"Content", 0, -50, 1000, 1500}};
+    VASKPlugins::LayOut(*root, kLayout);
+    root->SetActive(true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The arena board ("ArenaLeaderBoard"): the best arena runs as the server ranks them, with the
+// player's position, name, flag, wins and hearts left. A close button and the back key lead back
+// to the arena home.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/messages/records/PvPRecords.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class ReadTopPvPArenaBehaviour;
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class ArenaTopPlayerItem : public engine::Component {
+public:
+    static constexpr std::size_t kNameChars = 10;
+    engine::Ref<engine::Text> nickName, rank, totalWin, remainHeart;
+    engine::Ref<engine::Image> flag;
+    std::string facebookId;
+    std::string flagCountry;  // the country whose flag the row shows
+
+    // Nicknames longer than ten characters are cut, in the record too.
+    void SetData(VaskClientLib::Data::PvPArenaRecord& data, int rankNumber);
+    void ChangeFlagCountry(const std::string& countryCode);
+};
+
+class ArenaLeaderBoard : public engine::Component {
+public:
+    std::vector<engine::Ref<ArenaTopPlayerItem>> listRankItem;
+    engine::Ref<ReadTopPvPArenaBehaviour> mReadTopPvPArenaBehaviour;  // on the board's own object
+
+    void Start() override;
+    void OnRecaivedData(std::optional<std::vector<VaskClientLib::Data::PvPArenaRecord>> data);
+};
+
+void BuildArenaLeaderBoardScene();

@@ -1,0 +1,49 @@
+#pragma once
+// The arena run: pay to enter, play one-against-one matches until 12 wins or 3 losses, then claim
+// a reward that grows with the wins (and, at 12 wins, with the hearts left). Every screen and the
+// match end make a fresh controller, which reads the stored run when it is made.
+#include <array>
+
+enum class ArenaState : int { Joinable = 0, InProgess = 1, WinFinish = 2, LoseFinish = 3 };
+enum class BonusType : int { Gold = 0, Crystal = 1 };
+
+struct ArenaReward {
+    int quality = 0;
+    BonusType bonusType = BonusType::Gold;
+};
+
+namespace arena_keys {
+// The stored flag "JoinArena": 1 while a paid run has not been claimed.
+inline constexpr char JOIN_ARENA[] = "JoinArena";
+}  // namespace arena_keys
+
+class PVPArenaControler {
+public:
+    static constexpr int MAX_TOTAL_WIN = 12;
+    static constexpr int kHearts = 3;
+    static const std::array<ArenaReward, 13> rewards;
+
+    PVPArenaControler();
+
+    ArenaState GetCurrentState() const;
+    bool IsReachTargetWin() const { return winCount > MAX_TOTAL_WIN - 1; }
+    bool IsLoseArena() const { return remainHeartCount <= 0; }
+    // One win per controller, at most 12 in a run.
+    void WinArena();
+    void LoseArena();
+    int GetRemainHeart() const { return remainHeartCount; }
+    int GetTotalWin();
+    ArenaReward GetCurrentReward() const { return GetReward(winCount, remainHeartCount); }
+    static ArenaReward GetReward(int winIndex, int remainHeart);
+    void ResetArena();
+    // Takes the fee when the crystals cover it.
+    bool JoinArena();
+    // The fee in crystals by combat power.
+    static int GetJoinCost();
+    // Credits the run's reward (crystals also count toward the arena achievement when asked).
+    void CreditCurrentReward(bool countAchievement);
+
+    int winCount = 0;
+    int remainHeartCount = kHearts;
+    bool winIncresed = false;
+};

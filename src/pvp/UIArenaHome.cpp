@@ -1,0 +1,268 @@
+#include "pvp/UIArenaHome.h"
+
+#include <string>
+
+#include "backend/RequestMananger.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/backkey/EventManager.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "liveops/DialogInapp.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPText.h"
+#include "pvp/UIMultiplayer.h"
+#include "pvp/UIQuickPlay.h"
+#include "services/AnalysticManager.h"
+
+namespace {
+
+std::string Localize(std::string_view key, std::string_view v0 = {}) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+void Load(const char* scene) { WaitScene::Instance()->LoadScene(scene); }
+
+template <size_t N>
+void ShowHearts(const std::array<engine::Ref<engine::GameObject>, N>& hearts, int left) {
+    for (size_t k = 0; k < N; ++k) SetActive(hearts[k], static_cast<int>(k) < left);
+}
+
+}  // namespace
+
+// --- UIArenaHome ---
+
+void UIArenaHome::Start() {
+    const ArenaState state = mPVPArenaControler.GetCurrentState();
+    SetActive(introArena, state == ArenaState::Joinable);
+    SetActive(progressArena, state == ArenaState::InProgess);
+    SetActive(victoryArena, state == ArenaState::WinFinish);
+    SetActive(defeatedArena, state == ArenaState::LoseFinish);
+    if (state == ArenaState::InProgess) SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_ARENA, true);
+}
+
+void UIArenaHome::OnEnable() {
+    engine::Ref<UIArenaHome> self(this);
+    listener_ = EventManager::AddListener(EventName::JoinArena, [self](const std::any&) { if (self) self->OnJoinArenaEvent(); });
+}
+
+void UIArenaHome::OnDisable() { EventManager::RemoveListener(EventName::JoinArena, listener_); }
+
+void UIArenaHome::OnJoinArenaEvent() {
+    if (!pvp_lobby::CheckConnection()) return;
+    if (DecodeData::Get(stored_keys::LEVEL, 1) <= 8) {
+        DialogConfirm::Instance()->Show(Localize("msg_pass_x_lv_campaign_first", "8"));
+        return;
+    }
+    if (engine::Prefs::GetInt(pvp_lobby::PVP1_PLAYED, 0) == 0) {
+        DialogConfirm::Instance()->Show(Localize("text_noti_play_pvp1_first"));
+        return;
+    }
+    PlayClickSound();
+    if (!mPVPArenaControler.JoinArena()) {
+        DialogConfirm::Instance()->Show(Localize("msg_not_enough_crystal"), [] { DialogInapp::Instance()->Show(3, true); });
+        return;
+    }
+    AnalysticManager::Instance()->PlayMode(ModePlay::PvPArena);
+    Load(scene_names::kArenaHome);
+}
+
+void UIArenaHome::OnLeaderboard() {
+    PlayClickSound();
+    Load(scene_names::kArenaLeaderBoard);
+}
+
+void UIArenaHome::OnClickReward() {
+    PlayClickSound();
+    ArenaRewardPopup::Instance()->Show(false, true);
+}
+
+void UIArenaHome::OnClickClaimAndReset() {
+    PlayClickSound();
+    ArenaRewardPopup::Instance()->Show(true, true);
+}
+
+void UIArenaHome::OnClickLeave() {
+    PlayClickSound();
+    // Leaving a run ends it with the reward of the wins so far.
+    DialogConfirm::Instance()->Show(Localize("txt_arena_leave_msg"), [] { ArenaRewardPopup::Instance()->Show(true, true); });
+}
+
+void UIArenaHome::OnClickClose() {
+    PlayClickSound();
+    ItemManager::pvpMode = PvPMode::None;
+    Load(scene_names::kEndLessChose);
+}
+
+// --- panels ---
+
+void UIArenaIntro::OnEnable() {
+    if (joinCost) joinCost->SetText(Localize("txt_require_x", std::to_string(PVPArenaControler::GetJoinCost())));
+}
+
+void UIArenaIntro::OnClickJoin() { EventManager::TriggerEvent(EventName::JoinArena); }
+
+void UIArenaProgress::Start() {
+    ItemManager::pvpMode = PvPMode::PVPArena;
+    if (win) win->SetText(std::to_string(mPVPArenaControler.GetTotalWin()));
+    ShowHearts(hearts, mPVPArenaControler.GetRemainHeart());
+}
+
+void UIArenaProgress::OnClickPlay() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection()) return;
+    const std::string id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+    WaitScene::Instance()->ShowLoading();
+    RequestMananger::Instance()->PvPArenaMatchingBehaviour->Request(
+        id, mPVPArenaControler.GetTotalWin(), mPVPArenaControler.GetRemainHeart(), ItemManager::combatPower, [](int idx) {
+            // A failed matching still plays: the room range is then -1.
+            PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, 0, BetType::Crystal, "", PVPType::PVPArena, 3);
+            config.roomFilters = {idx};
+            ItemManager::pvpMode = PvPMode::PVPArena;
+            PvPGameFlowHandler* flow = PvPGameFlowHandler::Instance();
+            flow->SetPhotoEventCallback(PVPMode::PVPSingle);
+            flow->Connect(
+                [config](bool) {
+                    WaitScene::Instance()->HideLoading();
+                    PvPGameFlowHandler::Instance()->QuickPlay(config);
+                },
+                3);
+        });
+}
+
+void UIArenaEnd::Start() {
+    if (win) win->SetText(std::to_string(mPVPArenaControler.GetTotalWin()));
+    ShowHearts(hearts, mPVPArenaControler.GetRemainHeart());
+}
+
+void UIArenaEnd::OnClickClaim() {
+    PlayClickSound();
+    mPVPArenaControler.CreditCurrentReward(false);
+    mPVPArenaControler.ResetArena();
+    WaitScene::Instance()->ShowLoading();
+    Invoke("ReloadArena", 2.0f, [] {
+        WaitScene::Instance()->HideLoading();
+        Load(scene_names::kArenaHome);
+    });
+}
+
+// --- the reward table ---
+
+void ArenaRewardPopup::Show(bool enableClaim, bool reset) {
+    resetArena = reset;
+    scrolledToLowRows = false;
+    PVPArenaControler run;
+    for (int i = 0; i < kRows; ++i) {
+        const int wins = i < 12 ? i : 12;
+        const int rowHearts = i < 12 ? 1 : i <= 14 ? i - 11 : 1;
+        const bool claimable =
+            enableClaim && (i < 12 ? i == run.winCount : run.winCount >= 12 && run.remainHeartCount == rowHearts);
+        const ArenaReward reward = PVPArenaControler::GetReward(i, rowHearts);
+        // The best result is drawn at the top.
+        ArenaRewardItem& item = listItem[static_cast<size_t>(kRows - 1 - i)];
+        if (item.index) item.index->SetText(Localize("txt_win_x", std::to_string(wins)));
+        if (item.reward) item.reward->SetText(pvp_text::N0(reward.quality));
+        item.isCrystal = reward.bonusType == BonusType::Crystal;
+        item.canClaim = claimable;
+        item.background = i < 12 ? 0 : i - 11;
+        if (item.claimButton) item.claimButton->SetInteractable(claimable);
+        if (claimable && wins <= 5) scrolledToLowRows = true;
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void ArenaRewardPopup::OnClaimClick() {
+    PlayClickSound();
+    ItemManager::pvpMode = PvPMode::None;
+    PVPArenaControler run;
+    run.CreditCurrentReward(true);
+    run.ResetArena();
+    const bool toArena = resetArena;
+    Hide([toArena] { Load(toArena ? scene_names::kArenaHome : scene_names::kHome); });
+}
+
+void ArenaRewardPopup::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    VASKPlugins::RegisterPopupTemplate<ArenaRewardPopup>([](engine::GameObject& root, ArenaRewardPopup& p) {
+        engine::Ref<ArenaRewardPopup> self(&p);
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        for (int k = 0; k < kRows; ++k) {
+            ArenaRewardItem& item = p.listItem[static_cast<size_t>(k)];
+            item.row = AddUiChild(root, "row" + std::to_string(k), {900, 100});
+            item.index = AddText(*item.row, "index", {300, 80});
+            item.reward = AddText(*item.row, "reward", {300, 80});
+            item.claimButton = AddButton(*item.row, "claimButton", [self] { if (self) self->OnClaimClick(); });
+            item.claimButton->SetInteractable(false);
+            VASKPlugins::Place(item.row.get(), {0, 700.0f - 105.0f * static_cast<float>(k)}, {900, 100});
+        }
+        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 860, 130, 130}};
+        VASKPlugins::LayOut(root, kLayout);
+    });
+}
+
+// --- the scene ---
+
+void BuildArenaHomeScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create("ArenaHome");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* home = root->AddComponent<UIArenaHome>();
+    root->AddComponent<PvPModeManager>();
+    engine::Ref<UIArenaHome> h(home);
+    AddButton(*root, "btnClose", [h] { if (h) h->OnClickClose(); });
+    AddButton(*root, "btnLeaderboard", [h] { if (h) h->OnLeaderboard(); });
+    AddButton(*root, "btnReward", [h] { if (h) h->OnClickReward(); });
+
+    home->introArena = AddUiChild(*root, "introArena", {1000, 1200});
+    auto* intro = home->introArena->AddComponent<UIArenaIntro>();
+    engine::Ref<UIArenaIntro> in(intro);
+    intro->joinCost = AddText(*home->introArena, "joinCost");
+    intro->joinButton = AddButton(*home->introArena, "joinButton", [in] { if (in) in->OnClickJoin(); });
+
+    home->progressArena = AddUiChild(*root, "progressArena", {1000, 1200});
+    auto* progress = home->progressArena->AddComponent<UIArenaProgress>();
+    engine::Ref<UIArenaProgress> pr(progress);
+    progress->win = AddText(*home->progressArena, "win");
+    progress->playButton = AddButton(*home->progressArena, "playButton", [pr] { if (pr) pr->OnClickPlay(); });
+    progress->leaveButton = AddButton(*home->progressArena, "leaveButton", [h] { if (h) h->OnClickLeave(); });
+    for (int k = 0; k < PVPArenaControler::kHearts; ++k)
+        progress->hearts[static_cast<size_t>(k)] = AddUiChild(*home->progressArena, "heart" + std::to_string(k), {80, 80});
+
+    for (auto [panel, name] : {std::pair{&home->victoryArena, "victoryArena"}, {&home->defeatedArena, "defeatedArena"}}) {
+        *panel = AddUiChild(*root, name, {1000, 1200});
+        auto* end = (*panel)->AddComponent<UIArenaEnd>();
+        engine::Ref<UIArenaEnd> e(end);
+        end->win = AddText(**panel, "win");
+        AddButton(**panel, "claimButton", [e] { if (e) e->OnClickClaim(); });
+        for (int k = 0; k < PVPArenaControler::kHearts; ++k)
+            end->hearts[static_cast<size_t>(k)] = AddUiChild(**panel, "heart" + std::to_string(k), {80, 80});
+    }
+    for (auto* panel : {home->introArena.get(), home->progressArena.get(), home->victoryArena.get(), home->defeatedArena.get()})
+        panel->SetActive(false);
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"btnClose", 450, 860, 130, 130}, {"btnLeaderboard", -300, -800, 400, 130}, {"btnReward", 300, -800, 400, 130},
+        {"introArena/joinButton", 0, -300, 500, 160}, {"progressArena/playButton", 0, -300, 500, 160},
+        {"progressArena/leaveButton", 0, -500, 400, 130},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    root->SetActive(true);
+}

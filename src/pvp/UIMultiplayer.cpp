@@ -1,0 +1,357 @@
+#include "pvp/UIMultiplayer.h"
+
+#include <string>
+
+#include "backend/RequestMananger.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIInputName.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/time/NetworkReachability.h"
+#include "liveops/UIPVPSale.h"
+#include "profile/CombatPowerManager.h"
+#include "profile/DecodeData.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "pvp/PVPPointCalculator.h"
+#include "pvp/PVPRandomModeController.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/UIPVPReward.h"
+#include "pvp/UIQuickPlay.h"
+#include "services/CrossAdsManager.h"
+#include "services/FBManager.h"
+
+namespace {
+
+std::string Localize(std::string_view key, std::string_view v0 = {}) {
+    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
+}
+
+void Load(const char* scene) { WaitScene::Instance()->LoadScene(scene); }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+void OneVsOne() {
+    ItemManager::maxPlayer = 2;
+    PvPGameFlowHandler::Instance()->SetPhotoEventCallback(PVPMode::PVPSingle);
+}
+
+}  // namespace
+
+// --- UIMultiplayer ---
+
+void UIMultiplayer::OpenFromHome() {
+    if (PVPRandomModeController::Instance()->IsInitialize()) {
+        Load(scene_names::kEndLessChose);
+        return;
+    }
+    WaitScene::Instance()->ShowLoading();
+    RequestMananger::Instance()->ReadPvPRandomInfoBehaviour->Request([](bool, bool ontime, int64_t remaining) {
+        WaitScene::Instance()->HideLoading();
+        PVPRandomModeController::Instance()->Init(ontime, remaining);
+        Load(scene_names::kEndLessChose);
+    });
+}
+
+void UIMultiplayer::Start() {
+    if (!ItemManager::on_off_pvp_season) SetActive(btnSeason, false);
+    SoundManager::Instance()->PlayMenuMusicBg();
+    ItemManager::isHome = false;
+    const FBManager* fb = FBManager::Existing();
+    const std::string name = engine::Prefs::GetString(stored_keys::NAME_USER, "");
+    if (!(fb && fb->isLogin) && (name.empty() || name == "NoName")) UIInputName::Instance()->Show(nullptr);
+    StartCoroutine(ShowEffects());
+    // The chat panel reopens with the chat's own screens; the hub only clears the hand-over.
+    ItemManager::fromChat = false;
+    CheckStateX2Reward();
+}
+
+engine::Routine UIMultiplayer::ShowEffects() {
+    co_await engine::WaitForSeconds{1.0f};
+    SetActive(fxMulti, true);
+    co_await engine::WaitForSeconds{1.0f};
+    SetActive(fxMultiTeam, true);
+}
+
+void UIMultiplayer::CheckStateX2Reward() {
+    const int left = ItemManager::GetPVPMatchX2();
+    if (left == 0) {
+        SetActive(currentPVPSaleX2, false);
+        SetActive(btnPVPSaleX2, true);
+        return;
+    }
+    SetActive(currentPVPSaleX2, true);
+    if (txtMatchX2) txtMatchX2->SetText(std::to_string(left) + "/" + std::to_string(ItemManager::GetMaxPVPMatchX2()));
+    SetActive(btnPVPSaleX2, false);
+}
+
+void UIMultiplayer::CheckNotiRewardPVP() {
+    const int level = PVPPointCalculator::GetLevelPvP(DecodeData::Get(stored_keys::PVP_POINT, 0));
+    for (int i = 2; i <= level; ++i) {
+        if (ItemManager::GetRewardPVPRank(i) == 0) {
+            SetActive(notiRewardPVP, true);
+            return;
+        }
+    }
+}
+
+void UIMultiplayer::ClickPVPRanking() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection()) return;
+    Load(scene_names::kPvPRanking);
+}
+
+void UIMultiplayer::ClickQuickMatch1vs1() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(4, 0, true)) return;
+    OneVsOne();
+    UIQuickPlay1vs1::Instance()->Show(false);
+}
+
+void UIMultiplayer::AfterPrivilege(std::function<void()> then) {
+    ItemManager::maxPlayer = 2;
+    WaitScene::Instance()->ShowLoading();
+    RequestMananger::ValidateBeforePlay([then](bool allowed) {
+        WaitScene::Instance()->HideLoading();
+        if (allowed && then) then();
+    });
+}
+
+void UIMultiplayer::ClickCreate1vs1() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection()) return;
+    AfterPrivilege([] {
+        OneVsOne();
+        UIQuickPlay1vs1::Instance()->Show(true);
+    });
+}
+
+void UIMultiplayer::ClickJoin1vs1() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection()) return;
+    AfterPrivilege([] {
+        if (openJoinByCode) openJoinByCode();
+        else engine::Log::Warning("no join-by-code popup yet");
+    });
+}
+
+void UIMultiplayer::ClickHelp(bool oneVsOne) {
+    PlayClickSound();
+    DialogConfirm::Instance()->Show(oneVsOne ? Localize("msg_each_type_pvp_double") : Localize("msg_each_type_pvp_x4", "X"));
+}
+
+void UIMultiplayer::ClickHelpPVPTeam() {
+    PlayClickSound();
+    DialogConfirm::Instance()->Show(Localize("txt_pvp2vs2_help"));
+}
+
+void UIMultiplayer::ClickArena() {
+    PlayClickSound();
+    if (!UIQuickPlay1vs1::CheckPlayCondition(8, 0, false)) return;
+    WaitScene::Instance()->ShowLoading();
+    Invoke("OpenArena", 2.0f, [] {
+        WaitScene::Instance()->HideLoading();
+        Load(scene_names::kArenaHome);
+    });
+}
+
+void UIMultiplayer::ClickQuickMatch1vs3() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(8, 70000, false)) return;
+    ItemManager::maxPlayer = 4;
+    PvPGameFlowHandler::Instance()->SetPhotoEventCallback(PVPMode::PVPSingle);
+    UIQuickPlay1vs3::Instance()->Show();
+}
+
+void UIMultiplayer::ClickQuickMatch2vs2() {
+    PlayClickSound();
+    if (!pvp_lobby::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(8, 70000, false)) return;
+    ItemManager::maxPlayer = 4;
+    PvPGameFlowHandler::Instance()->SetPhotoEventCallback(PVPMode::PVPTeam);
+    UIQickPlay2vs2::Instance()->Show();
+}
+
+void UIMultiplayer::ClickBuyPVPX2Reward() {
+    PlayClickSound();
+    UIPVPSale::Show(nullptr);
+}
+
+void UIMultiplayer::ClickNewSeason() {
+    PlayClickSound();
+    if (!NetworkReachability::IsReachable()) {
+        DialogConfirm::Instance()->Show(Localize("msg_check_internet"));
+        return;
+    }
+    UIPVPReward::Instance()->Show();
+}
+
+void UIMultiplayer::ClickClose() {
+    PlayClickSound();
+    Load(scene_names::kHome);
+}
+
+// --- PvPModeManager ---
+
+void PvPModeManager::Start() { VASKPlugins::CrossAdsManager::HideFloatAds(); }
+
+std::string PvPModeManager::WaitingRoomScene() const {
+    if (ItemManager::pvpMode == PvPMode::PVPArena) return kRoomArenaScene;
+    if (ItemManager::maxPlayer == 2) return isPvpClanTour ? scene_names::kRoomClanTour : scene_names::kRoomPVP2;
+    return PvPGameFlowHandler::Instance()->mode == PVPMode::PVPTeam ? scene_names::kRoomPvPTeam : scene_names::kRoomPvP;
+}
+
+void PvPModeManager::OnGameFlowEvent(PvPGameFlowEvent eventType) {
+    engine::Log::Info("OnGameFlowEvent: " + std::to_string(static_cast<int>(eventType)));
+    switch (eventType) {
+        case PvPGameFlowEvent::LoadingWaitingRoom:
+            WaitScene::Instance()->LoadScene(WaitingRoomScene());
+            return;
+        case PvPGameFlowEvent::ReplayTimeOut:
+            PvPGameFlowHandler::Instance()->LeaveRoom([] {
+                Load(ItemManager::pvpMode == PvPMode::PVPArena ? scene_names::kArenaHome : scene_names::kHome);
+            });
+            return;
+        default: return;
+    }
+}
+
+// --- PVPModeVisible ---
+
+void PVPModeVisible::Awake() {
+    if (!mButton) mButton = gameObject()->GetComponent<engine::Button>();
+}
+
+void PVPModeVisible::Start() {
+    if (pvp1vs1Condition && engine::Prefs::GetInt(pvp_lobby::PVP1_PLAYED, 0) == 0) {
+        if (mButton) mButton->SetInteractable(false);
+        ActiveLock();
+        return;
+    }
+    CombatPowerManager power;
+    if (power.CalculateTotalCP() >= cPCondition && DecodeData::Get(stored_keys::LEVEL, 0) >= levelCondition) {
+        if (mButton) mButton->SetInteractable(true);
+        DectiveLock();
+        return;
+    }
+    // Locked but still clickable: the handler's checks say why.
+    ActiveLock();
+}
+
+void PVPModeVisible::ActiveLock() {
+    locked = true;
+    if (buttonImage && !buttonImageDisable.empty()) buttonImage->SetSprite(buttonImageDisable);
+    SetActive(lockState, true);
+}
+
+void PVPModeVisible::DectiveLock() {
+    locked = false;
+    if (buttonImage && !buttonImageDefault.empty()) buttonImage->SetSprite(buttonImageDefault);
+    SetActive(lockState, false);
+}
+
+// --- UIPvPModeManager ---
+
+void UIPvPModeManager::OnEnable() {
+    ActivePanel();
+    engine::Ref<UIPvPModeManager> self(this);
+    listener_ = PVPRandomModeController::Instance()->AddListeners(
+        [self](const std::string& t) { if (self) self->OnTimeTick(t); }, [self] { if (self) self->OnTimeOut(); });
+}
+
+void UIPvPModeManager::OnDisable() {
+    if (PVPRandomModeController* c = PVPRandomModeController::Existing()) c->RemoveListeners(listener_);
+    listener_ = 0;
+}
+
+void UIPvPModeManager::ActivePanel() {
+    const bool open = PVPRandomModeController::Instance()->IsRandomShipOpening();
+    SetActive(eventPanel, open);
+    if (open) {
+        if (status) status->SetText(Localize("txt_mode_random_ship"));
+    } else {
+        UpdateChampions(ItemManager::tournamentLeague - 1);
+    }
+}
+
+void UIPvPModeManager::OnTimeTick(const std::string& remainTime) {
+    if (clock) clock->SetText(remainTime);
+}
+
+void UIPvPModeManager::UpdateChampions(int index) {
+    if (!status || index < 0 || index > 5) return;
+    status->SetText(Localize(index == 5 ? std::string("txt_super_league") : "title_league_" + std::to_string(index + 1)));
+}
+
+// --- the scene ---
+
+void BuildPvPHubScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create("EndLessChose");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* hub = root->AddComponent<UIMultiplayer>();
+    root->AddComponent<PvPModeManager>();
+    engine::Ref<UIMultiplayer> h(hub);
+    const auto bind = [&](engine::Ref<engine::Button> UIMultiplayer::*field, const char* name, void (UIMultiplayer::*click)()) {
+        hub->*field = AddButton(*root, name, [h, click] { if (h) (h.get()->*click)(); });
+    };
+    bind(&UIMultiplayer::btnPVPRanking, "btnPVPRanking", &UIMultiplayer::ClickPVPRanking);
+    bind(&UIMultiplayer::btnQuickMatch1vs1, "btnQuickMatch1vs1", &UIMultiplayer::ClickQuickMatch1vs1);
+    bind(&UIMultiplayer::btnCreate1vs1, "btnCreate1vs1", &UIMultiplayer::ClickCreate1vs1);
+    bind(&UIMultiplayer::btnJoin1vs1, "btnJoin1vs1", &UIMultiplayer::ClickJoin1vs1);
+    bind(&UIMultiplayer::btnArena, "btnArena", &UIMultiplayer::ClickArena);
+    bind(&UIMultiplayer::btnQuickMatch1vs3, "btnQuickMatch1vs3", &UIMultiplayer::ClickQuickMatch1vs3);
+    bind(&UIMultiplayer::btnQuickMatch2vs2, "btnQuickMatch2vs2", &UIMultiplayer::ClickQuickMatch2vs2);
+    bind(&UIMultiplayer::btnHelp2vs2, "btnHelp2vs2", &UIMultiplayer::ClickHelpPVPTeam);
+    bind(&UIMultiplayer::btnClose, "btnClose", &UIMultiplayer::ClickClose);
+    hub->btnHelp1vs1 = AddButton(*root, "btnHelp1vs1", [h] { if (h) h->ClickHelp(true); });
+    hub->btnHelp1vs3 = AddButton(*root, "btnHelp1vs3", [h] { if (h) h->ClickHelp(false); });
+    hub->btnSeason = AddButton(*root, "btnSeason", [h] { if (h) h->ClickNewSeason(); })->gameObject();
+    hub->btnPVPSaleX2 = AddButton(*root, "btnPVPSaleX2", [h] { if (h) h->ClickBuyPVPX2Reward(); })->gameObject();
+    hub->currentPVPSaleX2 = AddUiChild(*root, "currentPVPSaleX2", {300, 100});
+    hub->txtMatchX2 = AddText(*hub->currentPVPSaleX2, "txtMatchX2", {300, 100});
+    hub->notiRewardPVP = AddUiChild(*hub->btnSeason, "notiRewardPVP", {40, 40});
+    hub->notiRewardPVP->SetActive(false);
+    hub->fxMulti = AddUiChild(*hub->btnQuickMatch1vs1->gameObject(), "fxMulti", {500, 160});
+    hub->fxMultiTeam = AddUiChild(*hub->btnQuickMatch2vs2->gameObject(), "fxMultiTeam", {500, 160});
+    hub->fxMulti->SetActive(false);
+    hub->fxMultiTeam->SetActive(false);
+    // The four-player modes and the arena look locked until the player qualifies; they stay
+    // clickable, so that their checks can say what is missing.
+    for (engine::Button* b : {hub->btnQuickMatch1vs3.get(), hub->btnQuickMatch2vs2.get(), hub->btnArena.get()}) {
+        auto* visible = b->gameObject()->AddComponent<PVPModeVisible>();
+        visible->levelCondition = 8;
+        visible->cPCondition = b == hub->btnArena.get() ? 0 : 70000;
+        visible->lockState = AddUiChild(*b->gameObject(), "lockState", {60, 60});
+    }
+    auto* panel = AddUiChild(*root, "UIPvPModeManager", {700, 200});
+    auto* mode = panel->AddComponent<UIPvPModeManager>();
+    mode->eventPanel = AddUiChild(*panel, "eventPanel", {700, 200});
+    mode->status = AddText(*panel, "status");
+    mode->clock = AddText(*mode->eventPanel, "clock");
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"btnClose", 450, 860, 130, 130},        {"UIPvPModeManager", 0, 700, 700, 200},
+        {"btnQuickMatch1vs1", -220, 420, 500, 160}, {"btnCreate1vs1", 220, 420, 360, 120},
+        {"btnJoin1vs1", 220, 280, 360, 120},       {"btnHelp1vs1", -460, 420, 90, 90},
+        {"btnQuickMatch1vs3", -220, 80, 500, 160}, {"btnHelp1vs3", -460, 80, 90, 90},
+        {"btnQuickMatch2vs2", -220, -120, 500, 160}, {"btnHelp2vs2", -460, -120, 90, 90},
+        {"btnArena", 220, -20, 360, 160},           {"btnPVPRanking", -260, -420, 400, 140},
+        {"btnSeason", 260, -420, 400, 140},         {"btnPVPSaleX2", 0, -640, 500, 140},
+        {"currentPVPSaleX2", 0, -640, 300, 100},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    root->SetActive(true);
+}

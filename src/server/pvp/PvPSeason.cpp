@@ -1,0 +1,207 @@
+#include "server/pvp/PvPSeason.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/messages/PvPMessages.h"
+#include "server/backend/Dispatch.h"
+#include "server/clock/ServerClock.h"
+#include "server/store/Statement.h"
+#include "server/store/Store.h"
+
+namespace server::pvp {
+
+namespace {
+
+using namespace VaskClientLib::Message;
+using namespace VaskClientLib::Message::Impl;
+using VaskClientLib::Data::PvPUserScore;
+using backend::RequestContext;
+
+constexpr int32_t kStatusBadRecord = 400;
+constexpr int32_t kStatusStoreFailed = 500;
+constexpr int64_t kDaySeconds = 86400;
+
+// The league level (0 to 15) of a point total: how many stages its points reach.
+int32_t LevelOf(int64_t points) {
+    int32_t level = 0;
+    for (int32_t k = 1; k <= kPvPSeasonStages; ++k)
+        if (points >= kPvPLeaguePoints[k]) level = k;
+    return level;
+}
+// Badges hold three levels each; level 0 counts as the first badge.
+int32_t BadgeOf(int32_t level) { return (std::max(level, 1) - 1) / 3 + 1; }
+
+PvPUserScore ScoreFrom(Statement& row) {
+    PvPUserScore score;
+    score.userId = row.ColumnText(0).value_or("");
+    score.id = row.ColumnText(1).value_or("");
+    score.nickname = row.ColumnText(2).value_or("");
+    score.pvpPoint = static_cast<int32_t>(row.ColumnInt(3));
+    const int32_t level = LevelOf(score.pvpPoint);
+    score.badge = static_cast<PvPBadge>(BadgeOf(level));
+    score.stars = (level - 1) % 3 + 1;  // level 0 has none
+    return score;
+}
+
+// The player's place on a board: one more than the records with more points (0 without one).
+int32_t RankOn(sqlite3* db, const std::string& player, std::optional<int32_t> badge) {
+    Statement mine(db, "SELECT pvp_point, badge FROM pvp_scores WHERE player_id = ?1");
+    mine.Text(1, player);
+    if (mine.Step() != SQLITE_ROW) return 0;
+    const int64_t points = mine.ColumnInt(0);
+    if (badge && *badge != mine.ColumnInt(1)) return 0;
+    Statement above(db, badge ? "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1 AND badge = ?2"
+                              : "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1");
+    above.Int(1, points);
+    if (badge) above.Int(2, *badge);
+    return above.Step() == SQLITE_ROW ? static_cast<int32_t>(above.ColumnInt(0)) + 1 : 0;
+}
+
+int32_t ClaimedIn(sqlite3* db, const std::string& player, int64_t season) {
+    Statement claimed(db, "SELECT claimed FROM pvp_season_claims WHERE player_id = ?1 AND season = ?2");
+    claimed.Text(1, player);
+    claimed.Int(2, season);
+    return claimed.Step() == SQLITE_ROW ? static_cast<int32_t>(claimed.ColumnInt(0)) : 0;
+}
+
+int64_t PointsOf(sqlite3* db, const std::string& player) {
+    Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
+    points.Text(1, player);
+    return points.Step() == SQLITE_ROW ? points.ColumnInt(0) : 0;
+}
+
+UpdatePvPLeaderboardResponse Update(const UpdatePvPLeaderboardRequest& request, const RequestContext& context) {
+    UpdatePvPLeaderboardResponse response;
+    if (!request.score || request.score->pvpPoint < 0 || request.score->pvpPoint > kMaxPvPPoint ||
+        request.score->nickname.size() > kMaxNicknameBytes || request.score->id.size() > kMaxNicknameBytes) {
+        response.status = kStatusBadRecord;
+        return response;
+    }
+    const PvPUserScore& score = *request.score;
+    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+        Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id) DO UPDATE SET"
+                          " pvp_id = ?2, nickname = ?3, pvp_point = ?4, badge = ?5, at_ms = ?6");
+        put.Text(1, context.playerId);
+        put.Text(2, score.id);
+        put.Text(3, score.nickname);
+        put.Int(4, score.pvpPoint);
+        put.Int(5, BadgeOf(LevelOf(score.pvpPoint)));
+        put.Int(6, context.clock.NowUnixSeconds() * 1000);
+        return put.Step() == SQLITE_DONE;
+    });
+    if (!ok) response.status = kStatusStoreFailed;
+    return response;
+}
+
+QueryPvPLeaderboardResponse Query(const QueryPvPLeaderboardRequest& request, const RequestContext& context) {
+    QueryPvPLeaderboardResponse response;
+    const int32_t size = request.size <= 0 ? kBoardSize : std::min(request.size, kBoardSize);
+    const std::optional<int32_t> badge =
+        request.global ? std::nullopt : std::optional<int32_t>(std::clamp(static_cast<int32_t>(request.badge), 1, 5));
+    std::vector<PvPUserScore> records;
+    context.store.WithConnection([&](sqlite3* db) {
+        Statement rows(db, badge ? "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE badge = ?2"
+                                   " ORDER BY pvp_point DESC, at_ms LIMIT ?1"
+                                 : "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores"
+                                   " ORDER BY pvp_point DESC, at_ms LIMIT ?1");
+        rows.Int(1, size);
+        if (badge) rows.Int(2, *badge);
+        while (rows.Step() == SQLITE_ROW) {
+            records.push_back(ScoreFrom(rows));
+            records.back().rank = static_cast<int32_t>(records.size());
+        }
+        const int32_t rank = RankOn(db, request.userId.empty() ? context.playerId : request.userId, badge);
+        response.rank = rank > 0 ? std::to_string(rank) : "";
+        return true;
+    });
+    response.records = std::move(records);
+    return response;
+}
+
+ReadPvPUserScoreResponse ReadScore(const ReadPvPUserScoreRequest&, const RequestContext& context) {
+    ReadPvPUserScoreResponse response;
+    const int64_t now = context.clock.NowUnixSeconds();
+    const SeasonTime season = SeasonAt(now);
+    response.enable = true;
+    response.ontime = season.running;
+    // The game reads both as instants (milliseconds since 1970, UTC), not as spans.
+    response.tillEndMs = season.running ? now * 1000 + season.tillEndMs : 0;
+    response.tillNextMs = now * 1000 + season.tillNextMs;
+    std::vector<PvPRewardSeasonal> stages;
+    for (int32_t k = 1; k <= kPvPSeasonStages; ++k) stages.push_back(PvPRewardSeasonal{kPvPLeaguePoints[k], {}});
+    response.rewardCfg = std::move(stages);
+    context.store.WithConnection([&](sqlite3* db) {
+        Statement mine(db, "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE player_id = ?1");
+        mine.Text(1, context.playerId);
+        if (mine.Step() == SQLITE_ROW) {
+            PvPUserScore score = ScoreFrom(mine);
+            score.rank = RankOn(db, context.playerId, std::nullopt);
+            response.mine = score;
+        }
+        response.claimed = ClaimedIn(db, context.playerId, season.season);
+        return true;
+    });
+    return response;
+}
+
+// The next stage is paid when a season runs, fewer than all stages are claimed and the points
+// on this server reach that stage. The count moves by one in a single statement, so two claims
+// at once never pay the same stage twice.
+ClaimPvPRewardResponse Claim(const ClaimPvPRewardRequest&, const RequestContext& context) {
+    ClaimPvPRewardResponse response;
+    const SeasonTime season = SeasonAt(context.clock.NowUnixSeconds());
+    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+        if (season.running) {
+            const int32_t reach = LevelOf(PointsOf(db, context.playerId));
+            Statement claim(db, "INSERT INTO pvp_season_claims (player_id, season, claimed) SELECT ?1, ?2, 1 WHERE ?3 >= 1"
+                                " ON CONFLICT (player_id, season) DO UPDATE SET claimed = claimed + 1 WHERE claimed < ?3");
+            claim.Text(1, context.playerId);
+            claim.Int(2, season.season);
+            claim.Int(3, reach);
+            if (claim.Step() != SQLITE_DONE) return false;
+            response.accept = sqlite3_changes(db) > 0;
+        }
+        response.claimed = ClaimedIn(db, context.playerId, season.season);
+        return true;
+    });
+    if (!ok) {
+        response.status = kStatusStoreFailed;
+        response.accept = false;
+    }
+    return response;
+}
+
+}  // namespace
+
+SeasonTime SeasonAt(int64_t unixSeconds) {
+    constexpr int64_t cycle = kSeasonDays * kDaySeconds;
+    constexpr int64_t length = (kSeasonDays - kSeasonBreakDays) * kDaySeconds;
+    const int64_t since = unixSeconds - kSeasonEpoch;
+    SeasonTime t;
+    // Before the first season: its break, waiting for season 0.
+    t.season = since < 0 ? -1 : since / cycle;
+    const int64_t into = since < 0 ? cycle + since : since % cycle;
+    t.running = since >= 0 && into < length;
+    t.tillEndMs = t.running ? (length - into) * 1000 : 0;
+    t.tillNextMs = (since < 0 ? -since : cycle - into) * 1000;
+    return t;
+}
+
+void RegisterPvPSeasonHandlers(backend::DispatchTable& table) {
+    table.Add(backend::Endpoint::General, backend::Typed<UpdatePvPLeaderboardRequest, UpdatePvPLeaderboardResponse>(
+                                              VaskRequestType::UPDATE_PVP_LEADERBOARD, {"score.userId"}, Update));
+    table.Add(backend::Endpoint::General, backend::Typed<QueryPvPLeaderboardRequest, QueryPvPLeaderboardResponse>(
+                                              VaskRequestType::QUERY_PVP_LEADERBOARD, {}, Query));
+    table.Add(backend::Endpoint::General, backend::Typed<ReadPvPUserScoreRequest, ReadPvPUserScoreResponse>(
+                                              VaskRequestType::READ_PVP_USER_SCORE, {"id"}, ReadScore));
+    table.Add(backend::Endpoint::General, backend::Typed<ClaimPvPRewardRequest, ClaimPvPRewardResponse>(
+                                              VaskRequestType::CLAIM_PVP_REWARD, {"id"}, Claim));
+}
+
+}  // namespace server::pvp

@@ -1,0 +1,154 @@
+// The arena run: its fee, wins, hearts and reward table, and the arena home against the real
+// server from paying the fee to the match's waiting room and to the claim.
+#include <gtest/gtest.h>
+
+#include "GameWithServer.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/input/Device.h"
+#include "engine/ui/Button.h"
+#include "framework/WaitScene.h"
+#include "framework/backkey/EventManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/time/NetworkReachability.h"
+#include "profile/DecodeData.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "backend/PvPBehaviours.h"
+#include "engine/ui/Text.h"
+#include "pvp/ArenaLeaderBoard.h"
+#include "pvp/PVPArenaControler.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/UIArenaHome.h"
+#include "pvp/UIQuickPlay.h"
+#include "scenes/GameRegistry.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+class Arena : public pvptest::GameWithServer {
+protected:
+    void SetUp() override {
+        GameWithServer::SetUp();
+        StartGame("device-arena", "ARENAME001");
+        DecodeData::Set(stored_keys::LEVEL, 10);
+        engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 1);
+    }
+    UIArenaHome* OpenArena() {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("ArenaHome"));
+        StepFrames(2);
+        return engine::FindObjectOfType<UIArenaHome>();
+    }
+    static std::string NextScene() { return WaitScene::Instance()->nameSceneNext; }
+};
+
+TEST_F(Arena, TheRunCountsWinsOncePerMatchAndPaysByItsResult) {
+    struct Fee {
+        int cp, crystals;
+    };
+    for (const Fee f : {Fee{0, 1}, Fee{59999, 1}, Fee{60000, 2}, Fee{399999, 4}, Fee{400000, 5}}) {
+        ItemManager::combatPower = f.cp;
+        EXPECT_EQ(PVPArenaControler::GetJoinCost(), f.crystals) << f.cp;
+    }
+    EXPECT_EQ(PVPArenaControler::GetReward(0, 0).quality, 1000);
+    EXPECT_EQ(PVPArenaControler::GetReward(0, 0).bonusType, BonusType::Gold);
+    EXPECT_EQ(PVPArenaControler::GetReward(11, 1).quality, 7);
+    for (const auto& [hearts, crystals] : {std::pair{3, 20}, {2, 12}, {1, 10}})
+        EXPECT_EQ(PVPArenaControler::GetReward(12, hearts).quality, crystals) << hearts;
+
+    PVPArenaControler run;
+    run.WinArena();
+    run.WinArena();
+    EXPECT_EQ(PVPArenaControler().winCount, 1) << "one win per match";
+    for (int k = 0; k < 5; ++k) PVPArenaControler().LoseArena();
+    EXPECT_EQ(PVPArenaControler().GetRemainHeart(), 0);
+    ItemManager::SetArenaWin(15);
+    EXPECT_EQ(PVPArenaControler().GetTotalWin(), 12);
+}
+
+TEST_F(Arena, AJoinedRunPlaysItsMatchInTheArenasWaitingRoom) {
+    ItemManager::combatPower = 100000;  // a fee of 2
+    GoldInapp::UpdateCrystal(5, CollectCrystal::PvP);
+    UIArenaHome* home = OpenArena();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->introArena->activeSelf());
+    EXPECT_FALSE(home->progressArena->activeSelf());
+
+    ItemManager::SetArenaWin(5);
+    ItemManager::SetArenaRemainHeart(2);
+    EventManager::TriggerEvent(EventName::JoinArena);
+    EXPECT_EQ(GoldInapp::crystal, 3);
+    EXPECT_EQ(NextScene(), "ArenaHome");
+    // The arena home comes back with the run in progress.
+    ASSERT_TRUE(RunUntil([] {
+        auto* h = engine::FindObjectOfType<UIArenaHome>();
+        return h && h->progressArena && h->progressArena->activeSelf();
+    }));
+    auto* progress = engine::FindObjectOfType<UIArenaProgress>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(ItemManager::pvpMode, PvPMode::PVPArena);
+    progress->OnClickPlay();
+    // The server matches 5 wins and 2 hearts into range 52; the flow then loads the arena's room.
+    ASSERT_TRUE(RunUntil([] { return NextScene() == "RoomArena"; }, 20.0));
+    const auto config = PvPGameFlowHandler::Instance()->Config();
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->pvpType, PVPType::PVPArena);
+    EXPECT_EQ(config->bet, 0);
+    EXPECT_EQ(config->roomFilters, std::vector<int32_t>{52});
+}
+
+TEST_F(Arena, TheRewardTableOffersOnlyTheRunsRowAndTheClaimResetsTheRun) {
+    engine::Prefs::SetInt(arena_keys::JOIN_ARENA, 1);
+    ItemManager::SetArenaWin(12);
+    ItemManager::SetArenaRemainHeart(2);
+    UIArenaHome* home = OpenArena();
+    ASSERT_TRUE(home->victoryArena->activeSelf());
+
+    ArenaRewardPopup* table = ArenaRewardPopup::Instance();
+    table->Show(false, true);
+    for (const auto& row : table->listItem) EXPECT_FALSE(row.canClaim) << "the reward button only shows the table";
+    table->Show(true, true);
+    int claimable = 0;
+    for (const auto& row : table->listItem) claimable += row.canClaim ? 1 : 0;
+    EXPECT_EQ(claimable, 1);
+    EXPECT_TRUE(table->listItem[1].canClaim) << "12 wins with 2 hearts sits second from the top";
+
+    const int crystals = GoldInapp::crystal;
+    table->OnClaimClick();
+    EXPECT_EQ(GoldInapp::crystal, crystals + 12);
+    PVPArenaControler after;
+    EXPECT_EQ(after.GetCurrentState(), ArenaState::Joinable);
+    EXPECT_EQ(after.winCount, 0);
+    EXPECT_EQ(after.GetRemainHeart(), 3);
+    ASSERT_TRUE(RunUntil([] { return NextScene() == "ArenaHome"; }));
+}
+
+TEST_F(Arena, TheBoardShowsTheServersRunsWithShortNamesAndAFlagForEveryRow) {
+    auto* push = Make<PushPvPArenaBehaviour>();
+    VaskClientLib::Data::PvPArenaRecord mine;
+    mine.id = "pvp-arena";
+    mine.nickname = "AVeryLongPilotName";
+    mine.userId = "ARENAME001";
+    mine.win = 7;
+    mine.lose = 2;
+    std::optional<int> pushed;
+    push->Request(mine, [&](int status) { pushed = status; });
+    ASSERT_TRUE(RunUntil([&] { return pushed.has_value(); }));
+    ASSERT_EQ(*pushed, 0);
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ArenaLeaderBoard"));
+    auto* board = engine::FindObjectOfType<ArenaLeaderBoard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(RunUntil([board] { return board->listRankItem[0]->gameObject()->activeSelf(); }));
+    ArenaTopPlayerItem* first = board->listRankItem[0].get();
+    EXPECT_EQ(first->nickName->text(), "AVeryLongP");
+    EXPECT_EQ(first->totalWin->text(), "7");
+    EXPECT_EQ(first->remainHeart->text(), "2");
+    EXPECT_EQ(first->flagCountry, "unknown");
+    EXPECT_FALSE(board->listRankItem[1]->gameObject()->activeSelf());
+}
+
+}  // namespace

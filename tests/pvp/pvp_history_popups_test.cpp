@@ -1,0 +1,146 @@
+// A player's match history as the profile shows it: the rows the real server keeps, listed
+// newest first with their mode, time and bet, and the detail of a match with every player and
+// who won, by the kind of match.
+#include <gtest/gtest.h>
+
+#include "GameWithServer.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "backend/PvPBehaviours.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/input/Device.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "profile/LeaderboardUser.h"
+#include "profile/StoredKeys.h"
+#include "pvp/UiUserPvPHistory.h"
+#include "scenes/GameRegistry.h"
+#include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+using pvp_history::Record;
+
+Record Match(PVPType type, bool win, std::vector<std::string> opponents, std::vector<std::string> winIds = {}) {
+    Record r;
+    r.id = "me";
+    r.name = "Me";
+    r.pvpType = type;
+    r.win = win;
+    r.opIds = opponents;
+    r.opNames = opponents;
+    r.opCp.assign(opponents.size(), 0);
+    r.opBestSpaceShip.assign(opponents.size(), 0);
+    r.opCountryCode.assign(opponents.size(), "");
+    r.winIds = std::move(winIds);
+    return r;
+}
+
+// Each filled row as "id+" (winner) or "id-" (loser); "." for a row left as the template shows it.
+std::string Rows(const Record& r) {
+    std::string out;
+    for (const auto& row : pvp_history::DetailRows(r)) out += row ? row->id + (row->isWin ? "+ " : "- ") : ". ";
+    return out;
+}
+
+TEST(PvPHistoryDetail, RowsByKindOfMatchAndResult) {
+    struct Case {
+        const char* what;
+        Record record;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"one against one, won", Match(PVPType::PvP1vs1, true, {"a"}), "me+ a- . . "},
+        {"arena, lost", Match(PVPType::PVPArena, false, {"a"}), "me- a+ . . "},
+        {"two against two won, no winners listed", Match(PVPType::PvP2vs2, true, {"p", "x", "y"}), "me+ p+ x- y- "},
+        {"two against two won, winners listed", Match(PVPType::PvP2vs2, true, {"x", "p", "y"}, {"me", "p"}), "me+ x- p+ y- "},
+        {"two against two lost, one winner listed", Match(PVPType::PvP2vs2Super, false, {"p", "x", "y"}, {"x"}), "me- p- x+ y+ "},
+        {"two against two lost, both winners", Match(PVPType::PvP2vs2, false, {"x", "p", "y"}, {"x", "y"}), "me- x+ p- y+ "},
+        {"one against three won", Match(PVPType::PvP1vs3, true, {"a", "b", "c"}), "me+ a- b- c- "},
+        {"one against three lost, winner listed", Match(PVPType::PvP1vs3Super, false, {"a", "b", "c"}, {"b"}), "me- a- b+ c- "},
+        {"one against three lost, none listed", Match(PVPType::PvP1vs3, false, {"a", "b", "c"}), "me- a+ b- c- "},
+        {"random one against one: no players", Match(PVPType::PVP1vs1Random, true, {"a"}), ". . . . "},
+        {"too few opponents listed", Match(PVPType::PvP1vs3, true, {"a"}), "me+ a- - - "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Rows(c.record), c.rows) << c.what;
+
+    EXPECT_EQ(pvp_history::PvPModeToString(PVPType::PVP1vs1Random), "1vs1");
+    EXPECT_EQ(pvp_history::PvPModeToString(PVPType::PVP1vs3Random), "1vs3");
+    EXPECT_EQ(pvp_history::PvPModeToString(PVPType::PvP2vs2Super), "2vs2");
+    EXPECT_EQ(pvp_history::PvPModeToString(PVPType::PVPArena), "Arena");
+    EXPECT_EQ(pvp_history::PvPModeToString(static_cast<PVPType>(40)), "");
+    EXPECT_EQ(pvp_history::TimeText(0), "1970/01/01 00:00:00");
+}
+
+class PvPHistoryPopups : public pvptest::GameWithServer {
+protected:
+    void SetUp() override {
+        GameWithServer::SetUp();
+        StartGame("device-history", "HISTORYME1");
+    }
+};
+
+TEST_F(PvPHistoryPopups, TheServersRowsListNewestFirstAndOpenTheirDetail) {
+    PeyroRequestBehaviour* requests = PeyroRequestBehaviour::Ready();
+    Record first = Match(PVPType::PvP1vs1, true, {"RIVAL00001"});
+    first.id = "HISTORYME1";
+    first.pvpId = "501";
+    first.bet = 1000;
+    first.opCp = {125000};
+    requests->mPushUserPvPHistory->Request(first);
+    Settle();
+    server->AdvanceClock(60);
+    Record second = Match(PVPType::PvP2vs2, false, {"MATE000001", "FOE0000001", "FOE0000002"}, {"FOE0000001", "FOE0000002"});
+    second.id = "HISTORYME1";
+    second.pvpId = "502";
+    second.bet = 20000;
+    second.betType = BetType::Crystal;
+    requests->mPushUserPvPHistory->Request(second);
+    Settle();
+
+    std::optional<std::vector<Record>> read;
+    requests->mReadUserPvPHistory->Request("HISTORYME1", [&](const std::vector<Record>& r) { read = r; }, [](const std::string& e) {
+        ADD_FAILURE() << e;
+    });
+    ASSERT_TRUE(RunUntil([&] { return read.has_value(); }));
+    ASSERT_EQ(read->size(), 2u);
+
+    User user;
+    user.n = "Me";
+    user.clanName = "Comets";
+    user.clanAvatar = 0;  // no emblem: no clan in the header, whatever the name
+    UiUserPvPHistory* list = UiUserPvPHistory::Instance();
+    list->Show(*read, user);
+    StepFrames(2);
+    EXPECT_EQ(list->nameUser->text(), "Me");
+    EXPECT_FALSE(list->nameClan->gameObject()->activeSelf());
+    ShowUserPvPHistory* newest = list->listShow[0].get();
+    ASSERT_TRUE(newest->gameObject()->activeSelf());
+    EXPECT_EQ(newest->txtMode->text(), "2vs2");
+    EXPECT_EQ(newest->txtName->text(), "MATE000001");
+    EXPECT_EQ(newest->txtPrice->text(), "20000");
+    EXPECT_TRUE(newest->lose->activeSelf());
+    EXPECT_EQ(newest->txtTimes->text(), pvp_history::TimeText(testsupport::VoidrushServer::StartUnixSeconds() * 1000 + 60000));
+    EXPECT_EQ(list->listShow[1]->txtMode->text(), "1vs1");
+    EXPECT_FALSE(list->listShow[2]->gameObject()->activeSelf());
+
+    list->listShow[1]->ShowDetailPvP();
+    StepFrames(2);
+    UiDetailPvPHistory* detail = UiDetailPvPHistory::Current();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->bet->text(), "1,000");
+    EXPECT_TRUE(detail->gold->activeSelf());
+    EXPECT_EQ(detail->listUser[1]->txtName->text(), "RIVAL00001");
+    EXPECT_EQ(detail->listUser[1]->cp->text(), "125,000");
+    EXPECT_TRUE(detail->listUser[1]->obLose->activeSelf());
+    EXPECT_FALSE(detail->listUser[2]->gameObject()->activeSelf());
+    // Both popups close by their buttons.
+    ASSERT_TRUE(testsupport::Click(detail->btnClose.get()));
+    ASSERT_TRUE(testsupport::Click(list->btnClose.get()));
+    StepFrames(60);
+    EXPECT_EQ(UiDetailPvPHistory::Current(), nullptr);
+    EXPECT_EQ(UiUserPvPHistory::Current(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The season reward popup against the real server: the player's points come from the server's
+// record, the progress stages pay once on this device, the season stages pay once each as far as
+// the league reaches, and a refused or failed request leaves the player with a way out.
+#include <gtest/gtest.h>
+
+#include "GameWithServer.h"
+#include "backend/RequestMananger.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/input/Device.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "pvp/UIPVPReward.h"
+#include "scenes/GameRegistry.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+constexpr const char* kMe = "SEASONME01";
+
+class SeasonReward : public pvptest::GameWithServer {
+protected:
+    void SetUp() override {
+        GameWithServer::SetUp();
+        StartGame("device-season", kMe);
+        GAMESTATE::user_id = kMe;
+    }
+    // The game's own score update puts the player's points on the server.
+    void PostPoints(int points) {
+        VaskClientLib::Data::PvPUserScore score;
+        score.id = "pvp-season";
+        score.userId = kMe;
+        score.nickname = "Me";
+        score.pvpPoint = points;
+        std::optional<bool> done;
+        RequestMananger::Instance()->UpdatePvPLeaderboardBehaviour->UpdateUserData(score, [&](bool ok) { done = ok; });
+        ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
+        ASSERT_TRUE(*done);
+    }
+    UIPVPReward* Open() {
+        UIPVPReward* popup = UIPVPReward::Instance();
+        popup->Show();
+        StepFrames(1);
+        EXPECT_TRUE(RunUntil([popup] { return !popup->loading->activeSelf(); }));
+        return popup;
+    }
+    bool Loaded(UIPVPReward* popup) {
+        return RunUntil([popup] { return !popup->loading->activeSelf(); });
+    }
+    static bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+};
+
+TEST_F(SeasonReward, SeasonStagesPayOnceEachAsFarAsTheLeagueReaches) {
+    PostPoints(120);
+    DecodeData::Set(stored_keys::PVP_POINT, 9999);  // the server's record replaces the device's
+    UIPVPReward* popup = Open();
+    EXPECT_EQ(DecodeData::Get(stored_keys::PVP_POINT, 0), 120);
+    EXPECT_EQ(popup->txtPVPPoint->text(), "120");
+    EXPECT_EQ(popup->levelRank, 2);
+    EXPECT_TRUE(popup->isShowTimeEnd);
+    EXPECT_TRUE(Active(popup->bgRewardSeason));
+    ASSERT_TRUE(Active(popup->btnClaimSeason[0]));
+    EXPECT_FALSE(Active(popup->btnClaimSeason[1]));
+
+    const int power = ItemManager::numPower, gold = GoldInapp::gold;
+    popup->ClickClaimSeason();
+    ASSERT_TRUE(Loaded(popup));
+    EXPECT_EQ(ItemManager::numPower, power + 1) << "stage 1 pays a power item";
+    EXPECT_TRUE(Active(popup->claimedSeason[0]));
+    EXPECT_FALSE(Active(popup->btnClaimSeason[0]));
+    ASSERT_TRUE(Active(popup->btnClaimSeason[1])) << "120 points reach stage 2";
+
+    popup->ClickClaimSeason();
+    ASSERT_TRUE(Loaded(popup));
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "stage 2 pays 1000 gold";
+    EXPECT_FALSE(Active(popup->btnClaimSeason[2])) << "120 points do not reach stage 3";
+
+    // A claim beyond the league (a stale screen, a repeated tap): refused, nothing paid.
+    popup->ClickClaimSeason();
+    ASSERT_TRUE(Loaded(popup));
+    EXPECT_EQ(GoldInapp::gold, gold + 1000);
+    EXPECT_EQ(ItemManager::numPower, power + 1);
+    ASSERT_NE(DialogConfirm::Current(), nullptr);
+    EXPECT_EQ(DialogConfirm::Current()->textContent->text(), "The request could not be completed.");
+    DialogConfirm::Current()->OnClickOk();
+    StepFrames(30);
+
+    // Opened again: the server's count shows both stages claimed and offers none.
+    popup->ClickClose();
+    StepFrames(60);
+    UIPVPReward* again = Open();
+    EXPECT_EQ(again->currentClaimSeason, 2);
+    EXPECT_TRUE(Active(again->claimedSeason[0]));
+    EXPECT_TRUE(Active(again->claimedSeason[1]));
+    for (const auto& button : again->btnClaimSeason) EXPECT_FALSE(Active(button));
+}
+
+TEST_F(SeasonReward, ProgressStagesAreOfferedFromTheirPointsAndPayOnce) {
+    PostPoints(49);
+    UIPVPReward* popup = Open();
+    for (const auto& button : popup->btnClaimStage) EXPECT_FALSE(Active(button)) << "49 points reach no stage";
+    EXPECT_FALSE(Active(popup->btnClaimSeason[0])) << "level 0 has no season stage";
+    popup->ClickClose();
+    StepFrames(60);
+
+    PostPoints(50);
+    popup = Open();
+    ASSERT_TRUE(Active(popup->btnClaimStage[0]));
+    EXPECT_FALSE(Active(popup->btnClaimStage[1]));
+    const int gold = GoldInapp::gold;
+    popup->ClickClaimProgress(0);
+    popup->ClickClaimProgress(0);
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "paid once";
+    EXPECT_FALSE(Active(popup->btnClaimStage[0]));
+    EXPECT_TRUE(Active(popup->claimed[0]));
+    popup->ClickClaimProgress(1);
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "stage 1 is not reached";
+    EXPECT_EQ(DecodeData::Get(UIPVPReward::StageKey(1), 0), 0);
+}
+
+TEST_F(SeasonReward, AFailedReadClosesThePopupAndShowsTheError) {
+    // The request names another player than this install: the server refuses it.
+    GAMESTATE::user_id = "SOMEONEELS";
+    UIPVPReward::Instance()->Show();
+    ASSERT_TRUE(RunUntil([] { return DialogConfirm::Current() && DialogConfirm::Current()->IsShowed(); }));
+    EXPECT_EQ(UIPVPReward::Current(), nullptr) << "the popup closed for the message";
+    EXPECT_NE(DialogConfirm::Current()->textContent->text().find("403"), std::string::npos);
+}
+
+TEST(SeasonRewardLadder, ProgressLeaguesAndTimeLines) {
+    struct Bar {
+        int points;
+        float height;
+    };
+    for (const Bar& b : {Bar{0, 0}, Bar{49, 0}, Bar{75, 225}, Bar{100, 300}, Bar{100000, 2246}, Bar{250000, 2246}})
+        EXPECT_FLOAT_EQ(UIPVPReward::ProgressHeight(b.points), b.height) << b.points;
+
+    const std::vector<float> t{1000, 2000, 3000, 4000};
+    EXPECT_EQ(UIPVPReward::LeagueIndex(t, 0), 0);
+    EXPECT_EQ(UIPVPReward::LeagueIndex(t, 1000), 1);
+    EXPECT_EQ(UIPVPReward::LeagueIndex(t, 3999), 3);
+    EXPECT_EQ(UIPVPReward::LeagueIndex(t, 50000), 4);
+    EXPECT_EQ(UIPVPReward::LeagueIndex({}, 500), -1);
+    EXPECT_EQ(UIPVPReward::LeagueIndex(t, -1), -1);
+}
+
+TEST_F(SeasonReward, TheTimeLineShowsHoursInASeasonAndDaysBetweenSeasons) {
+    const auto text = [](int64_t seconds, bool runs) { return UIPVPReward::TimeText(TimeSpan::FromWholeSeconds(seconds), runs); };
+    EXPECT_EQ(text(90 * 60, true), "Season ends in\n01:30:00");
+    EXPECT_EQ(text(2 * 86400 + 3600, true), "Season ends in\n01:00:00") << "the days are not shown in a season";
+    EXPECT_EQ(text(3600, false), "Next season in\n01:00:00");
+    EXPECT_NE(text(2 * 86400 + 3600, false).find("\n01:00:00"), std::string::npos);
+    EXPECT_EQ(text(0, true), "");
+}
+
+}  // namespace

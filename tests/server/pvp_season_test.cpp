@@ -1,0 +1,153 @@
+// The PvP board and its seasons on the real server: each stage of a season is paid once, only as
+// far as the player's league on the server reaches, and a new season starts the count again.
+#include <gtest/gtest.h>
+
+#include "GeneralApiServer.h"
+#include "backend/messages/PvPMessages.h"
+#include "server/pvp/PvPSeason.h"
+
+namespace {
+
+using namespace VaskClientLib::Message::Impl;
+using VaskClientLib::Data::PvPUserScore;
+using servertest::ClanPeer;
+
+class PvPSeasonServer : public servertest::GeneralApiServer {
+protected:
+    static int32_t PostPoints(ClanPeer& who, int32_t points) {
+        UpdatePvPLeaderboardRequest request;
+        PvPUserScore score;
+        score.id = "pvp-" + who.id;
+        score.userId = who.id;
+        score.nickname = who.id;
+        score.pvpPoint = points;
+        request.score = score;
+        return who.Send<UpdatePvPLeaderboardResponse>(request).status;
+    }
+    static ClaimPvPRewardResponse Claim(ClanPeer& who) {
+        ClaimPvPRewardRequest request;
+        request.id = who.id;
+        return who.Send<ClaimPvPRewardResponse>(request);
+    }
+    static ReadPvPUserScoreResponse Read(ClanPeer& who) {
+        ReadPvPUserScoreRequest request;
+        request.id = who.id;
+        return who.Send<ReadPvPUserScoreResponse>(request);
+    }
+};
+
+TEST_F(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
+    struct Case {
+        const char* id;
+        int32_t points;
+        int32_t stages;  // what that league reaches
+    };
+    const Case cases[] = {
+        {"SEASONP000", 0, 0},   {"SEASONP049", 49, 0},  {"SEASONP050", 50, 1},
+        {"SEASONP120", 120, 2}, {"SEASONP7K0", 7000, 8}, {"SEASONPMAX", 250000, 15},
+    };
+    for (const auto& c : cases) {
+        ClanPeer player = Peer(c.id);
+        ASSERT_EQ(PostPoints(player, c.points), 0) << c.id;
+        for (int32_t k = 1; k <= c.stages; ++k) {
+            const auto answer = Claim(player);
+            ASSERT_EQ(answer.status, 0) << c.id;
+            EXPECT_TRUE(answer.accept) << c.id << " stage " << k;
+            EXPECT_EQ(answer.claimed, k) << c.id;
+        }
+        // Claimed again once the league's stages are paid: refused, the count stays.
+        for (int twice = 0; twice < 2; ++twice) {
+            const auto again = Claim(player);
+            EXPECT_FALSE(again.accept) << c.id;
+            EXPECT_EQ(again.claimed, c.stages) << c.id;
+        }
+        const auto read = Read(player);
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.claimed, c.stages) << c.id;
+        ASSERT_TRUE(read.mine.has_value());
+        EXPECT_EQ(read.mine->pvpPoint, c.points);
+    }
+}
+
+TEST_F(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {
+    ClanPeer player = Peer("SEASONNEXT");
+    ASSERT_EQ(PostPoints(player, 120), 0);
+    auto read = Read(player);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_TRUE(read.enable);
+    ASSERT_TRUE(read.ontime);
+    // Instants: the season ends 27 days after it began (2026-01-05), the next one begins a day later.
+    EXPECT_EQ(read.tillEndMs, (server::pvp::kSeasonEpoch + 27 * 86400) * 1000);
+    EXPECT_EQ(read.tillNextMs - read.tillEndMs, server::pvp::kSeasonBreakDays * 86400 * 1000);
+    ASSERT_TRUE(read.rewardCfg.has_value());
+    ASSERT_EQ(read.rewardCfg->size(), 15u);
+    EXPECT_EQ((*read.rewardCfg)[0].point, 50);
+    EXPECT_TRUE(Claim(player).accept);
+
+    // Into the break: no season runs, nothing is paid, the time to the next season is told.
+    const int64_t nextAt = read.tillNextMs / 1000;
+    server.AdvanceClock(read.tillEndMs / 1000 - server.clockUnixSeconds() + 60);
+    read = Read(player);
+    EXPECT_FALSE(read.ontime);
+    EXPECT_EQ(read.tillNextMs / 1000, nextAt);
+    EXPECT_FALSE(Claim(player).accept);
+
+    // The next season starts from no stage claimed.
+    server.AdvanceClock(nextAt - server.clockUnixSeconds());
+    read = Read(player);
+    EXPECT_TRUE(read.ontime);
+    EXPECT_EQ(read.claimed, 0);
+    const auto first = Claim(player);
+    EXPECT_TRUE(first.accept);
+    EXPECT_EQ(first.claimed, 1);
+}
+
+TEST_F(PvPSeasonServer, ClaimsAndScoresForOthersOrOutOfRangeAreRefused) {
+    ClanPeer alice = Peer("SEASONALIC"), mallory = Peer("SEASONMALL");
+    ASSERT_EQ(PostPoints(alice, 100000), 0);
+    ClaimPvPRewardRequest forged;
+    forged.id = alice.id;
+    mallory.Send<ClaimPvPRewardResponse>(forged);
+    EXPECT_EQ(mallory.httpStatus, 403);
+    EXPECT_EQ(Read(alice).claimed, 0) << "nothing was paid to alice's name";
+
+    UpdatePvPLeaderboardRequest other;
+    PvPUserScore score;
+    score.userId = alice.id;
+    score.pvpPoint = 5;
+    other.score = score;
+    mallory.Send<UpdatePvPLeaderboardResponse>(other);
+    EXPECT_EQ(mallory.httpStatus, 403);
+    EXPECT_EQ(PostPoints(mallory, -1), 400);
+    EXPECT_EQ(PostPoints(mallory, server::pvp::kMaxPvPPoint + 1), 400);
+    EXPECT_FALSE(Claim(mallory).accept) << "no record: no league";
+}
+
+TEST_F(PvPSeasonServer, BoardsListByPointsOverallAndByBadge) {
+    ClanPeer a = Peer("BOARDAAAAA"), b = Peer("BOARDBBBBB"), c = Peer("BOARDCCCCC");
+    ASSERT_EQ(PostPoints(a, 60), 0);      // level 1: bronze
+    ASSERT_EQ(PostPoints(b, 15000), 0);   // level 10: platinum
+    ASSERT_EQ(PostPoints(c, 300), 0);     // level 3: bronze
+    QueryPvPLeaderboardRequest global;
+    global.userId = c.id;
+    global.global = true;
+    global.size = 100;
+    const auto all = c.Send<QueryPvPLeaderboardResponse>(global);
+    ASSERT_EQ(all.status, 0);
+    ASSERT_EQ(all.records->size(), 3u);
+    EXPECT_EQ((*all.records)[0].userId, b.id);
+    EXPECT_EQ((*all.records)[0].badge, PvPBadge::Platinum);
+    EXPECT_EQ((*all.records)[0].stars, 1);
+    EXPECT_EQ(all.rank, "2");
+
+    QueryPvPLeaderboardRequest bronze = global;
+    bronze.global = false;
+    bronze.badge = PvPBadge::Bronze;
+    const auto board = c.Send<QueryPvPLeaderboardResponse>(bronze);
+    ASSERT_EQ(board.records->size(), 2u);
+    EXPECT_EQ((*board.records)[0].userId, c.id);
+    EXPECT_EQ((*board.records)[1].userId, a.id);
+    EXPECT_EQ(board.rank, "1");
+}
+
+}  // namespace
