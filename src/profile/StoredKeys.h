@@ -461,6 +461,11 @@ inline constexpr char TOUR_CLAIM[] = "claim";              // + league: the roun
 inline constexpr char HIGH_WAVE_CURRENT_TOURNAMENT[] = "HighWaveCurrentTournament";
 // Text: JSON list of the tournament results not yet answered by the server, oldest first.
 inline constexpr char TOUR_UNSENT_RESULTS[] = "TourUnsentResults";
+// The best board score this device has sent (int) and when it was first reached (date stamp).
+inline constexpr char HIGHEST_SCORE[] = "HighestScore";
+inline constexpr char TIME_OF_HIGHEST[] = "timeOfHighest";
+// + package name (int): house interstitials of that advertised app shown on this install.
+inline constexpr char CURRENT_SHOW_TIME_IN_GAME[] = "currentShowTimeInGame";
 
 // Limited-time event results, each + GAMESTATE.nameEvent: 1 once a round of the event was played;
 // after PASS_ALL, the level award shown once more (+ the bonus suffix) and paid once more (+ the

@@ -26,6 +26,7 @@
 #include "scenes/StartupScenes.h"
 #include "tools/ToolsRegistration.h"
 #include "social/SocialRegistration.h"
+#include "services/ServicesRegistration.h"
 #include "scenes/GameStatics.h"
 
 namespace scenes {
@@ -56,6 +57,7 @@ const Subsystem kSubsystems[] = {
     {"clans", RegisterClans},
     {"tools", RegisterTools},
     {"social", RegisterSocial},
+    {"services", RegisterServices},
 };
 
 // Gives the loaded scene the back-key handler its registration asked for.

@@ -1,6 +1,7 @@
 #pragma once
 // The ad layer's configuration side. No ad network is reachable in this build; the manager keeps
 // its settings so that the pacing code reads what start-up gave it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,6 +74,11 @@ public:
     // save-sync interval below 1 becomes 180 seconds and the skipped-ad count reaches the handler.
     void LoadConfig();
     int configLoads() const { return configLoads_; }
+    // A house interstitial between screens: none once ads are removed, and only when the
+    // configuration enables house ads and the campaign is past level 5. `callback` runs once the
+    // ad has hidden, or at once when none showed.
+    void ShowInterstitial(std::function<void()> callback);
+    std::function<void()> interAdCloseCallback;
 
 private:
     int configLoads_ = 0;

@@ -3,6 +3,7 @@
 // last kMaxEvents) and user properties by name, so screens and tests can read what was logged.
 #include <deque>
 #include <map>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,8 @@ public:
     void SetGameStateProperties(int state) { SetUserProperty("GameState", std::to_string(state)); }
     void SetPridictUserProperties(bool spendUser) { SetUserProperty("PredictUser", spendUser ? "Spend" : "NotSpend"); }
     void SetFacebookIdProperties(const std::string& id) { SetUserProperty("FacebookId", id); }
+    // One decimal digit per ship 1..10 (ship 1 first): 0 not owned, 1 owned, 2..4 its best skin.
+    void SetListSpaceShipProperties(int64_t listShip) { SetUserProperty("SpaceShip", std::to_string(listShip)); }
     void FacebookLogin() { LogEvent("FaceBook_Login", {{"Noting", "0"}}); }
     void FriendClaim(int countFr) { LogEvent("Friend_Claim", {{"value", std::to_string(countFr)}}); }
     void LoginAccountType(const std::string& type) { LogEvent("SaveAccountType", {{"type", type}}); }

@@ -5,8 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/time/NetworkReachability.h"
+#include "engine/Prefs.h"
 #include "framework/time/WebServiceConfig.h"
+#include "framework/utils/PackageUtils.h"
+#include "profile/StoredKeys.h"
 #include "services/FileCache.h"
+#include "services/HouseAds.h"
 
 namespace VASKPlugins {
 
@@ -103,6 +107,8 @@ std::string CrossAdsManager::ConfigUrl(const char* file) {
 }
 
 void CrossAdsManager::Awake() {
+    mInterstitialAdLoader = gameObject()->AddComponent<InterstitialAdLoader>();
+    mVideoAdLoader = gameObject()->AddComponent<VideoAdLoader>();
     mTxtDownloader = gameObject()->AddComponent<TxtDownloader>();
     TextureDownloader::Instance()->Init(kTextureReloadHours, false);
     mTxtDownloader->Init("Config", kConfigReloadHours);
@@ -162,6 +168,143 @@ void CrossAdsManager::Answer(std::optional<CrossAdsConfig> loaded) {
     config = std::move(loaded);
     if (!config || !config->hasAdsList) isConfigLoading = false;
     if (callback_) callback_(config);
+}
+
+// --- the house interstitials ---
+
+std::string CrossAdsManager::ResolveAdUrl(const std::string& url) {
+    if (url.empty() || url.find("://") != std::string::npos) return url;
+    const std::string base = WebServiceConfig::Get(WebServiceConfig::kCdnUrl);
+    return base.empty() ? std::string() : base + url;
+}
+
+std::string CrossAdsManager::ParsePackageName(const std::string& adsUrl) {
+    const auto equals = adsUrl.rfind('=');
+    return equals == std::string::npos ? adsUrl : adsUrl.substr(equals + 1);
+}
+
+std::vector<AdsItem> CrossAdsManager::ParseNotInstallAdList(const std::vector<AdsItem>& list) {
+    std::vector<AdsItem> out;
+    for (const AdsItem& item : list) {
+        if (!PackageUtils::CheckInstalled(item.packageName)) out.push_back(item);
+    }
+    return out;
+}
+
+std::vector<AdsItem> CrossAdsManager::ParseFloatAdList(const std::vector<AdsItem>& list) {
+    std::vector<AdsItem> out;
+    for (const AdsItem& item : list) {
+        if (!item.floatAdsImageUrl.empty()) out.push_back(item);
+    }
+    return out;
+}
+
+void CrossAdsManager::LoadFromSDCardOrDownloadTexture(const std::vector<AdsItem>& list, std::vector<float>& timers,
+                                                      std::vector<AdsItem>& cached) {
+    cached = list;
+    timers.assign(list.size(), 1.0f);
+    TextureDownloader* pictures = TextureDownloader::Instance();
+    for (const AdsItem& item : cached) {
+        if (!item.floatAdsImageUrl.empty()) pictures->GetCachedOrLoadTexture(ResolveAdUrl(item.floatAdsImageUrl), nullptr, true);
+        if (item.youtubeVideoId.empty()) pictures->GetCachedOrLoadTexture(ResolveAdUrl(item.banerAdsImageUrl), nullptr, false);
+        if (!item.adsIconUrl.empty()) pictures->GetCachedOrLoadTexture(ResolveAdUrl(item.adsIconUrl), nullptr, true);
+    }
+}
+
+void CrossAdsManager::CheckLoadAdTexture() {
+    if (isLoadingAdTexture || !config) return;
+    engine::Log::Info("CheckLoadAdTexture ");
+    engine::Log::Info("Loading Ads Texture...");
+    isLoadingAdTexture = true;
+    mInterAdShowHandler = InterAdShowHandler(*config);
+    engine::Prefs::SetString(stored_keys::COUNTRY_IP_URL, config->countryIpUrl);
+    listNotInstalls = ParseNotInstallAdList(config->adsList);
+    floatAdList = ParseFloatAdList(listNotInstalls);
+    engine::Log::Info("listNotInstalls.Count " + std::to_string(listNotInstalls.size()));
+    engine::Log::Info("floatAdList.Count " + std::to_string(floatAdList.size()));
+    if (!listNotInstalls.empty()) LoadFromSDCardOrDownloadTexture(listNotInstalls, showedInterAdTimers, cachedAdList);
+    if (!floatAdList.empty()) LoadFromSDCardOrDownloadTexture(floatAdList, showedFloatAdTimers, cachedFloatAdList);
+    const int next = GetNextAdIndex();
+    nextInterAds = next < 0 ? std::nullopt : std::optional<AdsItem>(cachedAdList[static_cast<size_t>(next)]);
+}
+
+void CrossAdsManager::ShowFloatAds() {
+    CheckLoadAdTexture();
+    floatAdsShown = true;
+}
+
+int CrossAdsManager::GetNextAdIndex() {
+    if (showedInterAdTimers.empty()) return -1;
+    // Compared strictly from 2^31: ties go to the earlier app, and an app whose score does not
+    // get below it (weight 0) is never chosen.
+    float best = 2147483648.0f;
+    int index = -1;
+    for (size_t i = 0; i < showedInterAdTimers.size() && i < cachedAdList.size(); ++i) {
+        const float weight = cachedAdList[i].percentage;
+        if (!(weight > 0.0f)) continue;
+        const float score = showedInterAdTimers[i] / weight;
+        if (score < best) {
+            best = score;
+            index = static_cast<int>(i);
+        }
+    }
+    if (index >= 0) showedInterAdTimers[static_cast<size_t>(index)] += config ? config->changeAdsDuration : 0.0f;
+    return index;
+}
+
+void CrossAdsManager::MoveToNextInterAd() {
+    const int next = GetNextAdIndex();
+    nextInterAds = next < 0 ? std::nullopt : std::optional<AdsItem>(cachedAdList[static_cast<size_t>(next)]);
+}
+
+bool CrossAdsManager::IsShouldShowInterHouseAd() {
+    if (!nextInterAds || GetSDKLevel() <= 20) return false;
+    if (mInterAdShowHandler.IsOutOfTurn(*nextInterAds)) {
+        MoveToNextInterAd();
+        return false;
+    }
+    return mInterAdShowHandler.IsShouldShowAd(*nextInterAds);
+}
+
+void CrossAdsManager::LoadInterAd(bool forceReload) {
+    if (!nextInterAds) return;
+    showNextVideoAds = !nextInterAds->youtubeVideoId.empty();
+    if (showNextVideoAds) {
+        if (mVideoAdLoader) mVideoAdLoader->Load(*nextInterAds, forceReload);
+    } else if (mInterstitialAdLoader) {
+        mInterstitialAdLoader->Load(*nextInterAds, forceReload);
+    }
+}
+
+bool CrossAdsManager::ShowInterAd(std::function<void()> animHideCompletedCallback) {
+    if (!IsShouldShowInterHouseAd() || !config || !config->enableHourseVideoAd) return false;
+    if (!showNextVideoAds) {
+        InterstitialAdLoader* loader = mInterstitialAdLoader.get();
+        if (loader && loader->IsReady()) {
+            HideFloatAds();
+            loader->ShowAd(std::move(animHideCompletedCallback));
+            mInterAdShowHandler.MarkShowSuccess(*nextInterAds);
+            MoveToNextInterAd();
+            LoadInterAd(false);
+            return true;
+        }
+        ++tryShowInterAdFaildCount;
+    } else {
+        VideoAdLoader* loader = mVideoAdLoader.get();
+        if (loader && loader->EgnoreThisVideo()) {
+            MoveToNextInterAd();
+            LoadInterAd(false);
+        } else {
+            // A video ad is never ready here: no video is ever shown.
+            ++tryShowInterAdFaildCount;
+        }
+    }
+    if (tryShowInterAdFaildCount >= 2) {
+        tryShowInterAdFaildCount = 0;
+        MoveToNextInterAd();
+        LoadInterAd(true);
+    }
+    return false;
 }
 
 }  // namespace VASKPlugins

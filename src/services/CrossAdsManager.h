@@ -11,10 +11,13 @@
 
 #include "engine/Object.h"
 #include "framework/Singleton.h"
+#include "services/HouseAdPacing.h"
 
 namespace VASKPlugins {
 
 class TxtDownloader;
+class InterstitialAdLoader;
+class VideoAdLoader;
 
 // One advertised app of the configuration.
 struct AdsItem {
@@ -80,13 +83,58 @@ public:
     // Disables the floating cross-promotion advert when one exists in the scene; never creates
     // the manager just to hide nothing.
     static void HideFloatAds();
+    // Prepares the house ads when not done yet and marks the floating advert shown.
+    void ShowFloatAds();
     bool floatAdsShown = false;
     bool isConfigLoading = false;
     // None until loaded.
     static inline std::optional<CrossAdsConfig> config;
-    static void ResetStatics() { config.reset(); }
+    static void ResetStatics() {
+        config.reset();
+        sdkLevel = 33;
+    }
+
+    // --- the house interstitials ---
+    // Once per run, with a configuration: the per-app caps, the not-installed apps and those
+    // with a floating picture, their pictures requested, and the first app of the rotation.
+    void CheckLoadAdTexture();
+    bool isLoadingAdTexture = false;
+    // Weighted rotation: the lowest timer / percentage wins (the first on a tie; an app with
+    // weight 0 never), and its timer grows by changeAdsDuration. -1 when none qualifies.
+    int GetNextAdIndex();
+    static std::vector<AdsItem> ParseNotInstallAdList(const std::vector<AdsItem>& list);
+    static std::vector<AdsItem> ParseFloatAdList(const std::vector<AdsItem>& list);
+    // Copies `list`, gives each app a timer of 1 and requests its pictures without waiting.
+    void LoadFromSDCardOrDownloadTexture(const std::vector<AdsItem>& list, std::vector<float>& timers,
+                                         std::vector<AdsItem>& cached);
+    // The text after the last "=" of a store link (all of it without one).
+    static std::string ParsePackageName(const std::string& adsUrl);
+    // An advertised picture's address: a bare file name is a file on the game's file host.
+    static std::string ResolveAdUrl(const std::string& url);
+    // Whether the next house interstitial may show now; an app out of turn moves the rotation on.
+    bool IsShouldShowInterHouseAd();
+    // Shows the next house interstitial when allowed and ready: true when one is on screen (the
+    // callback then runs once it has hidden); false when nothing showed (no callback).
+    bool ShowInterAd(std::function<void()> animHideCompletedCallback);
+    void LoadInterAd(bool forceReload);
+    // The platform's API level (this build answers as a current phone).
+    static int GetSDKLevel() { return sdkLevel; }
+    static inline int sdkLevel = 33;
+
+    std::vector<AdsItem> cachedAdList;
+    std::vector<float> showedInterAdTimers;
+    std::vector<AdsItem> listNotInstalls, floatAdList;
+    std::vector<AdsItem> cachedFloatAdList;
+    std::vector<float> showedFloatAdTimers;
+    std::optional<AdsItem> nextInterAds;
+    bool showNextVideoAds = false;
+    int tryShowInterAdFaildCount = 0;
+    InterAdShowHandler mInterAdShowHandler;
+    engine::Ref<InterstitialAdLoader> mInterstitialAdLoader;
+    engine::Ref<VideoAdLoader> mVideoAdLoader;
 
 private:
+    void MoveToNextInterAd();
     void Answer(std::optional<CrossAdsConfig> loaded);
     void Downloaded(const CrossAdsConfig& fresh);
     std::function<void(const std::optional<CrossAdsConfig>&)> callback_;

@@ -12,7 +12,6 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "framework/time/WebServiceConfig.h"
 #include "liveops/DailyQuestManager.h"
-#include "backend/PeyroRequestBehaviour.h"
 #include "liveops/HandleAward.h"
 #include "liveops/Rentmanager.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
@@ -135,6 +134,7 @@ void FirebaseManager::InitializeFirebase() {
     realtimedb::FirebaseDatabase::Configure(WebServiceConfig::Get(WebServiceConfig::kRealtimeDbUrl),
                                             [] { return BackendIdentity::Token(); });
     GetControl();
+    GetDataUser();
 }
 
 void FirebaseManager::Read(const std::string& path, std::function<void(const std::string& raw)> handle) {

@@ -4,17 +4,22 @@
 // and raises LoadDoneEvent on the next frame whatever the reads bring. The switches start the
 // gift, offer and best-sale reads; each reply is handled on the main thread. With no server the
 // game runs on the switches' initial values.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/messages/records/ContentRecords.h"
+#include "backend/messages/records/EventRecords.h"
 #include "backend/messages/records/RewardRecords.h"
 #include "engine/Routine.h"
 #include "framework/LoadDoneEvent.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
+#include "profile/LeaderboardUser.h"
 #include "profile/cloudsave/gamstate.h"
 
 namespace realtimedb {
@@ -57,6 +62,30 @@ public:
     void CheckGiveGift(std::function<void(bool)> actionTest);
     // The home event button's path once the check has run: nothing is written.
     void PushcountUserPlayEvent() {}
+
+    // The player's board record (GAMESTATE::Us) built from the profile and posted to the global
+    // board; a player without an account id (empty, or the 10-character id made for players
+    // without one) is not posted.
+    void GetDataUser();
+    // The event's top 20 from "EventGame_code", appended to GAMESTATE::EV and the whole list
+    // turned highest first; a failed read leaves the list as it was.
+    void GetTopEvent();
+    // The event board's children parsed in the server's order, up to the first without "a".
+    static std::vector<EventGame> ParseEventBoard(const nlohmann::ordered_json& children);
+
+    // The record's parts, each read from the stored profile.
+    static int countstar();
+    static int64_t ReturnListSpace();
+    static int64_t ReturnListCard();
+    static int ReturnListMiniship();
+    // Whole days from when the best board score was reached to 2020-01-01: an earlier best ranks
+    // above an equal later one.
+    static int ReturnTimeSpan();
+    static void CheckHighestScore(int mScore);
+    static void WriteTimestamp(const std::string& key, const DateTime& time);
+    static DateTime ReadTimestamp(const std::string& key, const DateTime& defaultValue);
+    // The record GetDataUser sends, without sending it.
+    static User BuildPlayerRecord();
 
     // The node texts as the records read them: absent members keep the record's defaults, a
     // member of the wrong kind reads as zero or empty. nullopt when the text is not an object.

@@ -152,6 +152,16 @@ void AdmobManager::LoadConfig() {
         });
 }
 
+void AdmobManager::ShowInterstitial(std::function<void()> callback) {
+    interAdCloseCallback = callback;
+    const auto& loaded = VASKPlugins::CrossAdsManager::config;
+    if (engine::Prefs::GetInt(stored_keys::REMOVE_ADS_NEW, 0) != 1 && loaded && loaded->enableHourseVideoAd &&
+        DecodeData::Get(stored_keys::LEVEL, 0) > 5) {
+        if (VASKPlugins::CrossAdsManager::Instance()->ShowInterAd(callback)) return;
+    }
+    if (callback) callback();
+}
+
 // --- CrossAdsManager ---
 
 void VASKPlugins::CrossAdsManager::HideFloatAds() {

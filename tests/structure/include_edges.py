@@ -63,8 +63,8 @@ ALLOWED = {
     "social": {"backend", "clans", "competitions", "framework", "hangar", "liveops", "profile", "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
-    # rent manager.
-    "services": {"backend", "framework", "liveops", "platform", "profile"},
+    # rent manager; competitions and enemies: the player's board record (its post, the endless points).
+    "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile"},
     "tools": {"framework"},
 }
 # Folders every game folder may include.

@@ -196,7 +196,7 @@ float EndlessLevelGenerator::GetStageProgress(int mileStone) const {
     return target > 0 ? static_cast<float>(GetHighestWave()) / static_cast<float>(target) : 0.0f;
 }
 
-int EndlessLevelGenerator::GetTotalPoints(int mileStone) const {
+int EndlessLevelGenerator::GetTotalPoints(int mileStone) {
     int total = GetHighestWave();
     if (mileStone >= 2 && ValidRow(mileStone - 2)) total += mileStonePoints[static_cast<size_t>(mileStone - 2)];
     return total;

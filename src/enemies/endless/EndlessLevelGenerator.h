@@ -57,7 +57,8 @@ public:
     EndlessRewardInfo GetRewardInfo(int mileStoneIndex) const;
     int GetTargetMileStone(int mileStone) const;
     float GetStageProgress(int mileStone) const;
-    int GetTotalPoints(int mileStone) const;
+    // Reads only the stored highest wave and the milestone table: no generator needed.
+    static int GetTotalPoints(int mileStone);
     static int GetHighestWave();
     static void SaveHighestWave(int passWave);
     static void ResetHighestWave();

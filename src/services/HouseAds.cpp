@@ -1,0 +1,122 @@
+#include "services/HouseAds.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "services/FileCache.h"
+
+namespace VASKPlugins {
+
+namespace {
+
+void ShowPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
+    if (!image) return;
+    if (!picture) {
+        image->SetTexture("");
+        return;
+    }
+    image->SetTexture(BPNetworkUtils::HashString(url),
+                      engine::Vector2{static_cast<float>(picture->width), static_cast<float>(picture->height)});
+}
+
+// No browser or store app on this machine: the link the player chose is only logged.
+void OpenLink(const std::string& url) { engine::Log::Info("House ad: open " + url); }
+
+}  // namespace
+
+void BaseAdLoader::Load(const AdsItem& config, bool /*forceReload*/) { mConfig = config; }
+void BaseAdLoader::ShowAd(std::function<void()> /*callback*/) {}
+
+void InterstitialAdLoader::Load(const AdsItem& config, bool forceReload) {
+    if (isLoading && !forceReload) return;
+    isBannerLoaded = isIconLoaded = false;
+    mConfig = config;
+    isLoading = true;
+    engine::Ref<InterstitialAdLoader> self(this);
+    auto* cache = TextureDownloader::Instance();
+    const std::string iconUrl = CrossAdsManager::ResolveAdUrl(config.adsIconUrl);
+    const std::string bannerUrl = CrossAdsManager::ResolveAdUrl(config.banerAdsImageUrl);
+    cache->GetCachedOrLoadTexture(iconUrl, [self, iconUrl](const CrossAdTextureInfo& info) {
+        if (self && info.url == iconUrl) self->isIconLoaded = true;
+    }, true);
+    cache->GetCachedOrLoadTexture(bannerUrl, [self, bannerUrl](const CrossAdTextureInfo& info) {
+        if (self && info.url == bannerUrl) self->isBannerLoaded = true;
+    }, true);
+}
+
+void InterstitialAdLoader::ShowAd(std::function<void()> callback) {
+    if (!IsReady()) {
+        if (callback) callback();
+        engine::Log::Info("ShowAd called on a house ad that is not ready: check IsReady first");
+        return;
+    }
+    isLoading = false;
+    auto* cache = TextureDownloader::Instance();
+    const TextureRef bannerPicture = cache->GetCachedTexture(CrossAdsManager::ResolveAdUrl(mConfig.banerAdsImageUrl));
+    const TextureRef iconPicture = cache->GetCachedTexture(CrossAdsManager::ResolveAdUrl(mConfig.adsIconUrl));
+    InterstitialAds* popup = InterstitialAds::Instance();
+    if (!popup) {
+        if (callback) callback();
+        return;
+    }
+    popup->ShowInterstitalAds(mConfig, bannerPicture, iconPicture, std::move(callback));
+}
+
+void VideoAdLoader::Load(const AdsItem& config, bool forceReload) {
+    if (isLoading && !forceReload) return;
+    mConfig = config;
+    isLoading = true;
+    isIconLoaded = false;
+    // There is no video service to list the video's links: no playable link, so the manager
+    // skips this app.
+    videoUrl.clear();
+    egnoreThisVideo_ = true;
+}
+
+void VideoAdLoader::ShowAd(std::function<void()> callback) {
+    engine::Log::Info("ShowAd called on a house ad that is not ready: check IsReady first");
+    if (callback) callback();
+}
+
+void InterstitialAds::ShowInterstitalAds(const AdsItem& app, const TextureRef& bannerTexture, const TextureRef& iconTexture,
+                                         std::function<void()> finishCallback) {
+    config = app;
+    if (engine::RawImage* b = banner.get()) b->gameObject()->SetActive(true);
+    ShowPicture(banner.get(), bannerTexture, CrossAdsManager::ResolveAdUrl(app.banerAdsImageUrl));
+    ShowPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
+    if (engine::Text* t = title.get()) t->SetText(app.adsTitle);
+    if (engine::Text* t = desc.get()) t->SetText(app.adsDescription);
+    if (engine::Text* t = rate.get()) t->SetText(app.adsRate);
+    // Above every other popup while it is up; the popup manager puts the order back when a
+    // popup is destroyed.
+    if (PopupManager* manager = PopupManager::Instance()) manager->SetSortingOrder(1000);
+    Show(nullptr, true, std::move(finishCallback));
+}
+
+void InterstitialAds::OnClickAd() {
+    OpenLink(config.adsUrl);
+    Hide();
+}
+
+void InterstitialAds::OnClickCloseWithCallback() { Hide(); }
+
+void InterstitialAds::RegisterTemplate() {
+    RegisterPopupTemplate<InterstitialAds>([](engine::GameObject& root, InterstitialAds& p) {
+        engine::Ref<InterstitialAds> self(&p);
+        p.banner = AddUiChild(root, "banner", {960, 540})->AddComponent<engine::RawImage>();
+        p.icon = AddUiChild(root, "icon", {160, 160})->AddComponent<engine::RawImage>();
+        p.title = AddText(root, "title");
+        p.desc = AddText(root, "desc");
+        p.rate = AddText(root, "rate", {200, 60});
+        p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->OnClickCloseWithCallback(); });
+    });
+}
+
+void RegisterHouseAdTemplates() { InterstitialAds::RegisterTemplate(); }
+
+}  // namespace VASKPlugins

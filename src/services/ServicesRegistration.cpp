@@ -1,0 +1,5 @@
+#include "services/ServicesRegistration.h"
+
+#include "services/HouseAds.h"
+
+void RegisterServices(Registrar& /*registrar*/) { VASKPlugins::RegisterHouseAdTemplates(); }

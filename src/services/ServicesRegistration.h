@@ -1,0 +1,5 @@
+#pragma once
+// The platform services' popups (the house interstitial).
+class Registrar;
+
+void RegisterServices(Registrar& registrar);

@@ -1,0 +1,249 @@
+// The house interstitials: the weighted rotation of the advertised apps, the per-app caps, and
+// the whole path against the real server's file host: the configuration names the apps and
+// their pictures, the pictures arrive through the picture cache, the interstitial opens over
+// the screen and closes with its close button or the back key, and only then the caller goes on.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "framework/popups/PopupManager.h"
+#include "platform/android/NativePlugin.h"
+#include "platform/image/PngCodec.h"
+#include "profile/DecodeData.h"
+#include "profile/StoredKeys.h"
+#include "scenes/GameRegistry.h"
+#include "services/AdmobManager.h"
+#include "services/CrossAdsManager.h"
+#include "services/FileCache.h"
+#include "services/HouseAds.h"
+#include "support/EngineTest.h"
+#include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using VASKPlugins::AdsItem;
+using VASKPlugins::CrossAdsConfig;
+using VASKPlugins::CrossAdsManager;
+using VASKPlugins::HouseAdShowConfig;
+using VASKPlugins::InterAdShowHandler;
+using VASKPlugins::InterstitialAds;
+
+AdsItem App(const std::string& package, float weight) {
+    AdsItem item;
+    item.packageName = package;
+    item.percentage = weight;
+    item.adsTitle = package;
+    item.adsIconUrl = package + "_icon.png";
+    item.banerAdsImageUrl = package + "_banner.png";
+    return item;
+}
+
+class HouseAdRules : public testsupport::EngineTest {
+protected:
+    // A manager holding `apps` in rotation, each timer at 1, without asking for any picture.
+    CrossAdsManager* Rotating(std::vector<AdsItem> apps, float step) {
+        CrossAdsConfig c;
+        c.changeAdsDuration = step;
+        c.adsList = apps;
+        CrossAdsManager::config = c;
+        auto* m = CrossAdsManager::Instance();
+        m->cachedAdList = std::move(apps);
+        m->showedInterAdTimers.assign(m->cachedAdList.size(), 1.0f);
+        return m;
+    }
+};
+
+TEST_F(HouseAdRules, TheRotationFollowsTheWeights) {
+    struct Case {
+        const char* name;
+        std::vector<float> weights;
+        std::vector<int> picks;
+    };
+    const Case cases[] = {
+        {"weights 1 and 3: the heavier first, three times as often", {1, 3}, {1, 0, 1, 1, 1, 0, 1, 1}},
+        {"equal weights: the earlier app first, then turn about", {2, 2}, {0, 1, 0, 1}},
+        {"weight 0 is never chosen", {0, 5}, {1, 1, 1}},
+        {"nothing to choose", {0, 0}, {-1, -1}},
+        {"no apps", {}, {-1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AdsItem> apps;
+        for (size_t i = 0; i < c.weights.size(); ++i) apps.push_back(App("app" + std::to_string(i), c.weights[i]));
+        auto* m = Rotating(apps, 10);
+        std::vector<int> picks;
+        for (size_t i = 0; i < c.picks.size(); ++i) picks.push_back(m->GetNextAdIndex());
+        EXPECT_EQ(picks, c.picks);
+    }
+    EXPECT_EQ(CrossAdsManager::ParsePackageName("https://store.example/details?id=com.void.rush"), "com.void.rush");
+    EXPECT_EQ(CrossAdsManager::ParsePackageName("plain"), "plain");
+    EXPECT_EQ(CrossAdsManager::ParsePackageName(""), "");
+}
+
+TEST_F(HouseAdRules, TheCapsHoldPerRunAndOverTheInstall) {
+    CrossAdsConfig c;
+    c.adsList = {App("capped", 1)};
+    c.houseAdMaxShowTimeInOneSession = 2;
+    c.houseAdMaxShowTimeInGame = 3;
+    c.houseAdShowPercentage = 100;
+    const AdsItem app = c.adsList[0];
+    InterAdShowHandler run1(c);
+    EXPECT_TRUE(run1.IsShouldShowAd(app)) << "100 percent always shows";
+    run1.MarkShowSuccess(app);
+    run1.MarkShowSuccess(app);
+    EXPECT_TRUE(run1.IsOutOfTurn(app)) << "two in one run";
+    InterAdShowHandler run2(c);
+    EXPECT_FALSE(run2.IsOutOfTurn(app)) << "a new run";
+    run2.MarkShowSuccess(app);
+    EXPECT_TRUE(InterAdShowHandler(c).IsOutOfTurn(app)) << "three over the install, for good";
+    EXPECT_EQ(engine::Prefs::GetInt(HouseAdShowConfig::StoredKey("capped"), 0), 3);
+
+    EXPECT_TRUE(run2.IsOutOfTurn(App("unknown", 1))) << "an app without an entry";
+    EXPECT_FALSE(run2.IsShouldShowAd(App("unknown", 1)));
+    c.houseAdShowPercentage = 0;
+    c.adsList = {App("never", 1)};
+    InterAdShowHandler never(c);
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(never.IsShouldShowAd(c.adsList[0]));
+}
+
+std::vector<uint8_t> Png(int w, int h) {
+    platform::Picture p{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 200)};
+    return *platform::EncodePng(p);
+}
+
+void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class HouseAdServer : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = fs::temp_directory_path() / ("voidrush-houseads-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(cdn());
+        VASKPlugins::SetDataFolderForTests((root / "data").string());
+        scenes::RegisterGame();
+        DecodeData::Set(stored_keys::LEVEL, 10);
+    }
+    void TearDown() override {
+        engine::net::WebRequest::AbortAll();
+        server.reset();
+        platform::android::NativePlugin::SetInstalledPackages({});
+        VASKPlugins::SetDataFolderForTests("");
+        fs::remove_all(root);
+        EngineTest::TearDown();
+    }
+    fs::path cdn() const { return root / "seed" / "cdn"; }
+    // Serves a configuration with these apps and their pictures, then starts the game's ad front.
+    void Serve(const std::vector<AdsItem>& apps) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const AdsItem& app : apps) {
+            list.push_back({{"packageName", app.packageName}, {"percentage", app.percentage}, {"adsTitle", app.adsTitle},
+                            {"adsIconUrl", app.adsIconUrl}, {"banerAdsImageUrl", app.banerAdsImageUrl},
+                            {"adsUrl", "https://store.example/details?id=" + app.packageName}});
+            Write(cdn() / app.adsIconUrl, Png(16, 16));
+            Write(cdn() / app.banerAdsImageUrl, Png(64, 36));
+        }
+        const nlohmann::json config = {{"adsList", list},          {"changeAdsDuration", 10},
+                                       {"enableHourseVideoAd", true}, {"houseAdShowPercentage", 100},
+                                       {"houseAdMaxShowTimeInOneSession", 5}, {"houseAdMaxShowTimeInGame", 10}};
+        std::ofstream(cdn() / CrossAdsManager::kAndroidConfigFile) << config.dump();
+        testsupport::VoidrushServer::Options options;
+        options.seedDir = (root / "seed").string();
+        server.emplace(options);
+        server->UseForGame();
+        AdmobManager::Instance()->LoadConfig();
+        StepFrames(6);
+        ASSERT_TRUE(CrossAdsManager::config);
+        ASSERT_EQ(CrossAdsManager::config->adsList.size(), apps.size());
+    }
+    // One opportunity between screens: whether the caller went on at once.
+    bool Offer(int& wentOn) {
+        const int before = wentOn;
+        AdmobManager::Instance()->ShowInterstitial([&wentOn] { ++wentOn; });
+        return wentOn != before;
+    }
+    InterstitialAds* OnScreen() {
+        InterstitialAds* popup = InterstitialAds::Current();
+        return popup && popup->IsShowed() ? popup : nullptr;
+    }
+    fs::path root;
+    std::optional<testsupport::VoidrushServer> server;
+};
+
+TEST_F(HouseAdServer, AHouseInterstitialShowsItsAppAndTheCallerGoesOnOnceItIsClosed) {
+    Serve({App("com.void.alpha", 1), App("com.void.beta", 3)});
+    auto* ads = CrossAdsManager::Instance();
+    ads->ShowFloatAds();  // the first result screen prepares the house ads
+    StepFrames(6);
+    ASSERT_EQ(ads->cachedAdList.size(), 2u);
+    ASSERT_TRUE(ads->nextInterAds);
+    EXPECT_EQ(ads->nextInterAds->packageName, "com.void.beta");
+
+    int wentOn = 0;
+    EXPECT_TRUE(Offer(wentOn)) << "nothing loaded yet";
+    EXPECT_TRUE(Offer(wentOn)) << "the second miss moves on and forces a load";
+    StepFrames(6);
+    EXPECT_FALSE(Offer(wentOn)) << "an interstitial is up: the caller waits";
+    InterstitialAds* popup = OnScreen();
+    ASSERT_TRUE(popup);
+    const std::string shown = popup->config.packageName;
+    EXPECT_EQ(popup->title->text(), shown);
+    ASSERT_TRUE(popup->banner.get());
+    EXPECT_EQ(popup->banner->textureSize(), (engine::Vector2{64, 36}));
+    EXPECT_EQ(engine::Prefs::GetInt(HouseAdShowConfig::StoredKey(shown), 0), 1);
+    EXPECT_EQ(wentOn, 2);
+    ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+    StepSeconds(2);
+    EXPECT_FALSE(OnScreen());
+    EXPECT_EQ(wentOn, 3) << "the caller goes on once the interstitial has hidden";
+
+    // The next one loaded after the show: it closes with the back key too.
+    StepFrames(6);
+    EXPECT_FALSE(Offer(wentOn));
+    ASSERT_TRUE(OnScreen());
+    EXPECT_TRUE(VASKPlugins::PopupManager::Instance()->SequenceHidePopup());
+    StepSeconds(2);
+    EXPECT_FALSE(OnScreen());
+    EXPECT_EQ(wentOn, 4);
+
+    // Ads removed: nothing shows, the caller goes on at once.
+    engine::Prefs::SetInt(stored_keys::REMOVE_ADS_NEW, 1);
+    StepFrames(6);
+    EXPECT_TRUE(Offer(wentOn));
+    EXPECT_FALSE(OnScreen());
+}
+
+TEST_F(HouseAdServer, InstalledAppsAndAppsWhosePicturesDoNotArriveAreNeverShown) {
+    platform::android::NativePlugin::SetInstalledPackages({"com.void.alpha"});
+    Serve({App("com.void.alpha", 1), App("com.void.gamma", 1)});
+    // The banner the server gives is not a picture.
+    std::ofstream(cdn() / "com.void.gamma_banner.png") << "<html>not found</html>";
+    auto* ads = CrossAdsManager::Instance();
+    ads->CheckLoadAdTexture();
+    StepFrames(6);
+    ASSERT_EQ(ads->listNotInstalls.size(), 1u);
+    EXPECT_EQ(ads->listNotInstalls[0].packageName, "com.void.gamma");
+    int wentOn = 0;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Offer(wentOn));
+        StepFrames(6);
+        EXPECT_FALSE(OnScreen());
+    }
+}
+
+}  // namespace
