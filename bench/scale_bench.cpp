@@ -5,9 +5,11 @@
 //                              moving every frame: median and 99th-percentile frame, beside a
 //                              plain circle test of the same shots against what they can hit,
 //                              frames of the two alternating so that the machine's noise cancels.
-//                              The second argument 1 puts the enemy shots on a layer of their
-//                              own that the layer matrix keeps from meeting itself and the
-//                              enemies: what the scene costs when shots stop pairing with shots.
+//                              The layers are the game's: enemy shots on the "Enemy" layer,
+//                              which the matrix keeps from itself, enemies and the ship on the
+//                              default layer. The second argument 1 also keeps the shots from
+//                              the enemies (enemies on a layer of their own): what the scene
+//                              costs when shots and enemies never pair.
 //   BM_SolidBodies             the physics pass on bodies that need a real response (bouncing
 //                              balls in a box) beside raw Box2D on the same bodies, alternating.
 //   BM_QuietRound              campaign level 1 with the enemies alive: the median frame.
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "TempPrefsFile.h"
@@ -78,16 +81,19 @@ inline float Wrap(float v, float half) {
 
 // ---------------------------------------------------------------- the stress scene
 
-constexpr int kEnemyLayer = 9;
+constexpr int kDefaultLayer = 0;      // the ship and the enemies
+constexpr int kShotLayer = 9;         // the "Enemy" layer the game puts enemy shots on
 constexpr int kPlayerBulletLayer = 8;
+constexpr int kApartEnemyLayer = 11;  // the variant's own layer for enemies
 constexpr int kEnemies = 50;
 constexpr int kVolley = 60;
-constexpr int kShotLayer = 10;  // the variant's own layer for enemy shots
 
-// An enemy shot as the game builds one: a kinematic trigger circle on the enemies' layer that
-// flies straight and reacts to what the shots of the game react to.
+// An enemy shot as the game builds one: a kinematic trigger circle on the "Enemy" layer that
+// flies straight and reacts to what the shots of the game react to (and lists those tags).
 class StressShot : public engine::Component {
 public:
+    using TriggerTagsOwner = StressShot;
+    static constexpr std::string_view kTriggerTags[] = {"Player", "shield", "destroyall"};
     engine::Vector2 velocity{};
     int hits = 0;
     void Update() override {
@@ -104,6 +110,8 @@ public:
 // An enemy: a kinematic trigger box that drifts, hit by player bullets and by the drone's beam.
 class StressEnemy : public engine::Component {
 public:
+    using TriggerTagsOwner = StressEnemy;
+    static constexpr std::string_view kTriggerTags[] = {"bull", "bullDrone8"};
     float phase = 0.0f;
     engine::Vector2 home{};
     int hits = 0;
@@ -131,6 +139,8 @@ public:
 
 class StressShip : public engine::Component {
 public:
+    using TriggerTagsOwner = StressShip;
+    static constexpr std::string_view kTriggerTags[] = {"Ebull"};
     int hits = 0;
     void OnTriggerEnter2D(engine::Collider2D* other) override {
         if (other->CompareTag("Ebull")) ++hits;
@@ -173,22 +183,21 @@ struct Floor {
     }
 };
 
-void BuildStressScene(int bullets, bool shotLayer, Floor& floor) {
+void BuildStressScene(int bullets, bool apart, Floor& floor) {
     engine::World::Reset();
     engine::Physics2D::IgnoreLayerCollision(kPlayerBulletLayer, kPlayerBulletLayer);
-    if (shotLayer) {
-        engine::Physics2D::IgnoreLayerCollision(kShotLayer, kShotLayer);
-        engine::Physics2D::IgnoreLayerCollision(kShotLayer, kEnemyLayer);
-    }
+    engine::Physics2D::IgnoreLayerCollision(kShotLayer, kShotLayer);
+    const int enemyLayer = apart ? kApartEnemyLayer : kDefaultLayer;
+    if (apart) engine::Physics2D::IgnoreLayerCollision(kShotLayer, kApartEnemyLayer);
     Rng rng{2024};
     // The ship and its shield.
-    auto* ship = Body("Ship", "Player", 0, {0.0f, -5.0f});
+    auto* ship = Body("Ship", "Player", kDefaultLayer, {0.0f, -5.0f});
     ship->AddComponent<engine::CircleCollider2D>()->SetRadius(0.35f);
     ship->GetComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
     ship->AddComponent<StressShip>();
     for (int i = 0; i < kEnemies; ++i) {
         const engine::Vector2 home{rng.Range(-3.2f, 3.2f), rng.Range(1.0f, 6.0f)};
-        auto* g = Body("Enemy", "Enemy", kEnemyLayer, home);
+        auto* g = Body("Enemy", "Enemy", enemyLayer, home);
         auto* box = g->AddComponent<engine::BoxCollider2D>();
         box->SetSize({1.0f, 0.8f});
         box->SetIsTrigger(true);
@@ -211,7 +220,7 @@ void BuildStressScene(int bullets, bool shotLayer, Floor& floor) {
     for (int i = 0; i < bullets; ++i) {
         const engine::Vector2 at{rng.Range(-kHalfW, kHalfW), rng.Range(-kHalfH, kHalfH)};
         const float a = rng.Range(0.0f, 6.28f), speed = rng.Range(0.5f, 3.0f);
-        auto* g = Body("BullEnemy", "Ebull", shotLayer ? kShotLayer : kEnemyLayer, at);
+        auto* g = Body("BullEnemy", "Ebull", kShotLayer, at);
         auto* c = g->AddComponent<engine::CircleCollider2D>();
         c->SetRadius(0.15f);
         c->SetIsTrigger(true);
@@ -225,16 +234,19 @@ void BuildStressScene(int bullets, bool shotLayer, Floor& floor) {
 
 void BM_StressScene(benchmark::State& state) {
     const int bullets = static_cast<int>(state.range(0));
-    const bool shotLayer = state.range(1) != 0;
+    const bool apart = state.range(1) != 0;
     constexpr int kWarm = 120, kFrames = 600;
     std::vector<double> engineCost, floorCost;
     long allocations = 0;
     for (auto _ : state) {
         Floor floor;
-        BuildStressScene(bullets, shotLayer, floor);
+        BuildStressScene(bullets, apart, floor);
         for (int i = 0; i < kWarm; ++i) engine::World::Step();
         engineCost.clear();
         floorCost.clear();
+        // The figures' own storage is made before counting: only the scene's allocations count.
+        engineCost.reserve(kFrames);
+        floorCost.reserve(kFrames);
         const long before = bench::Allocations();
         for (int i = 0; i < kFrames; ++i) {
             auto t0 = Clock::now();

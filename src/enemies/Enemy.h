@@ -78,6 +78,10 @@ public:
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
+    // Every tag the two callbacks above look at: enemy shots flying over an enemy never pair.
+    using TriggerTagsOwner = Enemy;
+    static constexpr std::string_view kTriggerTags[] = {"bull", "protect10", "destroyall", "enemydestroyall",
+                                                        "bullDrone8"};
 
     // ---- health ----
     float health() const { return hp; }

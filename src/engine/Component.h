@@ -19,6 +19,7 @@
 #include "engine/Messages.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TagBits.h"
 
 namespace engine {
 
@@ -116,6 +117,14 @@ public:
     template <class T>
     static constexpr uint8_t CallbacksOf();
 
+    // The tags (as tag bits) class T's trigger callbacks react to. A class lists them with
+    //   using TriggerTagsOwner = ThisClass;
+    //   static constexpr std::string_view kTriggerTags[] = {"tag", ...};
+    // and must list every tag its trigger callbacks look at. Any other class, a subclass that
+    // does not list its own included, reacts to every tag.
+    template <class T>
+    static uint64_t TriggerTagsOf();
+
 private:
     friend class GameObject;
     friend class World;
@@ -155,6 +164,24 @@ constexpr uint8_t Component::CallbacksOf() {
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), Contact>; })
         mask |= callback::kTriggerExit;
     return mask;
+}
+
+template <class T>
+uint64_t Component::TriggerTagsOf() {
+    if constexpr (requires {
+                      typename T::TriggerTagsOwner;
+                      requires std::is_same_v<typename T::TriggerTagsOwner, T>;
+                      T::kTriggerTags;
+                  }) {
+        static const uint64_t mask = [] {
+            uint64_t m = kOtherTags;
+            for (std::string_view tag : T::kTriggerTags) m |= TagBit(tag);
+            return m;
+        }();
+        return mask;
+    } else {
+        return kAnyTag;
+    }
 }
 
 template <class T>

@@ -1,10 +1,17 @@
 #include "engine/GameObject.h"
 
+#include "engine/TagBits.h"
+
 #include "engine/Log.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)), tagBit_(TagBit(tag_)) {}
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagBit_ = TagBit(tag_);
+}
 
 GameObject::~GameObject() = default;
 
@@ -16,10 +23,12 @@ void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31
 
 void GameObject::SetActive(bool value) { World::SetActive(this, value); }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t callbacks, uint64_t triggerTags) {
     Component* c = component.get();
     c->callbacks_ = callbacks;
     componentCallbacks_ |= callbacks;
+    if (callbacks & (callback::kTriggerEnter | callback::kTriggerStay | callback::kTriggerExit))
+        triggerInterest_ |= triggerTags;
     if (destroyed_) {
         Log::Error("AddComponent on a destroyed object '" + name_ + "' is ignored");
         return nullptr;

@@ -26,7 +26,8 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
+    uint64_t tagBit() const { return tagBit_; }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -70,6 +71,10 @@ public:
     uint64_t creationOrder() const { return creationOrder_; }
     // Every callback some component added to this object has (see Component::callbacks).
     uint8_t componentCallbacks() const { return componentCallbacks_; }
+    // The tags (as tag bits) the trigger callbacks of this object's components react to. Only
+    // ever grows while the object lives: a removed component's interest stays, which at worst
+    // keeps a pair nobody reacts to.
+    uint64_t triggerInterest() const { return triggerInterest_; }
 
 private:
     friend class World;
@@ -78,7 +83,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string name);
 
-    Component* Attach(std::unique_ptr<Component> component, uint8_t callbacks);
+    Component* Attach(std::unique_ptr<Component> component, uint8_t callbacks, uint64_t triggerTags);
     void CollectChildren(std::vector<GameObject*>& out) const;
     // Hierarchy steps usable from the templates below without the Transform definition.
     size_t ChildCount() const;
@@ -87,6 +92,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    uint64_t tagBit_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -95,6 +101,7 @@ private:
     bool destroyed_ = false;
     uint64_t creationOrder_ = 0;
     uint8_t componentCallbacks_ = 0;
+    uint64_t triggerInterest_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -123,7 +130,8 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::CallbacksOf<T>()));
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::CallbacksOf<T>(),
+                                  Component::TriggerTagsOf<T>()));
 }
 
 template <class T>

@@ -99,6 +99,9 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+    // The only tag OnTriggerEnter2D looks at.
+    using TriggerTagsOwner = EnemyFly;
+    static constexpr std::string_view kTriggerTags[] = {"bull"};
 
     // ---- path flight ----
     void StartFly(const std::vector<engine::Vector3>& paths, bool loopPath, bool isCuver, float durationMove,

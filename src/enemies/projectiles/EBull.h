@@ -25,6 +25,9 @@ public:
     void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+    // Every tag OnTriggerEnter2D looks at.
+    using TriggerTagsOwner = EBull;
+    static constexpr std::string_view kTriggerTags[] = {"Player", "destroyall", "flore", "shield", "bull"};
 
     void HitFlore();
     void Des() {}

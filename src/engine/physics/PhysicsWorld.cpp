@@ -53,7 +53,8 @@ PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Collider2D* c) {
         p.owner = b;
         p.xf = b->GetTransform();
         p.dynamicBody = b->GetType() == b2_dynamicBody;
-        p.enabled = b->IsEnabled();
+        // Not b->IsEnabled(): a parked kinematic body is disabled in Box2D but simulated here.
+        p.enabled = c->rb_->simulated_;
     } else if (c->ownBody_) {
         p.owner = c->ownBody_;
         p.xf = c->ownBody_->GetTransform();
@@ -138,10 +139,12 @@ void PhysicsWorld::Frame() {
     for (Collider2D* c : pw->colliders_) pw->SyncColliderState(c);
     for (Rigidbody2D* rb : pw->bodies_)
         if (rb->massDirty_) pw->ApplyMass(rb);
+    for (Rigidbody2D* rb : pw->bodies_) pw->Park(rb);
     if (PhysicsSettings::Get().ownTriggerPairs) pw->triggers_.Find(pw->colliders_, pw->contacts_);
     pw->stepping_ = true;
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
+    for (Rigidbody2D* rb : pw->bodies_) pw->MoveParked(rb, dt);
     for (Rigidbody2D* rb : pw->bodies_) pw->WriteBack(rb);
     pw->contacts_.Deliver();
 }
@@ -207,6 +210,53 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) {
         if (frozen & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
         b->SetLinearVelocity(v);
     }
+}
+
+// A kinematic body whose colliders all live on the grid (triggers, so no fixture) needs nothing of
+// Box2D but the integration of its velocity, yet Box2D's solver would make it an island of its
+// own every step, timers and all: a screen of shots made thousands. Such a body is disabled in
+// Box2D ("parked") and moved after the step exactly as a lone body's island would move it. No
+// joint holds one (the engine makes none).
+bool PhysicsWorld::Parkable(const Rigidbody2D* rb) {
+    const b2Body* b = rb->body_;
+    return b && rb->simulated_ && rb->bodyType_ == RigidbodyType2D::Kinematic && !b->GetFixtureList() &&
+           !b->GetJointList();
+}
+
+void PhysicsWorld::Park(Rigidbody2D* rb) {
+    b2Body* b = rb->body_;
+    if (!b || !rb->simulated_) return;
+    const bool park = Parkable(rb);
+    if (b->IsEnabled() == park) b->SetEnabled(!park);
+}
+
+void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
+    b2Body* b = rb->body_;
+    if (!b || b->IsEnabled() || !rb->simulated_) return;
+    // What b2Island::Solve does to a body with no contacts and no joints: a kinematic body has no
+    // gravity and takes no forces, so only damping changes its velocity; then the step's travel
+    // limits and the position update on the centre of mass.
+    b2Vec2 v = b->GetLinearVelocity();
+    float w = b->GetAngularVelocity();
+    v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+    w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    if (v.x == 0.0f && v.y == 0.0f && w == 0.0f) {
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+        return;  // nothing moves: the transform stays as the game set it, bit for bit
+    }
+    b2Vec2 c = b->GetWorldCenter();
+    float a = b->GetAngle();
+    c += h * v;
+    a += h * w;
+    b->SetLinearVelocity(v);
+    b->SetAngularVelocity(w);
+    const b2Rot q(a);
+    b->SetTransform(c - b2Mul(q, b->GetLocalCenter()), a);
 }
 
 void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
@@ -398,6 +448,8 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
     } else {
         DestroyFixtures(c);
         if (ok) {
+            // A parked body takes part in Box2D again from its first fixture on.
+            if (c->rb_ && c->rb_->simulated_ && body == c->rb_->body_ && !body->IsEnabled()) body->SetEnabled(true);
             for (int i = 0; i < scratch_.count; ++i) {
                 b2FixtureDef def;
                 def.shape = &scratch_.items[i].shape();

@@ -35,6 +35,11 @@ struct PhysicsSettings {
     // Response-free triggers are paired by the engine's own broad phase (TriggerGrid); off,
     // Box2D pairs everything (kept to check that both give the same events).
     bool ownTriggerPairs = true;
+    // Those pairs form only where a side reacts to the other's tag (a component listing the
+    // tags its trigger callbacks look at, see Component::TriggerTagsOf): a screen of shots
+    // flying over enemies that ignore them costs nothing. Off, every overlap pairs (kept to
+    // check that the pairs left out are only the ones nobody reacts to).
+    bool reactingPairsOnly = true;
     PhysicsSettings();
     static PhysicsSettings& Get();
 };
@@ -107,6 +112,10 @@ private:
     void CheckPlacement(Collider2D* c);
     bool ApplyGridMass(Rigidbody2D* rb);
     void WriteBack(Rigidbody2D* rb);
+    // Kinematic bodies with nothing in Box2D but themselves sit out its step (see the .cpp).
+    static bool Parkable(const Rigidbody2D* rb);
+    void Park(Rigidbody2D* rb);
+    void MoveParked(Rigidbody2D* rb, float dt);
     void MarkSubtree(Transform* t);
 
     class Filter : public b2ContactFilter {

@@ -41,6 +41,23 @@ bool TriggerGrid::Handles(const Collider2D* c) {
     return c->isTrigger_ && !(c->rb_ && c->rb_->bodyType() == RigidbodyType2D::Dynamic);
 }
 
+namespace {
+
+uint64_t InterestOf(const Collider2D* c) {
+    const GameObject* self = c->gameObject();
+    uint64_t interest = self->triggerInterest();
+    // Callbacks also go to the object of the body the collider rides on.
+    if (const Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != self)
+        interest |= rb->gameObject()->triggerInterest();
+    return interest;
+}
+
+}  // namespace
+
+bool TriggerGrid::Reacts(const Collider2D* a, const Collider2D* b) {
+    return (InterestOf(a) & b->gameObject()->tagBit()) || (InterestOf(b) & a->gameObject()->tagBit());
+}
+
 bool TriggerGrid::Overlap(const Entry& a, const Entry& b) {
     const b2Transform& xa = a.xf;
     const b2Transform& xb = b.xf;
@@ -74,6 +91,7 @@ void TriggerGrid::Test(uint32_t i, uint32_t j, ContactTracker& contacts) {
     if (!a.dynamicBody && !b.dynamicBody) return;
     if (!b2TestOverlap(a.box, b.box)) return;
     if (!PhysicsWorld::LayersCollide(a.layer, b.layer)) return;
+    if (!(a.interest & b.tagBit) && !(b.interest & a.tagBit)) return;
     if (Overlap(a, b)) contacts.OwnTouch(a.collider, b.collider);
 }
 
@@ -82,6 +100,7 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
     entries_.clear();
     big_.clear();
     bool anyHandled = false;
+    const bool reactingOnly = PhysicsSettings::Get().reactingPairsOnly;
     for (Collider2D* c : colliders) {
         const int count = c->ShapeCount();
         if (count == 0) continue;
@@ -103,7 +122,9 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
         anyHandled = anyHandled || handled;
-        entries_.push_back({c, at.owner, at.xf, box, c->gameObject()->layer(), handled, at.dynamicBody, false});
+        const GameObject* g = c->gameObject();
+        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly ? g->tagBit() : kAnyTag,
+                            reactingOnly ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
     }
     if (!anyHandled) {
         contacts.EndOwnPairs();

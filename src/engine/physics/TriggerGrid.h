@@ -24,6 +24,9 @@ public:
     // Whether the collider's pairs are found here rather than by Box2D.
     static bool Handles(const Collider2D* c);
 
+    // Whether either side's trigger callbacks react to the other's tag.
+    static bool Reacts(const Collider2D* a, const Collider2D* b);
+
     // Finds the touching pairs among `colliders` that involve a handled collider.
     void Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts);
 
@@ -34,6 +37,8 @@ private:
         b2Transform xf;
         b2AABB box;
         int layer;
+        uint64_t tagBit;
+        uint64_t interest;  // the tag bits its object's trigger callbacks react to
         bool handled;
         bool dynamicBody;
         bool big;

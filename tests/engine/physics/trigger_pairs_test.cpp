@@ -1,13 +1,17 @@
 // Response-free triggers are paired by the engine's own broad phase and kept out of Box2D; Box2D
 // pairs the rest. Both ways must give the game the same trigger events, frame by frame: checked
 // on a table of body kinds and layers, on a dense field of shots, and on a seeded campaign
-// round; and the same answers to ray, circle and overlap queries on that round.
+// round; and the same answers to ray, circle and overlap queries on that round. The broad phase
+// also leaves out the pairs neither side reacts to (by the tags components list): those, and
+// only those, are missing from a round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerGrid.h"
 #include "framework/startup/GameContext.h"
 #include "player/Player.h"
 #include "player/templates/PlayerTemplates.h"
@@ -41,9 +46,10 @@ public:
     explicit Recorder(uint64_t firstObject) : first_(firstObject) {
         PhysicsWorld::Get().contacts().observer = [this](int kind, Collider2D* self, Collider2D* other) {
             const bool enemyLayer = self->gameObject()->layer() == kEnemyLayer && other->gameObject()->layer() == kEnemyLayer;
-            (enemyLayer ? withinEnemyLayer : events)
-                .emplace(Time::frameCount(), kind, self->gameObject()->creationOrder() - first_,
-                         other->gameObject()->creationOrder() - first_);
+            const Event e{Time::frameCount(), kind, self->gameObject()->creationOrder() - first_,
+                          other->gameObject()->creationOrder() - first_};
+            (enemyLayer ? withinEnemyLayer : events).insert(e);
+            if (!enemyLayer && !TriggerGrid::Reacts(self, other)) unreacted.insert(e);
         };
     }
     ~Recorder() {
@@ -51,6 +57,7 @@ public:
     }
     std::set<Event> events;
     std::set<Event> withinEnemyLayer;  // both sides on the enemies' layer
+    std::set<Event> unreacted;         // of `events`, those of pairs neither side reacts to
 
 private:
     uint64_t first_;
@@ -93,6 +100,7 @@ std::set<Event> PassOver(const Side& a, const Side& b, bool own) {
     testsupport::ResetEngine();
     Physics2D::IgnoreLayerCollision(8, 8);
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    PhysicsSettings::Get().reactingPairsOnly = false;  // these objects have no callbacks at all
     const uint64_t first = NextCreationOrder();
     Recorder rec(first);
     GameObject* ga = Make("A", a, {0.0f, 0.0f});
@@ -147,6 +155,7 @@ std::set<Event> DenseField(bool own) {
     testsupport::ResetEngine(99);
     Physics2D::IgnoreLayerCollision(8, 8);
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    PhysicsSettings::Get().reactingPairsOnly = false;
     const uint64_t first = NextCreationOrder();
     Recorder rec(first);
     std::vector<std::pair<Transform*, Vector2>> movers;
@@ -197,8 +206,13 @@ TEST_F(TriggerPairsTest, ADenseFieldOfShotsGivesTheSameEventsInTheSameFrames) {
 
 // A campaign round with the ship unhurt: its own shots, the enemies' shots, pickups and the
 // enemies all meet through the game's own templates.
-std::set<Event> SeededRound(bool own, int frames, bool enemyLayerMeets = false, size_t* withinEnemyLayer = nullptr,
-                            int level = 1) {
+struct RoundEvents {
+    std::set<Event> events, unreacted;
+    size_t withinEnemyLayer = 0;
+};
+
+// Box2D forms every overlapping pair, so the comparisons with it keep every pair on the grid too.
+RoundEvents PlayRound(bool own, int frames, bool enemyLayerMeets, int level, bool reactingOnly) {
     testsupport::ResetEngine(7);
     scenes::RegisterGame();
     if (enemyLayerMeets) Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, false);
@@ -208,6 +222,7 @@ std::set<Event> SeededRound(bool own, int frames, bool enemyLayerMeets = false, 
     GameManager::state = GameManager::State::StartGame;
     DecodeData::Set(GAMESTATE::LEVEL, level);
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    PhysicsSettings::Get().reactingPairsOnly = reactingOnly;
     const uint64_t first = NextCreationOrder();
     Recorder rec(first);
     EXPECT_TRUE(SceneManager::LoadSceneImmediate("Level"));
@@ -216,8 +231,14 @@ std::set<Event> SeededRound(bool own, int frames, bool enemyLayerMeets = false, 
         World::Step();
     }
     ItemManager::isInvi = false;
-    if (withinEnemyLayer) *withinEnemyLayer = rec.withinEnemyLayer.size();
-    return rec.events;
+    return {rec.events, rec.unreacted, rec.withinEnemyLayer.size()};
+}
+
+std::set<Event> SeededRound(bool own, int frames, bool enemyLayerMeets = false, size_t* withinEnemyLayer = nullptr,
+                            int level = 1) {
+    RoundEvents r = PlayRound(own, frames, enemyLayerMeets, level, false);
+    if (withinEnemyLayer) *withinEnemyLayer = r.withinEnemyLayer;
+    return r.events;
 }
 
 TEST_F(TriggerPairsTest, ASeededRoundGivesTheSameEventsInTheSameFrames) {
@@ -239,6 +260,183 @@ TEST_F(TriggerPairsTest, EnemyShotsNoLongerMeetOneAnotherAndTheRoundPlaysAsBefor
         EXPECT_EQ(metNow, 0u);
         EXPECT_GT(now.size(), 500u);
         EXPECT_EQ(now, before);
+    }
+}
+
+// Components for the reacting-pairs table: what they list and what they were told.
+struct Told {
+    int enter = 0, stay = 0, exit = 0;
+};
+class ListsPlayer : public Component {
+public:
+    using TriggerTagsOwner = ListsPlayer;
+    static constexpr std::string_view kTriggerTags[] = {"Player"};
+    Told told;
+    void OnTriggerEnter2D(Collider2D*) override { ++told.enter; }
+    void OnTriggerExit2D(Collider2D*) override { ++told.exit; }
+};
+class ListsBull : public Component {
+public:
+    using TriggerTagsOwner = ListsBull;
+    static constexpr std::string_view kTriggerTags[] = {"bull"};
+    Told told;
+    void OnTriggerEnter2D(Collider2D*) override { ++told.enter; }
+    void OnTriggerStay2D(Collider2D*) override { ++told.stay; }
+    void OnTriggerExit2D(Collider2D*) override { ++told.exit; }
+};
+class ListsNothing : public Component {
+public:
+    Told told;
+    void OnTriggerEnter2D(Collider2D*) override { ++told.enter; }
+};
+class ExtendsListsBull : public ListsBull {  // reacts to more, lists nothing of its own
+public:
+    void OnTriggerEnter2D(Collider2D*) override { ++told.enter; }
+};
+class NoCallbacks : public Component {};
+
+enum class Handler { ListsPlayer, ListsBull, ListsNothing, ExtendsListsBull, None };
+
+Told* AddHandler(GameObject* g, Handler h) {
+    switch (h) {
+        case Handler::ListsPlayer: return &g->AddComponent<ListsPlayer>()->told;
+        case Handler::ListsBull: return &g->AddComponent<ListsBull>()->told;
+        case Handler::ListsNothing: return &g->AddComponent<ListsNothing>()->told;
+        case Handler::ExtendsListsBull: return &g->AddComponent<ExtendsListsBull>()->told;
+        case Handler::None: g->AddComponent<NoCallbacks>(); return nullptr;
+    }
+    return nullptr;
+}
+
+TEST_F(TriggerPairsTest, OnlyPairsOneSideReactsToAreFormedAndBothSidesAreTold) {
+    struct Case {
+        const char* what;
+        Handler a;
+        const char* tagA;
+        Handler b;
+        const char* tagB;
+        bool meet;
+    } cases[] = {
+        {"a shot over an enemy, neither caring", Handler::ListsPlayer, "Ebull", Handler::ListsBull, "Enemy", false},
+        {"a shot reaching the ship", Handler::ListsPlayer, "Ebull", Handler::None, "Player", true},
+        {"a player bullet reaching an enemy", Handler::ListsPlayer, "bull", Handler::ListsBull, "Enemy", true},
+        {"a handler that lists nothing reacts to all", Handler::ListsPlayer, "Ebull", Handler::ListsNothing, "Enemy", true},
+        {"a subclass without its own list reacts to all", Handler::ListsPlayer, "Ebull", Handler::ExtendsListsBull,
+         "Enemy", true},
+        {"nobody to tell", Handler::None, "Ebull", Handler::None, "Enemy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetEngine();
+        GameObject* a = Make("A", {Kind::Kinematic, true, 9}, {0.0f, 0.0f});
+        GameObject* b = Make("B", {Kind::None, true, 0}, {0.1f, 0.0f});
+        a->SetTag(c.tagA);
+        b->SetTag(c.tagB);
+        Told* ta = AddHandler(a, c.a);
+        Told* tb = AddHandler(b, c.b);
+        World::StepFrames(3);
+        if (ta) {
+            EXPECT_EQ(ta->enter, c.meet ? 1 : 0);
+        }
+        if (tb) {
+            EXPECT_EQ(tb->enter, c.meet ? 1 : 0);
+        }
+        EXPECT_EQ(PhysicsWorld::Get().contacts().IsTouching(a->GetComponent<Collider2D>(), b->GetComponent<Collider2D>()),
+                  c.meet);
+    }
+}
+
+TEST_F(TriggerPairsTest, ATagChangeWhileOverlappingStartsOrEndsThePair) {
+    testsupport::ResetEngine();
+    GameObject* shot = Make("Shot", {Kind::Kinematic, true, 9}, {0.0f, 0.0f});
+    GameObject* enemy = Make("Enemy", {Kind::None, true, 0}, {0.1f, 0.0f});
+    shot->SetTag("Ebull");
+    enemy->SetTag("Enemy");
+    Told* own = AddHandler(shot, Handler::ListsPlayer);
+    Told* target = AddHandler(enemy, Handler::ListsBull);
+    World::StepFrames(2);
+    EXPECT_EQ(target->enter, 0);
+    shot->SetTag("bull");  // now the enemy cares
+    World::StepFrames(3);
+    EXPECT_EQ(target->enter, 1);
+    EXPECT_EQ(own->enter, 1);
+    EXPECT_GE(target->stay, 1);
+    shot->SetTag("Ebull");
+    World::Step();
+    EXPECT_EQ(target->exit, 1);
+    EXPECT_EQ(own->exit, 1);
+}
+
+// Kinematic trigger bodies sit out Box2D's step and are moved by the engine; with the grid off
+// they keep fixtures and Box2D moves them. Both must put them at the same places.
+struct Motion {
+    const char* what;
+    Vector2 velocity;
+    float degreesPerSecond;
+    float drag, angularDrag;
+    Vector2 offset;   // the collider's, moving the body's centre of mass off its origin
+    bool movePosition;  // follows a point each frame instead
+};
+
+std::vector<std::tuple<float, float, float>> Flight(const Motion& m, bool own) {
+    testsupport::ResetEngine();
+    PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    GameObject* g = Make("Shot", {Kind::Kinematic, true, 9}, {0.5f, -1.0f});
+    auto* rb = g->GetComponent<Rigidbody2D>();
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->SetSize({0.4f, 0.2f});
+    box->SetIsTrigger(true);
+    box->SetOffset(m.offset);
+    rb->SetDrag(m.drag);
+    rb->SetAngularDrag(m.angularDrag);
+    rb->SetVelocity(m.velocity);
+    rb->SetAngularVelocity(m.degreesPerSecond);
+    std::vector<std::tuple<float, float, float>> track;
+    for (int f = 0; f < 90; ++f) {
+        if (m.movePosition) rb->MovePosition({0.5f + 0.05f * static_cast<float>(f), std::sin(0.1f * static_cast<float>(f))});
+        World::Step();
+        const Vector3 p = g->transform()->position();
+        track.emplace_back(p.x, p.y, rb->rotation());
+    }
+    return track;
+}
+
+TEST_F(TriggerPairsTest, KinematicBodiesOutsideBox2DsStepMoveAsBox2DMovedThem) {
+    const Motion motions[] = {
+        {"straight", {1.5f, -2.0f}, 0.0f, 0.0f, 0.05f, {}, false},
+        {"turning with drag", {0.5f, 0.25f}, 120.0f, 0.7f, 0.3f, {}, false},
+        {"faster than a step may travel or turn", {400.0f, 0.0f}, 8000.0f, 0.0f, 0.0f, {}, false},
+        {"centre of mass off the origin", {0.0f, 1.0f}, 90.0f, 0.0f, 0.0f, {0.3f, 0.1f}, false},
+        {"following MovePosition", {}, 0.0f, 0.0f, 0.0f, {}, true},
+        {"still", {}, 0.0f, 0.0f, 0.0f, {}, false},
+    };
+    for (const Motion& m : motions) {
+        SCOPED_TRACE(m.what);
+        const auto box2d = Flight(m, false);
+        const auto own = Flight(m, true);
+        ASSERT_EQ(own.size(), box2d.size());
+        for (size_t f = 0; f < own.size(); ++f) {
+            EXPECT_NEAR(std::get<0>(own[f]), std::get<0>(box2d[f]), 1e-4f) << "frame " << f;
+            EXPECT_NEAR(std::get<1>(own[f]), std::get<1>(box2d[f]), 1e-4f) << "frame " << f;
+            EXPECT_NEAR(std::get<2>(own[f]), std::get<2>(box2d[f]), 1e-3f) << "frame " << f;
+        }
+    }
+}
+
+// Enemy shots fly over enemies and neither reacts to the other: with only reacting pairs formed,
+// exactly those events are gone and the round plays on event for event as before.
+TEST_F(TriggerPairsTest, PairsNeitherSideReactsToAreLeftOutAndTheRoundPlaysAsBefore) {
+    for (int level : {6, 40}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const RoundEvents every = PlayRound(true, 1800, false, level, false);
+        const RoundEvents reacting = PlayRound(true, 1800, false, level, true);
+        EXPECT_GT(every.unreacted.size(), 0u);
+        EXPECT_TRUE(reacting.unreacted.empty());
+        std::set<Event> expected;
+        std::set_difference(every.events.begin(), every.events.end(), every.unreacted.begin(), every.unreacted.end(),
+                            std::inserter(expected, expected.end()));
+        EXPECT_GT(expected.size(), 50u);
+        EXPECT_EQ(reacting.events, expected);
     }
 }
 
