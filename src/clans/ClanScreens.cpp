@@ -2,6 +2,7 @@
 #include <string>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanActivityScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanPvPChat.h"
 #include "engine/GameObject.h"
@@ -304,6 +305,8 @@ void ClanHomeManager::BuildScene() {
     home->myClanPoint = AddText(*home->myClan, "MyClanPoint");
     home->btnDonate = AddButton(*home->myClan, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
+    AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
+    AddButton(*home->myClan, "BtnClanTour", OpenClanTour);
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
