@@ -36,6 +36,7 @@
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "competitions/tournament/TournamentScreens.h"
 #include "liveops/DailyQuestManager.h"
@@ -390,6 +391,20 @@ void Pilot::AtClanHome() {
             if (!TapPath("ClanHome/MyClan/BtnClanTour")) Fail("the clan home has no tournament button");
             clanStep_ = ClanStep::Touring;
             return;
+        case ClanStep::Aid:
+            if (!TapPath("ClanHome/MyClan/BtnClanAid")) Fail("the clan home has no aid button");
+            clanStep_ = ClanStep::Asking;
+            clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+            return;
+        case ClanStep::Asking:
+            if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf()) {
+                if (!TapPath("ClanHome/PopupClanAid/Ask3")) Fail("the aid popup has no crystal to ask for");
+                if (!options_.quiet) std::printf("clan: asked the clan for a crystal\n");
+                clanStep_ = ClanStep::Leave;
+            } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) {
+                Fail("the aid popup did not open");
+            }
+            return;
         case ClanStep::BossRanking:
         case ClanStep::BossRanked:
         case ClanStep::Touring:
@@ -439,7 +454,7 @@ void Pilot::AtClanTour() {
     ClanTourManager* tour = ClanTourManager::Existing();
     if (!tour || clanStep_ != ClanStep::Touring) return;
     if (!options_.quiet) std::printf("clan: tournament \"%s\" %s\n", tour->txtTitle->text().c_str(), tour->txtTime->text().c_str());
-    clanStep_ = ClanStep::Leave;
+    clanStep_ = ClanStep::Aid;
     if (!TapPath("ClanTour/BtnBack")) Fail("the tournament screen has no back button");
 }
 

@@ -147,7 +147,7 @@ private:
     int droneListStep_ = 0;
     enum class Errand { Spin, Spinning, Quests, Done };
     Errand errand_ = Errand::Spin;
-    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, Tour, Touring, Leave, Done };
+    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, Tour, Touring, Aid, Asking, Leave, Done };
     ClanStep clanStep_ = ClanStep::Open;
     double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
     const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on

@@ -3,6 +3,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanPvPChat.h"
 #include "engine/GameObject.h"
@@ -307,6 +308,7 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
     AddButton(*home->myClan, "BtnClanTour", OpenClanTour);
+    AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
@@ -347,6 +349,7 @@ void ClanHomeManager::BuildScene() {
     home->BuildListPopups(*root);
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);
+    PopupClanAid::Build(*root);
 }
 
 void ClanPvPChat::ActionBack() {

@@ -8,6 +8,9 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidScreens.h"
+#include "clans/ClanHomeManager.h"
+#include "profile/GoldInapp.h"
 #include "engine/GameObject.h"
 #include "engine/Clock.h"
 #include "framework/time/TimeFromToGoogle.h"
@@ -253,6 +256,57 @@ TEST_F(ClanActivitiesClientTest, TheBossHomeWaitsForTheWindowThenOpensByItselfAn
     EXPECT_FALSE(home->defeatedBanner->activeSelf());
     EXPECT_EQ(home->txtEntry->text(), "3");
     home->Back();
+}
+
+TEST_F(ClanActivitiesClientTest, TheClanHomesAidPopupAsksListsAndClaimsTheGiftOnceAndClosesWithTheBackKeyStack) {
+    ClanHomeManager::BuildScene();
+    StepFrames(1);
+    Settle();
+    ClanHomeManager* home = ClanHomeManager::Existing();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(engine::GameObject::Find("ClanHome/MyClan/BtnClanAid"), nullptr);
+    PopupClanAid::Open();
+    Settle();
+    PopupClanAid* aid = PopupClanAid::Current();
+    ASSERT_NE(aid, nullptr);
+    ASSERT_TRUE(aid->root->activeSelf());
+    EXPECT_TRUE(aid->listBegClan[2]->interactable()) << "no request yet: every item can be asked for";
+    aid->Ask(ClanAidType::_1_CRYSTAL);
+    Settle();
+    EXPECT_FALSE(aid->listBegClan[2]->interactable()) << "the ask cooldown runs";
+    EXPECT_TRUE(aid->countTimeAsk);
+    StepFrames(1);
+    const std::string wait = aid->txtTimeWaitAsk->text();
+    EXPECT_TRUE(wait == "04:00:00" || wait.substr(0, 3) == "03:") << "the server's four hours, counted down: " << wait;
+
+    // Ana gives it; the own list offers the claim, which adds the crystal once.
+    const auto clanAids = ana->Send<FetchClanAidResponse>([] {
+        FetchClanAidRequest fetch;
+        fetch.clanId = 6;
+        return fetch;
+    }());
+    ASSERT_EQ(clanAids.records->size(), 1u);
+    AcceptClanAidRequest give;
+    give.aidId = clanAids.records->front().aidId;
+    ASSERT_EQ(ana->Send<AcceptClanAidResponse>(give).status, 0);
+    aid->ListAsk();
+    Settle();
+    ASSERT_TRUE(aid->listPopup->activeSelf());
+    ASSERT_TRUE(aid->rowObjects[0]->activeSelf());
+    const int crystals = GoldInapp::crystal;
+    aid->RowAction(0);
+    Settle();
+    aid->RowAction(0);
+    Settle();
+    EXPECT_EQ(GoldInapp::crystal, crystals + 1);
+    EXPECT_FALSE(aid->rowObjects[0]->activeSelf());
+
+    // The list and then the aid popup close one at a time, as the clan stack does.
+    home->BackAction();
+    EXPECT_FALSE(aid->listPopup->activeSelf());
+    EXPECT_TRUE(aid->root->activeSelf());
+    home->BackAction();
+    EXPECT_FALSE(aid->root->activeSelf());
 }
 
 }  // namespace
