@@ -228,7 +228,7 @@ TEST_F(ClanActivitiesClientTest, AnAidIsAskedGivenByAnotherMemberAndClaimedOnceW
     EXPECT_EQ(accept, 0);
 }
 
-TEST_F(ClanActivitiesClientTest, TheBossHomeWaitsForTheWindowThenOpensByItselfAndTheLeaderMayMoveTheHour) {
+TEST_F(ClanActivitiesClientTest, TheBossHomeWaitsForTheWindowThenOpensByItselfAndShowsTheLeaderTheHourButton) {
     Said config;
     PeyroRequestBehaviour::mReadConfigBoss->Request(config.flag(), config.words());
     Settle();
