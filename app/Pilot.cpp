@@ -35,6 +35,8 @@
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
+#include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "competitions/Manager.h"
 #include "competitions/TimeEvent.h"
@@ -150,6 +152,10 @@ void Pilot::BeforeFrame() {
         AtQuestScreen();
     } else if (scene_ == scene_names::kClanHome) {
         AtClanHome();
+    } else if (scene_ == scene_names::kBossClan) {
+        AtBossClan();
+    } else if (scene_ == scene_names::kClanTour) {
+        AtClanTour();
     } else if (scene_ == scene_names::kTournament) {
         AtTournament();
     } else if (scene_ == scene_names::kEvent) {
@@ -379,8 +385,34 @@ void Pilot::AtClanHome() {
             if (!options_.quiet) std::printf("clan: %zu mails, reading \"%s\"\n", home->mails.size(),
                                              home->mails.front().title.value_or("").c_str());
             if (!TapPath("ClanHome/PopupInbox/Mail0/BtnRead")) Fail("the inbox has no mail to read");
-            clanStep_ = ClanStep::Leave;
+            clanStep_ = ClanStep::Boss;
             return;
+        case ClanStep::Boss:
+            if (!TapPath("ClanHome/MyClan/BtnBossClan")) Fail("the clan home has no clan boss button");
+            clanStep_ = ClanStep::BossRanking;
+            return;
+        case ClanStep::Tour:
+            if (!TapPath("ClanHome/MyClan/BtnClanTour")) Fail("the clan home has no tournament button");
+            clanStep_ = ClanStep::Touring;
+            return;
+        case ClanStep::Aid:
+            if (!TapPath("ClanHome/MyClan/BtnClanAid")) Fail("the clan home has no aid button");
+            clanStep_ = ClanStep::Asking;
+            clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+            return;
+        case ClanStep::Asking:
+            if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf()) {
+                if (!TapPath("ClanHome/PopupClanAid/Ask3")) Fail("the aid popup has no crystal to ask for");
+                if (!options_.quiet) std::printf("clan: asked the clan for a crystal\n");
+                clanStep_ = ClanStep::Leave;
+            } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) {
+                Fail("the aid popup did not open");
+            }
+            return;
+        case ClanStep::BossRanking:
+        case ClanStep::BossRanked:
+        case ClanStep::Touring:
+            return;  // on their way to their screens
         case ClanStep::Leave:
             // The inbox closes with the back key, then the back key leads home.
             engine::Input::InjectKey(engine::KeyCode::Escape);
@@ -392,6 +424,42 @@ void Pilot::AtClanHome() {
             lastAction_ = engine::Time::unscaledTimeAsDouble();
             return;
     }
+}
+
+void Pilot::AtBossClan() {
+    ClanBossHome* boss = ClanBossHome::Existing();
+    if (!boss || boss->state == ClanBossState::Other) return;
+    if (clanStep_ == ClanStep::BossRanking) {
+        if (!options_.quiet) {
+            std::printf("clan: the boss %s, %s\n", boss->state == ClanBossState::OnGoing ? "is open" : "waits for its hour",
+                        boss->state == ClanBossState::OnGoing ? boss->txtHpFrame->text().c_str() : boss->txtTimeWaiting->text().c_str());
+        }
+        const char* top = boss->state == ClanBossState::OnGoing ? "BossClan/OnGoing/BtnTopScore" : "BossClan/Wating/BtnTopScore";
+        if (!TapPath(top)) Fail("the clan boss home has no ranking button");
+        clanStep_ = ClanStep::BossRanked;
+        clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
+    if (clanStep_ != ClanStep::BossRanked) return;
+    const bool shown = boss->popupTop && boss->popupTop->activeSelf();
+    if (!shown && engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
+    if (shown && !options_.quiet) {
+        int rows = 0;
+        for (engine::Text* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
+        std::printf("clan: the boss ranking lists %d members\n", rows);
+    }
+    clanStep_ = ClanStep::Tour;
+    // The back key leads back to the clan home.
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    lastAction_ = engine::Time::unscaledTimeAsDouble();
+}
+
+void Pilot::AtClanTour() {
+    ClanTourManager* tour = ClanTourManager::Existing();
+    if (!tour || clanStep_ != ClanStep::Touring) return;
+    if (!options_.quiet) std::printf("clan: tournament \"%s\" %s\n", tour->txtTitle->text().c_str(), tour->txtTime->text().c_str());
+    clanStep_ = ClanStep::Aid;
+    if (!TapPath("ClanTour/BtnBack")) Fail("the tournament screen has no back button");
 }
 
 void Pilot::AtHome() {

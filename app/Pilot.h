@@ -104,6 +104,9 @@ private:
     bool socialAsked_ = false;
     bool socialDone_ = false;
     void AtClanHome();
+    // The clan boss home and the tournament screen, visited by the clan errand.
+    void AtBossClan();
+    void AtClanTour();
     // The shop errand (--buy): true while it still acts at home.
     bool BuyErrand();
     enum class BuyStep { Open, Buy, Wait, Done };
@@ -152,7 +155,7 @@ private:
     int droneListStep_ = 0;
     enum class Errand { Spin, Spinning, Quests, Done };
     Errand errand_ = Errand::Spin;
-    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Leave, Done };
+    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, Tour, Touring, Aid, Asking, Leave, Done };
     ClanStep clanStep_ = ClanStep::Open;
     double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
     const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on

@@ -78,6 +78,7 @@ void Usage() {
         "  --ship-mission N   play ship mission N (1..10) with ship N instead of the campaign level\n"
         "  --daily       the pilot turns the lucky wheel and claims the done daily quests first\n"
         "  --clan        the pilot first opens the clan home, joins or creates a clan, donates and reads its mail\n"
+        "                then opens the clan boss home and its ranking and the tournament screen, and asks for aid\n"
         "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
         "  --social-login ID  the pilot first signs in to the social account ID (the server's development sign-in)\n"
         "  --buy ID      the pilot first buys product ID (gold4000, say) from the shop (needs --store-approve)\n"

@@ -172,6 +172,31 @@ void PeyroRequestBehaviour::AddClanBehaviours() {
     mReadUserActive = host->AddComponent<Clan::ReadUserActive>();
     mReadTopClanBoss = host->AddComponent<Clan::ReadTopClanBoss>();
     mModifyClanBoss = host->AddComponent<Clan::ModifyClanBoss>();
+    mReadClanTourConfig = host->AddComponent<Clan::ReadClanTourConfig>();
+    mBeginClanTour = host->AddComponent<Clan::BeginClanTour>();
+    mPushClanTourResult = host->AddComponent<Clan::PushClanTourResult>();
+    mReadTopClanTour = host->AddComponent<Clan::ReadTopClanTour>();
+    mReadClanTourHistory = host->AddComponent<Clan::ReadClanTourHistory>();
+    mSendClanPvP = host->AddComponent<Clan::SendClanPvP>();
+    mFetchReceivedClanPvP = host->AddComponent<Clan::FetchReceivedClanPvP>();
+    mFetchSentClanPvP = host->AddComponent<Clan::FetchSentClanPvP>();
+    mCancelSentClanPvP = host->AddComponent<Clan::CancelSentClanPvP>();
+    mApproveClanPvP = host->AddComponent<Clan::ApproveClanPvP>();
+    mReadClanPvPInfor = host->AddComponent<Clan::ReadClanPvPInfor>();
+    mBeginClanPvP = host->AddComponent<Clan::BeginClanPvP>();
+    mStoreClanPvPHistory = host->AddComponent<Clan::StoreClanPvPHistory>();
+    mReadClanPvPHistory = host->AddComponent<Clan::ReadClanPvPHistory>();
+    mGetInforMarket = host->AddComponent<Clan::GetInforMarket>();
+    mResetClanMarket = host->AddComponent<Clan::ResetClanMarket>();
+    mBuyClanGold = host->AddComponent<Clan::BuyClanGold>();
+    mConsumeClanGold = host->AddComponent<Clan::ConsumeClanGold>();
+    mAskClanAid = host->AddComponent<Clan::AskClanAid>();
+    mFetchSentClanAid = host->AddComponent<Clan::FetchSentClanAid>();
+    mFetchClanAid = host->AddComponent<Clan::FetchClanAid>();
+    mAcceptClanAid = host->AddComponent<Clan::AcceptClanAid>();
+    mClaimClanAid = host->AddComponent<Clan::ClaimClanAid>();
+    mDelClanAid = host->AddComponent<Clan::DelClanAid>();
+    mGetClanAidInfo = host->AddComponent<Clan::GetClanAidInfo>();
 }
 
 void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int point) {
@@ -211,6 +236,7 @@ void PeyroRequestBehaviour::InitClan() {
         [](const std::string& text) {
             if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text);
         });
+    if (mReadClanTourConfig) mReadClanTourConfig->Request();
 }
 
 void PeyroRequestBehaviour::VipBenefitClan(int vipLevel) {

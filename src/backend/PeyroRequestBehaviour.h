@@ -17,6 +17,7 @@
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
+#include "clans/ClanActivities.h"
 #include "clans/ClanOperations.h"
 #include "competitions/event/EventRequests.h"
 #include "competitions/worldboss/WorldBossRequests.h"
@@ -148,6 +149,31 @@ public:
     X(engine::Ref<Clan::ReadUserActive>, mReadUserActive, )   \
     X(engine::Ref<Clan::ReadTopClanBoss>, mReadTopClanBoss, ) \
     X(engine::Ref<Clan::ModifyClanBoss>, mModifyClanBoss, )   \
+    X(engine::Ref<Clan::ReadClanTourConfig>, mReadClanTourConfig, ) \
+    X(engine::Ref<Clan::BeginClanTour>, mBeginClanTour, ) \
+    X(engine::Ref<Clan::PushClanTourResult>, mPushClanTourResult, ) \
+    X(engine::Ref<Clan::ReadTopClanTour>, mReadTopClanTour, ) \
+    X(engine::Ref<Clan::ReadClanTourHistory>, mReadClanTourHistory, ) \
+    X(engine::Ref<Clan::SendClanPvP>, mSendClanPvP, ) \
+    X(engine::Ref<Clan::FetchReceivedClanPvP>, mFetchReceivedClanPvP, ) \
+    X(engine::Ref<Clan::FetchSentClanPvP>, mFetchSentClanPvP, ) \
+    X(engine::Ref<Clan::CancelSentClanPvP>, mCancelSentClanPvP, ) \
+    X(engine::Ref<Clan::ApproveClanPvP>, mApproveClanPvP, ) \
+    X(engine::Ref<Clan::ReadClanPvPInfor>, mReadClanPvPInfor, ) \
+    X(engine::Ref<Clan::BeginClanPvP>, mBeginClanPvP, ) \
+    X(engine::Ref<Clan::StoreClanPvPHistory>, mStoreClanPvPHistory, ) \
+    X(engine::Ref<Clan::ReadClanPvPHistory>, mReadClanPvPHistory, ) \
+    X(engine::Ref<Clan::GetInforMarket>, mGetInforMarket, ) \
+    X(engine::Ref<Clan::ResetClanMarket>, mResetClanMarket, ) \
+    X(engine::Ref<Clan::BuyClanGold>, mBuyClanGold, ) \
+    X(engine::Ref<Clan::ConsumeClanGold>, mConsumeClanGold, ) \
+    X(engine::Ref<Clan::AskClanAid>, mAskClanAid, ) \
+    X(engine::Ref<Clan::FetchSentClanAid>, mFetchSentClanAid, ) \
+    X(engine::Ref<Clan::FetchClanAid>, mFetchClanAid, ) \
+    X(engine::Ref<Clan::AcceptClanAid>, mAcceptClanAid, ) \
+    X(engine::Ref<Clan::ClaimClanAid>, mClaimClanAid, ) \
+    X(engine::Ref<Clan::DelClanAid>, mDelClanAid, ) \
+    X(engine::Ref<Clan::GetClanAidInfo>, mGetClanAidInfo, ) \
     X(ClanPointSupply, lastSupply, )                          \
     X(int, lastPoint, )                                       \
     X(int, contributions, )

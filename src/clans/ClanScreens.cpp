@@ -2,6 +2,8 @@
 #include <string>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanPvPChat.h"
 #include "engine/GameObject.h"
@@ -304,6 +306,9 @@ void ClanHomeManager::BuildScene() {
     home->myClanPoint = AddText(*home->myClan, "MyClanPoint");
     home->btnDonate = AddButton(*home->myClan, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
+    AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
+    AddButton(*home->myClan, "BtnClanTour", OpenClanTour);
+    AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
@@ -344,6 +349,7 @@ void ClanHomeManager::BuildScene() {
     home->BuildListPopups(*root);
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);
+    PopupClanAid::Build(*root);
 }
 
 void ClanPvPChat::ActionBack() {

@@ -1,5 +1,6 @@
 #include "clans/ClansRegistration.h"
 
+#include "clans/ClanActivityScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
@@ -7,6 +8,8 @@
 void RegisterClans(Registrar& registrar) {
     namespace s = scene_names;
     registrar.Scene(s::kClanHome, ClanHomeManager::BuildScene, BackKey::ClanHome);
+    registrar.Scene(s::kBossClan, ClanBossHome::BuildScene, BackKey::ClanScreen);
+    registrar.Scene(s::kClanTour, ClanTourManager::BuildScene, BackKey::ClanScreen);
     // Screens whose content arrives later.
-    for (const char* name : {s::kPvPClan, s::kClanTour, s::kClanFightHome, s::kBossClan, s::kClanBossPlay}) registrar.Placeholder(name);
+    for (const char* name : {s::kPvPClan, s::kClanFightHome, s::kClanBossPlay}) registrar.Placeholder(name);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The pilot's clan errand against the real voidrush-server program with its first-start clans, as
 # scripts/run starts it: from the home screen it opens the clan home, joins a listed clan, sees it
-# as its own after the join, and reads its mail; the server then holds the membership.
+# as its own after the join, reads its mail, opens the clan boss home and its ranking and the
+# tournament screen, and asks the clan for a crystal; the server then holds the membership and
+# the request.
 set -uo pipefail
 game="$1"
 server="$2"
@@ -31,7 +33,14 @@ url=$(sed -n 's/.*"http":"\([^"]*\)".*/\1/p' "$dir/ready.json")
     >"$dir/out.txt" 2>"$dir/err.txt" || fail "the game failed"
 grep -q "^clan: member of " "$dir/out.txt" || fail "the joined clan was not shown as the player's own"
 grep -q "^clan: [0-9]* mails, reading " "$dir/out.txt" || fail "the clan mail was not read"
+grep -q "^clan: the boss " "$dir/out.txt" || fail "the clan boss home did not open"
+grep -q "^clan: the boss ranking lists " "$dir/out.txt" || fail "the clan boss ranking did not open"
+grep -q "^clan: tournament " "$dir/out.txt" || fail "the tournament screen did not open"
+grep -q "^clan: asked the clan for a crystal" "$dir/out.txt" || fail "the aid popup did not open"
+aids=$("$server" admin --db "$db" dump clan_aids | grep -c '"aid_type":3')
+[ "$aids" -eq 1 ] || fail "the server should hold the player's one aid request, it holds $aids"
 grep -q "^Back at the home screen" "$dir/out.txt" || fail "the game did not get home"
 members=$("$server" admin --db "$db" dump clan_members | grep -vc '"player_id":"seed-')
 [ "$members" -eq 1 ] || fail "the server should hold the player as one clan member, it holds $members"
 echo "clan game: ok ($(grep '^clan: member of ' "$dir/out.txt"))"
+grep "^clan: " "$dir/out.txt"

@@ -498,8 +498,7 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
 
 TEST_F(ClanServerTest, CodesOfLaterClanFeaturesAnswerAWellFormedNotAvailable) {
     ClanPeer alice = Peer("ALICE00001");
-    for (ClanRequestType code : {ClanRequestType::SEND_CLAN_PVP, ClanRequestType::FETCH_RECEIVED_CLAN_PVP,
-                                 ClanRequestType::GET_CLAN_MARKET_INFO, ClanRequestType::READ_CLAN_TOUR_CONFIG}) {
+    for (ClanRequestType code : {ClanRequestType::LOAD_CHANNEL_HISTORY, ClanRequestType::JOIN_PVP_SURVIVAL}) {
         const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(code));
         EXPECT_EQ(alice.httpStatus, 200);
         EXPECT_EQ(answer.status, VaskClientLib::Message::kStatusNotAvailable);

@@ -116,8 +116,7 @@ std::optional<Member> Caller(sqlite3* db, const RequestContext& context, int32_t
 AskClanAidResponse Ask(const AskClanAidRequest& request, const RequestContext& context) {
     if (request.aidType < 1 || request.aidType > kClanAidTypes) return Refused<AskClanAidResponse>(S(ClanStt::INVALID_PARAM));
     const int64_t now = context.clock.NowUnixSeconds();
-    AskClanAidResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<AskClanAidResponse>(context.store, [&](sqlite3* db, AskClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -144,13 +143,10 @@ AskClanAidResponse Ask(const AskClanAidRequest& request, const RequestContext& c
         response.delayAskMs = kAidAskCooldownSeconds * 1000;
         return Ok;
     });
-    if (response.status != Ok) return Refused<AskClanAidResponse>(response.status);
-    return response;
 }
 
 FetchSentClanAidResponse FetchSent(const FetchSentClanAidRequest& request, const RequestContext& context) {
-    FetchSentClanAidResponse response;
-    response.status = context.store.WithConnection([&](sqlite3* db) {
+    return AnswerRead<FetchSentClanAidResponse>(context.store, [&](sqlite3* db, FetchSentClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -158,14 +154,11 @@ FetchSentClanAidResponse FetchSent(const FetchSentClanAidRequest& request, const
         response.total = static_cast<int32_t>(response.records->size());
         return Ok;
     });
-    if (response.status != Ok) return Refused<FetchSentClanAidResponse>(response.status);
-    return response;
 }
 
 // The clan's requests still to be given, the caller's own left out.
 FetchClanAidResponse FetchClan(const FetchClanAidRequest& request, const RequestContext& context) {
-    FetchClanAidResponse response;
-    response.status = context.store.WithConnection([&](sqlite3* db) {
+    return AnswerRead<FetchClanAidResponse>(context.store, [&](sqlite3* db, FetchClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -174,16 +167,13 @@ FetchClanAidResponse FetchClan(const FetchClanAidRequest& request, const Request
         response.total = static_cast<int32_t>(response.records->size());
         return Ok;
     });
-    if (response.status != Ok) return Refused<FetchClanAidResponse>(response.status);
-    return response;
 }
 
 AcceptClanAidResponse Accept(const AcceptClanAidRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<AcceptClanAidResponse>(S(ClanStt::INVALID_PARAM));
     const int64_t now = context.clock.NowUnixSeconds();
-    AcceptClanAidResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<AcceptClanAidResponse>(context.store, [&](sqlite3* db, AcceptClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -205,15 +195,12 @@ AcceptClanAidResponse Accept(const AcceptClanAidRequest& request, const RequestC
         response.delayAcceptMs = kAidGiveCooldownSeconds * 1000;
         return Ok;
     });
-    if (response.status != Ok) return Refused<AcceptClanAidResponse>(response.status);
-    return response;
 }
 
 ClaimClanAidResponse Claim(const ClaimClanAidRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<ClaimClanAidResponse>(S(ClanStt::INVALID_PARAM));
-    ClaimClanAidResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<ClaimClanAidResponse>(context.store, [&](sqlite3* db, ClaimClanAidResponse& response) {
         const std::optional<Row> row = AidById(db, *id);
         if (!row || row->aid.userId != context.playerId) return S(ClanStt::INVALID_PARAM);
         if (row->claimed) return S(ClanStt::DONE_BEFORE);
@@ -224,8 +211,6 @@ ClaimClanAidResponse Claim(const ClaimClanAidRequest& request, const RequestCont
         response.aidType = row->aid.aidType;
         return Ok;
     });
-    if (response.status != Ok) return Refused<ClaimClanAidResponse>(response.status);
-    return response;
 }
 
 DeleteClanAidResponse Delete(const DeleteClanAidRequest& request, const RequestContext& context) {
@@ -245,8 +230,7 @@ DeleteClanAidResponse Delete(const DeleteClanAidRequest& request, const RequestC
 
 ReadClanAidInfoResponse Info(const ReadClanAidInfoRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    ReadClanAidInfoResponse response;
-    response.status = context.store.WithConnection([&](sqlite3* db) {
+    return AnswerRead<ReadClanAidInfoResponse>(context.store, [&](sqlite3* db, ReadClanAidInfoResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -255,16 +239,13 @@ ReadClanAidInfoResponse Info(const ReadClanAidInfoRequest&, const RequestContext
         response.delayAcceptMs = Remaining(t.lastGive, kAidGiveCooldownSeconds, now);
         return Ok;
     });
-    if (response.status != Ok) return Refused<ReadClanAidInfoResponse>(response.status);
-    return response;
 }
 
 // A request of the caller's own clan, as the server has it now.
 GetClanAidResponse Get(const GetClanAidRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<GetClanAidResponse>(S(ClanStt::INVALID_PARAM));
-    GetClanAidResponse response;
-    response.status = context.store.WithConnection([&](sqlite3* db) {
+    return AnswerRead<GetClanAidResponse>(context.store, [&](sqlite3* db, GetClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -272,8 +253,6 @@ GetClanAidResponse Get(const GetClanAidRequest& request, const RequestContext& c
         if (row && row->aid.clanId == m->clan) response.data = row->aid;
         return Ok;
     });
-    if (response.status != Ok) return Refused<GetClanAidResponse>(response.status);
-    return response;
 }
 
 }  // namespace

@@ -185,22 +185,18 @@ std::optional<Member> Caller(sqlite3* db, const RequestContext& context, int32_t
 }
 
 ReadClanBossConfigResponse ReadConfig(const ReadClanBossConfigRequest&, const RequestContext& context) {
-    ReadClanBossConfigResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<ReadClanBossConfigResponse>(context.store, [&](sqlite3* db, ReadClanBossConfigResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
         FillConfig(response, db, CurrentBoss(db, m->clan, context.clock.NowUnixSeconds()), *m);
         return Ok;
     });
-    if (response.status != Ok) return Refused<ReadClanBossConfigResponse>(response.status);
-    return response;
 }
 
 JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestContext& context) {
-    JoinClanBossResponse response;
     const int64_t now = context.clock.NowUnixSeconds();
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<JoinClanBossResponse>(context.store, [&](sqlite3* db, JoinClanBossResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -223,14 +219,11 @@ JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestConte
         response.records = Fighters(db, m->clan, boss.day, now - kBossActiveSeconds);
         return Ok;
     });
-    if (response.status != Ok) response.records.reset();
-    return response;
 }
 
 DamageClanBossResponse Damage(const DamageClanBossRequest& request, const RequestContext& context) {
-    DamageClanBossResponse response;
     const int64_t now = context.clock.NowUnixSeconds();
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<DamageClanBossResponse>(context.store, [&](sqlite3* db, DamageClanBossResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -271,13 +264,10 @@ DamageClanBossResponse Damage(const DamageClanBossRequest& request, const Reques
         FillConfig(response, db, boss, *m);
         return Ok;
     });
-    if (response.status != Ok) return Refused<DamageClanBossResponse>(response.status);
-    return response;
 }
 
 ReadTopClanBossResponse Top(const ReadTopClanBossRequest&, const RequestContext& context) {
-    ReadTopClanBossResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<ReadTopClanBossResponse>(context.store, [&](sqlite3* db, ReadTopClanBossResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -290,17 +280,11 @@ ReadTopClanBossResponse Top(const ReadTopClanBossRequest&, const RequestContext&
         response.rank = std::to_string(rank);
         return Ok;
     });
-    if (response.status != Ok) {
-        response.records.reset();
-        response.rank.reset();
-    }
-    return response;
 }
 
 ReadClanBossUserActiveResponse Active(const ReadClanBossUserActiveRequest& request, const RequestContext& context) {
-    ReadClanBossUserActiveResponse response;
     const int64_t now = context.clock.NowUnixSeconds();
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<ReadClanBossUserActiveResponse>(context.store, [&](sqlite3* db, ReadClanBossUserActiveResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -309,17 +293,14 @@ ReadClanBossUserActiveResponse Active(const ReadClanBossUserActiveRequest& reque
         response.records = Fighters(db, m->clan, boss.day, now - kBossActiveSeconds);
         return Ok;
     });
-    if (response.status != Ok) response.records.reset();
-    return response;
 }
 
 // The leader moves the opening hour (sent in UTC+7) while no window is open; today's boss and
 // its hit points stay.
 ModifyClanBossResponse Modify(const ModifyClanBossRequest& request, const RequestContext& context) {
-    ModifyClanBossResponse response;
     if (request.hour < 0 || request.hour > 23) return Refused<ModifyClanBossResponse>(S(ClanStt::BOSS_TIME_INVALID));
     const int64_t now = context.clock.NowUnixSeconds();
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    return Answer<ModifyClanBossResponse>(context.store, [&](sqlite3* db, ModifyClanBossResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -336,8 +317,6 @@ ModifyClanBossResponse Modify(const ModifyClanBossRequest& request, const Reques
         FillConfig(response, db, boss, *m);
         return Ok;
     });
-    if (response.status != Ok) return Refused<ModifyClanBossResponse>(response.status);
-    return response;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/messages/ClanMessages.h"
@@ -43,6 +44,29 @@ int32_t Transaction(Store& store, Work&& work) {
             throw;
         }
     });
+}
+
+// A handler's usual shape: `work(db, response)` fills the response and answers a status; the
+// response goes out whole for 0 and as the refusal's status alone otherwise. `Answer` runs the
+// work as one transaction, `AnswerRead` on the connection only.
+template <class Response>
+Response Answered(int32_t status, Response&& filled) {
+    if (status == 0) return std::move(filled);
+    Response refused;
+    refused.status = status;
+    return refused;
+}
+template <class Response, class Work>
+Response Answer(Store& store, Work&& work) {
+    Response response;
+    const int32_t status = Transaction(store, [&](sqlite3* db) { return work(db, response); });
+    return Answered(status, std::move(response));
+}
+template <class Response, class Work>
+Response AnswerRead(Store& store, Work&& work) {
+    Response response;
+    const int32_t status = store.WithConnection([&](sqlite3* db) -> int32_t { return work(db, response); });
+    return Answered(status, std::move(response));
 }
 
 struct Member {

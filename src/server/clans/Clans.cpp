@@ -15,6 +15,9 @@
 #include "server/clock/ServerClock.h"
 #include "server/clans/ClanAid.h"
 #include "server/clans/ClanBoss.h"
+#include "server/clans/ClanMarket.h"
+#include "server/clans/ClanPvP.h"
+#include "server/clans/ClanTour.h"
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/store/Statement.h"
@@ -358,7 +361,9 @@ ReadClanInfoResponse ReadOwn(const ReadClanInfoRequest&, const RequestContext& c
         if (m.refusal != Ok) return Status<ReadClanInfoResponse>(m.refusal);
         const std::optional<ClanInfo> clan = ClanById(db, m.member->clan);
         if (!clan) return Status<ReadClanInfoResponse>(S(ClanStt::CLAN_NOT_EXIST));
-        return static_cast<ReadClanInfoResponse>(FullInfo(db, *clan, context.playerId));
+        ReadClanInfoResponse own = static_cast<ReadClanInfoResponse>(FullInfo(db, *clan, context.playerId));
+        own.clanPvPMatch = CurrentDuelMatch(db, m.member->clan, context.clock.NowUnixSeconds());
+        return own;
     });
 }
 
@@ -590,6 +595,9 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
     RegisterMailHandlers(table);
     RegisterClanBossHandlers(table);
     RegisterClanAidHandlers(table);
+    RegisterClanTourHandlers(table);
+    RegisterClanPvPHandlers(table);
+    RegisterClanMarketHandlers(table);
 }
 
 }  // namespace server::clans

@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 14> kMigrations = {
+constexpr std::array<std::string_view, 15> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -170,6 +170,32 @@ constexpr std::array<std::string_view, 14> kMigrations = {
     "CREATE TABLE survival_players (room_id TEXT NOT NULL REFERENCES survival_rooms (id) ON DELETE CASCADE,"
     " player_id TEXT NOT NULL, survival_id TEXT NOT NULL, name TEXT NOT NULL, wave INTEGER NOT NULL, dead INTEGER NOT NULL,"
     " last_ping_ms INTEGER NOT NULL, joined_ms INTEGER NOT NULL, PRIMARY KEY (room_id, player_id));",
+    // 15 (clan tournament, duels and market): the tournament's match keys (one result each), the
+    // season's players and clans with their wins, the prizes of finished seasons; duel challenges,
+    // the clans' matches and each side's duel results; each member's market re-draws and clan-gold
+    // packs of a day.
+    "CREATE TABLE clan_tour_keys (key INTEGER PRIMARY KEY, player_id TEXT NOT NULL, clan_id INTEGER NOT NULL,"
+    " season INTEGER NOT NULL, issued_at INTEGER NOT NULL, used INTEGER NOT NULL);"
+    "CREATE TABLE clan_tour_players (season INTEGER NOT NULL, player_id TEXT NOT NULL, name TEXT NOT NULL,"
+    " clan_id INTEGER NOT NULL, wins INTEGER NOT NULL, streak INTEGER NOT NULL, max_streak INTEGER NOT NULL,"
+    " win_ms INTEGER NOT NULL, max_ms INTEGER NOT NULL, PRIMARY KEY (season, player_id));"
+    "CREATE TABLE clan_tour_clans (season INTEGER NOT NULL, clan_id INTEGER NOT NULL, wins INTEGER NOT NULL,"
+    " win_ms INTEGER NOT NULL, PRIMARY KEY (season, clan_id));"
+    "CREATE TABLE clan_tour_prizes (season INTEGER NOT NULL, kind INTEGER NOT NULL, rank INTEGER NOT NULL,"
+    " player_id TEXT NOT NULL, clan_id INTEGER NOT NULL, name TEXT NOT NULL, point INTEGER NOT NULL,"
+    " gold INTEGER NOT NULL, at_ms INTEGER NOT NULL, PRIMARY KEY (season, kind, rank, player_id));"
+    "CREATE TABLE clan_tour_settled (season INTEGER PRIMARY KEY);"
+    "CREATE TABLE clan_pvp_reqs (id INTEGER PRIMARY KEY, clan_id INTEGER NOT NULL REFERENCES clans (id) ON DELETE CASCADE,"
+    " to_clan_id INTEGER NOT NULL REFERENCES clans (id) ON DELETE CASCADE, at_ms INTEGER NOT NULL, status INTEGER NOT NULL);"
+    "CREATE TABLE clan_pvp_matches (id INTEGER PRIMARY KEY, clan_a INTEGER NOT NULL REFERENCES clans (id) ON DELETE CASCADE,"
+    " clan_b INTEGER NOT NULL REFERENCES clans (id) ON DELETE CASCADE, begin_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL);"
+    "CREATE TABLE clan_pvp_results (id INTEGER PRIMARY KEY, match_id INTEGER NOT NULL REFERENCES clan_pvp_matches (id)"
+    " ON DELETE CASCADE, player_id TEXT NOT NULL, clan_id INTEGER NOT NULL, op_player_id TEXT NOT NULL,"
+    " op_clan_id INTEGER NOT NULL, name TEXT NOT NULL, op_name TEXT NOT NULL, win INTEGER NOT NULL,"
+    " at_ms INTEGER NOT NULL, paired INTEGER NOT NULL, settled INTEGER NOT NULL, outcome INTEGER NOT NULL);"
+    "CREATE INDEX clan_pvp_results_match ON clan_pvp_results (match_id, player_id);"
+    "CREATE TABLE clan_market_days (player_id TEXT NOT NULL, day INTEGER NOT NULL, rerolls INTEGER NOT NULL,"
+    " gold_buys INTEGER NOT NULL, PRIMARY KEY (player_id, day));",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

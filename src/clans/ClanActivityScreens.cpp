@@ -1,0 +1,334 @@
+#include "clans/ClanActivityScreens.h"
+
+#include <cstdio>
+#include <numeric>
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/time/TimeFromToGoogle.h"
+#include "liveops/DialogInapp.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+
+namespace {
+
+std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+std::string N0(int64_t value) { return GoldInapp::FormatBalance(value); }
+DateTime TrustedNow() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
+void Click() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySoundUI(GAMESTATE::SOUND_CLICK);
+}
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+void SetText(engine::Text* text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+}  // namespace
+
+std::string ClanClock(const TimeSpan& span) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Hours(), span.Minutes(), span.Seconds());
+    return text;
+}
+
+void OpenClanBoss() {
+    Click();
+    PeyroRequestBehaviour::InitClanBoss();
+}
+
+void OpenClanTour() {
+    Click();
+    const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
+    if (!read || !read->config.enable) {
+        if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("msg_coming_soon"), nullptr, nullptr, "Clan");
+        return;
+    }
+    auto& top = PeyroRequestBehaviour::mReadTopClanTour;
+    if (!top) return;
+    top->Request(
+        [](const std::string& text) {
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, "");
+        },
+        [](const Clan::ReadTopClanTourResponse&) { WaitScene::Instance()->LoadScene(scene_names::kClanTour); });
+}
+
+// --- the clan boss home ---
+
+void ClanBossHome::Start() { SetUp(); }
+
+// The boss last read: the registry keeps the whole record (id and window).
+static Clan::ClanBossInfo KeptBoss() {
+    const auto& read = PeyroRequestBehaviour::mReadConfigBoss;
+    return read ? read->boss : Clan::ClanBossInfo{};
+}
+
+void ClanBossHome::SetUp() {
+    const Clan::ClanBossInfo boss = KeptBoss();
+    beginTime = ItemManager::ConvertTimestampToUTCtime(boss.beginTime);
+    endTime = ItemManager::ConvertTimestampToUTCtime(boss.endTime);
+    const DateTime now = TrustedNow();
+    if ((beginTime - now).TotalSeconds() <= 0 && (endTime - now).TotalSeconds() > 0) {
+        state = ClanBossState::OnGoing;
+        SetActive(onGoing, true);
+        SetActive(wating, false);
+        ShowOngoing();
+        return;
+    }
+    // Today's window is over: the next one opens a day later.
+    if ((endTime - now).TotalSeconds() < 0) beginTime = beginTime + TimeSpan::FromWholeSeconds(86400);
+    state = ClanBossState::Waiting;
+    SetActive(onGoing, false);
+    SetActive(wating, true);
+    ShowWaiting();
+}
+
+void ClanBossHome::Update() {
+    if (state == ClanBossState::Other) return;
+    const DateTime now = TrustedNow();
+    count = state == ClanBossState::Waiting ? beginTime - now : endTime - now;
+    if (count.TotalSeconds() <= 0) {
+        SetUp();
+        return;
+    }
+    SetText(state == ClanBossState::Waiting ? txtTimeWaiting : txtTimeRemaining, ClanClock(count));
+}
+
+void ClanBossHome::ShowOngoing() {
+    const Clan::ClanBossInfo boss = KeptBoss();
+    const int64_t current = PeyroRequestBehaviour::SumLongArray(boss.currHp);
+    const int64_t start = PeyroRequestBehaviour::SumLongArray(boss.startHp);
+    SetText(txtMyScore, N0(GAMESTATE::mScore));
+    if (current < 1) {
+        SetActive(defeatedBanner, true);
+        SetText(txtHpFrame, "0/" + N0(start));
+        if (hpFrame) hpFrame->SetFillAmount(0.0f);
+        SetActive(btnPlay, false);
+        if (videoFree) videoFree->onClick.RemoveAllListeners();
+    } else {
+        SetActive(defeatedBanner, false);
+        SetText(txtHpFrame, N0(current) + "/" + N0(start));
+        if (hpFrame) hpFrame->SetFillAmount(static_cast<float>(current) / static_cast<float>(start));
+    }
+    // The entry: a free turn, else crystals (the video turn is not offered on this platform).
+    if (GAMESTATE::freeTurn < 1) {
+        SetText(txtEntry, "0");
+        SetActive(feePlay, true);
+    } else {
+        SetText(txtEntry, N0(GAMESTATE::freeTurn));
+        SetActive(feePlay, false);
+    }
+    if (videoFree) videoFree->gameObject()->SetActive(false);
+}
+
+void ClanBossHome::ShowWaiting() { SetActive(btnModifyBoss, PeyroRequestBehaviour::CheckLeaderClan()); }
+
+void ClanBossHome::PlayBossClan() {
+    Click();
+    if (GAMESTATE::freeTurn < 1) {
+        if (!GoldInapp::CheckCrystal(kCrystalFee)) {
+            if (auto* d = UIDialogBuyItem::Instance()) {
+                d->ShowEnough(TypeEnough::CRYSTAL, kCrystalFee - GoldInapp::crystal, 0, [] {
+                    if (auto* shop = DialogInapp::Instance()) shop->Show(3, false);
+                });
+            }
+            return;
+        }
+        GoldInapp::UpdateCrystal(-kCrystalFee, SpendCrystal::PlayClanBoss);
+    }
+    if (auto& join = PeyroRequestBehaviour::mJoinClanBoss) join->Request();
+    WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+}
+
+void ClanBossHome::FreeTurnByVideo() {}
+
+void ClanBossHome::TopScore() {
+    Click();
+    auto& top = PeyroRequestBehaviour::mReadTopClanBoss;
+    if (!top) return;
+    engine::Ref<ClanBossHome> self(this);
+    top->Request(
+        [self](const std::vector<Clan::TopClanBossRecord>& records) {
+            if (self) self->ShowRanking(records);
+        },
+        [](const std::string& text) {
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, Localize("clan_txt120"));
+        });
+}
+
+void ClanBossHome::ShowRanking(const std::vector<Clan::TopClanBossRecord>& records) {
+    for (size_t i = 0; i < rankRows.size(); ++i) {
+        if (!rankRows[i]) continue;
+        const bool shown = i < records.size();
+        rankRows[i]->gameObject()->SetActive(shown);
+        if (shown) rankRows[i]->SetText(std::to_string(i + 1) + ". " + records[i].name.value_or("") + "  " + N0(records[i].score));
+    }
+    SetActive(popupTop, true);
+}
+
+void ClanBossHome::ModifyClan() { Click(); }
+
+void ClanBossHome::Back() {
+    if (popupTop && popupTop->activeSelf()) {
+        popupTop->SetActive(false);
+        return;
+    }
+    WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+}
+
+void ClanBossHome::BuildScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create(scene_names::kBossClan);
+    auto* home = root->AddComponent<ClanBossHome>();
+    engine::Ref<ClanBossHome> self(home);
+    const auto on = [self](void (ClanBossHome::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    AddButton(*root, "BtnBack", on(&ClanBossHome::Back));
+    home->onGoing = AddUiChild(*root, "OnGoing", {800, 1000});
+    home->txtHpFrame = AddText(*home->onGoing, "TxtHpFrame");
+    home->hpFrame = AddImage(*home->onGoing, "HpFrame", {600, 40});
+    home->txtTimeRemaining = AddText(*home->onGoing, "TxtTimeRemaining");
+    home->txtMyScore = AddText(*home->onGoing, "TxtMyScore");
+    home->txtEntry = AddText(*home->onGoing, "TxtEntry");
+    home->defeatedBanner = AddUiChild(*home->onGoing, "DefeatedBanner");
+    home->feePlay = AddUiChild(*home->onGoing, "FeePlay");
+    home->btnPlay = AddButton(*home->onGoing, "BtnPlay", on(&ClanBossHome::PlayBossClan))->gameObject();
+    home->videoFree = AddButton(*home->onGoing, "VideoFree", on(&ClanBossHome::FreeTurnByVideo));
+    AddButton(*home->onGoing, "BtnTopScore", on(&ClanBossHome::TopScore));
+    home->wating = AddUiChild(*root, "Wating", {800, 1000});
+    home->txtTimeWaiting = AddText(*home->wating, "TxtTimeWaiting");
+    home->btnModifyBoss = AddButton(*home->wating, "BtnModifyBoss", on(&ClanBossHome::ModifyClan))->gameObject();
+    AddButton(*home->wating, "BtnTopScore", on(&ClanBossHome::TopScore));
+    home->popupTop = AddUiChild(*root, "PopupTopClanBoss", {700, 1000});
+    for (int i = 0; i < kRankRows; ++i) home->rankRows.push_back(AddText(*home->popupTop, "Rank" + std::to_string(i)));
+    AddButton(*home->popupTop, "BtnClose", [self] {
+        if (self && self->popupTop) self->popupTop->SetActive(false);
+    });
+    home->popupTop->SetActive(false);
+    home->defeatedBanner->SetActive(false);
+}
+
+// --- the clan tournament ---
+
+int64_t ClanTourManager::LatestReward(const std::vector<Clan::ClanTourHistoryUser>& userRecs) {
+    if (userRecs.empty()) return 0;
+    int64_t reward = 0;
+    for (const Clan::ClanTourHistoryUser& r : userRecs) {
+        if (r.time == userRecs.front().time) reward += r.gold;
+    }
+    return reward;
+}
+
+void ClanTourManager::Start() {
+    const Clan::ReadClanTourConfigResponse config =
+        PeyroRequestBehaviour::mReadClanTourConfig ? PeyroRequestBehaviour::mReadClanTourConfig->config : Clan::ReadClanTourConfigResponse{};
+    Time = ItemManager::ConvertTimestampToUTCtime(config.ontime ? config.tillEndMs : config.tillNextMs);
+    SetText(txtTitle, Localize(config.ontime ? "title_ongoing" : "title_next_tournament"));
+    SetActive(btnPlay, config.ontime);
+    startCountTime = true;
+    InformationView();
+}
+
+void ClanTourManager::InformationView() {
+    const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
+    const Clan::ReadClanTourConfigResponse config = read ? read->config : Clan::ReadClanTourConfigResponse{};
+    const Clan::ReadTopClanTourResponse info =
+        PeyroRequestBehaviour::mReadTopClanTour ? PeyroRequestBehaviour::mReadTopClanTour->info : Clan::ReadTopClanTourResponse{};
+    SetText(txtPrice, N0(config.goldCost));
+    SetText(txtUserName, GAMESTATE::name);
+    SetText(txtUserWin, std::to_string(info.mine.winCount));
+    SetText(txtUserWinStreak, N0(info.mine.winStreak));
+    SetText(txtClanName, GAMESTATE::clanInfo.name.value_or(""));
+    SetText(txtClanWinount, N0(info.myClan.winCount));
+    SetActive(ojReward, false);
+    if (config.ontime) return;
+    SetActive(btnPlay, false);
+    auto& history = PeyroRequestBehaviour::mReadClanTourHistory;
+    if (!history) return;
+    engine::Ref<ClanTourManager> self(this);
+    history->Request([self](const Clan::ReadClanTourHistoryResponse& answer) {
+        if (!self) return;
+        SetText(self->txtReward, N0(LatestReward(answer.userRecs)));
+        SetActive(self->ojWinCount, false);
+        SetActive(self->ojReward, true);
+    });
+}
+
+void ClanTourManager::Update() {
+    if (!startCountTime) return;
+    countTime = Time - TrustedNow();
+    if (countTime.TotalSeconds() < 0) {
+        SetText(txtTitle, Localize("title_next_tournament"));
+        SetText(txtTime, "");
+        SetActive(btnPlay, false);
+        startCountTime = false;
+        return;
+    }
+    if (countTime.Days() < 1) {
+        SetText(txtTime, ClanClock(countTime));
+        return;
+    }
+    std::string day = Localize("title_day");
+    if (const size_t at = day.find("{0}"); at != std::string::npos) day.erase(at, 3);
+    SetText(txtTime, std::to_string(countTime.Days()) + " " + day + ClanClock(countTime));
+}
+
+void ClanTourManager::Fight() {
+    Click();
+    const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
+    const int goldCost = read ? read->config.goldCost : 0;
+    if (!GoldInapp::CheckGold(goldCost)) {
+        if (auto* d = UIDialogBuyItem::Instance()) d->CallShowGoldEnough(goldCost);
+        return;
+    }
+    // The tournament's matches are one-against-one PvP matches for the gold bet; the PvP lobby
+    // takes the bet and plays the match.
+    engine::Log::Info("ClanTour: a tournament match for " + std::to_string(goldCost) + " gold");
+    if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("msg_coming_soon"), nullptr, nullptr, "Clan");
+}
+
+void ClanTourManager::Back() { WaitScene::Instance()->LoadScene(scene_names::kClanHome); }
+
+void ClanTourManager::BuildScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create(scene_names::kClanTour);
+    auto* tour = root->AddComponent<ClanTourManager>();
+    engine::Ref<ClanTourManager> self(tour);
+    const auto on = [self](void (ClanTourManager::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    AddButton(*root, "BtnBack", on(&ClanTourManager::Back));
+    tour->txtTitle = AddText(*root, "TxtTitle");
+    tour->txtTime = AddText(*root, "TxtTime");
+    tour->btnPlay = AddButton(*root, "BtnPlay", on(&ClanTourManager::Fight))->gameObject();
+    tour->txtUserName = AddText(*root, "TxtUserName");
+    tour->ojWinCount = AddUiChild(*root, "OjWinCount");
+    tour->txtUserWin = AddText(*tour->ojWinCount, "TxtUserWin");
+    tour->txtUserWinStreak = AddText(*tour->ojWinCount, "TxtUserWinStreak");
+    tour->ojReward = AddUiChild(*root, "OjReward");
+    tour->txtReward = AddText(*tour->ojReward, "TxtReward");
+    tour->txtClanName = AddText(*root, "TxtClanName");
+    tour->txtClanWinount = AddText(*root, "TxtClanWinount");
+    tour->txtPrice = AddText(*root, "TxtPrice");
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The clan boss home ("BossClan") and the clan tournament screen ("ClanTour"). Both count down
+// on the trusted clock every frame and never read the server themselves: they show what the last
+// entry read (the boss through PeyroRequestBehaviour::InitClanBoss, the tournament's
+// configuration with the clan home and its boards from the features popup). The back key and
+// each screen's back button return to the clan home.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backend/messages/ClanBossMessages.h"
+#include "backend/messages/ClanTourMessages.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Singleton.h"
+#include "framework/time/DateTime.h"
+
+// "{0:D2}:{1:D2}:{2:D2}" of a span's hours (whole days left out), minutes and seconds.
+std::string ClanClock(const TimeSpan& span);
+
+// The clan home's entries into the activities: the boss home (through the boss's read), and the
+// tournament (its boards read first; "coming soon" while the feature is off).
+void OpenClanBoss();
+void OpenClanTour();
+
+enum class ClanBossState { OnGoing = 0, Waiting = 1, Other = 2 };
+
+class ClanBossHome : public Singleton<ClanBossHome> {
+public:
+    static constexpr int kCrystalFee = 2;  // the entry without a free turn
+
+    void Start() override;
+    void Update() override;
+    // Decides the state from the boss's window and shows its view.
+    void SetUp();
+    void ShowOngoing();
+    void ShowWaiting();
+    void PlayBossClan();
+    void FreeTurnByVideo();
+    void TopScore();
+    void ModifyClan();
+    void Back();
+    void ShowRanking(const std::vector<Clan::TopClanBossRecord>& records);
+    static constexpr int kRankRows = 10;
+    engine::GameObject* popupTop = nullptr;
+    std::vector<engine::Text*> rankRows;
+
+    engine::GameObject* onGoing = nullptr;
+    engine::GameObject* wating = nullptr;
+    engine::GameObject* defeatedBanner = nullptr;
+    engine::GameObject* feePlay = nullptr;
+    engine::GameObject* btnPlay = nullptr;
+    engine::Button* videoFree = nullptr;
+    engine::GameObject* btnModifyBoss = nullptr;
+    engine::Text* txtHpFrame = nullptr;
+    engine::Text* txtTimeRemaining = nullptr;
+    engine::Text* txtTimeWaiting = nullptr;
+    engine::Text* txtMyScore = nullptr;
+    engine::Text* txtEntry = nullptr;
+    engine::Image* hpFrame = nullptr;
+
+    DateTime beginTime;
+    DateTime endTime;
+    ClanBossState state = ClanBossState::Other;
+    TimeSpan count;
+
+    static void BuildScene();
+};
+
+class ClanTourManager : public Singleton<ClanTourManager> {
+public:
+    void Start() override;
+    void Update() override;
+    void InformationView();
+    // The gold of the latest tournament's prizes: the first entry's and every later one of the
+    // same time.
+    static int64_t LatestReward(const std::vector<Clan::ClanTourHistoryUser>& userRecs);
+    void Fight();
+    void Back();
+
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtTime = nullptr;
+    engine::GameObject* btnPlay = nullptr;
+    engine::Text* txtUserName = nullptr;
+    engine::Text* txtUserWin = nullptr;
+    engine::Text* txtUserWinStreak = nullptr;
+    engine::GameObject* ojWinCount = nullptr;
+    engine::GameObject* ojReward = nullptr;
+    engine::Text* txtReward = nullptr;
+    engine::Text* txtClanName = nullptr;
+    engine::Text* txtClanWinount = nullptr;
+    engine::Text* txtPrice = nullptr;
+
+    DateTime Time;
+    TimeSpan countTime;
+    bool startCountTime = false;
+
+    static void BuildScene();
+};
