@@ -2,9 +2,21 @@
 
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
+#include "pvp/PvPGameManager.h"
+#include "pvp/RoomCodes.h"
+#include "pvp/RoomManager.h"
 
 void RegisterPvP(Registrar& registrar) {
     namespace s = scene_names;
+    UIDialogJoin::RegisterTemplate();
+    // The waiting rooms: the back key leaves the room while it may be left.
+    registrar.Scene(s::kRoomPVP2, [] { RoomManager::BuildScene(2, false); }, BackKey::LeaveRoom);
+    registrar.Scene(s::kRoomPvP, [] { RoomManager::BuildScene(4, false); }, BackKey::LeaveRoom);
+    registrar.Scene(s::kRoomPvPTeam, [] { RoomManager::BuildScene(4, true); }, BackKey::LeaveRoom);
+    // The match rounds.
+    registrar.Scene(s::kMultiPlayerGame, [] { PvPGameManager::BuildScene(2, false); }, BackKey::Round);
+    registrar.Scene(s::k4PlayerGame, [] { PvPGameManager::BuildScene(4, false); }, BackKey::Round);
+    registrar.Scene(s::k4PlayerTeamGame, [] { PvPGameManager::BuildScene(4, true); }, BackKey::Round);
     // Screens whose content arrives later.
-    for (const char* name : {s::kArenaHome, s::kArenaLeaderBoard, s::kPvPRanking, s::kRoomPvP, s::kRoomPVP2, s::kRoomPvPTeam, s::kRoomClanTour, s::kSurvivalRoom}) registrar.Placeholder(name);
+    for (const char* name : {s::kArenaHome, s::kArenaLeaderBoard, s::kPvPRanking, s::kRoomClanTour, s::kSurvivalRoom}) registrar.Placeholder(name);
 }

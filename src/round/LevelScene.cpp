@@ -27,7 +27,9 @@
 
 namespace game_round {
 
-void BuildLevelScene() {
+namespace {
+
+void BuildRoundScene(MakeRoundManager make) {
     auto* poolObj = engine::GameObject::Create(PoolUtils::POOL_KEY);
     auto* pool = poolObj->AddComponent<engine::Pool>();
     pool->poolName = PoolUtils::POOL_KEY;
@@ -69,13 +71,18 @@ void BuildLevelScene() {
     }
     UIShipTalk::Build(*engine::GameObject::Create("UIShipTalk", ui->transform()));
 
-    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* host = engine::GameObject::Create("GameManager");
+    GameManager* gm = make ? make(*host) : host->AddComponent<GameManager>();
     gm->isCampaign = true;
     gm->uiGameplayController = ui;
     gm->trapManager = trapManager;
     gm->timeController = clock;
     BuildEndScreens(*ui, *gm);
 }
+
+}  // namespace
+
+void BuildLevelScene() { BuildRoundScene(nullptr); }
 
 void BuildBossCampaignScene() {
     BuildLevelScene();
@@ -90,8 +97,10 @@ void BuildBossCampaignScene() {
     lm->waveLength = 1;
 }
 
-void BuildEndlessScene() {
-    BuildLevelScene();
+void BuildEndlessScene() { BuildEndlessSceneWith(nullptr); }
+
+void BuildEndlessSceneWith(MakeRoundManager make) {
+    BuildRoundScene(make);
     engine::GameObject* host = engine::GameObject::Find("GameManager");
     GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
     if (!gm) return;

@@ -41,6 +41,8 @@
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncGameManager.h"
 #include "pvp/PvPGameManager.h"
+#include "pvp/InGameChatManager.h"
+#include "pvp/PvPPlayerCards.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
@@ -116,6 +118,8 @@ constexpr void (*kStaticResets[])() = {
     &HomeController::ResetStatics,
     &RoomManager::ResetStatics,
     &SuperWingPVPHandler::ResetStatics,
+    &PvPGameManager::ResetStatics,
+    &InGameChatManager::ResetStatics,
     &PvPLevelGenerator::ResetStatics,
     &TournamentLevelGenerator::ResetStatics,
     &TimeEvent::ResetStatics,
