@@ -153,6 +153,27 @@ TEST_F(MatchScreens, AnOpenRoomIsLeftByItsButtonAndByTheBackKey) {
     }
 }
 
+TEST_F(MatchScreens, AReconnectInsideTheTimeToLiveRejoinsTheSamePlaceInTheRoom) {
+    ASSERT_NE(OpenWaitingRoom(), nullptr);
+    auto* handler = PvPPhotonEventHandler::Instance();
+    ASSERT_TRUE(RunUntil([&] { return handler->client().InRoom(); }));
+    testsupport::PvPBot bot(*server, "pvpscreen02");
+    ASSERT_TRUE(RunUntil([&] { return bot.Ready(); }));
+    bot.client().JoinRoom(handler->client().roomName());
+    ASSERT_TRUE(RunUntil([&] { return bot.client().InRoom(); }));
+    const int actor = handler->client().localActor();
+    const std::string room = handler->client().roomName();
+
+    // The connection drops under the game; the flow reconnects and takes its place back.
+    handler->client().Disconnect();
+    ASSERT_TRUE(RunUntil([&] { return !handler->client().IsConnected(); }));
+    facade->ReconnectAndJoin();
+    ASSERT_TRUE(RunUntil([&] { return handler->client().InRoom(); }));
+    EXPECT_EQ(handler->client().roomName(), room);
+    EXPECT_EQ(handler->client().localActor(), actor);
+    EXPECT_FALSE(bot.Saw("left:" + std::to_string(actor)));
+}
+
 TEST_F(MatchScreens, TheLocalRecordCarriesTheLastOwnedShipAndItsSkinAndNoArenaOutsideIt) {
     struct Case {
         const char* name;
