@@ -20,6 +20,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PvPGameManager.h"
+#include "pvp/PvPPlayerCards.h"
 #include "round/GameManager.h"
 
 namespace {

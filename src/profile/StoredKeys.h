@@ -474,4 +474,13 @@ inline constexpr char JOIN_EVENT[] = "JoinEvent";
 inline constexpr char PASS_ALL_BONUS_SUFFIX[] = "FirstTimeBonus";
 inline constexpr char PASS_ALL_TOTAL_SUFFIX[] = "FirstTime";
 
+// Text: this install's chat id, drawn once.
+inline constexpr char CHAT_ID[] = "chatId";
+// Int: 1 shows the quick-chat emotions and short texts, 0 hides them.
+inline constexpr char CHAT_SETTING[] = "chatSetting";
+// Text: the chat sender id of the opponent the player agreed to chat with after a match.
+inline constexpr char OPT_ID[] = "OptId";
+// Prefix of the date key of the last hourly PvP board refresh.
+inline constexpr char PVP_SYNC_USER[] = "pvpSyncUser";
+
 }  // namespace stored_keys

@@ -40,7 +40,7 @@ void PvPGameFlowHandler::SetGameCallback(IGameCallback* gameCallback) {
 
 void PvPGameFlowHandler::ReconnectAndJoin() {
     engine::Log::Info("ReconnectAndJoin.......");
-    PvPPhotonEventHandler::Instance()->Connect();
+    PvPPhotonEventHandler::Instance()->ReconnectAndRejoin();
 }
 
 void PvPGameFlowHandler::FireGameEvent(int code, const std::optional<PvPPlayerData>& data) {

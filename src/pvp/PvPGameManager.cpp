@@ -12,11 +12,23 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "backend/RequestMananger.h"
+#include "enemies/TrapManager.h"
+#include "pvp/InGameChatManager.h"
+#include "pvp/MultiDialogWinLose.h"
 #include "pvp/PVPDifficultController.h"
+#include "pvp/PVPTeamGameFlowHandler.h"
+#include "pvp/PvPPlayerCards.h"
+#include "pvp/RoomManager.h"
+#include "profile/SyncDataUtil.h"
+#include "engine/ui/Text.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/TimeController.h"
 #include "round/LevelManager.h"
+#include "round/LevelScene.h"
+#include "engine/GameObject.h"
+#include "framework/popups/PopupTemplates.h"
 #include "round/RoundScreens.h"
 
 namespace {
@@ -32,6 +44,201 @@ void PvPGameManager::OnEnable() {
 void PvPGameManager::OnDisable() {
     if (auto* flow = PvPGameFlowHandler::Existing(); flow && flow->PVPController()->gameCallback == this) flow->SetGameCallback(nullptr);
     GameManager::OnDisable();
+}
+
+void PvPGameManager::BuildScene(int seats, bool team) {
+    game_round::BuildEndlessSceneWith([](engine::GameObject& host) -> GameManager* { return host.AddComponent<PvPGameManager>(); });
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    auto* gm = host ? host->GetComponent<PvPGameManager>() : nullptr;
+    if (!gm) return;
+    gm->multiPlayer = seats == 2;
+    gm->fourPvP = seats == 4;
+    gm->pvpTeam = team;
+    gm->maxPlayer = seats;
+    engine::GameObject* canvas = engine::GameObject::Find("UIGameplay");
+    if (!canvas) return;
+    engine::GameObject* cards = VASKPlugins::AddUiChild(*canvas, "PlayerInGames");
+    for (int i = 0; i < seats; ++i) gm->playerInGames.emplace_back(PVPPlayerInGame::Build(*cards, "Seat" + std::to_string(i), seats == 2 ? 3 : 1));
+    if (!team) InGameChatManager::Build(*canvas);
+    engine::GameObject* vs = VASKPlugins::AddUiChild(*canvas, "VsAnimation");
+    vs->SetActive(false);
+    gm->vsAnimation = vs;
+    engine::GameObject* screens = engine::GameObject::Find("UIGameplay/EndScreens");
+    engine::GameObject& parent = screens ? *screens : *canvas;
+    gm->dialogWin = MultiDialogWinLose::Build(parent, true);
+    gm->dialogLose = MultiDialogWinLose::Build(parent, false);
+    gm->dialogWin->isPvPTeam = gm->dialogLose->isPvPTeam = team;
+}
+
+std::optional<PvPPlayerData> PvPGameManager::InitLocalPlayerData() {
+    const auto& config = PvPGameFlowHandler::Instance()->Config();
+    const bool team = config && IsTwoVersusTwo(config->pvpType);
+    return RoomManager::CreatePlayerData(config ? config->maxPlayer : 2, team);
+}
+
+// Outside a match (no flow yet) there is nobody to tell.
+void PvPGameManager::Publish() {
+    if (auto* flow = PvPGameFlowHandler::Existing()) flow->FireGameEvent(static_cast<int>(PvPSyncDataCode::GameDataChange));
+}
+
+void PvPGameManager::Awake() {
+    pvpDifficultyMatchCount = PvPLevelGenerator::GetMatchCount();
+    GameManager::Awake();
+}
+
+void PvPGameManager::Start() {
+    // Our round's own start step also finds the ship and readies the spawners, so it runs first;
+    // the match's steps then set what a PvP round needs.
+    GameManager::Start();
+    GAMESTATE::turnDropSpaceShip.fill(0);
+    GAMESTATE::turnPercentDropSpaceShip = 0;
+    if (!playerInGames.empty()) maxPlayer = static_cast<int>(playerInGames.size());
+    playerData.ownedShip = ItemManager::IsPVPRandomShip() ? ItemManager::pvpRandomShip + 1 : 1;
+    playerData.shipSkill = RoomManager::GetSkillSpaceShip(playerData.ownedShip - 1);
+    Publish();
+    state = State::StartGame;
+    int drones = 0;
+    for (int number = 1; number <= SyncDataUtil::MAX_DRONE; ++number)
+        if (ItemManager::isPvpFullSkill || ItemManager::GetMiniShip(number) == 1) ++drones;
+    ItemManager::countAvaiableMini = drones;
+}
+
+void PvPGameManager::RegisterGoChat() {
+    playerData.chatAfterMacth = true;
+    Publish();
+}
+
+void PvPGameManager::RegisterReplay() {
+    playerData.replayAfterMath = true;
+    Publish();
+}
+
+void PvPGameManager::SendShortChat(int chatCode) {
+    playerData.chatCode = chatCode;
+    Publish();
+}
+
+void PvPGameManager::ConnectOpponentHooks(PVPPlayerInGame& card) {
+    engine::Ref<PvPGameManager> self(this);
+    engine::Ref<PVPPlayerInGame> seat(&card);
+    card.OpponentPVPSkinStartEvent = [self, seat](int, int ship) {
+        engine::Log::Info("OpponentPVPSkin Start " + std::to_string(ship));
+        if (!self) return;
+        if (TrapManager* traps = self->trapManager.get()) traps->ActiveSkillShip(ship);
+        if (seat && seat->notiSkill) seat->notiSkill->SetActive(true);
+    };
+    card.OpponentPVPSkinEndEvent = [self](int) {
+        engine::Log::Info("OpponentPVPSkin Stop");
+        if (!self) return;
+        if (TrapManager* traps = self->trapManager.get()) traps->StopAllSkillShip();
+    };
+    card.OpponentPVPSuperWingStartEvent = [self, seat](int) {
+        if (!self) return;
+        if (TrapManager* traps = self->trapManager.get()) traps->ActiveShield();
+        if (seat && seat->notiSkill) seat->notiSkill->SetActive(true);
+    };
+}
+
+void PvPGameManager::OnSomePlayerDataChangeEvent(const PvPPlayerList& list, DataIn, const std::vector<PvPPlayerData>& disconnected) {
+    auto card = [this](int seat) -> PVPPlayerInGame* {
+        return seat >= 0 && seat < static_cast<int>(playerInGames.size()) ? playerInGames[static_cast<std::size_t>(seat)].get() : nullptr;
+    };
+    for (const PvPPlayerData& gone : disconnected)
+        if (PVPPlayerInGame* c = card(gone.localPosIndex)) c->SetData(nullptr, isGameStarted, gone.localPosIndex);
+    for (const auto& record : list)
+        if (record)
+            if (PVPPlayerInGame* c = card(record->localPosIndex)) c->SetData(&*record, isGameStarted, record->localPosIndex);
+    InGameChatManager* chat = InGameChatManager::Instance.get();
+    if (pvpTeam) {
+        for (int seat : {2, 3})
+            if (PVPPlayerInGame* c = card(seat)) ConnectOpponentHooks(*c);
+        if (auto* team = dynamic_cast<PVPTeamGameFlowHandler*>(PvPGameFlowHandler::Instance()->PVPController())) {
+            waveTeamA = "W\n" + std::to_string(team->GetMyTeamAWave());
+            waveTeamB = "W\n" + std::to_string(team->GetTeamOptWave());
+        }
+        return;
+    }
+    for (const auto& record : list) {
+        if (!record) continue;
+        if (!record->isLocalPlayer) {
+            if (PVPPlayerInGame* c = card(record->localPosIndex)) ConnectOpponentHooks(*c);
+            if (!chat) continue;
+            if (record->chatAfterMacth) chat->OpponentRegisterGoChat(record->chatSenderID);
+            if (record->replayAfterMath) chat->OpponentRegisterReplay();
+            if (record->chatCode != 0) chat->ShowOptShortChat(record->chatCode);
+        } else if (chat && record->chatCode != 0) {
+            chat->ShowMyShortChat(record->chatCode);
+        }
+    }
+}
+
+void PvPGameManager::OnReplayDelayCountdownTick(int seconds) {
+    MultiDialogWinLose* dialog = MultiDialogWinLose::Showing();
+    if (!dialog || ItemManager::pvpMode == PvPMode::PVPArena) return;
+    if (dialog->replay) dialog->replay->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
+        std::string_view("txt_replay_available_x"), std::to_string(seconds), ""));
+    if (seconds == 0) dialog->ReplayTimeOut();
+}
+
+void PvPGameManager::OnReplayRequest(int count) {
+    if (MultiDialogWinLose* dialog = MultiDialogWinLose::Showing()) dialog->ShowRejoindCount(count);
+}
+
+void PvPGameManager::OnLastOptHasLeaveRoom() {
+    MultiDialogWinLose* dialog = MultiDialogWinLose::Showing();
+    if (!dialog || ItemManager::pvpMode == PvPMode::PVPArena || !dialog->replay) return;
+    dialog->ReplayTimeOut();
+    const auto& config = PvPGameFlowHandler::Instance()->Config();
+    const bool two = !config || config->maxPlayer == 2;
+    dialog->replay->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
+        std::string_view(two ? "pvp_one_player_left_room" : "pvp_all_player_left_room")));
+    dialog->replay->gameObject()->SetActive(true);
+}
+
+VaskClientLib::Data::PvPHistory PvPGameManager::ShortPvPHistory(const PvPGameConfig& config, bool win) {
+    std::string opponent;
+    const auto& list = PvPGameFlowHandler::Instance()->PVPController()->CachedPlayerDatas();
+    if (config.maxPlayer == 2 && list.size() >= 2 && list[1]) opponent = list[1]->id;
+    return VaskClientLib::Data::PvPHistory::Parse(opponent, config.betType, config.bet, win);
+}
+
+void PvPGameManager::AfterDelay(const char* key, float seconds, std::function<void()> fn) { Invoke(key, seconds, std::move(fn)); }
+
+void PvPGameManager::CheckAutoNextAction() {
+    InGameChatManager* chat = InGameChatManager::Instance.get();
+    if (chat) chat->HideControlButton();
+    engine::Ref<PvPGameManager> self(this);
+    if (chat && chat->IsReplayAfterMatch()) {
+        AfterDelay("nextAction", 5.0f, [self] {
+            const auto& config = PvPGameFlowHandler::Instance()->Config();
+            if (!config || config->password.empty() || config->maxPlayer != 2) {
+                PvPGameFlowHandler::Instance()->Replay();
+                return;
+            }
+            RequestMananger::ValidateBeforePlay([self](bool ok) {
+                if (ok) {
+                    PvPGameFlowHandler::Instance()->Replay();
+                } else if (self) {
+                    self->LeaveRoomAndGoPvPHome();
+                }
+            });
+        });
+    } else if (chat && chat->IsGoChatAfterMatch()) {
+        const std::string optId = chat->optChatSenderId;
+        AfterDelay("nextAction", 4.0f, [optId] {
+            PvPGameFlowHandler::Instance()->LeaveRoom([optId] {
+                ItemManager::fromChat = true;
+                engine::Prefs::SetString(stored_keys::OPT_ID, optId);
+                WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
+            });
+        });
+    } else if (ItemManager::pvpMode == PvPMode::PVPArena) {
+        AfterDelay("nextAction", 5.0f, [] {
+            PvPGameFlowHandler::Instance()->LeaveRoom([] { WaitScene::Instance()->LoadScene(scene_names::kArenaHome); });
+        });
+    } else {
+        engine::Prefs::SetString(stored_keys::OPT_ID, "");
+    }
 }
 
 bool PvPGameManager::IsFirstHigherSecondResult(const PvPPlayerData& first, const PvPPlayerData& second) {
@@ -73,6 +280,10 @@ void PvPGameManager::OnSubOrAddBetEvent(int betAmount, BetType betType) {
     if (!clan)
         engine::Log::Info("OnSubOrAddBetEvent: betAmount =" + std::to_string(betAmount) + " BetType = " +
                           (betType == BetType::Crystal ? "Crystal" : "Gold"));
+    BookStake(betAmount, betType, clan);
+}
+
+void PvPGameManager::BookStake(int betAmount, BetType betType, bool clan) {
     if (betType == BetType::Crystal) {
         if (betAmount <= 0) {
             GoldInapp::UpdateCrystal(betAmount, clan ? SpendCrystal::PvPClan : SpendCrystal::PvP);
@@ -104,6 +315,7 @@ VaskClientLib::Data::PvPUserHistory PvPGameManager::UserPvPHistory(bool win) {
     record.countryCode = engine::Prefs::GetString(stored_keys::COUNTRY_CODE, "empty");
     record.cp = engine::Prefs::GetInt(stored_keys::COMBAT_POWER, 0);
     record.bestSpaceShip = GAMESTATE::Us.h;
+    record.change = win ? RoomManager::winPointEnd : -RoomManager::losePointEnd;
     auto add = [&record](const PvPPlayerData& p) {
         record.opIds.push_back(p.id);
         record.opNames.push_back(p.name);
@@ -166,6 +378,7 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
             break;
         case E::StartGame:
             isGameStarted = true;
+            if (vsAnimation) vsAnimation->SetActive(true);
             if (auto* level = LevelManager::Instance()) level->StartEndless();
             break;
         case E::WaitOptLoadingTimeOut: {
@@ -207,11 +420,21 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
             }
             if (twoPlayer) {
                 ItemManager::testReplay = true;
+                if (config) {
+                    if (auto* requests = RequestMananger::Instance(); requests->StorePvPHistoryBehaviour)
+                        requests->StorePvPHistoryBehaviour->Request(ShortPvPHistory(*config, win), nullptr);
+                }
                 win ? ShowWinMulti() : ShowLoseMulti();
+                CheckAutoNextAction();
             } else {
                 win ? ShowWin4Multi() : ShowLose4Multi();
             }
             waitFinishMsgShown = false;
+            // The result dialog opens once the result has had two seconds on screen.
+            if (MultiDialogWinLose* dialog = (win ? dialogWin : dialogLose).get()) {
+                engine::Ref<MultiDialogWinLose> shown(dialog);
+                AfterDelay("resultDialog", 2.0f, [shown] { if (shown) shown->gameObject()->SetActive(true); });
+            }
             if (auto* history = PeyroRequestBehaviour::Ready()->mPushUserPvPHistory.get()) history->Request(UserPvPHistory(win));
             break;
         }

@@ -2,8 +2,9 @@
 // The round controller of the PvP game scenes, and the match flow's game callback while it is
 // enabled: it ranks the players (more waves, then the longer wave time, then the shorter match
 // time), decides when a player is too far behind, shows the count-downs, books the stake, starts
-// the waves when the match starts and shows the result. The opponents' cards, the quick chat, the arena
-// record and the short match record are not here yet.
+// the waves when the match starts and shows the result; it feeds the players' cards, turns an
+// opponent's skill skin or super wing into hazards of the local round, carries the quick chat and
+// the after-match agreements, and sends the match records.
 #include <string>
 
 #include "backend/messages/records/PvPRecords.h"
@@ -11,9 +12,24 @@
 #include "pvp/PvPPlayerData.h"
 #include "round/GameManager.h"
 
+class MultiDialogWinLose;
+class PVPPlayerInGame;
+
 class PvPGameManager : public GameManager, public IGameCallback {
 public:
-    PvPPlayerData playerData;
+    // The local player's record for the whole match: the waiting room makes it, the round's
+    // sequencer, ship and chat write it, and every change is published.
+    static inline PvPPlayerData playerData;
+    static void ResetStatics() { playerData = {}; }
+    // One card per seat, by the seat's index.
+    std::vector<engine::Ref<PVPPlayerInGame>> playerInGames;
+    // The result dialogs of the scene.
+    engine::Ref<MultiDialogWinLose> dialogWin, dialogLose;
+    // Two against two: the waves of the own side and of the other.
+    std::string waveTeamA, waveTeamB;
+    engine::Ref<engine::GameObject> vsAnimation;
+    // The finished matches counted when the scene was made (the handicap's base).
+    int pvpDifficultyMatchCount = 0;
     int maxPlayer = 2;
     bool isGameStarted = false;
     // Which count-down owns the central text: the first to write keeps it.
@@ -26,7 +42,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::optional<PvPPlayerData> InitLocalPlayerData() override { return playerData; }
+    std::optional<PvPPlayerData> InitLocalPlayerData() override;
     bool IsFirstHigherSecondResult(const PvPPlayerData& first, const PvPPlayerData& second) override;
     bool IsValidOpponentWinResult(const PvPPlayerData&, const PvPPlayerData&) override { return true; }
     bool IsLoseSoFarCompareWithLeader(const PvPPlayerData& behindPlayer, const PvPPlayerData& leader) override;
@@ -34,23 +50,46 @@ public:
     void OnCountDownEndMatchTickEvent(const std::string& text) override;
     void OnCountDownEndingMatchTickEvent(const std::string& text) override;
     void OnGameFlowEvent(PvPGameFlowEvent event) override;
-    void OnSomePlayerDataChangeEvent(const PvPPlayerList&, DataIn, const std::vector<PvPPlayerData>&) override {}
+    void OnSomePlayerDataChangeEvent(const PvPPlayerList& list, DataIn, const std::vector<PvPPlayerData>& disconnected) override;
     void OnSubOrAddBetEvent(int betAmount, BetType betType) override;
     void OnChangeLeaderEvent(int positionIndex) override { leaderPosition = positionIndex; }
     void ShowMsgWaitOptPlaying(bool active) override { waitFinishMsgShown = active; }
     void ShowMsgWaitWhileCountdownResult(bool active) override { waitFinishMsgShown = active; }
-    void OnReplayDelayCountdownTick(int) override {}
-    void OnLastOptHasLeaveRoom() override {}
-    void OnReplayRequest(int) override {}
+    void OnReplayDelayCountdownTick(int seconds) override;
+    void OnLastOptHasLeaveRoom() override;
+    void OnReplayRequest(int count) override;
+
+    // The quick chat's hooks: each change of the local record is published.
+    void RegisterGoChat() override;
+    void RegisterReplay() override;
+    void SendShortChat(int chatCode) override;
+
+    void Awake() override;
+    void Start() override;
 
     // The full record of the match just ended, for the player's history.
     static VaskClientLib::Data::PvPUserHistory UserPvPHistory(bool win);
+    // The game scene of a match: the endless round with this manager, one card per seat, the
+    // quick chat (not between teams) and the two result dialogs.
+    static void BuildScene(int seats, bool team);
+
     // Leaves the room, then opens the PvP home of the match's kind.
     void LeaveRoomAndGoPvPHome();
+    // Books a signed stake change: zero or less is a spend, more is a refund or a payout; clan
+    // matches book under their own reasons.
+    static void BookStake(int betAmount, BetType betType, bool clan);
     // Clears full skill, the random ship and the arena mode.
     static void CheckResetPVPMode();
+    // The short record of a two-player match, for the server's PvP history.
+    static VaskClientLib::Data::PvPHistory ShortPvPHistory(const PvPGameConfig& config, bool win);
+    // What follows a two-player result: a rematch both asked for, a chat both asked for, or
+    // nothing (the end dialog offers the rest).
+    void CheckAutoNextAction();
 
 private:
+    static void Publish();
+    void ConnectOpponentHooks(PVPPlayerInGame& card);
+    void AfterDelay(const char* key, float seconds, std::function<void()> fn);
     void ShowMessage(const std::string& key, std::function<void()> onClose);
 };
 
@@ -64,12 +103,4 @@ public:
     void ShowLoseSurvival() {
         if (state != State::WinSurvival && state != State::LoseSurvival) state = State::LoseSurvival;
     }
-};
-
-class SuperWingPVPHandler {
-public:
-    // With super wing 6 in two- or four-player PvP the opponents are told; otherwise nothing.
-    static void SendPVPSuperWingEvent() { ++sent; }
-    static inline int sent = 0;
-    static void ResetStatics() { sent = {}; }
 };

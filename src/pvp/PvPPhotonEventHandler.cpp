@@ -56,8 +56,20 @@ void PvPPhotonEventHandler::JoinRandomRoom(PvPGameConfig& config) { StartWay(Way
 void PvPPhotonEventHandler::CreateRoomWithCode(PvPGameConfig& config) { StartWay(Way::CreateWithCode, config); }
 void PvPPhotonEventHandler::JoinRoomWithCode(PvPGameConfig& config) { StartWay(Way::JoinWithCode, config); }
 
+void PvPPhotonEventHandler::ReconnectAndRejoin() {
+    if (lastRoomName_.empty()) {
+        Connect();
+        return;
+    }
+    isJoiningRoom = true;
+    listeningForEvents_ = true;
+    way_ = Way::Rejoin;
+    connectAsked_ = false;
+    RunWay();
+}
+
 void PvPPhotonEventHandler::RunWay() {
-    if (way_ == Way::None || !config_) return;
+    if (way_ == Way::None || (!config_ && way_ != Way::Rejoin)) return;
     if (!client_.IsConnectedAndReady()) {
         // Connect once; then wait frame by frame (the flow's own time-outs end the wait).
         if (!connectAsked_) {
@@ -68,6 +80,11 @@ void PvPPhotonEventHandler::RunWay() {
     }
     const Way way = way_;
     way_ = Way::None;
+    if (way == Way::Rejoin) {
+        engine::Log::Info("Rejoining Room " + lastRoomName_ + " ...");
+        client_.JoinRoom(lastRoomName_);
+        return;
+    }
     PvPGameConfig& config = *config_;
     switch (way) {
         case Way::Random:
@@ -83,7 +100,8 @@ void PvPPhotonEventHandler::RunWay() {
             engine::Log::Info("Joining Room with code ...");
             client_.JoinRoom(config.password);
             break;
-        case Way::None: break;
+        case Way::None:
+        case Way::Rejoin: break;
     }
 }
 
@@ -175,6 +193,7 @@ void PvPPhotonEventHandler::OnConnectedAndReady() { engine::Log::Info("PvP: conn
 
 void PvPPhotonEventHandler::OnJoinedRoom() {
     isJoiningRoom = false;
+    lastRoomName_ = client_.roomName();
     if (flow) flow->PublishLocalPlayerData(false);
 }
 

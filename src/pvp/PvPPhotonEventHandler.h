@@ -34,6 +34,10 @@ public:
     void JoinRoomWithCode(PvPGameConfig& config);
     void LeaveRoom(std::function<void()> callback);
     void Disconnect();
+    // Connects again when needed and rejoins the last room joined (its place is kept for the
+    // room's time-to-live); without one it only connects.
+    void ReconnectAndRejoin();
+    const std::string& lastRoomName() const { return lastRoomName_; }
     void UnpublishRoom(int privateKey, int maxPlayer);
     void PublishRoom(const PvPGameConfig& config);
     int GetPrivateKey(int maxPlayer) const;
@@ -68,13 +72,14 @@ public:
     void OnDisconnected(const std::string& cause) override;
 
 private:
-    enum class Way { None, Random, CreateWithCode, JoinWithCode };
+    enum class Way { None, Random, CreateWithCode, JoinWithCode, Rejoin };
     void StartWay(Way way, PvPGameConfig& config);
     void RunWay();
     void AskToLeave();
 
     RoomClient client_;
     Way way_ = Way::None;
+    std::string lastRoomName_;
     PvPGameConfig* config_ = nullptr;  // the flow's record; matchmaking advances its filter index
     bool connectAsked_ = false;
     bool wantsConnection_ = false;

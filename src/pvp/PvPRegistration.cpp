@@ -3,6 +3,9 @@
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "pvp/ArenaLeaderBoard.h"
+#include "pvp/PvPGameManager.h"
+#include "pvp/RoomCodes.h"
+#include "pvp/RoomManager.h"
 #include "pvp/UIArenaHome.h"
 #include "pvp/UIMultiplayer.h"
 #include "pvp/UIPVPReward.h"
@@ -11,8 +14,17 @@
 
 void RegisterPvP(Registrar& registrar) {
     namespace s = scene_names;
+    UIDialogJoin::RegisterTemplate();
+    // The waiting rooms: the back key leaves the room while it may be left.
+    registrar.Scene(s::kRoomPVP2, [] { RoomManager::BuildScene(2, false); }, BackKey::LeaveRoom);
+    registrar.Scene(s::kRoomPvP, [] { RoomManager::BuildScene(4, false); }, BackKey::LeaveRoom);
+    registrar.Scene(s::kRoomPvPTeam, [] { RoomManager::BuildScene(4, true); }, BackKey::LeaveRoom);
+    // The match rounds.
+    registrar.Scene(s::kMultiPlayerGame, [] { PvPGameManager::BuildScene(2, false); }, BackKey::Round);
+    registrar.Scene(s::k4PlayerGame, [] { PvPGameManager::BuildScene(4, false); }, BackKey::Round);
+    registrar.Scene(s::k4PlayerTeamGame, [] { PvPGameManager::BuildScene(4, true); }, BackKey::Round);
     // Screens whose content arrives later.
-    for (const char* name : {s::kPvPRanking, s::kRoomPvP, s::kRoomPVP2, s::kRoomPvPTeam, s::kRoomClanTour, s::kSurvivalRoom, kRoomArenaScene}) registrar.Placeholder(name);
+    for (const char* name : {s::kPvPRanking, s::kRoomClanTour, s::kSurvivalRoom, kRoomArenaScene}) registrar.Placeholder(name);
     registrar.Scene(s::kEndLessChose, BuildPvPHubScene, BackKey::PvPHomeOrHome);
     // Back from the arena's home leads to the hub (on the arena's other screens it leads here).
     registrar.Scene(s::kArenaHome, BuildArenaHomeScene, BackKey::PvPModeRoom);

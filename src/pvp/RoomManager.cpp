@@ -1,10 +1,51 @@
 #include "pvp/RoomManager.h"
 
+#include "chat/ChatUserData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/input/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/flags/FlagManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HangarUi.h"
+#include "hangar/TournamentHandler.h"
+#include "hangar/UpgradeWP.h"
 #include "profile/CombatPowerManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "pvp/PVPDifficultController.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPGameManager.h"
+#include "pvp/PvPLevelGenerator.h"
+#include "pvp/PvPPlayerCards.h"
+#include "round/BonusController.h"
+#include "round/GameManager.h"
+#include "round/RoundScreens.h"
+#include "services/FBManager.h"
 
 namespace {
 std::vector<float> Bounds() { return RoomManager::configCPRanges.value_or(std::vector<float>{}); }
+
+const std::optional<PvPGameConfig>& Config() { return PvPGameFlowHandler::Instance()->Config(); }
+bool CodedRoom() { return Config() && !Config()->password.empty(); }
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->SetText(std::move(value));
+}
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+    if (engine::Text* t = text.get()) t->gameObject()->SetActive(shown);
+}
 }  // namespace
 
 void RoomManager::ResetStatics() { ROOM_MANAGER_STATICS(VOIDRUSH_STATIC_RESET) }
@@ -15,6 +56,12 @@ int RoomManager::CalcCPRange() {
     return cp.GetPvPRangeByCombat(Bounds());
 }
 
+int RoomManager::CalcCPRange(int combatPower) {
+    if (ItemManager::isPvpFullSkill) return 6;
+    CombatPowerManager cp;
+    return cp.GetPvPRangeByCombat(combatPower, Bounds());
+}
+
 std::vector<int> RoomManager::CalcDevideCPRange(bool /*isTwoPlayer*/, int range) {
     CombatPowerManager cp;
     return cp.GetDevideCPRange(Bounds(), range);
@@ -23,4 +70,382 @@ std::vector<int> RoomManager::CalcDevideCPRange(bool /*isTwoPlayer*/, int range)
 int RoomManager::GetSkillSpaceShip(int typeBullIndex) {
     if (typeBullIndex < 0 || typeBullIndex > 9) return 0;
     return ItemManager::IndexSkinSpaceship(typeBullIndex + 1);
+}
+
+bool RoomManager::CheckConnection() {
+    if (engine::Device::internetReachability() != engine::NetworkReachability::NotReachable) return true;
+    hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+    return false;
+}
+
+std::vector<std::string> RoomManager::LeagueName() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 5; ++i) names.push_back(hangar::Localize("title_league_" + std::to_string(i)));
+    names.push_back(hangar::Localize("txt_super_league"));
+    return names;
+}
+
+std::vector<int> RoomManager::GetUnlockedShips() { return BonusController::GetUnlockedShips(); }
+
+PvPPlayerData RoomManager::CreatePlayerData(int maxPlayer, bool /*isPvPTeam*/) {
+    PvPPlayerData d;
+    d.id = VeVUzUDuvevuRezid::GetOrRandomUserId();
+    d.name = engine::Prefs::GetString(stored_keys::NAME_USER, "NoName");
+    d.cp = ItemManager::combatPower;
+    d.pvpPoint = DecodeData::Get(GAMESTATE::PVP_POINT, 0);
+    d.isDefeat = false;
+    d.winPercent = ItemManager::GetWLPercent(maxPlayer);
+    d.countryCode = FlagManager::Instance()->GetMyContryCode();
+    d.wave = 0;
+    d.waveTime = 0;
+    d.vip = DecodeData::Get(GAMESTATE::VIP, 0);
+    d.life = maxPlayer == 2 ? 3 : 1;
+    // The last owned of ships 4..10, else ship 3.
+    int best = 3;
+    for (int type = 4; type <= 10; ++type)
+        if (DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(type), 0) == 1) best = type;
+    if (ItemManager::IsPVPRandomShip()) {
+        d.ownedShip = ItemManager::pvpRandomShip + 1;
+        d.unlockedShips = GetUnlockedShips();
+    } else {
+        d.ownedShip = best;
+    }
+    const int skin = GetSkillSpaceShip(best - 1);
+    d.shipSkill = skin == 3 ? 0 : skin;
+    d.chatSenderID = ChatUserData::Create(d.name).SenderID();
+    if (ItemManager::pvpMode == PvPMode::PVPArena) {
+        // The arena run's counts arrive with the arena; until then a fresh run's.
+        d.arenaWin = 0;
+        d.arenaRemainHeart = 0;
+    } else {
+        d.arenaWin = -1;
+        d.arenaRemainHeart = -1;
+    }
+    const auto& clan = GAMESTATE::clanInfo;
+    d.clanAvatar = clan.avatar;
+    d.clanAvatarVip = clan.avatarVip;
+    d.clanName = clan.name.value_or("");
+    d.winPoint = PVPDifficultController::Instance()->WinPoint();
+    PvPGameManager::playerData = d;
+    return d;
+}
+
+void RoomManager::GoPvPHome() {
+    if (const auto& config = Config()) {
+        UIGameplay::LoadPvPHome(*config);
+    } else {
+        WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
+    }
+}
+
+void RoomManager::Awake() { maxPlayer = static_cast<int>(playerProfiles.size()); }
+
+void RoomManager::Start() {
+    ItemManager::enableShowRandomShip = false;
+    SetShown(countDownStartGameText, false);
+    SetShown(countDownStartGameEffect, false);
+    ShowLeaveButton();
+    PvPGameFlowHandler::Instance()->FireGameEvent(static_cast<int>(PvPSyncDataCode::LoadRoomCompleted));
+    waitingStatus = waitingOptText;
+    if (roomCodeUIGroup && noRoomCodeUIGroup) {
+        if (!CodedRoom()) {
+            SetShown(noRoomCodeUIGroup, true);
+            SetShown(roomCodeUIGroup, false);
+        } else {
+            waitingStatus = waitingFriendText;
+            SetShown(roomCodeUIGroup, true);
+            SetShown(noRoomCodeUIGroup, false);
+            SetText(roomCode, Config()->password);
+            engine::Ref<RoomManager> self(this);
+            if (engine::Button* b = Invite.get()) b->onClick.AddListener([self] { if (self) self->InviteFr(); });
+            TickCodeWait(WAIT_JOIN_WITH_CODE_MINUTES * 60);
+        }
+    }
+    SetText(waitingStatus, hangar::Localize("pvp_wait_opponent"));
+    if (PvPGameFlowHandler::Instance()->PVPController()->IsReplayWating()) {
+        const auto& list = PvPGameFlowHandler::Instance()->PVPController()->CachedPlayerDatas();
+        if (list.size() == 2 && list[1]) {
+            SetText(waitingStatus, hangar::Localize("txt_waiting_x_name", "<color=#ffffff>" + list[1]->name + "</color>"));
+        } else {
+            SetText(waitingStatus, hangar::Localize("txt_waiting_replay_player"));
+        }
+    }
+    const int range = CalcCPRange();
+    if (isClanTour) {
+        SetText(champions, hangar::Localize("txt_power_tour"));
+    } else {
+        const auto names = LeagueName();
+        if (range >= 1 && range <= 6) SetText(champions, names[static_cast<std::size_t>(range - 1)]);
+        leagueIcon = range - 1;
+    }
+}
+
+// The coded room's wait, one tick a second; at the end the room is left for the PvP home.
+void RoomManager::TickCodeWait(int remainSeconds) {
+    const int h = remainSeconds / 3600, m = remainSeconds / 60 % 60, s = remainSeconds % 60;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", h, m, s);
+    SetText(countDownText, hangar::Localize("pvp_time_wait") + " " + clock);
+    if (remainSeconds <= 0) {
+        PvPGameFlowHandler::Instance()->LeaveRoom([] { GoPvPHome(); });
+        return;
+    }
+    engine::Ref<RoomManager> self(this);
+    Invoke("codeWait", 1.0f, [self, remainSeconds] { if (self) self->TickCodeWait(remainSeconds - 1); });
+}
+
+std::string RoomManager::CreateLevelData() {
+    engine::Log::Info("CreateLevelData...");
+    int range = CalcCPRange();
+    if (isPvPTeam) {
+        range = CalcCPRange(PvPGameFlowHandler::Instance()->PVPController()->AverageCP());
+    } else if (ItemManager::IsPVPRandomShip()) {
+        const int ship = ItemManager::pvpRandomShip;
+        range = ship >= 0 && ship <= 2 ? 1 : ship <= 4 && ship >= 3 ? 2 : ship <= 6 && ship >= 5 ? 3 : ship <= 8 && ship >= 7 ? 4 : 5;
+    }
+    PvPLevelGenerator::Instance().CreateLevelData(range);
+    return PvPLevelGenerator::Instance().ToJsonString();
+}
+
+void RoomManager::OnReceivedSyncLevelDataEvent(const std::string& json) {
+    engine::Log::Info("OnReceivedSyncLevelDataEvent...");
+    PvPLevelGenerator::Instance().ParseLevelData(json);
+    PvPLevelGenerator::Instance().ModifyData(CalcCPRange());
+}
+
+void RoomManager::OnSubOrAddBetEvent(int amount, BetType type) {
+    engine::Log::Info("OnSubOrAddBetEvent: " + std::to_string(amount) + " " + (type == BetType::Crystal ? "Crystal" : "Gold"));
+    PvPGameManager::BookStake(amount, type, false);
+}
+
+void RoomManager::LeaveWithMessage(const char* key) {
+    PvPGameManager::CheckResetPVPMode();
+    PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+    // The single button and every other way to close the box lead to the PvP home.
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+        dialog->Show(hangar::Localize(key), nullptr, [] { GoPvPHome(); });
+    } else {
+        GoPvPHome();
+    }
+}
+
+void RoomManager::OnGameFlowEvent(PvPGameFlowEvent eventType) {
+    engine::Log::Info("OnGameFlowEvent: " + std::to_string(static_cast<int>(eventType)));
+    using E = PvPGameFlowEvent;
+    switch (eventType) {
+        case E::Disconnected: LeaveWithMessage("popup_disconnected"); break;
+        case E::WaitOptReplayTimeOut: LeaveWithMessage("msg_wait_one_player_timeout"); break;
+        case E::JoinRoomFailed: LeaveWithMessage("msg_join_room_failed"); break;
+        case E::AllPlayerJoinedRoomDone:
+            SetShown(waitingOptText, false);
+            SetShown(waitingFriendText, false);
+            break;
+        case E::StartLoadingGameScene: {
+            if (!CodedRoom() && maxPlayer == 2) mPVPPointCalculator.AddOpponents(opponentId);
+            const auto& config = Config();
+            if (maxPlayer == 2) {
+                if (ItemManager::fromChat) engine::Log::Info("JoinPvPFromChat " + std::to_string(config ? config->bet : 0));
+                WaitScene::Instance()->LoadScene(config && config->pvpType == PVPType::PVP1vs1ClanTour ? scene_names::kLoadingMultiClanTour
+                                                                                                      : scene_names::kLoadingEndLessMulti);
+            } else {
+                WaitScene::Instance()->LoadScene(isPvPTeam ? scene_names::kLoading4PlayerTeamGame : scene_names::kLoading4PlayerGame);
+            }
+            PvPGameManager::playerData.ownedShip = 0;
+            PvPGameManager::playerData.shipSkill = 0;
+            break;
+        }
+        default: break;
+    }
+}
+
+void RoomManager::UpdatePlayerListUI(const PvPPlayerList& list, DataIn /*dataPlace*/) {
+    int filled = 0;
+    for (std::size_t i = 0; i < playerProfiles.size(); ++i) {
+        PvPPlayerProfile* card = playerProfiles[i].get();
+        if (!card) continue;
+        if (i < list.size() && list[i]) {
+            card->SetData(*list[i]);
+            ++filled;
+        } else {
+            card->ClearData();
+        }
+    }
+    const int seats = static_cast<int>(playerProfiles.size());
+    const auto& config = Config();
+    const int roomSize = config ? config->maxPlayer : seats;
+    if (filled != seats || roomSize != seats) {
+        SetText(winPoint, "");
+        SetText(losePoint, "");
+        SetText(betAmount, "");
+        SetText(winAmount, "");
+        HideBetInfo();
+        ShowLeaveButton();
+        return;
+    }
+    auto* difficulty = PVPDifficultController::Instance();
+    if (seats == 2) {
+        const PvPPlayerData& opponent = *list.back();
+        UpdateWinLosePoint(opponent.pvpPoint, opponent.id);
+        impactHPOnWinPercentage = difficulty->GetBonusHPPercentage(opponent.winPoint);
+        impactAdditionShipCooldown = difficulty->GetBonusCooldownShipDuration(opponent.winPoint);
+        if (impactHPOnWinPercentage != 0.0f) engine::Log::Info("PVPDifficultControl 2 " + std::to_string(impactHPOnWinPercentage));
+        if (!ItemManager::isReplayPvP) HideLeaveButton();
+        UpdateBetInfo();
+    } else if (seats == 4 && isPvPTeam) {
+        const std::vector<int> ours = {list[0]->pvpPoint, list[1]->pvpPoint};
+        UpdateWinLosePoint(ours, {list[3]->id, list[2]->id}, {list[3]->pvpPoint, list[2]->pvpPoint}, true);
+        UpdateBetInfo();
+        if (!ItemManager::isReplayPvP) HideLeaveButton();
+    } else if (seats == 4) {
+        std::vector<int> points, winPoints;
+        std::vector<std::string> ids;
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            points.push_back(list[i]->pvpPoint);
+            winPoints.push_back(list[i]->winPoint);
+            ids.push_back(list[i]->id);
+        }
+        impactHPOnWinPercentage = difficulty->GetBonusHPPercentage(winPoints);
+        impactAdditionShipCooldown = difficulty->GetBonusCooldownShipDuration(winPoints);
+        if (impactHPOnWinPercentage != 0.0f) engine::Log::Info("PVPDifficultControl 4 " + std::to_string(impactHPOnWinPercentage));
+        UpdateWinLosePoint({list[0]->pvpPoint}, ids, points, false);
+        UpdateBetInfo();
+        if (!ItemManager::isReplayPvP) HideLeaveButton();
+    } else {
+        HideBetInfo();
+    }
+}
+
+void RoomManager::UpdateWinLosePoint(int optPoint, const std::string& optId) {
+    opponentId = optId;
+    const bool coded = CodedRoom();
+    const int own = DecodeData::Get(GAMESTATE::PVP_POINT, 0);
+    winPointEnd = mPVPPointCalculator.GetPVP2WinPoint(coded, CalcCPRange(), own, opponentId, optPoint);
+    losePointEnd = mPVPPointCalculator.GetPVP2LosePoint(coded, CalcCPRange(), own, opponentId, optPoint);
+    ShowPointTexts();
+}
+
+void RoomManager::UpdateWinLosePoint(const std::vector<int>& ourPoints, const std::vector<std::string>& optIds,
+                                     const std::vector<int>& optPoints, bool team) {
+    const int range = CalcCPRange();
+    if (team) {
+        winPointEnd = mPVPPointCalculator.GetPVP2Vs2WinPoint(range, ourPoints, optIds, optPoints);
+        losePointEnd = mPVPPointCalculator.GetPVP2Vs2LosePoint(range, ourPoints, optIds, optPoints);
+    } else {
+        winPointEnd = mPVPPointCalculator.GetPVP4WinPoint(range, optPoints);
+        losePointEnd = mPVPPointCalculator.GetPVP4LosePoint(range, optPoints);
+    }
+    ShowPointTexts();
+}
+
+void RoomManager::ShowPointTexts() {
+    SetText(winPoint, hangar::Localize("title_win", std::to_string(winPointEnd)));
+    SetText(losePoint, hangar::Localize("title_lose", std::to_string(losePointEnd)));
+    SetShown(waitingOptText, false);
+    SetShown(waitingFriendText, false);
+}
+
+void RoomManager::UpdateBetInfo() {
+    const auto& config = Config();
+    if (!config) return;
+    SetShown(betAmoutObj, true);
+    SetShown(winAmoutObj, true);
+    const int icon = config->betType == BetType::Crystal ? 0 : 1;
+    SetText(betAmount, std::to_string(config->bet));
+    betIcon = icon;
+    SetText(winAmount, std::to_string(GameManager::CalculateWinAmount(*config, isPvPTeam)));
+    winIcon = icon;
+}
+
+void RoomManager::HideBetInfo() {
+    SetShown(betAmoutObj, false);
+    SetShown(winAmoutObj, false);
+}
+
+void RoomManager::OnDelayCountdownTick(int remainSeconds) {
+    PvPLevelGenerator::Instance().ModifyData(CalcCPRange());
+    if (countDownStartGameText) {
+        const bool cancelled = remainSeconds == -1;
+        SetShown(countDownStartGameText, !cancelled);
+        SetShown(countDownStartGameEffect, !cancelled);
+        SetShown(leaveButton, cancelled);
+        SetShown(btnLeaveWithCode, cancelled);
+        SetText(countDownStartGameText, cancelled ? std::string() : std::to_string(remainSeconds));
+    }
+    if (ItemManager::IsPVPRandomShip() && remainSeconds == 3 && randomShipShown) ItemManager::enableShowRandomShip = true;
+}
+
+void RoomManager::OnLastReplayPlayerQuit(int countDownSeconds) {
+    SetText(waitingStatus, hangar::Localize("txt_opt_quit") + std::to_string(countDownSeconds));
+}
+
+void RoomManager::OnPublishRoomToFindOtherPlayer() { SetText(waitingStatus, hangar::Localize("txt_replay_find_other")); }
+
+void RoomManager::ShowRandomShip() {
+    if (ItemManager::IsPVPRandomShip()) randomShipShown = true;
+}
+
+void RoomManager::ShowLeaveButton() {
+    isCanLeaveRoom = true;
+    SetShown(leaveButton, true);
+    SetShown(leaveButton2, true);
+}
+
+void RoomManager::HideLeaveButton() {
+    isCanLeaveRoom = false;
+    SetShown(leaveButton, false);
+    SetShown(leaveButton2, false);
+}
+
+void RoomManager::InviteFr() {
+    if (roomCode) FBManager::Instance()->StartCoroutine(FBManager::Instance()->ShareScreenShot("Room Code: " + roomCode->text()));
+}
+
+void RoomManager::ClickLeave() {
+    ItemManager::isReplayPvP = false;
+    if (ItemManager::isPvpFullSkill) {
+        ItemManager::isPvpFullSkill = false;
+        ItemManager::EnableSkinSuperLeague();
+    }
+    ItemManager::CheckResetPVPRandomShip();
+    PvPGameFlowHandler::Instance()->LeaveRoom([] {
+        if (ItemManager::fromChat) {
+            WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
+        } else if (ItemManager::pvpMode != PvPMode::PVPArena) {
+            GoPvPHome();
+        } else {
+            WaitScene::Instance()->LoadScene(scene_names::kArenaHome);
+        }
+    });
+}
+
+void RoomManager::BuildScene(int seats, bool team) {
+    engine::GameObject* root = engine::GameObject::Create("RoomManager");
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    // Built inactive so the references are in place before the screen wakes.
+    root->SetActive(false);
+    auto* room = root->AddComponent<RoomManager>();
+    room->isPvPTeam = team;
+    for (int i = 0; i < seats; ++i) room->playerProfiles.push_back(PvPPlayerProfile::Build(*root, "Player" + std::to_string(i)));
+    room->waitingOptText = VASKPlugins::AddText(*root, "WaitingOpt");
+    room->waitingFriendText = VASKPlugins::AddText(*root, "WaitingFriend");
+    engine::GameObject* coded = VASKPlugins::AddUiChild(*root, "RoomCode");
+    room->roomCodeUIGroup = coded;
+    room->noRoomCodeUIGroup = VASKPlugins::AddUiChild(*root, "NoRoomCode");
+    room->roomCode = VASKPlugins::AddText(*coded, "Code");
+    room->Invite = VASKPlugins::AddButton(*coded, "BtnInvite", nullptr);
+    room->countDownText = VASKPlugins::AddText(*coded, "CodeWait");
+    room->countDownStartGameText = VASKPlugins::AddText(*root, "StartCountDown");
+    room->countDownStartGameEffect = VASKPlugins::AddUiChild(*root, "StartCountDownEffect");
+    room->winPoint = VASKPlugins::AddText(*root, "WinPoint");
+    room->losePoint = VASKPlugins::AddText(*root, "LosePoint");
+    room->champions = VASKPlugins::AddText(*root, "League");
+    engine::GameObject* bet = VASKPlugins::AddUiChild(*root, "Bet");
+    room->betAmoutObj = bet;
+    room->betAmount = VASKPlugins::AddText(*bet, "Amount");
+    engine::GameObject* win = VASKPlugins::AddUiChild(*root, "Win");
+    room->winAmoutObj = win;
+    room->winAmount = VASKPlugins::AddText(*win, "Amount");
+    room->leaveButton = VASKPlugins::AddButton(*root, "BtnLeave", [] { ClickLeave(); })->gameObject();
+    room->btnLeaveWithCode = VASKPlugins::AddButton(*coded, "BtnLeaveWithCode", [] { ClickLeave(); })->gameObject();
+    root->SetActive(true);
 }

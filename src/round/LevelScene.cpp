@@ -41,9 +41,7 @@ void AddModeLabel(engine::GameObject& parent) {
     text->gameObject()->AddComponent<Label>()->txtMode = text;
 }
 
-}  // namespace
-
-void BuildLevelScene() {
+void BuildRoundScene(MakeRoundManager make) {
     auto* poolObj = engine::GameObject::Create(PoolUtils::POOL_KEY);
     auto* pool = poolObj->AddComponent<engine::Pool>();
     pool->poolName = PoolUtils::POOL_KEY;
@@ -86,13 +84,18 @@ void BuildLevelScene() {
     }
     UIShipTalk::Build(*engine::GameObject::Create("UIShipTalk", ui->transform()));
 
-    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* host = engine::GameObject::Create("GameManager");
+    GameManager* gm = make ? make(*host) : host->AddComponent<GameManager>();
     gm->isCampaign = true;
     gm->uiGameplayController = ui;
     gm->trapManager = trapManager;
     gm->timeController = clock;
     BuildEndScreens(*ui, *gm);
 }
+
+}  // namespace
+
+void BuildLevelScene() { BuildRoundScene(nullptr); }
 
 void BuildBossCampaignScene() {
     BuildLevelScene();
@@ -112,8 +115,10 @@ void BuildBossCampaignScene() {
     lm->waveLength = 1;
 }
 
-void BuildEndlessScene() {
-    BuildLevelScene();
+void BuildEndlessScene() { BuildEndlessSceneWith(nullptr); }
+
+void BuildEndlessSceneWith(MakeRoundManager make) {
+    BuildRoundScene(make);
     engine::GameObject* host = engine::GameObject::Find("GameManager");
     GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
     if (!gm) return;

@@ -2,7 +2,15 @@
 // The campaign round scene "Level": the object pool, the camera, the round screen, the banners,
 // the traps (off), the round clock, the player ship and the round controller, which loads the
 // level of GameManager::levelScene at its first frame.
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
 namespace game_round {
+
+// Adds the round controller of a scene to its host (a plain GameManager when none is given).
+using MakeRoundManager = GameManager* (*)(engine::GameObject& host);
 
 void BuildLevelScene();
 // Boss mode: the same round with the boss-mode flag and a sequencer of one wave, the boss that
@@ -11,6 +19,8 @@ void BuildBossCampaignScene();
 // Endless mode "EndLess": the same round with the endless flag; the sequencer plays the stage
 // the endless generator builds from the campaign's wave templates.
 void BuildEndlessScene();
+// The same endless round with another round controller (the PvP rounds').
+void BuildEndlessSceneWith(MakeRoundManager make);
 // A tournament round "GameTournament": the endless round with the tournament flag, a fresh run of
 // the tournament's generated waves, its end sent to the tournament and a way back to it.
 void BuildTournamentScene();

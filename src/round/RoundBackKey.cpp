@@ -156,8 +156,13 @@ void RegisterRoundBackKeys(Registrar& registrar) {
         Load(scene_names::kBossWorldZurez);
     });
     // Leaving a multiplayer room or its home goes through the round's multiplayer navigation.
+    // A popup over the room closes first; the room itself is left as its leave button leaves it.
     registrar.BackAction(BackKey::LeaveRoom, [](EventBackButton&) {
-        if (RoomManager::isCanLeaveRoom) PvPGameFlowHandler::Instance()->LeaveRoom(LeftRoom);
+        if (BasePopup* top = TopPopup()) {
+            top->Hide();
+        } else if (RoomManager::isCanLeaveRoom) {
+            RoomManager::ClickLeave();
+        }
     });
     registrar.BackAction(BackKey::PvPHome, [](EventBackButton&) { LeavePvPHome(); });
     registrar.BackAction(BackKey::PvPHomeFromLoading, [](EventBackButton&) {

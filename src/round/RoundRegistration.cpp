@@ -30,8 +30,7 @@ void RegisterRound(Registrar& registrar) {
     for (const char* name : {s::kLevelEvent}) {
         registrar.Placeholder(name, BackKey::Round);
     }
-    for (const char* name : {s::kMultiPlayerGame, s::k4PlayerGame, s::k4PlayerTeamGame, s::kClanMultiPlayerGame,
-                             s::kMultiClanTour, s::kSurvivalGame}) {
+    for (const char* name : {s::kClanMultiPlayerGame, s::kMultiClanTour, s::kSurvivalGame}) {
         registrar.Placeholder(name);
     }
     RegisterRoundBackKeys(registrar);

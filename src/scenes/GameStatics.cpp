@@ -45,6 +45,8 @@
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncGameManager.h"
 #include "pvp/PvPGameManager.h"
+#include "pvp/InGameChatManager.h"
+#include "pvp/PvPPlayerCards.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
@@ -122,6 +124,8 @@ constexpr void (*kStaticResets[])() = {
     &HomeController::ResetStatics,
     &RoomManager::ResetStatics,
     &SuperWingPVPHandler::ResetStatics,
+    &PvPGameManager::ResetStatics,
+    &InGameChatManager::ResetStatics,
     &PvPLevelGenerator::ResetStatics,
     &TournamentLevelGenerator::ResetStatics,
     &TimeEvent::ResetStatics,

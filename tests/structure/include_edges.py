@@ -28,7 +28,7 @@ ALLOWED = {
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
-    "chat": {"profile"},  # the stored key names only (profile/StoredKeys.h)
+    "chat": {"framework", "profile"},  # the stored key names (profile/StoredKeys.h), random ids
     "clans": {"backend", "framework", "liveops", "profile", "services"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
@@ -50,8 +50,11 @@ ALLOWED = {
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
     # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
     "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
-    # liveops: the season and arena rewards are shown in the shared reward popup.
-    "pvp": {"backend", "framework", "liveops", "profile", "round", "services"},
+    # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;
+    # liveops: the result dialog counts wins for the quests and achievements, and the season and
+    # arena rewards are shown in the shared reward popup; enemies: an opponent's skill skin or
+    # super wing starts hazards in the local round.
+    "pvp": {"backend", "chat", "enemies", "framework", "hangar", "liveops", "profile", "round", "services"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
     "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",

@@ -1,0 +1,14 @@
+#include "chat/ChatUserData.h"
+
+#include "engine/Prefs.h"
+#include "framework/utils/StringUtils.h"
+#include "profile/StoredKeys.h"
+
+ChatUserData ChatUserData::Create(const std::string& name) {
+    std::string id = engine::Prefs::GetString(stored_keys::CHAT_ID, "");
+    if (id.empty()) {
+        id = StringUtils::RandomString(10);
+        engine::Prefs::SetString(stored_keys::CHAT_ID, id);
+    }
+    return ChatUserData{id, name};
+}

@@ -1,0 +1,157 @@
+#include "pvp/MultiDialogWinLose.h"
+
+#include "backend/PeyroRequestBehaviour.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/backkey/EventBackButton.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "hangar/HangarUi.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "pvp/InGameChatManager.h"
+#include "pvp/PVPPointCalculator.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPGameManager.h"
+#include "pvp/RoomManager.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+
+namespace {
+void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
+    if (engine::Text* text = t.get()) text->SetText(value);
+}
+void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (engine::GameObject* g = o.get()) g->SetActive(shown);
+}
+bool OneAgainstOne(PVPType type) {
+    return type == PVPType::PvP1vs1 || type == PVPType::PvP1vs1Super || type == PVPType::PvP1vs1Chat || type == PVPType::PvP1vs1Clan;
+}
+bool InArena() { return ItemManager::pvpMode == PvPMode::PVPArena; }
+}  // namespace
+
+MultiDialogWinLose* MultiDialogWinLose::Showing() {
+    auto* round = dynamic_cast<PvPGameManager*>(GameManager::Instance.get());
+    if (!round) return nullptr;
+    for (const auto& d : {round->dialogWin, round->dialogLose})
+        if (MultiDialogWinLose* dialog = d.get(); dialog && dialog->gameObject()->activeInHierarchy()) return dialog;
+    return nullptr;
+}
+
+void MultiDialogWinLose::Start() {
+    PVPBaseController* flow = PvPGameFlowHandler::Instance()->PVPController();
+    const auto& config = flow->Config();
+    if (!config) return;
+    if (isWin) {
+        SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
+        ++DailyQuestManager::countPVPWin;
+        if (config->maxPlayer == 2) {
+            PVPPointCalculator points;
+            if (points.GetPlayCountThisOpponent(RoomManager::opponentId) <= 1) ++AchivermentManager::timeWinPVPConsecutive;
+            if (ItemManager::GetPVPMatchX2() < 1) ++ItemManager::pvpWinConsecutive;
+        } else {
+            ++AchivermentManager::timeWinPVPConsecutive;
+        }
+        AchivermentManager::UpdateData();
+        if (DailyQuestManager::countPVPWin == 2) DailyQuestManager::UpdateData(2, TypeDailyQuest::PVP, 23);
+    } else {
+        ItemManager::pvpWinConsecutive = 0;
+        DailyQuestManager::countPVPWin = 0;
+        AchivermentManager::timeWinPVPConsecutive = 0;
+        AchivermentManager::UpdateData();
+        SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
+    }
+    const PvPPlayerData* local = flow->LocalPlayer();
+    const LevelManager* level = LevelManager::Existing();
+    SetText(wave, std::to_string(isPvPTeam ? (local ? local->wave : 0) : (level ? level->GetWave() : 0)));
+    SetText(gold, hangar::N0(static_cast<long long>(PvPGameFlowHandler::Instance()->TotalMatchTime())));
+    if (award) {
+        const int amount = GameManager::CalculateWinAmount(*config, isPvPTeam);
+        if (ItemManager::GetPVPMatchX2() >= 1 && config->maxPlayer == 2) {
+            awardYellow = true;
+            SetShown(x2Reward, true);
+            ItemManager::SetPVPMatchX2(-1);
+        }
+        SetText(award, hangar::N0(amount));
+    }
+    awardIcon = config->betType == BetType::Crystal ? 0 : 1;
+    SetShown(layoutAward, true);
+    // The back key may leave once the result has shown for a second.
+    Invoke("endShown", 1.0f, [] {
+        if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = true;
+    });
+    if (isWin) {
+        SetText(bonusPoint, "+" + hangar::N0(RoomManager::winPointEnd));
+        if (RoomManager::winPointEnd > 0) PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply::PvP, RoomManager::winPointEnd);
+    } else {
+        SetText(bonusPoint, "-" + hangar::N0(RoomManager::losePointEnd));
+    }
+    SetText(totalPoint, hangar::N0(DecodeData::Get(GAMESTATE::PVP_POINT, 0)));
+    ++AchivermentManager::timesPlayPVP;
+    AchivermentManager::UpdateData();
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 22);
+    const InGameChatManager* chat = InGameChatManager::Instance.get();
+    const bool agreed = chat && (chat->IsReplayAfterMatch() || chat->IsGoChatAfterMatch());
+    SetShown(normalGroup, !(config->maxPlayer == 2 && (InArena() || agreed)));
+    SetShown(testBug, ItemManager::forceWinTest);
+}
+
+void MultiDialogWinLose::ReplayTimeOut() {
+    if (engine::Button* b = replayBtn.get()) b->SetInteractable(false);
+    if (replay) replay->gameObject()->SetActive(false);
+    if (replayMsg) replayMsg->gameObject()->SetActive(false);
+}
+
+void MultiDialogWinLose::ShowRejoindCount(int count) {
+    if (!replayMsg || InArena()) return;
+    const auto& config = PvPGameFlowHandler::Instance()->Config();
+    engine::GameObject* line = replayMsg->gameObject();
+    if (count == 0) {
+        line->SetActive(false);
+        return;
+    }
+    line->SetActive(true);
+    if (config && OneAgainstOne(config->pvpType)) {
+        replayMsg->SetText(hangar::Localize("txt_opt_rejoined"));
+    } else {
+        replayMsg->SetText(hangar::Localize(count == 1 ? "txt_replay_rejoind_1" : "txt_replay_rejoind", std::to_string(count)));
+    }
+}
+
+void MultiDialogWinLose::ClickClose() {
+    if (auto* round = dynamic_cast<PvPGameManager*>(GameManager::Instance.get())) round->LeaveRoomAndGoPvPHome();
+}
+
+MultiDialogWinLose* MultiDialogWinLose::Build(engine::GameObject& parent, bool win) {
+    engine::GameObject* root = VASKPlugins::AddUiChild(parent, win ? "DialogWinMulti" : "DialogLoseMulti", {1080, 1920});
+    root->SetActive(false);
+    auto* d = root->AddComponent<MultiDialogWinLose>();
+    d->isWin = win;
+    d->wave = VASKPlugins::AddText(*root, "Wave");
+    d->gold = VASKPlugins::AddText(*root, "Time");
+    engine::GameObject* layout = VASKPlugins::AddUiChild(*root, "LayoutAward");
+    layout->SetActive(false);
+    d->layoutAward = layout;
+    d->award = VASKPlugins::AddText(*layout, "Award");
+    engine::GameObject* x2 = VASKPlugins::AddUiChild(*root, "X2Reward");
+    x2->SetActive(false);
+    d->x2Reward = x2;
+    d->bonusPoint = VASKPlugins::AddText(*root, "BonusPoint");
+    d->totalPoint = VASKPlugins::AddText(*root, "TotalPoint");
+    engine::GameObject* normal = VASKPlugins::AddUiChild(*root, "NormalGroup");
+    d->normalGroup = normal;
+    engine::Ref<MultiDialogWinLose> self(d);
+    d->closeBtn = VASKPlugins::AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
+    d->replay = VASKPlugins::AddText(*root, "Replay");
+    d->replayMsg = VASKPlugins::AddText(*root, "ReplayMsg");
+    d->replayMsg->gameObject()->SetActive(false);
+    d->replayBtn = VASKPlugins::AddButton(*normal, "BtnReplay", [] { PvPGameFlowHandler::Instance()->Replay(); });
+    engine::GameObject* bug = VASKPlugins::AddUiChild(*root, "TestBug");
+    bug->SetActive(false);
+    d->testBug = bug;
+    return d;
+}
