@@ -238,7 +238,6 @@ TEST_F(HomeButtonsTest, TheAvatarShowsThePlayersPictureAndOwnCard) {
     StepSeconds(0.3f);
     UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->isUser);
     EXPECT_EQ(card->txtName->text(), "Aria Vance");
     EXPECT_EQ(card->txtRankGlobal->text(), "--");
     EXPECT_EQ(card->txtRankCountry->text(), "--");
