@@ -1,6 +1,10 @@
 #include "social/SocialRegistration.h"
 
 #include "framework/Registrar.h"
+#include "social/DialogAccount.h"
 #include "social/UILoginFBReward.h"
 
-void RegisterSocial(Registrar& /*registrar*/) { UILoginFBReward::RegisterTemplate(); }
+void RegisterSocial(Registrar& /*registrar*/) {
+    UILoginFBReward::RegisterTemplate();
+    DialogAccount::RegisterTemplate();
+}
