@@ -1,13 +1,14 @@
 // Any bytes as a store receipt sent to the server: refused, or read into parts that put back
 // together give the receipt again, and verified only when its signature is the key's.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
-#include "FuzzSupport.h"
 #include "backend/messages/StoreMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::Quiet();
-    const std::string receipt(fuzzsupport::Text(data, size));
+    // The receipt rule is the wire's own (engine-free, nothing logged): no world is needed.
+    const std::string receipt(reinterpret_cast<const char*>(data), size);
     static const std::string kKey = "fuzz-receipt-key";
     const auto parsed = store_receipt::Parse(receipt);
     const bool verified = store_receipt::Verify(receipt, kKey);
