@@ -11,6 +11,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
+#include "liveops/OfferPopups.h"
 #include "liveops/ShopButtons.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -239,6 +240,19 @@ void RegisterShopTemplate() {
             sub->txtPrice = VASKPlugins::AddText(*b->gameObject(), "Price");
             engine::Ref<SubscriptionInShop> ref(sub);
             b->onClick.AddListener([ref, tier] { if (ref) ref->ClickSubscription(tier); });
+        }
+        // The four starter packs, each shown as bought once it is.
+        static constexpr const char* kStarterPrices[] = {"1.99$", "1.99$", "0.99$", "0.99$"};
+        for (int pack = 1; pack <= 4; ++pack) {
+            engine::GameObject* go = VASKPlugins::AddUiChild(*p.groupPacks, "StarterPack" + std::to_string(pack));
+            auto* e = go->AddComponent<UIElementStartpack>();
+            e->index = pack;
+            e->sku = "starterpack" + std::to_string(pack);
+            e->strPriceDefault = kStarterPrices[pack - 1];
+            e->btnBuy = AddButton(*go, "BtnBuy", nullptr);
+            e->txtPrice = VASKPlugins::AddText(*go, "Price");
+            e->iconBuyed = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(*go, "Bought"));
+            e->iconSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(*go, "Offer"));
         }
         // The crystal exchanges: gold, and ten of each booster.
         struct Exchange { const char* name; int crystals; int gold; ExchangeItemButton::TypeExchange type; ExchangeItemButton::TypeItem item; };

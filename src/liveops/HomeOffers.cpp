@@ -13,8 +13,11 @@
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/Cards.h"
+#include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
+#include "liveops/DailyQuestManager.h"
 #include "liveops/InAppManager.h"
 #include "liveops/SalePackRecommender.h"
 #include "liveops/ShopButtons.h"
@@ -23,8 +26,11 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
+#include "round/actions/ButtonActions.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "services/AnalysticManager.h"
+#include "services/FBManager.h"
 
 namespace {
 
@@ -35,8 +41,8 @@ struct ModeNameRow {
     const char* plain;
 };
 constexpr ModeNameRow kModeNames[] = {
-    {"title_multiplayer", "PvP"}, {"title_tournament", "Tournament"}, {"title_boss_world", "World Boss"},
-    {nullptr, "Event"},           {"title_clan", "Clan"},
+    {"btn_multiplayer", "PvP"}, {"title_tournament", "Tournament"}, {"btn_bossworld", "World Boss"},
+    {nullptr, "Event"},         {"txt_chat_clan", "Clan"},
 };
 
 std::string ModeName(TypeRecommendPlay type) {
@@ -68,8 +74,20 @@ void UIRecommendPlay::ClickYes() {
     PlayClickSound();
     const TypeRecommendPlay type = typeShow;
     Hide([type] {
-        if (type != TypeRecommendPlay::Tournament) return;
-        if (UIChooseLevel* level = UIChooseLevel::instance.get()) level->ClickTournament();
+        switch (type) {
+            case TypeRecommendPlay::Tournament:
+                if (UIChooseLevel* level = UIChooseLevel::instance.get()) level->ClickTournament();
+                return;
+            // The home screen's own buttons: the multiplayer one checks the connection first.
+            case TypeRecommendPlay::Multi:
+                if (HomeController* home = HomeController::Existing()) home->ClickMultiplayer();
+                return;
+            case TypeRecommendPlay::Clan:
+                if (HomeController* home = HomeController::Existing()) home->ClickClan();
+                return;
+            case TypeRecommendPlay::BossWorld:
+            case TypeRecommendPlay::Event: return;
+        }
     });
 }
 
@@ -78,32 +96,70 @@ void UIRecommendPlay::ClickNo() {
     Hide();
 }
 
-void UIRecommendStartpack::ClickBuy() {
-    PlayClickSound();
-    InAppManager::Instance()->PurchaseProduct("starterpack" + std::to_string(numPack), numPack, IapStatus::StartPack, nullptr,
-                                              true);
-}
-
-void UIRecommendStartpack::ClickClose() {
-    PlayClickSound();
-    Hide(std::move(closeAction));
-}
-
-void UIGrateful::ClickLater() {
-    PlayClickSound();
-    Hide();
-}
-
-void UIBestSale::Show(int p, std::function<void()> callback) {
-    pack = p;
-    closeAction = std::move(callback);
-    ItemManager::isBestSaleShowed = true;
+void DialogRateGame::Show(std::function<void()> onRateAction) {
+    RateAction = std::move(onRateAction);
+    ItemManager::isShowRate = true;
     BasePopup::Show(nullptr, true, nullptr);
 }
 
-void UIBestSale::ClickClose() {
+void DialogRateGame::ClickStar(int star) {
+    if (starRate != 0 || star < 1 || star > static_cast<int>(imgStar.size())) return;  // rated already
     PlayClickSound();
-    Hide(std::move(closeAction));
+    for (size_t k = 0; k < imgStar.size(); ++k) {
+        if (imgStar[k]) imgStar[k]->SetActive(static_cast<int>(k) < star);
+    }
+    starRate = star;
+    StartCoroutine(HideAfterRating());
+}
+
+engine::Routine DialogRateGame::HideAfterRating() {
+    co_await engine::WaitForSeconds{0.5f};
+    const int stars = starRate;
+    engine::Ref<DialogRateGame> self(this);
+    Hide([self, stars] {
+        ItemManager::isShowRate = false;
+        engine::Prefs::SetInt(stored_keys::RATE_GAME, 1);
+        if (self) self->RunRateAction();
+        if (stars == 5) ButtonActions::OpenUrl(ButtonActions::kStorePage);
+    });
+}
+
+void DialogRateGame::ClickClose() {
+    PlayClickSound();
+    ItemManager::isShowRate = false;
+    Hide();
+}
+
+void DialogRateGame::RunRateAction() {
+    if (auto action = std::exchange(RateAction, nullptr)) action();
+}
+
+void DialogRateGame::OnDestroy() {
+    ItemManager::isShowRate = false;
+    RunRateAction();
+}
+
+void UIService::ClickInvite() {
+    AnalysticManager::Instance()->SubMenuAction(2);
+    PlayClickSound();
+    if (FBManager::Instance()->isLogin) FBManager::Instance()->Invitefriend();
+    else if (PopupLoginFB* login = PopupLoginFB::Instance()) login->Show();
+}
+
+void UIService::ClickShareGame() {
+    ItemManager::isHome = true;
+    if (!FBManager::Instance()->isLogin) {
+        // Signed out: the service popup gives way to the login prompt; nothing is counted.
+        Hide([] {
+            if (HomeController* home = HomeController::Existing()) home->CheckShowAvatar(true);
+            if (PopupLoginFB* login = PopupLoginFB::Instance()) login->Show();
+        });
+        return;
+    }
+    AnalysticManager::Instance()->SubMenuAction(7);
+    PlayClickSound();
+    FBManager::Instance()->ShareGameLink();
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 40);
 }
 
 void UIService::ClickDailyGift() {
@@ -236,13 +292,14 @@ void DialogSaleItem::OnDestroy() {
 void DialogSaleItem::ClickClose() {
     ItemManager::isSaleInappShow = false;
     PlayClickSound();
+    // Past level 11 the first close of an offer switches the home screen's card entry on.
+    if (DecodeData::Get(GAMESTATE::LEVEL, 1) > 11 && engine::Prefs::GetInt(stored_keys::ACTIVE_CARD, 0) == 0) {
+        HomeController* home = HomeController::Existing();
+        if (CardStart* cards = home ? home->gameObject()->GetComponent<CardStart>() : nullptr) cards->ActiveCard();
+        else engine::Prefs::SetInt(stored_keys::ACTIVE_CARD, 1);  // the home screen shows it when it opens
+    }
     Hide();
 }
-
-namespace {
-// An offer: its close button at the top right, its buy button at the bottom.
-constexpr VASKPlugins::Spot kOfferLayout[] = {{"btnClose", 450, 760, 130, 130}, {"btnBuy", 0, -520, 500, 160}};
-}  // namespace
 
 void RegisterHomeOfferTemplates() {
     using VASKPlugins::AddButton;
@@ -257,29 +314,26 @@ void RegisterHomeOfferTemplates() {
             {"txtTitle", 0, 150, 900, 100}, {"btnYes", 180, -150, 300, 140}, {"btnNo", -180, -150, 300, 140}};
         VASKPlugins::LayOut(root, kLayout);
     });
-    RegisterPopupTemplate<UIRecommendStartpack>([](engine::GameObject& root, UIRecommendStartpack& p) {
-        engine::Ref<UIRecommendStartpack> self(&p);
+    RegisterPopupTemplate<DialogRateGame>([](engine::GameObject& root, DialogRateGame& p) {
+        engine::Ref<DialogRateGame> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        p.btnBuy = AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
-        VASKPlugins::LayOut(root, kOfferLayout);
-    });
-    RegisterPopupTemplate<UIGrateful>([](engine::GameObject& root, UIGrateful& p) {
-        engine::Ref<UIGrateful> self(&p);
-        p.btnLater = AddButton(root, "btnLater", [self] { if (self) self->ClickLater(); });
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnLater", 0, -520, 500, 160}};
+        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 400, 130, 130}, {"Star1", -400, 0, 180, 180},
+                                                        {"Star2", -200, 0, 180, 180}, {"Star3", 0, 0, 180, 180},
+                                                        {"Star4", 200, 0, 180, 180},  {"Star5", 400, 0, 180, 180}};
+        for (int star = 1; star <= 5; ++star) {
+            engine::Button* b = AddButton(root, "Star" + std::to_string(star), [self, star] { if (self) self->ClickStar(star); });
+            p.imgStar[static_cast<size_t>(star - 1)] =
+                engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(*b->gameObject(), "Lit", {180, 180}));
+            p.imgStar[static_cast<size_t>(star - 1)]->SetActive(false);
+        }
         VASKPlugins::LayOut(root, kLayout);
-    });
-    RegisterPopupTemplate<UIBestSale>([](engine::GameObject& root, UIBestSale& p) {
-        engine::Ref<UIBestSale> self(&p);
-        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        VASKPlugins::LayOut(root, std::span(kOfferLayout, 1));
     });
     RegisterPopupTemplate<UIService>([](engine::GameObject& root, UIService& p) {
         engine::Ref<UIService> self(&p);
         auto click = [] { PlayClickSound(); };
         p.btnDailyGift = AddButton(root, "btnDailyGift", [self] { if (self) self->ClickDailyGift(); });
-        // The social, store and mail services these open are not on this platform: a click.
-        p.btnInvite = AddButton(root, "btnInvite", click);
+        // The store, fan page and mail services these open are not on this platform: a click.
+        p.btnInvite = AddButton(root, "btnInvite", [self] { if (self) self->ClickInvite(); });
         p.btnFanpage = AddButton(root, "btnFanpage", click);
         p.btnRate = AddButton(root, "btnRate", click);
         p.btnGift = AddButton(root, "btnGift", [] {
@@ -287,7 +341,7 @@ void RegisterHomeOfferTemplates() {
             if (auto* gift = UIFirstOpenGiftCode::Instance()) gift->Show();
         });
         p.btnMore = AddButton(root, "btnMore", click);
-        p.btnShareGame = AddButton(root, "btnShareGame", click);
+        p.btnShareGame = AddButton(root, "btnShareGame", [self] { if (self) self->ClickShareGame(); });
         p.btnAbout = AddButton(root, "btnAbout", [] {
             PlayClickSound();
             if (auto* about = AboutUs::Instance()) about->Show();

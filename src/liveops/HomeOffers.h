@@ -1,14 +1,15 @@
 #pragma once
 // The offer and suggestion popups the home screen opens. Each keeps the arguments it was opened
-// with and has its close button; the purchases go to the store front, which has no store on this
-// platform, and the offers' pack panels, prices and count-downs arrive with the shop.
+// with and has its close button; the purchases go to the store front.
 #include <array>
 #include <functional>
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
+#include "liveops/OfferPopups.h"
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/Subscriptions.h"
 #include "liveops/UIDailyGiftNew.h"
@@ -33,37 +34,6 @@ public:
     void ClickNo();
 };
 
-class UIRecommendStartpack : public VASKPlugins::SingletonPopup<UIRecommendStartpack> {
-public:
-    int numPack = 0;
-    engine::Ref<engine::Button> btnClose, btnBuy;
-    std::function<void()> closeAction;
-    void Show(int pack, std::function<void()> callback) {
-        numPack = pack;
-        closeAction = std::move(callback);
-        BasePopup::Show(nullptr, true, nullptr);
-    }
-    void ClickBuy();
-    // Closes the offer; the caller's continuation runs once it has gone.
-    void ClickClose();
-};
-
-class UIGrateful : public VASKPlugins::SingletonPopup<UIGrateful> {
-public:
-    engine::Ref<engine::Button> btnLater;
-    void Show() { BasePopup::Show(nullptr, true, nullptr); }
-    void ClickLater();
-};
-
-class UIBestSale : public VASKPlugins::SingletonPopup<UIBestSale> {
-public:
-    int pack = 0;
-    engine::Ref<engine::Button> btnClose;
-    std::function<void()> closeAction;
-    void Show(int p, std::function<void()> callback);
-    void ClickClose();
-};
-
 // The service popup (feedback, fan pages, invitations).
 class UIService : public VASKPlugins::SingletonPopup<UIService> {
 public:
@@ -72,6 +42,31 @@ public:
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
     // The daily-gift calendar for viewing.
     void ClickDailyGift();
+    // Signed in: the invite dialog; else the login prompt.
+    void ClickInvite();
+    // Signed in: the share-link dialog with the game's page and the sharing quest's step; else
+    // the popup closes for the login prompt.
+    void ClickShareGame();
+};
+
+// The star rating asked after early campaign wins: any rating is asked once, and five stars
+// lead to the game's store page. The caller's continuation runs once, however the popup goes.
+class DialogRateGame : public VASKPlugins::SingletonPopup<DialogRateGame> {
+public:
+    std::array<engine::Ref<engine::GameObject>, 5> imgStar;  // the lit stars
+    engine::Ref<engine::Button> btnClose;
+    int starRate = 0;
+    std::function<void()> RateAction;
+
+    void Show(std::function<void()> onRateAction);
+    void ClickStar(int star);
+    // Not now: no rating is kept, so a later win asks again.
+    void ClickClose();
+    void OnDestroy() override;
+
+private:
+    engine::Routine HideAfterRating();
+    void RunRateAction();
 };
 
 // The sale-pack offer: one pack panel of the 29 at a time, at its normal price with its title,

@@ -13,6 +13,8 @@
 #include "liveops/LiveOpsPopups.h"
 #include "liveops/ManagerGift.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "liveops/Rentmanager.h"
+#include "liveops/UIPVPSale.h"
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
 #include "liveops/UISpinEndgame.h"
@@ -44,6 +46,9 @@ void RegisterLiveOps(Registrar& registrar) {
     namespace s = scene_names;
     RegisterLiveOpsPopupTemplates();
     RegisterHomeOfferTemplates();
+    RegisterOfferTemplates();
+    RegisterPVPSaleTemplate();
+    RegisterRentTemplates();
     RegisterDailyGiftTemplate();
     RegisterSpinEndgameTemplate();
     RegisterShopTemplate();

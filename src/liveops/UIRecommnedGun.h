@@ -1,40 +1,47 @@
 #pragma once
-// The upgrade recommendation over the loadout: a ship, a card or a skin worth upgrading before
-// the round. It shows no details of the item yet: only its kind and where the two buttons lead.
+// The upgrade recommendation over the loadout: a stronger ship, a card to upgrade or a skin to
+// unlock before the round, with a button to the upgrade or card screen and a close button that
+// lets the opener start the round.
+#include <array>
 #include <functional>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "framework/SceneNames.h"
 #include "framework/Singleton.h"
 #include "framework/WaitScene.h"
 #include "framework/popups/SingletonPopup.h"
 
+namespace engine {
+class Text;
+}  // namespace engine
+
 enum class TypeRecommend : int { SHIP = 0, CARD = 1, SKIN = 2 };
 
 class UIRecommnedGun : public VASKPlugins::SingletonPopup<UIRecommnedGun> {
 public:
+    static constexpr int kShips = 10;
+    static constexpr int kCards = 10;
     TypeRecommend type = TypeRecommend::SHIP;
+    engine::Ref<engine::Text> txtName, txtContent;
+    std::array<engine::Ref<engine::GameObject>, kShips> objShips;
+    engine::Ref<engine::GameObject> recommendCard, recommendSkin;
+    // What the draws picked for this showing (-1: nothing to offer).
+    int cardShown = -1, cardLevelShown = -1;
+    int skinShipShown = -1, skinShown = -1;
     // Set by the opener: what closing without upgrading leads to, and how the opener leaves
     // when the player goes to upgrade.
     std::function<void()> onClosed;
     std::function<void()> onUpgrade;
 
-    void Show(TypeRecommend t) {
-        type = t;
-        BasePopup::Show(nullptr, true, nullptr);
-    }
+    void Show(TypeRecommend t);
+    void Start() override;
     // Plays the click sound and hides the popup.
     void ClickClose();
     // Hides it, lets the opener leave and loads the upgrade scene (ship, skin) or the cards.
-    void ClickUpgrade() {
-        onClosed = nullptr;
-        auto leave = std::move(onUpgrade);
-        onUpgrade = nullptr;
-        BasePopup::Hide();
-        if (leave) leave();
-        WaitScene::Instance()->LoadScene(type == TypeRecommend::CARD ? scene_names::kCard : scene_names::kUpgrade);
-    }
+    void ClickUpgrade();
     using BasePopup::Hide;
     void Hide() override {
         auto closed = std::move(onClosed);
@@ -42,4 +49,12 @@ public:
         BasePopup::Hide();
         if (closed) closed();
     }
+
+    // A card not yet complete (level 3 or below), drawn uniformly; -1 when every card is complete.
+    static int DrawCard();
+    static int CardLevel(int card);
+    // The first skin not owned of a ship drawn uniformly from 1 to 9: {ship, skin}, or {-1, -1}
+    // when every offered skin is owned.
+    static std::pair<int, int> DrawSkin();
+    static int SkinsOffered(int ship) { return ship == 1 ? 3 : (ship == 3 || ship == 9) ? 1 : 2; }
 };

@@ -483,4 +483,14 @@ inline constexpr char OPT_ID[] = "OptId";
 // Prefix of the date key of the last hourly PvP board refresh.
 inline constexpr char PVP_SYNC_USER[] = "pvpSyncUser";
 
+// The grateful gift: the VIP points held when its window opened.
+inline constexpr char SAVE_VIP_POINT[] = "SaveVipPoint";
+// A ship rental: 2 while one runs, its end (timestamp text) and the rented offer (JSON).
+inline constexpr char IS_RENT[] = "IS_RENT";
+inline constexpr char TIME_FOR_RENT[] = "TimeForRent";
+inline constexpr char INFOR_RENT_PACK[] = "INFOR_RENT_PACK";
+// The rented ship's own limit and power levels, put back when the rental ends.
+inline constexpr char RENT_LIMIT_BEFORE[] = "RentLimitBefore";
+inline constexpr char RENT_POWER_BEFORE[] = "RentPowerBefore";
+
 }  // namespace stored_keys

@@ -86,7 +86,7 @@ std::vector<int> BonusController::GetUnlockedShips() {
         owned[static_cast<size_t>(ship - 1)] = ship <= 3 ? 1 : DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(ship), 0);
     }
     if (GAMESTATE::isPvP && Rentmanager::is_count_time) {
-        const int rented = Rentmanager::current_minirent.index_;
+        const int rented = Rentmanager::current_minirent.index;
         if (rented >= 1 && rented <= 10) owned[static_cast<size_t>(rented - 1)] = 0;
     }
     return owned;

@@ -94,7 +94,6 @@ constexpr void (*kStaticResets[])() = {
     &InAppManager::ResetStatics,
     &Rentmanager::ResetStatics,
     &HandleAward::ResetStatics,
-    &UIPVPSale::ResetStatics,
     // round, enemies, player
     &GameManager::ResetStatics,
     &LevelManager::ResetStatics,

@@ -75,6 +75,8 @@ public:
 
     // The PvP room invitation as a text through the send intent (room code, bet setting).
     void shareMessage(int ids, int coin);
+    // The share-link dialog with the game's page (the service popup's share button).
+    void ShareGameLink();
     // Uploads a capture of the screen to the player's photos; the caller starts the routine.
     engine::Routine ShareScreenShot(std::string description);
 

@@ -186,6 +186,15 @@ void FBManager::Logout() {
     isLogin = false;
 }
 
+void FBManager::ShareGameLink() {
+    // The store page is the game's page; the dialog's answer is only logged.
+    static constexpr const char* kGamePage = "https://play.google.com/store/apps/details?id=com.voidrush.game";
+    SocialSdk::ShareLink(kGamePage, "", "", "", [](const GraphResult& reply) {
+        engine::Log::Info("Error " + reply.error);
+        engine::Log::Info(reply.rawResult);
+    });
+}
+
 void FBManager::Invitefriend() {
     SocialSdk::AppRequest("This game is awesome, join me. now.", "Starmire: Voidrush", [](const GraphResult& reply) {
         if (!reply.error.empty()) {

@@ -3,6 +3,7 @@
 #include "framework/Registrar.h"
 #include "hangar/HomeController.h"
 #include "social/Avatars.h"
+#include "social/DialogAccount.h"
 #include "social/UILoginFBReward.h"
 
 void RegisterSocial(Registrar& /*registrar*/) {
@@ -10,4 +11,5 @@ void RegisterSocial(Registrar& /*registrar*/) {
     HomeController::downloadAvatar = [](engine::Image* image, const std::string& id) {
         FBAvatarDownloader::Instance()->DownloadAvatar(image, id);
     };
+    DialogAccount::RegisterTemplate();
 }

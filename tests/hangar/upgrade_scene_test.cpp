@@ -663,13 +663,13 @@ TEST_F(UpgradeSceneTest, TheWingButtonCyclesTheOwnedWingsAndTheRentBadgeCountsDo
 
     // A rent of ship 2 with 26 h 5 min 9 s left: its badge shows on ship 2 only.
     Rentmanager::is_count_time = true;
-    Rentmanager::current_minirent.index_ = 2;
-    Rentmanager::time_remaing = TimeSpan::FromWholeSeconds(26 * 3600 + 5 * 60 + 9);
+    Rentmanager::current_minirent.index = 2;
+    Rentmanager::time_remaining = TimeSpan::FromWholeSeconds(26 * 3600 + 5 * 60 + 9);
     pick->HandClickSpaceship(2);
     StepFrames(1);
     EXPECT_TRUE(pick->uiRentGun->activeSelf());
     EXPECT_EQ(pick->txtTimeRent->text(), "02:05:09");
-    Rentmanager::time_remaing = TimeSpan::FromWholeSeconds(3600 + 8);
+    Rentmanager::time_remaining = TimeSpan::FromWholeSeconds(3600 + 8);
     StepFrames(1);
     EXPECT_EQ(pick->txtTimeRent->text(), "01:00:08");
     pick->HandClickSpaceship(3);

@@ -146,7 +146,7 @@ TEST_F(BonusDrops, OwnedShipsListKeepsTenEntriesWithARentedShipNotOwned) {
     EXPECT_EQ(BonusController::GetUnlockedShips(), Owned({1, 2, 3, 7, 9}));
     GAMESTATE::isPvP = true;
     Rentmanager::is_count_time = true;
-    Rentmanager::current_minirent.index_ = 7;
+    Rentmanager::current_minirent.index = 7;
     EXPECT_EQ(BonusController::GetUnlockedShips(), Owned({1, 2, 3, 9}));
     ItemManager::isPvpFullSkill = true;
     EXPECT_EQ(BonusController::GetUnlockedShips(), std::vector<int>(10, 1));

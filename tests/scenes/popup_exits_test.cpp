@@ -12,9 +12,12 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HomeController.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/Rentmanager.h"
+#include "liveops/UIPVPSale.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
+#include "social/DialogAccount.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 
@@ -55,7 +58,18 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
         {"recommended play", [] { auto* p = UIRecommendPlay::Instance(); p->Show(TypeRecommendPlay::Clan); return p; }, "btnNo"},
         {"starter pack", [] { auto* p = UIRecommendStartpack::Instance(); p->Show(1, nullptr); return p; }, "btnClose"},
         {"subscription", [] { auto* p = UiSubscription::Instance(); p->Show(1, nullptr); return p; }, "btnClose"},
-        {"grateful gift", [] { auto* p = UIGrateful::Instance(); p->Show(); return p; }, "btnLater"},
+        {"grateful gift", [] {
+             ItemManager::time_grateful = 24;  // the remote window: open for a day
+             auto* p = UIGrateful::Instance();
+             p->Show();
+             return p;
+         }, "btnLater"},
+        {"PvP sale", [] { auto* p = UIPVPSale::Instance(); p->Show(nullptr); return p; }, "btnClose"},
+        {"starter packs", [] { auto* p = StartPackController::Instance(); p->Show(); return p; }, "btnClose"},
+        {"rent offer", [] { auto* p = UIRentGun::Instance(); p->Show(); return p; }, "btnClose"},
+        {"live-ops offer", [] { auto* p = UILiveOps::Instance(); p->Show(); return p; }, "btnClose"},
+        {"rating", [] { auto* p = DialogRateGame::Instance(); p->Show(nullptr); return p; }, "btnClose"},
+        {"account", [] { auto* p = DialogAccount::Instance(); p->Show(); return p; }, "closeBtn"},
         {"best sale", [] { auto* p = UIBestSale::Instance(); p->Show(1, nullptr); return p; }, "btnClose"},
         {"sale item", [] { auto* p = DialogSaleItem::Instance(); p->Show(3, true, nullptr); return p; }, "close"},
         // The service popup has no close button: the back key is its way out.

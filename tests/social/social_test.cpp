@@ -20,6 +20,9 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupManager.h"
+#include "hangar/HangarPrompts.h"
+#include "liveops/HomeOffers.h"
 #include "liveops/AchivermentManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -30,6 +33,7 @@
 #include "services/FBManager.h"
 #include "services/SignInTask.h"
 #include "social/Avatars.h"
+#include "social/DialogAccount.h"
 #include "social/PlatformGames.h"
 #include "social/SocialSdk.h"
 #include "social/Share.h"
@@ -442,6 +446,87 @@ TEST_F(SocialTest, SharingHandsTheFreshCaptureToTheSheetAndUploadsPhotos) {
     EXPECT_EQ(DialogConfirm::Current()->textContent->text(), "Share your profile successful!");
     Share::SetCapture(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(SocialTest, TheServicePopupSharesAndInvitesOnlyForASignedInPlayer) {
+    const size_t shared = SocialSdk::sharedLinks().size();
+    // Signed out: share closes the popup for the login prompt and shares nothing.
+    UIService* service = UIService::Instance();
+    ASSERT_NE(service, nullptr);
+    service->Show();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(testsupport::Click(service->btnShareGame.get()));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(UIService::Current() == nullptr || !UIService::Current()->IsShowed());
+    PopupLoginFB* login = PopupLoginFB::Current();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsShowed());
+    EXPECT_EQ(SocialSdk::sharedLinks().size(), shared);
+    ASSERT_TRUE(testsupport::Click(login->btnClose.get()));
+    StepSeconds(1.0f);
+
+    // Signed in against the server: the game's page in the share-link dialog, and the invite
+    // dialog.
+    LogIn("100001");
+    ASSERT_TRUE(FBManager::Instance()->isLogin);
+    while (VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance()) {
+        if (!m->SequenceHidePopup()) break;
+        StepSeconds(0.5f);
+    }
+    service = UIService::Instance();
+    service->Show();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(testsupport::Click(service->btnShareGame.get()));
+    Settle();
+    ASSERT_EQ(SocialSdk::sharedLinks().size(), shared + 1);
+    EXPECT_NE(SocialSdk::sharedLinks().back().contentUrl.find("com.voidrush.game"), std::string::npos);
+    EXPECT_TRUE(service->IsShowed());
+    ASSERT_TRUE(testsupport::Click(service->btnInvite.get()));
+    Settle();
+    EXPECT_TRUE(SocialSdk::appRequestDialog().open);
+    SocialSdk::CancelAppRequest();
+    Settle();
+}
+
+TEST_F(SocialTest, TheAccountPopupLogsOutTheOtherAccountFirstAndLogsOutAfterTheWarning) {
+    LogIn("100001");
+    if (DialogConfirm* greeting = DialogWith("txt_login_success")) PressOk(greeting);
+    ASSERT_EQ(SyncGameManager::Instance()->GetLoggedInAccount(), AccountType::Facebook);
+    DialogAccount* account = DialogAccount::Instance();
+    ASSERT_NE(account, nullptr);
+    account->Show();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(account->isLoginFacebook);
+    EXPECT_EQ(account->FacebookBtnText->text(), Text("txt_logout"));
+    EXPECT_EQ(account->GoogleBtnText->text(), Text("txt_login"));
+    EXPECT_FALSE(account->GameCenterBtn->gameObject()->activeSelf());
+
+    // Another account's button asks to log out of this one first and starts no login.
+    ASSERT_TRUE(testsupport::Click(account->GoogleBtn.get()));
+    DialogConfirm* ask = DialogWith("txt_msg_logout_confirm");
+    ASSERT_NE(ask, nullptr);
+    ask->OnClickNo();
+    StepSeconds(0.5f);
+    EXPECT_EQ(SyncGameManager::Instance()->GetLoggedInAccount(), AccountType::Facebook);
+
+    // Its own button warns; the success is told first and closing it logs out.
+    ASSERT_TRUE(testsupport::Click(account->FacebookBtn.get()));
+    DialogConfirm* warn = DialogWith("txt_msg_warning_logout");
+    ASSERT_NE(warn, nullptr);
+    warn->OnClickYes();
+    StepSeconds(0.5f);
+    DialogConfirm* done = DialogWith("txt_logout_success");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(SyncGameManager::Instance()->GetLoggedInAccount(), AccountType::Facebook);
+    PressOk(done);
+    EXPECT_EQ(SyncGameManager::Instance()->GetLoggedInAccount(), AccountType::None);
+    StepSeconds(0.5f);
+    // (The logout's own screens may have taken the popup's place.)
+    if (DialogAccount* still = DialogAccount::Current(); still && still->IsShowed()) {
+        EXPECT_EQ(still->FacebookBtnText->text(), Text("txt_login"));
+        ASSERT_TRUE(testsupport::Click(still->closeBtn.get()));
+        StepSeconds(0.5f);
+    }
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ void IconPickUpgrade::ChangeWingSkin() {
 }
 
 void IconPickUpgrade::CheckRentShip(int ship) {
-    SetActive(uiRentGun, Rentmanager::is_count_time && Rentmanager::current_minirent.index_ == ship);
+    SetActive(uiRentGun, Rentmanager::is_count_time && Rentmanager::current_minirent.index == ship);
     shownRentSecond_ = -1;
 }
 
@@ -263,10 +263,10 @@ std::string IconPickUpgrade::RentClock(const TimeSpan& left) {
 void IconPickUpgrade::ShowTimeRentShip() {
     if (!uiRentGun || !uiRentGun->activeSelf()) return;
     // The text changes once a second; rebuilding it every frame would allocate each frame.
-    const long long second = static_cast<long long>(Rentmanager::time_remaing.TotalSeconds());
+    const long long second = static_cast<long long>(Rentmanager::time_remaining.TotalSeconds());
     if (second == shownRentSecond_) return;
     shownRentSecond_ = second;
-    if (txtTimeRent) txtTimeRent->SetText(RentClock(Rentmanager::time_remaing));
+    if (txtTimeRent) txtTimeRent->SetText(RentClock(Rentmanager::time_remaining));
 }
 
 void IconPickUpgrade::Update() {

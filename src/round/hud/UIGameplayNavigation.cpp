@@ -14,6 +14,7 @@
 #include "framework/startup/GameContext.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/UICustomItem.h"
+#include "liveops/HomeOffers.h"
 #include "liveops/UIPVPSale.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
@@ -76,21 +77,12 @@ bool AskRating() {
 // The rating question; `then` runs after any answer (or at once when no dialog can be shown),
 // so the question never stands in the way.
 void RatingThen(std::function<void()> then) {
-    DialogConfirm* dialog = DialogConfirm::Instance();
+    DialogRateGame* dialog = DialogRateGame::Instance();
     if (!dialog) {
         then();
         return;
     }
-    const std::string question =
-        Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::popup_do_you_like_game);
-    dialog->Show(
-        question,
-        [then] {
-            engine::Prefs::SetInt(stored_keys::RATE_GAME, 1);
-            ButtonActions::OpenUrl(ButtonActions::kStorePage);
-            then();
-        },
-        then, "");
+    dialog->Show(std::move(then));
 }
 
 void HideDialog(const engine::Ref<engine::GameObject>& dialog) {
@@ -191,8 +183,10 @@ void UIGameplay::ClickHome() {
             if (cooldownOver && oneOnOne && ItemManager::pvpWinConsecutive > 2 && !ItemManager::isShowX2InappPVP &&
                 ItemManager::GetPVPMatchX2() < 1) {
                 ItemManager::isShowX2InappPVP = true;
-                UIPVPSale::Show(OpenPvPHome);
-                return;
+                if (UIPVPSale* sale = UIPVPSale::Instance()) {
+                    sale->Show(OpenPvPHome);
+                    return;
+                }
             }
             OpenPvPHome();
         });

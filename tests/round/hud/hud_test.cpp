@@ -29,6 +29,9 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
 #include "hangar/UICustomItem.h"
+#include "liveops/HomeOffers.h"
+#include "profile/StoredKeys.h"
+#include "round/actions/ButtonActions.h"
 #include "liveops/UIPVPSale.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -529,9 +532,14 @@ TEST_F(HudTest, HomeAfterAPvPStreakOffersDoublePointsOncePerRun) {
         ItemManager::pvpWinConsecutive = c.streak;
         ItemManager::isShowX2InappPVP = c.shownBefore;
         DecodeData::Set(GAMESTATE::PVP_MATCH_X2, c.owned);
-        const int before = UIPVPSale::shown;
         Hud()->ClickHome();
-        EXPECT_EQ(UIPVPSale::shown - before, c.offered ? 1 : 0);
+        UIPVPSale* sale = UIPVPSale::Current();
+        EXPECT_EQ(sale != nullptr && sale->IsShowed(), c.offered);
+        // The PvP home follows once the offer is closed.
+        if (sale) {
+            sale->ClickClose();
+            StepSeconds(1.0f);
+        }
         EXPECT_EQ(ItemManager::isShowX2InappPVP, c.offered || c.shownBefore);
         // Either way the PvP home follows.
         EXPECT_EQ(WaitScene::Instance()->nameSceneNext, "EndLessChose");
@@ -545,23 +553,32 @@ TEST_F(HudTest, NextLevelAfterAFirstClearAsksForARatingThenOpensTheNextLevel) {
     const struct {
         int level;
         bool asks;
-    } cases[] = {{4, true}, {8, true}, {5, false}};
+        int stars;  // 0: closed without rating
+    } cases[] = {{4, true, 3}, {8, true, 5}, {4, true, 0}, {5, false, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.level * 10 + c.stars);
         Fresh();
         StartRound();
         GameManager::state = GameManager::State::Win;
         GameManager::levelScene = c.level;
         ItemManager::statusFirstGame = true;
+        ButtonActions::lastOpenedUrl.clear();
         Hud()->ClickNextLevel();
-        DialogConfirm* rating = DialogConfirm::Current();
+        StepSeconds(0.5f);
+        DialogRateGame* rating = DialogRateGame::Current();
         EXPECT_EQ(rating && rating->IsShowed(), c.asks);
         if (c.asks) {
+            EXPECT_TRUE(ItemManager::isShowRate);
             EXPECT_EQ(GameManager::levelScene, c.level);
             EXPECT_TRUE(WaitScene::Instance()->nameSceneNext.empty());
-            ASSERT_TRUE(testsupport::Click(rating->NoButton.get()));
-            StepSeconds(0.5f);
+            if (c.stars) rating->ClickStar(c.stars);
+            else ASSERT_TRUE(testsupport::Click(rating->btnClose.get()));
+            StepSeconds(1.5f);
+            EXPECT_FALSE(ItemManager::isShowRate);
         }
+        // Any rating is asked once; only five stars lead to the store page.
+        EXPECT_EQ(engine::Prefs::GetInt(stored_keys::RATE_GAME, 0), c.stars ? 1 : 0);
+        EXPECT_EQ(ButtonActions::lastOpenedUrl, c.stars == 5 ? ButtonActions::kStorePage : "");
         EXPECT_EQ(GameManager::levelScene, c.level + 1);
         EXPECT_EQ(WaitScene::Instance()->nameSceneNext, "ChoseLevel");
     }

@@ -1,0 +1,136 @@
+#include "social/DialogAccount.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/time/NetworkReachability.h"
+#include "profile/SyncGameManager.h"
+#include "profile/cloudsave/DialogNewGame.h"
+#include "services/FBManager.h"
+#include "services/SignInTask.h"
+
+namespace {
+
+std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+
+void Tell(std::string_view key, std::function<void()> then = nullptr) {
+    DialogConfirm* d = DialogConfirm::Instance();
+    if (!d) {
+        if (then) then();
+        return;
+    }
+    // OK only: the closing runs `then`.
+    d->Show(Loc(key), nullptr, std::move(then), "");
+}
+
+}  // namespace
+
+void DialogAccount::Start() { StartCoroutine(Refresh()); }
+
+engine::Routine DialogAccount::Refresh() {
+    for (;;) {
+        CheckAccount();
+        co_await engine::WaitForSeconds{0.1f};
+    }
+}
+
+void DialogAccount::CheckAccount() {
+    const std::string login = Loc("txt_login"), logout = Loc("txt_logout");
+    auto label = [](const engine::Ref<engine::Text>& t, const std::string& text) {
+        if (t && t->text() != text) t->SetText(text);
+    };
+    const AccountType current = SyncGameManager::Instance()->GetLoggedInAccount();
+    isLoginFacebook = current == AccountType::Facebook;
+    isLoginGoogle = current == AccountType::Google;
+    isLoginGamecenter = current == AccountType::GameCenter;
+    label(FacebookBtnText, isLoginFacebook ? logout : login);
+    label(GoogleBtnText, isLoginGoogle ? logout : login);
+    label(GameCenterBtnText, isLoginGamecenter ? logout : login);
+    // This platform's game service is the Android one.
+    if (GoogleBtn) GoogleBtn->gameObject()->SetActive(true);
+    if (GameCenterBtn) GameCenterBtn->gameObject()->SetActive(false);
+}
+
+void DialogAccount::ClickAccount(AccountType type) {
+    PlayClickSound();
+    if (!NetworkReachability::IsReachable()) {
+        Tell("msg_check_internet");
+        return;
+    }
+    SyncGameManager* sync = SyncGameManager::Instance();
+    const AccountType current = sync->GetLoggedInAccount();
+    if (current == type) {
+        WarnLogout();
+        return;
+    }
+    engine::Ref<DialogAccount> self(this);
+    if (current != AccountType::None) {
+        // One account at a time: the other one is logged out first; the player then presses
+        // this button again.
+        if (DialogConfirm* d = DialogConfirm::Instance()) {
+            d->Show(Loc("txt_msg_logout_confirm"), [self] {
+                SyncGameManager::Instance()->ForceLogOutCurrentAccount();
+                if (self) self->CheckAccount();
+            }, nullptr, "");
+        }
+        return;
+    }
+    Hide([type] {
+        SyncGameManager* s = SyncGameManager::Instance();
+        switch (type) {
+            case AccountType::Facebook: FBManager::Instance()->login(); return;
+            case AccountType::Google: s->google()->LogIn(); return;
+            case AccountType::GameCenter: s->gameCenter()->LogIn(); return;
+            case AccountType::None: return;
+        }
+    });
+}
+
+void DialogAccount::WarnLogout() {
+    engine::Ref<DialogAccount> self(this);
+    DialogConfirm* d = DialogConfirm::Instance();
+    if (!d) return;
+    d->Show(Loc("txt_msg_warning_logout"), [self] {
+        // The success is told first; closing it logs out.
+        Tell("txt_logout_success", [self] {
+            SyncGameManager::Instance()->ForceLogOutCurrentAccount();
+            if (self) self->CheckAccount();
+        });
+    }, nullptr, "");
+}
+
+void DialogAccount::ClickNewGame() {
+    PlayClickSound();
+    if (DialogNewGame* d = DialogNewGame::Instance()) d->Show();
+}
+
+void DialogAccount::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void DialogAccount::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    VASKPlugins::RegisterPopupTemplate<DialogAccount>([](engine::GameObject& root, DialogAccount& p) {
+        engine::Ref<DialogAccount> self(&p);
+        p.FacebookBtn = AddButton(root, "FacebookBtn", [self] { if (self) self->ClickAccount(AccountType::Facebook); });
+        p.GoogleBtn = AddButton(root, "GoogleBtn", [self] { if (self) self->ClickAccount(AccountType::Google); });
+        p.GameCenterBtn = AddButton(root, "GameCenterBtn", [self] { if (self) self->ClickAccount(AccountType::GameCenter); });
+        p.NewGameBtn = AddButton(root, "NewGameBtn", [self] { if (self) self->ClickNewGame(); });
+        p.closeBtn = AddButton(root, "closeBtn", [self] { if (self) self->ClickClose(); });
+        p.FacebookBtnText = AddText(*p.FacebookBtn->gameObject(), "Text");
+        p.GoogleBtnText = AddText(*p.GoogleBtn->gameObject(), "Text");
+        p.GameCenterBtnText = AddText(*p.GameCenterBtn->gameObject(), "Text");
+        static constexpr VASKPlugins::Spot kLayout[] = {{"closeBtn", 450, 600, 130, 130}, {"FacebookBtn", 0, 300, 600, 150},
+                                                        {"GoogleBtn", 0, 100, 600, 150},  {"GameCenterBtn", 0, -100, 600, 150},
+                                                        {"NewGameBtn", 0, -350, 600, 150}};
+        VASKPlugins::LayOut(root, kLayout);
+    });
+}
