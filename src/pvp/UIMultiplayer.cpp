@@ -184,7 +184,7 @@ void UIMultiplayer::ClickQuickMatch2vs2() {
 
 void UIMultiplayer::ClickBuyPVPX2Reward() {
     PlayClickSound();
-    UIPVPSale::Show(nullptr);
+    if (UIPVPSale* sale = UIPVPSale::Instance()) sale->Show(nullptr);
 }
 
 void UIMultiplayer::ClickNewSeason() {

@@ -335,8 +335,9 @@ void UIFriendLeaderboard::RegisterTemplate() {
         for (auto [field, name, sub] : {std::tuple{&UIFriendLeaderboard::subGold, "subGold", 1},
                                         {&UIFriendLeaderboard::subCrystal, "subCrystal", 2},
                                         {&UIFriendLeaderboard::subLegendary, "subLegendary", 3}}) {
-            engine::Button* badge = AddButton(root, name, [sub] {
-                if (UiSubscriptionBenefit* benefit = UiSubscriptionBenefit::Instance()) benefit->Show(sub);
+            const int tier = sub;  // clang does not let a lambda capture a structured binding
+            engine::Button* badge = AddButton(root, name, [tier] {
+                if (UiSubscriptionBenefit* benefit = UiSubscriptionBenefit::Instance()) benefit->Show(tier);
             });
             badge->gameObject()->SetActive(false);
             p.*field = badge;
