@@ -69,7 +69,7 @@ constexpr Spot kHomeLayout[] = {
     {"BtnSpin", 420, 340, 220, 150},
     {"BtnLeader", 420, 160, 220, 150},
     {"BtnCard", 420, -20, 220, 150},
-    {"BtnEvent", 420, -200, 220, 150},
+    {"BtnEventHome", 420, -200, 220, 150},
     {"BtnPlay", 0, -380, 600, 180},
     {"BtnMultiplayer", 0, -580, 600, 140},
     {"BtnUpgrade", -340, -820, 320, 150},

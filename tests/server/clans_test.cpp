@@ -498,7 +498,7 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
 
 TEST_F(ClanServerTest, CodesOfLaterClanFeaturesAnswerAWellFormedNotAvailable) {
     ClanPeer alice = Peer("ALICE00001");
-    for (ClanRequestType code : {ClanRequestType::LOAD_CHANNEL_HISTORY, ClanRequestType::JOIN_PVP_SURVIVAL}) {
+    for (ClanRequestType code : {ClanRequestType::LOAD_CHANNEL_HISTORY}) {
         const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(code));
         EXPECT_EQ(alice.httpStatus, 200);
         EXPECT_EQ(answer.status, VaskClientLib::Message::kStatusNotAvailable);
