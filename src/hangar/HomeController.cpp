@@ -1,5 +1,7 @@
 #include "hangar/HomeController.h"
 
+#include "backend/identity/BackendIdentity.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/RequestMananger.h"
 
@@ -740,7 +742,17 @@ void HomeController::ClickClan() {
     const std::string id = Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (id.empty()) {
         // A clan needs a name: the name entry makes the player's id, then the clan opens.
-        if (auto* p = UIInputName::Instance()) p->Show([] { PeyroRequestBehaviour::InitClan(); });
+        if (auto* p = UIInputName::Instance()) {
+            p->Show([] {
+                // The server already knows this player by an id: the clan's requests must name
+                // the player by it, or every check of the caller refuses them.
+                if (const std::string known = BackendIdentity::PlayerId(); !known.empty()) {
+                    Prefs::SetString(stored_keys::CURRENT_ID, known);
+                    GAMESTATE::user_id = known;
+                }
+                PeyroRequestBehaviour::InitClan();
+            });
+        }
         return;
     }
     GAMESTATE::user_id = id;

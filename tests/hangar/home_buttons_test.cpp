@@ -159,9 +159,6 @@ TEST_F(HomeButtonsTest, TheClanAsksForWhatItNeeds) {
 }
 
 TEST_F(HomeButtonsTest, ANamelessPlayerNamesThemselvesThenEntersTheClan) {
-    // Known regression after the clan activities landed: the named player's clan read is refused
-    // and the clan home never opens. Kept visible here until it is mended.
-    GTEST_SKIP() << "known regression: the clan home does not open after the name entry";
     GAMESTATE::isClan = true;
     Prefs::DeleteKey(stored_keys::CURRENT_ID);
     OpenHome();

@@ -109,8 +109,8 @@ TEST_F(ModeResultTest, TheEventResultReachesTheEventBoard) {
     DecodeData::Set(stored_keys::EVENT_LEVEL + GAMESTATE::nameEvent, 7);
     GAMESTATE::EV.clear();
     ShowEventResult(false, 7, 340);
-    Settle();
-    ASSERT_FALSE(GAMESTATE::EV.empty());
+    // The push and then the board read travel one after the other; wait for the board.
+    ASSERT_TRUE(StepUntil([] { return !GAMESTATE::EV.empty(); }, 1200, [this] { Settle(); }));
     bool found = false;
     for (const auto& row : GAMESTATE::EV) {
         if (row.c == "PLAYERAAAA") {
