@@ -24,7 +24,7 @@ int32_t OwnClanId() { return GAMESTATE::clanInfo.clanId; }
 void ReadClanTourConfig::Request() { PostRequest(ReadClanTourConfigRequest{}, 5, 1); }
 
 void ReadClanTourConfig::Process(const ReadClanTourConfigResponse* data) {
-    if (data && data->status == 0) config = *data;
+    if (data && data->status == 0) config = GAMESTATE::clanTourConfig = *data;
 }
 
 void BeginClanTour::Request() { PostRequest(Mine<BeginMatchClanTourRequest>(), 5, 1); }

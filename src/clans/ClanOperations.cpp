@@ -411,8 +411,7 @@ void ReadConfigBoss::OnError(const std::string& error) {
 
 void ReadConfigBoss::Keep(const ClanBossInfo& boss) {
     if (auto& read = PeyroRequestBehaviour::mReadConfigBoss) read->boss = boss;
-    GAMESTATE::clanBoss.startHp = boss.startHp;
-    GAMESTATE::clanBoss.currHp = boss.currHp;
+    GAMESTATE::clanBoss = boss;
 }
 
 void ReadConfigBoss::Succeeded(const ReadClanBossConfigResponse& data) {

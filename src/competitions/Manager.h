@@ -14,11 +14,6 @@
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
 
-namespace stored_keys {
-// The event screen's own stored values.
-inline constexpr char PACK_EVENT[] = "PackEvent";
-inline constexpr char COUNT_DOWN_FREE_EVENT[] = "CountDownFreeEvent";
-}  // namespace stored_keys
 
 class ExchangeAward;
 class Registrar;

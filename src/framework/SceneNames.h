@@ -74,6 +74,9 @@ inline constexpr const char* kClanFightHome = "ClanFightHome";
 inline constexpr const char* kBossClan = "BossClan";
 inline constexpr const char* kClanBossPlay = "ClanBossPlay";
 
+// The arena's waiting room.
+inline constexpr const char* kRoomArena = "RoomArena";
+
 // Tools
 inline constexpr const char* kDataTool = "DataTool";
 inline constexpr const char* kBuffer = "Buffer";

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/ClanBossMessages.h"
 #include "backend/messages/ClanMessages.h"
+#include "backend/messages/ClanPvPMessages.h"
+#include "backend/messages/ClanTourMessages.h"
 
-// The clan boss's hit points per part, at the start and now.
-struct ClanBossInfo {
-    std::vector<int64_t> startHp;
-    std::vector<int64_t> currHp;
-};
+// The player's clan boss as the clan endpoint last sent it (its window and hit points per part).
+using ClanBossInfo = Clan::ClanBossInfo;
 
 // The clan's current clan-duel match, as the clan endpoint sends it.
 using ClanPvPMatch = Clan::ClanPvPMatch;

@@ -127,8 +127,7 @@ public:
 
     // --- run state ---
     // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
-    // Still to come with their records: ENDLESS (endless board), avatar (social picture),
-    // dataEndClanPvP, clanBoss, clanTourConfig, clanTourInfo.
+    // Still to come with their records: ENDLESS (endless board), avatar (social picture).
     using SwappedEnemies = std::map<int, engine::Vector3>;
     using PerShip = std::array<int, 10>;
     using ClanPointSlots = std::array<int, 6>;
@@ -169,6 +168,9 @@ public:
     X(int, lastLoseLevel, 0)                                                          \
     X(WorldBossConfig, bossWorld, )                                                   \
     X(ClanBossInfo, clanBoss, )                                                       \
+    X(Clan::ReadClanTourConfigResponse, clanTourConfig, )                             \
+    X(Clan::ReadTopClanTourResponse, clanTourInfo, )                                  \
+    X(Clan::ClanPvPHistory, dataEndClanPvP, )                                         \
     X(bool, isBossWorld, false)                                                       \
     X(bool, isMaxTurnInBossWorld, false)                                              \
     X(bool, isFirstTimeStart, true)                                                   \

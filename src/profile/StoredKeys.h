@@ -299,6 +299,12 @@ inline constexpr char FORCE_REVERTING[] = "forceReverting";  // integer: 1 while
 inline constexpr char LINK_FAILD[] = "linkFaild";          // text: an account whose device link failed
 inline constexpr char REINSTALL[] = "reinstall";           // integer: 1 until this installation's first version check
 
+// --- flags and counters of single screens ---
+inline constexpr char PACK_EVENT[] = "PackEvent";                   // the event screen's pack
+inline constexpr char COUNT_DOWN_FREE_EVENT[] = "CountDownFreeEvent";  // its free reward's clock
+inline constexpr char PVP1_PLAYED[] = "PvP1Played";  // 1 once a one-against-one match was started
+inline constexpr char JOIN_ARENA[] = "JoinArena";    // 1 while a paid arena run is unclaimed
+
 // --- settings ---
 inline constexpr char RECIVE_NOTIFICATIONS[] = "ReciveNotifications";  // 0 local notifications on, 1 off
 

@@ -6,6 +6,7 @@
 #include "liveops/AchivermentManager.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 
 const std::array<ArenaReward, 13> PVPArenaControler::rewards = {{
     {1000, BonusType::Gold}, {2000, BonusType::Gold}, {3000, BonusType::Gold}, {5000, BonusType::Gold},
@@ -18,7 +19,7 @@ PVPArenaControler::PVPArenaControler()
     : winCount(ItemManager::GetArenaWin()), remainHeartCount(ItemManager::GetArenaRemainHeart()) {}
 
 ArenaState PVPArenaControler::GetCurrentState() const {
-    if (engine::Prefs::GetInt(arena_keys::JOIN_ARENA, 0) == 0) return ArenaState::Joinable;
+    if (engine::Prefs::GetInt(stored_keys::JOIN_ARENA, 0) == 0) return ArenaState::Joinable;
     if (IsReachTargetWin()) return ArenaState::WinFinish;
     if (IsLoseArena()) return ArenaState::LoseFinish;
     return ArenaState::InProgess;
@@ -52,14 +53,14 @@ void PVPArenaControler::ResetArena() {
     remainHeartCount = kHearts;
     ItemManager::SetArenaWin(0);
     ItemManager::SetArenaRemainHeart(kHearts);
-    engine::Prefs::SetInt(arena_keys::JOIN_ARENA, 0);
+    engine::Prefs::SetInt(stored_keys::JOIN_ARENA, 0);
 }
 
 bool PVPArenaControler::JoinArena() {
     const int fee = GetJoinCost();
     if (!GoldInapp::CheckCrystal(fee)) return false;
     GoldInapp::UpdateCrystal(-fee, SpendCrystal::PvPArena);
-    engine::Prefs::SetInt(arena_keys::JOIN_ARENA, 1);
+    engine::Prefs::SetInt(stored_keys::JOIN_ARENA, 1);
     return true;
 }
 

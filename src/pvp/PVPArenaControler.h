@@ -12,11 +12,6 @@ struct ArenaReward {
     BonusType bonusType = BonusType::Gold;
 };
 
-namespace arena_keys {
-// The stored flag "JoinArena": 1 while a paid run has not been claimed.
-inline constexpr char JOIN_ARENA[] = "JoinArena";
-}  // namespace arena_keys
-
 class PVPArenaControler {
 public:
     static constexpr int MAX_TOTAL_WIN = 12;

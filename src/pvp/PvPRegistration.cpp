@@ -24,7 +24,7 @@ void RegisterPvP(Registrar& registrar) {
     registrar.Scene(s::k4PlayerGame, [] { PvPGameManager::BuildScene(4, false); }, BackKey::Round);
     registrar.Scene(s::k4PlayerTeamGame, [] { PvPGameManager::BuildScene(4, true); }, BackKey::Round);
     // Screens whose content arrives later.
-    for (const char* name : {s::kPvPRanking, s::kRoomClanTour, s::kSurvivalRoom, kRoomArenaScene}) registrar.Placeholder(name);
+    for (const char* name : {s::kPvPRanking, s::kRoomClanTour, s::kSurvivalRoom, scene_names::kRoomArena}) registrar.Placeholder(name);
     registrar.Scene(s::kEndLessChose, BuildPvPHubScene, BackKey::PvPHomeOrHome);
     // Back from the arena's home leads to the hub (on the arena's other screens it leads here).
     registrar.Scene(s::kArenaHome, BuildArenaHomeScene, BackKey::PvPModeRoom);

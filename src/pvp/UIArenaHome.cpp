@@ -68,7 +68,7 @@ void UIArenaHome::OnJoinArenaEvent() {
         DialogConfirm::Instance()->Show(Localize("msg_pass_x_lv_campaign_first", "8"));
         return;
     }
-    if (engine::Prefs::GetInt(pvp_lobby::PVP1_PLAYED, 0) == 0) {
+    if (engine::Prefs::GetInt(stored_keys::PVP1_PLAYED, 0) == 0) {
         DialogConfirm::Instance()->Show(Localize("text_noti_play_pvp1_first"));
         return;
     }

@@ -206,7 +206,7 @@ void UIMultiplayer::ClickClose() {
 void PvPModeManager::Start() { VASKPlugins::CrossAdsManager::HideFloatAds(); }
 
 std::string PvPModeManager::WaitingRoomScene() const {
-    if (ItemManager::pvpMode == PvPMode::PVPArena) return kRoomArenaScene;
+    if (ItemManager::pvpMode == PvPMode::PVPArena) return scene_names::kRoomArena;
     if (ItemManager::maxPlayer == 2) return isPvpClanTour ? scene_names::kRoomClanTour : scene_names::kRoomPVP2;
     return PvPGameFlowHandler::Instance()->mode == PVPMode::PVPTeam ? scene_names::kRoomPvPTeam : scene_names::kRoomPvP;
 }
@@ -233,7 +233,7 @@ void PVPModeVisible::Awake() {
 }
 
 void PVPModeVisible::Start() {
-    if (pvp1vs1Condition && engine::Prefs::GetInt(pvp_lobby::PVP1_PLAYED, 0) == 0) {
+    if (pvp1vs1Condition && engine::Prefs::GetInt(stored_keys::PVP1_PLAYED, 0) == 0) {
         if (mButton) mButton->SetInteractable(false);
         ActiveLock();
         return;

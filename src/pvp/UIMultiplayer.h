@@ -105,8 +105,5 @@ private:
     int listener_ = 0;
 };
 
-// The arena's waiting room.
-inline constexpr const char* kRoomArenaScene = "RoomArena";
-
 // Builds the hub's scene.
 void BuildPvPHubScene();

@@ -50,7 +50,7 @@ struct Launch {
 
 void Start(Launch plan) {
     if (plan.create) {
-        engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 1);
+        engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 1);
         if (!UIQuickPlay1vs1::roomCodeOf) {
             engine::Log::Warning("no room codes yet: the coded room is not created");
             return;
@@ -63,7 +63,7 @@ void Start(Launch plan) {
         UIQuickPlay1vs1::GetQuickRoomFilter(plan.config, ItemManager::combatPower, [config = plan.config, oneVsOne](std::vector<int32_t> filters) mutable {
             config.roomFilters = std::move(filters);
             ItemManager::ParsePvPRandomConfig(config);
-            if (oneVsOne) engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 1);
+            if (oneVsOne) engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 1);
             PvPGameFlowHandler::Instance()->QuickPlay(config);
         });
     }
@@ -120,7 +120,7 @@ bool UIQuickPlay1vs1::CheckPlayCondition(int minLevel, int minCP, bool mode1vs1)
         return false;
     }
     if (!pvp_lobby::CheckConnection()) return false;
-    if (!mode1vs1 && engine::Prefs::GetInt(pvp_lobby::PVP1_PLAYED, 0) == 0) {
+    if (!mode1vs1 && engine::Prefs::GetInt(stored_keys::PVP1_PLAYED, 0) == 0) {
         Message(Localize("text_noti_play_pvp1_first"));
         return false;
     }

@@ -86,8 +86,6 @@ public:
 };
 
 namespace pvp_lobby {
-// The stored flag "PvP1Played": 1 once a one-against-one match was started.
-inline constexpr char PVP1_PLAYED[] = "PvP1Played";
 // Whether the device is online; otherwise the "check your connection" message.
 bool CheckConnection();
 }  // namespace pvp_lobby

@@ -1,0 +1,87 @@
+#pragma once
+// One connection to the chat service of the game's server (WS /chat/v1, binary MessagePack
+// frames). The home chat (version "1.1") and the clan-duel lobby (version "1.0") each hold their
+// own instance; channels of different versions never meet. Payloads are the callers' JSON texts,
+// carried as they are. Poll() reads what arrived and tells the listener; nothing is static.
+//
+// The server names the sender of every message from this connection's session, never from what
+// the client claims, repeats the rate limits per user and channel, and admits to a clan channel
+// only that clan's members: a refusal comes back as OnRefused with the operation it refused.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::net {
+class WebSocket;
+}
+
+class ChatClient {
+public:
+    // Online states a user publishes (0-10); the lobby's states use the same numbers.
+    static constexpr int kStatusOffline = 0;
+    static constexpr int kStatusOnline = 2;
+    static constexpr int kHistoryLength = 30;
+
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void OnConnected() {}
+        // The subscription of these channels took effect; their stored messages follow.
+        virtual void OnSubscribed(const std::vector<std::string>& /*channels*/) {}
+        virtual void OnUnsubscribed(const std::vector<std::string>& /*channels*/) {}
+        // Messages of a public channel, oldest first: `senders[i]` sent `payloads[i]`.
+        virtual void OnGetMessages(const std::string& /*channel*/, const std::vector<std::string>& /*senders*/,
+                                   const std::vector<std::string>& /*payloads*/) {}
+        // A private message; `channel` is "own:partner" for both ends, so the sender sees its own
+        // message too.
+        virtual void OnPrivateMessage(const std::string& /*sender*/, const std::string& /*payload*/,
+                                      const std::string& /*channel*/) {}
+        // A watched user's state changed (or is first reported after a watch).
+        virtual void OnStatusUpdate(const std::string& /*user*/, int /*status*/, bool /*gotMessage*/,
+                                    const std::string& /*message*/) {}
+        // The server refused an operation ("publish", "private", "subscribe", "status", "watch",
+        // "hello"); `retryAfterMs` > 0 when a rate limit refused it.
+        virtual void OnRefused(const std::string& /*operation*/, const std::string& /*reason*/,
+                               int64_t /*retryAfterMs*/) {}
+        // The connection ended: refused hello, closed by the server, a failed socket, or Disconnect().
+        virtual void OnDisconnected(const std::string& /*reason*/) {}
+    };
+
+    ChatClient();
+    ~ChatClient();
+    ChatClient(const ChatClient&) = delete;
+    ChatClient& operator=(const ChatClient&) = delete;
+
+    void SetListener(Listener* listener) { listener_ = listener; }
+
+    // `url` is the chat address ("ws://127.0.0.1:Q/chat/v1"); `token` the install's session token;
+    // `userId` the chat identity this connection speaks as (checked by the server against the
+    // session). A refused or failed connection reports OnDisconnected.
+    void Connect(const std::string& url, const std::string& token, const std::string& appId,
+                 const std::string& version, const std::string& userId);
+    void Disconnect();
+    bool IsConnected() const;
+    const std::string& userId() const { return userId_; }
+
+    void Subscribe(const std::vector<std::string>& channels, int historyLength = kHistoryLength);
+    void Unsubscribe(const std::vector<std::string>& channels);
+    // `webhook`: on a clan channel, the message is also kept as the clan's history.
+    void PublishMessage(const std::string& channel, const std::string& payload, bool webhook = false);
+    void SendPrivateMessage(const std::string& to, const std::string& payload);
+    void SetOnlineStatus(int status, const std::string& message = {});
+    void AddFriends(const std::vector<std::string>& users);
+    void RemoveFriends(const std::vector<std::string>& users);
+
+    void Poll();
+
+private:
+    void Handle(const std::string& frame);
+    void Send(const std::string& frame);
+
+    Listener* listener_ = nullptr;
+    std::shared_ptr<engine::net::WebSocket> socket_;
+    std::string userId_;
+    bool connected_ = false;
+    bool reportedClosed_ = true;
+};
