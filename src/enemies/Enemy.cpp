@@ -120,6 +120,19 @@ void Enemy::UpHp(int lvl) {
 
 // ---------------------------------------------------------------- lifecycle
 
+void Enemy::GatherShots() {
+    allShotCtrls.clear();
+    for (auto* s : gameObject()->GetComponentsInChildren<engine::bullets::ShotCtrl>(true)) allShotCtrls.emplace_back(s);
+    allShots.clear();
+    for (auto* s : gameObject()->GetComponentsInChildren<engine::bullets::BaseShot>(true)) allShots.emplace_back(s);
+    shotsGathered = true;
+}
+
+void Enemy::PrepareParked(size_t pathPoints, size_t pathPointsV2, size_t swapPoints) {
+    GatherShots();
+    if (EnemyFly* fly = GetComponent<EnemyFly>()) fly->PrepareParked(pathPoints, pathPointsV2, swapPoints);
+}
+
 void Enemy::Awake() {
     if (!psPlayOnDesPrefabs.empty() && psPlayOnDes.empty()) {
         psPlayOnDes.resize(psPlayOnDesPrefabs.size());
@@ -130,10 +143,9 @@ void Enemy::Awake() {
             psPlayOnDes[i] = fx->GetComponent<engine::ParticleSystem>();
         }
     }
-    allShotCtrls.clear();
-    for (auto* s : gameObject()->GetComponentsInChildren<engine::bullets::ShotCtrl>(true)) allShotCtrls.emplace_back(s);
-    allShots.clear();
-    for (auto* s : gameObject()->GetComponentsInChildren<engine::bullets::BaseShot>(true)) allShots.emplace_back(s);
+    // A parked copy's hierarchy does not change before it first comes out, so lists gathered
+    // then still hold.
+    if (!shotsGathered) GatherShots();
 
     isForceDropBonus = false;
     mTransform = transform();

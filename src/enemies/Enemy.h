@@ -58,6 +58,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    // Run on a pooled copy while it waits at load: gathers its shot lists (and readies its
+    // flight), so that its first spawn in a round allocates nothing.
+    void PrepareParked(size_t pathPoints, size_t pathPointsV2, size_t swapPoints);
     virtual float TakeDame(int _dame);
     void Update() override;
     virtual void DoCollideWithBullet(engine::Collider2D* collider);
@@ -281,6 +284,7 @@ public:
     int maxRandomMiniByBoss = 40;
     std::vector<engine::Ref<engine::bullets::ShotCtrl>> allShotCtrls;
     std::vector<engine::Ref<engine::bullets::BaseShot>> allShots;
+    bool shotsGathered = false;  // the lists above were filled while parked
     float curTimeTillNextShot = -1.0f;
     float timeTillNextShot = 0.0f;
     float currentSpeedMult = 1.0f;
@@ -305,6 +309,7 @@ public:
     }
 
 private:
+    void GatherShots();
     engine::Routine CheckUpdateHP();
     engine::Routine WaitDelayShield();
     engine::Routine WaitReStayDmg();

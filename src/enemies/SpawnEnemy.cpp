@@ -128,13 +128,23 @@ void SpawnEnemy::PrewarmPool() {
     engine::Pool* pool = engine::PoolManager::Find(PoolUtils::POOL_KEY);
     if (!pool) return;
     int plain = 0, squid = 0, gun = 0;
+    size_t points = 0, pointsV2 = 0, swaps = 0;
     for (size_t i = 0; i < n; ++i) {
         const EnemyFlyObject& f = paths_[i];
         (f.isSquidMove ? squid : (f.isTeleEnemy ? gun : plain)) += 1;
+        points = std::max(points, f.paths.size());
+        pointsV2 = std::max(pointsV2, f.pathsV2.size());
+        swaps = std::max(swaps, f.pathsPointSwap.size());
     }
-    if (plain > 0) pool->Preload("EnemyNew", plain);
-    if (squid > 0) pool->Preload("EnemySquid", squid);
-    if (gun > 0) pool->Preload("EnemyGun", gun);
+    // Copies made here get ready while parked, so the wave's spawns allocate nothing.
+    const auto prepare = [=](engine::GameObject& copy) {
+        if (Enemy* e = copy.GetComponent<Enemy>()) e->PrepareParked(points, pointsV2, swaps);
+    };
+    if (plain > 0) pool->Preload("EnemyNew", plain, prepare);
+    if (squid > 0) pool->Preload("EnemySquid", squid, prepare);
+    if (gun > 0) pool->Preload("EnemyGun", gun, prepare);
+    // Waves overlap: the round's list of the living keeps room for every wave's enemies at once.
+    GameManager::aliveEnemies.reserve(GameManager::aliveEnemies.capacity() + n);
 }
 
 engine::Routine SpawnEnemy::SPawn(size_t index, bool hurried) {

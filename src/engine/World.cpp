@@ -138,6 +138,12 @@ void World::RegisterComponent(Component* c) {
     ++liveSetVersion_;
     c->order_ = ++L().lastComponentOrder;
     L().components.push_back(c);
+    // A phase list never holds more than the registered components: keeping that much room,
+    // grown with the registry here (where objects are made), means a copy coming out of a pool
+    // never grows a list in the frame it is spawned.
+    for (PhaseList& list : L().phases) {
+        if (list.items.capacity() < L().components.size()) list.items.reserve(L().components.capacity());
+    }
     SyncComponent(c);
 }
 

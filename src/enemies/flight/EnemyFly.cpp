@@ -114,14 +114,24 @@ void EnemyFly::StartFly(const std::vector<engine::Vector3>& paths_, bool loopPat
     moveAroudChar = false;
 
     if (!isTeleEnemy && !paths.empty()) mTransform->SetPosition(paths[0]);
-    // One down marker per object: a pooled enemy reuses it on every spawn.
-    if (!vectorDown) {
-        engine::GameObject* marker = engine::GameObject::Create("vectorDown", mTransform.get());
-        vectorDown = marker->transform();
-    }
+    EnsureDownMarker();
     vectorDown->SetLocalPosition({0.0f, -1.0f, 0.0f});
     CancelInvoke();
     Move();
+}
+
+// One down marker per object: a pooled enemy reuses it on every spawn.
+void EnemyFly::EnsureDownMarker() {
+    if (vectorDown) return;
+    engine::GameObject* marker = engine::GameObject::Create("vectorDown", transform());
+    vectorDown = marker->transform();
+}
+
+void EnemyFly::PrepareParked(size_t pathPoints, size_t pathPointsV2, size_t swapPoints) {
+    EnsureDownMarker();
+    paths.reserve(pathPoints);
+    pathsV2.reserve(pathPointsV2);
+    pathsIDSwap.reserve(swapPoints);
 }
 
 engine::tween::Tween EnemyFly::Track(engine::tween::Tween t) {

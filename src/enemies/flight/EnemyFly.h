@@ -116,6 +116,9 @@ public:
                   float timedelayFlyEndless);
     // The same from a spawner's record.
     void StartFly(const EnemyFlyObject& o, float timedelayFlyEndless);
+    // While parked in a pool at load: the down marker made and room for paths of these lengths,
+    // so that the first StartFly of a round allocates nothing.
+    void PrepareParked(size_t pathPoints, size_t pathPointsV2, size_t swapPoints);
     void Move();
     void EndMove();
     void CheckMoveV2();
@@ -147,6 +150,7 @@ public:
     static constexpr const char* kSwappedEnemyEvent = "SwappedEnemy";
 
 private:
+    void EnsureDownMarker();
     engine::Routine StartTeleMove();
     engine::Routine ScaleApear(int count);
     engine::Routine TeleApear(int count);

@@ -9,6 +9,7 @@
 // Sleeping is off: a sleeping body moved by its transform would report nothing.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -95,6 +96,9 @@ public:
 
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }
+    // Room for `more` colliders beyond what the registry already has room for (pools ask at load
+    // for the copies that may all come out at once).
+    void ReserveColliders(size_t more) { colliders_.reserve(std::max(colliders_.capacity(), colliders_.size()) + more); }
 
 private:
     PhysicsWorld();

@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/PooledObject.h"
 
@@ -54,7 +56,7 @@ bool Pool::AddToPool(const PoolSettings& settings) {
     return true;
 }
 
-void Pool::Preload(const Template& tpl, int count) {
+void Pool::Preload(const Template& tpl, int count, const std::function<void(GameObject&)>& prepare) {
     const int index = FindOrAdd(tpl);
     SubPool& sub = *pools_[static_cast<size_t>(index)];
     int waiting = 0;
@@ -65,12 +67,23 @@ void Pool::Preload(const Template& tpl, int count) {
         GameObject* g = BuildCopy(index, false, Vector3::zero(), Quaternion::identity(), nullptr);
         sub.despawned.push_back(g);
     }
+    size_t parkedColliders = 0;
+    for (const auto& r : sub.despawned) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        if (prepare) prepare(*g);
+        parkedColliders += g->GetComponentsInChildren<Collider2D>(true).size();
+    }
+    // Their colliders join the physics registry when they come out.
+    if (PhysicsWorld* physics = PhysicsWorld::Existing()) physics->ReserveColliders(parkedColliders);
+    // Every copy may be out at once: the spawned list keeps room for all of them.
+    sub.spawned.reserve(sub.spawned.size() + sub.despawned.size());
 }
 
-bool Pool::Preload(std::string_view path, int count) {
+bool Pool::Preload(std::string_view path, int count, const std::function<void(GameObject&)>& prepare) {
     const Template* tpl = Resources::Load(path);
     if (!tpl) return false;
-    Preload(*tpl, count);
+    Preload(*tpl, count, prepare);
     return true;
 }
 

@@ -10,6 +10,7 @@
 // Once a sub-pool has grown to the number of copies a scene needs, spawning and despawning
 // allocate nothing. Pools register by name with PoolManager; the game's own objects live in
 // the pool named "Pools".
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +51,10 @@ public:
     // copies, tops the preloaded copies up to the new amount and applies the new limit.
     bool AddToPool(const PoolSettings& settings);
     // Builds copies until `count` despawned copies wait (Awake runs on their first spawn).
-    void Preload(const Template& tpl, int count);
-    bool Preload(std::string_view path, int count);
+    // `prepare` then runs on every parked copy of the template: what a component would otherwise
+    // allocate on its first spawn it can make ready now, at load, instead of in a frame.
+    void Preload(const Template& tpl, int count, const std::function<void(GameObject&)>& prepare = {});
+    bool Preload(std::string_view path, int count, const std::function<void(GameObject&)>& prepare = {});
 
     // A copy placed at a world position and rotation, under `parent` when given, else under
     // the group. By name or path: a template the pool holds (matched by its name or path), or
