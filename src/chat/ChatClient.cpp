@@ -1,0 +1,168 @@
+#include "chat/ChatClient.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/net/MsgPack.h"
+#include "engine/net/WebSocket.h"
+#include "backend/messages/WsFrames.h"
+
+namespace {
+
+constexpr int64_t kPingEveryMs = 10'000;
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+using wsframes::Field;
+using wsframes::Frame;
+
+std::string TextOf(const msgpack::object* o) { return std::string(wsframes::Text(o).value_or("")); }
+
+}  // namespace
+
+ChatClient::ChatClient() = default;
+
+ChatClient::~ChatClient() {
+    if (socket_) socket_->Close();
+}
+
+void ChatClient::Connect(const std::string& url, const std::string& token, const std::string& appId,
+                         const std::string& version, const std::string& userId) {
+    if (socket_) socket_->Close();
+    connected_ = false;
+    reportedClosed_ = false;
+    closedReason_.clear();
+    userId_ = userId;
+    socket_ = engine::net::WebSocket::Connect(url, kMaxFrameBytes);
+    Frame hello("hello", 4);
+    hello.Key("token").Str(token).Key("appId").Str(appId).Key("version").Str(version).Key("userId").Str(userId);
+    socket_->Send(hello.Take());
+    lastPingMs_ = SteadyMs();
+}
+
+void ChatClient::Disconnect() {
+    if (!socket_) return;
+    socket_->Close();
+    Poll();
+}
+
+bool ChatClient::IsConnected() const {
+    return connected_ && socket_ && socket_->state() == engine::net::WebSocket::State::Open;
+}
+
+void ChatClient::Send(const std::string& frame) {
+    if (socket_) socket_->Send(frame);
+}
+
+void ChatClient::Subscribe(const std::vector<std::string>& channels, int historyLength) {
+    Frame f("subscribe", 2);
+    f.Key("channels").Strings(channels).Key("history").Int(historyLength);
+    Send(f.Take());
+}
+
+void ChatClient::Unsubscribe(const std::vector<std::string>& channels) {
+    Frame f("unsubscribe", 1);
+    f.Key("channels").Strings(channels);
+    Send(f.Take());
+}
+
+void ChatClient::PublishMessage(const std::string& channel, const std::string& payload, bool webhook) {
+    Frame f("publish", 3);
+    f.Key("channel").Str(channel).Key("payload").Str(payload).Key("webhook").Bool(webhook);
+    Send(f.Take());
+}
+
+void ChatClient::SendPrivateMessage(const std::string& to, const std::string& payload) {
+    Frame f("private", 2);
+    f.Key("to").Str(to).Key("payload").Str(payload);
+    Send(f.Take());
+}
+
+void ChatClient::SetOnlineStatus(int status, const std::string& message) {
+    Frame f("status", 2);
+    f.Key("status").Int(status).Key("message").Str(message);
+    Send(f.Take());
+}
+
+void ChatClient::AddFriends(const std::vector<std::string>& users) {
+    Frame f("watch", 2);
+    f.Key("add").Strings(users).Key("remove").Strings(std::vector<std::string>{});
+    Send(f.Take());
+}
+
+void ChatClient::RemoveFriends(const std::vector<std::string>& users) {
+    Frame f("watch", 2);
+    f.Key("add").Strings(std::vector<std::string>{}).Key("remove").Strings(users);
+    Send(f.Take());
+}
+
+void ChatClient::Poll() {
+    if (!socket_) return;
+    std::string frame;
+    // A listener may connect again from a notice: keep the socket being read alive meanwhile.
+    for (auto socket = socket_; socket == socket_ && socket->Receive(frame);) Handle(frame);
+    if (!socket_) return;
+    if (socket_->state() == engine::net::WebSocket::State::Closed) {
+        if (reportedClosed_) return;
+        reportedClosed_ = true;
+        connected_ = false;
+        std::string reason = closedReason_;
+        if (reason.empty()) reason = socket_->error().empty() ? "disconnected" : socket_->error();
+        if (listener_) listener_->OnDisconnected(reason);
+        return;
+    }
+    const int64_t now = SteadyMs();
+    if (socket_->state() == engine::net::WebSocket::State::Open && now - lastPingMs_ >= kPingEveryMs) {
+        lastPingMs_ = now;
+        Frame ping("ping", 1);
+        ping.Key("t").Int(now);
+        Send(ping.Take());
+    }
+}
+
+void ChatClient::Handle(const std::string& bytes) {
+    msgpack::object_handle handle;
+    try {
+        handle = msgpack::unpack(bytes.data(), bytes.size(), nullptr, nullptr, engine::net::detail::LimitsFor(bytes.size()));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("chat: unreadable frame from the server: ") + e.what());
+        return;
+    }
+    const msgpack::object& msg = handle.get();
+    const std::string op = TextOf(Field(msg, "op"));
+    if (op == "connected") {
+        connected_ = true;
+        if (listener_) listener_->OnConnected();
+    } else if (op == "subscribed") {
+        if (listener_) listener_->OnSubscribed(wsframes::Texts(Field(msg, "channels")).value_or(std::vector<std::string>{}));
+    } else if (op == "unsubscribed") {
+        if (listener_) listener_->OnUnsubscribed(wsframes::Texts(Field(msg, "channels")).value_or(std::vector<std::string>{}));
+    } else if (op == "messages") {
+        const auto senders = wsframes::Texts(Field(msg, "senders"));
+        const auto payloads = wsframes::Texts(Field(msg, "payloads"));
+        if (!senders || !payloads || senders->size() != payloads->size()) {
+            engine::Log::Error("chat: a batch whose senders and payloads do not pair up was dropped");
+            return;
+        }
+        if (listener_) listener_->OnGetMessages(TextOf(Field(msg, "channel")), *senders, *payloads);
+    } else if (op == "private") {
+        if (listener_) listener_->OnPrivateMessage(TextOf(Field(msg, "sender")), TextOf(Field(msg, "payload")), TextOf(Field(msg, "channel")));
+    } else if (op == "status") {
+        const bool gotMessage = wsframes::Bool(Field(msg, "gotMessage")).value_or(false);
+        if (listener_)
+            listener_->OnStatusUpdate(TextOf(Field(msg, "user")), static_cast<int>(std::clamp<int64_t>(wsframes::Int(Field(msg, "status")).value_or(0), -1, 1000)), gotMessage,
+                                      TextOf(Field(msg, "message")));
+    } else if (op == "refused") {
+        const std::string operation = TextOf(Field(msg, "operation"));
+        const std::string reason = TextOf(Field(msg, "reason"));
+        engine::Log::Warning("chat: the server refused " + operation + ": " + reason);
+        if (listener_) listener_->OnRefused(operation, reason, wsframes::Int(Field(msg, "retryAfterMs")).value_or(0));
+    } else if (op == "closed") {
+        closedReason_ = TextOf(Field(msg, "reason"));
+        engine::Log::Warning("chat: the server closed the connection: " + closedReason_);
+        if (!connected_ && listener_) listener_->OnRefused("hello", closedReason_, 0);
+    }
+}
