@@ -242,3 +242,60 @@ void UpdatePvPLeaderboardBehaviour::OnError(const std::string& error) {
     GameContext::Instance()->lastPvPUserScore = {};
     if (callback) callback(false);
 }
+
+// --- QueryPvPLeaderboardBehaviour ---
+
+void QueryPvPLeaderboardBehaviour::RequestLeaderboard(bool global, const VaskClientLib::Data::PvPUserScore& user, Callback callback,
+                                                      bool reload) {
+    GameContext::Instance()->globalPVPBoard = global;
+    ask_ = Ask{global, user, std::move(callback), reload};
+    if (inFlight_) return;  // served once the answer on its way has come
+    Serve();
+}
+
+void QueryPvPLeaderboardBehaviour::Serve() {
+    const Board& board = BoardFor(ask_->global);
+    if (board.cached && !(ask_->global && ask_->reload)) {
+        Callback callback = std::move(ask_->callback);
+        ask_.reset();
+        if (callback) callback(board.records, board.rank);
+        return;
+    }
+    pvp_wire::QueryPvPLeaderboardRequest sent;
+    sent.userId = ask_->user.userId;
+    sent.global = ask_->global;
+    sent.badge = ask_->user.badge;
+    sent.size = kBoardRows;
+    inFlight_ = ask_->global;
+    PostRequest(std::move(sent));
+}
+
+void QueryPvPLeaderboardBehaviour::Answered(bool ok, const Records* records, const std::string& rank) {
+    if (!inFlight_) return;
+    const bool asked = *inFlight_;
+    inFlight_.reset();
+    if (ok) {
+        Board& board = BoardFor(asked);
+        board.records = records ? *records : Records{};
+        board.rank = rank;
+        board.cached = !board.records.empty();
+    }
+    if (!ask_) return;
+    if (ask_->global != asked) return Serve();  // the caller moved to the other board meanwhile
+    Callback callback = std::move(ask_->callback);
+    ask_.reset();
+    if (ok && callback) callback(BoardFor(asked).records, BoardFor(asked).rank);
+}
+
+void QueryPvPLeaderboardBehaviour::Process(const pvp_wire::QueryPvPLeaderboardResponse* data) {
+    if (!data || data->status != 0) {
+        BPDebug::LogMessage("QueryPvPLeaderboard refused: " + (data ? std::to_string(data->status) : std::string("no answer")), false);
+        return Answered(false, nullptr, {});
+    }
+    Answered(true, data->records ? &*data->records : nullptr, data->rank);
+}
+
+void QueryPvPLeaderboardBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    Answered(false, nullptr, {});
+}

@@ -224,3 +224,43 @@ public:
 private:
     std::function<void(bool)> callback;
 };
+
+// The backend's PvP boards (global, or the asker's badge). A board's first accepted answer with
+// records is kept for the run: later asks are answered from it (the global board asks again when
+// told to reload). An answer fills the cache of the board it was asked for; while one is on its
+// way a new ask waits for it, and only the latest caller hears, with the board it asked for. A
+// refusal or failed send calls nobody back.
+class QueryPvPLeaderboardBehaviour
+    : public RequestBehaviour<pvp_wire::QueryPvPLeaderboardRequest, pvp_wire::QueryPvPLeaderboardResponse> {
+public:
+    using Records = std::vector<VaskClientLib::Data::PvPUserScore>;
+    using Callback = std::function<void(const Records& records, const std::string& rank)>;
+    static constexpr int32_t kBoardRows = 100;
+
+    // Only the asker's user id and badge are read from `user`.
+    void RequestLeaderboard(bool global, const VaskClientLib::Data::PvPUserScore& user, Callback callback, bool reload);
+    void Process(const pvp_wire::QueryPvPLeaderboardResponse* data) override;
+    void OnError(const std::string& error) override;
+
+    struct Board {
+        Records records;
+        std::string rank;
+        bool cached = false;
+    };
+    const Board& Cached(bool global) const { return global ? global_ : badge_; }
+
+private:
+    struct Ask {
+        bool global = false;
+        VaskClientLib::Data::PvPUserScore user;
+        Callback callback;
+        bool reload = false;
+    };
+    void Serve();
+    void Answered(bool ok, const Records* records, const std::string& rank);
+    Board& BoardFor(bool global) { return global ? global_ : badge_; }
+
+    Board global_, badge_;
+    std::optional<Ask> ask_;          // the latest caller's, until it is answered
+    std::optional<bool> inFlight_;    // the board the send on its way asked for
+};

@@ -27,6 +27,7 @@ void RequestMananger::Awake() {
     ReadPvPUserScoreBehaviour = host->AddComponent<::ReadPvPUserScoreBehaviour>();
     ClaimPvPRewardBehaviour = host->AddComponent<::ClaimPvPRewardBehaviour>();
     UpdatePvPLeaderboardBehaviour = host->AddComponent<::UpdatePvPLeaderboardBehaviour>();
+    QueryPvPLeaderboardBehaviour = host->AddComponent<::QueryPvPLeaderboardBehaviour>();
 }
 
 void RequestMananger::ValidateBeforePlay(std::function<void(bool)> resultCallback) {

@@ -28,6 +28,7 @@ public:
     ::ReadPvPUserScoreBehaviour* ReadPvPUserScoreBehaviour = nullptr;
     ::ClaimPvPRewardBehaviour* ClaimPvPRewardBehaviour = nullptr;
     ::UpdatePvPLeaderboardBehaviour* UpdatePvPLeaderboardBehaviour = nullptr;
+    ::QueryPvPLeaderboardBehaviour* QueryPvPLeaderboardBehaviour = nullptr;
 
     void Awake() override;
 

@@ -20,6 +20,7 @@
 #include "framework/dialogs/UIInputName.h"
 #include "framework/time/AsynDateTime.h"
 #include "pvp/PVPRandomModeController.h"
+#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "services/IronSourceManager.h"
 #include "framework/SceneNames.h"
@@ -128,13 +129,6 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
-
-// Whether the device is online; when not, the player is told so and the caller stops.
-bool CheckConnection() {
-    if (NetworkReachability::IsReachable()) return true;
-    hangar::ShowMessage(hangar::Localize("msg_check_internet"));
-    return false;
-}
 
 void HideWaiting() {
     if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
@@ -659,7 +653,7 @@ void HomeController::ClickMultiplayer() {
     ItemManager::isReplayPvP = false;
     PlayClickSound();
     ChatHandler::Disconnected();
-    if (!CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     // The hub reads the random-ship window once per run before it opens.
     LeaveHome();
     UIMultiplayer::OpenFromHome();
@@ -728,7 +722,7 @@ void HomeController::ClickService() {
 
 void HomeController::ClickClan() {
     PlayClickSound();
-    if (!CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     if (!GAMESTATE::isClan) {
         hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
         return;

@@ -728,19 +728,3 @@ void TournamentHandler::Reset() {
     for (int i = 0; i < 3; ++i) Clock(i) = nullptr;
 }
 
-std::string VeVUzUDuvevuRezid::GetOrRandomUserId() {
-    static constexpr const char* kPlaceholder = "0000000000";
-    std::string id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
-    if (!id.empty() && id != kPlaceholder) return id;
-    // The server already knows this player by an id: the game's requests name the player by it,
-    // and an id of our own would have every check of the caller refuse them.
-    id = BackendIdentity::PlayerId();
-    if (!id.empty()) {
-        engine::Prefs::SetString(stored_keys::CURRENT_ID, id);
-        return id;
-    }
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int i = 0; i < 10; ++i) id += kChars[engine::Random::Range(0, static_cast<int>(sizeof kChars) - 1)];
-    engine::Prefs::SetString(stored_keys::CURRENT_ID, id);
-    return id;
-}

@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "framework/time/DateTime.h"
+#include "pvp/BonusType.h"
+#include "pvp/PvPBoards.h"  // the player's stable id
 
 enum class EventState { Ended = 0, OnGoing = 1, OnRewarding = 2, Coming = 3 };
 enum class EventFireState { StartTournament = 0, StartReward = 1, EndTournament = 2 };
-enum class BonusType { Gold = 0, Crystal = 1 };
 enum class TourRewardType { NormalChess = 0, EpicChess = 1, Crystal = 2 };
 enum class LeagueType { Fly = 1, Owl = 2, Hawk = 3, Phoenix = 4, Dragon = 5 };
 
@@ -229,8 +230,3 @@ private:
     static inline bool sending_ = false;
 };
 
-// The stored tournament id of this player, made at random the first time.
-class VeVUzUDuvevuRezid {
-public:
-    static std::string GetOrRandomUserId();
-};

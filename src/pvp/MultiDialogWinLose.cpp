@@ -1,6 +1,7 @@
 #include "pvp/MultiDialogWinLose.h"
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanActivities.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,8 @@ void MultiDialogWinLose::Start() {
     PVPBaseController* flow = PvPGameFlowHandler::Instance()->PVPController();
     const auto& config = flow->Config();
     if (!config) return;
+    if (config->pvpType == PVPType::PVP1vs1ClanTour) isClanTour = true;
+    if (isClanTour) ReportClanTour(isWin);
     if (isWin) {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
         ++DailyQuestManager::countPVPWin;
@@ -98,6 +101,17 @@ void MultiDialogWinLose::Start() {
     const bool agreed = chat && (chat->IsReplayAfterMatch() || chat->IsGoChatAfterMatch());
     SetShown(normalGroup, !(config->maxPlayer == 2 && (InArena() || agreed)));
     SetShown(testBug, ItemManager::forceWinTest);
+}
+
+void MultiDialogWinLose::ReportClanTour(bool win) {
+    PeyroRequestBehaviour* requests = PeyroRequestBehaviour::Ready();
+    if (requests->mReadClanTourConfig) requests->mReadClanTourConfig->Request();
+    // The server counts the result only with the match key it gave this player.
+    if (requests->mPushClanTourResult) requests->mPushClanTourResult->Request(win);
+    if (!win) return;
+    // The tournament screen shows the held boards without a new read: the win counts now.
+    ++GAMESTATE::clanTourInfo.mine.winCount;
+    ++GAMESTATE::clanTourInfo.myClan.winCount;
 }
 
 void MultiDialogWinLose::ReplayTimeOut() {

@@ -30,6 +30,9 @@ public:
     void ReplayTimeOut();
     void ShowRejoindCount(int count);
     void ClickClose();
+    // A clan-tournament match's end: the tournament's configuration is read again, the result
+    // goes to the clan service and a win counts for the player and the clan at once.
+    void ReportClanTour(bool win);
 
     // A dialog, hidden, under `parent`.
     static MultiDialogWinLose* Build(engine::GameObject& parent, bool isWin);

@@ -4,8 +4,9 @@
 // match end make a fresh controller, which reads the stored run when it is made.
 #include <array>
 
+#include "pvp/BonusType.h"
+
 enum class ArenaState : int { Joinable = 0, InProgess = 1, WinFinish = 2, LoseFinish = 3 };
-enum class BonusType : int { Gold = 0, Crystal = 1 };
 
 struct ArenaReward {
     int quality = 0;

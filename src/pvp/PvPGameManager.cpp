@@ -13,9 +13,14 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "backend/RequestMananger.h"
+#include "framework/flags/FlagManager.h"
+#include "liveops/AchivermentManager.h"
+#include "liveops/DailyQuestManager.h"
 #include "enemies/TrapManager.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/MultiDialogWinLose.h"
+#include "pvp/PVPArenaControler.h"
+#include "pvp/PvPBoards.h"
 #include "pvp/PVPDifficultController.h"
 #include "pvp/PVPTeamGameFlowHandler.h"
 #include "pvp/PvPPlayerCards.h"
@@ -83,6 +88,7 @@ void PvPGameManager::Publish() {
 
 void PvPGameManager::Awake() {
     pvpDifficultyMatchCount = PvPLevelGenerator::GetMatchCount();
+    mPushPvPArenaBehaviour = gameObject()->AddComponent<PushPvPArenaBehaviour>();
     GameManager::Awake();
 }
 
@@ -200,6 +206,33 @@ VaskClientLib::Data::PvPHistory PvPGameManager::ShortPvPHistory(const PvPGameCon
     const auto& list = PvPGameFlowHandler::Instance()->PVPController()->CachedPlayerDatas();
     if (config.maxPlayer == 2 && list.size() >= 2 && list[1]) opponent = list[1]->id;
     return VaskClientLib::Data::PvPHistory::Parse(opponent, config.betType, config.bet, win);
+}
+
+VaskClientLib::Data::PvPArenaRecord PvPGameManager::GetArenaUserData(PVPArenaControler& arena) {
+    VaskClientLib::Data::PvPArenaRecord record;
+    record.countryCode = FlagManager::Instance()->GetMyContryCode();
+    record.id = VeVUzUDuvevuRezid::GetOrRandomUserId();
+    record.lose = arena.GetRemainHeart();
+    record.win = arena.GetTotalWin();
+    record.nickname = engine::Prefs::GetString(stored_keys::NAME_USER, "NoName");
+    record.userId = GAMESTATE::user_id;
+    return record;
+}
+
+void PvPGameManager::UseArenaResult(bool win) {
+    PVPArenaControler arena;
+    if (win) {
+        arena.WinArena();
+    } else {
+        arena.LoseArena();
+    }
+    // The board hears the run as it stands after this match: sent before it, the win that ends
+    // a run would never reach the board.
+    if (mPushPvPArenaBehaviour) mPushPvPArenaBehaviour->Request(GetArenaUserData(arena), nullptr);
+    // The win streak and the win count are kept by the result dialog, which every two-player
+    // result opens; here only the arena's own quest and the achievements are told.
+    AchivermentManager::UpdateData();
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 25);
 }
 
 void PvPGameManager::AfterDelay(const char* key, float seconds, std::function<void()> fn) { Invoke(key, seconds, std::move(fn)); }
@@ -420,6 +453,7 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
             }
             if (twoPlayer) {
                 ItemManager::testReplay = true;
+                if (ItemManager::pvpMode == PvPMode::PVPArena) UseArenaResult(win);
                 if (config) {
                     if (auto* requests = RequestMananger::Instance(); requests->StorePvPHistoryBehaviour)
                         requests->StorePvPHistoryBehaviour->Request(ShortPvPHistory(*config, win), nullptr);

@@ -14,6 +14,8 @@
 
 class MultiDialogWinLose;
 class PVPPlayerInGame;
+class PVPArenaControler;
+class PushPvPArenaBehaviour;
 
 class PvPGameManager : public GameManager, public IGameCallback {
 public:
@@ -38,6 +40,8 @@ public:
     std::string countDownText;
     bool waitFinishMsgShown = false;
     int leaderPosition = 0;
+    // Sends the arena run's record after an arena match.
+    engine::Ref<PushPvPArenaBehaviour> mPushPvPArenaBehaviour;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -82,6 +86,8 @@ public:
     static void CheckResetPVPMode();
     // The short record of a two-player match, for the server's PvP history.
     static VaskClientLib::Data::PvPHistory ShortPvPHistory(const PvPGameConfig& config, bool win);
+    // The arena board's record of this player's run, as `arena` holds it.
+    static VaskClientLib::Data::PvPArenaRecord GetArenaUserData(PVPArenaControler& arena);
     // What follows a two-player result: a rematch both asked for, a chat both asked for, or
     // nothing (the end dialog offers the rest).
     void CheckAutoNextAction();
@@ -89,6 +95,8 @@ public:
 private:
     static void Publish();
     void ConnectOpponentHooks(PVPPlayerInGame& card);
+    // An arena match's result: the run takes it, then its record goes to the arena board.
+    void UseArenaResult(bool win);
     void AfterDelay(const char* key, float seconds, std::function<void()> fn);
     void ShowMessage(const std::string& key, std::function<void()> onClose);
 };

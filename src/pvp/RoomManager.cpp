@@ -9,9 +9,11 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
+#include "framework/ImageChange.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/flags/FlagManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/time/NetworkReachability.h"
 #include "hangar/HangarUi.h"
 #include "hangar/TournamentHandler.h"
 #include "hangar/UpgradeWP.h"
@@ -21,11 +23,13 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/PVPArenaControler.h"
 #include "pvp/PVPDifficultController.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/PvPPlayerCards.h"
+#include "pvp/RandomShip.h"
 #include "round/BonusController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
@@ -73,7 +77,7 @@ int RoomManager::GetSkillSpaceShip(int typeBullIndex) {
 }
 
 bool RoomManager::CheckConnection() {
-    if (engine::Device::internetReachability() != engine::NetworkReachability::NotReachable) return true;
+    if (NetworkReachability::IsReachable()) return true;
     hangar::ShowMessage(hangar::Localize("msg_check_internet"));
     return false;
 }
@@ -114,9 +118,9 @@ PvPPlayerData RoomManager::CreatePlayerData(int maxPlayer, bool /*isPvPTeam*/) {
     d.shipSkill = skin == 3 ? 0 : skin;
     d.chatSenderID = ChatUserData::Create(d.name).SenderID();
     if (ItemManager::pvpMode == PvPMode::PVPArena) {
-        // The arena run's counts arrive with the arena; until then a fresh run's.
-        d.arenaWin = 0;
-        d.arenaRemainHeart = 0;
+        PVPArenaControler arena;
+        d.arenaWin = arena.GetTotalWin();
+        d.arenaRemainHeart = arena.GetRemainHeart();
     } else {
         d.arenaWin = -1;
         d.arenaRemainHeart = -1;
@@ -371,7 +375,10 @@ void RoomManager::OnDelayCountdownTick(int remainSeconds) {
         SetShown(btnLeaveWithCode, cancelled);
         SetText(countDownStartGameText, cancelled ? std::string() : std::to_string(remainSeconds));
     }
-    if (ItemManager::IsPVPRandomShip() && remainSeconds == 3 && randomShipShown) ItemManager::enableShowRandomShip = true;
+    if (ItemManager::IsPVPRandomShip() && remainSeconds == 3 && randomShipShown) {
+        ItemManager::enableShowRandomShip = true;
+        if (RandomShip* reveal = randomShip.get()) reveal->StopRandomShip(ItemManager::pvpRandomShip);
+    }
 }
 
 void RoomManager::OnLastReplayPlayerQuit(int countDownSeconds) {
@@ -381,7 +388,12 @@ void RoomManager::OnLastReplayPlayerQuit(int countDownSeconds) {
 void RoomManager::OnPublishRoomToFindOtherPlayer() { SetText(waitingStatus, hangar::Localize("txt_replay_find_other")); }
 
 void RoomManager::ShowRandomShip() {
-    if (ItemManager::IsPVPRandomShip()) randomShipShown = true;
+    if (!ItemManager::IsPVPRandomShip()) return;
+    randomShipShown = true;
+    if (RandomShip* reveal = randomShip.get()) {
+        reveal->gameObject()->SetActive(true);
+        reveal->RandomShipAnimate();
+    }
 }
 
 void RoomManager::ShowLeaveButton() {
@@ -436,6 +448,12 @@ void RoomManager::BuildScene(int seats, bool team) {
     room->countDownText = VASKPlugins::AddText(*coded, "CodeWait");
     room->countDownStartGameText = VASKPlugins::AddText(*root, "StartCountDown");
     room->countDownStartGameEffect = VASKPlugins::AddUiChild(*root, "StartCountDownEffect");
+    engine::GameObject* reveal = VASKPlugins::AddUiChild(*root, "RandomShip");
+    reveal->SetActive(false);
+    room->randomShip = reveal->AddComponent<RandomShip>();
+    auto* pictures = reveal->AddComponent<ImageChange>();
+    pictures->listSprite.resize(11);  // picture n is ship n
+    room->randomShip->shipAvatar = pictures;
     room->winPoint = VASKPlugins::AddText(*root, "WinPoint");
     room->losePoint = VASKPlugins::AddText(*root, "LosePoint");
     room->champions = VASKPlugins::AddText(*root, "League");

@@ -19,6 +19,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 class PvPPlayerProfile;
+class RandomShip;
 
 class RoomManager : public PvPRoomMonoBehaviour {
 public:
@@ -45,7 +46,8 @@ public:
     static std::vector<int> CalcDevideCPRange(bool isTwoPlayer, int range);
     // The skill a ship brings to a match: the selected skin of ship kind 0..9; 0 for any other.
     static int GetSkillSpaceShip(int typeBullIndex);
-    // True with network reachability; otherwise the shared message box says so.
+    // The game's one online check before an online action: true when the device is reachable,
+    // otherwise the shared message box says "msg_check_internet" and the caller stops.
     static bool CheckConnection();
     // The five league titles and the super league's.
     static std::vector<std::string> LeagueName();
@@ -77,8 +79,9 @@ public:
     // The waiting line shown (the quick-play one or the coded room's).
     engine::Ref<engine::Text> waitingStatus;
     int maxPlayer = 2;
-    // Whether the random ship's reveal is showing.
+    // Whether the random ship's reveal is showing, and the reveal itself (hidden until then).
     bool randomShipShown = false;
+    engine::Ref<RandomShip> randomShip;
 
     void Awake() override;
     void Start() override;

@@ -21,6 +21,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPText.h"
+#include "pvp/RoomManager.h"
 #include "pvp/UIMultiplayer.h"
 #include "pvp/UIQuickPlay.h"
 #include "services/AnalysticManager.h"
@@ -63,7 +64,7 @@ void UIArenaHome::OnEnable() {
 void UIArenaHome::OnDisable() { EventManager::RemoveListener(EventName::JoinArena, listener_); }
 
 void UIArenaHome::OnJoinArenaEvent() {
-    if (!pvp_lobby::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     if (DecodeData::Get(stored_keys::LEVEL, 1) <= 8) {
         DialogConfirm::Instance()->Show(Localize("msg_pass_x_lv_campaign_first", "8"));
         return;
@@ -124,7 +125,7 @@ void UIArenaProgress::Start() {
 
 void UIArenaProgress::OnClickPlay() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     const std::string id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     WaitScene::Instance()->ShowLoading();
     RequestMananger::Instance()->PvPArenaMatchingBehaviour->Request(

@@ -22,9 +22,12 @@
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/MultiChoseLevel.h"
 #include "pvp/PVPPointCalculator.h"
 #include "pvp/PVPRandomModeController.h"
 #include "pvp/PvPGameFlowHandler.h"
+#include "pvp/RoomCodes.h"
+#include "pvp/RoomManager.h"
 #include "pvp/UIPVPReward.h"
 #include "pvp/UIQuickPlay.h"
 #include "services/CrossAdsManager.h"
@@ -108,13 +111,13 @@ void UIMultiplayer::CheckNotiRewardPVP() {
 
 void UIMultiplayer::ClickPVPRanking() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     Load(scene_names::kPvPRanking);
 }
 
 void UIMultiplayer::ClickQuickMatch1vs1() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(4, 0, true)) return;
+    if (!RoomManager::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(4, 0, true)) return;
     OneVsOne();
     UIQuickPlay1vs1::Instance()->Show(false);
 }
@@ -130,7 +133,7 @@ void UIMultiplayer::AfterPrivilege(std::function<void()> then) {
 
 void UIMultiplayer::ClickCreate1vs1() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     AfterPrivilege([] {
         OneVsOne();
         UIQuickPlay1vs1::Instance()->Show(true);
@@ -139,11 +142,8 @@ void UIMultiplayer::ClickCreate1vs1() {
 
 void UIMultiplayer::ClickJoin1vs1() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection()) return;
-    AfterPrivilege([] {
-        if (openJoinByCode) openJoinByCode();
-        else engine::Log::Warning("no join-by-code popup yet");
-    });
+    if (!RoomManager::CheckConnection()) return;
+    AfterPrivilege([] { UIDialogJoin::Instance()->Show(); });
 }
 
 void UIMultiplayer::ClickHelp(bool oneVsOne) {
@@ -168,7 +168,7 @@ void UIMultiplayer::ClickArena() {
 
 void UIMultiplayer::ClickQuickMatch1vs3() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(8, 70000, false)) return;
+    if (!RoomManager::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(8, 70000, false)) return;
     ItemManager::maxPlayer = 4;
     PvPGameFlowHandler::Instance()->SetPhotoEventCallback(PVPMode::PVPSingle);
     UIQuickPlay1vs3::Instance()->Show();
@@ -176,7 +176,7 @@ void UIMultiplayer::ClickQuickMatch1vs3() {
 
 void UIMultiplayer::ClickQuickMatch2vs2() {
     PlayClickSound();
-    if (!pvp_lobby::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(8, 70000, false)) return;
+    if (!RoomManager::CheckConnection() || !UIQuickPlay1vs1::CheckPlayCondition(8, 70000, false)) return;
     ItemManager::maxPlayer = 4;
     PvPGameFlowHandler::Instance()->SetPhotoEventCallback(PVPMode::PVPTeam);
     UIQickPlay2vs2::Instance()->Show();
@@ -304,6 +304,7 @@ void BuildPvPHubScene() {
     VASKPlugins::AddScreenCanvas(*root, 0);
     auto* hub = root->AddComponent<UIMultiplayer>();
     root->AddComponent<PvPModeManager>();
+    root->AddComponent<MultiChoseLevel>();
     engine::Ref<UIMultiplayer> h(hub);
     const auto bind = [&](engine::Ref<engine::Button> UIMultiplayer::*field, const char* name, void (UIMultiplayer::*click)()) {
         hub->*field = AddButton(*root, name, [h, click] { if (h) (h.get()->*click)(); });

@@ -28,10 +28,6 @@ public:
     engine::Ref<engine::GameObject> btnSeason, btnPVPSaleX2, currentPVPSaleX2, notiRewardPVP, fxMulti, fxMultiTeam;
     engine::Ref<engine::Text> txtMatchX2;
 
-    // The join-by-code popup, which its own module provides; without it the join button only
-    // runs its checks.
-    static inline std::function<void()> openJoinByCode;
-
     void Awake() override { instance = this; }
     // The home screen's way in: the random-ship window is read once per run, then the hub loads
     // (whatever the answer: a failed read leaves the window closed).

@@ -22,6 +22,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PVPRandomModeController.h"
 #include "pvp/PvPGameFlowHandler.h"
+#include "pvp/RoomCodes.h"
 #include "pvp/RoomManager.h"
 #include "pvp/UserShipRoster.h"
 #include "round/GameManager.h"
@@ -51,11 +52,7 @@ struct Launch {
 void Start(Launch plan) {
     if (plan.create) {
         engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 1);
-        if (!UIQuickPlay1vs1::roomCodeOf) {
-            engine::Log::Warning("no room codes yet: the coded room is not created");
-            return;
-        }
-        plan.config.password = std::to_string(UIQuickPlay1vs1::roomCodeOf(plan.config.bet));
+        plan.config.password = std::to_string(RoomCodeFactory::CoinToRoomCode(plan.config.bet));
         plan.config.roomFilters = UIQuickPlay1vs1::GetCreateRoomFilter();
         PvPGameFlowHandler::Instance()->CreateRoomWithCode(plan.config);
     } else {
@@ -104,14 +101,6 @@ int FallbackFilter(PVPType type) {
 
 }  // namespace
 
-namespace pvp_lobby {
-bool CheckConnection() {
-    if (NetworkReachability::IsReachable()) return true;
-    Message(Localize("msg_check_internet"));
-    return false;
-}
-}  // namespace pvp_lobby
-
 // --- the shared start logic ---
 
 bool UIQuickPlay1vs1::CheckPlayCondition(int minLevel, int minCP, bool mode1vs1) {
@@ -119,7 +108,7 @@ bool UIQuickPlay1vs1::CheckPlayCondition(int minLevel, int minCP, bool mode1vs1)
         Message(Localize("msg_pass_x_lv_campaign_first", std::to_string(minLevel)));
         return false;
     }
-    if (!pvp_lobby::CheckConnection()) return false;
+    if (!RoomManager::CheckConnection()) return false;
     if (!mode1vs1 && engine::Prefs::GetInt(stored_keys::PVP1_PLAYED, 0) == 0) {
         Message(Localize("text_noti_play_pvp1_first"));
         return false;

@@ -50,9 +50,6 @@ public:
     static bool IsCanPlayPVPRandomShip(const PvPGameConfig& config);
     static void ShowNotEnoughCrystal();
     static void HandlerMessage(const std::string& msg, const std::string& actionLink);
-    // A coded room's code for a bet; the join-by-code popup provides it. Without it a room is
-    // not created and the hub stays as it was.
-    static inline std::function<int(int bet)> roomCodeOf;
 
     static void RegisterTemplate();
 
@@ -85,7 +82,3 @@ public:
     static void RegisterTemplate();
 };
 
-namespace pvp_lobby {
-// Whether the device is online; otherwise the "check your connection" message.
-bool CheckConnection();
-}  // namespace pvp_lobby

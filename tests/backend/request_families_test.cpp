@@ -127,16 +127,13 @@ TEST_F(NotAvailableTest, PvPBehavioursReportFailureWithTheirRefusalValues) {
     EXPECT_EQ(random, (std::tuple<bool, bool, int64_t>{false, false, -1}));
     EXPECT_EQ(ship, (std::pair<int, int>{-1, -1}));
 
-    // The gate before a match: no usable answer shows the stand-in text; OK answers false.
+    // The gate before a match: this server bars no device, so it lets this one play at once.
     std::optional<bool> mayPlay;
     RequestMananger::ValidateBeforePlay([&](bool ok) { mayPlay = ok; });
     Settle();
+    EXPECT_EQ(mayPlay, true);
     DialogConfirm* dialog = DialogConfirm::Current();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->textContent->text(), ValidatePvPPrivilegeBehaviour::kUnknownError);
-    EXPECT_FALSE(mayPlay.has_value()) << "the answer waits for the player";
-    PressOk();
-    EXPECT_EQ(mayPlay, false);
+    EXPECT_FALSE(dialog && dialog->IsShowed());
 }
 
 TEST_F(NotAvailableTest, TheAwardClaimAndTheProfileCardReadTheirRefusals) {

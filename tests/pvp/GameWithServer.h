@@ -7,6 +7,11 @@
 
 #include "../backend/BackendTestSupport.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "pvp/UIMultiplayer.h"
 #include "engine/input/Device.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/NetworkReachability.h"
@@ -34,6 +39,23 @@ protected:
         BackendTest::TearDown();
         server.reset();
     }
+    // The PvP hub, loaded and started.
+    UIMultiplayer* OpenHub() {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLessChose"));
+        StepFrames(2);
+        return UIMultiplayer::instance.get();
+    }
+    // The message box's text while it shows, else empty.
+    static std::string Dialog() {
+        DialogConfirm* d = DialogConfirm::Current();
+        return d && d->IsShowed() ? d->textContent->text() : "";
+    }
+    void CloseDialog() {
+        if (DialogConfirm* d = DialogConfirm::Current()) d->OnClickOk();
+        StepFrames(40);
+    }
+    // The scene the game is on its way to.
+    static std::string NextScene() { return WaitScene::Instance()->nameSceneNext; }
     std::unique_ptr<testsupport::VoidrushServer> server;
 };
 

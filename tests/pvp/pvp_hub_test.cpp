@@ -47,24 +47,9 @@ protected:
         GoldInapp::UpdateGold(50000, CollectGold::PVPReward);
         GoldInapp::UpdateCrystal(20, CollectCrystal::PVPReward);
     }
-    UIMultiplayer* OpenHub() {
-        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLessChose"));
-        StepFrames(2);
-        return UIMultiplayer::instance.get();
-    }
-    static std::string Dialog() {
-        DialogConfirm* d = DialogConfirm::Current();
-        return d && d->IsShowed() ? d->textContent->text() : "";
-    }
-    void CloseDialog() {
-        if (DialogConfirm* d = DialogConfirm::Current()) d->OnClickOk();
-        StepFrames(40);
-    }
     static std::string Localized(const char* key, const std::string& value = "") {
         return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, value, "");
     }
-    // The scene the game is on its way to.
-    static std::string NextScene() { return WaitScene::Instance()->nameSceneNext; }
 };
 
 TEST_F(PvPHub, EachModeChecksItsConditionsAndShowsWhyItDoesNotOpen) {

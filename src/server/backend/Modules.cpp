@@ -4,6 +4,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clans/Clans.h"
 #include "server/pvp/PvPArena.h"
+#include "server/pvp/PvPPrivilege.h"
 #include "server/pvp/PvPHistory.h"
 #include "server/pvp/PvPSeason.h"
 #include "server/receipts/Receipts.h"
@@ -22,6 +23,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     pvp::RegisterPvPHistoryHandlers(table);
     pvp::RegisterPvPSeasonHandlers(table);
     pvp::RegisterPvPArenaHandlers(table);
+    pvp::RegisterPvPPrivilegeHandlers(table);
     rooms::RegisterSurvivalHandlers(table);
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
     events::RegisterEventHandlers(table);

@@ -359,9 +359,15 @@ Written RealtimeTree::PutBoard(const Path& board, const json& value, const std::
             }
         }
         if (node.size() > static_cast<std::size_t>(kBoardSize)) {
+            // Best points stay. Among equal points at the cut the writer's own entry stays (it
+            // took the place) and of the others the one met first leaves first.
             std::vector<std::pair<int64_t, std::string>> ranked;
             for (auto it = node.begin(); it != node.end(); ++it) ranked.emplace_back(PointsOf(*it), it.key());
-            std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::reverse(ranked.begin(), ranked.end());
+            std::stable_sort(ranked.begin(), ranked.end(), [&player](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first > b.first;
+                return a.second == player && b.second != player;
+            });
             for (std::size_t i = kBoardSize; i < ranked.size(); ++i) node.erase(ranked[i].second);
         }
         return {};
