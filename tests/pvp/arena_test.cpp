@@ -35,7 +35,7 @@ protected:
         GameWithServer::SetUp();
         StartGame("device-arena", "ARENAME001");
         DecodeData::Set(stored_keys::LEVEL, 10);
-        engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 1);
+        engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 1);
     }
     UIArenaHome* OpenArena() {
         EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("ArenaHome"));
@@ -101,7 +101,7 @@ TEST_F(Arena, AJoinedRunPlaysItsMatchInTheArenasWaitingRoom) {
 }
 
 TEST_F(Arena, TheRewardTableOffersOnlyTheRunsRowAndTheClaimResetsTheRun) {
-    engine::Prefs::SetInt(arena_keys::JOIN_ARENA, 1);
+    engine::Prefs::SetInt(stored_keys::JOIN_ARENA, 1);
     ItemManager::SetArenaWin(12);
     ItemManager::SetArenaRemainHeart(2);
     UIArenaHome* home = OpenArena();

@@ -80,13 +80,13 @@ TEST_F(PvPHub, EachModeChecksItsConditionsAndShowsWhyItDoesNotOpen) {
     const Case cases[] = {
         {"one against one before level 4", [] { DecodeData::Set(stored_keys::LEVEL, 3); }, &UIMultiplayer::btnQuickMatch1vs1,
          Localized("msg_pass_x_lv_campaign_first", "4")},
-        {"one against three before a first match", [] { engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 0); },
+        {"one against three before a first match", [] { engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 0); },
          &UIMultiplayer::btnQuickMatch1vs3, Localized("text_noti_play_pvp1_first")},
-        {"two against two below 70000", [] { engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 1); ItemManager::combatPower = 69999; },
+        {"two against two below 70000", [] { engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 1); ItemManager::combatPower = 69999; },
          &UIMultiplayer::btnQuickMatch2vs2, Localized("txt_cp_at_least_x", "70000")},
         {"the ranking offline", [] { NetworkReachability::SetReachable(false); }, &UIMultiplayer::btnPVPRanking,
          Localized("msg_check_internet")},
-        {"the arena before a first match", [] { engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 0); }, &UIMultiplayer::btnArena,
+        {"the arena before a first match", [] { engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 0); }, &UIMultiplayer::btnArena,
          Localized("text_noti_play_pvp1_first")},
     };
     for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(PvPHub, AGoldQuickMatchFallsBackToItsFilterAndLoadsTheWaitingRoom) {
     EXPECT_EQ(config->betType, BetType::Gold);
     EXPECT_EQ(config->pvpType, PVPType::PvP1vs1);
     EXPECT_EQ(config->roomFilters, std::vector<int32_t>{1011});
-    EXPECT_EQ(engine::Prefs::GetInt(pvp_lobby::PVP1_PLAYED, 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(stored_keys::PVP1_PLAYED, 0), 1);
     EXPECT_EQ(UIQuickPlay1vs1::Current(), nullptr) << "the popup closed before the match started";
 }
 
@@ -143,7 +143,7 @@ TEST_F(PvPHub, ARandomShipMatchFliesAnOwnedShipWhenTheServerAssignsNone) {
 }
 
 TEST_F(PvPHub, FourPlayerBetsCheckTheBalanceBeforeTheCombatPower) {
-    engine::Prefs::SetInt(pvp_lobby::PVP1_PLAYED, 1);
+    engine::Prefs::SetInt(stored_keys::PVP1_PLAYED, 1);
     UIMultiplayer* hub = OpenHub();
     ASSERT_TRUE(Click(hub->btnQuickMatch1vs3.get()));
     StepFrames(30);
