@@ -7,6 +7,7 @@
 // the after-match agreements, and sends the match records.
 #include <string>
 
+#include "pvp/survival/SurvivalGame.h"  // the survival round, reached by the sequencer and the ship
 #include "backend/messages/records/PvPRecords.h"
 #include "pvp/PvPCallbacks.h"
 #include "pvp/PvPPlayerData.h"
@@ -99,16 +100,4 @@ private:
     void UseArenaResult(bool win);
     void AfterDelay(const char* key, float seconds, std::function<void()> fn);
     void ShowMessage(const std::string& key, std::function<void()> onClose);
-};
-
-class SurvivalGameManager : public GameManager {
-public:
-    // Places the arena's item pickups of a wave. There is no arena yet, so only the last wave
-    // asked for is kept.
-    void OnNextWaveEvent(int waveIndex) { lastItemWave = waveIndex; }
-    int lastItemWave = -1;
-    // Unless the round is already won or lost in survival, it is lost.
-    void ShowLoseSurvival() {
-        if (state != State::WinSurvival && state != State::LoseSurvival) state = State::LoseSurvival;
-    }
 };

@@ -6,11 +6,15 @@
 #include "pvp/PvPGameManager.h"
 #include "pvp/RoomCodes.h"
 #include "pvp/RoomManager.h"
+#include "pvp/SurvivalRoomManager.h"
 #include "pvp/UIArenaHome.h"
 #include "pvp/UIMultiplayer.h"
+#include "pvp/UIPVPRanking.h"
 #include "pvp/UIPVPReward.h"
 #include "pvp/UIQuickPlay.h"
 #include "pvp/UiUserPvPHistory.h"
+#include "pvp/survival/SurvivalGame.h"
+#include "pvp/survival/SurvivalHomeManager.h"
 
 void RegisterPvP(Registrar& registrar) {
     namespace s = scene_names;
@@ -24,7 +28,12 @@ void RegisterPvP(Registrar& registrar) {
     registrar.Scene(s::k4PlayerGame, [] { PvPGameManager::BuildScene(4, false); }, BackKey::Round);
     registrar.Scene(s::k4PlayerTeamGame, [] { PvPGameManager::BuildScene(4, true); }, BackKey::Round);
     // Screens whose content arrives later.
-    for (const char* name : {s::kPvPRanking, s::kRoomClanTour, s::kSurvivalRoom, scene_names::kRoomArena}) registrar.Placeholder(name);
+    for (const char* name : {s::kRoomClanTour, scene_names::kRoomArena}) registrar.Placeholder(name);
+    registrar.Scene(s::kPvPRanking, BuildPvPRankingScene, BackKey::PvPModeRoom);
+    // The survival arena: its home panel (from the hub), the waiting room and the match.
+    registrar.Scene(s::kSurvivalRoom, BuildSurvivalRoomScene, BackKey::SurvivalRoom);
+    registrar.Scene(s::kSurvivalGame, BuildSurvivalGameScene, BackKey::Round);
+    SurvivalHomeManager::RegisterTemplate();
     registrar.Scene(s::kEndLessChose, BuildPvPHubScene, BackKey::PvPHomeOrHome);
     // Back from the arena's home leads to the hub (on the arena's other screens it leads here).
     registrar.Scene(s::kArenaHome, BuildArenaHomeScene, BackKey::PvPModeRoom);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/messages/SurvivalMessages.h"
 #include "backend/messages/records/PvPRecords.h"
 
 struct PvPConst {
@@ -122,7 +123,5 @@ struct PvPGameConfig {
     }
 };
 
-// The survival join answer kept in the context (its members arrive with the survival arena).
-struct JoinPvPSurvivalResponse {
-    int32_t status = 0;
-};
+// The survival join answer, kept in the context as the configuration of the match.
+using JoinPvPSurvivalResponse = Clan::JoinPvPSurvivalResponse;

@@ -30,6 +30,7 @@
 #include "pvp/RoomManager.h"
 #include "pvp/UIPVPReward.h"
 #include "pvp/UIQuickPlay.h"
+#include "pvp/survival/SurvivalHomeManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 
@@ -354,5 +355,11 @@ void BuildPvPHubScene() {
         {"currentPVPSaleX2", 0, -640, 300, 100},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    // The survival arena's home panel.
+    engine::Button* survival = AddButton(*root, "btnSurvival", [] {
+        PlayClickSound();
+        SurvivalHomeManager::Instance()->Show();
+    });
+    VASKPlugins::Place(survival->gameObject(), {220, -220}, {360, 140});
     root->SetActive(true);
 }

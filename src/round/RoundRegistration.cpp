@@ -30,7 +30,7 @@ void RegisterRound(Registrar& registrar) {
     for (const char* name : {s::kLevelEvent}) {
         registrar.Placeholder(name, BackKey::Round);
     }
-    for (const char* name : {s::kClanMultiPlayerGame, s::kMultiClanTour, s::kSurvivalGame}) {
+    for (const char* name : {s::kClanMultiPlayerGame, s::kMultiClanTour}) {
         registrar.Placeholder(name);
     }
     RegisterRoundBackKeys(registrar);

@@ -115,17 +115,20 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
             continue;
         }
         // The cloud saves refuse a save without a document, the match history a record-less
-        // store; every code with no module yet is "not available".
+        // store, the survival range a request without its survival id; every code with no module
+        // yet is "not available".
         const bool save = row.code == VaskRequestType::SAVE_GAME_VERSIONED ||
                           row.code == VaskRequestType::SAVE_GAME_VERSIONED_BATCH ||
                           row.code == VaskRequestType::STORE_PVP_USER_HISTORY ||
-                          row.code == VaskRequestType::UPDATE_PVP_LEADERBOARD || row.code == VaskRequestType::PUSH_PVP_ARENA;
+                          row.code == VaskRequestType::UPDATE_PVP_LEADERBOARD || row.code == VaskRequestType::PUSH_PVP_ARENA ||
+                          row.code == VaskRequestType::PVP_SURVIVAL_TRAFFIC;
         const bool answered = row.code == VaskRequestType::CHECK_VERSION || row.code == VaskRequestType::LOAD_GAME_VERSIONED ||
                               row.code == VaskRequestType::READ_PVP_USER_HISTORY ||
                               row.code == VaskRequestType::QUERY_PVP_LEADERBOARD ||
                               row.code == VaskRequestType::READ_PVP_USER_SCORE || row.code == VaskRequestType::CLAIM_PVP_REWARD ||
                               row.code == VaskRequestType::PVP_ARENA_MATCHING || row.code == VaskRequestType::READ_TOP_PVP_ARENA ||
-                              row.code == VaskRequestType::VALIDATE_PVP_PRIVILEGE;
+                              row.code == VaskRequestType::VALIDATE_PVP_PRIVILEGE ||
+                              row.code == VaskRequestType::READ_PVP_SURVIVAL_INFO;
         // The tournament refuses a request that names no day, round or score; the all-time
         // board needs none of them.
         const std::map<VaskRequestType, int32_t> tournament{

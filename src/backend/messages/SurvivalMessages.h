@@ -1,7 +1,9 @@
 #pragma once
-// The survival arena's exchange with the server (clan endpoint, codes 4002 to 4005): join a room
-// of a range, report the wave every few seconds (and the death once), leave. The server referees
-// the room from its own clock and answers each report with the room's state.
+// The survival arena's exchange with the server. On the general API (codes 4000, 4001): the range
+// a player's points place it in, and whether the arena is open. On the clan endpoint (codes 4002
+// to 4005): join a room of a range, report the wave every few seconds (and the death once),
+// leave. The server referees the room from its own clock and answers each report with the room's
+// state.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,31 @@ enum class RoomStatus : int { WAITING = 0, PLAYING = 1, FINISHED = 2 };
 MSGPACK_ADD_ENUM(RoomStatus);
 
 namespace Clan {
+
+struct PvPSurvivalTrafficRequest : VaskClientLib::Message::BaseRequest {
+    PvPSurvivalTrafficRequest() : BaseRequest(VaskClientLib::Message::VaskRequestType::PVP_SURVIVAL_TRAFFIC) {}
+    std::string id;
+    int32_t point = 0;
+    MSGPACK_DEFINE_MAP(type, id, point);
+};
+struct PvPSurvivalTrafficResponse : VaskClientLib::Message::BaseResponse {
+    int32_t rangeId = 0;
+    MSGPACK_DEFINE_MAP(status, rangeId);
+};
+
+// `tillEndMs` is how long the open arena stays open, `tillNextMs` how long until it next opens.
+struct ReadPvPSurvivalInfoRequest : VaskClientLib::Message::BaseRequest {
+    ReadPvPSurvivalInfoRequest() : BaseRequest(VaskClientLib::Message::VaskRequestType::READ_PVP_SURVIVAL_INFO) {}
+    std::string id;
+    MSGPACK_DEFINE_MAP(type, id);
+};
+struct ReadPvPSurvivalInfoResponse : VaskClientLib::Message::BaseResponse {
+    bool enable = false;
+    bool ontime = false;
+    int64_t tillEndMs = 0;
+    int64_t tillNextMs = 0;
+    MSGPACK_DEFINE_MAP(status, enable, ontime, tillEndMs, tillNextMs);
+};
 
 struct PvPSurvivalUser {
     std::string id;
@@ -81,5 +108,13 @@ struct LeavePvPSurvivalRequest : ClanBaseRequest {
     MSGPACK_DEFINE_MAP(type, id, roomId);
 };
 struct LeavePvPSurvivalResponse : ClanBaseResponse {};
+
+struct TrapPvPSurvivalRequest : ClanBaseRequest {
+    TrapPvPSurvivalRequest() : ClanBaseRequest(ClanRequestType::TRAP_PVP_SURVIVAL) {}
+    Nullable<PvPSurvivalTrap> trap;
+    std::string roomId;
+    MSGPACK_DEFINE_MAP(type, trap, roomId);
+};
+struct TrapPvPSurvivalResponse : ClanBaseResponse {};
 
 }  // namespace Clan

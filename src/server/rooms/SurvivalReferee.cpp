@@ -243,12 +243,66 @@ PushDataPvPSurvivalResponse Push(const PushDataPvPSurvivalRequest& request, cons
     return response;
 }
 
-LeavePvPSurvivalResponse Leave(const LeavePvPSurvivalRequest& request, const RequestContext& context) {
-    LeavePvPSurvivalResponse response;
+// The range is the caller's band of points: rooms group players of like standing. The points are
+// the client's own count, so they only choose whom the player waits with.
+PvPSurvivalTrafficResponse Traffic(const PvPSurvivalTrafficRequest& request, const RequestContext&) {
+    PvPSurvivalTrafficResponse response;
+    if (request.id.empty() || request.id.size() > kMaxTextBytes || request.point < 0) {
+        response.status = kStatusBadRequest;
+        return response;
+    }
+    response.rangeId = std::min(request.point / kSurvivalPointsPerRange, kSurvivalRanges - 1) + 1;
+    return response;
+}
+
+// The arena is open every day; it closes at midnight UTC and opens again at once.
+ReadPvPSurvivalInfoResponse Info(const ReadPvPSurvivalInfoRequest& request, const RequestContext& context) {
+    ReadPvPSurvivalInfoResponse response;
+    if (request.id.size() > kMaxTextBytes) {
+        response.status = kStatusBadRequest;
+        return response;
+    }
+    constexpr int64_t kDayMs = 86'400'000;
     const int64_t now = NowMs(context);
+    response.enable = true;
+    response.ontime = true;
+    response.tillEndMs = kDayMs - now % kDayMs;
+    response.tillNextMs = response.tillEndMs;
+    return response;
+}
+
+// A trap may be sent only by a player still alive in a running room; nothing reads traps yet, so
+// an accepted one changes nothing.
+TrapPvPSurvivalResponse Trap(const TrapPvPSurvivalRequest& request, const RequestContext& context) {
+    TrapPvPSurvivalResponse response;
+    if (!request.trap) {
+        response.status = kStatusBadRequest;
+        return response;
+    }
+    const int64_t now = NowMs(context);
+    bool member = false;
     const bool ok = context.store.WithConnection([&](sqlite3* db) {
         Room room;
         if (!Load(db, request.roomId, room)) return true;
+        Referee(room, now);
+        member = room.status == RoomStatus::PLAYING &&
+                 std::any_of(room.players.begin(), room.players.end(), [&](const Player& p) { return p.playerId == context.playerId && !p.dead; });
+        return Save(db, room);
+    });
+    if (!ok) response.status = kStatusStoreFailed;
+    else if (!member) response.status = kStatusNoRoom;
+    return response;
+}
+
+LeavePvPSurvivalResponse Leave(const LeavePvPSurvivalRequest& request, const RequestContext& context) {
+    LeavePvPSurvivalResponse response;
+    const int64_t now = NowMs(context);
+    bool member = false;
+    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+        Room room;
+        if (!Load(db, request.roomId, room)) return true;
+        member = std::any_of(room.players.begin(), room.players.end(), [&](const Player& p) { return p.playerId == context.playerId; });
+        if (!member) return true;
         Referee(room, now);
         if (room.status == RoomStatus::WAITING) {
             Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND player_id = ?2");
@@ -262,6 +316,7 @@ LeavePvPSurvivalResponse Leave(const LeavePvPSurvivalRequest& request, const Req
         return Save(db, room);
     });
     if (!ok) response.status = kStatusStoreFailed;
+    else if (!member) response.status = kStatusNoRoom;
     return response;
 }
 
@@ -274,6 +329,12 @@ void RegisterSurvivalHandlers(backend::DispatchTable& table) {
     table.Add(backend::Endpoint::Clan,
               clans::Op<PushDataPvPSurvivalRequest, PushDataPvPSurvivalResponse>(ClanRequestType::PUSH_DATA_PVP_SURVIVAL, Push, {}));
     table.Add(backend::Endpoint::Clan, clans::Op<LeavePvPSurvivalRequest, LeavePvPSurvivalResponse>(ClanRequestType::LEAVE_PVP_SURVIVAL, Leave, {}));
+    table.Add(backend::Endpoint::Clan, clans::Op<TrapPvPSurvivalRequest, TrapPvPSurvivalResponse>(ClanRequestType::TRAP_PVP_SURVIVAL, Trap, {}));
+    using VaskClientLib::Message::VaskRequestType;
+    table.Add(backend::Endpoint::General,
+              backend::Typed<PvPSurvivalTrafficRequest, PvPSurvivalTrafficResponse>(VaskRequestType::PVP_SURVIVAL_TRAFFIC, {}, Traffic));
+    table.Add(backend::Endpoint::General,
+              backend::Typed<ReadPvPSurvivalInfoRequest, ReadPvPSurvivalInfoResponse>(VaskRequestType::READ_PVP_SURVIVAL_INFO, {}, Info));
 }
 
 }  // namespace server::rooms

@@ -24,6 +24,9 @@ inline constexpr int32_t kSurvivalFirstRestrictWave = 3;
 inline constexpr int64_t kSurvivalRestrictEveryMs = 30'000;
 inline constexpr int32_t kSurvivalRestrictStep = 2;
 inline constexpr std::size_t kSurvivalMaxLevelBytes = 16 * 1024;
+// Survival points place a player in one of kSurvivalRanges ranges (1 up), this many points each.
+inline constexpr int32_t kSurvivalPointsPerRange = 1000;
+inline constexpr int32_t kSurvivalRanges = 10;
 
 void RegisterSurvivalHandlers(backend::DispatchTable& table);
 

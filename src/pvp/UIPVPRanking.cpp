@@ -1,0 +1,344 @@
+#include "pvp/UIPVPRanking.h"
+
+#include <algorithm>
+
+#include "competitions/boards/BoardText.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/startup/GameContext.h"
+#include "liveops/UIRewardAll.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "pvp/OwnerRank.h"
+#include "pvp/UIPlayerElement.h"
+#include "social/Avatars.h"
+#include "social/Share.h"
+
+namespace wire = VaskClientLib::Message::Impl;
+
+namespace {
+
+std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string(key)); }
+
+// 1234567 → "1,234,567".
+std::string Thousands(int value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string PointText(int points) {
+    std::string text = Localize("pvp_title_point");
+    const auto at = text.find("{0}");
+    if (at == std::string::npos) return text + " " + Thousands(points);
+    return text.replace(at, 3, Thousands(points));
+}
+
+void SetAvatar(engine::Image* image, const std::string& id) {
+    if (!image) return;
+    if (id.empty()) image->SetSprite(UIPlayerElement::kDefaultAvatar);
+    else FBAvatarDownloader::Instance()->DownloadAvatar(image, id);
+}
+
+constexpr const char* kTitles[UIPVPRanking::kBadges] = {"title_rank_bronze", "title_rank_silver", "title_rank_gold", "title_rank_platinum",
+                                                       "title_rank_diamond"};
+
+}  // namespace
+
+// --- the board query ---
+
+void PvPRankingBoardQuery::RequestLeaderboard(bool global, const VaskClientLib::Data::PvPUserScore& user, Callback done, bool reload) {
+    callback_ = std::move(done);
+    global_ = global;
+    GameContext::Instance()->globalPVPBoard = global;
+    const std::optional<Board>& cached = global ? globalBoard : badgeBoard;
+    if (cached && (!global || !reload)) {
+        if (callback_) callback_(cached->records, cached->rank);
+        return;
+    }
+    wire::QueryPvPLeaderboardRequest sent;
+    sent.userId = user.userId;
+    sent.global = global;
+    sent.badge = user.badge;
+    sent.size = kBoardSize;
+    PostRequest(std::move(sent), 3, 2);
+}
+
+void PvPRankingBoardQuery::Process(const wire::QueryPvPLeaderboardResponse* data) {
+    if (!data || data->status != 0) return;  // a refusal is a failed read: the screen keeps waiting
+    Board board{data->records.value_or(Records{}), data->rank};
+    GameContext& context = *GameContext::Instance();
+    if (global_) {
+        context.MyGlobalPVPRank = board.rank;
+        globalBoard = board;
+    } else {
+        context.MyBagdePVPRank = board.rank;
+        badgeBoard = board;
+    }
+    if (callback_) callback_(board.records, board.rank);
+}
+
+// --- the screen ---
+
+std::string UIPVPRanking::BadgeSprite(int badgeIndex) { return "rank_" + std::to_string(badgeIndex); }
+
+VaskClientLib::Data::PvPUserScore UIPVPRanking::OwnerRank() {
+    VaskClientLib::Data::PvPUserScore owner = pvp_rank::OwnerRank();
+    levelRank = pvp_rank::LeagueOf(owner.pvpPoint).level;
+    return owner;
+}
+
+void UIPVPRanking::Start() {
+    const pvp_rank::League league = pvp_rank::LeagueOf(OwnerRank().pvpPoint);
+    const int b = std::clamp(league.badgeIndex, 0, kBadges - 1);
+    randomBadge = b + 1;
+    if (txtCurrentRank) txtCurrentRank->SetText(Localize(kTitles[b]));
+    if (imgCurrentRank) imgCurrentRank->SetSprite(BadgeSprite(b));
+    ActiveTabPVP(true);
+}
+
+void UIPVPRanking::ClickGlobal() {
+    PlayClickSound();
+    if (!isGlobal) ActiveTabPVP(true);
+}
+
+void UIPVPRanking::ClickRank() {
+    PlayClickSound();
+    if (isGlobal) ActiveTabPVP(false);
+}
+
+void UIPVPRanking::ActiveTabPVP(bool isActiveGlobal) {
+    if (loadingStatus) loadingStatus->SetActive(true);
+    SetInfoOwnerRank();
+    const VaskClientLib::Data::PvPUserScore owner = OwnerRank();
+    if (btnGlobal) {
+        if (auto* img = btnGlobal->gameObject()->GetComponent<engine::Image>()) img->SetSprite(isActiveGlobal ? "sprSelect" : "sprDeselect");
+    }
+    if (btnRank) {
+        if (auto* img = btnRank->gameObject()->GetComponent<engine::Image>()) img->SetSprite(isActiveGlobal ? "sprDeselect" : "sprSelect");
+    }
+    if (contentGlobal) contentGlobal->SetActive(isActiveGlobal);
+    if (contentRank) contentRank->SetActive(!isActiveGlobal);
+    isGlobal = isActiveGlobal;
+    if (!query) return;
+    engine::Ref<UIPVPRanking> self(this);
+    query->RequestLeaderboard(
+        isActiveGlobal, owner,
+        [self, isActiveGlobal](const PvPRankingBoardQuery::Records& records, const std::string& rank) {
+            if (!self) return;
+            if (self->loadingStatus) self->loadingStatus->SetActive(false);
+            if (records.empty()) return;
+            for (size_t i = 0; i < records.size(); ++i) {
+                const auto& r = records[i];
+                if (isActiveGlobal) self->SetData(static_cast<int>(i), r.userId, r.nickname, r.pvpPoint);
+                else self->SetData2(static_cast<int>(i), r.userId, r.nickname, r.pvpPoint, r.stars);
+            }
+            self->SetOwnerRank(rank);
+        },
+        false);
+}
+
+void UIPVPRanking::SetInfoOwnerRank() {
+    for (auto& star : listStarUser)
+        if (star) star->SetActive(false);
+    for (auto& star : listStarUserNext)
+        if (star) star->SetActive(false);
+    const VaskClientLib::Data::PvPUserScore owner = OwnerRank();
+    if (!GAMESTATE::user_id.empty()) SetAvatar(imgAvatarUser.get(), GAMESTATE::user_id);
+    const pvp_rank::League league = pvp_rank::LeagueOf(owner.pvpPoint);
+    if (txtNameUser) txtNameUser->SetText(owner.nickname);
+    if (txtPointUser) txtPointUser->SetText(std::to_string(owner.pvpPoint));
+    for (int i = 0; i < league.stars && i < 3; ++i)
+        if (listStarUser[static_cast<size_t>(i)]) listStarUser[static_cast<size_t>(i)]->SetActive(true);
+    SetMedalForUser((league.level - 1) / 3, league.level / 3);
+    // The bar shows the way through the current league level to the next one; full at the top.
+    if (progressBarPoint) {
+        float fill = 1.0f;
+        if (owner.pvpPoint < kPvPLeaguePoints[15] && league.level < 15) {
+            const int from = kPvPLeaguePoints[league.level];
+            const int to = kPvPLeaguePoints[league.level + 1];
+            fill = static_cast<float>(owner.pvpPoint - from) / static_cast<float>(to - from);
+        }
+        progressBarPoint->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+    }
+}
+
+void UIPVPRanking::SetMedalForUser(int left, int right) {
+    engine::Log::Info("SetMedalForUser:" + std::to_string(left) + " " + std::to_string(right));
+    if (imgBadgeUser) imgBadgeUser->SetSprite(BadgeSprite(std::clamp(left, 0, kBadges - 1)));
+    if (!imgBadgeUserNext) return;
+    const bool hasNext = right >= 0 && right < kBadges;
+    imgBadgeUserNext->gameObject()->SetActive(hasNext);
+    if (hasNext) imgBadgeUserNext->SetSprite(BadgeSprite(right));
+}
+
+void UIPVPRanking::SetData(int i, const std::string& userId, const std::string& nickname, int pvpPoint) {
+    if (i < 0 || i >= static_cast<int>(listPlayerGlobal.size()) || !listPlayerGlobal[static_cast<size_t>(i)]) return;
+    UIPlayerElement& row = *listPlayerGlobal[static_cast<size_t>(i)];
+    row.gameObject()->SetActive(true);
+    if (row.txtName) row.txtName->SetText(nickname.empty() ? "UnName" : nickname);
+    if (row.txtPointPVP) row.txtPointPVP->SetText(PointText(pvpPoint));
+    const pvp_rank::League league = pvp_rank::LeagueOf(pvpPoint);
+    if (row.imgRank && league.badgeIndex >= 0 && league.badgeIndex < kBadges) row.imgRank->SetSprite(BadgeSprite(league.badgeIndex));
+    if (!userId.empty()) SetAvatar(row.imgAvatar.get(), userId);
+    row.LightStars(league.stars);
+    row.facebookId = userId;
+    row.id = i + 1;
+    if (row.txtNumber) row.txtNumber->SetText(std::to_string(row.id));
+}
+
+void UIPVPRanking::SetData2(int i, const std::string& userId, const std::string& nickname, int pvpPoint, int stars) {
+    if (i < 0 || i >= static_cast<int>(listPlayerRank.size()) || !listPlayerRank[static_cast<size_t>(i)]) return;
+    UIPlayerElement& row = *listPlayerRank[static_cast<size_t>(i)];
+    row.gameObject()->SetActive(true);
+    if (row.txtName) row.txtName->SetText(nickname.empty() ? "UnName" : nickname);
+    if (row.txtPointPVP) row.txtPointPVP->SetText(PointText(pvpPoint));
+    if (row.imgRank) row.imgRank->SetSprite(BadgeSprite(std::clamp(randomBadge - 1, 0, kBadges - 1)));
+    if (userId.empty()) row.ResetAvatar();
+    else SetAvatar(row.imgAvatar.get(), userId);
+    row.LightStars(stars);
+    row.facebookId = userId;
+    row.id = i + 1;
+    if (row.txtNumber) row.txtNumber->SetText(std::to_string(row.id));
+}
+
+void UIPVPRanking::SetOwnerRank(const std::string& rank) {
+    if (txtRankUser) txtRankUser->SetText(Localize("txt_rank") + ": " + rank);
+}
+
+void UIPVPRanking::ClickShare() {
+    PlayClickSound();
+    Share::Instance()->ShareScreenshotWithText(" Hey, This is my pvp ranking in Voidrush \n" + std::string(boards::kGamePageUrl));
+}
+
+void UIPVPRanking::ClaimRewardRank() {
+    const int r = currentRankCheck;
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_SUCCESS);
+    if (r < 0 || r >= static_cast<int>(costRewardRank.size())) return;
+    const int amount = costRewardRank[static_cast<size_t>(r)];
+    UIRewardAll* popup = UIRewardAll::instance.get();
+    if (r >= 1 && r <= 4) {
+        GoldInapp::UpdateGold(amount, CollectGold::PVPReward);
+        if (popup) popup->ShowGold(amount, false);
+    } else if (r >= 5 && r <= 8) {
+        GoldInapp::UpdateCrystal(amount, CollectCrystal::PVPReward);
+        if (popup) popup->ShowCrystal(amount, false);
+    } else if (r >= 9 && r <= 11) {
+        ItemManager::AddNormalChest(amount);
+        if (popup) popup->ShowItem({24}, {amount});
+    } else if (r >= 12 && r <= 14) {
+        ItemManager::AddEpicChest(amount);
+        if (popup) popup->ShowItem({25}, {amount});
+    } else {
+        return;
+    }
+    ItemManager::SetRewardPVPRank(r + 1);
+    if (rewardRank) rewardRank->SetActive(false);
+    ++countClaim;
+    CheckRewardRank();
+}
+
+void UIPVPRanking::CheckRewardRank() {
+    if (levelRank <= 1) return;
+    const int r = currentRankCheck;
+    currentRankCheck = r - 1;
+    if (txtPointUser) txtPointUser->gameObject()->SetActive(false);
+    if (progressBarPoint) progressBarPoint->SetFillAmount(1.0f);
+    SetMedalForUser((r - 2) / 3, (r - 1) / 3);
+    const int c = (r - 1) % 3;
+    for (auto& s : listStarUser)
+        if (s) s->SetActive(false);
+    for (auto& s : listStarUserNext)
+        if (s) s->SetActive(false);
+    for (int i = 0; i < (c == 0 ? 3 : c) && i < 3; ++i)
+        if (listStarUser[static_cast<size_t>(i)]) listStarUser[static_cast<size_t>(i)]->SetActive(true);
+    for (int i = 0; i < c + 1 && i < 3; ++i)
+        if (listStarUserNext[static_cast<size_t>(i)]) listStarUserNext[static_cast<size_t>(i)]->SetActive(true);
+}
+
+void UIPVPRanking::ClickClose() {
+    PlayClickSound();
+    WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);
+}
+
+namespace {
+
+UIPlayerElement* BuildRow(engine::GameObject& parent, const std::string& name, int index) {
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    engine::GameObject* rowObject = VASKPlugins::AddUiChild(parent, name, {1000, 110});
+    auto* row = rowObject->AddComponent<UIPlayerElement>();
+    row->txtNumber = AddText(*rowObject, "txtNumber", {100, 80});
+    row->txtName = AddText(*rowObject, "txtName", {400, 80});
+    row->txtPointPVP = AddText(*rowObject, "txtPointPVP", {300, 80});
+    row->imgRank = AddImage(*rowObject, "imgRank", {90, 90});
+    engine::Ref<UIPlayerElement> r(row);
+    engine::Button* avatar = VASKPlugins::AddButton(*rowObject, "imgAvatar", [r] { if (r) r->OnAvatarClick(); });
+    row->imgAvatar = avatar->gameObject()->GetComponent<engine::Image>();
+    if (!row->imgAvatar) row->imgAvatar = avatar->gameObject()->AddComponent<engine::Image>();
+    for (int s = 0; s < 3; ++s) row->imgStar[static_cast<size_t>(s)] = AddImage(*rowObject, "imgStar" + std::to_string(s), {40, 40});
+    VASKPlugins::Place(rowObject, {0, 600.0f - 112.0f * static_cast<float>(index)}, {1000, 110});
+    rowObject->SetActive(false);  // shown as the board's records arrive
+    return row;
+}
+
+}  // namespace
+
+void BuildPvPRankingScene() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create("PvPRanking");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* screen = root->AddComponent<UIPVPRanking>();
+    screen->query = root->AddComponent<PvPRankingBoardQuery>();
+    engine::Ref<UIPVPRanking> s(screen);
+    AddButton(*root, "btnClose", [s] { if (s) s->ClickClose(); });
+    screen->btnGlobal = AddButton(*root, "btnGlobal", [s] { if (s) s->ClickGlobal(); });
+    screen->btnRank = AddButton(*root, "btnRank", [s] { if (s) s->ClickRank(); });
+    screen->btnShare = AddButton(*root, "btnShare", [s] { if (s) s->ClickShare(); });
+    screen->loadingStatus = AddUiChild(*root, "loadingStatus", {200, 200});
+    screen->txtCurrentRank = AddText(*root, "txtCurrentRank", {400, 80});
+    screen->imgCurrentRank = AddImage(*root, "imgCurrentRank", {120, 120});
+    engine::GameObject* card = AddUiChild(*root, "ownerCard", {1000, 260});
+    screen->imgAvatarUser = AddImage(*card, "imgAvatarUser", {160, 160});
+    screen->imgBadgeUser = AddImage(*card, "imgBadgeUser", {120, 120});
+    screen->imgBadgeUserNext = AddImage(*card, "imgBadgeUserNext", {120, 120});
+    screen->txtNameUser = AddText(*card, "txtNameUser", {400, 80});
+    screen->txtPointUser = AddText(*card, "txtPointUser", {300, 80});
+    screen->txtRankUser = AddText(*card, "txtRankUser", {300, 80});
+    screen->progressBarPoint = AddImage(*card, "progressBarPoint", {500, 30});
+    for (int i = 0; i < 3; ++i) {
+        screen->listStarUser[static_cast<size_t>(i)] = AddUiChild(*card, "starUser" + std::to_string(i), {40, 40});
+        screen->listStarUserNext[static_cast<size_t>(i)] = AddUiChild(*card, "starUserNext" + std::to_string(i), {40, 40});
+    }
+    screen->rewardRank = AddUiChild(*root, "rewardRank", {600, 300});
+    AddButton(*screen->rewardRank, "btnClaim", [s] { if (s) s->ClaimRewardRank(); });
+    screen->rewardRank->SetActive(false);
+    screen->contentGlobal = AddUiChild(*root, "contentGlobal", {1000, 1300});
+    screen->contentRank = AddUiChild(*root, "contentRank", {1000, 1300});
+    for (int i = 0; i < PvPRankingBoardQuery::kBoardSize; ++i) {
+        screen->listPlayerGlobal.emplace_back(BuildRow(*screen->contentGlobal, "row" + std::to_string(i), i));
+        screen->listPlayerRank.emplace_back(BuildRow(*screen->contentRank, "row" + std::to_string(i), i));
+    }
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"btnClose", 450, 860, 130, 130},  {"btnGlobal", -245, 640, 485, 97}, {"btnRank", 245, 640, 485, 97},
+        {"btnShare", -450, 860, 130, 130}, {"ownerCard", 0, 440, 1000, 260}, {"contentGlobal", 0, -250, 1000, 1300},
+        {"contentRank", 0, -250, 1000, 1300}, {"loadingStatus", 0, -250, 200, 200}, {"rewardRank", 0, 0, 600, 300},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    root->SetActive(true);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The PvP ranking ("PvPRanking", opened from the PvP hub): the player's own standing (name,
+// points, badge and stars, rank) above two boards from the server, the global one and the one of
+// the player's own badge, one tab each. Each board is read once per run and then shown from the
+// run's cache. A row's avatar opens that player's profile; the close button and the back key go
+// back to the hub.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/RequestBehaviour.h"
+#include "backend/messages/PvPMessages.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class UIPlayerElement;
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// Reads a PvP board (global, or the badge's) with the player's rank on it. A board read once in a
+// run is answered from the run's cache: the global one unless asked to reload, the badge one
+// always. A failed read says nothing to its caller.
+class PvPRankingBoardQuery
+    : public RequestBehaviour<VaskClientLib::Message::Impl::QueryPvPLeaderboardRequest, VaskClientLib::Message::Impl::QueryPvPLeaderboardResponse> {
+public:
+    using Records = std::vector<VaskClientLib::Data::PvPUserScore>;
+    using Callback = std::function<void(const Records& records, const std::string& rank)>;
+    static constexpr int kBoardSize = 100;
+
+    struct Board {
+        Records records;
+        std::string rank;
+    };
+    static inline std::optional<Board> globalBoard, badgeBoard;  // the run's cache
+    static void ResetStatics() { globalBoard.reset(), badgeBoard.reset(); }
+
+    void RequestLeaderboard(bool global, const VaskClientLib::Data::PvPUserScore& user, Callback done, bool reload);
+    void Process(const VaskClientLib::Message::Impl::QueryPvPLeaderboardResponse* data) override;
+
+private:
+    Callback callback_;
+    bool global_ = false;
+};
+
+class UIPVPRanking : public engine::Component {
+public:
+    static constexpr int kBadges = 5;
+    static constexpr std::array<int, 15> costRewardRank{0, 1000, 2000, 4000, 8000, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    static inline int levelRank = 0;  // the league level of the last OwnerRank()
+
+    engine::Ref<engine::Button> btnGlobal, btnRank, btnShare;
+    engine::Ref<engine::GameObject> contentGlobal, contentRank, loadingStatus;
+    std::vector<engine::Ref<UIPlayerElement>> listPlayerGlobal, listPlayerRank;
+    engine::Ref<engine::Text> txtCurrentRank;
+    engine::Ref<engine::Image> imgCurrentRank;
+    // The owner card.
+    engine::Ref<engine::Image> imgAvatarUser, imgBadgeUser, imgBadgeUserNext;
+    engine::Ref<engine::Text> txtNameUser, txtPointUser, txtRankUser;
+    engine::Ref<engine::Image> progressBarPoint;
+    std::array<engine::Ref<engine::GameObject>, 3> listStarUser, listStarUserNext;
+    // The rank-reward panel (shown only when a reward is offered).
+    engine::Ref<engine::GameObject> rewardRank;
+    int currentRankCheck = 0;
+    int countClaim = 0;
+
+    bool isGlobal = true;
+    int randomBadge = 1;
+    engine::Ref<PvPRankingBoardQuery> query;
+
+    // The badge sprite of index 0 (Bronze) to 4 (Diamond).
+    static std::string BadgeSprite(int badgeIndex);
+    static VaskClientLib::Data::PvPUserScore OwnerRank();
+
+    void Start() override;
+    void ActiveTabPVP(bool isActiveGlobal);
+    void ClickGlobal();
+    void ClickRank();
+    void SetInfoOwnerRank();
+    void SetData(int i, const std::string& userId, const std::string& nickname, int pvpPoint);
+    void SetData2(int i, const std::string& userId, const std::string& nickname, int pvpPoint, int stars);
+    void SetOwnerRank(const std::string& rank);
+    void SetMedalForUser(int left, int right);
+    void ClickShare();
+    void ClaimRewardRank();
+    void CheckRewardRank();
+    void ClickClose();
+};
+
+void BuildPvPRankingScene();

@@ -1,0 +1,128 @@
+#include "pvp/survival/SurvivalHomeManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/startup/GameContext.h"
+#include "framework/time/AsynDateTime.h"
+#include "liveops/DialogInapp.h"
+#include "profile/GoldInapp.h"
+#include "pvp/PvPLevelGenerator.h"
+#include "pvp/UIQuickPlay.h"
+#include "pvp/survival/SurviveBase.h"
+#include "pvp/survival/SurvivalJoinCost.h"
+#include "pvp/survival/SurvivalKeys.h"
+#include "pvp/survival/SurvivalRequests.h"
+
+namespace {
+// Survival rooms fly the level of the middle combat-power range, whoever joins.
+constexpr int kSurvivalLevelRange = 3;
+}  // namespace
+
+void SurvivalHomeManager::OnCreate() {
+    BasePopup::OnCreate();
+    if (AsynDateTime* clock = AsynDateTime::Instance()) clock->AsynInternetTime(nullptr);
+    mJoinPvPSurvivalBehaviour = gameObject()->AddComponent<survival::JoinPvPSurvivalBehaviour>();
+    mPvPSurvivalTrafficBehaviour = gameObject()->AddComponent<survival::PvPSurvivalTrafficBehaviour>();
+}
+
+void SurvivalHomeManager::Show() {
+    clickJoin = false;
+    UpdateJoinCost();
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void SurvivalHomeManager::UpdateJoinCost() {
+    const SurvivalJoinCost cost;
+    const bool crystal = cost.GetBetType() == BetType::Crystal;
+    if (joinButtonText) joinButtonText->SetText(std::to_string(cost.GetBetAmount()));
+    if (goldIcon) goldIcon->SetActive(!crystal);
+    if (crystalIcon) crystalIcon->SetActive(crystal);
+}
+
+void SurvivalHomeManager::ClickJoinRoom() {
+    if (!pvp_lobby::CheckConnection()) return;
+    const SurvivalJoinCost cost;
+    const int amount = cost.GetBetAmount();
+    if (cost.GetBetType() == BetType::Gold && GoldInapp::gold < amount) {
+        UIDialogBuyItem::Instance()->CallShowGoldEnough(amount);
+        return;
+    }
+    if (cost.GetBetType() == BetType::Crystal && GoldInapp::crystal < amount) {
+        DialogConfirm::Instance()->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_not_enough_crystal"),
+                                        [] { DialogInapp::Instance()->Show(3, true); });
+        return;
+    }
+    SendJoinCmd();
+}
+
+void SurvivalHomeManager::SendJoinCmd() {
+    if (clickJoin || !mPvPSurvivalTrafficBehaviour) return;
+    clickJoin = true;
+    engine::Ref<SurvivalHomeManager> self(this);
+    mPvPSurvivalTrafficBehaviour->Send(
+        SurviveBase::GetSuvivalUserInfo().id, engine::Prefs::GetInt(survival::kPointKey, 0),
+        [self](const Clan::PvPSurvivalTrafficResponse& r) { if (self) self->OnSurvivalTrafficSuccess(r); },
+        [self](const std::string& e) { if (self) self->OnSurvivalTrafficFaild(e); });
+}
+
+void SurvivalHomeManager::OnSurvivalTrafficSuccess(const Clan::PvPSurvivalTrafficResponse& res) {
+    engine::Log::Info("OnSurvivalTrafficSuccess rangId = " + std::to_string(res.rangeId));
+    rangId = res.rangeId;
+    PvPLevelGenerator& generator = PvPLevelGenerator::Instance();
+    generator.CreateLevelData(kSurvivalLevelRange);
+    const Clan::PvPSurvivalUser me = SurviveBase::GetSuvivalUserInfo();
+    engine::Ref<SurvivalHomeManager> self(this);
+    mJoinPvPSurvivalBehaviour->Send(
+        me.id, me.name, rangId, generator.ToJsonString(), [self](const JoinPvPSurvivalResponse& r) { if (self) self->OnJoinRoomSuccess(r); },
+        [self](const std::string& e) { if (self) self->OnJoindRoomFaild(e); });
+}
+
+void SurvivalHomeManager::OnSurvivalTrafficFaild(const std::string& error) {
+    clickJoin = false;
+    engine::Log::Info("OnSurvivalTrafficFaild: " + error);
+}
+
+void SurvivalHomeManager::OnJoinRoomSuccess(const JoinPvPSurvivalResponse& res) {
+    if (!res.room) {  // an accepted join names its room; without one there is nothing to wait in
+        OnJoindRoomFaild("Error");
+        return;
+    }
+    // A room whose level cannot be read cannot be flown alike by everyone: stay here.
+    if (!PvPLevelGenerator::Instance().ParseLevelData(res.room->dataLevel)) {
+        engine::Log::Warning("survival room level unreadable");
+        OnJoindRoomFaild("Error");
+        return;
+    }
+    engine::Log::Info("OnJoinRoomSuccess roomId = " + res.room->roomId);
+    engine::Prefs::SetString(survival::kRoomIdKey, res.room->roomId);
+    GameContext::Instance()->survivalGameConfig = res;
+    // Popups outlive scenes: the panel closes first, then the room opens.
+    Hide([] { engine::SceneManager::LoadScene(scene_names::kSurvivalRoom); });
+}
+
+void SurvivalHomeManager::OnJoindRoomFaild(const std::string&) { clickJoin = false; }
+
+void SurvivalHomeManager::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    VASKPlugins::RegisterPopupTemplate<SurvivalHomeManager>([](engine::GameObject& root, SurvivalHomeManager& p) {
+        engine::Ref<SurvivalHomeManager> self(&p);
+        AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        p.joinButton = AddButton(root, "joinButton", [self] { if (self) self->ClickJoinRoom(); });
+        p.joinButtonText = AddText(*p.joinButton->gameObject(), "joinButtonText", {200, 80});
+        p.goldIcon = AddUiChild(*p.joinButton->gameObject(), "goldIcon", {60, 60});
+        p.crystalIcon = AddUiChild(*p.joinButton->gameObject(), "crystalIcon", {60, 60});
+        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 860, 130, 130}, {"joinButton", 0, -300, 400, 140}};
+        VASKPlugins::LayOut(root, kLayout);
+    });
+}

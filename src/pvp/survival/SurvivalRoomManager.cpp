@@ -1,0 +1,178 @@
+#include "pvp/SurvivalRoomManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/startup/GameContext.h"
+#include "framework/time/AsynDateTime.h"
+#include "framework/time/CountDownClock.h"
+#include "framework/time/CountUpClock.h"
+#include "framework/time/DateTime.h"
+#include "profile/GoldInapp.h"
+#include "pvp/survival/SurvivalJoinCost.h"
+#include "pvp/survival/SurvivalRequests.h"
+#include "pvp/survival/SurvivalTime.h"
+
+// --- the room view ---
+
+void UISurvivalRoom::HideWaitTimer() {
+    if (timeupObj) timeupObj->SetActive(false);
+}
+
+void UISurvivalRoom::ShowCountdownTimer() {
+    if (timedownObj) timedownObj->SetActive(true);
+}
+
+void UISurvivalRoom::UpdateJoinedPlayer(int joinedPlayers, int maxPlayers) {
+    if (joinedPlayer) joinedPlayer->SetText(std::to_string(joinedPlayers));
+    if (maxPlayer) maxPlayer->SetText(std::to_string(maxPlayers));
+}
+
+void UISurvivalRoom::UpdateEstimateTime(int64_t timeInMilliseconds) {
+    const survival::Hms left = survival::Until(timeInMilliseconds, AsynDateTime::Now());
+    if (estimateTime) estimateTime->SetText("Estimate time: " + FormatTime(left.hours, left.minutes, left.seconds));
+}
+
+std::string UISurvivalRoom::FormatTime(int hours, int minutes, int seconds) { return survival::FormatHms(hours, minutes, seconds); }
+
+void UISurvivalRoom::TriggerCountUp() {
+    if (!countUpClock) countUpClock = CountUpClock::CreateClockInstance(false);
+    engine::Ref<UISurvivalRoom> self(this);
+    countUpClock->StartCountUp([self](const std::string& t) { if (self) self->UpdateCountupTime(t); });
+}
+
+void UISurvivalRoom::TriggerCountdown(int64_t timeInMilliseconds, std::function<void()> OnTimeOut, bool triggerEstimateTime) {
+    if (!triggerEstimateTime) {
+        if (isTrigger) return;
+        isTrigger = true;
+        if (timeCounter) timeCounter->SetColor(engine::Color::green());
+        GameContext::Instance()->isRestrickBackSurvival = true;
+        if (countUpClock) countUpClock->StopCount();
+    }
+    if (!countDownClock) countDownClock = CountDownClock::CreateClockInstance(false);
+    engine::Ref<UISurvivalRoom> self(this);
+    countDownClock->StartCountDown(
+        survival::ToDate(timeInMilliseconds), [self](const std::string& t) { if (self) self->UpdateCountdownTime(t); },
+        [OnTimeOut = std::move(OnTimeOut)] { if (OnTimeOut) OnTimeOut(); });
+}
+
+void UISurvivalRoom::UpdateCountdownTime(const std::string& remainTimes) {
+    if (timeCounter) timeCounter->SetText(remainTimes);
+}
+
+void UISurvivalRoom::UpdateCountupTime(const std::string& time) {
+    if (timeCountUp) timeCountUp->SetText(time);
+}
+
+// --- the room ---
+
+SurvivalRoomManager* SurvivalRoomManager::Existing() {
+    SurvivalRoomManager* room = current_.get();
+    return room && room->gameObject()->activeInHierarchy() ? room : nullptr;
+}
+
+void SurvivalRoomManager::Awake() {
+    current_ = engine::Ref<SurvivalRoomManager>(this);
+    mLeavePvPSurvivalBehaviour = gameObject()->AddComponent<survival::LeavePvPSurvivalBehaviour>();
+    SurviveBase::Awake();
+}
+
+void SurvivalRoomManager::Start() {
+    roomData = GameContext::Instance()->survivalGameConfig;
+    pingCycle = 5;
+    StartPing();
+    if (uiSurvivalRoom) {
+        uiSurvivalRoom->UpdateEstimateTime(roomData.estBeginTime);
+        uiSurvivalRoom->TriggerCountUp();
+    }
+}
+
+void SurvivalRoomManager::OnDestroy() {
+    if (current_.get() == this) current_ = nullptr;
+    // A room left while its start count-down ran must not keep the back key blocked elsewhere.
+    if (isStartGame) GameContext::Instance()->isRestrickBackSurvival = false;
+}
+
+void SurvivalRoomManager::OnPingSuccess(const Clan::PushDataPvPSurvivalResponse& res) {
+    if (!res.room) return;
+    const Clan::PvPSurvivalRoom& room = *res.room;
+    const int users = room.users ? static_cast<int>(room.users->size()) : 0;
+    if (!isStartGame && room.roomStatus == RoomStatus::PLAYING && room.beginTime > 0 && users > 1) {
+        isStartGame = true;
+        HideWaitingState();
+        // The cost is taken once, as the match is about to start, in the currency it is priced in.
+        SurvivalJoinCost cost;
+        if (cost.GetBetType() == BetType::Crystal) GoldInapp::UpdateCrystal(-cost.GetBetAmount(), SpendCrystal::PvP);
+        else GoldInapp::UpdateGold(-cost.GetBetAmount(), SpendGold::Survival);
+        cost.IncreaseMatchCount();
+        if (uiSurvivalRoom) {
+            uiSurvivalRoom->ShowCountdownTimer();
+            uiSurvivalRoom->UpdateJoinedPlayer(users, roomData.maxUser);
+            engine::Ref<SurvivalRoomManager> self(this);
+            uiSurvivalRoom->TriggerCountdown(room.beginTime, [self] {
+                GameContext::Instance()->isRestrickBackSurvival = false;
+                if (self) self->StartGame();
+            }, false);
+        }
+    }
+    if (room.roomStatus == RoomStatus::WAITING && uiSurvivalRoom) uiSurvivalRoom->UpdateJoinedPlayer(users, roomData.maxUser);
+}
+
+void SurvivalRoomManager::OnPingFaild(const std::string&) { engine::Log::Info("OnPingFaild"); }
+
+void SurvivalRoomManager::OnClickLeaveRoom() {
+    if (isStartGame || !mLeavePvPSurvivalBehaviour) return;  // the match is starting: no way back now
+    engine::Ref<SurvivalRoomManager> self(this);
+    mLeavePvPSurvivalBehaviour->Send(
+        GetSuvivalUserInfo().id, roomId, [self](const Clan::LeavePvPSurvivalResponse& r) { if (self) self->OnLeaveRoomSuccess(r); },
+        [self](const std::string& e) { if (self) self->OnLeaveRoomFail(e); });
+}
+
+void SurvivalRoomManager::HideWaitingState() {
+    if (leaveButton) leaveButton->gameObject()->SetActive(false);
+    if (uiSurvivalRoom) uiSurvivalRoom->HideWaitTimer();
+}
+
+void SurvivalRoomManager::StartGame() {
+    StopPing();
+    engine::SceneManager::LoadScene(scene_names::kLoadingSurvivalGame);
+}
+
+void SurvivalRoomManager::OnLeaveRoomSuccess(const Clan::LeavePvPSurvivalResponse&) {
+    engine::Log::Info("OnLeaveRoomSuccess");
+    StopPing();
+    engine::SceneManager::LoadScene(scene_names::kHome);
+}
+
+void SurvivalRoomManager::OnLeaveRoomFail(const std::string&) { engine::Log::Info("OnLeaveRoomFail"); }
+
+void BuildSurvivalRoomScene() {
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = engine::GameObject::Create("SurvivalRoom");
+    root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    auto* view = root->AddComponent<UISurvivalRoom>();
+    auto* room = root->AddComponent<SurvivalRoomManager>();
+    room->uiSurvivalRoom = view;
+    view->joinedPlayer = AddText(*root, "joinedPlayer", {200, 80});
+    view->maxPlayer = AddText(*root, "maxPlayer", {200, 80});
+    view->estimateTime = AddText(*root, "estimateTime", {600, 80});
+    view->timeupObj = AddUiChild(*root, "timeupObj", {600, 100});
+    view->timeCountUp = AddText(*view->timeupObj, "timeCountUp", {400, 80});
+    view->timedownObj = AddUiChild(*root, "timedownObj", {600, 100});
+    view->timeCounter = AddText(*view->timedownObj, "timeCounter", {400, 80});
+    view->timedownObj->SetActive(false);
+    engine::Ref<SurvivalRoomManager> r(room);
+    room->leaveButton = VASKPlugins::AddButton(*root, "leaveButton", [r] { if (r) r->OnClickLeaveRoom(); });
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"joinedPlayer", -120, 300, 200, 80}, {"maxPlayer", 120, 300, 200, 80}, {"estimateTime", 0, 180, 600, 80},
+        {"timeupObj", 0, 0, 600, 100},        {"timedownObj", 0, 0, 600, 100}, {"leaveButton", 0, -500, 400, 140},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    root->SetActive(true);
+}

@@ -1,0 +1,194 @@
+// The PvP ranking against the real server: the league a number of points reaches, the two boards
+// ranked by points as the server keeps them (with the run's cache on a second look), the owner's
+// card and rank, the profile a row opens, and the ways back to the hub.
+#include <gtest/gtest.h>
+
+#include "../server/ClanPeer.h"
+#include "GameWithServer.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "backend/RequestMananger.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/backkey/EventBackButton.h"
+#include "framework/dialogs/UIWating.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/StoredKeys.h"
+#include "pvp/OwnerRank.h"
+#include "pvp/UIPVPRanking.h"
+#include "pvp/UIPlayerElement.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+constexpr const char* kMe = "RANKINGME1";
+namespace wire = VaskClientLib::Message::Impl;
+
+class PvPRanking : public pvptest::GameWithServer {
+protected:
+    void SetUp() override {
+        GameWithServer::SetUp();
+        StartGame("device-ranking", kMe);
+        GAMESTATE::user_id = kMe;
+        engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
+        PvPRankingBoardQuery::ResetStatics();
+    }
+    void TearDown() override {
+        PvPRankingBoardQuery::ResetStatics();
+        GameWithServer::TearDown();
+    }
+    // Another device's own record on the boards.
+    void PostOther(const std::string& id, const std::string& nickname, int points) {
+        servertest::ClanPeer other(server->url(), id);
+        wire::UpdatePvPLeaderboardRequest request;
+        request.score.emplace();
+        request.score->id = "pvp-" + id;
+        request.score->userId = other.id;
+        request.score->nickname = nickname;
+        request.score->pvpPoint = points;
+        ASSERT_EQ(other.SendTo<wire::UpdatePvPLeaderboardResponse>("/api1/as/pack", request).status, 0) << id;
+    }
+    // The game's own record, as the end of a match sends it.
+    void PostMine(int points) {
+        DecodeData::Set(stored_keys::PVP_POINT, points);
+        std::optional<bool> done;
+        RequestMananger::Instance()->UpdatePvPLeaderboardBehaviour->UpdateUserData(pvp_rank::OwnerRank(), [&](bool ok) { done = ok; });
+        ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
+    }
+    UIPVPRanking* OpenFromHub() {
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kEndLessChose));
+        StepFrames(2);
+        EXPECT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("EndLessChose"), "btnPVPRanking")));
+        EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kPvPRanking; }));
+        StepFrames(2);
+        UIPVPRanking* screen = engine::FindObjectOfType<UIPVPRanking>();
+        EXPECT_NE(screen, nullptr);
+        if (screen) {
+            EXPECT_TRUE(RunUntil([screen] { return !screen->loadingStatus->activeSelf(); }));
+        }
+        return screen;
+    }
+    static std::string Sprite(const engine::Ref<engine::Image>& image) { return image ? image->spriteName() : ""; }
+};
+
+TEST_F(PvPRanking, PointsGiveTheLeagueBadgeAndStars) {
+    struct Case {
+        int points, level, badgeIndex, stars;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {49, 0, 0, 0}, {50, 1, 0, 1}, {51, 1, 0, 1}, {200, 3, 0, 3},
+                          {500, 4, 1, 1}, {2500, 6, 1, 3}, {99999, 14, 4, 2}, {100000, 15, 4, 3}, {5000000, 15, 4, 3}};
+    for (const Case& c : cases) {
+        const pvp_rank::League league = pvp_rank::LeagueOf(c.points);
+        EXPECT_EQ(league.level, c.level) << c.points;
+        EXPECT_EQ(league.badgeIndex, c.badgeIndex) << c.points;
+        EXPECT_EQ(league.stars, c.stars) << c.points;
+        DecodeData::Set(stored_keys::PVP_POINT, c.points);
+        const auto owner = UIPVPRanking::OwnerRank();
+        EXPECT_EQ(owner.pvpPoint, c.points);
+        EXPECT_EQ(static_cast<int>(owner.badge), c.badgeIndex + 1) << c.points;
+        EXPECT_EQ(owner.stars, c.stars) << c.points;
+        EXPECT_EQ(UIPVPRanking::levelRank, c.level);
+    }
+    EXPECT_EQ(UIPVPRanking::OwnerRank().nickname, "Pilot");
+    EXPECT_EQ(UIPVPRanking::OwnerRank().userId, kMe);
+}
+
+TEST_F(PvPRanking, TheBoardsListPlayersByTheServersPointsAndAreReadOncePerRun) {
+    PostOther("RANKOTHER1", "Ace", 700);
+    PostOther("RANKOTHER2", "Rookie", 51);
+    PostOther("RANKOTHER3", "", 100000);
+    PostMine(2500);
+
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isGlobal);
+    EXPECT_EQ(screen->txtNameUser->text(), "Pilot");
+    EXPECT_EQ(screen->txtPointUser->text(), "2500");
+    EXPECT_EQ(screen->txtRankUser->text(), "Rank: 2");
+    EXPECT_EQ(Sprite(screen->imgBadgeUser), UIPVPRanking::BadgeSprite(1));
+    EXPECT_EQ(Sprite(screen->imgCurrentRank), UIPVPRanking::BadgeSprite(1));
+    EXPECT_EQ(screen->randomBadge, 2);
+
+    struct Row {
+        const char* name;
+        const char* points;
+        int badgeIndex;
+        int stars;
+    };
+    const Row global[] = {{"UnName", "Point 100,000", 4, 3}, {"Pilot", "Point 2,500", 1, 3}, {"Ace", "Point 700", 1, 1}, {"Rookie", "Point 51", 0, 1}};
+    for (size_t i = 0; i < std::size(global); ++i) {
+        const UIPlayerElement& row = *screen->listPlayerGlobal[i];
+        EXPECT_TRUE(row.gameObject()->activeSelf()) << i;
+        EXPECT_EQ(row.id, static_cast<int>(i) + 1);
+        EXPECT_EQ(row.txtNumber->text(), std::to_string(i + 1));
+        EXPECT_EQ(row.txtName->text(), global[i].name) << i;
+        EXPECT_EQ(row.txtPointPVP->text(), global[i].points) << i;
+        EXPECT_EQ(Sprite(row.imgRank), UIPVPRanking::BadgeSprite(global[i].badgeIndex)) << i;
+        EXPECT_EQ(row.LitStars(), global[i].stars) << i;
+        EXPECT_FALSE(row.facebookId.empty());
+    }
+    EXPECT_FALSE(screen->listPlayerGlobal[4]->gameObject()->activeSelf());
+
+    // The badge tab: only the players of the player's own badge (Silver), each row with the
+    // player's badge and the record's stars.
+    ASSERT_TRUE(testsupport::Click(screen->btnRank.get()));
+    EXPECT_FALSE(screen->contentGlobal->activeSelf());
+    EXPECT_TRUE(screen->contentRank->activeSelf());
+    ASSERT_TRUE(RunUntil([screen] { return !screen->loadingStatus->activeSelf(); }));
+    const Row badge[] = {{"Pilot", "Point 2,500", 1, 3}, {"Ace", "Point 700", 1, 1}};
+    for (size_t i = 0; i < std::size(badge); ++i) {
+        const UIPlayerElement& row = *screen->listPlayerRank[i];
+        EXPECT_EQ(row.txtName->text(), badge[i].name) << i;
+        EXPECT_EQ(Sprite(row.imgRank), UIPVPRanking::BadgeSprite(1)) << i;
+        EXPECT_EQ(row.LitStars(), badge[i].stars) << i;
+    }
+    EXPECT_FALSE(screen->listPlayerRank[2]->gameObject()->activeSelf());
+    EXPECT_EQ(screen->txtRankUser->text(), "Rank: 1");
+
+    // Each board read once: switching back and forth answers from the run's cache at once, even
+    // when the points changed meanwhile.
+    PostOther("RANKOTHER4", "Late", 90000);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(testsupport::Click(screen->btnGlobal.get()));
+        EXPECT_FALSE(screen->loadingStatus->activeSelf()) << "no request: the cached board is shown";
+        EXPECT_EQ(screen->listPlayerGlobal[1]->txtName->text(), "Pilot");
+        ASSERT_TRUE(testsupport::Click(screen->btnRank.get()));
+        EXPECT_FALSE(screen->loadingStatus->activeSelf());
+    }
+}
+
+TEST_F(PvPRanking, ARowsAvatarOpensThatPlayersProfileAndTheScreenLeadsBackToTheHub) {
+    PostOther("RANKOTHER1", "Ace", 700);
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(PeyroRequestBehaviour::Ready(), nullptr);
+    StepFrames(2);
+    UIPlayerElement& row = *screen->listPlayerGlobal[0];
+    ASSERT_EQ(row.txtName->text(), "Ace");
+    // A row that names nobody does nothing.
+    UIPlayerElement& empty = *screen->listPlayerGlobal[5];
+    empty.OnAvatarClick();
+    EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed());
+    // A row that names a player reads its profile behind the waiting popup.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(row.gameObject(), "imgAvatar")));
+    ASSERT_NE(UIWating::Current(), nullptr);
+    EXPECT_TRUE(UIWating::Current()->IsShowed());
+    Settle();
+    StepFrames(40);
+    EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed()) << "the read's end closes the waiting popup";
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen->gameObject(), "btnClose")));
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, scene_names::kEndLessChose);
+    WaitScene::Instance()->nameSceneNext.clear();
+    EventBackButton* back = engine::FindObjectOfType<EventBackButton>();
+    ASSERT_NE(back, nullptr);
+    back->HandlerClick();
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, scene_names::kEndLessChose);
+}
+
+}  // namespace
