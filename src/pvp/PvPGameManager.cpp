@@ -1,5 +1,7 @@
 #include "pvp/PvPGameManager.h"
 
+#include "clans/duels/ClanPvPManager.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -399,6 +401,14 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
                         ItemManager::CheckResetPVPRandomShip();
                         LeaveRoomAndGoPvPHome();
                     });
+            } else if (config && config->pvpType == PVPType::PvP1vs1Clan) {
+                // A clan duel whose opponent never loaded counts as won by the one who waited.
+                CheckResetPVPMode();
+                ShowMessage("msg_wait_one_player_timeout", [] {
+                    PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+                    clan_duel::StoreResult(true);
+                    WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+                });
             } else {
                 CheckResetPVPMode();
                 ShowMessage("msg_wait_one_player_timeout", [this] { LeaveRoomAndGoPvPHome(); });

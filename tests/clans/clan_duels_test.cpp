@@ -10,6 +10,7 @@
 #include "clans/duels/ClanDuel.h"
 #include "clans/duels/ClanPvPManager.h"
 #include "clans/duels/ClanRoomManager.h"
+#include "clans/duels/DuelLobbyRows.h"
 #include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -365,6 +366,43 @@ TEST_F(ClanDuelPanelTest, RowsShowTheFirstRecordsThatFitTheTurnsShowTheirPriceAn
         EXPECT_EQ(panel->crystal->activeSelf(), t.crystal);
     }
     EXPECT_EQ(panel->timeRemaing->text(), "02:00:00") << "26 hours, days left out";
+}
+
+// --- the lobby's chat rows ---
+
+TEST_F(ClanDuelPanelTest, AChatWithMoreMessagesThanRowsReusesTheOldestRowAndKeepsTheNewestAtTheBottom) {
+    GAMESTATE::clanInfo.clanId = 6;
+    auto* root = engine::GameObject::Create("Chat");
+    auto* chat = root->AddComponent<HandlerListChat>();
+    chat->parentListChat = VASKPlugins::AddUiChild(*root, "ListChat");
+    for (int i = 0; i < 3; ++i) {
+        auto* rowObject = VASKPlugins::AddUiChild(*chat->parentListChat, "Row" + std::to_string(i));
+        auto* row = rowObject->AddComponent<ChatObject>();
+        row->txtMessage = VASKPlugins::AddText(*rowObject, "TxtMessage");
+        row->txtName = VASKPlugins::AddText(*rowObject, "TxtName");
+        row->MyClan = VASKPlugins::AddUiChild(*rowObject, "MyClan");
+        row->OpClan = VASKPlugins::AddUiChild(*rowObject, "OpClan");
+        rowObject->SetActive(false);
+        chat->listOject.push_back(row);
+    }
+    StepFrames(1);
+    const std::string ann = clan_duel::ToJson(UserPvPClan("Ann", "A", 6)), other = clan_duel::ToJson(UserPvPClan("Bo", "B", 7));
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (ChatObject* row : chat->RowsInOrder()) shown.push_back(row->txtName->text() + ":" + row->txtMessage->text());
+        return shown;
+    };
+    chat->ReceveListChat({ann, other}, {"1", "2"});
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Ann:1", "Bo:2"}));
+    chat->ReceveListChat({ann, other, "not an identity"}, {"3", "4", "5"});
+    const std::vector<std::string> last = texts();
+    ASSERT_EQ(last.size(), 3u) << "three rows, reused";
+    EXPECT_EQ(last.back(), ":5") << "the newest at the bottom";
+    EXPECT_EQ(last[1], "Bo:4");
+    EXPECT_EQ(last[0], "Ann:3");
+    // The own clan's style for the own clan's members only.
+    EXPECT_TRUE(chat->RowsInOrder()[0]->MyClan->activeSelf());
+    EXPECT_FALSE(chat->RowsInOrder()[1]->MyClan->activeSelf());
 }
 
 }  // namespace
