@@ -1,7 +1,5 @@
 #include "pvp/PvPGameManager.h"
 
-#include "clans/duels/ClanPvPManager.h"
-
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -406,7 +404,8 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
                 CheckResetPVPMode();
                 ShowMessage("msg_wait_one_player_timeout", [] {
                     PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
-                    clan_duel::StoreResult(true);
+                    GAMESTATE::dataEndClanPvP.win = true;
+                    if (auto& store = PeyroRequestBehaviour::mStoreClanPvPHistory) store->Request(GAMESTATE::dataEndClanPvP);
                     WaitScene::Instance()->LoadScene(scene_names::kClanHome);
                 });
             } else {

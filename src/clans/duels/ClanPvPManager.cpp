@@ -14,10 +14,10 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/TimeFromToGoogle.h"
-#include "hangar/HangarUi.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPText.h"
 #include "round/LevelManager.h"
 #include "round/actions/ButtonActions.h"
 #include "social/Avatars.h"
@@ -142,7 +142,7 @@ void UiEndGameClanPvP::Start() {
     clan_duel::StoreResult(isWin);
     const LevelManager* level = LevelManager::Existing();
     SetText(wave, std::to_string(level ? level->GetWave() : 0));
-    SetText(gold, hangar::N0(PvPGameFlowHandler::Instance()->TotalMatchTime()));
+    SetText(gold, pvp_text::N0(PvPGameFlowHandler::Instance()->TotalMatchTime()));
 }
 
 void UiEndGameClanPvP::ClickHome() {
