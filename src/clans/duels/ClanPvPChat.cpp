@@ -25,7 +25,7 @@ std::string Localize(std::string_view key) { return Localization::LocalizationMa
 
 // The chat service sits on the same loopback gateway as the rooms.
 std::string ChatUrl() {
-    std::string url = WebServiceConfig::Get("chatUrl");
+    std::string url = WebServiceConfig::Get(WebServiceConfig::kChatUrl);
     if (!url.empty()) return url;
     url = WebServiceConfig::Get(WebServiceConfig::kRoomsUrl);
     const std::string rooms = "/mp/v1";

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/popups/PopupTemplates.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kMemberRows = 20;
 constexpr int kChatRows = 12;
 constexpr int kMessageLimit = 200;
+// The lobby's regions, so that no panel covers another's controls.
+void Place(engine::GameObject* object, engine::Vector2 at) {
+    if (auto* rect = engine::RectTransform::Of(object)) rect->SetAnchoredPosition(at);
+}
 }  // namespace
 
 void ClanPvPChat::BuildScene() {
@@ -34,6 +39,7 @@ void ClanPvPChat::BuildScene() {
 
     // The match panel.
     auto* panel = AddUiChild(*root, "Match", {800, 500});
+    Place(panel, {0, 350});
     auto* match = panel->AddComponent<ClanPvPManager>();
     match->avatar = AddImage(*panel, "Avatar");
     match->name = AddText(*panel, "Name");
@@ -93,12 +99,15 @@ void ClanPvPChat::BuildScene() {
         }
     };
     members->myParent = AddUiChild(*root, "MyClanUsers", {400, 1000});
+    Place(members->myParent, {-200, 0});
     pool(*members->myParent, members->myClan);
     members->opParent = AddUiChild(*root, "OpClanUsers", {400, 1000});
+    Place(members->opParent, {200, 0});
     pool(*members->opParent, members->opClan);
 
     // The match channel.
     auto* chatPanel = AddUiChild(*root, "Chat", {800, 600});
+    Place(chatPanel, {0, -450});
     auto* chat = chatPanel->AddComponent<HandlerListChat>();
     lobby->handlerPublishMessage = chat;
     chat->parentListChat = AddUiChild(*chatPanel, "ListChat", {800, 500});
@@ -114,19 +123,23 @@ void ClanPvPChat::BuildScene() {
         chat->listOject.push_back(row);
     }
     auto* field = AddUiChild(*chatPanel, "MessageInput", {600, 80});
+    Place(field, {-100, -250});
+    field->AddComponent<engine::Image>();  // the box the member taps to type
     chat->messageInput = field->AddComponent<engine::InputField>();
     chat->messageInput->SetCharacterLimit(kMessageLimit);
     chat->messageInput->SetTextComponent(AddText(*field, "Text"));
     engine::Ref<HandlerListChat> c(chat);
-    AddButton(*chatPanel, "BtnSent", [c] {
-        if (c) c->SentMessage();
-    });
+    Place(AddButton(*chatPanel, "BtnSent", [c] {
+              if (c) c->SentMessage();
+          })->gameObject(),
+          {320, -250});
 
     // The handshake panels.
     auto* panels = root->AddComponent<UiPrivateMessage>();
     lobby->privateMessage = panels;
     engine::Ref<UiPrivateMessage> p(panels);
     auto* header = AddUiChild(*root, "Header", {800, 200});
+    Place(header, {0, 650});
     panels->mAvatarClan = AddImage(*header, "AvatarClan");
     panels->mAvatar = AddImage(*header, "Avatar");
     panels->mName = AddText(*header, "Name");
