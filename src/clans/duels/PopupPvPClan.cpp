@@ -307,6 +307,40 @@ bool PopupPvPClan::OpensByItself() {
            GAMESTATE::turnPlayClanPvP > 0;
 }
 
+namespace {
+
+// A challenge list on the clan home: its empty and filled panels, its rows (a clan's picture
+// that opens its information, its name, and the buttons `actions` adds) and its close button.
+template <class List, class Row, class Actions>
+void BuildList(engine::GameObject& clanHome, const std::string& name, Actions actions) {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* root = AddUiChild(clanHome, name, {700, 1000});
+    auto* list = root->template AddComponent<List>();
+    list->root = root;
+    List::current_ = engine::Ref<List>(list);
+    list->noReq = AddUiChild(*root, "NoReq");
+    list->hasReq = AddUiChild(*root, "HasReq", {700, 900});
+    for (int i = 0; i < List::kRows; ++i) {
+        auto* rowObject = AddUiChild(*list->hasReq, "Req" + std::to_string(i));
+        auto* row = rowObject->template AddComponent<Row>();
+        engine::Ref<Row> r(row);
+        row->avatar = AddImage(*rowObject, "Avatar");
+        AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] { if (r) r->ClickClanAvatar(); });
+        row->name = AddText(*rowObject, "Name");
+        actions(*rowObject, r);
+        rowObject->SetActive(false);
+        list->listSend[static_cast<size_t>(i)] = row;
+    }
+    engine::Ref<List> l(list);
+    AddButton(*root, "BtnClose", [l] { if (l) l->Close(); });
+    root->SetActive(false);
+}
+
+}  // namespace
+
 void PopupPvPClan::Build(engine::GameObject& clanHome, engine::GameObject* clanInfor) {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddImage;
@@ -340,50 +374,14 @@ void PopupPvPClan::Build(engine::GameObject& clanHome, engine::GameObject* clanI
     AddButton(*root, "BtnClose", on(&PopupPvPClan::Close));
     root->SetActive(false);
 
-    // The received challenges.
-    auto* received = AddUiChild(clanHome, "PopupListReqClanPvP", {700, 1000});
-    auto* list = received->AddComponent<PopupListReqClanPvP>();
-    list->root = received;
-    PopupListReqClanPvP::current_ = engine::Ref<PopupListReqClanPvP>(list);
-    list->noReq = AddUiChild(*received, "NoReq");
-    list->hasReq = AddUiChild(*received, "HasReq", {700, 900});
-    for (int i = 0; i < PopupListReqClanPvP::kRows; ++i) {
-        auto* rowObject = AddUiChild(*list->hasReq, "Req" + std::to_string(i));
-        auto* row = rowObject->AddComponent<ShowListClanPvPReq>();
-        engine::Ref<ShowListClanPvPReq> r(row);
-        row->avatar = AddImage(*rowObject, "Avatar");
-        AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] { if (r) r->ClickClanAvatar(); });
-        row->name = AddText(*rowObject, "Name");
-        AddButton(*rowObject, "BtnAccept", [r] { if (r) r->Accept(); });
-        AddButton(*rowObject, "BtnReject", [r] { if (r) r->Reject(); });
-        rowObject->SetActive(false);
-        list->listSend[static_cast<size_t>(i)] = row;
-    }
-    engine::Ref<PopupListReqClanPvP> l(list);
-    AddButton(*received, "BtnClose", [l] { if (l) l->Close(); });
-    received->SetActive(false);
-
-    // The sent challenges.
-    auto* sent = AddUiChild(clanHome, "PopupShowListSendClanPvPReq", {700, 1000});
-    auto* sentList = sent->AddComponent<PopupShowListSendClanPvPReq>();
-    sentList->root = sent;
-    PopupShowListSendClanPvPReq::current_ = engine::Ref<PopupShowListSendClanPvPReq>(sentList);
-    sentList->noReq = AddUiChild(*sent, "NoReq");
-    sentList->hasReq = AddUiChild(*sent, "HasReq", {700, 900});
-    for (int i = 0; i < PopupShowListSendClanPvPReq::kRows; ++i) {
-        auto* rowObject = AddUiChild(*sentList->hasReq, "Req" + std::to_string(i));
-        auto* row = rowObject->AddComponent<ShowListSendClanPvPReq>();
-        engine::Ref<ShowListSendClanPvPReq> r(row);
-        row->avatar = AddImage(*rowObject, "Avatar");
-        AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] { if (r) r->ClickClanAvatar(); });
-        row->name = AddText(*rowObject, "Name");
-        AddButton(*rowObject, "BtnCancel", [r] { if (r) r->CancelRequest(); });
-        rowObject->SetActive(false);
-        sentList->listSend[static_cast<size_t>(i)] = row;
-    }
-    engine::Ref<PopupShowListSendClanPvPReq> s(sentList);
-    AddButton(*sent, "BtnClose", [s] { if (s) s->Close(); });
-    sent->SetActive(false);
+    // The received challenges, each row answered; the sent ones, each row cancelled.
+    BuildList<PopupListReqClanPvP, ShowListClanPvPReq>(clanHome, "PopupListReqClanPvP", [](engine::GameObject& row, auto r) {
+        AddButton(row, "BtnAccept", [r] { if (r) r->Accept(); });
+        AddButton(row, "BtnReject", [r] { if (r) r->Reject(); });
+    });
+    BuildList<PopupShowListSendClanPvPReq, ShowListSendClanPvPReq>(
+        clanHome, "PopupShowListSendClanPvPReq",
+        [](engine::GameObject& row, auto r) { AddButton(row, "BtnCancel", [r] { if (r) r->CancelRequest(); }); });
 
     // The leader's challenge on another clan's information.
     if (clanInfor) {
