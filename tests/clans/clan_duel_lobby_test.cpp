@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClanTestSupport.h"
+#include "DuelTestSupport.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "clans/duels/ClanDuel.h"
@@ -62,20 +63,7 @@ protected:
         servertest::ClanPeer boClan(server->url(), "BOBBBBBBBX");
         boClan.id = boRooms->playerId();
         boClan.token = boRooms->token();
-        SendClanPvPRequest challenge;
-        challenge.userId = boClan.id;
-        challenge.opClanId = 6;
-        ASSERT_EQ(boClan.Send<SendClanPvPResponse>(challenge).status, 0);
-        std::vector<ClanPvPReq> got;
-        PeyroRequestBehaviour::mFetchReceivedClanPvP->Request([&](const ClanPvPReqList& l) { got = l; }, [](const std::string&) {});
-        Settle();
-        ASSERT_EQ(got.size(), 1u);
-        bool ok = false;
-        PeyroRequestBehaviour::mApproveClanPvP->Request(true, got[0].reqId.value_or(""), [&](bool v) { ok = v; }, [](const std::string&) {});
-        Settle();
-        ASSERT_TRUE(ok);
-        PeyroRequestBehaviour::mReadClanInfor->Request([](bool) {}, [](const std::string&) {});
-        Settle();
+        clantest::StartDuelMatch(boClan, [this] { Settle(); });
         ASSERT_TRUE(GAMESTATE::clanPvPMatch);
         matchId = GAMESTATE::clanPvPMatch->matchId.value_or("");
         GoldInapp::gold = 50000;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClanTestSupport.h"
+#include "DuelTestSupport.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/duels/ClanDuel.h"
@@ -255,23 +256,7 @@ TEST_F(ClanDuelTest, AMemberWhoDoesNotLeadSeesTheExplanationAndNoChallengeButton
 class ClanDuelPanelTest : public ClanDuelTest {
 protected:
     // A running match between the two clans, as Kai's clan read brings it.
-    void StartMatch() {
-        SendClanPvPRequest challenge;
-        challenge.userId = bo->id;
-        challenge.opClanId = 6;
-        ASSERT_EQ(bo->Send<SendClanPvPResponse>(challenge).status, 0);
-        std::vector<ClanPvPReq> got;
-        PeyroRequestBehaviour::mFetchReceivedClanPvP->Request([&](const ClanPvPReqList& l) { got = l; }, [](const std::string&) {});
-        Settle();
-        ASSERT_EQ(got.size(), 1u);
-        bool ok = false;
-        PeyroRequestBehaviour::mApproveClanPvP->Request(true, got[0].reqId.value_or(""), [&](bool v) { ok = v; }, [](const std::string&) {});
-        Settle();
-        ASSERT_TRUE(ok);
-        PeyroRequestBehaviour::mReadClanInfor->Request([](bool) {}, [](const std::string&) {});
-        Settle();
-        ASSERT_TRUE(GAMESTATE::clanPvPMatch);
-    }
+    void StartMatch() { clantest::StartDuelMatch(*bo, [this] { Settle(); }); }
     // Without a match of the server's, the panel counts down to 26 hours from now.
     ClanPvPManager* MakePanel(int rows) {
         auto* root = engine::GameObject::Create("Match");
