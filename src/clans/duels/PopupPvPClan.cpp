@@ -254,33 +254,28 @@ void PopupPvPClan::Show(const std::optional<Clan::ClanPvPMatch>& data) {
     clan_duel::PushClanPopup(root);
 }
 
-void PopupPvPClan::ClickListReq() {
-    auto& fetch = PeyroRequestBehaviour::mFetchReceivedClanPvP;
+namespace {
+
+// Reads one of the leader's challenge lists behind the waiting popup, then shows it in `List`.
+template <class List, class Fetch>
+void OpenChallengeList(Fetch& fetch) {
     if (!fetch) return;
     PlayClickSound();
     ShowWaiting();
     fetch->Request(
         [](const Clan::ClanPvPReqList& list) {
             CloseWaitingThen([list] {
-                if (PopupListReqClanPvP* popup = PopupListReqClanPvP::Current()) popup->Show(list);
+                if (List* popup = List::Current()) popup->Show(list);
             });
         },
         [](const std::string& text) { CloseWaitingWith(text, Localize("clan_txt120")); });
 }
 
-void PopupPvPClan::ClicListSendReq() {
-    auto& fetch = PeyroRequestBehaviour::mFetchSentClanPvP;
-    if (!fetch) return;
-    PlayClickSound();
-    ShowWaiting();
-    fetch->Request(
-        [](const Clan::ClanPvPReqList& list) {
-            CloseWaitingThen([list] {
-                if (PopupShowListSendClanPvPReq* popup = PopupShowListSendClanPvPReq::Current()) popup->Show(list);
-            });
-        },
-        [](const std::string& text) { CloseWaitingWith(text, Localize("clan_txt120")); });
-}
+}  // namespace
+
+void PopupPvPClan::ClickListReq() { OpenChallengeList<PopupListReqClanPvP>(PeyroRequestBehaviour::mFetchReceivedClanPvP); }
+
+void PopupPvPClan::ClicListSendReq() { OpenChallengeList<PopupShowListSendClanPvPReq>(PeyroRequestBehaviour::mFetchSentClanPvP); }
 
 void PopupPvPClan::Fight() {
     PlayClickSound();
