@@ -5,7 +5,7 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
-#include "clans/ClanPvPChat.h"
+#include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -58,6 +58,10 @@ void ClanHomeManager::Start() {
         if (btnShowListAskJoinClan) btnShowListAskJoinClan->SetActive(PeyroRequestBehaviour::CheckLeaderClan());
         CheckAttend();
         CheckClaimAccum();
+        // A running match with turns left brings the duel popup up by itself.
+        if (PopupPvPClan::OpensByItself()) {
+            if (PopupPvPClan* duels = PopupPvPClan::Current()) duels->Show(GAMESTATE::clanPvPMatch);
+        }
         engine::Ref<ClanHomeManager> self(this);
         if (auto& check = PeyroRequestBehaviour::mCheckDonateClan) {
             check->Request(
@@ -309,6 +313,7 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
     AddButton(*home->myClan, "BtnClanTour", OpenClanTour);
     AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
+    AddButton(*home->myClan, "BtnPvPClan", PopupPvPClan::ClickPvPClan);
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
@@ -350,9 +355,5 @@ void ClanHomeManager::BuildScene() {
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);
     PopupClanAid::Build(*root);
-}
-
-void ClanPvPChat::ActionBack() {
-    if (clanMatchState >= 6 && clanMatchState <= 9) return;
-    engine::SceneManager::LoadScene(scene_names::kClanHome);
+    PopupPvPClan::Build(*root, home->popupClanInfor);
 }

@@ -2,6 +2,7 @@
 
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/duels/ClanPvPChat.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 
@@ -10,6 +11,7 @@ void RegisterClans(Registrar& registrar) {
     registrar.Scene(s::kClanHome, ClanHomeManager::BuildScene, BackKey::ClanHome);
     registrar.Scene(s::kBossClan, ClanBossHome::BuildScene, BackKey::ClanScreen);
     registrar.Scene(s::kClanTour, ClanTourManager::BuildScene, BackKey::ClanScreen);
+    registrar.Scene(s::kPvPClan, ClanPvPChat::BuildScene, BackKey::ClanChat);
     // Screens whose content arrives later.
-    for (const char* name : {s::kPvPClan, s::kClanFightHome, s::kClanBossPlay}) registrar.Placeholder(name);
+    for (const char* name : {s::kClanFightHome, s::kClanBossPlay}) registrar.Placeholder(name);
 }

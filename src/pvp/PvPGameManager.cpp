@@ -432,6 +432,15 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
                         ItemManager::CheckResetPVPRandomShip();
                         LeaveRoomAndGoPvPHome();
                     });
+            } else if (config && config->pvpType == PVPType::PvP1vs1Clan) {
+                // A clan duel whose opponent never loaded counts as won by the one who waited.
+                CheckResetPVPMode();
+                ShowMessage("msg_wait_one_player_timeout", [] {
+                    PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+                    GAMESTATE::dataEndClanPvP.win = true;
+                    if (auto& store = PeyroRequestBehaviour::mStoreClanPvPHistory) store->Request(GAMESTATE::dataEndClanPvP);
+                    WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+                });
             } else {
                 CheckResetPVPMode();
                 ShowMessage("msg_wait_one_player_timeout", [this] { LeaveRoomAndGoPvPHome(); });

@@ -94,7 +94,7 @@ void PvPPhotonEventHandler::RunWay() {
             break;
         case Way::CreateWithCode:
             engine::Log::Info("Creating Room with code ...");
-            client_.CreateRoom(config.password, config.maxPlayer, PvPConst::PLAYER_DISCONNECT_TIMEOUT, {}, {});
+            client_.CreateRoom(config.password, config.maxPlayer, PvPConst::PLAYER_DISCONNECT_TIMEOUT, {}, {}, config.expectedUsers);
             break;
         case Way::JoinWithCode:
             engine::Log::Info("Joining Room with code ...");

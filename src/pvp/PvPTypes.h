@@ -109,6 +109,9 @@ struct PvPGameConfig {
     std::string password;  // the room code of a coded room; empty for random matchmaking
     int32_t maxPlayer = 2;
     int32_t roomDelayTime = 3;
+    // A coded room made for named players only (a clan duel's invitee): the server admits no one
+    // else. Empty: anyone with the code.
+    std::vector<std::string> expectedUsers;
 
     static PvPGameConfig CreateGameConfig(int32_t maxPlayer, int32_t bet, BetType betType, std::string pasword, PVPType type,
                                           int32_t roomDelayTime) {

@@ -29,7 +29,11 @@ ALLOWED = {
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     "chat": {"framework", "profile"},  # the stored key names (profile/StoredKeys.h), random ids
-    "clans": {"backend", "framework", "liveops", "profile", "services"},
+    # The duel lobby: chat (its own chat connection), pvp (the duel room and match flow),
+    # competitions (a player's profile card), social (pictures), round (the walkthrough link and
+    # the wave a duel reached).
+    "clans": {"backend", "chat", "competitions", "framework", "liveops", "profile", "pvp", "round", "services",
+              "social"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
     # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level

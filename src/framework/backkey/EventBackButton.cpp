@@ -5,7 +5,7 @@
 
 #include "chat/ChatPanelManager.h"
 #include "clans/ClanHomeManager.h"
-#include "clans/ClanPvPChat.h"
+#include "clans/duels/ClanPvPChat.h"
 #include "competitions/GameManagerBossWord.h"
 #include "competitions/Manager.h"
 #include "engine/Log.h"

@@ -1,0 +1,75 @@
+#pragma once
+// The lobby's rows: one per opponent whose state the chat service reports (name, state text,
+// challenge and profile buttons), kept in step with the status updates; and the match channel's
+// chat rows, a fixed pool whose oldest row is reused for the newest message.
+#include <string>
+#include <vector>
+
+#include "clans/ClanRecords.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+
+class PvPClanUser : public engine::Component {
+public:
+    void Show(const UserPvPClan& us, int statusUser);
+    void UpdateStatus(int status);
+    void Challenge();
+    void ClickAvatar();
+
+    UserPvPClan user;
+    engine::Image* avatar = nullptr;
+    engine::Text* name = nullptr;
+    engine::Image* status = nullptr;
+    engine::Text* txtStatus = nullptr;
+    engine::GameObject* btnChallen = nullptr;
+    int statusUser = 0;
+};
+
+// Two pools of member rows, the own clan's and the opponent clan's.
+class HandlerListUserClan : public engine::Component {
+public:
+    void UpdateStatus(const UserPvPClan& who, int status);
+    // Shows or hides every row's challenge button as the member's own turns allow.
+    void RefreshChallenge();
+    // The row showing `who`, or nullptr.
+    PvPClanUser* RowOf(const UserPvPClan& who);
+
+    std::vector<PvPClanUser*> myClan;
+    std::vector<PvPClanUser*> opClan;
+    engine::GameObject* myParent = nullptr;
+    engine::GameObject* opParent = nullptr;
+};
+
+class ChatObject : public engine::Component {
+public:
+    void Show(const UserPvPClan& user, const std::string& message);
+
+    engine::Text* txtName = nullptr;
+    engine::Text* txtMessage = nullptr;
+    engine::Image* avatar = nullptr;
+    engine::GameObject* MyClan = nullptr;
+    engine::GameObject* OpClan = nullptr;
+    UserPvPClan shown;
+};
+
+class HandlerListChat : public engine::Component {
+public:
+    void Start() override;
+    void ReceveListChat(const std::vector<std::string>& userData, const std::vector<std::string>& message);
+    void SentMessage();
+    // The rows from the oldest at the top to the newest.
+    std::vector<ChatObject*> RowsInOrder() const;
+
+    engine::GameObject* parentListChat = nullptr;
+    std::vector<ChatObject*> listOject;
+    engine::InputField* messageInput = nullptr;
+    int countChild = 0;
+    int chatLenght = 1;
+};

@@ -1,0 +1,235 @@
+// The clan duel lobby against the real in-process server, with the opponent scripted over the
+// same chat protocol and room protocol as the game: the fight button's way in, presence and the
+// member row, the handshake (invitation, acceptance, refusals) over private messages, the duel
+// room that only the invited member may enter, and the back key while a duel is being agreed.
+#include <gtest/gtest.h>
+
+#include "ClanTestSupport.h"
+#include "DuelTestSupport.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "backend/identity/BackendIdentity.h"
+#include "clans/duels/ClanDuel.h"
+#include "clans/duels/ClanPvPChat.h"
+#include "clans/duels/DuelLobbyRows.h"
+#include "clans/duels/UiPrivateMessage.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/Device.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "pvp/PvPPhotonEventHandler.h"
+#include "scenes/GameRegistry.h"
+#include "support/ChatBot.h"
+#include "support/PvPBot.h"
+#include "support/UiDriver.h"
+#include "../server/ClanPeer.h"
+
+namespace {
+
+using namespace Clan;
+using clantest::Exec;
+using State = clan_duel::ChatUserState;
+using testsupport::ChatBot;
+using testsupport::PvPBot;
+
+const std::string kKai = R"({"name":"Kai","id":"PLAYERAAAA","idClan":6})";
+const std::string kBo = R"({"name":"Bo","id":"BOBBBBBBBB","idClan":7})";
+const std::string kCy = R"({"name":"Cy","id":"CYCCCCCCCC","idClan":7})";
+const std::string kInvite = R"({"type":0,"idRoom":""})";
+const std::string kAccept = R"({"type":1,"idRoom":""})";
+const std::string kRefuse = R"({"type":2,"idRoom":""})";
+
+// Kai (the game) leads clan 6 "Moons"; Bo leads clan 7 "Suns" with Cy. The two clans are in a
+// match Kai accepted, and Kai enters the lobby through the fight button's reads.
+class ClanDuelLobbyTest : public clantest::ClanGameTest {
+protected:
+    void SetUp() override {
+        ClanGameTest::SetUp();
+        scenes::RegisterGame();
+        engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        StepFrames(1);
+        boRooms = std::make_unique<PvPBot>(*server, "BOBBBBBBBB");
+        cyRooms = std::make_unique<PvPBot>(*server, "CYCCCCCCCC");
+        ASSERT_TRUE(RunUntil([&] { return boRooms->Ready() && cyRooms->Ready(); }));
+        Exec(server->store(),
+             "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+             " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20),"
+             " (7, 'Suns', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+             "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0),"
+             " ('BOBBBBBBBB', 7, 'Bo', 0, 0, 0, 0, 0, 0), ('CYCCCCCCCC', 7, 'Cy', 1, 0, 0, 0, 0, 0);");
+        // Bo challenges Kai's clan over the clan endpoint with his own session.
+        servertest::ClanPeer boClan(server->url(), "BOBBBBBBBX");
+        boClan.id = boRooms->playerId();
+        boClan.token = boRooms->token();
+        clantest::StartDuelMatch(boClan, [this] { Settle(); });
+        ASSERT_TRUE(GAMESTATE::clanPvPMatch);
+        matchId = GAMESTATE::clanPvPMatch->matchId.value_or("");
+        GoldInapp::gold = 50000;
+
+        // The fight button: turns read, the opponents' identities, then the lobby.
+        clan_duel::InitClanPvP();
+        ASSERT_TRUE(RunUntil([&] { return ClanPvPChat::Existing() != nullptr; }));
+        lobby = ClanPvPChat::Existing();
+        EXPECT_EQ(GAMESTATE::turnPlayClanPvP, 3);
+        EXPECT_EQ(GAMESTATE::listOpClanPvP, (std::vector<std::string>{kBo, kCy}));
+        ASSERT_TRUE(RunUntil([&] { return lobby->userState == State::Online; }));
+
+        bo = std::make_unique<ChatBot>(*server, testsupport::Registered{boRooms->playerId(), boRooms->token()}, kBo, "1.0");
+        ASSERT_TRUE(RunUntil([&] { return bo->Connected(); }));
+        bo->client().AddFriends({kKai});
+        bo->client().SetOnlineStatus(static_cast<int>(State::Online));
+        ASSERT_TRUE(RunUntil([&] { return Row(kBo) != nullptr; })) << "Bo's state reaches the lobby's member list";
+    }
+    void TearDown() override {
+        bo.reset();
+        cy.reset();
+        boRooms.reset();
+        cyRooms.reset();
+        ClanGameTest::TearDown();
+    }
+    PvPClanUser* Row(const std::string& identity) {
+        ClanPvPChat* l = ClanPvPChat::Existing();
+        const auto who = clan_duel::ParseUser(identity);
+        return l && l->handlerListUserClan && who ? l->handlerListUserClan->RowOf(*who) : nullptr;
+    }
+    bool Got(ChatBot& bot, const std::string& payload, size_t count = 1) {
+        size_t n = 0;
+        for (const auto& p : bot.privates)
+            if (p.sender == kKai && p.payload == payload) ++n;
+        return n >= count;
+    }
+    std::string matchId;
+    ClanPvPChat* lobby = nullptr;
+    std::unique_ptr<PvPBot> boRooms, cyRooms;
+    std::unique_ptr<ChatBot> bo, cy;
+};
+
+TEST_F(ClanDuelLobbyTest, AnInvitationAcceptedPutsBothInTheOneRoomThatRefusesAThirdPlayer) {
+    PvPClanUser* row = Row(kBo);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->statusUser, static_cast<int>(State::Online));
+    EXPECT_TRUE(row->btnChallen->activeSelf()) << "3 turns and 50,000 gold: Kai may duel";
+    EXPECT_EQ(bo->LastStatusOf(kKai), static_cast<int>(State::Online)) << "the lobby publishes its state";
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(row->btnChallen, "")));
+    EXPECT_EQ(lobby->userState, State::SendRequest);
+    EXPECT_TRUE(lobby->privateMessage->WaitingEnemyAccept->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return Got(*bo, kInvite); })) << "the invitation reaches Bo from Kai's identity";
+    ASSERT_TRUE(RunUntil([&] { return bo->LastStatusOf(kKai) == static_cast<int>(State::SendRequest); }));
+
+    // The room is made under Bo's user id, about three seconds after the challenge.
+    PvPPhotonEventHandler* rooms = PvPPhotonEventHandler::Instance();
+    ASSERT_TRUE(RunUntil([&] {
+        StepSeconds(0.1f);
+        return rooms->client().InRoom();
+    }));
+    EXPECT_EQ(rooms->client().roomName(), "BOBBBBBBBB");
+    // Nobody but Bo gets in.
+    cyRooms->client().JoinRoom("BOBBBBBBBB");
+    ASSERT_TRUE(RunUntil([&] { return !cyRooms->notices.empty() && cyRooms->notices.back().rfind("joinFailed", 0) == 0; }));
+    EXPECT_FALSE(cyRooms->client().InRoom());
+
+    // Bo accepts (twice, as the invited side does) and joins the room named after himself.
+    bo->client().SendPrivateMessage(kKai, kAccept);
+    ASSERT_TRUE(RunUntil([&] { return lobby->userState == State::Playing; }));
+    EXPECT_FALSE(lobby->privateMessage->WaitingEnemyAccept->activeSelf());
+    EXPECT_EQ(GAMESTATE::dataEndClanPvP.opUserId.value_or(""), "BOBBBBBBBB");
+    EXPECT_EQ(GAMESTATE::dataEndClanPvP.opName.value_or(""), "Bo");
+    bo->client().SendPrivateMessage(kKai, kAccept);
+    boRooms->client().JoinRoom("BOBBBBBBBB");
+    ASSERT_TRUE(RunUntil([&] { return boRooms->client().InRoom(); }));
+    ASSERT_TRUE(RunUntil([&] { return rooms->client().players().size() == 2; }));
+    EXPECT_EQ(lobby->userState, State::Playing);
+    // The back key stays put while the duel is agreed.
+    lobby->ActionBack();
+    StepFrames(2);
+    EXPECT_EQ(ClanPvPChat::Existing(), lobby);
+}
+
+TEST_F(ClanDuelLobbyTest, RefusalsFromThePartnerFreeBothSidesAndOnlyThePartnerCanEndTheHandshake) {
+    cy = std::make_unique<ChatBot>(*server, testsupport::Registered{cyRooms->playerId(), cyRooms->token()}, kCy, "1.0");
+    ASSERT_TRUE(RunUntil([&] { return cy->Connected(); }));
+
+    // Kai challenges Bo; Cy's refusal is not Bo's and changes nothing; Bo's frees Kai.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(Row(kBo)->btnChallen, "")));
+    ASSERT_TRUE(RunUntil([&] { return Got(*bo, kInvite); }));
+    cy->client().SendPrivateMessage(kKai, kRefuse);
+    testsupport::PumpChatUntil([] { return false; }, 300);
+    StepFrames(3);
+    EXPECT_EQ(lobby->userState, State::SendRequest);
+    bo->client().SendPrivateMessage(kKai, kRefuse);
+    ASSERT_TRUE(RunUntil([&] { return lobby->userState == State::Online; }));
+    EXPECT_FALSE(lobby->privateMessage->WaitingEnemyAccept->activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return Got(*bo, kRefuse); })) << "the challenger's cancel answers once";
+
+    // Bo invites Kai; Kai rejects: Bo gets the refusal and Kai is free again.
+    bo->client().SendPrivateMessage(kKai, kInvite);
+    ASSERT_TRUE(RunUntil([&] { return lobby->userState == State::WaitRespone; }));
+    ASSERT_TRUE(lobby->privateMessage->WaitingToAccept->activeSelf());
+    EXPECT_EQ(lobby->privateMessage->name->text(), "Bo");
+    // A second invitation while deciding is dropped.
+    cy->client().SendPrivateMessage(kKai, kInvite);
+    StepFrames(5);
+    EXPECT_EQ(lobby->userTarget->id, "BOBBBBBBBB");
+    lobby->ActionBack();
+    StepFrames(2);
+    EXPECT_EQ(ClanPvPChat::Existing(), lobby) << "the back key waits while Kai decides";
+    const size_t refusals = std::count_if(bo->privates.begin(), bo->privates.end(), [](const auto& p) { return p.payload == kRefuse; });
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(lobby->privateMessage->WaitingToAccept, "BtnReject")));
+    EXPECT_EQ(lobby->userState, State::Online);
+    EXPECT_FALSE(lobby->privateMessage->WaitingToAccept->activeSelf());
+    ASSERT_TRUE(RunUntil([&] {
+        return static_cast<size_t>(std::count_if(bo->privates.begin(), bo->privates.end(), [](const auto& p) { return p.payload == kRefuse; })) >
+               refusals;
+    }));
+
+    // Out of turns, Kai is shown as such, drops invitations and has no challenge buttons.
+    GAMESTATE::turnPlayClanPvP = 0;
+    lobby->SetUserStatus(State::Online);
+    EXPECT_EQ(lobby->userState, State::Out_Of_Turn);
+    ASSERT_TRUE(RunUntil([&] { return bo->LastStatusOf(kKai) == static_cast<int>(State::Out_Of_Turn); }));
+    bo->client().SendPrivateMessage(kKai, kInvite);
+    StepFrames(5);
+    EXPECT_EQ(lobby->userState, State::Out_Of_Turn);
+    lobby->handlerListUserClan->RefreshChallenge();
+    EXPECT_FALSE(Row(kBo)->btnChallen->activeSelf());
+
+    // The back key from a free state goes to the clan home.
+    lobby->ActionBack();
+    ASSERT_TRUE(RunUntil([&] { return ClanPvPChat::Existing() == nullptr; }));
+}
+
+TEST_F(ClanDuelLobbyTest, APartnerWhoGoesOfflineEndsTheHandshakeAndTheChannelCarriesBothClansMessages) {
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(Row(kBo)->btnChallen, "")));
+    ASSERT_TRUE(RunUntil([&] { return Got(*bo, kInvite); }));
+    bo->client().SetOnlineStatus(static_cast<int>(State::Offline));
+    ASSERT_TRUE(RunUntil([&] { return lobby->userState == State::Online; }));
+    EXPECT_EQ(Row(kBo), nullptr) << "an offline member leaves the list";
+    bo->client().SetOnlineStatus(static_cast<int>(State::Online));
+    ASSERT_TRUE(RunUntil([&] { return Row(kBo) != nullptr; }));
+    EXPECT_EQ(Row(kBo)->transform()->GetSiblingIndex(), 0) << "back at the top";
+
+    bo->client().Subscribe({matchId});
+    ASSERT_TRUE(RunUntil([&] { return !bo->subscribed.empty(); }));
+    bo->client().PublishMessage(matchId, "hello Moons", true);
+    ASSERT_TRUE(RunUntil([&] { return !lobby->handlerPublishMessage->RowsInOrder().empty(); }));
+    engine::InputField* input = lobby->handlerPublishMessage->messageInput;
+    ASSERT_TRUE(testsupport::Type(input, "hi Suns"));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("PvPClan/Chat/BtnSent"), "")));
+    EXPECT_EQ(input->text(), "");
+    ASSERT_TRUE(RunUntil([&] { return lobby->handlerPublishMessage->RowsInOrder().size() == 2; }));
+    const auto rows = lobby->handlerPublishMessage->RowsInOrder();
+    EXPECT_EQ(rows[0]->txtMessage->text(), "hello Moons");
+    EXPECT_FALSE(rows[0]->MyClan->activeSelf()) << "the opponent's style";
+    EXPECT_EQ(rows[1]->txtMessage->text(), "hi Suns");
+    EXPECT_EQ(rows[1]->txtName->text(), "Kai");
+    EXPECT_TRUE(rows[1]->MyClan->activeSelf());
+    EXPECT_TRUE(RunUntil([&] {
+        const auto got = bo->PayloadsOn(matchId);
+        return std::find(got.begin(), got.end(), "hi Suns") != got.end();
+    }));
+}
+
+}  // namespace
