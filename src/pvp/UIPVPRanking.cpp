@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/PvPBehaviours.h"
+#include "backend/RequestMananger.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,7 +27,6 @@
 #include "social/Avatars.h"
 #include "social/Share.h"
 
-namespace wire = VaskClientLib::Message::Impl;
 
 namespace {
 
@@ -55,39 +56,6 @@ constexpr const char* kTitles[UIPVPRanking::kBadges] = {"title_rank_bronze", "ti
                                                        "title_rank_diamond"};
 
 }  // namespace
-
-// --- the board query ---
-
-void PvPRankingBoardQuery::RequestLeaderboard(bool global, const VaskClientLib::Data::PvPUserScore& user, Callback done, bool reload) {
-    callback_ = std::move(done);
-    global_ = global;
-    GameContext::Instance()->globalPVPBoard = global;
-    const std::optional<Board>& cached = global ? globalBoard : badgeBoard;
-    if (cached && (!global || !reload)) {
-        if (callback_) callback_(cached->records, cached->rank);
-        return;
-    }
-    wire::QueryPvPLeaderboardRequest sent;
-    sent.userId = user.userId;
-    sent.global = global;
-    sent.badge = user.badge;
-    sent.size = kBoardSize;
-    PostRequest(std::move(sent), 3, 2);
-}
-
-void PvPRankingBoardQuery::Process(const wire::QueryPvPLeaderboardResponse* data) {
-    if (!data || data->status != 0) return;  // a refusal is a failed read: the screen keeps waiting
-    Board board{data->records.value_or(Records{}), data->rank};
-    GameContext& context = *GameContext::Instance();
-    if (global_) {
-        context.MyGlobalPVPRank = board.rank;
-        globalBoard = board;
-    } else {
-        context.MyBagdePVPRank = board.rank;
-        badgeBoard = board;
-    }
-    if (callback_) callback_(board.records, board.rank);
-}
 
 // --- the screen ---
 
@@ -131,11 +99,13 @@ void UIPVPRanking::ActiveTabPVP(bool isActiveGlobal) {
     if (contentGlobal) contentGlobal->SetActive(isActiveGlobal);
     if (contentRank) contentRank->SetActive(!isActiveGlobal);
     isGlobal = isActiveGlobal;
-    if (!query) return;
+    // The backend's board query keeps the run's cache of both boards.
+    RequestMananger* requests = RequestMananger::Instance();
+    if (!requests || !requests->QueryPvPLeaderboardBehaviour) return;
     engine::Ref<UIPVPRanking> self(this);
-    query->RequestLeaderboard(
+    requests->QueryPvPLeaderboardBehaviour->RequestLeaderboard(
         isActiveGlobal, owner,
-        [self, isActiveGlobal](const PvPRankingBoardQuery::Records& records, const std::string& rank) {
+        [self, isActiveGlobal](const QueryPvPLeaderboardBehaviour::Records& records, const std::string& rank) {
             if (!self) return;
             if (self->loadingStatus) self->loadingStatus->SetActive(false);
             if (records.empty()) return;
@@ -304,7 +274,6 @@ void BuildPvPRankingScene() {
     root->SetActive(false);
     VASKPlugins::AddScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<UIPVPRanking>();
-    screen->query = root->AddComponent<PvPRankingBoardQuery>();
     engine::Ref<UIPVPRanking> s(screen);
     AddButton(*root, "btnClose", [s] { if (s) s->ClickClose(); });
     screen->btnGlobal = AddButton(*root, "btnGlobal", [s] { if (s) s->ClickGlobal(); });
@@ -330,7 +299,7 @@ void BuildPvPRankingScene() {
     screen->rewardRank->SetActive(false);
     screen->contentGlobal = AddUiChild(*root, "contentGlobal", {1000, 1300});
     screen->contentRank = AddUiChild(*root, "contentRank", {1000, 1300});
-    for (int i = 0; i < PvPRankingBoardQuery::kBoardSize; ++i) {
+    for (int i = 0; i < QueryPvPLeaderboardBehaviour::kBoardRows; ++i) {
         screen->listPlayerGlobal.emplace_back(BuildRow(*screen->contentGlobal, "row" + std::to_string(i), i));
         screen->listPlayerRank.emplace_back(BuildRow(*screen->contentRank, "row" + std::to_string(i), i));
     }

@@ -5,12 +5,9 @@
 // run's cache. A row's avatar opens that player's profile; the close button and the back key go
 // back to the hub.
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/RequestBehaviour.h"
 #include "backend/messages/PvPMessages.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -22,31 +19,6 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-
-// Reads a PvP board (global, or the badge's) with the player's rank on it. A board read once in a
-// run is answered from the run's cache: the global one unless asked to reload, the badge one
-// always. A failed read says nothing to its caller.
-class PvPRankingBoardQuery
-    : public RequestBehaviour<VaskClientLib::Message::Impl::QueryPvPLeaderboardRequest, VaskClientLib::Message::Impl::QueryPvPLeaderboardResponse> {
-public:
-    using Records = std::vector<VaskClientLib::Data::PvPUserScore>;
-    using Callback = std::function<void(const Records& records, const std::string& rank)>;
-    static constexpr int kBoardSize = 100;
-
-    struct Board {
-        Records records;
-        std::string rank;
-    };
-    static inline std::optional<Board> globalBoard, badgeBoard;  // the run's cache
-    static void ResetStatics() { globalBoard.reset(), badgeBoard.reset(); }
-
-    void RequestLeaderboard(bool global, const VaskClientLib::Data::PvPUserScore& user, Callback done, bool reload);
-    void Process(const VaskClientLib::Message::Impl::QueryPvPLeaderboardResponse* data) override;
-
-private:
-    Callback callback_;
-    bool global_ = false;
-};
 
 class UIPVPRanking : public engine::Component {
 public:
@@ -71,7 +43,6 @@ public:
 
     bool isGlobal = true;
     int randomBadge = 1;
-    engine::Ref<PvPRankingBoardQuery> query;
 
     // The badge sprite of index 0 (Bronze) to 4 (Diamond).
     static std::string BadgeSprite(int badgeIndex);

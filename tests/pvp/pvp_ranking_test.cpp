@@ -36,10 +36,8 @@ protected:
         StartGame("device-ranking", kMe);
         GAMESTATE::user_id = kMe;
         engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
-        PvPRankingBoardQuery::ResetStatics();
     }
     void TearDown() override {
-        PvPRankingBoardQuery::ResetStatics();
         GameWithServer::TearDown();
     }
     // Another device's own record on the boards.

@@ -16,6 +16,7 @@
 #include "liveops/DialogInapp.h"
 #include "profile/GoldInapp.h"
 #include "pvp/PvPLevelGenerator.h"
+#include "pvp/RoomManager.h"
 #include "pvp/UIQuickPlay.h"
 #include "pvp/survival/SurviveBase.h"
 #include "pvp/survival/SurvivalJoinCost.h"
@@ -49,7 +50,7 @@ void SurvivalHomeManager::UpdateJoinCost() {
 }
 
 void SurvivalHomeManager::ClickJoinRoom() {
-    if (!pvp_lobby::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     const SurvivalJoinCost cost;
     const int amount = cost.GetBetAmount();
     if (cost.GetBetType() == BetType::Gold && GoldInapp::gold < amount) {
