@@ -28,7 +28,9 @@ ALLOWED = {
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
-    "chat": {"framework", "profile"},  # the stored key names (profile/StoredKeys.h), random ids
+    # the stored key names and random ids; the session token, the clan transport (stored channel
+    # history), the daily quest of the chat, the social login state and avatars, the clan aid popup
+    "chat": {"backend", "clans", "framework", "liveops", "profile", "services", "social"},
     "clans": {"backend", "framework", "liveops", "profile", "services"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
@@ -57,7 +59,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "enemies", "framework", "hangar", "liveops", "profile", "round", "services"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
-    "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+    "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},
     # The social network's and the platforms' sign-in: FBManager's hand-offs reach the backend's
