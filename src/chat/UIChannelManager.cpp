@@ -196,10 +196,10 @@ void UIChannelManager::UpdatePrivateChannel(const ChannelData& channel, const st
     }
     UIChatChannel* view = it->second.chatChannel.get();
     view->AddNewMessages(senders, messages);
-    ChatHandler* handler = ChatHandler::Instance();
-    if (!senders.empty() && !handler->IsItMe(senders.front()) && !view->IsTabActive()) {
-        if (auto* head = it->second.chatHead.get()) head->MoveToTop(true);
-    }
+    // A conversation's tab is its chat head.
+    UIChatHeadItem* head = it->second.chatHead.get();
+    const bool selected = head && head->toggle && head->toggle->isOn();
+    if (!senders.empty() && !ChatHandler::Instance()->IsItMe(senders.front()) && !selected && head) head->MoveToTop(true);
 }
 
 UIChatChannel* UIChannelManager::InstantiateNewPrivateChannel(const ChannelData& channel, const std::vector<ChatUserData>& senders,
