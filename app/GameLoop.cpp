@@ -57,6 +57,7 @@ void LearnRoomsAddress(const std::string& base) {
     // The settings accept only addresses on this machine.
     WebServiceConfig::Override(WebServiceConfig::kRoomsUrl, ws->get<std::string>() + "/mp/v1");
     engine::Log::Info("Rooms: " + WebServiceConfig::Get(WebServiceConfig::kRoomsUrl));
+    WebServiceConfig::Override(WebServiceConfig::kChatUrl, ws->get<std::string>() + "/chat/v1");
 }
 
 // The longest a piloted run may take before it counts as stuck (simulated seconds).

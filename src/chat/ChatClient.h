@@ -7,6 +7,7 @@
 // The server names the sender of every message from this connection's session, never from what
 // the client claims, repeats the rate limits per user and channel, and admits to a clan channel
 // only that clan's members: a refusal comes back as OnRefused with the operation it refused.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +42,11 @@ public:
         virtual void OnStatusUpdate(const std::string& /*user*/, int /*status*/, bool /*gotMessage*/,
                                     const std::string& /*message*/) {}
         // The server refused an operation ("publish", "private", "subscribe", "status", "watch",
-        // "hello"); `retryAfterMs` > 0 when a rate limit refused it.
+        // "hello"); `retryAfterMs` > 0 when a rate limit refused it. Reasons: "rateLimit",
+        // "notMember" (a clan or duel channel of others), "notSubscribed", "badPayload" (not the
+        // payload record, or over 2 KiB), "offline" (no such user connected in this version),
+        // "badStatus", "badChannel", "tooManyChannels", "tooMany" (watched users), "badFrame";
+        // a refused hello ("unauthorized", "notYourIdentity", "badUserId") then disconnects.
         virtual void OnRefused(const std::string& /*operation*/, const std::string& /*reason*/,
                                int64_t /*retryAfterMs*/) {}
         // The connection ended: refused hello, closed by the server, a failed socket, or Disconnect().
@@ -73,7 +78,13 @@ public:
     void AddFriends(const std::vector<std::string>& users);
     void RemoveFriends(const std::vector<std::string>& users);
 
+    // Reads what arrived and tells the listener; keeps the connection alive with a ping every
+    // 10 seconds. Call once per frame.
     void Poll();
+
+    // Frames larger than this from the server end the connection (30 stored messages of the
+    // largest payload fit).
+    static constexpr std::size_t kMaxFrameBytes = std::size_t{256} << 10;
 
 private:
     void Handle(const std::string& frame);
@@ -82,6 +93,8 @@ private:
     Listener* listener_ = nullptr;
     std::shared_ptr<engine::net::WebSocket> socket_;
     std::string userId_;
+    std::string closedReason_;  // what the server's "closed" said
     bool connected_ = false;
     bool reportedClosed_ = true;
+    int64_t lastPingMs_ = 0;
 };

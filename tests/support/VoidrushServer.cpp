@@ -37,9 +37,12 @@ std::string VoidrushServer::url(std::string_view path) const { return server_->B
 
 std::string VoidrushServer::roomsUrl() const { return server_->WsUrl() + "/mp/v1"; }
 
+std::string VoidrushServer::chatUrl() const { return server_->WsUrl() + "/chat/v1"; }
+
 void VoidrushServer::UseForGame() const {
     WebServiceConfig::UseServer(server_->BaseUrl());
     WebServiceConfig::Override(WebServiceConfig::kRoomsUrl, roomsUrl());
+    WebServiceConfig::Override(WebServiceConfig::kChatUrl, chatUrl());
     engine::net::WebRequest::SetLockStep(200);
 }
 

@@ -36,6 +36,8 @@ public:
     std::string url(std::string_view path = "") const;
     // The multiplayer rooms' address: "ws://127.0.0.1:Q/mp/v1".
     std::string roomsUrl() const;
+    // The chat service's address: "ws://127.0.0.1:Q/chat/v1".
+    std::string chatUrl() const;
     // Points the game's services at this server: the web time, the country look-up, every
     // backend address (test server, both production hosts, identity) and the live-ops services.
     // Frames then run in lock-step with the network: each frame first waits (up to 200 ms) for

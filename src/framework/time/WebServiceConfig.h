@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view kReportTestUrl = "reportTestUrl";
     // The multiplayer rooms (a ws:// address on this machine, from the server's discovery "ws").
     static constexpr std::string_view kRoomsUrl = "roomsUrl";
+    // The chat service (the same listener as the rooms, path /chat/v1).
+    static constexpr std::string_view kChatUrl = "chatUrl";
     // The live-ops services: the realtime tree's base ("<base>/rtdb/v1/"), the remote
     // configuration's values, the analytics sink and the static files' base ("<base>/cdn/").
     static constexpr std::string_view kRealtimeDbUrl = "realtimeDbUrl";

@@ -598,6 +598,7 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
     RegisterClanTourHandlers(table);
     RegisterClanPvPHandlers(table);
     RegisterClanMarketHandlers(table);
+    RegisterChannelHistoryHandlers(table);
 }
 
 }  // namespace server::clans

@@ -43,6 +43,8 @@ int DonationClanGold(int64_t gold);
 int ExpandCost(int maxSize);
 
 void RegisterClanHandlers(backend::DispatchTable& table);
+// Code 1002: a chat channel's clan history (ChannelHistory.cpp).
+void RegisterChannelHistoryHandlers(backend::DispatchTable& table);
 
 // Loads the first-start clans, members and system mail of `file` (JSON) when the database holds
 // no clan yet; a database with clans is left as it is. False with the reason for a file that

@@ -196,7 +196,8 @@ struct VoidrushServer::Impl {
         auto started = rooms::WsGateway::Start(
             ws.host, ws.port, rooms::RoomLimits{},
             [this](std::string_view token) { return identity->Authenticate("Bearer " + std::string(token)); },
-            [](std::string_view line) { std::fprintf(stderr, "voidrush-server rooms: %.*s\n", static_cast<int>(line.size()), line.data()); });
+            [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
+            store.get());
         if (!started) return started.error;
         gateway = std::move(started.gateway);
         wsHost = ws.host;

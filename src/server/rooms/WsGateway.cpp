@@ -32,6 +32,7 @@ int64_t SteadyMs() {
 constexpr std::size_t kMaxQueuedBytes = std::size_t{1} << 20;
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
 constexpr std::string_view kRoomsPath = "/mp/v1";
+constexpr std::string_view kChatPath = "/chat/v1";
 
 }  // namespace
 
@@ -44,6 +45,7 @@ struct WsGateway::Impl {
     std::thread thread;
     RoomLimits limits;
     std::unique_ptr<RoomService> rooms;
+    std::unique_ptr<chat::ChatService> chat;
     std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions;
     ConnectionId nextId = 1;
     int port = 0;
@@ -68,7 +70,7 @@ public:
         if (closing_) return;
         queuedBytes_ += frame.size();
         if (queuedBytes_ > kMaxQueuedBytes) {
-            gw_.rooms->OnClosed(id_, SteadyMs());
+            Closed();
             closing_ = true;
             Abort();
             return;
@@ -95,7 +97,9 @@ private:
         if (ec) return Abort();
         auto self = shared_from_this();
         const auto& request = parser_.get();
-        if (!websocket::is_upgrade(request) || std::string_view(request.target().data(), request.target().size()) != kRoomsPath) {
+        const std::string_view target(request.target().data(), request.target().size());
+        chat_ = target == kChatPath && gw_.chat;
+        if (!websocket::is_upgrade(request) || (target != kRoomsPath && !chat_)) {
             auto response = std::make_shared<http::response<http::string_body>>(http::status::not_found, request.version());
             response->set(http::field::content_type, "text/plain");
             response->body() = "not found\n";
@@ -113,7 +117,11 @@ private:
         ws_.binary(true);
         open_ = true;
         buffer_.consume(buffer_.size());
-        gw_.rooms->OnOpen(id_, SteadyMs());
+        if (chat_) {
+            gw_.chat->OnOpen(id_, SteadyMs());
+        } else {
+            gw_.rooms->OnOpen(id_, SteadyMs());
+        }
         Read();
     }
 
@@ -126,7 +134,11 @@ private:
         if (ec) return Lost();
         const std::string frame = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
-        gw_.rooms->OnFrame(id_, frame, SteadyMs());
+        if (chat_) {
+            gw_.chat->OnFrame(id_, frame, SteadyMs());
+        } else {
+            gw_.rooms->OnFrame(id_, frame, SteadyMs());
+        }
         if (!closing_) Read();
     }
 
@@ -150,12 +162,20 @@ private:
 
     // The peer went away or the socket failed: the room service keeps the player's place.
     void Lost() {
-        if (open_ && !closing_) gw_.rooms->OnClosed(id_, SteadyMs());
+        if (open_ && !closing_) Closed();
         closing_ = true;
         Abort();
     }
 
     void Forget() { gw_.sessions.erase(id_); }
+
+    void Closed() {
+        if (chat_) {
+            gw_.chat->OnClosed(id_, SteadyMs());
+        } else {
+            gw_.rooms->OnClosed(id_, SteadyMs());
+        }
+    }
 
     WsGateway::Impl& gw_;
     websocket::stream<tcp::socket> ws_;
@@ -166,6 +186,7 @@ private:
     std::size_t queuedBytes_ = 0;
     bool open_ = false;
     bool closing_ = false;
+    bool chat_ = false;  // served by the chat, else by the rooms
 };
 
 void WsGateway::Impl::Accept() {
@@ -189,6 +210,7 @@ void WsGateway::Impl::Tick() {
     ticker.async_wait([this](beast::error_code ec) {
         if (ec) return;
         rooms->Tick(SteadyMs());
+        if (chat) chat->Tick(SteadyMs());
         Tick();
     });
 }
@@ -199,7 +221,8 @@ WsGateway::~WsGateway() { Stop(); }
 
 WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimits limits,
                                     std::function<std::optional<std::string>(std::string_view)> authenticate,
-                                    std::function<void(std::string_view)> log) {
+                                    std::function<void(std::string_view)> log, Store* chatStore,
+                                    chat::ChatLimits chatLimits) {
     Started result;
     auto impl = std::make_unique<Impl>();
     impl->limits = limits;
@@ -213,6 +236,14 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     callbacks.close = [raw](ConnectionId id) {
         if (auto it = raw->sessions.find(id); it != raw->sessions.end()) it->second->Close();
     };
+    if (chatStore) {
+        chat::ChatService::Callbacks chatCallbacks;
+        chatCallbacks.authenticate = callbacks.authenticate;
+        chatCallbacks.log = callbacks.log;
+        chatCallbacks.send = callbacks.send;
+        chatCallbacks.close = callbacks.close;
+        impl->chat = std::make_unique<chat::ChatService>(std::move(chatCallbacks), *chatStore, chatLimits);
+    }
     impl->rooms = std::make_unique<RoomService>(std::move(callbacks), limits);
 
     beast::error_code ec;
@@ -241,6 +272,8 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
 int WsGateway::Port() const { return impl_->port; }
 
 RoomService& WsGateway::rooms() { return *impl_->rooms; }
+
+chat::ChatService* WsGateway::chat() { return impl_->chat.get(); }
 
 void WsGateway::RunOnIoThread(const std::function<void()>& work) {
     if (impl_->stopped) return;

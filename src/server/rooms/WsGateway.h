@@ -1,14 +1,19 @@
 #pragma once
 // The WebSocket listener of voidrush-server: binary frames on one I/O thread. Each path it serves
-// ("/mp/v1") has a handler that sees the connections' frames; handlers run on that thread only,
-// and send or close through the gateway from there.
+// ("/mp/v1" the rooms, "/chat/v1" the chat) has a handler that sees the connections' frames;
+// handlers run on that thread only, and send or close through the gateway from there.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "server/chat/ChatService.h"
 #include "server/rooms/RoomService.h"
+
+namespace server {
+class Store;
+}
 
 namespace server::rooms {
 
@@ -16,10 +21,12 @@ class WsGateway {
 public:
     struct Started;
     // `host` must already be checked as loopback; port 0 takes a free one. `authenticate` and
-    // `log` go to the room service (called on the I/O thread).
+    // `log` go to the room and chat services (called on the I/O thread). The chat is served only
+    // with a store (its identities and messages).
     static Started Start(const std::string& host, int port, RoomLimits limits,
                          std::function<std::optional<std::string>(std::string_view token)> authenticate,
-                         std::function<void(std::string_view)> log);
+                         std::function<void(std::string_view)> log, Store* chatStore = nullptr,
+                         chat::ChatLimits chatLimits = {});
     ~WsGateway();
     WsGateway(const WsGateway&) = delete;
     WsGateway& operator=(const WsGateway&) = delete;
@@ -27,6 +34,8 @@ public:
     int Port() const;
     // The room service that answers on /mp/v1; it is built with this gateway's send and close.
     RoomService& rooms();
+    // The chat service that answers on /chat/v1, or nullptr when there is none.
+    chat::ChatService* chat();
     // Runs `work` on the I/O thread and waits for it (tests and benchmarks read the rooms so).
     void RunOnIoThread(const std::function<void()>& work);
     void Stop();

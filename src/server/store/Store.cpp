@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 15> kMigrations = {
+constexpr std::array<std::string_view, 16> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -196,6 +196,14 @@ constexpr std::array<std::string_view, 15> kMigrations = {
     "CREATE INDEX clan_pvp_results_match ON clan_pvp_results (match_id, player_id);"
     "CREATE TABLE clan_market_days (player_id TEXT NOT NULL, day INTEGER NOT NULL, rerolls INTEGER NOT NULL,"
     " gold_buys INTEGER NOT NULL, PRIMARY KEY (player_id, day));",
+    // 16: the chat: which player each chat id belongs to, and the last messages of every channel
+    // (those forwarded to the clan history marked, read by the clan endpoint).
+    "CREATE TABLE chat_identities (app TEXT NOT NULL, chat_id TEXT NOT NULL, player_id TEXT NOT NULL,"
+    " bound_ms INTEGER NOT NULL, PRIMARY KEY (app, chat_id));"
+    "CREATE TABLE chat_messages (id INTEGER PRIMARY KEY, app TEXT NOT NULL, version TEXT NOT NULL, channel TEXT NOT NULL,"
+    " sender TEXT NOT NULL, payload TEXT NOT NULL, hooked INTEGER NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX chat_messages_channel ON chat_messages (app, version, channel, id);"
+    "CREATE INDEX chat_messages_hooked ON chat_messages (channel, hooked, id);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -1,0 +1,609 @@
+#include "server/chat/ChatService.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <exception>
+#include <map>
+#include <msgpack.hpp>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "server/chat/ChatStore.h"
+
+namespace server::chat {
+
+namespace {
+
+using Object = msgpack::object;
+
+constexpr std::size_t kChatIdWidth = 10;
+constexpr int kMaxStatus = 10;
+constexpr int64_t kMinuteMs = 60'000;
+constexpr int64_t kTenMinutesMs = 600'000;
+constexpr int64_t kHourMs = 3'600'000;
+constexpr int kFriendRequestCmd = 0;
+
+// One outgoing frame: a MessagePack map built in order.
+class Frame {
+public:
+    Frame(std::string_view op, uint32_t fields) : packer_(buffer_) {
+        packer_.pack_map(fields + 1);
+        Str("op").Str(op);
+    }
+    Frame& Str(std::string_view text) {
+        packer_.pack_str(static_cast<uint32_t>(text.size()));
+        packer_.pack_str_body(text.data(), static_cast<uint32_t>(text.size()));
+        return *this;
+    }
+    Frame& Key(std::string_view key) { return Str(key); }
+    Frame& Int(int64_t value) {
+        packer_.pack(value);
+        return *this;
+    }
+    Frame& Bool(bool value) {
+        packer_.pack(value);
+        return *this;
+    }
+    template <class List>
+    Frame& Strings(const List& list) {
+        packer_.pack_array(static_cast<uint32_t>(list.size()));
+        for (const auto& s : list) Str(s);
+        return *this;
+    }
+    std::string Take() const { return std::string(buffer_.data(), buffer_.size()); }
+
+private:
+    msgpack::sbuffer buffer_;
+    msgpack::packer<msgpack::sbuffer> packer_;
+};
+
+const Object* Field(const Object& map, std::string_view key) {
+    if (map.type != msgpack::type::MAP) return nullptr;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        const auto& kv = map.via.map.ptr[i];
+        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
+    }
+    return nullptr;
+}
+
+std::optional<std::string_view> StrField(const Object& map, std::string_view key) {
+    const Object* v = Field(map, key);
+    if (!v || v->type != msgpack::type::STR) return std::nullopt;
+    return std::string_view(v->via.str.ptr, v->via.str.size);
+}
+
+std::optional<int64_t> IntField(const Object& map, std::string_view key) {
+    const Object* v = Field(map, key);
+    if (!v) return std::nullopt;
+    if (v->type == msgpack::type::POSITIVE_INTEGER && v->via.u64 <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(v->via.u64);
+    if (v->type == msgpack::type::NEGATIVE_INTEGER) return v->via.i64;
+    return std::nullopt;
+}
+
+// A list of texts; nullopt when the field is there but is not one.
+std::optional<std::vector<std::string>> StrList(const Object& map, std::string_view key) {
+    const Object* v = Field(map, key);
+    if (!v) return std::vector<std::string>{};
+    if (v->type != msgpack::type::ARRAY) return std::nullopt;
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < v->via.array.size; ++i) {
+        const Object& e = v->via.array.ptr[i];
+        if (e.type != msgpack::type::STR) return std::nullopt;
+        out.emplace_back(e.via.str.ptr, e.via.str.size);
+    }
+    return out;
+}
+
+// Printable text: no control characters (names, channels and ids are shown and compared).
+bool IsPrintable(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+bool IsChatId(std::string_view id) {
+    return id.size() == kChatIdWidth &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// The payload of the home chat: {cmd, msg, fbId, time}, the command as its name or its number.
+bool IsMessageData(std::string_view payload, int& cmd) {
+    static constexpr std::array<std::string_view, 7> kCommands = {"FriendRequest", "UnFriends", "RaisePWM", "JointPWM",
+                                                                  "CancelPWM", "Chat", "ClanAid"};
+    const auto json = nlohmann::json::parse(payload, nullptr, false);
+    if (!json.is_object()) return false;
+    cmd = -1;
+    for (const auto& [key, value] : json.items()) {
+        if (key == "cmd") {
+            if (value.is_number_integer()) {
+                cmd = value.get<int>();
+            } else if (value.is_string()) {
+                const auto it = std::find(kCommands.begin(), kCommands.end(), value.get<std::string>());
+                if (it != kCommands.end()) cmd = static_cast<int>(it - kCommands.begin());
+            }
+        } else if (key == "msg" || key == "fbId" || key == "time") {
+            if (!value.is_string() && !value.is_null()) return false;
+        } else {
+            return false;
+        }
+    }
+    return cmd >= 0 && cmd < static_cast<int>(kCommands.size());
+}
+
+// The duel handshake's private body: {"type": 0 invite, 1 accept, 2 refuse, "idRoom": text}.
+bool IsDuelHandshake(std::string_view payload) {
+    const auto json = nlohmann::json::parse(payload, nullptr, false);
+    if (!json.is_object() || json.size() > 2 || !json.contains("type") || !json["type"].is_number_integer()) return false;
+    const int type = json["type"].get<int>();
+    if (type < 0 || type > 2) return false;
+    return !json.contains("idRoom") || json["idRoom"].is_string();
+}
+
+// Sends over sliding windows; answers 0 and counts the send when it may go, else how many
+// milliseconds to wait.
+struct SendRecord {
+    std::deque<int64_t> times;  // accepted sends of the last ten minutes (or hour), oldest first
+
+    int64_t Check(int64_t now, const ChatLimits& l) {
+        while (!times.empty() && now - times.front() >= kTenMinutesMs) times.pop_front();
+        if (static_cast<int>(times.size()) >= l.perTenMinutes) return kTenMinutesMs - (now - times.front());
+        if (static_cast<int>(times.size()) >= l.perMinute) {
+            const int64_t oldestInMinute = times[times.size() - static_cast<std::size_t>(l.perMinute)];
+            if (now - oldestInMinute < kMinuteMs) return kMinuteMs - (now - oldestInMinute);
+        }
+        if (!times.empty() && now - times.back() < l.minGapMs - l.gapSlackMs) return l.minGapMs - (now - times.back());
+        times.push_back(now);
+        return 0;
+    }
+    // At most `count` in any `windowMs`.
+    int64_t CheckCount(int64_t now, int count, int64_t windowMs) {
+        while (!times.empty() && now - times.front() >= windowMs) times.pop_front();
+        if (static_cast<int>(times.size()) >= count) return windowMs - (now - times.front());
+        times.push_back(now);
+        return 0;
+    }
+    bool Stale(int64_t now, int64_t windowMs) const { return times.empty() || now - times.back() >= windowMs; }
+};
+
+struct Connection {
+    ConnectionId id = 0;
+    std::string playerId;  // empty until hello
+    std::string space;     // app id and version: channels and users of other spaces never meet
+    std::string app;
+    std::string version;
+    std::string userId;
+    std::string chatId;  // the home chat's 10-character id (empty for a lobby identity)
+    bool lobby = false;
+    int status = 0;
+    std::string statusMessage;
+    bool gotStatusMessage = false;
+    std::set<std::string> channels;
+    std::set<std::string> watching;
+    int64_t lastFrameMs = 0;
+    std::deque<int64_t> recentFrames;
+};
+
+std::string Key(std::string_view a, std::string_view b) {
+    std::string k;
+    k.reserve(a.size() + b.size() + 1);
+    k.append(a).push_back('\n');
+    k.append(b);
+    return k;
+}
+
+}  // namespace
+
+struct ChatService::State {
+    Callbacks cb;
+    Store& store;
+    ChatLimits limits;
+    std::unordered_map<ConnectionId, Connection> connections;
+    std::unordered_map<std::string, ConnectionId> users;    // space + user id
+    std::unordered_map<std::string, ConnectionId> chatIds;  // space + home chat id
+    std::unordered_map<std::string, std::set<ConnectionId>> channels;  // space + channel
+    std::unordered_map<std::string, std::set<ConnectionId>> watchers;  // space + watched id
+    std::unordered_map<std::string, SendRecord> sends;  // player + space + channel (or partner)
+    std::unordered_map<std::string, SendRecord> privateSends;   // player
+    std::unordered_map<std::string, SendRecord> friendRequests; // player
+    int64_t lastSweepMs = 0;
+
+    State(Callbacks c, Store& s, ChatLimits l) : cb(std::move(c)), store(s), limits(l) {}
+
+    void Log(const std::string& line) {
+        if (cb.log) cb.log(line);
+    }
+    void Send(ConnectionId id, std::string frame) { cb.send(id, std::move(frame)); }
+
+    void Refuse(const Connection& c, std::string_view op, std::string_view reason, int64_t retryAfterMs = 0,
+                std::string_view channel = {}) {
+        Frame f("refused", 4);
+        f.Key("operation").Str(op).Key("reason").Str(reason).Key("retryAfterMs").Int(retryAfterMs).Key("channel").Str(channel);
+        Send(c.id, f.Take());
+    }
+
+    void Kick(Connection& c, std::string_view reason, int64_t nowMs) {
+        Frame f("closed", 1);
+        f.Key("reason").Str(reason);
+        Send(c.id, f.Take());
+        const ConnectionId id = c.id;
+        Forget(c, nowMs);
+        connections.erase(id);
+        cb.close(id);
+    }
+
+    // Takes the connection out of every index; its watchers see it go offline.
+    void Forget(Connection& c, int64_t /*nowMs*/) {
+        if (c.playerId.empty()) return;
+        for (const auto& channel : c.channels) Leave(c.space, channel, c.id);
+        for (const auto& watched : c.watching) Unwatch(c.space, watched, c.id);
+        if (auto it = users.find(Key(c.space, c.userId)); it != users.end() && it->second == c.id) users.erase(it);
+        if (!c.chatId.empty())
+            if (auto it = chatIds.find(Key(c.space, c.chatId)); it != chatIds.end() && it->second == c.id) chatIds.erase(it);
+        c.status = 0;
+        c.gotStatusMessage = false;
+        c.statusMessage.clear();
+        NotifyWatchers(c);
+        c.playerId.clear();
+    }
+
+    void Leave(const std::string& space, const std::string& channel, ConnectionId id) {
+        auto it = channels.find(Key(space, channel));
+        if (it == channels.end()) return;
+        it->second.erase(id);
+        if (it->second.empty()) channels.erase(it);
+    }
+    void Unwatch(const std::string& space, const std::string& watched, ConnectionId id) {
+        auto it = watchers.find(Key(space, watched));
+        if (it == watchers.end()) return;
+        it->second.erase(id);
+        if (it->second.empty()) watchers.erase(it);
+    }
+
+    std::string StatusFrame(const std::string& user, int status, bool gotMessage, const std::string& message) const {
+        Frame f("status", 4);
+        f.Key("user").Str(user).Key("status").Int(status).Key("gotMessage").Bool(gotMessage).Key("message").Str(message);
+        return f.Take();
+    }
+
+    // Watchers name a user by its whole user id or, in the home chat, by its 10-character chat id.
+    void NotifyWatchers(const Connection& c) {
+        std::set<ConnectionId> to;
+        if (auto it = watchers.find(Key(c.space, c.userId)); it != watchers.end()) to.insert(it->second.begin(), it->second.end());
+        if (!c.chatId.empty())
+            if (auto it = watchers.find(Key(c.space, c.chatId)); it != watchers.end()) to.insert(it->second.begin(), it->second.end());
+        if (to.empty()) return;
+        const std::string frame = StatusFrame(c.userId, c.status, c.gotStatusMessage, c.statusMessage);
+        for (ConnectionId id : to)
+            if (id != c.id) Send(id, frame);
+    }
+
+    const Connection* Online(const std::string& space, const std::string& user) const {
+        ConnectionId id = 0;
+        if (auto it = users.find(Key(space, user)); it != users.end()) {
+            id = it->second;
+        } else if (user.size() == kChatIdWidth) {
+            if (auto byChatId = chatIds.find(Key(space, user)); byChatId != chatIds.end()) id = byChatId->second;
+        }
+        auto conn = connections.find(id);
+        return conn == connections.end() ? nullptr : &conn->second;
+    }
+
+    void Hello(Connection& c, const Object& msg, int64_t nowMs) {
+        const auto token = StrField(msg, "token");
+        const auto app = StrField(msg, "appId");
+        const auto version = StrField(msg, "version");
+        const auto userId = StrField(msg, "userId");
+        std::optional<std::string> player;
+        if (token && cb.authenticate) player = cb.authenticate(*token);
+        if (!player) return Kick(c, "unauthorized", nowMs);
+        if (!version || version->empty() || version->size() > 16 || !IsPrintable(*version)) return Kick(c, "badVersion", nowMs);
+        if (!app || app->size() > 64 || !IsPrintable(*app)) return Kick(c, "badAppId", nowMs);
+        if (!userId || userId->empty() || userId->size() > limits.maxUserIdBytes || !IsPrintable(*userId))
+            return Kick(c, "badUserId", nowMs);
+        const std::string user(*userId);
+        std::string chatId;
+        bool lobby = false;
+        try {
+            if (user.front() == '{') {
+                // The duel lobby's identity: it must name this player, the player's clan and the
+                // player's member name, or another player could speak and challenge as them.
+                const auto json = nlohmann::json::parse(user, nullptr, false);
+                if (!json.is_object() || json.size() != 3 || !json.contains("name") || !json["name"].is_string() ||
+                    !json.contains("id") || !json["id"].is_string() || !json.contains("idClan") ||
+                    !json["idClan"].is_number_integer())
+                    return Kick(c, "badUserId", nowMs);
+                if (!LobbyIdentityHolds(store, *player, json["id"].get<std::string>(), json["idClan"].get<int64_t>(),
+                                        json["name"].get<std::string>()))
+                    return Kick(c, "notYourIdentity", nowMs);
+                lobby = true;
+            } else {
+                chatId = user.substr(0, kChatIdWidth);
+                if (!IsChatId(chatId)) return Kick(c, "badUserId", nowMs);
+                if (!BindChatId(store, std::string(*app), chatId, *player, nowMs)) return Kick(c, "notYourIdentity", nowMs);
+            }
+        } catch (const std::exception& e) {
+            Log(std::string("chat: identity check failed: ") + e.what());
+            return Kick(c, "unavailable", nowMs);
+        }
+        c.playerId = *player;
+        c.app = std::string(*app);
+        c.version = std::string(*version);
+        c.space = Key(c.app, c.version);
+        c.userId = user;
+        c.chatId = chatId;
+        c.lobby = lobby;
+        // One connection per user: a newer one replaces the older (a reconnect after a drop).
+        if (auto it = users.find(Key(c.space, user)); it != users.end() && it->second != c.id) {
+            if (auto old = connections.find(it->second); old != connections.end()) Kick(old->second, "replaced", nowMs);
+        }
+        users[Key(c.space, user)] = c.id;
+        if (!chatId.empty()) chatIds[Key(c.space, chatId)] = c.id;
+        Frame f("connected", 1);
+        f.Key("userId").Str(user);
+        Send(c.id, f.Take());
+    }
+
+    void Subscribe(Connection& c, const Object& msg) {
+        const auto list = StrList(msg, "channels");
+        if (!list) return Refuse(c, "subscribe", "badFrame");
+        const int history = static_cast<int>(std::clamp<int64_t>(IntField(msg, "history").value_or(limits.historyLength), 0, limits.historyLength));
+        std::vector<std::string> accepted;
+        for (const auto& channel : *list) {
+            if (channel.empty() || channel.size() > limits.maxChannelBytes || !IsPrintable(channel)) {
+                Refuse(c, "subscribe", "badChannel", 0, channel);
+                continue;
+            }
+            if (!c.channels.count(channel) && static_cast<int>(c.channels.size()) >= limits.maxChannels) {
+                Refuse(c, "subscribe", "tooManyChannels", 0, channel);
+                continue;
+            }
+            bool admitted = false;
+            try {
+                admitted = MayEnter(store, channel, c.playerId);
+            } catch (const std::exception& e) {
+                Log(std::string("chat: membership check failed: ") + e.what());
+            }
+            if (!admitted) {
+                Refuse(c, "subscribe", "notMember", 0, channel);
+                continue;
+            }
+            c.channels.insert(channel);
+            channels[Key(c.space, channel)].insert(c.id);
+            accepted.push_back(channel);
+        }
+        if (accepted.empty()) return;
+        Frame f("subscribed", 1);
+        f.Key("channels").Strings(accepted);
+        Send(c.id, f.Take());
+        for (const auto& channel : accepted) {
+            std::vector<StoredMessage> stored;
+            try {
+                stored = RecentMessages(store, c.app, c.version, channel, history);
+            } catch (const std::exception& e) {
+                Log(std::string("chat: history read failed: ") + e.what());
+            }
+            if (stored.empty()) continue;
+            std::vector<std::string_view> senders, payloads;
+            for (const auto& m : stored) {
+                senders.push_back(m.sender);
+                payloads.push_back(m.payload);
+            }
+            Frame h("messages", 3);
+            h.Key("channel").Str(channel).Key("senders").Strings(senders).Key("payloads").Strings(payloads);
+            Send(c.id, h.Take());
+        }
+    }
+
+    void Unsubscribe(Connection& c, const Object& msg) {
+        const auto list = StrList(msg, "channels");
+        if (!list) return Refuse(c, "unsubscribe", "badFrame");
+        std::vector<std::string> left;
+        for (const auto& channel : *list) {
+            if (!c.channels.erase(channel)) continue;
+            Leave(c.space, channel, c.id);
+            left.push_back(channel);
+        }
+        Frame f("unsubscribed", 1);
+        f.Key("channels").Strings(left);
+        Send(c.id, f.Take());
+    }
+
+    // The payload's own shape: the duel lobby's channel carries plain text, every other channel
+    // the home chat's message record.
+    bool PayloadFits(std::string_view payload, bool plainText, int& cmd) const {
+        cmd = -1;
+        if (payload.empty() || payload.size() > limits.maxPayloadBytes) return false;
+        if (plainText) return payload.find('\0') == std::string_view::npos;
+        return IsMessageData(payload, cmd);
+    }
+
+    void Publish(Connection& c, const Object& msg, int64_t nowMs) {
+        const auto channel = StrField(msg, "channel");
+        const auto payload = StrField(msg, "payload");
+        if (!channel || !payload) return Refuse(c, "publish", "badFrame");
+        const std::string name(*channel);
+        if (!c.channels.count(name)) return Refuse(c, "publish", "notSubscribed", 0, name);
+        const ChannelKind kind = KindOf(name);
+        int cmd = -1;
+        if (!PayloadFits(*payload, kind == ChannelKind::Duel, cmd)) return Refuse(c, "publish", "badPayload", 0, name);
+        if (kind != ChannelKind::Open) {
+            // A member who left or was kicked since subscribing no longer speaks there.
+            bool still = false;
+            try {
+                still = MayEnter(store, name, c.playerId);
+            } catch (const std::exception& e) {
+                Log(std::string("chat: membership check failed: ") + e.what());
+            }
+            if (!still) {
+                c.channels.erase(name);
+                Leave(c.space, name, c.id);
+                return Refuse(c, "publish", "notMember", 0, name);
+            }
+        }
+        if (const int64_t wait = sends[Key(Key(c.playerId, c.space), name)].Check(nowMs, limits); wait > 0)
+            return Refuse(c, "publish", "rateLimit", wait, name);
+        const Object* hook = Field(msg, "webhook");
+        const bool hooked = hook && hook->type == msgpack::type::BOOLEAN && hook->via.boolean && kind != ChannelKind::Open;
+        try {
+            AppendMessage(store, c.app, c.version, name, c.userId, std::string(*payload), hooked, nowMs);
+        } catch (const std::exception& e) {
+            Log(std::string("chat: message not stored: ") + e.what());
+        }
+        auto it = channels.find(Key(c.space, name));
+        if (it == channels.end()) return;
+        Frame f("messages", 3);
+        f.Key("channel").Str(name).Key("senders").Strings(std::array<std::string_view, 1>{c.userId});
+        f.Key("payloads").Strings(std::array<std::string_view, 1>{*payload});
+        const std::string frame = f.Take();
+        for (ConnectionId id : it->second) Send(id, frame);
+    }
+
+    void Private(Connection& c, const Object& msg, int64_t nowMs) {
+        const auto to = StrField(msg, "to");
+        const auto payload = StrField(msg, "payload");
+        if (!to || !payload) return Refuse(c, "private", "badFrame");
+        const std::string partner(*to);
+        int cmd = -1;
+        const bool fits = c.lobby ? payload->size() <= limits.maxPayloadBytes && IsDuelHandshake(*payload)
+                                  : PayloadFits(*payload, false, cmd);
+        if (!fits) return Refuse(c, "private", "badPayload", 0, partner);
+        const auto target = users.find(Key(c.space, partner));
+        if (target == users.end()) return Refuse(c, "private", "offline", 0, partner);
+        if (const int64_t wait = privateSends[c.playerId].CheckCount(nowMs, limits.privatePerMinute, kMinuteMs); wait > 0)
+            return Refuse(c, "private", "rateLimit", wait, partner);
+        if (cmd == kFriendRequestCmd) {
+            if (const int64_t wait = friendRequests[c.playerId].CheckCount(nowMs, limits.friendRequestsPerHour, kHourMs); wait > 0)
+                return Refuse(c, "private", "rateLimit", wait, partner);
+        }
+        // The duel handshake answers at once (invite, accept twice, refuse): only the home
+        // chat's conversations keep the channel limits.
+        if (!c.lobby) {
+            if (const int64_t wait = sends[Key(Key(c.playerId, c.space), "@" + partner)].Check(nowMs, limits); wait > 0)
+                return Refuse(c, "private", "rateLimit", wait, partner);
+        }
+        const auto send = [&](ConnectionId id, const std::string& own, const std::string& other) {
+            Frame f("private", 3);
+            f.Key("sender").Str(c.userId).Key("channel").Str(own + ":" + other).Key("payload").Str(*payload);
+            Send(id, f.Take());
+        };
+        send(target->second, partner, c.userId);
+        if (target->second != c.id) send(c.id, c.userId, partner);
+    }
+
+    void Status(Connection& c, const Object& msg) {
+        const auto status = IntField(msg, "status");
+        if (!status || *status < 0 || *status > kMaxStatus) return Refuse(c, "status", "badStatus");
+        const auto message = StrField(msg, "message");
+        if (message && message->size() > limits.maxStatusMessageBytes) return Refuse(c, "status", "badStatus");
+        c.status = static_cast<int>(*status);
+        c.gotStatusMessage = message && !message->empty();
+        c.statusMessage = message ? std::string(*message) : std::string();
+        NotifyWatchers(c);
+    }
+
+    void Watch(Connection& c, const Object& msg) {
+        const auto add = StrList(msg, "add");
+        const auto remove = StrList(msg, "remove");
+        if (!add || !remove) return Refuse(c, "watch", "badFrame");
+        for (const auto& user : *remove) {
+            if (c.watching.erase(user)) Unwatch(c.space, user, c.id);
+        }
+        for (const auto& user : *add) {
+            if (user.empty() || user.size() > limits.maxUserIdBytes) continue;
+            if (!c.watching.count(user)) {
+                if (static_cast<int>(c.watching.size()) >= limits.maxWatched) {
+                    Refuse(c, "watch", "tooMany");
+                    break;
+                }
+                c.watching.insert(user);
+                watchers[Key(c.space, user)].insert(c.id);
+            }
+            // The state as it is now: an offline user reads 0.
+            const Connection* other = Online(c.space, user);
+            if (other)
+                Send(c.id, StatusFrame(other->userId, other->status, other->gotStatusMessage, other->statusMessage));
+            else
+                Send(c.id, StatusFrame(user, 0, false, {}));
+        }
+    }
+};
+
+ChatService::ChatService(Callbacks callbacks, Store& store, ChatLimits limits)
+    : s_(std::make_unique<State>(std::move(callbacks), store, limits)) {}
+
+ChatService::~ChatService() = default;
+
+void ChatService::OnOpen(ConnectionId id, int64_t nowMs) {
+    Connection c;
+    c.id = id;
+    c.lastFrameMs = nowMs;
+    s_->connections[id] = std::move(c);
+}
+
+void ChatService::OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs) {
+    auto it = s_->connections.find(id);
+    if (it == s_->connections.end()) return;
+    Connection& c = it->second;
+    c.lastFrameMs = nowMs;
+    while (!c.recentFrames.empty() && nowMs - c.recentFrames.front() >= 1000) c.recentFrames.pop_front();
+    if (static_cast<int>(c.recentFrames.size()) >= s_->limits.maxFramesPerSecond) return s_->Kick(c, "rateLimit", nowMs);
+    c.recentFrames.push_back(nowMs);
+    if (frame.size() > s_->limits.maxFrameBytes) return s_->Kick(c, "frameTooLarge", nowMs);
+
+    msgpack::object_handle handle;
+    try {
+        // Bounded by the frame's size: a header claiming millions of entries is refused unread.
+        const std::size_t n = frame.size();
+        handle = msgpack::unpack(frame.data(), n, nullptr, nullptr, msgpack::unpack_limit(n, n, n, n, n, 8));
+    } catch (const std::exception&) {
+        if (c.playerId.empty()) return s_->Kick(c, "badFrame", nowMs);
+        return s_->Refuse(c, "frame", "badFrame");
+    }
+    const Object& msg = handle.get();
+    const auto op = StrField(msg, "op");
+    if (c.playerId.empty()) {
+        if (!op || *op != "hello") return s_->Kick(c, "unauthorized", nowMs);
+        return s_->Hello(c, msg, nowMs);
+    }
+    if (!op) return s_->Refuse(c, "frame", "badFrame");
+    if (*op == "ping") {
+        Frame f("pong", 1);
+        f.Key("t").Int(IntField(msg, "t").value_or(0));
+        return s_->Send(id, f.Take());
+    }
+    if (*op == "subscribe") return s_->Subscribe(c, msg);
+    if (*op == "unsubscribe") return s_->Unsubscribe(c, msg);
+    if (*op == "publish") return s_->Publish(c, msg, nowMs);
+    if (*op == "private") return s_->Private(c, msg, nowMs);
+    if (*op == "status") return s_->Status(c, msg);
+    if (*op == "watch") return s_->Watch(c, msg);
+    if (*op == "hello") return s_->Refuse(c, "hello", "alreadyConnected");
+    s_->Refuse(c, std::string(*op).substr(0, 32), "unknownOp");
+}
+
+void ChatService::OnClosed(ConnectionId id, int64_t nowMs) {
+    auto it = s_->connections.find(id);
+    if (it == s_->connections.end()) return;
+    s_->Forget(it->second, nowMs);
+    s_->connections.erase(it);
+}
+
+void ChatService::Tick(int64_t nowMs) {
+    std::vector<ConnectionId> idle;
+    for (auto& [id, c] : s_->connections)
+        if (nowMs - c.lastFrameMs >= s_->limits.idleDropMs) idle.push_back(id);
+    for (ConnectionId id : idle) s_->Kick(s_->connections[id], "idle", nowMs);
+    if (nowMs - s_->lastSweepMs < kMinuteMs) return;
+    s_->lastSweepMs = nowMs;
+    const auto sweep = [nowMs](auto& records, int64_t windowMs) {
+        for (auto it = records.begin(); it != records.end();) it = it->second.Stale(nowMs, windowMs) ? records.erase(it) : std::next(it);
+    };
+    sweep(s_->sends, kTenMinutesMs);
+    sweep(s_->privateSends, kMinuteMs);
+    sweep(s_->friendRequests, kHourMs);
+}
+
+std::size_t ChatService::ConnectionCount() const { return s_->connections.size(); }
+
+}  // namespace server::chat
