@@ -27,10 +27,9 @@
 namespace {
 
 constexpr char kKeepAlive[] = "ChatKeepAlive";
-constexpr char kChatUrlKey[] = "chatUrl";
 // The chat application id of the multiplayer settings; the server keeps channels of different
 // applications and versions apart.
-constexpr char kChatAppId[] = "voidrush";
+constexpr char kChatAppId[] = "voidrush-chat";
 
 struct WorldGroup {
     const char* id;
@@ -78,7 +77,7 @@ std::string ChatHandler::WorldGroupId(const std::string& countryCode) {
     return kOtherGroup;
 }
 
-std::string ChatHandler::ServiceUrl() { return WebServiceConfig::Get(kChatUrlKey); }
+std::string ChatHandler::ServiceUrl() { return WebServiceConfig::Get(WebServiceConfig::kChatUrl); }
 
 LoadChannelHisTory* ChatHandler::HistoryRequest() {
     ChatHandler* handler = Instance();
@@ -209,7 +208,8 @@ void ChatHandler::OnConnected() {
     CancelInvoke(kKeepAlive);
     isConnected = true;
     LoadLocalFriendListData();
-    for (const auto& id : mFriendListData.FriendListString()) Watch({id}, {});
+    // Friends are watched by their chat id alone, so that a friend who changed name is still reported.
+    for (const auto& f : mFriendListData.friendsList) Watch({f.id}, {});
     chatClient->SetOnlineStatus(ChatClient::kStatusOnline);
     if (auto callback = mConnectSuccessCallback) callback(true);
     engine::Ref<ChatHandler> self(this);
@@ -286,7 +286,7 @@ void ChatHandler::OnSubscribed(const std::vector<std::string>& channels) {
         const auto& fetched = GAMESTATE::firstTimeInitChat;
         if (std::find(fetched.begin(), fetched.end(), full) != fetched.end()) continue;
         if (full.find(chat_names::kWorld) != std::string::npos) continue;
-        HistoryRequest()->Request(full, [self](const std::vector<ChannelMsg>* records, const std::string* name) {
+        HistoryRequest()->Request(full, [self](const std::vector<Clan::ChannelMsg>* records, const std::string* name) {
             if (self) self->OnHistory(records, name);
         });
     }
@@ -304,7 +304,7 @@ void ChatHandler::PublishClanBuffer(const std::string& fullName) {
     PublishMessagesDelegate.Invoke(ChannelData::Parse(fullName), users, msg);
 }
 
-void ChatHandler::OnHistory(const std::vector<ChannelMsg>* records, const std::string* channelName) {
+void ChatHandler::OnHistory(const std::vector<Clan::ChannelMsg>* records, const std::string* channelName) {
     if (!records || !channelName) {
         if (!nameClan.empty() && !nameWorld.empty()) PublishClanBuffer(nameClan);
         firtTimeInit = false;
@@ -317,12 +317,12 @@ void ChatHandler::OnHistory(const std::vector<ChannelMsg>* records, const std::s
             std::vector<ChatUserData> senders;
             std::vector<MessageData> payloads;
             for (const auto& r : *records) {
-                auto payload = MessageData::Parse(r.Message);
+                auto payload = MessageData::Parse(r.Message.value_or(""));
                 if (!payload) {
                     engine::Log::Warning("Chat: a stored clan message is not readable; skipped");
                     continue;
                 }
-                senders.push_back(ChatUserData::Parse(r.Sender));
+                senders.push_back(ChatUserData::Parse(r.Sender.value_or("")));
                 payloads.push_back(std::move(*payload));
             }
             users.insert(users.begin(), senders.begin(), senders.end());
@@ -437,7 +437,7 @@ void ChatHandler::AddFriend(const ChatUserData& user, const std::function<void(b
         return;
     }
     if (callback) callback(true, "");
-    Watch({user.SenderID()}, {});
+    Watch({user.id}, {});
     CheckRemoveWaitingRequestFriend(user);
     mFriendListData.friendsList.push_back(user);
     SaveLocalFriendList(mFriendListData);
@@ -447,7 +447,7 @@ void ChatHandler::RemoveFriend(const ChatUserData& user) {
     auto& list = mFriendListData.friendsList;
     auto it = std::find_if(list.begin(), list.end(), [&](const ChatUserData& f) { return f.IsSameUser(user); });
     if (it == list.end()) return;
-    Watch({}, {it->SenderID()});
+    Watch({}, {it->id});
     CheckRemoveWaitingRequestFriend(user);
     list.erase(it);
     SaveLocalFriendList(mFriendListData);

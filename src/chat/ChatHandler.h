@@ -21,7 +21,9 @@
 #include "engine/ui/Event.h"
 
 class LoadChannelHisTory;
+namespace Clan {
 struct ChannelMsg;
+}
 
 class ChatHandler : public engine::Component, public ChatClient::Listener {
 public:
@@ -131,7 +133,7 @@ public:
     std::vector<ChatUserData> waitingRequestList;
 
     // Stored clan history handler (public so the history request's answer can reach it).
-    void OnHistory(const std::vector<ChannelMsg>* records, const std::string* channelName);
+    void OnHistory(const std::vector<Clan::ChannelMsg>* records, const std::string* channelName);
 
     // engine
     void Awake() override;

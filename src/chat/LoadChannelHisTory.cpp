@@ -23,8 +23,8 @@ void LoadChannelHisTory::Process(const Clan::LoadChannelHistoryResponse* data) {
         if (callback) callback(nullptr, nullptr);
         return;
     }
-    static const std::vector<ChannelMsg> kNone;
-    const std::vector<ChannelMsg>& records = data->records ? *data->records : kNone;
+    static const std::vector<Clan::ChannelMsg> kNone;
+    const std::vector<Clan::ChannelMsg>& records = data->records ? *data->records : kNone;
     const std::string* name = data->channelName ? &*data->channelName : nullptr;
     if (callback) callback(&records, name);
 }

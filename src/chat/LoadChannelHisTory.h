@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "chat/ChannelHistoryMessages.h"
+#include "backend/messages/ClanChatMessages.h"
 #include "clans/ClanRequestBehaviour.h"
 
 class LoadChannelHisTory : public Clan::ClanRequestBehaviour<Clan::LoadChannelHistoryRequest, Clan::LoadChannelHistoryResponse> {
 public:
-    using DelegateMessage = std::function<void(const std::vector<ChannelMsg>*, const std::string*)>;
+    using DelegateMessage = std::function<void(const std::vector<Clan::ChannelMsg>*, const std::string*)>;
 
     void Request(const std::string& channelName, DelegateMessage callback);
     void Process(const Clan::LoadChannelHistoryResponse* data) override;

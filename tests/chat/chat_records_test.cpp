@@ -159,6 +159,12 @@ TEST_F(ChatRecordsTest, TheFriendLimitAcceptsTheFiftyFirstAndRefusesTheNext) {
     EXPECT_EQ(refusal, "Reach max friend");
     EXPECT_EQ(FriendListData::Parse(engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, "")).friendsList.size(), 51u);
 
+    const std::string before = engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, "");
+    handler->RemoveFriend(ChatUserData{"stranger00", "x"});
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, ""), before) << "not a friend: nothing saved";
+    handler->RemoveFriend(ChatUserData{"user000050", "n"});
+    EXPECT_EQ(handler->FriendList().size(), 50u);
+
     // A stored friend again: refreshed only when it brings a social id, and never called back.
     ChatUserData again{"user000003", "Renamed"};
     int calls = 0;
@@ -168,13 +174,10 @@ TEST_F(ChatRecordsTest, TheFriendLimitAcceptsTheFiftyFirstAndRefusesTheNext) {
     handler->AddFriend(again, [&](bool, const std::string&) { ++calls; });
     EXPECT_EQ(handler->FriendList()[3].name, "Renamed");
     EXPECT_EQ(calls, 0);
-
-    const std::string before = engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, "");
-    handler->RemoveFriend(ChatUserData{"stranger00", "x"});
-    EXPECT_EQ(engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, ""), before);
+    EXPECT_EQ(FriendListData::Parse(engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, "")).friendsList[3].fbId, "fb3");
     handler->RemoveFriend(again);
     EXPECT_FALSE(handler->IsFriend(again));
-    EXPECT_EQ(handler->FriendList().size(), 50u);
+    EXPECT_EQ(handler->FriendList().size(), 49u);
 }
 
 // Sends tried at given seconds since start: which are accepted and the wait a refusal reports.
@@ -218,6 +221,39 @@ TEST_F(ChatRecordsTest, TheLimiterKeepsFixedWindowsAndAGap) {
     reset.Reset();
     EXPECT_EQ(reset.tenMinutesSendCount, 0);
     EXPECT_EQ(reset.twoTimeLastSend, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// What the handler does with private messages as the service hands them over.
+TEST_F(ChatRecordsTest, FriendRequestsAreHeldOnceAndOnlyFromStrangers) {
+    auto* handler = ChatHandler::Instance();
+    handler->myInfo = ChatUserData{"mmmmmmmmmm", "Me"};
+    handler->AddFriend(ChatUserData{"ffffffffff", "Friend"}, nullptr);
+    int raised = 0, conversations = 0;
+    handler->FriendRequestDelegate.AddListener([&](const ChatUserData&) { ++raised; });
+    handler->PrivateMessagesDelegate.AddListener([&](const ChannelData&, const ChatUserData&, const MessageData&) { ++conversations; });
+    const std::string request = MessageData(MessageCmd::FriendRequest, "Hi").ToMessage();
+    struct Case {
+        const char* sender;
+        int raisedAfter;
+    };
+    const Case cases[] = {{"ffffffffffFriend", 0}, {"mmmmmmmmmmMe", 0}, {"ssssssssssStranger", 1}, {"ssssssssssStranger", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sender);
+        handler->OnPrivateMessage(c.sender, request, "mmmmmmmmmmMe:" + std::string(c.sender));
+        EXPECT_EQ(raised, c.raisedAfter);
+    }
+    EXPECT_EQ(conversations, 0) << "a request is never a conversation message";
+    EXPECT_EQ(handler->waitingRequestList.size(), 1u);
+    // Unreadable payloads are dropped without touching what came before.
+    handler->OnPrivateMessage("ssssssssssStranger", "{not json", "mmmmmmmmmmMe:ssssssssssStranger");
+    handler->OnPrivateMessage("ssssssssssStranger", MessageData(MessageCmd::Chat, "hello").ToMessage(), "mmmmmmmmmmMe:ssssssssssStranger");
+    EXPECT_EQ(conversations, 1);
+    handler->AcceptFriend(ChatUserData::Parse("ssssssssssStranger"));
+    EXPECT_TRUE(handler->waitingRequestList.empty());
 }
 
 }  // namespace

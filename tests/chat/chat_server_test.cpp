@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/ChatClient.h"
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
 #include "chat/UIChannelManager.h"
@@ -20,53 +19,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/time/WebServiceConfig.h"
+#include "framework/flags/FlagManager.h"
 #include "profile/StoredKeys.h"
 #include "support/HomeScreen.h"
-#include "support/PvPBot.h"
+#include "server/chat/ChatStore.h"
+#include "support/ChatBot.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 
 namespace {
-
-// Another player on the chat: registered with the server like an install, connected with the
-// game's own client, polled every frame, recording what arrives.
-class Chatter : public ChatClient::Listener {
-public:
-    Chatter(const testsupport::VoidrushServer& server, const std::string& wantedId, const std::string& chatUserId)
-        : registered_(testsupport::RegisterInstall(server, wantedId)) {
-        client.SetListener(this);
-        client.Connect(ChatUrl(server), registered_.token, "voidrush", ChatHandler::kAppVersion, chatUserId);
-        hook_ = engine::World::AddFrameHook(engine::FramePhase::EarlyUpdate, [this] { client.Poll(); });
-    }
-    ~Chatter() override { engine::World::RemoveFrameHook(hook_); }
-
-    static std::string ChatUrl(const testsupport::VoidrushServer& server) {
-        std::string url = server.roomsUrl();
-        return url.substr(0, url.size() - std::string("/mp/v1").size()) + "/chat/v1";
-    }
-
-    void OnConnected() override { connected = true; }
-    void OnSubscribed(const std::vector<std::string>& channels) override { subscribed.insert(subscribed.end(), channels.begin(), channels.end()); }
-    void OnGetMessages(const std::string&, const std::vector<std::string>& s, const std::vector<std::string>& p) override {
-        senders.insert(senders.end(), s.begin(), s.end());
-        payloads.insert(payloads.end(), p.begin(), p.end());
-    }
-    void OnPrivateMessage(const std::string& sender, const std::string& payload, const std::string&) override {
-        privateSenders.push_back(sender);
-        privatePayloads.push_back(payload);
-    }
-    void OnRefused(const std::string& op, const std::string&, int64_t) override { refused.push_back(op); }
-
-    ChatClient client;
-    bool connected = false;
-    std::vector<std::string> subscribed, senders, payloads, privateSenders, privatePayloads, refused;
-
-private:
-    testsupport::Registered registered_;
-    int hook_ = 0;
-};
 
 const ChatUserData kBob{"bbbbbbbbbb", "Bob"};
 
@@ -77,7 +40,6 @@ protected:
         engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         server = std::make_unique<testsupport::VoidrushServer>();
         server->UseForGame();
-        WebServiceConfig::Override("chatUrl", Chatter::ChatUrl(*server));
         engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
         // Sends in the first seconds after start are inside the limiter's gap.
         StepSeconds(6.0f);
@@ -90,14 +52,17 @@ protected:
     // Opens home, presses the chat button and waits for the panel to open on a connection.
     ChatPanelManager* OpenChat() {
         OpenHome();
+        return PressChat();
+    }
+    ChatPanelManager* PressChat() {
         auto* panel = ChatPanelManager::Instance.get();
         if (!panel || !testsupport::Click(panel->showButton.get())) return nullptr;
         if (!StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 600)) return nullptr;
         return panel;
     }
-    Chatter& Bob() {
-        if (!bob) bob = std::make_unique<Chatter>(*server, "BOB0000001", kBob.SenderID());
-        EXPECT_TRUE(StepUntil([this] { return bob->connected; }, 600));
+    testsupport::ChatBot& Bob() {
+        if (!bob) bob = std::make_unique<testsupport::ChatBot>(*server, "BOB0000001", kBob.SenderID());
+        EXPECT_TRUE(StepUntil([this] { return bob->Connected(); }, 600));
         return *bob;
     }
     static UIChatChannel* World(ChatPanelManager* panel) { return panel->ChannelManager->publicChannels[0].get(); }
@@ -112,7 +77,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::VoidrushServer> server;
-    std::unique_ptr<Chatter> bob;
+    std::unique_ptr<testsupport::ChatBot> bob;
 };
 
 TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesBackStamped) {
@@ -124,10 +89,10 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
     const std::string world = handler->DefaultChannelToJoint()[0].ToChannelInfo();
     EXPECT_EQ(world.substr(9), "0World");
 
-    Chatter& bobChat = Bob();
-    bobChat.client.Subscribe({world});
+    testsupport::ChatBot& bobChat = Bob();
+    bobChat.client().Subscribe({world});
     ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 600));
-    bobChat.client.PublishMessage(world, MessageData(MessageCmd::Chat, "hello from Bob").ToMessage());
+    bobChat.client().PublishMessage(world, MessageData(MessageCmd::Chat, "hello from Bob").ToMessage());
     UIChatChannel* view = World(panel);
     ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 600));
     auto* row = dynamic_cast<UIMessageItem*>(view->mMessages[0].get());
@@ -139,19 +104,19 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
     // The player's text goes out cut to 100 characters and is shown when the service echoes it.
     ASSERT_TRUE(Send(view, std::string(150, 'x')));
     EXPECT_EQ(view->InputFieldChat->text(), "");
-    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 2 && bobChat.payloads.size() == 2; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 2 && bobChat.PayloadsOn(world).size() == 2; }, 600));
     auto* mine = dynamic_cast<UIMessageItem*>(view->mMessages[1].get());
     EXPECT_FALSE(mine->isOptMessage);
     EXPECT_EQ(mine->chatMessage->text(), std::string(100, 'x'));
-    EXPECT_EQ(bobChat.senders[1], handler->myInfo.SenderID()) << "the server names the sender from the session";
+    EXPECT_EQ(bobChat.SendersOn(world).at(1), handler->myInfo.SenderID()) << "the server names the sender from the session";
 }
 
 TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSaysHowLong) {
     auto* panel = OpenChat();
     ASSERT_NE(panel, nullptr);
     const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
-    Chatter& bobChat = Bob();
-    bobChat.client.Subscribe({world});
+    testsupport::ChatBot& bobChat = Bob();
+    bobChat.client().Subscribe({world});
     ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 600));
     UIChatChannel* view = World(panel);
     ASSERT_TRUE(Send(view, "first"));
@@ -162,25 +127,20 @@ TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSay
     EXPECT_EQ(view->InputFieldChat->text(), "second") << "the refused text stays for a later send";
     ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 600));
     StepSeconds(1.0f);
-    EXPECT_EQ(bobChat.payloads.size(), 1u);
+    EXPECT_EQ(bobChat.PayloadsOn(world).size(), 1u);
     EXPECT_EQ(Lines(view), "first");
 }
 
 TEST_F(ChatServerTest, SubscribingShowsTheLastThirtyMessagesInTheirOrder) {
-    // Bob fills the world channel of the game's group before the game comes in, keeping within
-    // the server's limits by moving its clock.
-    const std::string world = ChatHandler::WorldGroupId("vn") + "0World";
-    Chatter& bobChat = Bob();
-    for (int i = 0; i < 35; ++i) {
-        server->AdvanceClock(i % 20 == 19 ? 601 : 6);
-        bobChat.client.PublishMessage(world, MessageData(MessageCmd::Chat, "m" + std::to_string(i)).ToMessage());
-        StepFrames(2);
-    }
-    StepFrames(10);
-    ASSERT_TRUE(bobChat.refused.empty());
-    auto* panel = OpenChat();
+    // Bob's 35 messages are already in the world channel of the game's group when it comes in.
+    OpenHome();
+    const std::string world = ChatHandler::WorldGroupId(FlagManager::Instance()->GetMyContryCode()) + "0World";
+    for (int i = 0; i < 35; ++i)
+        server::chat::AppendMessage(server->store(), testsupport::kChatAppId, ChatHandler::kAppVersion, world, kBob.SenderID(),
+                                    MessageData(MessageCmd::Chat, "m" + std::to_string(i)).ToMessage(), false, 1000 + i);
+    auto* panel = PressChat();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo(), world) << "the server's country is vn";
+    ASSERT_EQ(ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo(), world);
     UIChatChannel* view = World(panel);
     std::string expected;
     for (int i = 5; i < 35; ++i) expected += (expected.empty() ? "" : "\n") + ("m" + std::to_string(i));
@@ -191,21 +151,24 @@ TEST_F(ChatServerTest, APrivateMessageOpensAConversationAndTheReplyReachesTheSen
     auto* panel = OpenChat();
     ASSERT_NE(panel, nullptr);
     const std::string me = ChatHandler::Instance()->myInfo.SenderID();
-    Chatter& bobChat = Bob();
-    bobChat.client.SendPrivateMessage(me, MessageData(MessageCmd::Chat, "psst").ToMessage());
+    testsupport::ChatBot& bobChat = Bob();
+    bobChat.client().SendPrivateMessage(me, MessageData(MessageCmd::Chat, "psst").ToMessage());
     auto* manager = panel->ChannelManager.get();
     ASSERT_TRUE(StepUntil([&] { return manager->Conversation(kBob.id) != nullptr; }, 600));
     UIChatChannel* conversation = manager->Conversation(kBob.id);
     EXPECT_EQ(conversation->channelInfo.channelName, "Bob");
+    // The player taps its chat head.
+    EventManager::TriggerEvent(EventName::ChatClickEvent, ChannelData::Parse(kBob));
+    StepFrames(1);
     EXPECT_EQ(Lines(conversation), "psst");
     // A conversation sends the whole text, and both ends get it.
     const std::string longText(150, 'y');
     ASSERT_TRUE(Send(conversation, longText));
-    ASSERT_TRUE(StepUntil([&] { return bobChat.privatePayloads.size() >= 2 && conversation->mMessages.size() == 2; }, 600));
-    auto back = MessageData::Parse(bobChat.privatePayloads.back());
+    ASSERT_TRUE(StepUntil([&] { return bobChat.privates.size() >= 2 && conversation->mMessages.size() == 2; }, 600));
+    auto back = MessageData::Parse(bobChat.privates.back().payload);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->msg, longText);
-    EXPECT_EQ(bobChat.privateSenders.back(), me);
+    EXPECT_EQ(bobChat.privates.back().sender, me);
 }
 
 TEST_F(ChatServerTest, AFriendsPresenceAndRequestsReachTheFriendList) {
@@ -222,8 +185,8 @@ TEST_F(ChatServerTest, AFriendsPresenceAndRequestsReachTheFriendList) {
         reports.push_back(s);
         reportedAt.push_back(engine::Time::unscaledTime());
     });
-    Chatter& bobChat = Bob();
-    bobChat.client.SetOnlineStatus(3, "back soon");
+    testsupport::ChatBot& bobChat = Bob();
+    bobChat.client().SetOnlineStatus(3, "back soon");
     ASSERT_TRUE(StepUntil([&] { return handler->GetFriendStatus(kBob) == 3; }, 600));
     const float storedAt = engine::Time::unscaledTime();
     ASSERT_TRUE(StepUntil([&] { return !reports.empty() && reports.back().status == 3; }, 600));
@@ -231,18 +194,25 @@ TEST_F(ChatServerTest, AFriendsPresenceAndRequestsReachTheFriendList) {
     EXPECT_TRUE(reports.back().user.IsSameUser(kBob));
     EXPECT_EQ(reports.back().GetReadableStatus(), "Away");
 
-    // A friend request from somebody else waits for an answer once; a repeat raises nothing.
-    auto carl = std::make_unique<Chatter>(*server, "CARL000001", "ccccccccccCarl");
-    ASSERT_TRUE(StepUntil([&] { return carl->connected; }, 600));
+    // A friend request from somebody else waits for an answer; the echo of the player's own
+    // request to that player raises nothing.
+    auto carl = std::make_unique<testsupport::ChatBot>(*server, "CARL000001", "ccccccccccCarl");
+    ASSERT_TRUE(StepUntil([&] { return carl->Connected(); }, 600));
     std::vector<std::string> requests;
     handler->FriendRequestDelegate.AddListener([&](const ChatUserData& u) { requests.push_back(u.SenderID()); });
-    for (int i = 0; i < 2; ++i) {
-        carl->client.SendPrivateMessage(handler->myInfo.SenderID(), MessageData(MessageCmd::FriendRequest, "Hi").ToMessage());
-        StepFrames(20);
-    }
-    ASSERT_TRUE(StepUntil([&] { return carl->privatePayloads.size() >= 2; }, 600));
+    MessageData request(MessageCmd::FriendRequest, "Hi");
+    request.fbId = "carl-fb";
+    carl->client().SendPrivateMessage(handler->myInfo.SenderID(), request.ToMessage());
+    ASSERT_TRUE(StepUntil([&] { return !requests.empty(); }, 600));
     EXPECT_EQ(requests, std::vector<std::string>{"ccccccccccCarl"});
-    EXPECT_TRUE(handler->IsWaitingRequestAccept(ChatUserData::Parse("ccccccccccCarl")));
+    const ChatUserData carlUser = ChatUserData::Parse("ccccccccccCarl");
+    ASSERT_TRUE(handler->IsWaitingRequestAccept(carlUser));
+    EXPECT_EQ(handler->waitingRequestList.front().fbId, "carl-fb");
+    handler->SendFriendRequest(ChannelData::Parse(kBob), "Hi");
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.privates.empty(); }, 600));
+    StepFrames(10);
+    EXPECT_EQ(requests.size(), 1u) << "the own request comes back and is not a request to answer";
+    EXPECT_EQ(MessageData::Parse(bobChat.privates.back().payload)->cmd, MessageCmd::FriendRequest);
     EXPECT_EQ(panel->ChannelManager->Conversation("cccccccccc"), nullptr) << "a request is not a conversation";
 }
 

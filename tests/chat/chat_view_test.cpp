@@ -36,6 +36,9 @@ protected:
         handler = ChatHandler::Instance();
         handler->myInfo = kMe;
         manager = panel->ChannelManager.get();
+        // The panel's channels as they are once shown.
+        manager->gameObject()->SetActive(true);
+        StepFrames(1);
         world = manager->publicChannels[0].get();
         clan = manager->publicChannels[1].get();
         world->AssignChannel(ChannelData("BDIDIDIDA0", "World"), 30);
