@@ -2,6 +2,7 @@
 // protocol) and the game meet in the world channel, in private conversations and in presence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@
 #include "framework/flags/FlagManager.h"
 #include "profile/StoredKeys.h"
 #include "support/HomeScreen.h"
+#include "backend/identity/BackendIdentity.h"
+#include "backend/messages/ClanChatMessages.h"
+#include "backend/messages/ClanMessages.h"
+#include "profile/GAMESTATE.h"
+#include "server/ClanPeer.h"
 #include "server/chat/ChatStore.h"
 #include "support/ChatBot.h"
 #include "support/UiDriver.h"
@@ -224,6 +230,86 @@ TEST_F(ChatServerTest, OpeningHomeClosesTheChatWithoutAskingToReconnect) {
     EXPECT_FALSE(handler->IsConnected());
     auto* box = dynamic_cast<DialogConfirm*>(Top());
     EXPECT_TRUE(box == nullptr || box->textContent->text() != "Disconnect chat msg");
+}
+
+}  // namespace
+
+namespace {
+
+class ClanChatServerTest : public ChatServerTest {};
+
+// The clan channel: only members enter it, and its stored history comes from the clan server
+// (code 1002) in front of what the channel itself brings.
+TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessages) {
+    OpenHome();
+    auto identity = BackendIdentity::Acquire();
+    ASSERT_TRUE(identity);
+    ASSERT_TRUE(StepUntil([&] { return identity->isDone(); }, 600));
+    BackendIdentity::Settle(identity);
+    ASSERT_FALSE(BackendIdentity::Token().empty());
+    // The game's player joins a clan another player leads.
+    servertest::ClanPeer leader(server->url(), "LEADER0001");
+    servertest::ClanPeer self(server->url(), "UNUSED0001");
+    self.id = BackendIdentity::PlayerId();
+    self.token = BackendIdentity::Token();
+    Clan::CreateClanRequest create;
+    create.name = "Lea";
+    Clan::ClanInfo info;
+    info.name = "Chatters";
+    create.clan = info;
+    ASSERT_EQ(leader.Send<Clan::CreateClanResponse>(create).status, 0);
+    const int32_t clanId = leader.Send<Clan::ReadClanInfoResponse>(Clan::ReadClanInfoRequest{}).clan->clanId;
+    Clan::AskJoinClanRequest ask;
+    ask.name = self.id;
+    ask.clanId = clanId;
+    ASSERT_EQ(self.Send<Clan::AskJoinClanResponse>(ask).status, 0);
+    Clan::FetchJoinClanRequest fetch;
+    fetch.limit = 50;
+    Clan::ApproveJoinClanRequest approve;
+    approve.reqId = leader.Send<Clan::FetchJoinClanResponse>(fetch).records->front().reqId;
+    approve.accept = true;
+    ASSERT_EQ(leader.Send<Clan::ApproveJoinClanResponse>(approve).status, 0);
+    const std::string channel = server::chat::ClanChannelName(clanId);
+    engine::Prefs::SetString(stored_keys::CLAN_NAME, "Chatters");
+    engine::Prefs::SetString(stored_keys::CLAN_CHANNEL_ID, channel.substr(0, 10));
+
+    // Two messages already kept as the clan's history.
+    const std::pair<const char*, const char*> stored[] = {{"LEADER0001Lea", "stored one"}, {"MEMBER0002Max", "stored two"}};
+    int64_t at = 1;
+    for (const auto& [sender, text] : stored)
+        server::chat::AppendMessage(server->store(), testsupport::kChatAppId, ChatHandler::kAppVersion, channel, sender,
+                                    MessageData(MessageCmd::Chat, text).ToMessage(), true, at++);
+
+    auto* panel = PressChat();
+    ASSERT_NE(panel, nullptr);
+    auto* handler = ChatHandler::Instance();
+    ASSERT_NE(handler->ClanChannelInfo(), nullptr);
+    EXPECT_EQ(handler->ClanChannelInfo()->ToChannelInfo(), channel);
+    UIChatChannel* clanView = panel->ChannelManager->publicChannels[1].get();
+    ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 2; }, 600));
+    EXPECT_EQ(Lines(clanView), "stored one|stored two");
+    const auto& fetched = GAMESTATE::firstTimeInitChat;
+    EXPECT_NE(std::find(fetched.begin(), fetched.end(), channel), fetched.end()) << "asked once per connection";
+
+    // A live message of the clan follows the history, and the player's own publish asks the
+    // server to keep it as history too.
+    auto lea = std::make_unique<testsupport::ChatBot>(*server, testsupport::Registered{leader.id, leader.token}, "LEADER0001Lea");
+    ASSERT_TRUE(StepUntil([&] { return lea->Connected(); }, 600));
+    lea->client().Subscribe({channel});
+    ASSERT_TRUE(StepUntil([&] { return !lea->subscribed.empty(); }, 600));
+    lea->client().PublishMessage(channel, MessageData(MessageCmd::Chat, "live").ToMessage(), true);
+    ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 3; }, 600));
+    EXPECT_EQ(Lines(clanView), "stored one|stored two|live");
+    ASSERT_TRUE(Send(clanView, "from me"));
+    ASSERT_TRUE(StepUntil([&] { return lea->PayloadsOn(channel).size() == 2; }, 600));
+    const auto history = self.Send<Clan::LoadChannelHistoryResponse>([&] {
+        Clan::LoadChannelHistoryRequest r;
+        r.channelName = channel;
+        return r;
+    }());
+    ASSERT_TRUE(history.records);
+    ASSERT_EQ(history.records->size(), 4u);
+    EXPECT_EQ(MessageData::Parse(history.records->back().Message.value_or(""))->msg, "from me");
 }
 
 }  // namespace
