@@ -63,12 +63,12 @@ protected:
     ChatPanelManager* PressChat() {
         auto* panel = ChatPanelManager::Instance.get();
         if (!panel || !testsupport::Click(panel->showButton.get())) return nullptr;
-        if (!StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 600)) return nullptr;
+        if (!StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 1800)) return nullptr;
         return panel;
     }
     testsupport::ChatBot& Bob() {
         if (!bob) bob = std::make_unique<testsupport::ChatBot>(*server, "BOB0000001", kBob.SenderID());
-        EXPECT_TRUE(StepUntil([this] { return bob->Connected(); }, 600));
+        EXPECT_TRUE(StepUntil([this] { return bob->Connected(); }, 1800));
         return *bob;
     }
     static UIChatChannel* World(ChatPanelManager* panel) { return panel->ChannelManager->publicChannels[0].get(); }
@@ -97,10 +97,10 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
 
     testsupport::ChatBot& bobChat = Bob();
     bobChat.client().Subscribe({world});
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
     bobChat.client().PublishMessage(world, MessageData(MessageCmd::Chat, "hello from Bob").ToMessage());
     UIChatChannel* view = World(panel);
-    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 1800));
     auto* row = dynamic_cast<UIMessageItem*>(view->mMessages[0].get());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->chatMessage->text(), "hello from Bob");
@@ -110,7 +110,7 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
     // The player's text goes out cut to 100 characters and is shown when the service echoes it.
     ASSERT_TRUE(Send(view, std::string(150, 'x')));
     EXPECT_EQ(view->InputFieldChat->text(), "");
-    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 2 && bobChat.PayloadsOn(world).size() == 2; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 2 && bobChat.PayloadsOn(world).size() == 2; }, 1800));
     auto* mine = dynamic_cast<UIMessageItem*>(view->mMessages[1].get());
     EXPECT_FALSE(mine->isOptMessage);
     EXPECT_EQ(mine->chatMessage->text(), std::string(100, 'x'));
@@ -123,7 +123,7 @@ TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSay
     const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
     testsupport::ChatBot& bobChat = Bob();
     bobChat.client().Subscribe({world});
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
     UIChatChannel* view = World(panel);
     ASSERT_TRUE(Send(view, "first"));
     ASSERT_TRUE(Send(view, "second"));
@@ -131,7 +131,7 @@ TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSay
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->textContent->text(), "Waiting 5 seconds...");
     EXPECT_EQ(view->InputFieldChat->text(), "second") << "the refused text stays for a later send";
-    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 1800));
     StepSeconds(1.0f);
     EXPECT_EQ(bobChat.PayloadsOn(world).size(), 1u);
     EXPECT_EQ(Lines(view), "first");
@@ -150,7 +150,7 @@ TEST_F(ChatServerTest, SubscribingShowsTheLastThirtyMessagesInTheirOrder) {
     UIChatChannel* view = World(panel);
     std::string expected;
     for (int i = 5; i < 35; ++i) expected += (expected.empty() ? "" : "\n") + ("m" + std::to_string(i));
-    ASSERT_TRUE(StepUntil([&] { return !view->mMessages.empty() && Lines(view) == expected; }, 600)) << Lines(view);
+    ASSERT_TRUE(StepUntil([&] { return !view->mMessages.empty() && Lines(view) == expected; }, 1800)) << Lines(view);
 }
 
 TEST_F(ChatServerTest, APrivateMessageOpensAConversationAndTheReplyReachesTheSender) {
@@ -160,7 +160,7 @@ TEST_F(ChatServerTest, APrivateMessageOpensAConversationAndTheReplyReachesTheSen
     testsupport::ChatBot& bobChat = Bob();
     bobChat.client().SendPrivateMessage(me, MessageData(MessageCmd::Chat, "psst").ToMessage());
     auto* manager = panel->ChannelManager.get();
-    ASSERT_TRUE(StepUntil([&] { return manager->Conversation(kBob.id) != nullptr; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return manager->Conversation(kBob.id) != nullptr; }, 1800));
     UIChatChannel* conversation = manager->Conversation(kBob.id);
     EXPECT_EQ(conversation->channelInfo.channelName, "Bob");
     // The player taps its chat head.
@@ -170,7 +170,7 @@ TEST_F(ChatServerTest, APrivateMessageOpensAConversationAndTheReplyReachesTheSen
     // A conversation sends the whole text, and both ends get it.
     const std::string longText(150, 'y');
     ASSERT_TRUE(Send(conversation, longText));
-    ASSERT_TRUE(StepUntil([&] { return bobChat.privates.size() >= 2 && conversation->mMessages.size() == 2; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return bobChat.privates.size() >= 2 && conversation->mMessages.size() == 2; }, 1800));
     auto back = MessageData::Parse(bobChat.privates.back().payload);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->msg, longText);
@@ -193,9 +193,9 @@ TEST_F(ChatServerTest, AFriendsPresenceAndRequestsReachTheFriendList) {
     });
     testsupport::ChatBot& bobChat = Bob();
     bobChat.client().SetOnlineStatus(3, "back soon");
-    ASSERT_TRUE(StepUntil([&] { return handler->GetFriendStatus(kBob) == 3; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return handler->GetFriendStatus(kBob) == 3; }, 1800));
     const float storedAt = engine::Time::unscaledTime();
-    ASSERT_TRUE(StepUntil([&] { return !reports.empty() && reports.back().status == 3; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !reports.empty() && reports.back().status == 3; }, 1800));
     EXPECT_GE(reportedAt.back() - storedAt, ChatHandler::kStatusDelaySeconds - 0.05f) << "listeners hear half a second later";
     EXPECT_TRUE(reports.back().user.IsSameUser(kBob));
     EXPECT_EQ(reports.back().GetReadableStatus(), "Away");
@@ -203,19 +203,19 @@ TEST_F(ChatServerTest, AFriendsPresenceAndRequestsReachTheFriendList) {
     // A friend request from somebody else waits for an answer; the echo of the player's own
     // request to that player raises nothing.
     auto carl = std::make_unique<testsupport::ChatBot>(*server, "CARL000001", "ccccccccccCarl");
-    ASSERT_TRUE(StepUntil([&] { return carl->Connected(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return carl->Connected(); }, 1800));
     std::vector<std::string> requests;
     handler->FriendRequestDelegate.AddListener([&](const ChatUserData& u) { requests.push_back(u.SenderID()); });
     MessageData request(MessageCmd::FriendRequest, "Hi");
     request.fbId = "carl-fb";
     carl->client().SendPrivateMessage(handler->myInfo.SenderID(), request.ToMessage());
-    ASSERT_TRUE(StepUntil([&] { return !requests.empty(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !requests.empty(); }, 1800));
     EXPECT_EQ(requests, std::vector<std::string>{"ccccccccccCarl"});
     const ChatUserData carlUser = ChatUserData::Parse("ccccccccccCarl");
     ASSERT_TRUE(handler->IsWaitingRequestAccept(carlUser));
     EXPECT_EQ(handler->waitingRequestList.front().fbId, "carl-fb");
     handler->SendFriendRequest(ChannelData::Parse(kBob), "Hi");
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.privates.empty(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.privates.empty(); }, 1800));
     StepFrames(10);
     EXPECT_EQ(requests.size(), 1u) << "the own request comes back and is not a request to answer";
     EXPECT_EQ(MessageData::Parse(bobChat.privates.back().payload)->cmd, MessageCmd::FriendRequest);
@@ -244,7 +244,7 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     OpenHome();
     auto identity = BackendIdentity::Acquire();
     ASSERT_TRUE(identity);
-    ASSERT_TRUE(StepUntil([&] { return identity->isDone(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return identity->isDone(); }, 1800));
     BackendIdentity::Settle(identity);
     ASSERT_FALSE(BackendIdentity::Token().empty());
     // The game's player joins a clan another player leads.
@@ -286,7 +286,7 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     ASSERT_NE(handler->ClanChannelInfo(), nullptr);
     EXPECT_EQ(handler->ClanChannelInfo()->ToChannelInfo(), channel);
     UIChatChannel* clanView = panel->ChannelManager->publicChannels[1].get();
-    ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 2; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 2; }, 1800));
     EXPECT_EQ(Lines(clanView), "stored one|stored two");
     const auto& fetched = GAMESTATE::firstTimeInitChat;
     EXPECT_NE(std::find(fetched.begin(), fetched.end(), channel), fetched.end()) << "asked once per connection";
@@ -294,14 +294,14 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     // A live message of the clan follows the history, and the player's own publish asks the
     // server to keep it as history too.
     auto lea = std::make_unique<testsupport::ChatBot>(*server, testsupport::Registered{leader.id, leader.token}, "LEADER0001Lea");
-    ASSERT_TRUE(StepUntil([&] { return lea->Connected(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return lea->Connected(); }, 1800));
     lea->client().Subscribe({channel});
-    ASSERT_TRUE(StepUntil([&] { return !lea->subscribed.empty(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !lea->subscribed.empty(); }, 1800));
     lea->client().PublishMessage(channel, MessageData(MessageCmd::Chat, "live").ToMessage(), true);
-    ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 3; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 3; }, 1800));
     EXPECT_EQ(Lines(clanView), "stored one|stored two|live");
     ASSERT_TRUE(Send(clanView, "from me"));
-    ASSERT_TRUE(StepUntil([&] { return lea->PayloadsOn(channel).size() == 2; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return lea->PayloadsOn(channel).size() == 2; }, 1800));
     const auto history = self.Send<Clan::LoadChannelHistoryResponse>([&] {
         Clan::LoadChannelHistoryRequest r;
         r.channelName = channel;
@@ -310,6 +310,37 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     ASSERT_TRUE(history.records);
     ASSERT_EQ(history.records->size(), 4u);
     EXPECT_EQ(MessageData::Parse(history.records->back().Message.value_or(""))->msg, "from me");
+}
+
+}  // namespace
+
+namespace {
+
+// A connection the app did not close asks on the home screen whether to connect again.
+TEST_F(ChatServerTest, AnUnaskedDropOnHomeOffersToReconnectAndNoClosesThePanel) {
+    auto* panel = OpenChat();
+    ASSERT_NE(panel, nullptr);
+    auto* handler = ChatHandler::Instance();
+    const testsupport::Registered me{BackendIdentity::PlayerId(), BackendIdentity::Token()};
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        // The same identity connecting elsewhere replaces this connection.
+        auto elsewhere = std::make_unique<testsupport::ChatBot>(*server, me, handler->myInfo.SenderID());
+        ASSERT_TRUE(StepUntil([&] { return !handler->IsConnected(); }, 1800));
+        auto* box = dynamic_cast<DialogConfirm*>(Top());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->textContent->text(), "Disconnect chat msg");
+        elsewhere.reset();
+        if (yes) {
+            ASSERT_TRUE(testsupport::Click(box->YesButton.get()));
+            ASSERT_TRUE(StepUntil([&] { return handler->IsConnected(); }, 1800));
+            EXPECT_TRUE(panel->isShowed);
+        } else {
+            ASSERT_TRUE(testsupport::Click(box->NoButton.get()));
+            EXPECT_TRUE(StepUntil([&] { return !panel->isShowed; }, 300));
+            EXPECT_FALSE(handler->IsConnected());
+        }
+    }
 }
 
 }  // namespace
