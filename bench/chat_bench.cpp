@@ -6,7 +6,12 @@
 // one message to its channel, which reaches the channel's C/10 subscribers (the sender's own echo
 // included). Reported: messages delivered per second, and the delivery latency from the publish to
 // each arrival, 50th and 99th percentile, in microseconds. The publish limits are lifted for the
-// run (they would pace it at one message per 5 s and client); the store is in memory.
+// run (they would pace it at one message per 5 s and client); the store is in memory. The latency
+// here is mostly the burst's own queue: C messages published at once.
+//
+// BM_ChatSteady/C: the same connections publishing at the fastest pace the service allows each
+// of them (one message every 5 s, spread evenly over the clients) for 20 s, under the real
+// limits: the delivery latency under a steady load, and how many sends were refused (none should).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,54 +66,86 @@ bool Pump(F&& done, int timeoutMs, std::vector<std::unique_ptr<Member>>& members
     return true;
 }
 
+// The server's listener with its chat and `connections` clients, each subscribed to one of the
+// channels; `error` says what went wrong.
+struct Fleet {
+    std::unique_ptr<server::Store> store;
+    std::unique_ptr<server::rooms::WsGateway> gateway;
+    std::vector<std::unique_ptr<Member>> members;
+    std::string error;
+
+    Fleet(int connections, server::chat::ChatLimits limits) {
+        auto opened = server::Store::Open(":memory:");
+        if (!opened) {
+            error = opened.error;
+            return;
+        }
+        store = std::move(opened.store);
+        auto started = server::rooms::WsGateway::Start(
+            "127.0.0.1", 0, {}, [](std::string_view token) { return std::optional<std::string>(std::string(token)); },
+            [](std::string_view) {}, store.get(), limits);
+        if (!started) {
+            error = started.error;
+            return;
+        }
+        gateway = std::move(started.gateway);
+        const std::string url = "ws://127.0.0.1:" + std::to_string(gateway->Port()) + "/chat/v1";
+        for (int i = 0; i < connections; ++i) {
+            auto m = std::make_unique<Member>();
+            m->client.SetListener(m.get());
+            const std::string id = std::to_string(1000000000 + i);  // 10 characters
+            m->client.Connect(url, "player" + id, "bench", "1.1", id + "Pilot");
+            m->client.Subscribe({Channel(i)}, 0);
+            members.push_back(std::move(m));
+        }
+        if (!Pump([&] { return std::all_of(members.begin(), members.end(), [](auto& m) { return m->subscribed; }); }, 60000, members))
+            error = "not every connection got its subscription";
+    }
+    ~Fleet() {
+        members.clear();
+        if (gateway) gateway->Stop();
+    }
+    static std::string Channel(int i) { return "bench" + std::to_string(i % kChannels) + "World"; }
+    static std::string Payload() { return R"({"cmd":"Chat","msg":")" + std::to_string(NowUs()) + R"(","fbId":null,"time":"10:00:00 AM"})"; }
+    void Publish(int i) { members[static_cast<std::size_t>(i)]->client.PublishMessage(Channel(i), Payload()); }
+    int Refused() const {
+        int n = 0;
+        for (const auto& m : members) n += m->refused;
+        return n;
+    }
+};
+
+void Percentiles(benchmark::State& state, std::vector<int64_t>& samples) {
+    std::sort(samples.begin(), samples.end());
+    auto pct = [&](double p) { return samples.empty() ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))]); };
+    state.counters["p50_us"] = pct(0.50);
+    state.counters["p99_us"] = pct(0.99);
+}
+
 void BM_ChatFanOut(benchmark::State& state) {
     const int connections = static_cast<int>(state.range(0));
-    auto opened = server::Store::Open(":memory:");
-    if (!opened) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
     server::chat::ChatLimits limits;
     limits.minGapMs = 0;
     limits.gapSlackMs = 0;
     limits.perMinute = 1 << 30;
     limits.perTenMinutes = 1 << 30;
     limits.maxFramesPerSecond = 1 << 20;
-    auto started = server::rooms::WsGateway::Start(
-        "127.0.0.1", 0, {}, [](std::string_view token) { return std::optional<std::string>(std::string(token)); },
-        [](std::string_view) {}, opened.store.get(), limits);
-    if (!started) {
-        state.SkipWithError(started.error.c_str());
+    Fleet fleet(connections, limits);
+    if (!fleet.error.empty()) {
+        state.SkipWithError(fleet.error.c_str());
         return;
     }
-    const std::string url = "ws://127.0.0.1:" + std::to_string(started.gateway->Port()) + "/chat/v1";
-    std::vector<std::unique_ptr<Member>> members;
+    auto& members = fleet.members;
     std::vector<int64_t> samples;
-    for (int i = 0; i < connections; ++i) {
-        auto m = std::make_unique<Member>();
-        m->client.SetListener(m.get());
-        const std::string id = std::to_string(1000000000 + i);  // 10 characters
-        m->client.Connect(url, "player" + id, "bench", "1.1", id + "Pilot");
-        m->client.Subscribe({"bench" + std::to_string(i % kChannels) + "World"}, 0);
-        members.push_back(std::move(m));
-    }
-    if (!Pump([&] { return std::all_of(members.begin(), members.end(), [](auto& m) { return m->subscribed; }); }, 60000, members)) {
-        state.SkipWithError("not every connection got its subscription");
-        return;
-    }
     for (auto& m : members) m->samples = &samples;
     const int64_t perRound = static_cast<int64_t>(connections) * (connections / kChannels);
     int64_t delivered = 0;
     double seconds = 0;
     for (auto _ : state) {
-        int64_t expected = 0;
+        int64_t expected = perRound;
         for (auto& m : members) expected += m->received;
-        expected += perRound;
         const int64_t begin = NowUs();
-        for (int i = 0; i < connections; ++i) {
-            const std::string payload = R"({"cmd":"Chat","msg":")" + std::to_string(NowUs()) + R"(","fbId":null,"time":"10:00:00 AM"})";
-            members[static_cast<std::size_t>(i)]->client.PublishMessage("bench" + std::to_string(i % kChannels) + "World", payload);
-        }
+        for (int i = 0; i < connections; ++i) fleet.Publish(i);
         const bool all = Pump(
             [&] {
                 int64_t got = 0;
@@ -123,17 +160,51 @@ void BM_ChatFanOut(benchmark::State& state) {
             break;
         }
     }
-    int refused = 0;
-    for (auto& m : members) refused += m->refused;
-    std::sort(samples.begin(), samples.end());
-    auto pct = [&](double p) { return samples.empty() ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))]); };
     state.counters["delivered_per_s"] = seconds > 0 ? static_cast<double>(delivered) / seconds : 0.0;
-    state.counters["p50_us"] = pct(0.50);
-    state.counters["p99_us"] = pct(0.99);
-    state.counters["refused"] = refused;
-    members.clear();
-    started.gateway->Stop();
+    Percentiles(state, samples);
+    state.counters["refused"] = fleet.Refused();
 }
 BENCHMARK(BM_ChatFanOut)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ChatSteady(benchmark::State& state) {
+    const int connections = static_cast<int>(state.range(0));
+    constexpr int64_t kPaceUs = 5'100'000;  // a little over the gap each client must keep
+    constexpr int64_t kRunUs = 20'000'000;
+    Fleet fleet(connections, server::chat::ChatLimits{});
+    if (!fleet.error.empty()) {
+        state.SkipWithError(fleet.error.c_str());
+        return;
+    }
+    auto& members = fleet.members;
+    std::vector<int64_t> samples;
+    for (auto& m : members) m->samples = &samples;
+    int64_t published = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const int64_t begin = NowUs();
+        std::vector<int64_t> due(static_cast<std::size_t>(connections));
+        for (int i = 0; i < connections; ++i) due[static_cast<std::size_t>(i)] = begin + kPaceUs * i / connections;
+        while (NowUs() - begin < kRunUs) {
+            const int64_t now = NowUs();
+            for (int i = 0; i < connections; ++i) {
+                auto& at = due[static_cast<std::size_t>(i)];
+                if (now < at) continue;
+                at += kPaceUs;
+                ++published;
+                fleet.Publish(i);
+            }
+            engine::net::WebSocket::PollAll();
+            for (auto& m : members) m->client.Poll();
+        }
+        // Let the last sends arrive.
+        Pump([] { return false; }, 500, members);
+        seconds += static_cast<double>(NowUs() - begin) / 1e6;
+    }
+    state.counters["published_per_s"] = static_cast<double>(published) / seconds;
+    state.counters["delivered_per_s"] = static_cast<double>(samples.size()) / seconds;
+    Percentiles(state, samples);
+    state.counters["refused"] = fleet.Refused();
+}
+BENCHMARK(BM_ChatSteady)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

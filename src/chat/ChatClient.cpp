@@ -1,10 +1,12 @@
 #include "chat/ChatClient.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/Log.h"
 #include "engine/net/MsgPack.h"
 #include "engine/net/WebSocket.h"
+#include "backend/messages/WsFrames.h"
 
 namespace {
 
@@ -14,67 +16,10 @@ int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-class Frame {
-public:
-    Frame(std::string_view op, uint32_t fields) : packer_(buffer_) {
-        packer_.pack_map(fields + 1);
-        Str("op").Str(op);
-    }
-    Frame& Key(std::string_view key) { return Str(key); }
-    Frame& Str(std::string_view s) {
-        packer_.pack_str(static_cast<uint32_t>(s.size()));
-        packer_.pack_str_body(s.data(), static_cast<uint32_t>(s.size()));
-        return *this;
-    }
-    Frame& Int(int64_t v) {
-        packer_.pack(v);
-        return *this;
-    }
-    Frame& Bool(bool v) {
-        packer_.pack(v);
-        return *this;
-    }
-    Frame& Strings(const std::vector<std::string>& list) {
-        packer_.pack_array(static_cast<uint32_t>(list.size()));
-        for (const auto& s : list) Str(s);
-        return *this;
-    }
-    std::string Take() const { return std::string(buffer_.data(), buffer_.size()); }
+using wsframes::Field;
+using wsframes::Frame;
 
-private:
-    msgpack::sbuffer buffer_;
-    msgpack::packer<msgpack::sbuffer> packer_;
-};
-
-const msgpack::object* Field(const msgpack::object& map, std::string_view key) {
-    if (map.type != msgpack::type::MAP) return nullptr;
-    for (uint32_t i = 0; i < map.via.map.size; ++i) {
-        const auto& kv = map.via.map.ptr[i];
-        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
-    }
-    return nullptr;
-}
-
-int64_t IntOf(const msgpack::object* o, int64_t fallback = 0) {
-    if (!o) return fallback;
-    if (o->type == msgpack::type::POSITIVE_INTEGER) return static_cast<int64_t>(std::min<uint64_t>(o->via.u64, INT64_MAX));
-    if (o->type == msgpack::type::NEGATIVE_INTEGER) return o->via.i64;
-    return fallback;
-}
-
-std::string TextOf(const msgpack::object* o) {
-    if (!o || o->type != msgpack::type::STR) return {};
-    return std::string(o->via.str.ptr, o->via.str.size);
-}
-
-// A list of texts; entries that are not texts read as empty, so the lists stay parallel.
-std::vector<std::string> TextsOf(const msgpack::object* o) {
-    std::vector<std::string> out;
-    if (!o || o->type != msgpack::type::ARRAY) return out;
-    out.reserve(o->via.array.size);
-    for (uint32_t i = 0; i < o->via.array.size; ++i) out.push_back(TextOf(&o->via.array.ptr[i]));
-    return out;
-}
+std::string TextOf(const msgpack::object* o) { return std::string(wsframes::Text(o).value_or("")); }
 
 }  // namespace
 
@@ -144,13 +89,13 @@ void ChatClient::SetOnlineStatus(int status, const std::string& message) {
 
 void ChatClient::AddFriends(const std::vector<std::string>& users) {
     Frame f("watch", 2);
-    f.Key("add").Strings(users).Key("remove").Strings({});
+    f.Key("add").Strings(users).Key("remove").Strings(std::vector<std::string>{});
     Send(f.Take());
 }
 
 void ChatClient::RemoveFriends(const std::vector<std::string>& users) {
     Frame f("watch", 2);
-    f.Key("add").Strings({}).Key("remove").Strings(users);
+    f.Key("add").Strings(std::vector<std::string>{}).Key("remove").Strings(users);
     Send(f.Take());
 }
 
@@ -192,30 +137,29 @@ void ChatClient::Handle(const std::string& bytes) {
         connected_ = true;
         if (listener_) listener_->OnConnected();
     } else if (op == "subscribed") {
-        if (listener_) listener_->OnSubscribed(TextsOf(Field(msg, "channels")));
+        if (listener_) listener_->OnSubscribed(wsframes::Texts(Field(msg, "channels")).value_or(std::vector<std::string>{}));
     } else if (op == "unsubscribed") {
-        if (listener_) listener_->OnUnsubscribed(TextsOf(Field(msg, "channels")));
+        if (listener_) listener_->OnUnsubscribed(wsframes::Texts(Field(msg, "channels")).value_or(std::vector<std::string>{}));
     } else if (op == "messages") {
-        std::vector<std::string> senders = TextsOf(Field(msg, "senders"));
-        std::vector<std::string> payloads = TextsOf(Field(msg, "payloads"));
-        if (senders.size() != payloads.size()) {
-            engine::Log::Error("chat: a batch whose senders and payloads differ in number was dropped");
+        const auto senders = wsframes::Texts(Field(msg, "senders"));
+        const auto payloads = wsframes::Texts(Field(msg, "payloads"));
+        if (!senders || !payloads || senders->size() != payloads->size()) {
+            engine::Log::Error("chat: a batch whose senders and payloads do not pair up was dropped");
             return;
         }
-        if (listener_) listener_->OnGetMessages(TextOf(Field(msg, "channel")), senders, payloads);
+        if (listener_) listener_->OnGetMessages(TextOf(Field(msg, "channel")), *senders, *payloads);
     } else if (op == "private") {
         if (listener_) listener_->OnPrivateMessage(TextOf(Field(msg, "sender")), TextOf(Field(msg, "payload")), TextOf(Field(msg, "channel")));
     } else if (op == "status") {
-        const msgpack::object* got = Field(msg, "gotMessage");
-        const bool gotMessage = got && got->type == msgpack::type::BOOLEAN && got->via.boolean;
+        const bool gotMessage = wsframes::Bool(Field(msg, "gotMessage")).value_or(false);
         if (listener_)
-            listener_->OnStatusUpdate(TextOf(Field(msg, "user")), static_cast<int>(IntOf(Field(msg, "status"))), gotMessage,
+            listener_->OnStatusUpdate(TextOf(Field(msg, "user")), static_cast<int>(std::clamp<int64_t>(wsframes::Int(Field(msg, "status")).value_or(0), -1, 1000)), gotMessage,
                                       TextOf(Field(msg, "message")));
     } else if (op == "refused") {
         const std::string operation = TextOf(Field(msg, "operation"));
         const std::string reason = TextOf(Field(msg, "reason"));
         engine::Log::Warning("chat: the server refused " + operation + ": " + reason);
-        if (listener_) listener_->OnRefused(operation, reason, IntOf(Field(msg, "retryAfterMs")));
+        if (listener_) listener_->OnRefused(operation, reason, wsframes::Int(Field(msg, "retryAfterMs")).value_or(0));
     } else if (op == "closed") {
         closedReason_ = TextOf(Field(msg, "reason"));
         engine::Log::Warning("chat: the server closed the connection: " + closedReason_);

@@ -136,8 +136,12 @@ TEST(ChatLimits, LimitsArePerPlayerAndChannelAndFloodsEndTheConnection) {
     s.Frame(3, {{"op", "hello"}, {"token", "ALICEALICE"}, {"appId", "a"}, {"version", "1.1"}, {"userId", "ALICEALICEAlice2"}}, 1'000);
     s.Frame(3, {{"op", "subscribe"}, {"channels", {kWorld}}}, 1'000);
     EXPECT_EQ(s.Publish(3, 2'000), 4'000);
-    // More than 20 frames in a second, whatever they are, closes the connection.
-    for (int i = 0; i < 25; ++i) s.Frame(2, {{"op", "ping"}, {"t", i}}, 5'000);
+    // A connecting chat registers a full friend list one frame a friend, at once: that is let
+    // through, but more than 100 frames in a second, whatever they are, close the connection.
+    for (int i = 0; i < 52; ++i) s.Frame(2, {{"op", "watch"}, {"add", {"FRIEND" + std::to_string(1000 + i)}}}, 5'000);
+    ASSERT_TRUE(s.closed.empty());
+    EXPECT_EQ(s.out[2].back()["op"], "status") << "each watch answered with the friend's state";
+    for (int i = 0; i < 50; ++i) s.Frame(2, {{"op", "ping"}, {"t", i}}, 5'500);
     ASSERT_EQ(s.closed, std::vector<ConnectionId>{2});
     EXPECT_EQ(s.out[2].back()["op"], "closed");
     EXPECT_EQ(s.out[2].back()["reason"], "rateLimit");

@@ -496,13 +496,13 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(ClanServerTest, CodesOfLaterClanFeaturesAnswerAWellFormedNotAvailable) {
+// The last clan code to get its operation, the chat channel's history: a body naming no channel
+// is refused as a bad parameter, no longer answered "not available".
+TEST_F(ClanServerTest, TheChannelHistoryCodeAnswersWithItsOwnOperation) {
     ClanPeer alice = Peer("ALICE00001");
-    for (ClanRequestType code : {ClanRequestType::LOAD_CHANNEL_HISTORY}) {
-        const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(code));
-        EXPECT_EQ(alice.httpStatus, 200);
-        EXPECT_EQ(answer.status, VaskClientLib::Message::kStatusNotAvailable);
-    }
+    const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(ClanRequestType::LOAD_CHANNEL_HISTORY));
+    EXPECT_EQ(alice.httpStatus, 200);
+    EXPECT_EQ(answer.status, S(ClanStt::INVALID_PARAM));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/messages/WsFrames.h"
 #include "server/chat/ChatStore.h"
 
 namespace server::chat {
@@ -26,75 +27,17 @@ constexpr int64_t kTenMinutesMs = 600'000;
 constexpr int64_t kHourMs = 3'600'000;
 constexpr int kFriendRequestCmd = 0;
 
-// One outgoing frame: a MessagePack map built in order.
-class Frame {
-public:
-    Frame(std::string_view op, uint32_t fields) : packer_(buffer_) {
-        packer_.pack_map(fields + 1);
-        Str("op").Str(op);
-    }
-    Frame& Str(std::string_view text) {
-        packer_.pack_str(static_cast<uint32_t>(text.size()));
-        packer_.pack_str_body(text.data(), static_cast<uint32_t>(text.size()));
-        return *this;
-    }
-    Frame& Key(std::string_view key) { return Str(key); }
-    Frame& Int(int64_t value) {
-        packer_.pack(value);
-        return *this;
-    }
-    Frame& Bool(bool value) {
-        packer_.pack(value);
-        return *this;
-    }
-    template <class List>
-    Frame& Strings(const List& list) {
-        packer_.pack_array(static_cast<uint32_t>(list.size()));
-        for (const auto& s : list) Str(s);
-        return *this;
-    }
-    std::string Take() const { return std::string(buffer_.data(), buffer_.size()); }
+using wsframes::Field;
+using wsframes::Frame;
 
-private:
-    msgpack::sbuffer buffer_;
-    msgpack::packer<msgpack::sbuffer> packer_;
-};
+std::optional<std::string_view> StrField(const Object& map, std::string_view key) { return wsframes::Text(Field(map, key)); }
+std::optional<int64_t> IntField(const Object& map, std::string_view key) { return wsframes::Int(Field(map, key)); }
 
-const Object* Field(const Object& map, std::string_view key) {
-    if (map.type != msgpack::type::MAP) return nullptr;
-    for (uint32_t i = 0; i < map.via.map.size; ++i) {
-        const auto& kv = map.via.map.ptr[i];
-        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
-    }
-    return nullptr;
-}
-
-std::optional<std::string_view> StrField(const Object& map, std::string_view key) {
-    const Object* v = Field(map, key);
-    if (!v || v->type != msgpack::type::STR) return std::nullopt;
-    return std::string_view(v->via.str.ptr, v->via.str.size);
-}
-
-std::optional<int64_t> IntField(const Object& map, std::string_view key) {
-    const Object* v = Field(map, key);
-    if (!v) return std::nullopt;
-    if (v->type == msgpack::type::POSITIVE_INTEGER && v->via.u64 <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(v->via.u64);
-    if (v->type == msgpack::type::NEGATIVE_INTEGER) return v->via.i64;
-    return std::nullopt;
-}
-
-// A list of texts; nullopt when the field is there but is not one.
+// A list of texts, absent reading as empty; nullopt when the field is there but is not one.
 std::optional<std::vector<std::string>> StrList(const Object& map, std::string_view key) {
     const Object* v = Field(map, key);
     if (!v) return std::vector<std::string>{};
-    if (v->type != msgpack::type::ARRAY) return std::nullopt;
-    std::vector<std::string> out;
-    for (uint32_t i = 0; i < v->via.array.size; ++i) {
-        const Object& e = v->via.array.ptr[i];
-        if (e.type != msgpack::type::STR) return std::nullopt;
-        out.emplace_back(e.via.str.ptr, e.via.str.size);
-    }
-    return out;
+    return wsframes::Texts(v);
 }
 
 // Printable text: no control characters (names, channels and ids are shown and compared).
@@ -443,8 +386,7 @@ struct ChatService::State {
         }
         if (const int64_t wait = sends[Key(Key(c.playerId, c.space), name)].Check(nowMs, limits); wait > 0)
             return Refuse(c, "publish", "rateLimit", wait, name);
-        const Object* hook = Field(msg, "webhook");
-        const bool hooked = hook && hook->type == msgpack::type::BOOLEAN && hook->via.boolean && kind != ChannelKind::Open;
+        const bool hooked = wsframes::Bool(Field(msg, "webhook")).value_or(false) && kind != ChannelKind::Open;
         try {
             AppendMessage(store, c.app, c.version, name, c.userId, std::string(*payload), hooked, nowMs);
         } catch (const std::exception& e) {

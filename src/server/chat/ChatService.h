@@ -48,7 +48,9 @@ struct ChatLimits {
     std::size_t maxUserIdBytes = 256;
     std::size_t maxChannelBytes = 128;
     std::size_t maxStatusMessageBytes = 256;
-    int maxFramesPerSecond = 20;
+    // A connecting home chat registers each friend for presence with a frame of its own (up to
+    // 51 of them) on top of its status and subscription.
+    int maxFramesPerSecond = 100;
     int maxChannels = 20;  // subscribed at once per connection
     int maxWatched = 128;
     int historyLength = 30;
