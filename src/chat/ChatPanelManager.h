@@ -1,18 +1,146 @@
 #pragma once
-// The chat panel: only whether it shows. Messages, channels and the chat connection are not
-// built yet.
+// The chat panel that slides in over the home, multiplayer and clan screens: the first press of
+// its chat button connects (the panel opens when the handler reports the connection), later
+// presses only open it. It holds the channel manager (public tabs and private conversations),
+// the friends tab and the layout helpers that size the channel boxes for the number of open
+// conversations and for tall screens.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chat/ChatRecords.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Animator;
+class Button;
+class InputField;
+class Text;
+class GameObject;
+class Image;
+class ToggleGroup;
+class Transform;
+}  // namespace engine
+
+class UIChannelManager;
+
+enum class ScreenLocate : int { Home = 0, Multiplayer = 1, Clan = 2 };
 
 class ChatPanelManager : public engine::Component {
 public:
+    // Int: 1 while a panel sits on the clan screen, so that the clan tab is preselected.
+    static constexpr char kShowClanTabKey[] = "showClanTab";
     static inline engine::Ref<ChatPanelManager> Instance;
+
+    ScreenLocate screenLocate = ScreenLocate::Home;
+    engine::Ref<engine::ToggleGroup> chatToggleGroup;
+    engine::Ref<engine::GameObject> transparent;
+    std::vector<engine::Ref<engine::GameObject>> tutorialClanAid;
+    engine::Ref<engine::Button> hideButton, showButton;
+    engine::Ref<engine::GameObject> imgShowButton;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<UIChannelManager> ChannelManager;
+    // The friends tab: filled from the handler's friend list each time the panel is shown.
+    engine::Ref<engine::GameObject> FriendManager;
+    static inline std::function<void(engine::GameObject& friendsTab, const std::vector<ChatUserData>&)> fillFriendList;
+    bool isFirstRequest = true;
     bool isShowed = false;
     bool chatButtonVisible = false;
+    // The animation state played last ("ChatShowAnimation" or "ChatHideAnimation").
+    std::string lastAnimation;
 
-    void Awake() override { Instance = this; }
-    void OnHideClick() { isShowed = false; }
-    void CheckShowButtonChat() { chatButtonVisible = engine::Prefs::GetInt(stored_keys::SHOW_CHAT, 0) != 0; }
+    void OnClickShow();
+    void Show();
+    void OnHideClick();
+    void CheckShowButtonChat();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Play(const char* state);
+};
+
+// A channel box whose height the scale manager sets for the number of open conversations.
+class UIAutoScaleChannel : public engine::Component {
+public:
+    bool egnordScaleSize = false;
+    float originalWidth = 0, originalX = 0;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnScaleEvent(float height);
+    void OnForceScaleEvent(float height) { OnScaleEvent(height); }
+    void OnPositionChangeEvent(float y);
+};
+
+class ChatPanelScaleManager : public engine::Component {
+public:
+    static constexpr float chatPanelSizes[3] = {816, 695, 630};
+    static constexpr float chatPanelSizesForIphoneX[3] = {970, 861, 800};
+    static constexpr float chatHeadPositions[3] = {0, 80, 117};
+    static constexpr float emotionPositions[3] = {175, 285, 350};
+    static inline engine::Ref<ChatPanelScaleManager> instance_;
+    // Moves the emotion picker; installed by the emotions.
+    static inline std::function<void(float)> changeEmotionPosition;
+
+    std::vector<engine::Ref<UIAutoScaleChannel>> chatPanels;
+    engine::Ref<UIAutoScaleChannel> chatHead;
+    engine::Ref<engine::Transform> chatHeadContent;
+    // The index used by the last layout (0, 1 or 2), -1 before any.
+    int appliedIndex = -1;
+
+    static ChatPanelScaleManager* Instance();
+    static bool IsTallScreen();
+    void UpdateChannelSize();
+    void ChangeChatPanelHeight(float height);
+    void ChangeLayoutForIphoneX();
+    void Register(UIAutoScaleChannel* box);
+    void Unregister(UIAutoScaleChannel* box);
+
+    void Awake() override { instance_ = this; }
+    void OnEnable() override;
+
+private:
+    engine::Routine Layout();
+    engine::Routine TallLayout();
+    engine::Coroutine pending_;
+    bool firstEnable_ = true;
+};
+
+// Insets the panel's box on tall screens: from its first enabling, every 0.1 seconds ten times.
+class IphoneXChatSizeScaler : public engine::Component {
+public:
+    float top = 0, bottom = 0;
+    int count = 0;
+    void OnEnable() override;
+
+private:
+    engine::Routine Apply();
+    bool started_ = false;
+};
+
+// A chatter row: the name and presence texts; its delete and add-friend buttons do nothing.
+class UIChatterItem : public engine::Component {
+public:
+    struct ChatterItem {
+        std::string nickName, onlineStatus;
+    };
+    engine::Ref<engine::Text> nickName, onlineStatus;
+    void SetData(const ChatterItem& item);
+    void OnDeleteClick() {}
+    void OnAddFriendClick() {}
+};
+
+// The chat's name field: filled from the stored player name, and a connect button that keeps a
+// non-empty entry as the chat user name.
+class ChatHomeManager : public engine::Component {
+public:
+    static constexpr char kChatUsernameKey[] = "chatUsername";
+    engine::Ref<engine::InputField> nameField;
+    void Start() override;
+    void OnConnectClick();
 };

@@ -1,5 +1,6 @@
 #include "hangar/HangarScenes.h"
 
+#include "chat/ChatPanelBuilder.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "engine/GameObject.h"
@@ -325,6 +326,8 @@ engine::GameObject* BuildHomeScene() {
     }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
     Giftcontrol::Build(*root);
+    // The chat button and the panel it opens.
+    chat_ui::BuildChatPanel(*root, ScreenLocate::Home);
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kHomeLayout);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatPanelBuilder.h"
 #include "clans/ClansRegistration.h"
 #include "competitions/CompetitionsRegistration.h"
 #include "enemies/EnemyRegistration.h"
@@ -55,6 +56,7 @@ const Subsystem kSubsystems[] = {
     {"competitions", RegisterCompetitions},
     {"pvp", RegisterPvP},
     {"clans", RegisterClans},
+    {"chat", RegisterChat},
     {"tools", RegisterTools},
     {"social", RegisterSocial},
     {"services", RegisterServices},

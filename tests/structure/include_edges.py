@@ -28,7 +28,10 @@ ALLOWED = {
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
-    "chat": {"framework", "profile"},  # the stored key names (profile/StoredKeys.h), random ids
+    # chat: the stored key names and random ids; the session token, the clan transport (stored
+    # channel history), the daily quest of the chat, the social login state and avatars, the clan
+    # aid popup.
+    "chat": {"backend", "clans", "framework", "liveops", "profile", "services", "social"},
     # The duel lobby: chat (its own chat connection), pvp (the duel room and match flow),
     # competitions (a player's profile card), social (pictures), round (the walkthrough link and
     # the wave a duel reached).
@@ -61,7 +64,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "enemies", "framework", "hangar", "liveops", "profile", "round", "services"},
     "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
-    "scenes": {"backend", "bosses", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+    "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},
     # The social network's and the platforms' sign-in: FBManager's hand-offs reach the backend's

@@ -1,0 +1,154 @@
+#include "chat/ChatPanelBuilder.h"
+
+#include "chat/ChatHandler.h"
+#include "chat/UIChannelManager.h"
+#include "chat/UIChatChannel.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "framework/layout/LayoutComponents.h"
+#include "framework/popups/PopupTemplates.h"
+
+namespace chat_ui {
+
+using VASKPlugins::AddButton;
+using VASKPlugins::AddImage;
+using VASKPlugins::AddText;
+using VASKPlugins::AddUiChild;
+
+namespace {
+
+engine::Toggle* AddToggle(engine::GameObject& parent, const std::string& name) {
+    auto* obj = AddImage(parent, name, {200, 80})->gameObject();
+    return obj->AddComponent<engine::Toggle>();
+}
+
+// A channel view: its tab, title, rows, input and shortcut buttons. The clan view also has the
+// aid and go-to-clan buttons, the notice for players without a clan and its badge.
+UIChatChannel* BuildChannelView(engine::GameObject& obj, ChannelType type, engine::GameObject* tabParent) {
+    const bool wasActive = obj.activeSelf();
+    obj.SetActive(false);
+    auto* view = obj.AddComponent<UIChatChannel>();
+    view->channelType = type;
+    if (tabParent) view->tabToggle = AddToggle(*tabParent, "Tab" + obj.name());
+    view->channelNameText = AddText(obj, "Title");
+    view->content = AddUiChild(obj, "Content", {900, 700})->transform();
+    auto* inputObj = AddImage(obj, "Input", {700, 80})->gameObject();
+    auto* input = inputObj->AddComponent<engine::InputField>();
+    input->SetTextComponent(AddText(*inputObj, "Text"));
+    view->InputFieldChat = input;
+    view->emotionButton = AddButton(obj, "BtnEmotion", nullptr);
+    view->pwmButton = AddButton(obj, "BtnPWM", nullptr);
+    if (type == ChannelType::Clan) {
+        view->clanAidButton = AddButton(obj, "BtnClanAid", nullptr);
+        view->goClanButton = AddButton(obj, "BtnGoClan", nullptr);
+        view->clanMsg = AddUiChild(obj, "ClanMsg");
+        if (view->tabToggle) {
+            view->notification = AddUiChild(*view->tabToggle->gameObject(), "Noti");
+            view->notification->SetActive(false);
+        }
+    }
+    view->optChatMessage = engine::Resources::Load(kOptMessageTemplate);
+    view->myChatMessage = engine::Resources::Load(kMyMessageTemplate);
+    obj.AddComponent<UIAutoScaleChannel>();
+    obj.SetActive(wasActive);
+    return view;
+}
+
+void BuildMessageRow(engine::GameObject& root, bool mine) {
+    root.SetActive(false);
+    auto* row = root.AddComponent<UIMessageItem>();
+    row->userInfo = AddText(root, "UserInfo");
+    if (!mine) {
+        auto* avatarObj = AddButton(root, "Avatar", nullptr)->gameObject();
+        row->avartar = avatarObj->AddComponent<engine::RawImage>();
+        engine::Ref<UIMessageItem> self(row);
+        avatarObj->GetComponent<engine::Button>()->onClick.AddListener([self] { if (self) self->OnAvatarClick(); });
+    }
+    row->background = AddImage(root, "Bubble", {600, 100});
+    row->chatMessage = AddText(*row->background->gameObject(), "Text");
+    row->emotion = AddImage(root, "Emotion");
+    row->emotion->gameObject()->SetActive(false);
+    row->scaler = root.AddComponent<ContentScaler>();
+    root.SetActive(true);
+}
+
+void BuildChatHead(engine::GameObject& root) {
+    root.SetActive(false);
+    auto* head = root.AddComponent<UIChatHeadItem>();
+    head->avarta = AddUiChild(root, "Avatar")->AddComponent<engine::RawImage>();
+    head->nickNameText = AddText(root, "Name");
+    head->onlineStateText = AddText(root, "Status");
+    head->addFriendButton = AddButton(root, "BtnAddFriend", nullptr);
+    head->deleteButton = AddButton(root, "BtnDelete", nullptr);
+    head->toggle = AddToggle(root, "Toggle");
+    head->notification = AddUiChild(root, "Noti");
+    head->notification->SetActive(false);
+    root.SetActive(true);
+}
+
+}  // namespace
+
+ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate where) {
+    auto* root = AddUiChild(screenRoot, "ChatPanel", {1080, 1920});
+    root->SetActive(false);
+    auto* panel = root->AddComponent<ChatPanelManager>();
+    panel->screenLocate = where;
+    panel->showButton = AddButton(*root, "BtnChat", nullptr);
+    panel->imgShowButton = AddUiChild(*panel->showButton->gameObject(), "Img");
+    panel->transparent = AddUiChild(*root, "Transparent", {1080, 1920});
+    panel->transparent->SetActive(false);
+    auto* body = AddUiChild(*root, "Panel", {1000, 1400});
+    panel->hideButton = AddButton(*body, "BtnHide", nullptr);
+    panel->tutorialClanAid.emplace_back(AddUiChild(*body, "ClanAidHint"));
+
+    auto* tabs = AddUiChild(*body, "Tabs");
+    panel->chatToggleGroup = tabs->AddComponent<engine::ToggleGroup>();
+
+    auto* managerObj = AddUiChild(*body, "Channels", {1000, 1200});
+    managerObj->SetActive(false);
+    auto* manager = managerObj->AddComponent<UIChannelManager>();
+    panel->ChannelManager = manager;
+    const std::pair<const char*, ChannelType> views[] = {
+        {"World", ChannelType::World}, {"Clan", ChannelType::Clan}, {"Other", ChannelType::World}};
+    for (const auto& [name, type] : views)
+        manager->publicChannels.emplace_back(BuildChannelView(*AddUiChild(*managerObj, name, {1000, 816}), type, tabs));
+    manager->privateChannelParent = AddUiChild(*managerObj, "Conversations", {1000, 816})->transform();
+    manager->privateChannelTemplate = engine::Resources::Load(kConversationTemplate);
+    manager->chatHeadTemplate = engine::Resources::Load(kChatHeadTemplate);
+    auto* strip = AddUiChild(*managerObj, "ChatHeads", {1000, 0});
+    manager->chatHeadContent = AddUiChild(*strip, "Content")->transform();
+    manager->chatHeadToggleGroup = strip->AddComponent<engine::ToggleGroup>();
+    manager->chatHeadToggleGroup->SetAllowSwitchOff(true);
+    manager->chatTabToggle = AddToggle(*body, "TabChat");
+
+    auto* scale = body->AddComponent<ChatPanelScaleManager>();
+    scale->chatHeadContent = manager->chatHeadContent;
+    auto* stripScale = strip->AddComponent<UIAutoScaleChannel>();
+    stripScale->egnordScaleSize = true;
+    scale->chatHead = stripScale;
+    ChatPanelScaleManager::instance_ = scale;
+
+    panel->FriendManager = AddUiChild(*body, "Friends", {1000, 1200});
+    panel->FriendManager->SetActive(false);
+    root->SetActive(true);
+    return panel;
+}
+
+}  // namespace chat_ui
+
+void RegisterChat(Registrar& /*registrar*/) {
+    using namespace chat_ui;
+    engine::Resources::RegisterTemplate(kOptMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, false); });
+    engine::Resources::RegisterTemplate(kMyMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, true); });
+    engine::Resources::RegisterTemplate(kChatHeadTemplate, BuildChatHead);
+    engine::Resources::RegisterTemplate(kConversationTemplate, [](engine::GameObject& root) {
+        BuildChannelView(root, ChannelType::Individual, nullptr);
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The chat panel as a screen places it: the chat button, the backdrop, the channel tabs (world,
+// clan and a further one), the strip of chat heads, the conversations and the friends tab; and
+// the templates of a conversation view, a chat head and the two message rows.
+#include "chat/ChatPanelManager.h"
+
+class Registrar;
+
+namespace engine {
+class GameObject;
+}
+
+namespace chat_ui {
+
+inline constexpr char kConversationTemplate[] = "Chat/Conversation";
+inline constexpr char kChatHeadTemplate[] = "Chat/ChatHead";
+inline constexpr char kOptMessageTemplate[] = "Chat/OptMessage";
+inline constexpr char kMyMessageTemplate[] = "Chat/MyMessage";
+
+// Builds the panel under `screenRoot` (the chat button is "ChatPanel/BtnChat").
+ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate where);
+
+}  // namespace chat_ui
+
+void RegisterChat(Registrar& registrar);
