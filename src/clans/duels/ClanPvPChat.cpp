@@ -2,6 +2,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
+#include "chat/LoadChannelHisTory.h"
 #include "clans/duels/ClanRoomManager.h"
 #include "clans/duels/DuelLobbyRows.h"
 #include "clans/duels/UiPrivateMessage.h"
@@ -119,9 +120,21 @@ void ClanPvPChat::OnDisconnected(const std::string& reason) {
 
 void ClanPvPChat::OnSubscribed(const std::vector<std::string>& channels) {
     if (!isFirstTime || channels.empty()) return;
-    // The clan server keeps no separate history of a duel channel: the service's replay of its
-    // last messages is the history, so the buffered messages are shown as they are.
-    FlushRecords();
+    // The lobby's messages are kept as the clan server's history of the channel; they follow
+    // whatever the chat service delivered meanwhile. A failed read still shows those.
+    auto* history = gameObject()->GetComponent<LoadChannelHisTory>();
+    if (!history) history = gameObject()->AddComponent<LoadChannelHisTory>();
+    engine::Ref<ClanPvPChat> self(this);
+    history->Request(channels.front(), [self](const std::vector<Clan::ChannelMsg>* records, const std::string*) {
+        if (!self || !self->isFirstTime) return;
+        if (records) {
+            for (const Clan::ChannelMsg& m : *records) {
+                self->sendersRecord.push_back(m.Sender.value_or(std::string()));
+                self->messagesRecord.push_back(m.Message.value_or(std::string()));
+            }
+        }
+        self->FlushRecords();
+    });
 }
 
 void ClanPvPChat::FlushRecords() {
