@@ -101,8 +101,8 @@ void LevelItem::Refresh() {
 
 void LevelItem::Update() {
     if (checkAvata) return;
-    const FBManager* fb = FBManager::Existing();
-    if (!fb || !fb->isLogin || GAMESTATE::friend_.empty() || obMove.empty()) return;
+    // The manager of this scene signs the held login in again when it starts.
+    if (!FBManager::Instance()->isLogin || GAMESTATE::friend_.empty() || obMove.empty()) return;
     checkAvata = true;
     std::optional<std::vector<User>> here = GAMESTATE::GetFriendByLevel(level);
     if (!here) return;

@@ -177,7 +177,9 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     EXPECT_EQ(GAMESTATE::bossWorld.currHp, before - 15000) << "the server took the turn within its cap";
     EXPECT_EQ(ItemManager::totalDameBossWorld, 15000.0f);
     EXPECT_EQ(ItemManager::totalDameInTurn, 0.0f);
-    EXPECT_EQ(Label("UIGameplay/EndScreens/DialogLose/Content/TxtTotalGold"), "15,000");
+    auto* lost = gm->uiGameplayController->dialogLose->GetComponent<UiLoseBossWorld>();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->txtTotalDame->text(), "15,000");
     EXPECT_FALSE(engine::GameObject::Find("UIGameplay/EndScreens/DialogLose/BtnReplay")) << "one way on";
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(gm->uiGameplayController->dialogLose.get(), "BtnLobby")));
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }));

@@ -140,9 +140,12 @@ TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesT
     }
     ASSERT_TRUE(TournamentHandler::Init("PLAYERAAAA", "PLAYERAAAA", "before", 1, false));
     GAMESTATE::friend_.clear();
+    // Signed in for the run, as a manager kept across scenes holds it.
+    engine::DontDestroyOnLoad(FBManager::Instance()->gameObject());
     LogIn("100001");
     ASSERT_TRUE(RunUntil([] { return GAMESTATE::friend_.size() == 3; })) << "the friends with a board record";
     EXPECT_EQ(TournamentHandler::AsynUserInfo().nickname, "Aria Vance");
+    if (DialogConfirm* greeting = DialogWith("txt_login_success")) PressOk(greeting);
 
     DecodeData::Set(GAMESTATE::LEVEL, 10);
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kChoseLevel));
@@ -156,6 +159,8 @@ TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesT
         }
         return n;
     };
+    LevelItem* three = engine::GameObject::Find("ChooseLevel/GroupCampaign/Levels/Level3")->GetComponent<LevelItem>();
+    ASSERT_TRUE(RunUntil([three] { return three->checkAvata; }));
     EXPECT_EQ(avatarsOn(3), 2) << "two friends: a stacked avatar";
     EXPECT_EQ(avatarsOn(5), 1);
     EXPECT_EQ(avatarsOn(4), 0);
@@ -167,7 +172,6 @@ TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesT
     ASSERT_TRUE(card && card->IsShowed());
     EXPECT_EQ(card->txtName->text(), "Friend 100004");
     // With the card open, the other avatars do not react.
-    LevelItem* three = engine::GameObject::Find("ChooseLevel/GroupCampaign/Levels/Level3")->GetComponent<LevelItem>();
     ASSERT_TRUE(testsupport::Click(three->avataFriend->GetComponent<engine::Button>()));
     GroupFriendsView* strip = GroupFriendsView::Existing();
     ASSERT_TRUE(strip);
