@@ -1,6 +1,5 @@
 #include "hangar/HangarScenes.h"
 
-#include "competitions/boards/FriendsStrip.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "engine/GameObject.h"
@@ -396,8 +395,6 @@ engine::GameObject* BuildChooseLevelScene() {
     // The map shows the levels inside its window only.
     screen->groupCampaign->AddComponent<engine::RectMask2D>();
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
-    // The friends at one level, opened from that level's stacked avatars.
-    GroupFriendsView::AddTo(*root);
     LayOut(*root, kChooseLevelLayout);
     VASKPlugins::AddLabel("btn_campaign", *root, "BtnCampaign");
     VASKPlugins::AddLabel("btn_endless", *root, "BtnEndless");

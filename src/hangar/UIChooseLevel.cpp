@@ -149,7 +149,15 @@ void LevelItem::ClickFriendAvatar() {
     // A popup over the map takes the touches.
     if (VASKPlugins::PopupManager::Instance()->StackCount() > 0) return;
     if (friend_.size() > 1) {
-        if (GroupFriendsView* strip = GroupFriendsView::Existing()) strip->Show(friend_);
+        // The strip is made on the map's first stacked-avatar press, beside the map.
+        GroupFriendsView* strip = GroupFriendsView::Existing();
+        if (!strip) {
+            engine::GameObject* screen = UIChooseLevel::instance ? UIChooseLevel::instance->gameObject() : gameObject();
+            strip = GroupFriendsView::AddTo(*screen);
+            // Set up now, so that its first start does not empty what it is about to show.
+            strip->Start();
+        }
+        strip->Show(friend_);
         return;
     }
     if (friend_.empty()) return;

@@ -173,13 +173,13 @@ TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesT
     EXPECT_EQ(card->txtName->text(), "Friend 100004");
     // With the card open, the other avatars do not react.
     ASSERT_TRUE(testsupport::Click(three->avataFriend->GetComponent<engine::Button>()));
-    GroupFriendsView* strip = GroupFriendsView::Existing();
-    ASSERT_TRUE(strip);
-    EXPECT_FALSE(strip->checkShow);
+    EXPECT_EQ(GroupFriendsView::Existing(), nullptr);
     card->ClickClose();
     StepSeconds(0.5f);
     ASSERT_TRUE(testsupport::Click(three->avataFriend->GetComponent<engine::Button>()));
     StepSeconds(0.5f);
+    GroupFriendsView* strip = GroupFriendsView::Existing();
+    ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->checkShow);
     EXPECT_EQ(strip->friends.size(), 2u);
 }
