@@ -83,7 +83,8 @@ constexpr int kMeetingRoundsPerLevel = 3;
 constexpr int kTournamentWaves = 8;
 
 bool IsRoundScene(const std::string& scene) {
-    return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament";
+    return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament" ||
+           scene == scene_names::kBossWorldPlay;
 }
 
 }  // namespace
@@ -160,6 +161,8 @@ void Pilot::BeforeFrame() {
         AtTournament();
     } else if (scene_ == scene_names::kEvent) {
         AtEvent();
+    } else if (scene_ == scene_names::kBossWorldZurez) {
+        AtWorldBossLobby();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -503,6 +506,28 @@ void Pilot::AtHome() {
         eventTapAt_ = now;
         return;
     }
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.worldBoss && bossStep_ != BossStep::Done) {
+        const double now = engine::Time::unscaledTimeAsDouble();
+        if (bossStep_ == BossStep::Opening) {
+            if (now - bossTapAt_ < 5.0) return;
+            Fail("the world boss's lobby did not open (it needs a social login, --social-login)");
+            return;
+        }
+        engine::GameObject* button = engine::GameObject::Find("Home/BossWorldButton/BtnBossWorld");
+        if (!button || !button->activeInHierarchy()) {
+            if (now - sceneSince_ < 5.0) return;  // the boss read may be on its way
+            if (!options_.quiet) std::printf("world boss: none to fight (campaign level 6 and the boss switch are needed)\n");
+            bossStep_ = BossStep::Done;
+            return;
+        }
+        if (!TapPath("Home/BossWorldButton/BtnBossWorld")) {
+            Fail("the world boss's home button could not be tapped");
+            return;
+        }
+        bossStep_ = BossStep::Opening;
+        bossTapAt_ = now;
+        return;
+    }
     if (roundsStarted_ >= options_.rounds && !inRound_) {
         done_ = true;
         return;
@@ -695,6 +720,40 @@ void Pilot::AtEvent() {
     if (!TapPath("Event/BtnBack")) Fail("the event screen has no back button");
 }
 
+void Pilot::AtWorldBossLobby() {
+    if (CloseTopPopup()) return;
+    const WorldBossConfig& boss = GAMESTATE::bossWorld;
+    if (bossStep_ == BossStep::Opening || bossStep_ == BossStep::Lobby) {
+        if (bossStep_ == BossStep::Opening && !options_.quiet) {
+            std::printf("world boss: %lld of %lld hit points left, %d players\n", static_cast<long long>(boss.currHp),
+                        static_cast<long long>(boss.startHp), boss.userCount);
+        }
+        bossHpBefore_ = boss.currHp;
+        bossStep_ = BossStep::Lobby;
+        if (TapPath("BossWorldZurez/BtnPlay") || TapPath("BossWorldZurez/BtnPlayNow")) {
+            bossStep_ = BossStep::Playing;
+            return;
+        }
+        if (engine::Time::unscaledTimeAsDouble() - sceneSince_ > 5.0) {
+            if (!options_.quiet) std::printf("world boss: no turn to play\n");
+            bossStep_ = BossStep::Back;
+        }
+        return;
+    }
+    if (bossStep_ == BossStep::Playing) {
+        if (!options_.quiet) {
+            std::printf("world boss: the turn took %lld, %lld of %lld hit points left\n",
+                        static_cast<long long>(bossHpBefore_ - boss.currHp), static_cast<long long>(boss.currHp),
+                        static_cast<long long>(boss.startHp));
+        }
+        bossStep_ = BossStep::Back;
+    }
+    if (bossStep_ == BossStep::Back) {
+        bossStep_ = BossStep::Done;
+        if (!TapPath("BossWorldZurez/BtnHome")) Fail("the world boss's lobby has no home button");
+    }
+}
+
 void Pilot::AtLevelSelect() {
     if (options_.endless) {
         StartEndless();
@@ -813,7 +872,13 @@ void Pilot::BeginRound() {
     resultSeen_ = false;
     current_ = RoundReport{};
     const bool tutorial = GameContext::Instance() && GameContext::Instance()->isTutorial;
-    current_.mode = tutorial ? "tutorial" : (scene_ == "BossCampaign" ? "boss" : (scene_ == "EndLess" ? "endless" : "campaign"));
+    current_.mode = tutorial                                ? "tutorial"
+                    : scene_ == "BossCampaign"              ? "boss"
+                    : scene_ == "EndLess"                   ? "endless"
+                    : scene_ == scene_names::kBossWorldPlay ? "world boss"
+                                                            : "campaign";
+    // A world-boss turn is the errand's, not one of the rounds asked for.
+    if (scene_ == scene_names::kBossWorldPlay) --roundsStarted_;
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
@@ -897,8 +962,9 @@ void Pilot::InRound() {
         if (now - lastAction_ < kLookSeconds) return;
         // A doubling offer or another popup over the result is declined first.
         if (CloseTopPopup()) return;
+        // A world-boss turn leads back to its lobby.
         const std::string home = std::string(win ? "UIGameplay/EndScreens/DialogWin" : "UIGameplay/EndScreens/DialogLose") +
-                                 "/BtnHome";
+                                 (scene_ == scene_names::kBossWorldPlay ? "/BtnLobby" : "/BtnHome");
         if (TapPath(home)) return;
         if (now - lastAction_ > kStuckSeconds) Fail("the result screen offers no way home");
         return;

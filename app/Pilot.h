@@ -4,6 +4,7 @@
 // (home, level select, loadout, result screen), presses the back key to close popups in its
 // way, and flies the ship with one finger dragged across the screen (the ship follows the drag),
 // steering under enemies and away from bullets and rocks while the ship fires on its own.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,9 @@ public:
         // After the rounds, the event from home: open the event screen, read its level, coins and
         // top list, and come back (needs a social login and campaign level 4).
         bool event = false;
+        // After the rounds, the world boss from home: open its lobby, play one turn and read the
+        // shared hit points before and after (needs a social login and campaign level 6).
+        bool worldBoss = false;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -123,6 +127,12 @@ private:
     enum class EventStep { Open, Opening, Done };
     EventStep eventStep_ = EventStep::Open;
     double eventTapAt_ = 0.0;
+    // The world-boss errand (--world-boss): the home button, then the lobby.
+    void AtWorldBossLobby();
+    enum class BossStep { Open, Opening, Lobby, Playing, Back, Done };
+    BossStep bossStep_ = BossStep::Open;
+    double bossTapAt_ = 0.0;
+    int64_t bossHpBefore_ = 0;
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();

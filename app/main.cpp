@@ -47,7 +47,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--tournament] [--event] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--tournament] [--event] [--world-boss] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -86,6 +86,8 @@ void Usage() {
         "                and reads its rank (the entry fee comes from the gold of the rounds before)\n"
         "  --event       after its rounds the pilot opens the running event from home and reads its level,\n"
         "                coins and top list (needs --social-login and campaign level 4)\n"
+        "  --world-boss  after its rounds the pilot opens the world boss from home, plays one turn and\n"
+        "                reads the shared hit points before and after (needs --social-login and level 6)\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -191,6 +193,8 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.tournament = true;
         } else if (a == "--event") {
             o.pilotOptions.event = true;
+        } else if (a == "--world-boss") {
+            o.pilotOptions.worldBoss = true;
         } else if (a == "--no-pilot") {
             o.pilot = false;
             pilotChosen = true;

@@ -1,5 +1,7 @@
 #include "competitions/LeaderboardQueries.h"
 
+#include "backend/identity/BackendIdentity.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -77,7 +79,10 @@ void TestQueryLeaderboardCountry::Failed(const std::string& message) {
 
 void QueryLeaderBoardFriendBehaviour::QueryLeaderBoardFriendFacebook() {
     board_wire::QueryLeaderboardFriendRequest sent;
-    sent.id = GAMESTATE::user_id;
+    // The server answers only its caller: after a social login GAMESTATE::user_id is the social
+    // id, while the session is the player's own id.
+    const std::string& player = BackendIdentity::PlayerId();
+    sent.id = player.empty() ? GAMESTATE::user_id : player;
     sent.fId = GAMESTATE::ListIdFriend;
     engine::Log::Info("friend ids: " + std::to_string(GAMESTATE::ListIdFriend.size()));
     Begin(std::move(sent), 3);
@@ -95,6 +100,9 @@ void QueryLeaderBoardFriendBehaviour::Answer(const board_wire::QueryLeaderboardR
         engine::Log::Info("Data or records is null");
         return;
     }
+    // Each login reads the whole board again: the answer replaces the list (appended, every
+    // friend would show once more per login).
+    GAMESTATE::friend_.clear();
     for (const auto& score : *data->records) GAMESTATE::friend_.push_back(ConvertToUser(score));
 }
 

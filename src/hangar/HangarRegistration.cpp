@@ -50,11 +50,18 @@ void RegisterHangar(Registrar& registrar) {
     UIEndgameController::recommendShip = [](int level, int difficulty, int startShip, bool isWin) {
         return ShipRecommender::Instance()->GetRecommendShip(level, difficulty, startShip, isWin);
     };
-    // An event round's result goes to the event's board, which is then read again.
+    // An event round's result goes to the event's board, which is read again once the server has
+    // the result (read at once, the list could come back without it).
     DialogEventGAme::sendScore = [](int coins, int level) {
         PeyroRequestBehaviour::Ready();
-        if (PushEvent* push = PeyroRequestBehaviour::mPushEvent.get()) push->Requestt(coins, level);
-        if (GetTopEvent* top = PeyroRequestBehaviour::mGetTopEvent.get()) top->Request();
+        const auto readTop = [] {
+            if (GetTopEvent* top = PeyroRequestBehaviour::mGetTopEvent.get()) top->Request();
+        };
+        if (PushEvent* push = PeyroRequestBehaviour::mPushEvent.get()) {
+            push->Requestt(coins, level, readTop);
+        } else {
+            readTop();
+        }
     };
     // Asked once a run, on the first lost campaign round.
     UIEndgameController::requestWalkthroughs = [] { PeyroRequestBehaviour::Ready()->RequestTutorial(); };

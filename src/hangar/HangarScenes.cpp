@@ -70,7 +70,6 @@ constexpr Spot kHomeLayout[] = {
     {"BtnSpin", 420, 340, 220, 150},
     {"BtnLeader", 420, 160, 220, 150},
     {"BtnCard", 420, -20, 220, 150},
-    {"BtnEventHome", 420, -200, 220, 150},
     {"BtnPlay", 0, -380, 600, 180},
     {"BtnMultiplayer", 0, -580, 600, 140},
     {"BtnUpgrade", -340, -820, 320, 150},
@@ -288,19 +287,6 @@ engine::GameObject* BuildHomeScene() {
     EventController::AddTo(*root);
     BossWorldHomeController::AddTo(*root);
     {
-        // The limited-time event with its count-down (the older button of the two; see EventController).
-        auto* button = AddButton(*root, "BtnEventHome", nullptr);
-        auto* event = button->gameObject()->AddComponent<ButtonEvent>();
-        event->BeforeEvent = "sprEventSoon";
-        event->Eventstart = "sprEventOn";
-        event->AfterEvent = "sprEventOver";
-        event->imgEvent = AddImage(*button->gameObject(), "ImgEvent");
-        event->txtDay = AddText(*button->gameObject(), "TxtDay");
-        event->txtMinute = AddText(*button->gameObject(), "TxtMinute");
-        engine::Ref<ButtonEvent> self(event);
-        button->onClick.AddListener([self] { if (self) self->Press(); });
-    }
-    {
         // The background: stars that light one by one and a slowly turning ring.
         auto* stars = AddUiChild(*root, "Stars");
         stars->transform()->SetAsFirstSibling();
@@ -377,6 +363,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->hand = AddUiChild(*root, "Hand");
     screen->disableButtonList = {screen->btnCampaign, screen->btnEndless, screen->btnBoss, screen->btnTournament,
                                  screen->btnPlayEndless};
+    LevelItem::RegisterFriendAvatarTemplate();
     auto* map = AddUiChild(*screen->groupCampaign, "Levels");
     screen->level = map;
     for (int level = 1; level <= SyncDataUtil::MAX_LEVEL; ++level) {
@@ -385,6 +372,7 @@ engine::GameObject* BuildChooseLevelScene() {
         go->transform()->SetLocalPosition({0.0f, kLevelSpacing * static_cast<float>(level - 1), 0.0f});
         auto* item = go->AddComponent<LevelItem>();
         item->level = level;
+        item->obMove = LevelItem::kFriendAvatarTemplate;
         engine::Ref<LevelItem> ref(item);
         item->button = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
         // The level's number on its button (empty while it is locked).

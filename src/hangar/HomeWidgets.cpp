@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "competitions/TimeEvent.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,98 +24,14 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/CrossAdsManager.h"
-#include "services/FBManager.h"
-#include "services/FirebaseManager.h"
 
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
-constexpr const char* kBossFixDone = stored_keys::CHECKUPDATE_V2;
-// The event needs a few campaign levels behind the player.
-constexpr int kEventFromLevel = 4;
 constexpr int kShipOfTheExchange = 8;
 constexpr int kCrystalTab = 3;
 constexpr const char* kExchangeWarning = "Warning: Zuzeru Deze is not unlocked! Exchange?";
 
-std::string Fill(std::string text, std::string_view slot, const std::string& value) {
-    if (const auto at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
-    return text;
-}
-
 }  // namespace
-
-// --- ButtonEvent ---
-
-void ButtonEvent::Start() {
-    engine::tween::DOScale(transform(), 0.8f, 0.7f).SetLoops(10000, engine::tween::LoopType::Yoyo);
-    Updateboss_V2();
-}
-
-void ButtonEvent::Updateboss_V2() {
-    if (engine::Prefs::GetInt(kBossFixDone, 0) != 0) return;
-    ItemManager::UpdateValueBoss();
-    engine::Prefs::SetInt(kBossFixDone, 1);
-}
-
-void ButtonEvent::Update() { ShowCountDown(TimeEvent::status, TimeEvent::seconds); }
-
-void ButtonEvent::ShowCountDown(int status, int seconds) {
-    if (status == 0) {
-        if (shownStatus_ != 0) {
-            if (imgEvent) imgEvent->SetSprite(std::string());
-            if (txtDay) txtDay->SetText("");
-            if (txtMinute) txtMinute->SetText("");
-        }
-        shownStatus_ = 0;
-        return;
-    }
-    if (status != shownStatus_ && imgEvent) {
-        imgEvent->SetSprite(status == 1 ? BeforeEvent : status == 2 ? Eventstart : AfterEvent);
-    }
-    shownStatus_ = status;
-    Totalsecond = seconds;
-    day = seconds / kSecondsPerDay;
-    housr = seconds % kSecondsPerDay / 3600;
-    minutes = seconds % 3600 / 60;
-    // Texts are rewritten only when what they show changes.
-    const int shownDay = seconds >= kSecondsPerDay ? day : -2;
-    if (shownDay != shownDay_ && txtDay) txtDay->SetText(shownDay >= 0 ? Fill("{0} days", "{0}", std::to_string(day)) : "");
-    shownDay_ = shownDay;
-    // Under ten minutes into the hour the text keeps what it showed.
-    if (minutes >= 10 && (housr != shownHour_ || minutes != shownMinute_) && txtMinute) {
-        txtMinute->SetText(Fill(Fill(housr < 10 ? "0{0}:{1}" : "{0}:{1}", "{0}", std::to_string(housr)), "{1}",
-                                std::to_string(minutes)));
-        shownHour_ = housr;
-        shownMinute_ = minutes;
-    }
-}
-
-void ButtonEvent::Press() {
-    if (engine::GameObject* click = engine::GameObject::Find("SoundClick")) {
-        if (auto* s = click->GetComponent<SoundFollow>()) s->PlaySound();
-    }
-    if (!FBManager::Instance()->isLogin) {
-        if (loginface) {
-            loginface->SetActive(true);
-        } else if (auto* prompt = PopupLoginFB::Instance()) {
-            prompt->Show();
-        }
-        return;
-    }
-    if (DecodeData::Get(GAMESTATE::LEVEL, 0) >= kEventFromLevel) {
-        const auto open = [] { WaitScene::Instance()->LoadScene(scene_names::kEvent); };
-        if (GAMESTATE::GetEvent) {
-            FirebaseManager::Instance()->PushcountUserPlayEvent();
-            open();
-        } else if (TimeEvent::status == 3) {
-            FirebaseManager::Instance()->CheckGiveGift([open](bool ok) { if (ok) open(); });
-        } else {
-            open();
-        }
-        return;
-    }
-    if (auto* d = DialogConfirm::Instance()) d->Show(hangar::Localize("msg_pass_x_lv_campaign_first", "3"), nullptr, nullptr, "");
-}
 
 // --- ButtonHomeController, StarFxHome, SpinObject, SuperWingController ---
 

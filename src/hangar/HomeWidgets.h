@@ -1,5 +1,5 @@
 #pragma once
-// Small parts of the home and menu screens: the event button with its count-down, the start
+// Small parts of the home and menu screens (the event button is EventController): the start
 // button, the twinkling stars and the spinning decoration of the background, the displayed
 // ship's super-wing look, the combat-power league card and the crystal exchange button. None
 // keeps state across scenes.
@@ -23,28 +23,6 @@ class Transform;
 }  // namespace engine
 class ImageChange;
 class SoundFollow;
-
-class ButtonEvent : public engine::Component {
-public:
-    // Shown when the event needs a social login; without one the login prompt opens instead.
-    engine::Ref<engine::GameObject> loginface;
-    // The event picture by phase: announced, running, ended.
-    std::string Eventstart, BeforeEvent, AfterEvent;
-    engine::Ref<engine::Text> txtDay, txtMinute;
-    engine::Ref<engine::Image> imgEvent;
-    int Totalsecond = 0, minutes = 0, housr = 0, day = 0;
-
-    void Start() override;
-    void Update() override;
-    // Brings the stored boss values up to date once per install.
-    static void Updateboss_V2();
-    // The count-down of the event clock's phase and seconds.
-    void ShowCountDown(int status, int seconds);
-    void Press();
-
-private:
-    int shownStatus_ = -1, shownDay_ = -1, shownHour_ = -1, shownMinute_ = -1;
-};
 
 class ButtonHomeController : public engine::Component {
 public:

@@ -1,5 +1,16 @@
 #include "hangar/UIChooseLevel.h"
 
+#include <optional>
+
+#include "competitions/boards/FriendsStrip.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "social/Avatars.h"
+
 #include <cstdio>
 
 #include "enemies/bundles/MGLoadBundle.h"
@@ -86,6 +97,75 @@ void LevelItem::Refresh() {
         }
     }
     if (txtLevel) txtLevel->SetText(locked ? "" : std::to_string(level));
+}
+
+void LevelItem::Update() {
+    if (checkAvata) return;
+    // The manager of this scene signs the held login in again when it starts.
+    if (!FBManager::Instance()->isLogin || GAMESTATE::friend_.empty() || obMove.empty()) return;
+    checkAvata = true;
+    std::optional<std::vector<User>> here = GAMESTATE::GetFriendByLevel(level);
+    if (!here) return;
+    friend_ = std::move(*here);
+    avataFriend = engine::Instantiate(obMove, transform());
+    if (!avataFriend) return;
+    avataFriend->transform()->SetLocalPosition({0.0f, 200.0f, 0.0f});
+    Setimagewithid(friend_.front().k);
+    engine::Ref<LevelItem> self(this);
+    if (engine::Button* b = avataFriend->GetComponent<engine::Button>()) {
+        b->onClick.AddListener([self] {
+            if (self) self->ClickFriendAvatar();
+        });
+    }
+    if (friend_.size() > 1) {
+        // A second avatar just behind the first shows that there are more.
+        engine::GameObject* stacked = engine::Instantiate(obMove, transform());
+        if (!stacked) return;
+        stacked->transform()->SetLocalPosition({8.0f, 208.0f, 0.0f});
+        stacked->transform()->SetAsFirstSibling();
+        if (engine::Button* b = stacked->GetComponent<engine::Button>()) b->SetInteractable(false);
+    }
+}
+
+void LevelItem::RegisterFriendAvatarTemplate() {
+    if (engine::Resources::HasTemplate(kFriendAvatarTemplate)) return;
+    engine::Resources::RegisterTemplate(kFriendAvatarTemplate, [](engine::GameObject& root) {
+        VASKPlugins::Place(&root, {0.0f, 0.0f}, {90.0f, 90.0f});
+        root.AddComponent<engine::Image>();
+        root.AddComponent<engine::Button>();
+        engine::Image* picture = VASKPlugins::AddImage(root, "Picture");
+        picture->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+    });
+}
+
+void LevelItem::Setimagewithid(const std::string& id) {
+    engine::GameObject* avatar = avataFriend.get();
+    if (!avatar || avatar->transform()->childCount() == 0) return;
+    engine::Image* picture = avatar->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    if (picture) FBAvatarDownloader::Instance()->DownloadAvatar(picture, id);
+}
+
+void LevelItem::ClickFriendAvatar() {
+    // A popup over the map takes the touches.
+    if (VASKPlugins::PopupManager::Instance()->StackCount() > 0) return;
+    if (friend_.size() > 1) {
+        // The strip is made on the map's first stacked-avatar press, beside the map.
+        GroupFriendsView* strip = GroupFriendsView::Existing();
+        if (!strip) {
+            engine::GameObject* screen = UIChooseLevel::instance ? UIChooseLevel::instance->gameObject() : gameObject();
+            strip = GroupFriendsView::AddTo(*screen);
+            // Set up now, so that its first start does not empty what it is about to show.
+            strip->Start();
+        }
+        strip->Show(friend_);
+        return;
+    }
+    if (friend_.empty()) return;
+    engine::SpriteRef picture;
+    if (engine::GameObject* avatar = avataFriend.get(); avatar && avatar->transform()->childCount() > 0) {
+        if (auto* image = avatar->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()) picture = image->sprite();
+    }
+    if (UIFriendLeaderboard* card = UIFriendLeaderboard::Instance()) card->Show(friend_.front(), picture, false, "--", "--");
 }
 
 void LevelItem::ClickLevel() {

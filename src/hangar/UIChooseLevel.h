@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/time/DateTime.h"
+#include "profile/LeaderboardUser.h"
 
 enum class EventState;
 class StarOfLevel;
@@ -24,10 +25,25 @@ class ScrollRect;
 class Text;
 }  // namespace engine
 
-// One campaign level on the map: locked above the player's level, with its stars.
+// One campaign level on the map: locked above the player's level, with its stars, and the
+// avatars of signed-in friends who are at this level (one friend's click opens that friend's
+// profile card, more than one's the friends strip).
 class LevelItem : public engine::Component {
 public:
     int level = 1;
+    // The friend avatar's template path (its first child holds the picture); empty: none.
+    std::string obMove;
+    // The template the level select gives its items: a button with its picture child.
+    static constexpr const char* kFriendAvatarTemplate = "UI/LevelFriendAvatar";
+    static void RegisterFriendAvatarTemplate();
+    // The friend check has run (it runs once, as soon as a login and friends are there).
+    bool checkAvata = false;
+    std::vector<User> friend_;
+    engine::Ref<engine::GameObject> avataFriend;
+    void Update() override;
+    // Loads friend `id`'s picture from the server into the avatar's picture.
+    void Setimagewithid(const std::string& id);
+    void ClickFriendAvatar();
     engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> lockObj;
     engine::Ref<engine::Text> txtLevel;

@@ -1,6 +1,16 @@
 #include "round/LevelScene.h"
 
 #include "competitions/TournamentLevelGenerator.h"
+#include "competitions/worldboss/WorldBossResults.h"
+
+#include <string>
+
+#include "bosses/MGBossController.h"
+#include "enemies/Enemy.h"
+#include "enemies/boss/ScriptedBossHelpers.h"
+#include "engine/Log.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
 
 #include "enemies/TrapManager.h"
 #include "enemies/banners/WaveDisplay.h"
@@ -113,6 +123,62 @@ void BuildBossCampaignScene() {
     auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     lm->level = GameManager::levelScene;
     lm->waveLength = 1;
+}
+
+namespace {
+
+// The two shared bosses, by the server's boss type: 0 the first, any other the second. Both are
+// authored modular bosses at their hardest.
+constexpr int kWorldBossLevels[] = {8, 12};
+constexpr int kWorldBossDifficulty = 3;
+
+// One world boss built asleep under its own holder: every part counts its hits as world-boss
+// damage, and the boss's end ends the turn. The round controller wakes the holder of the type.
+MGBossController* AddWorldBoss(engine::GameObject& holder, int bossLevel) {
+    const std::string path = LevelManager::BossWavePath(bossLevel, kWorldBossDifficulty);
+    const engine::Template* tpl = engine::Resources::HasTemplate(path) ? engine::Resources::Load(path) : nullptr;
+    engine::GameObject* wave = tpl ? engine::Instantiate(*tpl, holder.transform()) : nullptr;
+    if (!wave) {
+        engine::Log::Error("World boss not available: " + path);
+        return nullptr;
+    }
+    for (Enemy* part : wave->GetComponentsInChildren<Enemy>(true)) part->BossWorld = true;
+    MGBossController* boss = wave->GetComponentInChildren<MGBossController>(true);
+    if (boss && !boss->GetComponent<BossCampain>()) boss->gameObject()->AddComponent<BossCampain>();
+    return boss;
+}
+
+}  // namespace
+
+void BuildBossWorldScene() {
+    // The shared hit points as every player's damage has left them, before the boss wakes.
+    Enemy::bossWorldCurrHp = static_cast<float>(GAMESTATE::bossWorld.currHp);
+    Enemy::bossWorldStartHp = static_cast<float>(GAMESTATE::bossWorld.startHp);
+    ItemManager::totalDameInTurn = 0.0f;
+    BuildLevelScene();
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
+    UIGameplay* ui = gm ? gm->uiGameplayController.get() : nullptr;
+    if (!gm || !ui) return;
+    gm->isCampaign = false;
+    gm->isBossWorld = true;
+    // No difficulty to name: the turn's damage takes the label's place.
+    if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) engine::DestroyImmediate(label);
+    MGBossController* bosses[2] = {};
+    engine::Ref<engine::GameObject>* holders[2] = {&gm->boss1, &gm->boss2};
+    for (size_t i = 0; i < 2; ++i) {
+        engine::GameObject* holder = engine::GameObject::Create(i == 0 ? "WorldBoss1" : "WorldBoss2");
+        holder->SetActive(false);
+        bosses[i] = AddWorldBoss(*holder, kWorldBossLevels[i]);
+        *holders[i] = holder;
+    }
+    MGBossController* fought = bosses[GAMESTATE::bossWorld.bossType != 0 ? 1 : 0];
+    engine::Text* damage = VASKPlugins::AddText(*ui->gameObject(), "DameInTurn");
+    VASKPlugins::Place(damage->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
+    auto* live = damage->gameObject()->AddComponent<DameInTurn>();
+    live->txtTotalDame = damage;
+    live->mgBossController = fought;
+    UseBossWorldResults(*ui, *gm, fought);
 }
 
 void BuildEndlessScene() { BuildEndlessSceneWith(nullptr); }

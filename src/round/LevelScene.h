@@ -24,5 +24,9 @@ void BuildEndlessSceneWith(MakeRoundManager make);
 // A tournament round "GameTournament": the endless round with the tournament flag, a fresh run of
 // the tournament's generated waves, its end sent to the tournament and a way back to it.
 void BuildTournamentScene();
+// A world-boss turn "BossWorldPlay": the campaign round with the world-boss flag and no level;
+// the shared boss of GAMESTATE::bossWorld's type, at the shared hit points, a live damage label,
+// and the world boss's result screens that report the turn and lead back to the lobby.
+void BuildBossWorldScene();
 
 }  // namespace game_round

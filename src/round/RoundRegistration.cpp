@@ -26,6 +26,7 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kBossCampaign, BuildBossCampaignScene, BackKey::Round);
     registrar.Scene(s::kEndLess, BuildEndlessScene, BackKey::Round);
     registrar.Scene(s::kGameTournament, BuildTournamentScene, BackKey::Round);
+    registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::Round);
     // Rounds of the other modes, whose content arrives with those modes.
     for (const char* name : {s::kLevelEvent}) {
         registrar.Placeholder(name, BackKey::Round);

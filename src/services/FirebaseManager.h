@@ -67,9 +67,11 @@ public:
     // board; a player without an account id (empty, or the 10-character id made for players
     // without one) is not posted.
     void GetDataUser();
-    // The event's top 20 from "EventGame_code", appended to GAMESTATE::EV and the whole list
-    // turned highest first; a failed read leaves the list as it was.
+    // The event's top 20 from "EventGame_code", highest first, kept as the tree's copy of the
+    // board (treeEventBoard()); GAMESTATE::EV is the event server's board alone. A failed read
+    // leaves the copy as it was.
     void GetTopEvent();
+    static const std::vector<EventGame>& treeEventBoard() { return treeEventBoard_; }
     // The event board's children parsed in the server's order, up to the first without "a".
     static std::vector<EventGame> ParseEventBoard(const nlohmann::ordered_json& children);
 
@@ -99,6 +101,7 @@ public:
     static const std::vector<std::string>& startedReads() { return startedReads_; }
     static void ResetStatics() {
         startedReads_.clear();
+        treeEventBoard_.clear();
         GEttop30 = true;
     }
     // True until the country board has answered once: until then the leaderboard button reads
@@ -116,4 +119,5 @@ private:
     bool loaded_ = false;
     int startFrame_ = 0;
     static inline std::vector<std::string> startedReads_;
+    static inline std::vector<EventGame> treeEventBoard_;
 };

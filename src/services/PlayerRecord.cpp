@@ -213,7 +213,10 @@ void FirebaseManager::GetTopEvent() {
                 engine::Log::Warning("Realtime database: reading the event board failed: " + result.error);
                 return;
             }
-            for (EventGame& entry : ParseEventBoard(result.snapshot.Value())) GAMESTATE::EV.push_back(std::move(entry));
-            std::reverse(GAMESTATE::EV.begin(), GAMESTATE::EV.end());
+            // The event server's board is the one the screens show (results are pushed there), so
+            // the tree's copy is kept apart instead of racing it for GAMESTATE::EV.
+            std::vector<EventGame> board = ParseEventBoard(result.snapshot.Value());
+            std::reverse(board.begin(), board.end());
+            treeEventBoard_ = std::move(board);
         });
 }

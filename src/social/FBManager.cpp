@@ -50,6 +50,15 @@ std::string TextOf(const json& value) {
     return {};
 }
 
+// The friends' board reader under the manager, made when first needed.
+QueryLeaderBoardFriendBehaviour* FriendsBoard(FBManager& manager) {
+    if (!manager.dataLeaderboardFriend) {
+        auto* child = engine::GameObject::Create("LeaderboardFriend", manager.transform());
+        manager.dataLeaderboardFriend = child->AddComponent<QueryLeaderBoardFriendBehaviour>();
+    }
+    return manager.dataLeaderboardFriend.get();
+}
+
 engine::Routine QuitAfter(float seconds) {
     co_await engine::WaitForSeconds{seconds};
     engine::Application::Quit();
@@ -58,10 +67,7 @@ engine::Routine QuitAfter(float seconds) {
 }  // namespace
 
 void FBManager::Start() {
-    if (!dataLeaderboardFriend) {
-        auto* child = engine::GameObject::Create("LeaderboardFriend", transform());
-        dataLeaderboardFriend = child->AddComponent<QueryLeaderBoardFriendBehaviour>();
-    }
+    FriendsBoard(*this);
     if (InitFacebook) {
         engine::Ref<FBManager> self(this);
         SocialSdk::Init([self] {
@@ -161,8 +167,8 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
     }
     countFriend = static_cast<int>(ids.size());
     for (auto& f : ids) GAMESTATE::ListIdFriend.push_back(std::move(f));
-    // 7: the backend's board of these friends.
-    if (QueryLeaderBoardFriendBehaviour* board = dataLeaderboardFriend.get()) board->QueryLeaderBoardFriendFacebook();
+    // 7: the backend's board of these friends (a reply before the first frame reads it too).
+    if (QueryLeaderBoardFriendBehaviour* board = FriendsBoard(*this)) board->QueryLeaderBoardFriendFacebook();
     // 8-9: the clan membership of a device-made id moves to the social id, once.
     const std::string current = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (!current.empty() && current != id) {

@@ -24,6 +24,9 @@
 #include "profile/DecodeData.h"
 #include "pvp/PVPPointCalculator.h"
 #include "social/Share.h"
+#include "social/SocialSdk.h"
+#include "services/FirebaseManager.h"
+#include "services/FBManager.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -234,6 +237,27 @@ TEST_F(BoardScenes, TheProfilePopupDecodesTheRecordsPackedListsAndKeepsWhatItCan
     EXPECT_EQ(popup->spaceShip[2]->color().r, 0.0f) << "an unowned ship is dark";
     EXPECT_FALSE(popup->subGold->gameObject()->activeSelf()) << "both stored flags are needed";
     EXPECT_FALSE(popup->btnMail->gameObject()->activeSelf());
+}
+
+TEST_F(BoardScenes, TheSpriteBoardsLoginPanelSignsInAndGivesWayToTheGlobalTabOnce) {
+    FirebaseManager::Instance()->success = true;  // the database client has started
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::GameObject* board = Open(scene_names::kLeaderBroad);
+    ASSERT_TRUE(board);
+    StepFrames(2);
+    ASSERT_TRUE(ActiveAt(board, "LoginPanel")) << "signed out: the way to sign in";
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "LoginPanel/BtnLogin")));
+    ASSERT_TRUE(social::SocialSdk::loginDialog().open);
+    social::SocialSdk::AcceptLogin("100001");
+    ASSERT_TRUE(RunUntil([] { return FBManager::Instance()->isLogin; }));
+    StepFrames(2);
+    EXPECT_FALSE(ActiveAt(board, "LoginPanel"));
+    EXPECT_TRUE(ActiveAt(board, "Board"));
+    EXPECT_TRUE(ActiveAt(board, "TabGlobal/Highlight")) << "opened on the global tab";
+    // Once only: a later tab stays chosen.
+    testsupport::Tap(board->transform()->Find("TabFriends")->gameObject());
+    StepFrames(3);
+    EXPECT_FALSE(ActiveAt(board, "TabGlobal/Highlight"));
 }
 
 TEST_F(BoardScenes, TheSpriteBoardFillsFortyRowsHidesTheRestAndSortsFriendsAfterTheFill) {

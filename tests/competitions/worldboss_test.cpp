@@ -7,6 +7,15 @@
 #include "CompetitionsTest.h"
 #include "competitions/worldboss/WorldBossRequests.h"
 #include "competitions/worldboss/WorldBossResults.h"
+#include "bosses/MGBaseModule.h"
+#include "bosses/MGBossController.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "pvp/TimeController.h"
+#include "round/GameManager.h"
+#include "round/RoundScreens.h"
+#include "support/UiDriver.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
@@ -106,6 +115,96 @@ TEST_F(WorldBossTest, EachResultScreenReportsItsTurnOnceAndShowsTheSharedHitPoin
     Settle();
     ASSERT_EQ(GAMESTATE::usLB.size(), 1u);
     EXPECT_EQ(GAMESTATE::usLB[0].totalDamage, 13345);
+}
+
+// A turn through the real round scene: the boss of the server's type at the shared hit points,
+// hits counted live, the turn's end reported to the server, and the way back to the lobby.
+class WorldBossRoundTest : public WorldBossTest {
+protected:
+    GameManager* PlayTurn(int bossType) {
+        SwitchOn();
+        EXPECT_TRUE(GAMESTATE::isBossWorld);
+        GAMESTATE::bossWorld.bossType = bossType;
+        engine::Prefs::SetInt(stored_keys::TOTAL_TURN_PLAY_BOSS_MODE, 3);
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kBossWorldPlay));
+        StepFrames(2);
+        return GameManager::Instance.get();
+    }
+    static bool InReach(engine::GameObject& boss) {
+        for (MGBaseModule* m : boss.GetComponentsInChildren<MGBaseModule>()) {
+            if (m->enableDamage) return true;
+        }
+        return false;
+    }
+    // Beams the boss's last part that takes damage, as the ship's laser does, `times` times.
+    static float Beam(engine::GameObject& boss, int times, float damage) {
+        MGBaseModule* part = nullptr;
+        for (MGBaseModule* m : boss.GetComponentsInChildren<MGBaseModule>()) {
+            if (m->enableDamage && m->hp > damage * static_cast<float>(times)) part = m;
+        }
+        if (!part) return 0.0f;
+        for (int i = 0; i < times; ++i) part->TakeDamageByLazer(damage, 0.0f);
+        return damage * static_cast<float>(times);
+    }
+    static std::string Label(std::string_view path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        engine::Text* text = go ? go->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<missing>";
+    }
+};
+
+TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTheLobby) {
+    GameManager* gm = PlayTurn(0);
+    ASSERT_TRUE(gm);
+    ASSERT_TRUE(gm->isBossWorld);
+    const int64_t before = GAMESTATE::bossWorld.currHp;
+    ASSERT_TRUE(gm->boss1 && gm->boss2);
+    EXPECT_TRUE(gm->boss1->activeSelf()) << "type 0 fights the first boss";
+    EXPECT_FALSE(gm->boss2->activeSelf());
+    auto* boss = gm->boss1->GetComponentInChildren<MGBossController>();
+    ASSERT_TRUE(boss);
+    EXPECT_FLOAT_EQ(boss->maxHp, static_cast<float>(GAMESTATE::bossWorld.startHp)) << "the shared hit points";
+
+    ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss1); }, 1800)) << "the boss comes into reach";
+    ASSERT_EQ(Beam(*gm->boss1, 10, 1500.0f), 15000.0f);
+    StepFrames(1);
+    EXPECT_EQ(Label("UIGameplay/DameInTurn"), "15,000");
+
+    // The turn's clock runs out: the loss screen reports the turn.
+    gm->timeController->timebonus = GameManager::kWorldBossSeconds;
+    ASSERT_TRUE(StepUntil([&] { return gm->uiGameplayController->dialogLose->activeInHierarchy(); }, 600));
+    Settle();
+    EXPECT_EQ(GAMESTATE::bossWorld.currHp, before - 15000) << "the server took the turn within its cap";
+    EXPECT_EQ(ItemManager::totalDameBossWorld, 15000.0f);
+    EXPECT_EQ(ItemManager::totalDameInTurn, 0.0f);
+    auto* lost = gm->uiGameplayController->dialogLose->GetComponent<UiLoseBossWorld>();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->txtTotalDame->text(), "15,000");
+    EXPECT_FALSE(engine::GameObject::Find("UIGameplay/EndScreens/DialogLose/BtnReplay")) << "one way on";
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(gm->uiGameplayController->dialogLose.get(), "BtnLobby")));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }));
+}
+
+TEST_F(WorldBossRoundTest, TheModularBossCountsItsPartsAndItsEndWinsTheTurn) {
+    GameManager* gm = PlayTurn(1);
+    ASSERT_TRUE(gm);
+    const int64_t before = GAMESTATE::bossWorld.currHp;
+    EXPECT_FALSE(gm->boss1->activeSelf());
+    ASSERT_TRUE(gm->boss2->activeSelf()) << "any other type fights the second boss";
+    ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss2); }, 1800));
+    ASSERT_EQ(Beam(*gm->boss2, 4, 2500.0f), 10000.0f);
+    StepFrames(1);
+    EXPECT_EQ(Label("UIGameplay/DameInTurn"), "10,000") << "the parts' damage";
+
+    // The boss's end (its object going away) wins the turn.
+    gm->boss2->GetComponentInChildren<MGBossController>()->gameObject()->SetActive(false);
+    ASSERT_TRUE(StepUntil([&] { return gm->uiGameplayController->dialogWin->activeInHierarchy(); }, 900));
+    Settle();
+    EXPECT_EQ(GAMESTATE::bossWorld.currHp, before - 10000);
+    EXPECT_FALSE(GAMESTATE::isBossWorld) << "the boss is gone for this run";
+    EXPECT_EQ(ItemManager::totalDameBossWorld, 10000.0f);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(gm->uiGameplayController->dialogWin.get(), "BtnLobby")));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }));
 }
 
 TEST_F(WorldBossTest, WithNoBossToFightTheSwitchLeavesTheWorldBossOff) {

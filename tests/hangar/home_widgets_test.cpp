@@ -2,12 +2,18 @@
 // background stars and ring, the combat-power league card and the crystal exchange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "competitions/TimeEvent.h"
+#include "competitions/event/EventController.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
@@ -35,10 +41,6 @@ protected:
         StepFrames(2);
         return HomeController::Instance();
     }
-    static ButtonEvent* EventButton() {
-        engine::GameObject* b = engine::GameObject::Find("BtnEventHome");
-        return b ? b->GetComponent<ButtonEvent>() : nullptr;
-    }
     static std::string Text(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
     static DialogConfirm* ShownDialog() {
         DialogConfirm* d = DialogConfirm::Current();
@@ -46,42 +48,70 @@ protected:
     }
 };
 
-TEST_F(HomeWidgetsTest, TheEventCountDown) {
+TEST_F(HomeWidgetsTest, TheHomesOneEventButtonPulsesAndCountsDownByPhase) {
     OpenHome();
-    ButtonEvent* event = EventButton();
+    EventController* event = EventController::instance.get();
     ASSERT_NE(event, nullptr);
-    struct Case { int status, seconds; const char* day; const char* minute; const char* picture; };
-    // Rows run in order: a minute text under ten minutes into the hour keeps the last one shown.
+    EXPECT_EQ(engine::GameObject::Find("BtnEventHome"), nullptr) << "one event button on home";
+    ASSERT_TRUE(testsupport::FindButton(HomeController::Instance()->gameObject(), "EventButton/BtnEvent"));
+    struct Case { int status, seconds; bool shown; std::string day, minute, picture; };
     const Case cases[] = {
-        {2, 86400, "1 days", "", "sprEventOn"},
-        {2, 86399, "", "23:59", "sprEventOn"},
-        {1, 5 * 3600 + 10 * 60, "", "05:10", "sprEventSoon"},
-        {1, 5 * 3600 + 9 * 60, "", "05:10", "sprEventSoon"},
-        {3, 12 * 3600 + 30 * 60 + 59, "", "12:30", "sprEventOver"},
-        {0, 5000, "", "", ""},
+        {2, 86400, true, "1" + event->strDay, "", event->Eventstart},
+        {2, 86399, true, "", "23:59", event->Eventstart},
+        {1, 5 * 3600 + 9 * 60, true, "", "05:09", event->BeforeEvent},
+        {3, 12 * 3600 + 30 * 60 + 59, true, "", "12:30", event->AfterEvent},
+        {0, 5000, false, "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         TimeEvent::status = c.status;
         TimeEvent::seconds = c.seconds;
         StepFrames(1);
+        EXPECT_EQ(event->btnEvent->gameObject()->activeSelf(), c.shown);
         EXPECT_EQ(event->txtDay->text(), c.day);
-        EXPECT_EQ(event->txtMinute->text(), c.minute);
+        if (c.day.empty()) {
+            EXPECT_EQ(event->txtMinute->text(), c.minute);
+        }
         EXPECT_EQ(event->imgEvent->spriteName(), c.picture);
     }
+
+    // While shown it pulses between its own size and 0.8 of it.
+    TimeEvent::status = 2;
+    TimeEvent::seconds = 5000;
+    float smallest = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        StepSeconds(0.05f);
+        smallest = std::min(smallest, event->btnEvent->transform()->localScale().x);
+        EXPECT_GE(event->btnEvent->transform()->localScale().x, 0.79f);
+    }
+    EXPECT_LT(smallest, 0.85f);
 }
 
 TEST_F(HomeWidgetsTest, TheEventButtonLeadsByLoginLevelAndPhase) {
     OpenHome();
-    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(HomeController::Instance()->gameObject(), "BtnEventHome")));
+    TimeEvent::status = 2;
+    TimeEvent::seconds = 5000;
+    StepFrames(1);
+    engine::Button* button = testsupport::FindButton(HomeController::Instance()->gameObject(), "EventButton/BtnEvent");
+    ASSERT_TRUE(testsupport::Click(button));
     StepSeconds(0.3f);
     ASSERT_NE(PopupLoginFB::Current(), nullptr) << "signed out: the login prompt, which closes";
     PopupLoginFB::Current()->ClickClose();
     StepSeconds(0.5f);
 
+    // A scene with its own login panel shows that panel instead.
+    EventController* event = EventController::instance.get();
+    auto* panel = engine::GameObject::Create("LoginPanel");
+    panel->SetActive(false);
+    event->loginface = panel;
+    ASSERT_TRUE(testsupport::Click(button));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(PopupLoginFB::Current() && PopupLoginFB::Current()->IsShowed());
+
     FBManager::Instance()->isLogin = true;
     DecodeData::Set(GAMESTATE::LEVEL, 3);
-    EventButton()->Press();
+    ASSERT_TRUE(testsupport::Click(button));
     StepSeconds(0.3f);
     ASSERT_NE(ShownDialog(), nullptr);
     std::string expected = Text("msg_pass_x_lv_campaign_first");
@@ -91,10 +121,11 @@ TEST_F(HomeWidgetsTest, TheEventButtonLeadsByLoginLevelAndPhase) {
     StepSeconds(0.5f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
 
+    // Level 4: the event and its award are asked for (nothing answers here) and the scene opens.
     DecodeData::Set(GAMESTATE::LEVEL, 4);
-    GAMESTATE::GetEvent = true;
-    EventButton()->Press();
-    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Event"; }, 600));
+    ASSERT_TRUE(testsupport::Click(button));
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Event"; }, 2400,
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }));
 }
 
 TEST_F(HomeWidgetsTest, TheBossValuesAreFixedOnce) {

@@ -19,6 +19,7 @@
 #include "hangar/upgrade/SkinController.h"
 #include "hangar/upgrade/UIShipUnlocked.h"
 #include "hangar/HangarUi.h"
+#include "hangar/HomeWidgets.h"
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -99,6 +100,24 @@ TEST_F(UpgradeSceneTest, OpensOnTheShipItShould) {
     // The sale points only the first visit of a run at its ship.
     auto* again = Open();
     EXPECT_EQ(again->index(), 1);
+}
+
+TEST_F(UpgradeSceneTest, TheCombatPowerInfoButtonShowsTheLeagueOfThePowerTheScreenComputed) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_GT(ItemManager::combatPower, 0) << "the screen computed the owned ships' power";
+    ASSERT_TRUE(Press(Screen(), "BtnInfoCP"));
+    StepSeconds(0.3f);
+    PanelCPInfo* panel = PanelCPInfo::Current();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShowed());
+    EXPECT_EQ(panel->txtCombatPower->text(), hangar::N0(ItemManager::combatPower));
+    int shown = 0;
+    for (const auto& league : panel->currentLeague) shown += league->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "one league is the player's";
+    ASSERT_TRUE(Click(panel->btnClose.get()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(PanelCPInfo::Current(), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Upgrade");
 }
 
 TEST_F(UpgradeSceneTest, PowerStepChargesOnceAndReachesTheStoredShip) {

@@ -156,7 +156,7 @@ TEST_F(PlayerRecordServer, APlayerWithoutAnAccountIsNotPosted) {
     EXPECT_FALSE(MidGameEntry());
 }
 
-TEST_F(PlayerRecordServer, TheEventBoardGivesTheTopTwentyHighestFirstAfterWhatWasThere) {
+TEST_F(PlayerRecordServer, TheTreesEventBoardIsItsTopTwentyHighestFirstAndLeavesTheShownBoardAlone) {
     nlohmann::json board = nlohmann::json::object();
     for (int i = 1; i <= 25; ++i) {
         board["player" + N(i)] = {{"a", i * 10}, {"b", "P" + N(i)}, {"c", "player" + N(i)}, {"d", i % 20}, {"e", i}};
@@ -164,17 +164,25 @@ TEST_F(PlayerRecordServer, TheEventBoardGivesTheTopTwentyHighestFirstAfterWhatWa
     server.PutNode("EventGame_code", board.dump());
     GAMESTATE::EV = {EventGame{1, "kept", "old", 0, 0}};
     FirebaseManager::Instance()->GetTopEvent();
-    ASSERT_TRUE(StepUntil([] { return GAMESTATE::EV.size() > 1; }, 60));
-    ASSERT_EQ(GAMESTATE::EV.size(), 21u);
-    EXPECT_EQ(GAMESTATE::EV.front().a, 250) << "highest first";
-    EXPECT_EQ(GAMESTATE::EV[19].a, 60) << "the five lowest are not read";
-    EXPECT_EQ(GAMESTATE::EV.back().b, "kept") << "the list is not emptied first; the whole list turns";
+    const auto& copy = FirebaseManager::treeEventBoard();
+    ASSERT_TRUE(StepUntil([&] { return !copy.empty(); }, 60));
+    ASSERT_EQ(copy.size(), 20u);
+    EXPECT_EQ(copy.front().a, 250) << "highest first";
+    EXPECT_EQ(copy.back().a, 60) << "the five lowest are not read";
+    ASSERT_EQ(GAMESTATE::EV.size(), 1u) << "the event server's board is the one shown";
+    EXPECT_EQ(GAMESTATE::EV.front().b, "kept");
 
-    // A failed read (nothing listens there) leaves the list as it was.
+    // A second read replaces the copy instead of piling the same entries up.
+    FirebaseManager::Instance()->GetTopEvent();
+    StepFrames(30);
+    EXPECT_EQ(copy.size(), 20u);
+
+    // A failed read (nothing listens there) leaves the copy as it was.
     realtimedb::FirebaseDatabase::Configure("http://127.0.0.1:1/rtdb/v1/");
     FirebaseManager::Instance()->GetTopEvent();
     StepFrames(30);
-    EXPECT_EQ(GAMESTATE::EV.size(), 21u);
+    EXPECT_EQ(copy.size(), 20u);
+    EXPECT_EQ(copy.front().a, 250);
 }
 
 }  // namespace

@@ -8,8 +8,17 @@
 #include <string>
 
 #include "../backend/BackendTestSupport.h"
+#include "../server/ClanPeer.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "competitions/boards/FriendsStrip.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "framework/SceneNames.h"
+#include "hangar/TournamentHandler.h"
+#include "hangar/UIChooseLevel.h"
 #include "backend/identity/BackendIdentity.h"
 #include "clans/TranferAcount.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -114,6 +123,66 @@ protected:
     std::unique_ptr<testsupport::VoidrushServer> server;
     std::vector<bool> loginAnswers;
 };
+
+// The login reads the board of the friends the profile names, which puts them on their
+// campaign levels of the map (two on one level stack and open the friends strip, one opens the
+// friend's card), and renames the player's tournament entry.
+TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesTheTournamentEntry) {
+    for (const auto& [id, level] : {std::pair{"100002", 3}, std::pair{"100003", 3}, std::pair{"100004", 5}}) {
+        servertest::ClanPeer peer(server->url(), id);
+        ASSERT_EQ(peer.id, id);
+        VaskClientLib::Data::UserScore score;
+        score.n = "Friend " + std::string(id);
+        score.c = level;
+        VaskClientLib::Message::Impl::UpdateLeaderboardRequest record;
+        record.score = score;
+        ASSERT_EQ(peer.Send<VaskClientLib::Message::Impl::UpdateLeaderboardResponse>(record, "/api1/as/pack").status, 0);
+    }
+    ASSERT_TRUE(TournamentHandler::Init("PLAYERAAAA", "PLAYERAAAA", "before", 1, false));
+    GAMESTATE::friend_.clear();
+    // Signed in for the run, as a manager kept across scenes holds it.
+    engine::DontDestroyOnLoad(FBManager::Instance()->gameObject());
+    LogIn("100001");
+    ASSERT_TRUE(RunUntil([] { return GAMESTATE::friend_.size() == 3; })) << "the friends with a board record";
+    EXPECT_EQ(TournamentHandler::AsynUserInfo().nickname, "Aria Vance");
+    if (DialogConfirm* greeting = DialogWith("txt_login_success")) PressOk(greeting);
+
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kChoseLevel));
+    StepFrames(3);
+    auto avatarsOn = [](int level) {
+        engine::GameObject* item = engine::GameObject::Find("ChooseLevel/GroupCampaign/Levels/Level" + std::to_string(level));
+        int n = 0;
+        if (!item) return -1;
+        for (int i = 0; i < item->transform()->childCount(); ++i) {
+            if (item->transform()->GetChild(i)->gameObject()->name().find("LevelFriendAvatar") != std::string::npos) ++n;
+        }
+        return n;
+    };
+    LevelItem* three = engine::GameObject::Find("ChooseLevel/GroupCampaign/Levels/Level3")->GetComponent<LevelItem>();
+    ASSERT_TRUE(RunUntil([three] { return three->checkAvata; }));
+    EXPECT_EQ(avatarsOn(3), 2) << "two friends: a stacked avatar";
+    EXPECT_EQ(avatarsOn(5), 1);
+    EXPECT_EQ(avatarsOn(4), 0);
+
+    LevelItem* five = engine::GameObject::Find("ChooseLevel/GroupCampaign/Levels/Level5")->GetComponent<LevelItem>();
+    ASSERT_TRUE(testsupport::Click(five->avataFriend->GetComponent<engine::Button>()));
+    StepSeconds(0.5f);
+    UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
+    ASSERT_TRUE(card && card->IsShowed());
+    EXPECT_EQ(card->txtName->text(), "Friend 100004");
+    // With the card open, the other avatars do not react.
+    ASSERT_TRUE(testsupport::Click(three->avataFriend->GetComponent<engine::Button>()));
+    EXPECT_EQ(GroupFriendsView::Existing(), nullptr);
+    card->ClickClose();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(testsupport::Click(three->avataFriend->GetComponent<engine::Button>()));
+    StepSeconds(0.5f);
+    GroupFriendsView* strip = GroupFriendsView::Existing();
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->checkShow);
+    EXPECT_EQ(strip->friends.size(), 2u);
+}
 
 TEST_F(SocialTest, ALoginTakesTheVerifiedProfileMovesTheClanAndLinksOnceGreeted) {
     LogIn("100001");
@@ -492,10 +561,17 @@ TEST_F(SocialTest, TheAccountPopupLogsOutTheOtherAccountFirstAndLogsOutAfterTheW
     LogIn("100001");
     if (DialogConfirm* greeting = DialogWith("txt_login_success")) PressOk(greeting);
     ASSERT_EQ(SyncGameManager::Instance()->GetLoggedInAccount(), AccountType::Facebook);
-    DialogAccount* account = DialogAccount::Instance();
-    ASSERT_NE(account, nullptr);
-    account->Show();
+    // The own profile card's account button opens it.
+    UIFriendLeaderboard* card = UIFriendLeaderboard::Instance();
+    ASSERT_NE(card, nullptr);
+    card->Show(GAMESTATE::Us, nullptr, true, "--", "--");
     StepSeconds(0.5f);
+    ASSERT_TRUE(card->btnAccount->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(testsupport::Click(card->btnAccount.get()));
+    StepSeconds(0.5f);
+    DialogAccount* account = DialogAccount::Current();
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(account->IsShowed());
     EXPECT_TRUE(account->isLoginFacebook);
     EXPECT_EQ(account->FacebookBtnText->text(), Text("txt_logout"));
     EXPECT_EQ(account->GoogleBtnText->text(), Text("txt_login"));

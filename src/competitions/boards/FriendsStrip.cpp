@@ -143,7 +143,10 @@ GroupFriendsView* GroupFriendsView::AddTo(engine::GameObject& parent) {
         slot->ojLoading = VASKPlugins::AddUiChild(*b->gameObject(), "Loading", {60, 60});
         slot->ojLoading->SetActive(false);
         view->listUser[static_cast<size_t>(i)] = slot;
+        // The slots side by side, the close button after them.
+        VASKPlugins::Place(b->gameObject(), {-300.0f + 110.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f});
     }
+    VASKPlugins::Place(close, {260.0f, 0.0f}, {100.0f, 100.0f});
     return view;
 }
 

@@ -1,7 +1,5 @@
 #include "competitions/boards/LeaderboardRows.h"
 
-#include "backend/PeyroRequestBehaviour.h"
-#include "clans/ClanOperations.h"
 #include "competitions/boards/BoardText.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
@@ -12,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIWating.h"
 #include "framework/flags/FlagManager.h"
 #include "framework/sound/SoundFollow.h"
 #include "profile/GAMESTATE.h"
@@ -148,14 +145,7 @@ void NewLeaerBoard::load() {
 
 void NewLeaerBoard::ClickClanAvatar() {
     PlayClickSound();
-    Clan::ReadFullClanInfor* read = PeyroRequestBehaviour::mReadFullClanInfor.get();
-    if (!read) return;
-    if (UIWating* waiting = UIWating::Instance()) waiting->Show();
-    const auto close = [] {
-        if (UIWating* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
-    };
-    // The clan card screen is not built yet: the clan is read and the wait ends either way.
-    read->Request(user.k, 0, [close](const Clan::ReadFullClanInfoResponse&) { close(); }, [close](bool) { close(); });
+    UIFriendLeaderboard::ReadClanById(user.k);
 }
 
 void NewLeaerBoard::ClickLoginFB() {

@@ -251,6 +251,24 @@ void LeaderboardNew::OnClick() {
 
 // --- the scene ---
 
+void Loginfacebook::Update() {
+    if (checkFirst) return;
+    const FBManager* fb = FBManager::Existing();
+    const FirebaseManager* database = FirebaseManager::Existing();
+    if (!fb || !fb->isLogin || !database || !database->success) return;
+    checkFirst = true;
+    Active(manager, true);
+    Active(parent, false);
+    if (LeaderBoardManager* board = LeaderBoardManager::Existing()) board->ClickGlobal();
+}
+
+void Loginfacebook::Press() {
+    if (engine::GameObject* sound = engine::GameObject::Find("SoundClick")) {
+        if (auto* s = sound->GetComponent<SoundFollow>()) s->PlaySound();
+    }
+    FBManager::Instance()->OnLoginClick(nullptr);
+}
+
 void BuildSpriteBoardScene() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -319,9 +337,22 @@ void BuildSpriteBoardScene() {
         PlayClickSound();
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
+    {
+        // Over the player's own row while signed out: the way to sign in.
+        auto* panel = AddUiChild(*root, "LoginPanel", {1000, 180});
+        auto* login = panel->AddComponent<Loginfacebook>();
+        login->parent = panel;
+        login->manager = view;
+        engine::Ref<Loginfacebook> l(login);
+        AddButton(*panel, "BtnLogin", [l] {
+            if (l) l->Press();
+        });
+        VASKPlugins::AddLabel("txt_login", *panel, "BtnLogin");
+    }
     static constexpr VASKPlugins::Spot kLayout[] = {
         {"BtnClose", 460, 860, 120, 120}, {"TabFriends", -340, 720, 300, 100}, {"TabGlobal", 0, 720, 300, 100},
         {"TabLocal", 340, 720, 300, 100}, {"Board", 0, -20, 1000, 1400},       {"Me", 0, -820, 1000, 180},
+        {"LoginPanel", 0, -820, 1000, 180}, {"LoginPanel/BtnLogin", 0, 0, 400, 120},
     };
     VASKPlugins::LayOut(*root, kLayout);
     root->SetActive(true);

@@ -86,6 +86,17 @@ public:
     void setpoint();
 };
 
+// The sprite board's login: while the player is signed out its panel (`parent`) offers the social
+// login; once signed in with the database client up, the panel goes, the board (`manager`) shows
+// and opens on its global tab, once.
+class Loginfacebook : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> parent, manager;
+    bool checkFirst = false;
+    void Update() override;
+    void Press();
+};
+
 // A tab of the sprite board: reloads its list and slides the content back to the top.
 class ChoseButon : public engine::Component {
 public:

@@ -1,5 +1,7 @@
 #include "competitions/boards/UIFriendLeaderboard.h"
 
+#include "social/DialogAccount.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/PvPBehaviours.h"
 #include "clans/ClanOperations.h"
@@ -202,8 +204,7 @@ void UIFriendLeaderboard::ClickClose() {
 }
 
 void UIFriendLeaderboard::ClickAccount() {
-    // The account dialog (log-out, switching account) is not built yet: the button only logs.
-    engine::Log::Info("UIFriendLeaderboard: the account dialog is not available");
+    if (DialogAccount* dialog = DialogAccount::Instance()) dialog->Show();
 }
 
 void UIFriendLeaderboard::ShareFacebook() {
@@ -242,6 +243,10 @@ void UIFriendLeaderboard::ShowHistoryPvP() {
 
 void UIFriendLeaderboard::ClickAvatarClan() {
     PlayClickSound();
+    ReadClanById(user.k);
+}
+
+void UIFriendLeaderboard::ReadClanById(const std::string& id) {
     Clan::ReadFullClanInfor* read = PeyroRequestBehaviour::mReadFullClanInfor.get();
     if (!read) return;
     if (UIWating* waiting = UIWating::Instance()) waiting->Show();
@@ -249,7 +254,7 @@ void UIFriendLeaderboard::ClickAvatarClan() {
         if (UIWating* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
     };
     // The clan card screen is not built yet: the clan is read and the wait ends either way.
-    read->Request(user.k, 0, [close](const Clan::ReadFullClanInfoResponse&) { close(); }, [close](bool) { close(); });
+    read->Request(id, 0, [close](const Clan::ReadFullClanInfoResponse&) { close(); }, [close](bool) { close(); });
 }
 
 void UIFriendLeaderboard::ClickLogin() {

@@ -51,6 +51,8 @@ public:
     // The pattern every list row uses for another player: waiting popup, the profile card read by
     // id, then Show with the card's ranks; a failed read only closes the waiting popup.
     static void ShowById(const std::string& id, engine::SpriteRef avatar);
+    // A player's clan read by the player's id behind the waiting popup, which closes either way.
+    static void ReadClanById(const std::string& id);
 
     void Start() override;
     void ClickClose();

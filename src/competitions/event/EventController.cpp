@@ -6,11 +6,11 @@
 #include "competitions/TimeEvent.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Shortcuts.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -18,6 +18,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundFollow.h"
 #include "hangar/HangarPrompts.h"
+#include "liveops/Rentmanager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -48,6 +49,10 @@ void EventController::Start() {
     if (engine::Button* b = btnRentOrLiveOps.get()) b->onClick.AddListener([self] {
             if (self) self->ClickRentOrLiveOps();
         });
+    if (engine::Button* b = btnEvent.get()) {
+        // The button pulses there and back for as long as the home screen is up.
+        engine::tween::DOScale(b->transform(), 0.8f, 0.7f).SetLoops(10000, engine::tween::LoopType::Yoyo);
+    }
     Updateboss_V2();
     strDay = Localize("txt_event_day");
     // The phase comes from the event read; without one this run the button would never show.
@@ -64,14 +69,22 @@ void EventController::Update() {
     boards::Active(btnRentOrLiveOps, RentOrLiveOpsOn());
     const int status = TimeEvent::status;
     if (status == 0) {
+        if (shownStatus_ != 0) {
+            // Nothing of an ended event stays behind for the next one to flash up.
+            if (engine::Image* image = imgEvent.get()) image->SetSprite(std::string());
+            boards::Set(txtDay, "");
+            boards::Set(txtMinute, "");
+        }
+        shownStatus_ = 0;
         boards::Active(btnEvent, false);
         return;
     }
     boards::Active(btnEvent, true);
-    if (engine::Image* image = imgEvent.get()) {
+    if (engine::Image* image = imgEvent.get(); image && status != shownStatus_) {
         image->SetSprite(status == 1 ? BeforeEvent : status == 2 ? Eventstart : AfterEvent);
         image->SetNativeSize();
     }
+    shownStatus_ = status;
     if (status >= 2) IsClickEvent = true;
     Totalsecond = TimeEvent::seconds;
     day = Totalsecond / 86400;
@@ -96,7 +109,11 @@ void EventController::ClickEvent() {
     ItemManager::isLoginFBInvite = false;
     FBManager* fb = FBManager::Existing();
     if (!fb || !fb->isLogin) {
-        if (PopupLoginFB* login = PopupLoginFB::Instance()) login->Show();
+        if (engine::GameObject* panel = loginface.get()) {
+            panel->SetActive(true);
+        } else if (PopupLoginFB* login = PopupLoginFB::Instance()) {
+            login->Show();
+        }
         return;
     }
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) < 4) {
@@ -120,8 +137,11 @@ void EventController::ClickEvent() {
 }
 
 void EventController::ClickRentOrLiveOps() {
-    // The rental and live-ops popups are not built yet: the click only records which one it was.
-    engine::Log::Info(GAMESTATE::has_rentpack == 1 ? "EventController: rental popup" : "EventController: live-ops popup");
+    if (GAMESTATE::has_rentpack == 1) {
+        if (UIRentGun* popup = UIRentGun::Instance()) popup->Show();
+    } else if (GAMESTATE::hasLiveOps == 1) {
+        if (UILiveOps* popup = UILiveOps::Instance()) popup->Show();
+    }
     boards::Active(btnRentOrLiveOps, false);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <charconv>
+#include <utility>
 
 #include "competitions/TimeEvent.h"
 #include "engine/Prefs.h"
@@ -66,7 +67,9 @@ void GetAwardEvent::OnError(const std::string&) {
     if (result) result(0);
 }
 
-void PushEvent::Requestt(int a, int i) {
+void PushEvent::Requestt(int a, int i, std::function<void()> then) {
+    // A newer send replaces the waiting follow-up: its answer carries the newer entry.
+    then_ = std::move(then);
     event_wire::PushEventRequest sent;
     // Packed in 64 bits and held to the 32-bit field: a damaged stored level must not overflow.
     const int64_t packed = static_cast<int64_t>(a) + static_cast<int64_t>(i) * 100000000;
@@ -74,6 +77,17 @@ void PushEvent::Requestt(int a, int i) {
     sent.evt = EventGame{score, GAMESTATE::name, GAMESTATE::user_id, i, a};
     sent.eventId = GAMESTATE::eventInfo.id;
     PostRequest(std::move(sent), 3, 1);
+}
+
+void PushEvent::Process(const event_wire::PushEventResponse*) { Done(); }
+
+void PushEvent::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    Done();
+}
+
+void PushEvent::Done() {
+    if (auto then = std::exchange(then_, {})) then();
 }
 
 void GetTopEvent::Request() {

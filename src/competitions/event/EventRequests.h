@@ -34,10 +34,17 @@ private:
     std::function<void(int)> result;
 };
 
-// Sends the player's entry: `a` event coins at event level `i`.
+// Sends the player's entry: `a` event coins at event level `i`. `then` runs once the server has
+// answered or the send failed, so a board read that follows sees the entry.
 class PushEvent : public RequestBehaviour<event_wire::PushEventRequest, event_wire::PushEventResponse> {
 public:
-    void Requestt(int a, int i);
+    void Requestt(int a, int i, std::function<void()> then = {});
+    void Process(const event_wire::PushEventResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    void Done();
+    std::function<void()> then_;
 };
 
 // Refreshes GAMESTATE's top list.

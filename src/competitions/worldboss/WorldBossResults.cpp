@@ -18,6 +18,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/TimeController.h"
+#include "round/GameManager.h"
 
 namespace {
 
@@ -31,16 +32,36 @@ engine::Routine RevealAfter(engine::Ref<engine::GameObject> panel, float seconds
     if (engine::GameObject* go = panel.get()) go->SetActive(true);
 }
 
-}  // namespace
+// The modular boss's damage, summed over its parts.
+int64_t PartsDamage(const MGBossController& boss) {
+    const auto taken = boss.Multi_GetDamageTaken();
+    return PeyroRequestBehaviour::SumLongArray(std::vector<int64_t>(taken.begin(), taken.end()));
+}
 
-double WorldBossResult::TurnDamage() const {
-    const MGBossController* boss = mgBossController.get();
-    if (GAMESTATE::bossWorld.bossType == 1 && boss) {
-        const auto taken = boss->Multi_GetDamageTaken();
-        return static_cast<double>(PeyroRequestBehaviour::SumLongArray(std::vector<int64_t>(taken.begin(), taken.end())));
-    }
+double WorldTurnDamage(const MGBossController* boss) {
+    if (GAMESTATE::bossWorld.bossType == 1 && boss) return static_cast<double>(PartsDamage(*boss));
     return ItemManager::totalDameInTurn;
 }
+
+}  // namespace
+
+int64_t DameInTurn::Shown() const {
+    if (isClanBoss) {
+        GameManager* gm = GameManager::Instance.get();
+        const MGBossController* boss = gm ? gm->clanBossController.get() : nullptr;
+        return boss ? PartsDamage(*boss) : 0;
+    }
+    return static_cast<int64_t>(WorldTurnDamage(mgBossController.get()));
+}
+
+void DameInTurn::Update() {
+    const int64_t value = Shown();
+    if (value == shown_) return;
+    shown_ = value;
+    if (engine::Text* text = txtTotalDame.get()) text->SetText(GoldInapp::FormatBalance(value));
+}
+
+double WorldBossResult::TurnDamage() const { return WorldTurnDamage(mgBossController.get()); }
 
 void WorldBossResult::ShowTotalDame() {
     if (engine::Text* text = txtTotalDame.get()) text->SetText(GoldInapp::FormatBalance(static_cast<int64_t>(TurnDamage())));

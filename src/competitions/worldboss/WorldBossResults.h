@@ -17,6 +17,23 @@ class Text;
 class Button;
 }  // namespace engine
 
+// The live damage label of a world-boss turn (or, with isClanBoss, of a clan-boss round: the sum
+// of the clan boss's per-part damage). The text is rewritten only when the figure changes.
+class DameInTurn : public engine::Component {
+public:
+    engine::Ref<MGBossController> mgBossController;
+    engine::Ref<engine::Text> txtTotalDame;
+    bool isClanBoss = false;
+
+    void Update() override;
+    // The figure shown: the clan boss's parts summed, the modular world boss's for a boss of
+    // type 1, else what the world boss took this turn.
+    int64_t Shown() const;
+
+private:
+    int64_t shown_ = -1;
+};
+
 class WorldBossResult : public engine::Component {
 public:
     engine::Ref<MGBossController> mgBossController;

@@ -1,5 +1,7 @@
 #include "hangar/upgrade/UIUpgradeShip.h"
 
+#include "hangar/HomeWidgets.h"
+
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -311,6 +313,11 @@ void UIUpgradeShip::ClickOpenFusion() {
         SetActive(howToUse, true);
         engine::Prefs::SetInt(stored_keys::CLICK_FUSION, 1);
     }
+}
+
+void UIUpgradeShip::ClickInfoCP() {
+    PlayClickSound();
+    if (PanelCPInfo* panel = PanelCPInfo::Instance()) panel->Show();
 }
 
 void UIUpgradeShip::ClickClan() { EnterClan(hangar::Localize("txt_chat_clan")); }

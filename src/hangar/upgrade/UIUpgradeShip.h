@@ -80,6 +80,8 @@ public:
     void ClickOpenFusion();
     void ClickRequireVip();
     void ClickClan();
+    // The combat-power info button: the league card of the player's combat power.
+    void ClickInfoCP();
     // The clan entry (also the cards screen's): past level 19 the clan home loads, after the
     // name entry when the player has no server id yet; before that a message titled `title`.
     static void EnterClan(const std::string& title);

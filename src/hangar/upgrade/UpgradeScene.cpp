@@ -161,6 +161,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     AddButton(*evolve, "BtnFusion", [ref] { if (ref) ref->ClickOpenFusion(); });
     AddButton(frame, "BtnVip", [ref] { if (ref) ref->ClickRequireVip(); });
     AddButton(frame, "BtnClan", [ref] { if (ref) ref->ClickClan(); });
+    AddButton(frame, "BtnInfoCP", [ref] { if (ref) ref->ClickInfoCP(); });
     (void)root;
 }
 

@@ -12,6 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "round/endscreens/DialogBossCampaign.h"
+#include "bosses/MGBossController.h"
+#include "competitions/worldboss/WorldBossResults.h"
+#include "engine/Transform.h"
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/UIEndlessWin.h"
 #include "round/results/GoldDoubleView.h"
@@ -200,6 +203,48 @@ void UseBossCampaignResults(UIGameplay& ui, GameManager& gm) {
         if (engine::Text* total = campaign->txtTotalGold.get()) dialog->goldObj = total->gameObject();
         engine::DestroyImmediate(campaign);
     }
+}
+
+namespace {
+
+// A world-boss result over a campaign panel: its time, its gold text turned damage text, its
+// content, and one way on (back to the lobby) in place of the campaign's buttons.
+template <class Screen>
+void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossController* boss) {
+    UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
+    if (!campaign) return;
+    for (const char* name : {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"}) {
+        if (engine::Transform* t = panel->transform()->Find(name)) engine::DestroyImmediate(t->gameObject());
+    }
+    if (engine::Transform* gold = panel->transform()->Find("Content/TxtGold")) gold->gameObject()->SetActive(false);
+    if (engine::Transform* gold = panel->transform()->Find("Content/TxtGoldBoss")) gold->gameObject()->SetActive(false);
+    engine::Button* lobby = AddButton(*panel, "BtnLobby", nullptr);
+    VASKPlugins::Place(lobby->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
+    VASKPlugins::AddLabel("btn_home", *panel, "BtnLobby");
+    auto* screen = panel->AddComponent<Screen>();
+    screen->txtTime = campaign->txtTime;
+    screen->txtTotalDame = campaign->txtTotalGold;
+    screen->Ui = campaign->ui;
+    screen->Home = lobby;
+    screen->time = gm.timeController;
+    screen->mgBossController = boss;
+    engine::DestroyImmediate(campaign);
+}
+
+}  // namespace
+
+void UseBossWorldResults(UIGameplay& ui, GameManager& gm, MGBossController* boss) {
+    // The campaign's ways on are gone with their buttons.
+    ui.btnHomeWin = nullptr;
+    ui.btnNext = nullptr;
+    ui.btnReplayWin = nullptr;
+    ui.btnHomeLose = nullptr;
+    ui.btnReplayLose = nullptr;
+    ui.btnUpgrade = nullptr;
+    UseWorldBossPanel<UiWinBossWorld>(ui.dialogWin.get(), gm, boss);
+    UseWorldBossPanel<UiLoseBossWorld>(ui.dialogLose.get(), gm, boss);
+    // A turn that runs out of time ends as a lost turn: its damage still counts.
+    ui.dialogOutOfTime = ui.dialogLose;
 }
 
 engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent) {

@@ -6,6 +6,7 @@
 // background, the win and lose effects and the recommendation panel. The round controller gets
 // the result flow (RoundResults) that opens them.
 class GameManager;
+class MGBossController;
 class UIGameplay;
 
 namespace engine {
@@ -19,6 +20,12 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm);
 // Boss mode prices its own result: the win and lose panels built by BuildEndScreens swap their
 // campaign result screen for DialogBossCampaign over the same texts and content.
 void UseBossCampaignResults(UIGameplay& ui, GameManager& gm);
+
+// A world-boss turn ends on the lobby's result screens: the win and lose panels swap their
+// campaign result screen and buttons for UiWinBossWorld and UiLoseBossWorld (damage, time and the
+// way back to the lobby); running out of time shows the lose panel. `boss` is the modular boss
+// whose parts count a type-1 boss's damage.
+void UseBossWorldResults(UIGameplay& ui, GameManager& gm, MGBossController* boss);
 
 // An endless stage-win panel (UIEndlessWin) under `parent`, inactive, for endless scenes.
 engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent);

@@ -93,9 +93,6 @@ TEST_F(ModeResultTest, TheEventPaysItsLevelAwardUntilAndOnceAfterTheEventIsDone)
 }
 
 TEST_F(ModeResultTest, TheEventResultReachesTheEventBoard) {
-    // Two readers fill GAMESTATE::EV (the event server's board and the realtime tree's
-    // "EventGame_code"), and whichever answers last wins; until they are one, this check races.
-    GTEST_SKIP() << "known race: two board reads write GAMESTATE::EV";
     testsupport::VoidrushServer::Options options;
     options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
     testsupport::VoidrushServer server(options);
