@@ -8,6 +8,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "services/FileCache.h"
+#include "services/FloatAds.h"
 
 namespace VASKPlugins {
 
@@ -63,6 +64,8 @@ void InterstitialAdLoader::ShowAd(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
+    // Never two house ads on screen at once.
+    if (VideoAds* video = VideoAds::Current(); video && video->IsShowed()) video->Hide();
     popup->ShowInterstitalAds(mConfig, bannerPicture, iconPicture, std::move(callback));
 }
 
@@ -117,6 +120,61 @@ void InterstitialAds::RegisterTemplate() {
     });
 }
 
-void RegisterHouseAdTemplates() { InterstitialAds::RegisterTemplate(); }
+void VideoAds::ShowVideoAds(const AdsItem& app, const std::string& video, const std::string& audio,
+                            const TextureRef& iconTexture, std::function<void()> finishCallback) {
+    config = app;
+    videoUrl = video;
+    audioVideoUrl = audio;
+    ShowPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
+    if (engine::Text* t = title.get()) t->SetText(app.adsTitle);
+    if (engine::Text* t = desc.get()) t->SetText(app.adsDescription);
+    if (engine::Text* t = rate.get()) t->SetText(app.adsRate);
+    playing = false;
+    engine::Ref<VideoAds> self(this);
+    Show([self] {
+        VideoAds* popup = self.get();
+        if (!popup) return;
+        if (PopupManager* manager = PopupManager::Instance()) manager->SetSortingOrder(1000);
+        popup->enableVideoPlay = popup->videoAreReadyToPlay = true;
+        popup->playing = !popup->videoUrl.empty();
+    }, true, std::move(finishCallback));
+}
+
+void VideoAds::Hide() {
+    enableVideoPlay = videoAreReadyToPlay = playing = false;
+    if (engine::RawImage* i = image.get()) i->SetTexture("");
+    if (IsShowed()) BasePopup::Hide();
+}
+
+void VideoAds::OnClickAd() {
+    OpenLink(config.adsUrl);
+    Hide();
+}
+
+void VideoAds::VideoErrorReceived(const std::string& message) {
+    engine::Log::Info("Youtube VideoErrorReceived:" + message);
+    playing = false;
+}
+
+void VideoAds::OnVideoFinished() { engine::Log::Info("Video finished"); }
+
+void VideoAds::RegisterTemplate() {
+    RegisterPopupTemplate<VideoAds>([](engine::GameObject& root, VideoAds& p) {
+        engine::Ref<VideoAds> self(&p);
+        p.image = AddUiChild(root, "image", {960, 540})->AddComponent<engine::RawImage>();
+        p.icon = AddUiChild(root, "icon", {160, 160})->AddComponent<engine::RawImage>();
+        p.title = AddText(root, "title");
+        p.desc = AddText(root, "desc");
+        p.rate = AddText(root, "rate", {200, 60});
+        p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+    });
+}
+
+void RegisterHouseAdTemplates() {
+    InterstitialAds::RegisterTemplate();
+    VideoAds::RegisterTemplate();
+    RegisterFloatAdTemplates();
+}
 
 }  // namespace VASKPlugins

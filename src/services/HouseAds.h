@@ -70,6 +70,35 @@ public:
     static void RegisterTemplate();
 };
 
+// The house video ad: a looping video of the app with its icon and texts. No video service is
+// reachable, so no loader ever gets one ready; the popup still closes with its close button or
+// the back key, and showing it takes the interstitial down.
+class VideoAds : public SingletonPopup<VideoAds> {
+public:
+    engine::Ref<engine::RawImage> image, icon;
+    engine::Ref<engine::Text> title, desc, rate;
+    engine::Ref<engine::Button> btnAd, btnClose;
+    AdsItem config;
+    std::string videoUrl, audioVideoUrl;
+    bool videoAreReadyToPlay = false;
+    bool enableVideoPlay = false;
+    bool playing = false;
+
+    void ShowVideoAds(const AdsItem& app, const std::string& video, const std::string& audio, const TextureRef& iconTexture,
+                      std::function<void()> finishCallback);
+    using BasePopup::Hide;
+    void Hide() override;
+    void OnClickAd();
+    void Play_Pause() { playing = !playing; }
+    void PlayerPause() { playing = false; }
+    void PlayerPlay() { playing = true; }
+    void VideoErrorReceived(const std::string& message);
+    void OnVideoFinished();
+    void ActiveVideoPlayer(bool active) { enableVideoPlay = active; }
+
+    static void RegisterTemplate();
+};
+
 // The services' popup templates.
 void RegisterHouseAdTemplates();
 
