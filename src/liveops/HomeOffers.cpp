@@ -23,6 +23,7 @@
 #include "liveops/ShopButtons.h"
 #include "liveops/ManagerGift.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "services/FloatAds.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
@@ -340,7 +341,10 @@ void RegisterHomeOfferTemplates() {
             PlayClickSound();
             if (auto* gift = UIFirstOpenGiftCode::Instance()) gift->Show();
         });
-        p.btnMore = AddButton(root, "btnMore", click);
+        p.btnMore = AddButton(root, "btnMore", [] {
+            PlayClickSound();
+            VASKPlugins::MoreAdsControllerPopup::Show();
+        });
         p.btnShareGame = AddButton(root, "btnShareGame", [self] { if (self) self->ClickShareGame(); });
         p.btnAbout = AddButton(root, "btnAbout", [] {
             PlayClickSound();
