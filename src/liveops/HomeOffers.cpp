@@ -13,6 +13,8 @@
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
+#include "competitions/event/EventController.h"
+#include "competitions/worldboss/WorldBossLobby.h"
 #include "hangar/Cards.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
@@ -87,7 +89,11 @@ void UIRecommendPlay::ClickYes() {
                 if (HomeController* home = HomeController::Existing()) home->ClickClan();
                 return;
             case TypeRecommendPlay::BossWorld:
-            case TypeRecommendPlay::Event: return;
+                if (BossWorldHomeController* boss = BossWorldHomeController::instance.get()) boss->AddActionBtn();
+                return;
+            case TypeRecommendPlay::Event:
+                if (EventController* event = EventController::instance.get()) event->ClickEvent();
+                return;
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "liveops/UIDailyGiftNew.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/ItemManager.h"
+#include "round/RoundScreens.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 
@@ -46,6 +47,16 @@ void IronSourceManager::Init() {
     sdk.Init(MY_APP_KEY_ANDROID);
     LoadInterAd();
     LoadVideoAds();
+    // The end of a round offers an interstitial only when one is ready; the caller goes on
+    // under it at once.
+    if (!EndRoundGates::interstitial) {
+        EndRoundGates::interstitial = [](std::function<void()> next) {
+            IronSourceManager* ads = IronSourceManager::Existing();
+            if (!ads || !ads->IsInterAvailable()) return false;
+            ads->ShowInterAd(std::move(next));
+            return true;
+        };
+    }
 }
 
 void IronSourceManager::LoadInterAd() {

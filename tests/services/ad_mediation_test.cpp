@@ -15,6 +15,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "round/RoundScreens.h"
 #include "scenes/GameRegistry.h"
 #include "services/AdRequestController.h"
 #include "services/AdmobManager.h"
@@ -74,6 +75,16 @@ TEST_F(MediationTest, StartingInitialisesTheSdkAndAsksForAnInterstitialEveryTwen
     EXPECT_EQ(sdk.interstitialLoads(), 3);
     StepSeconds(1.5f);
     EXPECT_EQ(sdk.interstitialLoads(), 4);
+
+    // The end of a round asks the mediation: nothing ready, so the round goes on by itself.
+    ASSERT_TRUE(EndRoundGates::interstitial);
+    int next = 0;
+    EXPECT_FALSE(EndRoundGates::interstitial([&] { ++next; }));
+    EXPECT_EQ(next, 0);
+    ads->sdk.Send(AdEvent::InterstitialAdReady);
+    StepFrames(1);
+    EXPECT_TRUE(EndRoundGates::interstitial([&] { ++next; })) << "one is ready";
+    EXPECT_EQ(next, 1) << "the caller goes on at once, under the ad";
 
     // No request while one is in flight.
     ads->isRequestingInterAd = true;

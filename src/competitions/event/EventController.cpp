@@ -18,6 +18,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundFollow.h"
 #include "hangar/HangarPrompts.h"
+#include "liveops/Rentmanager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -120,8 +121,11 @@ void EventController::ClickEvent() {
 }
 
 void EventController::ClickRentOrLiveOps() {
-    // The rental and live-ops popups are not built yet: the click only records which one it was.
-    engine::Log::Info(GAMESTATE::has_rentpack == 1 ? "EventController: rental popup" : "EventController: live-ops popup");
+    if (GAMESTATE::has_rentpack == 1) {
+        if (UIRentGun* rent = UIRentGun::Instance()) rent->Show();
+    } else if (GAMESTATE::hasLiveOps == 1) {
+        if (UILiveOps* offer = UILiveOps::Instance()) offer->Show();
+    }
     boards::Active(btnRentOrLiveOps, false);
 }
 
