@@ -326,23 +326,26 @@ void CrossAdsManager::ShowSequenceInterAd() {
     }
 }
 
-int CrossAdsManager::GetNextAdIndex() {
-    if (showedInterAdTimers.empty()) return -1;
+int WeightedAdIndex(const std::vector<AdsItem>& list, std::vector<float>& timers, float step) {
     // Compared strictly from 2^31: ties go to the earlier app, and an app whose score does not
     // get below it (weight 0) is never chosen.
     float best = 2147483648.0f;
     int index = -1;
-    for (size_t i = 0; i < showedInterAdTimers.size() && i < cachedAdList.size(); ++i) {
-        const float weight = cachedAdList[i].percentage;
+    for (size_t i = 0; i < timers.size() && i < list.size(); ++i) {
+        const float weight = list[i].percentage;
         if (!(weight > 0.0f)) continue;
-        const float score = showedInterAdTimers[i] / weight;
+        const float score = timers[i] / weight;
         if (score < best) {
             best = score;
             index = static_cast<int>(i);
         }
     }
-    if (index >= 0) showedInterAdTimers[static_cast<size_t>(index)] += config ? config->changeAdsDuration : 0.0f;
+    if (index >= 0) timers[static_cast<size_t>(index)] += step;
     return index;
+}
+
+int CrossAdsManager::GetNextAdIndex() {
+    return WeightedAdIndex(cachedAdList, showedInterAdTimers, config ? config->changeAdsDuration : 0.0f);
 }
 
 void CrossAdsManager::MoveToNextInterAd() {

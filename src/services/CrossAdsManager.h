@@ -164,6 +164,10 @@ private:
     engine::Ref<TxtDownloader> mTxtDownloader;
 };
 
+// The weighted rotation of advertised apps: the lowest timer / weight wins (ties to the
+// earlier app, weight 0 never), and the winner's timer grows by `step`. -1 when none qualifies.
+int WeightedAdIndex(const std::vector<AdsItem>& list, std::vector<float>& timers, float step);
+
 // The built-in configuration shipped with the game ("DefaultConfig_Android" in the resources).
 std::optional<CrossAdsConfig> DefaultCrossAdsConfig();
 

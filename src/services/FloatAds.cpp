@@ -10,43 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
+#include "services/HouseAds.h"
 
 namespace VASKPlugins {
 
-namespace {
-
-// No browser or store app on this machine: the link the player chose is only logged.
-void OpenLink(const std::string& url) { engine::Log::Info("House ad: open " + url); }
-
-void ShowPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
-    if (!image) return;
-    if (!picture) {
-        image->SetTexture("");
-        return;
-    }
-    image->SetTexture(BPNetworkUtils::HashString(url),
-                      engine::Vector2{static_cast<float>(picture->width), static_cast<float>(picture->height)});
-}
-
-// The weighted rotation shared with the house interstitials: the lowest timer / weight wins,
-// compared strictly from 2^31 (ties to the earlier app, weight 0 never), and its timer grows.
-int WeightedNext(const std::vector<AdsItem>& list, std::vector<float>& timers, float step) {
-    float best = 2147483648.0f;
-    int index = -1;
-    for (size_t i = 0; i < timers.size() && i < list.size(); ++i) {
-        const float weight = list[i].percentage;
-        if (!(weight > 0.0f)) continue;
-        const float score = timers[i] / weight;
-        if (score < best) {
-            best = score;
-            index = static_cast<int>(i);
-        }
-    }
-    if (index >= 0) timers[static_cast<size_t>(index)] += step;
-    return index;
-}
-
-}  // namespace
 
 // --- the floating icon ---
 
@@ -111,7 +78,7 @@ void FloatAdManager::Choose() {
         m->adShowLastTime = engine::Time::realtimeSinceStartup();
         m->isWaitingTextureLoaded = false;
         m->adsItem = app;
-        ShowPicture(m->adsIcon.get(), info.texture, url);
+        ShowAdPicture(m->adsIcon.get(), info.texture, url);
         if (m->floatAdTitle) m->floatAdTitle->SetText(app.adsTitle);
         if (m->floatAdButton) m->floatAdButton->SetActive(true);
         m->isCanShow = true;
@@ -127,11 +94,11 @@ int FloatAdManager::GetNextFloatAdIndex() {
         showedfloatAdTimers[static_cast<size_t>(index)] += step;
         return index;
     }
-    return WeightedNext(cachedFloatAdList, showedfloatAdTimers, step);
+    return WeightedAdIndex(cachedFloatAdList, showedfloatAdTimers, step);
 }
 
 void FloatAdManager::OnClickFloatAds() {
-    if (adsItem) OpenLink(adsItem->adsUrl);
+    if (adsItem) OpenAdLink(adsItem->adsUrl);
 }
 
 void FloatAdManager::AutoResetScale() {
@@ -159,7 +126,7 @@ void CrossAdsItem::SetAdapter(const AdsItem& app) {
     if (description) description->SetText(app.adsDescription);
     const std::string url = CrossAdsManager::ResolveAdUrl(app.adsIconUrl);
     if (cachedTexture) {
-        ShowPicture(icon.get(), cachedTexture, url);
+        ShowAdPicture(icon.get(), cachedTexture, url);
         return;
     }
     if (app.adsIconUrl.empty()) return;
@@ -169,11 +136,11 @@ void CrossAdsItem::SetAdapter(const AdsItem& app) {
         CrossAdsItem* row = self.get();
         if (!row || !got.texture) return;
         row->cachedTexture = got.texture;
-        ShowPicture(row->icon.get(), got.texture, url);
+        ShowAdPicture(row->icon.get(), got.texture, url);
     }));
 }
 
-void CrossAdsItem::OnButtonClick() { OpenLink(data.adsUrl); }
+void CrossAdsItem::OnButtonClick() { OpenAdLink(data.adsUrl); }
 
 void CrossAdsItem::Update() {
     engine::Transform* t = rectTrans ? rectTrans->gameObject()->transform() : gameObject()->transform();

@@ -12,9 +12,7 @@
 
 namespace VASKPlugins {
 
-namespace {
-
-void ShowPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
+void ShowAdPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
     if (!image) return;
     if (!picture) {
         image->SetTexture("");
@@ -25,9 +23,7 @@ void ShowPicture(engine::RawImage* image, const TextureRef& picture, const std::
 }
 
 // No browser or store app on this machine: the link the player chose is only logged.
-void OpenLink(const std::string& url) { engine::Log::Info("House ad: open " + url); }
-
-}  // namespace
+void OpenAdLink(const std::string& url) { engine::Log::Info("House ad: open " + url); }
 
 void BaseAdLoader::Load(const AdsItem& config, bool /*forceReload*/) { mConfig = config; }
 void BaseAdLoader::ShowAd(std::function<void()> /*callback*/) {}
@@ -89,8 +85,8 @@ void InterstitialAds::ShowInterstitalAds(const AdsItem& app, const TextureRef& b
                                          std::function<void()> finishCallback) {
     config = app;
     if (engine::RawImage* b = banner.get()) b->gameObject()->SetActive(true);
-    ShowPicture(banner.get(), bannerTexture, CrossAdsManager::ResolveAdUrl(app.banerAdsImageUrl));
-    ShowPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
+    ShowAdPicture(banner.get(), bannerTexture, CrossAdsManager::ResolveAdUrl(app.banerAdsImageUrl));
+    ShowAdPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
     if (engine::Text* t = title.get()) t->SetText(app.adsTitle);
     if (engine::Text* t = desc.get()) t->SetText(app.adsDescription);
     if (engine::Text* t = rate.get()) t->SetText(app.adsRate);
@@ -101,7 +97,7 @@ void InterstitialAds::ShowInterstitalAds(const AdsItem& app, const TextureRef& b
 }
 
 void InterstitialAds::OnClickAd() {
-    OpenLink(config.adsUrl);
+    OpenAdLink(config.adsUrl);
     Hide();
 }
 
@@ -125,7 +121,7 @@ void VideoAds::ShowVideoAds(const AdsItem& app, const std::string& video, const 
     config = app;
     videoUrl = video;
     audioVideoUrl = audio;
-    ShowPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
+    ShowAdPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
     if (engine::Text* t = title.get()) t->SetText(app.adsTitle);
     if (engine::Text* t = desc.get()) t->SetText(app.adsDescription);
     if (engine::Text* t = rate.get()) t->SetText(app.adsRate);
@@ -147,7 +143,7 @@ void VideoAds::Hide() {
 }
 
 void VideoAds::OnClickAd() {
-    OpenLink(config.adsUrl);
+    OpenAdLink(config.adsUrl);
     Hide();
 }
 

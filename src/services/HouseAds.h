@@ -20,6 +20,10 @@ class Text;
 
 namespace VASKPlugins {
 
+// Shows a cached picture (none: an empty image) and opens an ad's link.
+void ShowAdPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url);
+void OpenAdLink(const std::string& url);
+
 class BaseAdLoader : public engine::Component {
 public:
     AdsItem mConfig;
