@@ -1,5 +1,6 @@
 #include "liveops/DialogInapp.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -9,13 +10,22 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/time/TimeFromToGoogle.h"
+#include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
 #include "liveops/OfferPopups.h"
 #include "liveops/ShopButtons.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
+#include "round/results/EndGameGoldManager.h"
+#include "services/AnalysticManager.h"
+#include "services/CrossAdsManager.h"
+#include "services/FBManager.h"
+#include "services/IronSourceManager.h"
 
 void DialogInapp::Show(int tab, bool withOverlay, std::function<void()> onClosed) {
     indexShow = tab;
@@ -28,6 +38,18 @@ void DialogInapp::Show(int tab, bool withOverlay, std::function<void()> onClosed
 
 void DialogInapp::Start() {
     ItemManager::isDialogInappShow = true;
+    VASKPlugins::CrossAdsManager::HideFloatAds();
+    if (objFreeGold && ItemManager::on_off_free_gold == 0) objFreeGold->SetActive(false);
+    // Free gold: awake at once unless a cool-down is still running.
+    UpdateTime();
+    DailyQuestManager::isGoVideo = false;
+    SetFreeGoldClickable(false);
+    if (countDownVideo.ticks <= 0) {
+        if (txtCountVideo) txtCountVideo->SetText("");
+        SetFreeGoldClickable(true);
+    }
+    gold = FreeGoldAmount(DecodeData::Get(GAMESTATE::LEVEL, 0));
+    if (txtContentFreeGold) txtContentFreeGold->SetText(GoldInapp::FormatBalance(gold));
     // Best-sale entries of the day, badged until a tab carrying them is opened.
     const int best = ItemManager::packBestSaling;
     const bool crystalBest = best == 1 || best == 7 || best == 8 || best == 9 || best == 10;
@@ -67,6 +89,7 @@ void DialogInapp::Start() {
 
 void DialogInapp::SelectTab(int tab) {
     shownTab = tab;
+    if (tab == Coins) AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", "FreeGold"}});
     if (groupCoins) groupCoins->SetActive(tab == Coins);
     if (groupPacks) groupPacks->SetActive(tab == Packs);
     if (groupItems) groupItems->SetActive(tab == Items);
@@ -110,6 +133,81 @@ void DialogInapp::ClickSubscription(int typeSub) {
 void DialogInapp::ClickClose() {
     PlayClickSound();
     Hide();
+}
+
+void DialogInapp::SetFreeGoldClickable(bool on) {
+    if (btnFreeGold) btnFreeGold->SetInteractable(on);
+    if (animFreeGold) animFreeGold->SetActive(on);
+}
+
+void DialogInapp::UpdateTime() {
+    const DateTime now = ItemManager::Now();
+    timeRemainVideo = ItemManager::ReadTimestamp(stored_keys::COUNT_DOWN_FREE_GOLD, now);
+    countDownVideo = timeRemainVideo - now;
+}
+
+void DialogInapp::Update() {
+    if (!isSetFreeGold && countDownVideo.ticks > 0) {
+        countDownVideo = timeRemainVideo - ItemManager::Now();
+        // The text changes once a second; the frames between reuse it.
+        const int seconds = static_cast<int>(countDownVideo.ticks / engine::Clock::TicksPerSecond);
+        if (seconds != shownSeconds_ && txtCountVideo) {
+            shownSeconds_ = seconds;
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", countDownVideo.Hours(), countDownVideo.Minutes(),
+                          countDownVideo.Seconds());
+            txtCountVideo->SetText(buffer);
+        }
+        return;
+    }
+    if (isSetFreeGold) return;
+    SetFreeGoldClickable(true);
+    if (txtCountVideo) txtCountVideo->SetText("");
+    isSetFreeGold = true;
+}
+
+int DialogInapp::FreeGoldAmount(int level) {
+    return EndGameGoldManager().LevelToGoldReward(level, 0, 10) * 3 / 100 * 100;
+}
+
+void DialogInapp::ClickFreeGold() {
+    PlayClickSound();
+    ItemManager::SetCountClickVideoReward();
+    AnalysticManager::Instance()->LogEvent("Video_Popup_Click", {{"Where", "FreeGold"}});
+    engine::Ref<DialogInapp> self(this);
+    const int amount = gold;
+    IronSourceManager::Instance()->ShowVideoAds(
+        std::function<engine::Routine()>([self, amount] { return FreeGoldReward(self, amount); }));
+}
+
+engine::Routine DialogInapp::FreeGoldReward(engine::Ref<DialogInapp> shop, int amount) {
+    co_await engine::WaitForSeconds{0.2f};
+    AnalysticManager::Instance()->VideoWatched("FreeGold");
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILYTASK_START);
+    ItemManager::isAnimGoldReceive = true;
+    DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 37);
+    const DateTime end = ItemManager::Now().AddSeconds(GetCooldownFreeGold(DecodeData::Get(GAMESTATE::LEVEL, 0)));
+    TimeFromToGoogle::WriteTimeStamp(stored_keys::COUNT_DOWN_FREE_GOLD, end);
+    if (DialogInapp* s = shop.get()) {
+        s->isSetFreeGold = false;
+        s->shownSeconds_ = -1;
+        s->UpdateTime();
+        if (s->fxReceiveGold) s->fxReceiveGold->SetActive(true);
+        if (s->txtGoldReceive)
+            s->txtGoldReceive->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
+                "msg_get_gold_in_game", std::to_string(amount), ""));
+    }
+    FBManager::PutEventFB("TimesShowVideo", 100);
+    ItemManager::SetDailyVideoWatched(1);
+    co_await engine::WaitForSeconds{3.1f};
+    if (DialogInapp* s = shop.get()) {
+        s->SetFreeGoldClickable(false);
+        if (s->fxReceiveGold) s->fxReceiveGold->SetActive(false);
+    }
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK_GETCOINDAILY);
+    // The credit does not depend on the shop still being open.
+    GoldInapp::UpdateGold(amount, CollectGold::WatchVideoInShop);
+    ItemManager::isAnimGoldReceive = false;
 }
 
 int DialogInapp::GetCooldownFreeGold(int level) {
@@ -200,6 +298,15 @@ void RegisterShopTemplate() {
         p.btnCrystal = AddButton(root, "TabCrystal", [self] { if (self) self->HandClickCrystal(); });
         p.btnRestore = AddButton(root, "BtnRestore", [self] { if (self) self->ClickRestorePurchase(); });
         p.groupCoins = AddTab(root, "Coins", kCoins);
+        // The free-gold entry on the coins tab.
+        p.objFreeGold = VASKPlugins::AddUiChild(*p.groupCoins, "FreeGold");
+        p.txtContentFreeGold = VASKPlugins::AddText(*p.objFreeGold, "Amount");
+        p.txtCountVideo = VASKPlugins::AddText(*p.objFreeGold, "CountDown");
+        p.btnFreeGold = AddButton(*p.objFreeGold, "btnFreeGold", [self] { if (self) self->ClickFreeGold(); });
+        p.animFreeGold = VASKPlugins::AddUiChild(*p.btnFreeGold->gameObject(), "Attention");
+        p.fxReceiveGold = VASKPlugins::AddUiChild(*p.objFreeGold, "Received");
+        p.txtGoldReceive = VASKPlugins::AddText(*p.fxReceiveGold, "Text");
+        p.fxReceiveGold->SetActive(false);
         p.groupPacks = AddTab(root, "Packs", kPacks);
         p.groupItems = AddTab(root, "Items", kItems);
         p.groupCrystal = AddTab(root, "Crystal", kCrystals);

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/popups/SingletonPopup.h"
+#include "framework/time/DateTime.h"
 #include "profile/ItemManager.h"
 
 namespace engine {
@@ -28,6 +30,23 @@ public:
     engine::Ref<engine::GameObject> banner, firstBanner, secondBanner;
     engine::Ref<engine::Text> txtSecondBanner;
     int shownTab = -1;  // the tab on display
+
+    // Free gold for a rewarded video, with a cool-down on the trusted clock that grows with the
+    // campaign level (stored as "CountDownFreeGold", so it outlives the shop and the run).
+    engine::Ref<engine::Text> txtCountVideo, txtContentFreeGold, txtGoldReceive;
+    engine::Ref<engine::Button> btnFreeGold;
+    engine::Ref<engine::GameObject> animFreeGold, fxReceiveGold, objFreeGold;
+    int gold = 0;
+    DateTime timeRemainVideo;
+    TimeSpan countDownVideo;
+    bool isSetFreeGold = false;
+    void ClickFreeGold();
+    // The free gold at a campaign level: three tenths of a replay's gold, in whole hundreds.
+    static int FreeGoldAmount(int level);
+    // The reward, run by the ad manager once a video has been watched; it pays even when the
+    // shop has closed in the meantime.
+    static engine::Routine FreeGoldReward(engine::Ref<DialogInapp> shop, int amount);
+    void Update() override;
 
     // Opens the shop at `tab`: 0 coins, 1 packs, 2 items, 3 crystal (another value keeps the
     // tab it has). `onClosed` runs once the shop has closed again.
@@ -56,6 +75,9 @@ protected:
 
 private:
     void SelectTab(int tab);
+    void UpdateTime();
+    void SetFreeGoldClickable(bool on);
+    int shownSeconds_ = -1;  // the count-down text's last whole second
 };
 
 void RegisterShopTemplate();

@@ -13,6 +13,8 @@
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
+#include "competitions/event/EventController.h"
+#include "competitions/worldboss/WorldBossLobby.h"
 #include "hangar/Cards.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
@@ -23,6 +25,7 @@
 #include "liveops/ShopButtons.h"
 #include "liveops/ManagerGift.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "services/FloatAds.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
@@ -86,7 +89,11 @@ void UIRecommendPlay::ClickYes() {
                 if (HomeController* home = HomeController::Existing()) home->ClickClan();
                 return;
             case TypeRecommendPlay::BossWorld:
-            case TypeRecommendPlay::Event: return;
+                if (BossWorldHomeController* boss = BossWorldHomeController::instance.get()) boss->AddActionBtn();
+                return;
+            case TypeRecommendPlay::Event:
+                if (EventController* event = EventController::instance.get()) event->ClickEvent();
+                return;
         }
     });
 }
@@ -340,7 +347,10 @@ void RegisterHomeOfferTemplates() {
             PlayClickSound();
             if (auto* gift = UIFirstOpenGiftCode::Instance()) gift->Show();
         });
-        p.btnMore = AddButton(root, "btnMore", click);
+        p.btnMore = AddButton(root, "btnMore", [] {
+            PlayClickSound();
+            VASKPlugins::MoreAdsControllerPopup::Show();
+        });
         p.btnShareGame = AddButton(root, "btnShareGame", [self] { if (self) self->ClickShareGame(); });
         p.btnAbout = AddButton(root, "btnAbout", [] {
             PlayClickSound();

@@ -25,6 +25,7 @@
 #include "liveops/SpinController.h"
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
+#include "services/FloatAds.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -344,6 +345,10 @@ void UIDailyQuest::GoToScene(int go) {
         if (social.go != go) continue;
         D::UpdateData(1, TypeDailyQuest::SOCIAL, social.quest);
         if (social.openedKey) engine::Prefs::SetInt(social.openedKey, 1);
+        if (go == 19) {
+            VASKPlugins::MoreAdsControllerPopup::Show();
+            return;
+        }
         engine::Log::Info("DailyQuest: the outside page of quest " + std::to_string(social.quest) +
                           " has no browser on this platform");
         return;

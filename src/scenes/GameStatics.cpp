@@ -15,6 +15,7 @@
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "competitions/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
+#include "enemies/bundles/MGLoadBundle.h"
 #include "enemies/SpawnEnemy.h"
 #include "enemies/banners/WaveDisplay.h"
 #include "engine/World.h"
@@ -103,6 +104,7 @@ constexpr void (*kStaticResets[])() = {
     &DialogEventGAme::ResetStatics,
     &ControllerEndLess::ResetStatics,
     &RewardedVideo::ResetStatics,
+    &MGLoadBundle::ResetStatics,
     &ReviveGold::ResetStatics,
     &SpawnEnemy::ResetStatics,
     &Enemy::ResetStatics,

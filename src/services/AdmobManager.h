@@ -9,9 +9,12 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
+#include "services/AdRequestController.h"
 
 enum class AdShowAction { InappPopup = 0, AdmobShow = 1, Nothing = 2 };
 
@@ -80,6 +83,30 @@ public:
     void ShowInterstitial(std::function<void()> callback);
     std::function<void()> interAdCloseCallback;
 
+    // --- a second ad network (no ad unit is configured, so nothing drives it) ---
+    engine::Ref<AdRequestController> videoAdRequestController, interAdRequestController;
+    std::function<engine::Routine()> endVideoAction;
+    bool isRewarded = false;
+    std::string ANDROID_APP_ID, ANDROID_INTER_ID, ANDROID_VIDEO_ID, IOS_APP_ID, IOS_INTER_ID, IOS_VIDEO_ID;
+    bool requestingRewardBasedVideo = false;
+    bool requestingInterstitial = false;
+
+    void Awake() override;
+    void OnApplicationFocus(bool) override { RunRewardIfEarned(); }
+    void OnApplicationPause(bool) override { RunRewardIfEarned(); }
+    void ShowIntertitial() {}
+    void ShowVideo(std::function<engine::Routine()>) {}
+    void HandleOnAdLoaded();
+    void HandleOnAdOpened();
+    void HandleOnAdLeavingApplication();
+    void HandleVideoLoaded();
+    void HandleVideoOpened();
+    void HandleVideoRewarded();
+    void HandleVideoClosing() {}
+    void HandleVideoLeftApplication() {}
+    void HandleVideoLeavingApp() {}
+
 private:
+    void RunRewardIfEarned();
     int configLoads_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "services/CrossAdsManager.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/Random.h"
+#include "engine/input/Screen.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/time/NetworkReachability.h"
@@ -10,6 +14,7 @@
 #include "framework/utils/PackageUtils.h"
 #include "profile/StoredKeys.h"
 #include "services/FileCache.h"
+#include "services/FloatAds.h"
 #include "services/HouseAds.h"
 
 namespace VASKPlugins {
@@ -223,33 +228,124 @@ void CrossAdsManager::CheckLoadAdTexture() {
     engine::Log::Info("listNotInstalls.Count " + std::to_string(listNotInstalls.size()));
     engine::Log::Info("floatAdList.Count " + std::to_string(floatAdList.size()));
     if (!listNotInstalls.empty()) LoadFromSDCardOrDownloadTexture(listNotInstalls, showedInterAdTimers, cachedAdList);
-    if (!floatAdList.empty()) LoadFromSDCardOrDownloadTexture(floatAdList, showedFloatAdTimers, cachedFloatAdList);
+    if (!floatAdList.empty()) {
+        LoadFromSDCardOrDownloadTexture(floatAdList, showedFloatAdTimers, cachedFloatAdList);
+        if (FloatAdManager* icon = floatAdsManager.get()) icon->Init(*config, cachedFloatAdList, showedFloatAdTimers);
+    }
     const int next = GetNextAdIndex();
     nextInterAds = next < 0 ? std::nullopt : std::optional<AdsItem>(cachedAdList[static_cast<size_t>(next)]);
 }
 
 void CrossAdsManager::ShowFloatAds() {
-    CheckLoadAdTexture();
-    floatAdsShown = true;
+    const float rotation = engine::Random::Range(0, 100) < 50 ? -10.0f : 10.0f;
+    const int w = std::max(1, engine::Screen::width());
+    const engine::Vector2 pos = engine::Screen::height() / w >= 2 ? engine::Vector2{110, 120} : engine::Vector2{110, 110};
+    ShowFloatAds(pos, {120, 120}, rotation);
 }
 
-int CrossAdsManager::GetNextAdIndex() {
-    if (showedInterAdTimers.empty()) return -1;
+void CrossAdsManager::ShowFloatAds(engine::Vector2 atPos, engine::Vector2 size, float rotation) {
+    engine::Log::Info("ShowFloatAds");
+    CheckLoadAdTexture();
+    floatAdsShown = true;
+    FindOrLoadFloatAd();
+    if (FloatAdManager* icon = floatAdsManager.get()) icon->ShowAd(atPos, size, rotation);
+}
+
+void CrossAdsManager::FindOrLoadFloatAd() {
+    if (floatAdsManager) return;
+    if (FloatAdManager* placed = engine::FindObjectOfType<FloatAdManager>(true)) {
+        floatAdsManager = placed;
+    } else if (engine::GameObject* made = engine::Instantiate(FloatAdManager::kTemplate)) {
+        floatAdsManager = made->GetComponent<FloatAdManager>();
+        FindAndAssignParentForAd(made);
+    }
+    FloatAdManager* icon = floatAdsManager.get();
+    if (!icon) return;
+    engine::GameObject* host = icon->gameObject();
+    while (host->transform()->parent()) host = host->transform()->parent()->gameObject();
+    engine::DontDestroyOnLoad(host);
+    // Prepared before the icon existed: hand it what the rotation needs.
+    if (config && !cachedFloatAdList.empty() && icon->cachedFloatAdList.empty())
+        icon->Init(*config, cachedFloatAdList, showedFloatAdTimers);
+}
+
+void CrossAdsManager::FindAndAssignParentForAd(engine::GameObject* child) {
+    if (!parentCanvas) {
+        engine::GameObject* canvas = engine::Instantiate(kCanvasTemplate);
+        if (!canvas) return;
+        engine::DontDestroyOnLoad(canvas);
+        parentCanvas = canvas->transform();
+    }
+    if (child) child->transform()->SetParent(parentCanvas.get(), false);
+}
+
+void CrossAdsManager::ShowAdList() {
+    CancelInvoke("ShowSequenceInterAd");
+    InvokeRepeating("ShowSequenceInterAd", 0.0f, kAdListSeconds, [this] { ShowSequenceInterAd(); });
+}
+
+void CrossAdsManager::HideAdList() { CancelInvoke("ShowSequenceInterAd"); }
+
+void CrossAdsManager::PreloadNexInterAdItemList(bool forceReload) {
+    if (cachedAdList.empty()) return;
+    if (nextInterAdListItemIndex >= static_cast<int>(cachedAdList.size())) nextInterAdListItemIndex = 0;
+    nextInterAdListItem = cachedAdList[static_cast<size_t>(nextInterAdListItemIndex)];
+    ++nextInterAdListItemIndex;
+    showNextListItemVideoAds = !nextInterAdListItem->youtubeVideoId.empty();
+    if (showNextListItemVideoAds) {
+        if (mVideoAdLoader) mVideoAdLoader->Load(*nextInterAdListItem, forceReload);
+    } else if (mInterstitialAdLoader) {
+        mInterstitialAdLoader->Load(*nextInterAdListItem, forceReload);
+    }
+}
+
+void CrossAdsManager::ShowSequenceInterAd() {
+    if (cachedAdList.empty()) return;
+    if (showNextListItemVideoAds) {
+        VideoAdLoader* loader = mVideoAdLoader.get();
+        if (loader && loader->EgnoreThisVideo()) {
+            PreloadNexInterAdItemList(false);
+        } else if (loader && loader->IsReady()) {
+            loader->ShowAd(nullptr);
+            PreloadNexInterAdItemList(false);
+        } else {
+            ++tryShowAdInterAdListFaildCount;
+        }
+    } else {
+        InterstitialAdLoader* loader = mInterstitialAdLoader.get();
+        if (loader && loader->IsReady()) {
+            loader->ShowAd([] {});
+            PreloadNexInterAdItemList(false);
+        } else {
+            ++tryShowAdInterAdListFaildCount;
+        }
+    }
+    if (tryShowAdInterAdListFaildCount >= 2) {
+        tryShowAdInterAdListFaildCount = 0;
+        PreloadNexInterAdItemList(true);
+    }
+}
+
+int WeightedAdIndex(const std::vector<AdsItem>& list, std::vector<float>& timers, float step) {
     // Compared strictly from 2^31: ties go to the earlier app, and an app whose score does not
     // get below it (weight 0) is never chosen.
     float best = 2147483648.0f;
     int index = -1;
-    for (size_t i = 0; i < showedInterAdTimers.size() && i < cachedAdList.size(); ++i) {
-        const float weight = cachedAdList[i].percentage;
+    for (size_t i = 0; i < timers.size() && i < list.size(); ++i) {
+        const float weight = list[i].percentage;
         if (!(weight > 0.0f)) continue;
-        const float score = showedInterAdTimers[i] / weight;
+        const float score = timers[i] / weight;
         if (score < best) {
             best = score;
             index = static_cast<int>(i);
         }
     }
-    if (index >= 0) showedInterAdTimers[static_cast<size_t>(index)] += config ? config->changeAdsDuration : 0.0f;
+    if (index >= 0) timers[static_cast<size_t>(index)] += step;
     return index;
+}
+
+int CrossAdsManager::GetNextAdIndex() {
+    return WeightedAdIndex(cachedAdList, showedInterAdTimers, config ? config->changeAdsDuration : 0.0f);
 }
 
 void CrossAdsManager::MoveToNextInterAd() {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/Singleton.h"
 #include "services/HouseAdPacing.h"
@@ -16,6 +17,7 @@
 namespace VASKPlugins {
 
 class TxtDownloader;
+class FloatAdManager;
 class InterstitialAdLoader;
 class VideoAdLoader;
 
@@ -83,9 +85,29 @@ public:
     // Disables the floating cross-promotion advert when one exists in the scene; never creates
     // the manager just to hide nothing.
     static void HideFloatAds();
-    // Prepares the house ads when not done yet and marks the floating advert shown.
+    // Prepares the house ads when not done yet and shows the floating advert at its default
+    // place: tilted 10 degrees either way, 120 units square near the top left corner.
     void ShowFloatAds();
+    // The same at a screen position and size, tilted by `rotation` degrees.
+    void ShowFloatAds(engine::Vector2 atPos, engine::Vector2 size, float rotation);
     bool floatAdsShown = false;
+    // The floating advert of the scene, else one made from its template under the ads' canvas.
+    void FindOrLoadFloatAd();
+    // Parents `child` under the ads' own canvas (made once, kept across scenes).
+    void FindAndAssignParentForAd(engine::GameObject* child);
+    static constexpr const char* kCanvasTemplate = "Canvas";
+    engine::Ref<engine::Transform> parentCanvas;
+    engine::Ref<FloatAdManager> floatAdsManager;
+
+    // --- the ad-list sequence: every app in list order, one every 10 seconds ---
+    static constexpr float kAdListSeconds = 10.0f;
+    void ShowAdList();
+    void HideAdList();
+    void ShowSequenceInterAd();
+    std::optional<AdsItem> nextInterAdListItem;
+    bool showNextListItemVideoAds = false;
+    int nextInterAdListItemIndex = 0;
+    int tryShowAdInterAdListFaildCount = 0;
     bool isConfigLoading = false;
     // None until loaded.
     static inline std::optional<CrossAdsConfig> config;
@@ -135,11 +157,16 @@ public:
 
 private:
     void MoveToNextInterAd();
+    void PreloadNexInterAdItemList(bool forceReload);
     void Answer(std::optional<CrossAdsConfig> loaded);
     void Downloaded(const CrossAdsConfig& fresh);
     std::function<void(const std::optional<CrossAdsConfig>&)> callback_;
     engine::Ref<TxtDownloader> mTxtDownloader;
 };
+
+// The weighted rotation of advertised apps: the lowest timer / weight wins (ties to the
+// earlier app, weight 0 never), and the winner's timer grows by `step`. -1 when none qualifies.
+int WeightedAdIndex(const std::vector<AdsItem>& list, std::vector<float>& timers, float step);
 
 // The built-in configuration shipped with the game ("DefaultConfig_Android" in the resources).
 std::optional<CrossAdsConfig> DefaultCrossAdsConfig();

@@ -8,12 +8,11 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "services/FileCache.h"
+#include "services/FloatAds.h"
 
 namespace VASKPlugins {
 
-namespace {
-
-void ShowPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
+void ShowAdPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
     if (!image) return;
     if (!picture) {
         image->SetTexture("");
@@ -24,9 +23,7 @@ void ShowPicture(engine::RawImage* image, const TextureRef& picture, const std::
 }
 
 // No browser or store app on this machine: the link the player chose is only logged.
-void OpenLink(const std::string& url) { engine::Log::Info("House ad: open " + url); }
-
-}  // namespace
+void OpenAdLink(const std::string& url) { engine::Log::Info("House ad: open " + url); }
 
 void BaseAdLoader::Load(const AdsItem& config, bool /*forceReload*/) { mConfig = config; }
 void BaseAdLoader::ShowAd(std::function<void()> /*callback*/) {}
@@ -63,6 +60,8 @@ void InterstitialAdLoader::ShowAd(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
+    // Never two house ads on screen at once.
+    if (VideoAds* video = VideoAds::Current(); video && video->IsShowed()) video->Hide();
     popup->ShowInterstitalAds(mConfig, bannerPicture, iconPicture, std::move(callback));
 }
 
@@ -86,8 +85,8 @@ void InterstitialAds::ShowInterstitalAds(const AdsItem& app, const TextureRef& b
                                          std::function<void()> finishCallback) {
     config = app;
     if (engine::RawImage* b = banner.get()) b->gameObject()->SetActive(true);
-    ShowPicture(banner.get(), bannerTexture, CrossAdsManager::ResolveAdUrl(app.banerAdsImageUrl));
-    ShowPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
+    ShowAdPicture(banner.get(), bannerTexture, CrossAdsManager::ResolveAdUrl(app.banerAdsImageUrl));
+    ShowAdPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
     if (engine::Text* t = title.get()) t->SetText(app.adsTitle);
     if (engine::Text* t = desc.get()) t->SetText(app.adsDescription);
     if (engine::Text* t = rate.get()) t->SetText(app.adsRate);
@@ -98,7 +97,7 @@ void InterstitialAds::ShowInterstitalAds(const AdsItem& app, const TextureRef& b
 }
 
 void InterstitialAds::OnClickAd() {
-    OpenLink(config.adsUrl);
+    OpenAdLink(config.adsUrl);
     Hide();
 }
 
@@ -117,6 +116,61 @@ void InterstitialAds::RegisterTemplate() {
     });
 }
 
-void RegisterHouseAdTemplates() { InterstitialAds::RegisterTemplate(); }
+void VideoAds::ShowVideoAds(const AdsItem& app, const std::string& video, const std::string& audio,
+                            const TextureRef& iconTexture, std::function<void()> finishCallback) {
+    config = app;
+    videoUrl = video;
+    audioVideoUrl = audio;
+    ShowAdPicture(icon.get(), iconTexture, CrossAdsManager::ResolveAdUrl(app.adsIconUrl));
+    if (engine::Text* t = title.get()) t->SetText(app.adsTitle);
+    if (engine::Text* t = desc.get()) t->SetText(app.adsDescription);
+    if (engine::Text* t = rate.get()) t->SetText(app.adsRate);
+    playing = false;
+    engine::Ref<VideoAds> self(this);
+    Show([self] {
+        VideoAds* popup = self.get();
+        if (!popup) return;
+        if (PopupManager* manager = PopupManager::Instance()) manager->SetSortingOrder(1000);
+        popup->enableVideoPlay = popup->videoAreReadyToPlay = true;
+        popup->playing = !popup->videoUrl.empty();
+    }, true, std::move(finishCallback));
+}
+
+void VideoAds::Hide() {
+    enableVideoPlay = videoAreReadyToPlay = playing = false;
+    if (engine::RawImage* i = image.get()) i->SetTexture("");
+    if (IsShowed()) BasePopup::Hide();
+}
+
+void VideoAds::OnClickAd() {
+    OpenAdLink(config.adsUrl);
+    Hide();
+}
+
+void VideoAds::VideoErrorReceived(const std::string& message) {
+    engine::Log::Info("Youtube VideoErrorReceived:" + message);
+    playing = false;
+}
+
+void VideoAds::OnVideoFinished() { engine::Log::Info("Video finished"); }
+
+void VideoAds::RegisterTemplate() {
+    RegisterPopupTemplate<VideoAds>([](engine::GameObject& root, VideoAds& p) {
+        engine::Ref<VideoAds> self(&p);
+        p.image = AddUiChild(root, "image", {960, 540})->AddComponent<engine::RawImage>();
+        p.icon = AddUiChild(root, "icon", {160, 160})->AddComponent<engine::RawImage>();
+        p.title = AddText(root, "title");
+        p.desc = AddText(root, "desc");
+        p.rate = AddText(root, "rate", {200, 60});
+        p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+    });
+}
+
+void RegisterHouseAdTemplates() {
+    InterstitialAds::RegisterTemplate();
+    VideoAds::RegisterTemplate();
+    RegisterFloatAdTemplates();
+}
 
 }  // namespace VASKPlugins

@@ -20,6 +20,10 @@ class Text;
 
 namespace VASKPlugins {
 
+// Shows a cached picture (none: an empty image) and opens an ad's link.
+void ShowAdPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url);
+void OpenAdLink(const std::string& url);
+
 class BaseAdLoader : public engine::Component {
 public:
     AdsItem mConfig;
@@ -66,6 +70,35 @@ public:
                             std::function<void()> finishCallback);
     void OnClickAd();
     void OnClickCloseWithCallback();
+
+    static void RegisterTemplate();
+};
+
+// The house video ad: a looping video of the app with its icon and texts. No video service is
+// reachable, so no loader ever gets one ready; the popup still closes with its close button or
+// the back key, and showing it takes the interstitial down.
+class VideoAds : public SingletonPopup<VideoAds> {
+public:
+    engine::Ref<engine::RawImage> image, icon;
+    engine::Ref<engine::Text> title, desc, rate;
+    engine::Ref<engine::Button> btnAd, btnClose;
+    AdsItem config;
+    std::string videoUrl, audioVideoUrl;
+    bool videoAreReadyToPlay = false;
+    bool enableVideoPlay = false;
+    bool playing = false;
+
+    void ShowVideoAds(const AdsItem& app, const std::string& video, const std::string& audio, const TextureRef& iconTexture,
+                      std::function<void()> finishCallback);
+    using BasePopup::Hide;
+    void Hide() override;
+    void OnClickAd();
+    void Play_Pause() { playing = !playing; }
+    void PlayerPause() { playing = false; }
+    void PlayerPlay() { playing = true; }
+    void VideoErrorReceived(const std::string& message);
+    void OnVideoFinished();
+    void ActiveVideoPlayer(bool active) { enableVideoPlay = active; }
 
     static void RegisterTemplate();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the game asks for a rewarded video. This build has no ad network: no video is
 // ever available, so every request tells the player so and grants nothing; the reward runs only
-// when an ad layer installs `show` and reports the reward as earned.
+// when the ad mediation (or an ad layer installed as `show`) reports the reward as earned.
 #include <functional>
 
 class RewardedVideo {

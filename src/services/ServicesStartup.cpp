@@ -16,6 +16,7 @@
 #include "services/AdmobManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
+#include "services/FloatAds.h"
 
 // --- AnalysticManager ---
 
@@ -147,6 +148,7 @@ void AdmobManager::LoadConfig() {
         [self](const std::optional<VASKPlugins::CrossAdsConfig>&) {
             auto& loaded = CrossAdsManager::config;
             if (!loaded) return;
+            engine::Log::Error("LoadConfig done!");
             if (loaded->syncSaveGameDurcation < 1) loaded->syncSaveGameDurcation = 180;
             if (AdmobManager* admob = self.get()) admob->handler.maxDelayCountToEnableShowAd = loaded->maxDelayCountToEnableShowAd;
         });
@@ -162,8 +164,49 @@ void AdmobManager::ShowInterstitial(std::function<void()> callback) {
     if (callback) callback();
 }
 
+void AdmobManager::Awake() {
+    videoAdRequestController = gameObject()->AddComponent<AdRequestController>();
+    interAdRequestController = gameObject()->AddComponent<AdRequestController>();
+}
+
+void AdmobManager::HandleOnAdLoaded() {
+    requestingInterstitial = false;
+    if (interAdRequestController) interAdRequestController->OnRequestSuccess();
+    engine::Log::Info("HandleAdLoaded");
+}
+
+void AdmobManager::HandleOnAdOpened() {
+    engine::Time::SetTimeScale(0.0f);
+    engine::Log::Info("HandleAdOpened");
+}
+
+void AdmobManager::HandleOnAdLeavingApplication() { engine::Log::Info("HandleAdLeavingApplication"); }
+
+void AdmobManager::HandleVideoLoaded() {
+    isRewarded = false;
+    requestingRewardBasedVideo = false;
+    if (videoAdRequestController) videoAdRequestController->OnRequestSuccess();
+}
+
+void AdmobManager::HandleVideoOpened() {
+    engine::Time::SetTimeScale(0.0f);
+    ItemManager::pausAudioListener = true;
+}
+
+void AdmobManager::HandleVideoRewarded() {
+    engine::Time::SetTimeScale(1.0f);
+    isRewarded = true;
+}
+
+void AdmobManager::RunRewardIfEarned() {
+    if (!endVideoAction || !isRewarded) return;
+    auto routine = std::exchange(endVideoAction, nullptr);
+    StartCoroutine(routine());
+}
+
 // --- CrossAdsManager ---
 
 void VASKPlugins::CrossAdsManager::HideFloatAds() {
     if (auto* m = CrossAdsManager::Existing()) m->floatAdsShown = false;
+    if (auto* icon = FloatAdManager::Existing()) icon->HideAd();
 }

@@ -14,6 +14,8 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
+#include "engine/Clock.h"
+#include "framework/localization/LocalizationManager.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
@@ -25,6 +27,8 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
+#include "services/FBRemoteConfigManager.h"
+#include "services/IronSourceManager.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
 
@@ -223,6 +227,107 @@ TEST_F(ShopScreenTest, TheSubscriptionPacksShowTheStorePriceAndOpenTheirOffer) {
     ASSERT_TRUE(testsupport::Click(testsupport::FindUi<engine::Button>(shop->gameObject(), "Packs/Subscription3")));
     StepSeconds(0.5f);
     ASSERT_NE(dynamic_cast<UiSubscription*>(PopupManager::Instance()->TopPopup()), nullptr);
+}
+
+
+// Free gold for a rewarded video. No video is ever available here: the player is told so and no
+// cool-down starts. Only a reward the ad SDK reports pays, after its waits, even when the shop
+// has been closed meanwhile, and the cool-down then counts on the trusted clock.
+class FreeGoldTest : public ShopScreenTest {
+protected:
+    DateTime now = *DateTime::FromParts(2026, 3, 10, 12, 0, 0);
+    void SetUp() override {
+        ShopScreenTest::SetUp();
+        ItemManager::trustedNow = [this] { return now; };
+        // The start-up's remote defaults: free gold is on.
+        FBRemoteConfigManager::Instance()->InitDefault();
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        ads = IronSourceManager::Instance();
+        StepFrames(1);
+    }
+    void TearDown() override {
+        ItemManager::trustedNow = nullptr;
+        ShopScreenTest::TearDown();
+    }
+    IronSourceManager* ads = nullptr;
+};
+
+TEST_F(FreeGoldTest, TheAmountAndTheCoolDownFollowTheCampaignLevel) {
+    struct Case {
+        int level, gold, coolDown;  // gold -1: not pinned
+    };
+    const Case cases[] = {{0, 300, 600},   {1, 300, 600},   {10, 600, 600},  {25, 900, 600},   {26, -1, 1200},
+                          {50, -1, 1200},  {51, -1, 1800},  {60, 1500, 1800}, {80, -1, 1800},  {81, -1, 2400},
+                          {100, 1800, 2400}, {120, -1, 2400}, {121, -1, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(DialogInapp::GetCooldownFreeGold(c.level), c.coolDown);
+        if (c.gold >= 0) {
+            EXPECT_EQ(DialogInapp::FreeGoldAmount(c.level), c.gold);
+        }
+        EXPECT_GT(DialogInapp::FreeGoldAmount(c.level), 0) << "never nothing";
+    }
+}
+
+TEST_F(FreeGoldTest, WithoutAVideoThePlayerIsToldAndNoCoolDownStarts) {
+    DialogInapp* shop = OpenShopFromHome(true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->btnFreeGold->interactable()) << "first opening: awake at once";
+    EXPECT_EQ(shop->txtCountVideo->text(), "");
+    EXPECT_EQ(shop->txtContentFreeGold->text(), "600");
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    const int clicks = ItemManager::GetCountClickVideoReward();
+    ASSERT_TRUE(testsupport::Click(shop->btnFreeGold.get()));
+    StepSeconds(0.5f);
+    DialogConfirm* told = DialogConfirm::Current();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->IsShowed());
+    EXPECT_EQ(told->textContent->text(),
+              Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_video_invalid")));
+    EXPECT_EQ(ItemManager::GetCountClickVideoReward(), clicks + 1);
+    told->OnClickOk();
+    StepSeconds(4.0f);
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::COUNT_DOWN_FREE_GOLD, ""), "") << "nothing stored";
+    EXPECT_TRUE(shop->btnFreeGold->interactable());
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold) << "no video, no gold";
+}
+
+TEST_F(FreeGoldTest, AnEarnedRewardPaysEvenAfterTheShopClosesAndTheCoolDownRunsOnTrustedTime) {
+    DialogInapp* shop = OpenShopFromHome(true);
+    ASSERT_NE(shop, nullptr);
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    ASSERT_TRUE(testsupport::Click(shop->btnFreeGold.get()));
+    StepSeconds(0.5f);
+    if (DialogConfirm* told = DialogConfirm::Current()) told->OnClickOk();
+    StepSeconds(0.5f);
+    // The SDK reports the reward (as a network with fill would).
+    ads->sdk.Send(mediation::AdEvent::RewardedVideoAdOpened);
+    ads->sdk.Send(mediation::AdEvent::RewardedVideoAdRewarded);
+    StepSeconds(0.5f);
+    EXPECT_EQ(ItemManager::ReadTimestamp(stored_keys::COUNT_DOWN_FREE_GOLD, now), now.AddSeconds(600));
+    EXPECT_TRUE(shop->fxReceiveGold->activeSelf());
+    EXPECT_EQ(shop->txtCountVideo->text(), "00:10:00");
+    EXPECT_TRUE(ItemManager::isAnimGoldReceive);
+    shop->ClickClose();  // closed during the wait
+    StepSeconds(4.0f);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 600) << "paid once, shop or no shop";
+    EXPECT_FALSE(ItemManager::isAnimGoldReceive);
+
+    // A shop opened during the cool-down counts down; the device clock does not shorten it.
+    now = now.AddSeconds(60);
+    engine::Clock::Advance(3600);
+    ASSERT_TRUE(DialogInapp::Instance());
+    DialogInapp::Instance()->Show(0, true);
+    StepSeconds(0.5f);
+    shop = DialogInapp::Current();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->btnFreeGold->interactable());
+    EXPECT_EQ(shop->txtCountVideo->text(), "00:09:00");
+    now = now.AddSeconds(541);
+    StepFrames(2);
+    EXPECT_TRUE(shop->btnFreeGold->interactable()) << "awake on the first frame after the stored time";
+    EXPECT_EQ(shop->txtCountVideo->text(), "");
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 600);
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "competitions/event/EventController.h"
+#include "competitions/worldboss/WorldBossLobby.h"
+#include "framework/time/NetworkReachability.h"
+#include "hangar/HangarPrompts.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/Rentmanager.h"
 #include "liveops/UIRecommnedGun.h"
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
@@ -120,6 +125,56 @@ TEST_F(SuggestionTest, TheModeSuggestionNamesItsModeAndMarksItsFirstPlay) {
                                            LocalizationKey::msg_lets_try_play, name, ""));
         EXPECT_EQ(engine::Prefs::GetInt(c.flag, 0), 1);
         p->ClickNo();
+        StepSeconds(0.5f);
+    }
+}
+
+// "Yes" on the world-boss and event suggestions takes the home's own entries: signed out, both
+// ask for the social log-in first.
+TEST_F(SuggestionTest, YesOnTheWorldBossAndEventSuggestionsTakesTheHomesEntries) {
+    OpenHome();
+    NetworkReachability::SetReachable(true);
+    ASSERT_TRUE(BossWorldHomeController::instance);
+    ASSERT_TRUE(EventController::instance);
+    EventController::instance->IsClickEvent = true;  // the event runs
+    for (TypeRecommendPlay type : {TypeRecommendPlay::BossWorld, TypeRecommendPlay::Event}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        UIRecommendPlay* p = UIRecommendPlay::Instance();
+        p->Show(type);
+        StepSeconds(0.5f);
+        p->ClickYes();
+        StepSeconds(1.0f);
+        PopupLoginFB* login = PopupLoginFB::Current();
+        ASSERT_NE(login, nullptr);
+        EXPECT_TRUE(login->IsShowed());
+        login->Hide();
+        StepSeconds(1.0f);
+    }
+}
+
+// The event screen's offer button opens the rental, else the live-ops offer, and hides itself.
+TEST_F(SuggestionTest, TheEventScreensOfferButtonOpensTheRentalOrTheLiveOpsOffer) {
+    OpenHome();
+    EventController* event = EventController::instance.get();
+    ASSERT_NE(event, nullptr);
+    struct Case {
+        int rent, liveOps;
+        bool rental;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{0, 1, false}}) {
+        SCOPED_TRACE(c.rental);
+        GAMESTATE::has_rentpack = c.rent;
+        GAMESTATE::hasLiveOps = c.liveOps;
+        ItemManager::isCheckRentGun = true;
+        StepFrames(2);
+        ASSERT_TRUE(event->btnRentOrLiveOps->gameObject()->activeInHierarchy());
+        event->ClickRentOrLiveOps();
+        StepSeconds(0.5f);
+        VASKPlugins::BasePopup* open = c.rental ? static_cast<VASKPlugins::BasePopup*>(UIRentGun::Current())
+                                                : static_cast<VASKPlugins::BasePopup*>(UILiveOps::Current());
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(open->IsShowed());
+        open->Hide();
         StepSeconds(0.5f);
     }
 }

@@ -17,6 +17,8 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
+#include "services/FloatAds.h"
+#include "services/HouseAds.h"
 #include "social/DialogAccount.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
@@ -75,6 +77,12 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
         // The service popup has no close button: the back key is its way out.
         {"service", [] { auto* p = UIService::Instance(); p->Show(); return p; }, nullptr},
         {"daily gift, viewing", [] { auto* p = UIDailyGiftNew::Instance(); p->Show(5, true); return p; }, "btnClose"},
+        {"more games", [] { VASKPlugins::MoreAdsControllerPopup::Show(); return VASKPlugins::MoreAdsControllerPopup::Current(); }, "btnClose"},
+        {"house video ad", [] {
+             auto* p = VASKPlugins::VideoAds::Instance();
+             p->ShowVideoAds({}, "", "", nullptr, nullptr);
+             return p;
+         }, "btnClose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

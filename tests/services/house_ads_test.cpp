@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "engine/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Prefs.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/RawImage.h"
@@ -25,6 +27,7 @@
 #include "services/AdmobManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FileCache.h"
+#include "services/FloatAds.h"
 #include "services/HouseAds.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
@@ -47,6 +50,15 @@ AdsItem App(const std::string& package, float weight) {
     item.adsTitle = package;
     item.adsIconUrl = package + "_icon.png";
     item.banerAdsImageUrl = package + "_banner.png";
+    return item;
+}
+
+// An app that also floats (and is listed among the more games when asked).
+AdsItem Floating(const std::string& package, float weight, bool moreGame = false) {
+    AdsItem item = App(package, weight);
+    item.floatAdsImageUrl = package + "_float.png";
+    item.enableMoreGame = moreGame;
+    item.adsDescription = "about " + package;
     return item;
 }
 
@@ -154,7 +166,12 @@ protected:
         for (const AdsItem& app : apps) {
             list.push_back({{"packageName", app.packageName}, {"percentage", app.percentage}, {"adsTitle", app.adsTitle},
                             {"adsIconUrl", app.adsIconUrl}, {"banerAdsImageUrl", app.banerAdsImageUrl},
-                            {"adsUrl", "https://store.example/details?id=" + app.packageName}});
+                            {"adsUrl", "https://store.example/details?id=" + app.packageName},
+                            {"adsDescription", app.adsDescription}, {"enableMoreGame", app.enableMoreGame}});
+            if (!app.floatAdsImageUrl.empty()) {
+                list.back()["floatAdsImageUrl"] = app.floatAdsImageUrl;
+                Write(cdn() / app.floatAdsImageUrl, Png(48, 48));
+            }
             Write(cdn() / app.adsIconUrl, Png(16, 16));
             Write(cdn() / app.banerAdsImageUrl, Png(64, 36));
         }
@@ -244,6 +261,127 @@ TEST_F(HouseAdServer, InstalledAppsAndAppsWhosePicturesDoNotArriveAreNeverShown)
         StepFrames(6);
         EXPECT_FALSE(OnScreen());
     }
+}
+
+TEST_F(HouseAdServer, TheFloatingAdShowsANotInstalledAppAndMovesOnlyOncePerCoolDown) {
+    platform::android::NativePlugin::SetInstalledPackages({"com.void.installed"});
+    Serve({Floating("com.void.alpha", 1), Floating("com.void.installed", 5), App("com.void.plain", 1),
+           Floating("com.void.beta", 3)});
+    engine::Screen::SetResolution(1080, 2160);
+    auto* ads = CrossAdsManager::Instance();
+    ads->ShowFloatAds();  // a result screen opens
+    auto* icon = VASKPlugins::FloatAdManager::Existing();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(ads->parentCanvas);
+    EXPECT_EQ(icon->gameObject()->transform()->parent(), ads->parentCanvas.get()) << "under the ads' own canvas";
+    EXPECT_EQ(icon->cachedFloatAdList.size(), 2u) << "only not-installed apps with a floating picture";
+    auto* rect = icon->floatAdRectTransform.get();
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{110, 120})) << "a tall screen";
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{120, 120}));
+    const float tilt = icon->adsIcon->gameObject()->transform()->localEulerAngles().z;
+    EXPECT_TRUE(std::abs(tilt - 10.0f) < 0.01f || std::abs(tilt - 350.0f) < 0.01f || std::abs(tilt + 10.0f) < 0.01f) << tilt;
+
+    // The picture arrives from the file host and the icon shows its app.
+    ASSERT_TRUE(StepUntil([&] { return icon->floatAdButton->activeInHierarchy(); }, 600));
+    ASSERT_TRUE(icon->adsItem);
+    const std::string first = icon->adsItem->packageName;
+    EXPECT_NE(first, "com.void.installed");
+    EXPECT_EQ(icon->floatAdTitle->text(), first);
+    EXPECT_EQ(icon->adsIcon->textureSize(), (engine::Vector2{48, 48}));
+
+    // Inside the cool-down another place changes nothing.
+    ads->ShowFloatAds({400, 400}, {200, 200}, 0);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{110, 120}));
+
+    // Hidden with the screen; shown again inside the cool-down it stays hidden.
+    CrossAdsManager::HideFloatAds();
+    StepFrames(2);
+    EXPECT_FALSE(icon->floatAdButton->activeInHierarchy());
+    ads->ShowFloatAds({400, 400}, {200, 200}, 0);
+    StepFrames(2);
+    EXPECT_FALSE(icon->floatAdButton->activeInHierarchy());
+
+    // Past the cool-down it shows at the new place and the rotation moves on by weight.
+    StepSeconds(VASKPlugins::FloatAdManager::FLOAT_ADS_COOLDOWN_IN_SECONDS + 1);
+    ads->ShowFloatAds({400, 400}, {200, 200}, 0);
+    StepFrames(2);
+    EXPECT_TRUE(icon->floatAdButton->activeInHierarchy());
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{400, 400}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{200, 200}));
+    std::map<std::string, int> shown;
+    for (int i = 0; i < 8; ++i) {
+        StepSeconds(10.5f);
+        ASSERT_TRUE(icon->adsItem);
+        ++shown[icon->adsItem->packageName];
+    }
+    EXPECT_EQ(shown.count("com.void.installed"), 0u);
+    EXPECT_GT(shown["com.void.beta"], shown["com.void.alpha"]) << "three times the weight";
+    engine::Screen::Reset();
+}
+
+TEST_F(HouseAdServer, TheMoreGamesListShowsEveryListedAppInFileOrderWithItsIconAndCloses) {
+    platform::android::NativePlugin::SetInstalledPackages({"com.void.beta"});
+    Serve({Floating("com.void.alpha", 1, true), Floating("com.void.hidden", 1, false), Floating("com.void.beta", 1, true)});
+    VASKPlugins::MoreAdsControllerPopup::Show();
+    auto* popup = VASKPlugins::MoreAdsControllerPopup::Current();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsShowed());
+    engine::Transform* content = popup->scrollViewContent.get();
+    ASSERT_TRUE(content);
+    ASSERT_EQ(content->childCount(), 2) << "only the listed apps, the installed one too";
+    std::vector<VASKPlugins::CrossAdsItem*> rows;
+    for (int i = 0; i < content->childCount(); ++i) {
+        rows.push_back(content->GetChild(i)->gameObject()->GetComponent<VASKPlugins::CrossAdsItem>());
+        ASSERT_TRUE(rows.back());
+        EXPECT_EQ(content->GetChild(i)->gameObject()->name(), std::to_string(i));
+    }
+    EXPECT_EQ(rows[0]->data.packageName, "com.void.alpha");
+    EXPECT_EQ(rows[1]->data.packageName, "com.void.beta");
+    EXPECT_EQ(rows[1]->title->text(), "com.void.beta");
+    EXPECT_EQ(rows[1]->description->text(), "about com.void.beta");
+    ASSERT_TRUE(StepUntil([&] { return rows[0]->cachedTexture && rows[1]->cachedTexture; }, 600));
+    EXPECT_EQ(rows[0]->icon->textureSize(), (engine::Vector2{16, 16}));
+
+    // A row an animation scaled snaps back on the next frame.
+    rows[0]->gameObject()->transform()->SetLocalScale({1.3f, 1.3f, 1.0f});
+    StepFrames(1);
+    EXPECT_EQ(rows[0]->gameObject()->transform()->localScale().x, 1.0f);
+
+    ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+    StepSeconds(1);
+    EXPECT_FALSE(VASKPlugins::MoreAdsControllerPopup::Current() && VASKPlugins::MoreAdsControllerPopup::Current()->IsShowed());
+
+    // The list panel fills the same rows from the configuration.
+    auto* panelHost = engine::GameObject::Create();
+    auto* panel = panelHost->AddComponent<VASKPlugins::AdListManager>();
+    panel->scrollViewContent = engine::GameObject::Create()->transform();
+    panel->Init(CrossAdsManager::config);
+    panel->HideAd();
+    panel->ShowAd();
+    EXPECT_TRUE(panelHost->activeSelf());
+    EXPECT_EQ(panel->scrollViewContent->childCount(), 3) << "the whole list";
+}
+
+TEST_F(HouseAdServer, TheAdListWalksTheAppsInListOrderEveryTenSecondsUntilHidden) {
+    Serve({App("com.void.alpha", 1), App("com.void.beta", 9)});
+    auto* ads = CrossAdsManager::Instance();
+    ads->CheckLoadAdTexture();
+    StepFrames(6);
+    ads->ShowAdList();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 12 && shown.size() < 2; ++i) {
+        StepSeconds(10.0f);
+        if (InterstitialAds* popup = OnScreen()) {
+            shown.push_back(popup->config.packageName);
+            ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+            StepSeconds(1);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"com.void.alpha", "com.void.beta"})) << "list order, weights ignored";
+    ads->HideAdList();
+    StepSeconds(40.0f);
+    EXPECT_FALSE(OnScreen());
 }
 
 }  // namespace

@@ -256,6 +256,14 @@ void BuildElectricRock(GameObject& root) {
 
 }  // namespace
 
+void BuildWave(GameObject& root, const CampaignLevel& level, const CampaignWave& wave, int difficulty) {
+    switch (wave.kind) {
+        case Kind::Enemies: BuildEnemyWave(root, wave); break;
+        case Kind::Rocks: BuildRockWave(root, wave); break;
+        case Kind::Boss: BuildBossWave(root, level, difficulty); break;
+    }
+}
+
 }  // namespace leveldata
 
 void RegisterLevelTemplates() {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace leveldata {
 
 struct CampaignWave {
@@ -54,6 +58,10 @@ struct ShipMission {
     int level = 0;
 };
 const std::vector<ShipMission>& ShipMissions();
+
+// Builds one wave of `level` from its description (the downloadable bundles' templates use
+// the same pieces as the shipped levels).
+void BuildWave(engine::GameObject& root, const CampaignLevel& level, const CampaignWave& wave, int difficulty);
 
 }  // namespace leveldata
 

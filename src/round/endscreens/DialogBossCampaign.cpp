@@ -69,7 +69,7 @@ void DialogBossCampaign::OnEnable() {
     }
     StartCoroutine(ShowUi());
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) > 3) {
-        if (auto* ads = VASKPlugins::CrossAdsManager::Instance()) ads->floatAdsShown = true;
+        VASKPlugins::CrossAdsManager::Instance()->ShowFloatAds();
     }
 }
 

@@ -71,7 +71,7 @@ void DialogEventGAme::OnEnable() {
     if (sendScore) sendScore(collected, DecodeData::Get(stored_keys::EVENT_LEVEL + GAMESTATE::nameEvent, 0));
     StartCoroutine(ShowUI());
     if (isWin && DecodeData::Get(GAMESTATE::LEVEL, 0) > 3) {
-        if (auto* ads = VASKPlugins::CrossAdsManager::Instance()) ads->floatAdsShown = true;
+        VASKPlugins::CrossAdsManager::Instance()->ShowFloatAds();
     }
 }
 

@@ -96,7 +96,7 @@ void UIEndgameController::OnEnable() {
                                    : -1;
     if (ship < 0) {
         if (DecodeData::Get(GAMESTATE::LEVEL, 0) < 4) return;
-        if (auto* ads = VASKPlugins::CrossAdsManager::Instance()) ads->floatAdsShown = true;
+        VASKPlugins::CrossAdsManager::Instance()->ShowFloatAds();
         ShowShare(!isWin);
         return;
     }
