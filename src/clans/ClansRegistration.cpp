@@ -1,6 +1,7 @@
 #include "clans/ClansRegistration.h"
 
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanBossRound.h"
 #include "clans/ClanHomeManager.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
@@ -10,6 +11,7 @@ void RegisterClans(Registrar& registrar) {
     registrar.Scene(s::kClanHome, ClanHomeManager::BuildScene, BackKey::ClanHome);
     registrar.Scene(s::kBossClan, ClanBossHome::BuildScene, BackKey::ClanScreen);
     registrar.Scene(s::kClanTour, ClanTourManager::BuildScene, BackKey::ClanScreen);
+    registrar.Scene(s::kClanBossPlay, clan_boss_round::BuildScene, BackKey::Round);
     // Screens whose content arrives later.
-    for (const char* name : {s::kPvPClan, s::kClanFightHome, s::kClanBossPlay}) registrar.Placeholder(name);
+    for (const char* name : {s::kPvPClan, s::kClanFightHome}) registrar.Placeholder(name);
 }

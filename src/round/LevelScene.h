@@ -24,5 +24,9 @@ void BuildEndlessSceneWith(MakeRoundManager make);
 // A tournament round "GameTournament": the endless round with the tournament flag, a fresh run of
 // the tournament's generated waves, its end sent to the tournament and a way back to it.
 void BuildTournamentScene();
+// A clan boss round: the same round with the clan-boss flag and no level of its own; the caller
+// places the clan's boss (GameManager::clanBoss and clanBossController) and its result panels.
+// Returns the round controller, or null when the round could not be built.
+GameManager* BuildClanBossRoundScene();
 
 }  // namespace game_round
