@@ -10,6 +10,7 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
@@ -177,11 +178,18 @@ void ClanBossHome::ShowRanking(const std::vector<Clan::TopClanBossRecord>& recor
     SetActive(popupTop, true);
 }
 
-void ClanBossHome::ModifyClan() { Click(); }
+void ClanBossHome::ModifyClan() {
+    Click();
+    if (popupModify) popupModify->Show();
+}
 
 void ClanBossHome::Back() {
     if (popupTop && popupTop->activeSelf()) {
         popupTop->SetActive(false);
+        return;
+    }
+    if (popupModify && popupModify->gameObject()->activeSelf()) {
+        popupModify->Hide();
         return;
     }
     WaitScene::Instance()->LoadScene(scene_names::kClanHome);
@@ -223,6 +231,86 @@ void ClanBossHome::BuildScene() {
     });
     home->popupTop->SetActive(false);
     home->defeatedBanner->SetActive(false);
+
+    engine::GameObject* modify = AddUiChild(*root, "PopupModifyClanBoss", {700, 700});
+    auto* editor = modify->AddComponent<PopupModifyClanBoss>();
+    engine::Ref<PopupModifyClanBoss> popup(editor);
+    const auto act = [popup](void (PopupModifyClanBoss::*action)()) {
+        return [popup, action] {
+            if (popup) (popup.get()->*action)();
+        };
+    };
+    editor->timeSelect = AddText(*modify, "TimeSelect");
+    editor->timeUtc = AddText(*modify, "TimeUtc");
+    AddButton(*modify, "BtnLeft", act(&PopupModifyClanBoss::Previous));
+    AddButton(*modify, "BtnRight", act(&PopupModifyClanBoss::Next));
+    AddButton(*modify, "BtnApply", act(&PopupModifyClanBoss::Apply));
+    AddButton(*modify, "BtnClose", [popup] {
+        if (!popup) return;
+        Click();
+        popup->Hide();
+    });
+    modify->SetActive(false);
+    home->popupModify = editor;
+}
+
+// --- the hour editor ---
+
+std::string PopupModifyClanBoss::HourText(int hour) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d UTC", hour, 0, 0);
+    return text;
+}
+
+void PopupModifyClanBoss::Awake() {
+    for (int h = 0; h < 24; ++h) time[static_cast<size_t>(h)] = h;
+}
+
+void PopupModifyClanBoss::Update() {
+    if (!timeUtc) return;
+    const DateTime now = TrustedNow();
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d UTC", now.Hour(), now.Minute(), now.Second());
+    timeUtc->SetText(text);
+}
+
+void PopupModifyClanBoss::Show() {
+    indexTime = 0;
+    ShowHour();
+    gameObject()->SetActive(true);
+}
+
+void PopupModifyClanBoss::Hide() { gameObject()->SetActive(false); }
+
+void PopupModifyClanBoss::ShowHour() { SetText(timeSelect, HourText(time[static_cast<size_t>(indexTime)])); }
+
+void PopupModifyClanBoss::Previous() {
+    indexTime = indexTime == 0 ? 23 : indexTime - 1;
+    ShowHour();
+}
+
+void PopupModifyClanBoss::Next() {
+    indexTime = indexTime == 23 ? 0 : indexTime + 1;
+    ShowHour();
+}
+
+void PopupModifyClanBoss::Apply() {
+    Click();
+    auto& modify = PeyroRequestBehaviour::mModifyClanBoss;
+    if (!modify) return;
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    engine::Ref<PopupModifyClanBoss> self(this);
+    modify->Request(
+        SentHour(time[static_cast<size_t>(indexTime)]),
+        [self](bool ok) {
+            if (!ok) return;
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+            PeyroRequestBehaviour::InitClanBoss();
+            if (self) self->Hide();
+        },
+        [](const std::string& text) {
+            if (auto* waiting = UIWating::Instance()) waiting->Hide(text, nullptr, "Clan");
+        });
 }
 
 // --- the clan tournament ---

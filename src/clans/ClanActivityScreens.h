@@ -4,6 +4,7 @@
 // entry read (the boss through PeyroRequestBehaviour::InitClanBoss, the tournament's
 // configuration with the clan home and its boards from the features popup). The back key and
 // each screen's back button return to the clan home.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,35 @@ void OpenClanTour();
 
 enum class ClanBossState { OnGoing = 0, Waiting = 1, Other = 2 };
 
+// The leader's choice of the hour the boss's daily window opens: the 24 hours of the day in UTC,
+// stepped with the arrows from 00:00 UTC on every opening, sent to the clan server in UTC+7.
+// A change accepted reads the boss again and reloads the boss home; a refusal is shown and the
+// popup stays for another try. Its close button and the back key close it.
+class PopupModifyClanBoss : public engine::Component {
+public:
+    static constexpr int kServerZone = 7;
+    // "HH:00:00 UTC" of an hour.
+    static std::string HourText(int hour);
+    // The hour the server is sent for the hour chosen in UTC.
+    static int SentHour(int utcHour) { return (utcHour + kServerZone) % 24; }
+
+    void Awake() override;
+    void Update() override;
+    void Show();
+    void Hide();
+    void Previous();
+    void Next();
+    void Apply();
+
+    std::array<int, 24> time{};
+    int indexTime = 0;
+    engine::Text* timeSelect = nullptr;
+    engine::Text* timeUtc = nullptr;
+
+private:
+    void ShowHour();
+};
+
 class ClanBossHome : public Singleton<ClanBossHome> {
 public:
     static constexpr int kCrystalFee = 2;  // the entry without a free turn
@@ -46,6 +76,7 @@ public:
     static constexpr int kRankRows = 10;
     engine::GameObject* popupTop = nullptr;
     std::vector<engine::Text*> rankRows;
+    PopupModifyClanBoss* popupModify = nullptr;
 
     engine::GameObject* onGoing = nullptr;
     engine::GameObject* wating = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/SceneNames.h"
 #include "framework/startup/GameContext.h"
 #include "framework/time/TimeFromToGoogle.h"
@@ -193,6 +194,61 @@ TEST_F(ClanBossRoundTest, ThePauseMenusWayOutReadsTheBossAgainAndPushesNothing) 
     PauseActions::LeaveRound(nullptr, GameManager::Instance.get());
     ASSERT_TRUE(RunUntil([] { return In(scene_names::kBossClan) && ClanBossHome::Existing(); }));
     EXPECT_EQ(StoredHp(), "500000,250000,250000");
+}
+
+TEST_F(ClanBossRoundTest, TheLeadersHourIsRefusedWhileTheWindowIsOpenThenMovesTheWindowAndReloadsTheBossHome) {
+    GAMESTATE::idLeader = GAMESTATE::user_id;
+    ClanBossHome* home = EnterBossHome();
+    ASSERT_NE(home, nullptr);
+    home->ModifyClan();
+    PopupModifyClanBoss* editor = home->popupModify;
+    ASSERT_TRUE(editor->gameObject()->activeSelf());
+    EXPECT_EQ(editor->timeSelect->text(), "00:00:00 UTC");
+    StepFrames(1);
+    EXPECT_EQ(editor->timeUtc->text().substr(0, 3), "12:") << "the trusted time";
+    editor->Previous();
+    EXPECT_EQ(editor->timeSelect->text(), "23:00:00 UTC");
+    editor->Next();
+    editor->Next();
+    EXPECT_EQ(editor->timeSelect->text(), "01:00:00 UTC");
+
+    // The window is open: the server refuses, the message shows and the popup stays.
+    editor->Apply();
+    Settle();
+    StepFrames(30);
+    EXPECT_TRUE(editor->gameObject()->activeSelf());
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT hour FROM clan_bosses WHERE clan_id = 6"), 12);
+    ASSERT_NE(DialogConfirm::Current(), nullptr);
+    EXPECT_TRUE(DialogConfirm::Current()->IsShowed());
+    DialogConfirm::Current()->Hide();
+    home->Back();
+    EXPECT_FALSE(editor->gameObject()->activeSelf()) << "the back key closes it";
+
+    // After the window: 10:00 UTC goes out as 17 (UTC+7) and the boss home comes back with it.
+    server->AdvanceClock(4 * 3600);
+    engine::Clock::Advance(4.0 * 3600);
+    TimeFromToGoogle::GoogleTimeGMT = TimeFromToGoogle::GoogleTimeGMT + TimeSpan::FromWholeSeconds(4 * 3600);
+    home = EnterBossHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->state, ClanBossState::Waiting);
+    home->ModifyClan();
+    editor = home->popupModify;
+    EXPECT_EQ(editor->timeSelect->text(), "00:00:00 UTC") << "every opening starts at midnight";
+    for (int i = 0; i < 10; ++i) editor->Next();
+    editor->Apply();
+    ASSERT_TRUE(RunUntil([&] { return ClanBossHome::Existing() && ClanBossHome::Existing() != home; }));
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT hour FROM clan_bosses WHERE clan_id = 6"), 10);
+    EXPECT_EQ(PeyroRequestBehaviour::mReadConfigBoss->boss.beginTime / 1000 % 86400, 10 * 3600);
+}
+
+TEST(ClanBossHour, TheChosenUtcHourIsSentInUtcPlusSeven) {
+    struct Case {
+        int utc, sent;
+    };
+    for (const Case c : {Case{0, 7}, Case{17, 0}, Case{23, 6}, Case{10, 17}}) {
+        EXPECT_EQ(PopupModifyClanBoss::SentHour(c.utc), c.sent) << c.utc;
+    }
+    EXPECT_EQ(PopupModifyClanBoss::HourText(7), "07:00:00 UTC");
 }
 
 TEST(ClanBossDamage, APushKeepsToTheRecordsPartsWhatEachHasLeftAndTheCapOfOneFight) {
