@@ -5,6 +5,7 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanShop.h"
 #include "clans/ClanPvPChat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -309,6 +310,7 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
     AddButton(*home->myClan, "BtnClanTour", OpenClanTour);
     AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
+    AddButton(*home->myClan, "BtnShop", PopupShop::Open);
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
@@ -350,6 +352,7 @@ void ClanHomeManager::BuildScene() {
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);
     PopupClanAid::Build(*root);
+    PopupShop::Build(*root);
 }
 
 void ClanPvPChat::ActionBack() {
