@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/SceneNames.h"
@@ -23,18 +24,7 @@
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-std::string N0(int64_t value) { return GoldInapp::FormatBalance(value); }
-DateTime TrustedNow() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
-void Click() {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySoundUI(GAMESTATE::SOUND_CLICK);
-}
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->SetText(std::move(value));
-}
+using namespace clan_ui;
 
 }  // namespace
 

@@ -211,11 +211,12 @@ public:
     std::string toUserName;
 
     static void BuildScene();
+    // A failure text in the shared message box under the clan's title.
+    void Tell(const std::string& text);
 
 private:
     void BuildListPopups(engine::GameObject& root);
     void BuildRewardPopups(engine::GameObject& root);
     void BuildCreatePopups(engine::GameObject& root);
     void Open(engine::GameObject* which);
-    void Tell(const std::string& text);
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanUi.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "engine/GameObject.h"
@@ -29,18 +30,7 @@
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-std::string N0(int64_t value) { return GoldInapp::FormatBalance(value); }
-DateTime TrustedNow() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
-void Click() {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySoundUI(GAMESTATE::SOUND_CLICK);
-}
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-void SetText(engine::Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
+using namespace clan_ui;
 void ShowWaiting() {
     if (auto* waiting = UIWating::Instance()) waiting->Show();
 }
