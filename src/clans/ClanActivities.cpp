@@ -61,7 +61,7 @@ void ReadTopClanTour::Process(const ReadTopClanTourResponse* data) {
     } else if (data->status != 0) {
         if (stringError) stringError(StatusText(data->status));
     } else {
-        info = *data;
+        info = GAMESTATE::clanTourInfo = *data;
         if (result) result(*data);
     }
 }

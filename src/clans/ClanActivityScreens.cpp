@@ -12,6 +12,8 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/dialogs/UIWating.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "clans/ClanHomeManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
@@ -382,7 +384,128 @@ void ClanTourManager::Fight() {
     if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("msg_coming_soon"), nullptr, nullptr, "Clan");
 }
 
-void ClanTourManager::Back() { WaitScene::Instance()->LoadScene(scene_names::kClanHome); }
+void ClanTourManager::Back() {
+    if (popupLeaderBoard && popupLeaderBoard->Back()) return;
+    if (popupDetail && popupDetail->activeSelf()) {
+        popupDetail->SetActive(false);
+        return;
+    }
+    WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+}
+
+void ClanTourManager::ShowLeaderBoard() {
+    Click();
+    if (popupLeaderBoard) popupLeaderBoard->Show();
+}
+
+void ClanTourManager::ShowDetail() {
+    Click();
+    SetActive(popupDetail, true);
+}
+
+// --- the tournament boards ---
+
+namespace {
+
+// A clan's whole information, read and shown over the boards; a failed read shows nothing.
+void OpenClanInfor(int32_t clanId) {
+    Click();
+    auto& read = PeyroRequestBehaviour::mReadFullClanInfor;
+    if (!read) return;
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    read->Request(
+        "", clanId,
+        [](const Clan::ReadFullClanInfoResponse& data) {
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+            if (ClanTourManager* tour = ClanTourManager::Existing(); tour && tour->popupLeaderBoard) tour->popupLeaderBoard->ShowClanInfor(data);
+        },
+        [](bool) {
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+        });
+}
+
+}  // namespace
+
+void UiShowClanTourInfor::Show(const Clan::ClanTourRecord& record, int rank) {
+    data = record;
+    SetText(txtName, record.name.value_or(""));
+    SetText(txtWinCount, N0(record.winCount));
+    SetText(txtRank, std::to_string(rank));
+    gameObject()->SetActive(true);
+}
+
+void UiShowClanTourInfor::ClickAvatar() { OpenClanInfor(data.clanId); }
+
+void UiShowUserTourInfor::Show(const Clan::ClanTourRecordUser& record, int rank) {
+    data = record;
+    SetText(txtClanName, record.clanName.value_or(""));
+    SetText(txtName, record.name.value_or(""));
+    SetText(txtWinCount, N0(record.winCount));
+    // The best streak, on every player board.
+    SetText(txtWinStreak, N0(record.maxWinStreak));
+    SetText(txtRank, std::to_string(rank));
+    gameObject()->SetActive(true);
+}
+
+void UiShowUserTourInfor::ClickAvatar() {
+    Click();
+    UIFriendLeaderboard::ShowById(data.userId.value_or(""), engine::SpriteRef{});
+}
+
+void UiShowUserTourInfor::ClickClanAvatar() { OpenClanInfor(data.clanId); }
+
+void PopupLeaderBoard::Show() {
+    filled.fill(false);
+    currentType = 0;
+    gameObject()->SetActive(true);
+    SetActive(clanInfor, false);
+    ShowBoard(0);
+}
+
+void PopupLeaderBoard::Hide() { gameObject()->SetActive(false); }
+
+bool PopupLeaderBoard::Back() {
+    if (clanInfor && clanInfor->activeSelf()) {
+        clanInfor->SetActive(false);
+        return true;
+    }
+    if (!gameObject()->activeSelf()) return false;
+    Hide();
+    return true;
+}
+
+void PopupLeaderBoard::NextLeaderBoard(int index) {
+    currentType += index;
+    if (currentType < 0) currentType = 3;
+    if (currentType > 3) currentType = 0;
+    ShowBoard(currentType);
+}
+
+void PopupLeaderBoard::ShowBoard(int k) {
+    SetText(nameLeaderboard, Localize(kTitles[static_cast<size_t>(k)]));
+    for (size_t i = 0; i < boards.size(); ++i) SetActive(boards[i], static_cast<int>(i) == k);
+    if (!filled[static_cast<size_t>(k)]) {
+        const Clan::ReadTopClanTourResponse& info = GAMESTATE::clanTourInfo;
+        // Rows beyond the template's keep their state: a longer list shows its first rows.
+        if (k == 0) {
+            for (size_t i = 0; i < topClan.size() && i < info.topClan.size(); ++i) {
+                if (topClan[i]) topClan[i]->Show(info.topClan[i], static_cast<int>(i) + 1);
+            }
+        } else {
+            const std::vector<Clan::ClanTourRecordUser>& list = k == 1 ? info.topMember : k == 2 ? info.topUser : info.topWinStreak;
+            auto& rows = topUsers[static_cast<size_t>(k - 1)];
+            for (size_t i = 0; i < rows.size() && i < list.size(); ++i) {
+                if (rows[i]) rows[i]->Show(list[i], static_cast<int>(i) + 1);
+            }
+        }
+        filled[static_cast<size_t>(k)] = true;
+    }
+}
+
+void PopupLeaderBoard::ShowClanInfor(const Clan::ReadFullClanInfoResponse& data) {
+    SetText(txtClanInfor, ClanInforText(data));
+    SetActive(clanInfor, true);
+}
 
 void ClanTourManager::BuildScene() {
     using VASKPlugins::AddButton;
@@ -409,4 +532,71 @@ void ClanTourManager::BuildScene() {
     tour->txtClanName = AddText(*root, "TxtClanName");
     tour->txtClanWinount = AddText(*root, "TxtClanWinount");
     tour->txtPrice = AddText(*root, "TxtPrice");
+    AddButton(*root, "BtnLeaderboard", on(&ClanTourManager::ShowLeaderBoard));
+    AddButton(*root, "BtnDetail", on(&ClanTourManager::ShowDetail));
+
+    // The rules.
+    tour->popupDetail = AddUiChild(*root, "PopupDetaiClanTour", {800, 1100});
+    VASKPlugins::AddUiChild(*tour->popupDetail, "TxtRules", {760, 900});
+    VASKPlugins::AddLabel("clan_tour_rules", *tour->popupDetail, "TxtRules");
+    AddButton(*tour->popupDetail, "BtnClose", on(&ClanTourManager::Back));
+    tour->popupDetail->SetActive(false);
+
+    // The boards.
+    engine::GameObject* boardsObj = AddUiChild(*root, "PopupLeaderBoard", {900, 1500});
+    boardsObj->SetActive(false);
+    auto* boards = boardsObj->AddComponent<PopupLeaderBoard>();
+    tour->popupLeaderBoard = boards;
+    engine::Ref<PopupLeaderBoard> popup(boards);
+    boards->nameLeaderboard = AddText(*boardsObj, "NameLeaderboard");
+    AddButton(*boardsObj, "BtnTrai", [popup] {
+        if (popup) popup->NextLeaderBoard(-1);
+    });
+    AddButton(*boardsObj, "BtnPhai", [popup] {
+        if (popup) popup->NextLeaderBoard(1);
+    });
+    AddButton(*boardsObj, "BtnClose", [popup] {
+        if (popup) popup->Hide();
+    });
+    static constexpr std::array<const char*, 4> kGroups{"OjTopClan", "OjTopMember", "OjTopUserWin", "OjTopUserWinStreak"};
+    for (size_t b = 0; b < kGroups.size(); ++b) {
+        engine::GameObject* group = AddUiChild(*boardsObj, kGroups[b], {850, 1200});
+        boards->boards[b] = group;
+        for (int i = 0; i < PopupLeaderBoard::kRows; ++i) {
+            engine::GameObject* rowObj = AddUiChild(*group, "Row" + std::to_string(i), {800, 100});
+            if (b == 0) {
+                auto* row = rowObj->AddComponent<UiShowClanTourInfor>();
+                row->txtRank = AddText(*rowObj, "TxtRank");
+                row->txtName = AddText(*rowObj, "TxtName");
+                row->txtWinCount = AddText(*rowObj, "TxtWinCount");
+                engine::Ref<UiShowClanTourInfor> r(row);
+                AddButton(*rowObj, "BtnClickAvatar", [r] {
+                    if (r) r->ClickAvatar();
+                });
+                boards->topClan[static_cast<size_t>(i)] = row;
+            } else {
+                auto* row = rowObj->AddComponent<UiShowUserTourInfor>();
+                row->txtRank = AddText(*rowObj, "TxtRank");
+                row->txtName = AddText(*rowObj, "TxtName");
+                row->txtClanName = AddText(*rowObj, "TxtClanName");
+                row->txtWinCount = AddText(*rowObj, "TxtWinCount");
+                row->txtWinStreak = AddText(*rowObj, "TxtWinStreak");
+                engine::Ref<UiShowUserTourInfor> r(row);
+                AddButton(*rowObj, "ImgAvatar", [r] {
+                    if (r) r->ClickAvatar();
+                });
+                AddButton(*rowObj, "ImgClanAvatar", [r] {
+                    if (r) r->ClickClanAvatar();
+                });
+                boards->topUsers[b - 1][static_cast<size_t>(i)] = row;
+            }
+            rowObj->SetActive(false);
+        }
+    }
+    boards->clanInfor = AddUiChild(*boardsObj, "ClanInfor", {700, 900});
+    boards->txtClanInfor = AddText(*boards->clanInfor, "TxtInfor");
+    AddButton(*boards->clanInfor, "BtnClose", [popup] {
+        if (popup) popup->Back();
+    });
+    boards->clanInfor->SetActive(false);
 }

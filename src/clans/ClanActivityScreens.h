@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/messages/ClanBossMessages.h"
+#include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanTourMessages.h"
 
 #include "engine/ui/Button.h"
@@ -100,6 +101,61 @@ public:
     static void BuildScene();
 };
 
+// A clan on a tournament board; its avatar opens the clan's information.
+class UiShowClanTourInfor : public engine::Component {
+public:
+    void Show(const Clan::ClanTourRecord& record, int rank);
+    void ClickAvatar();
+    engine::Text* txtName = nullptr;
+    engine::Text* txtWinCount = nullptr;
+    engine::Text* txtRank = nullptr;  // a row may have none
+    Clan::ClanTourRecord data;
+};
+
+// A player on a tournament board; the avatar opens the player's profile, the clan's avatar the
+// clan's information.
+class UiShowUserTourInfor : public engine::Component {
+public:
+    void Show(const Clan::ClanTourRecordUser& record, int rank);
+    void ClickAvatar();
+    void ClickClanAvatar();
+    engine::Text* txtName = nullptr;
+    engine::Text* txtClanName = nullptr;
+    engine::Text* txtRank = nullptr;  // a row may have none
+    engine::Text* txtWinCount = nullptr;
+    engine::Text* txtWinStreak = nullptr;
+    Clan::ClanTourRecordUser data;
+};
+
+// The tournament's four boards (clans, the player's clan members, players, win streaks), one at
+// a time, paged round with the arrows; each opening starts at the clans and fills a board the
+// first time it is shown, from the boards the clan home read last. A clan's information opens
+// over it. The close button and the back key close the top one.
+class PopupLeaderBoard : public engine::Component {
+public:
+    static constexpr int kRows = 10;
+    static constexpr std::array<const char*, 4> kTitles{"clan_txt19", "txt_top_member", "txt_top_users", "txt_top_win_streak"};
+    void Show();
+    void Hide();
+    void NextLeaderBoard(int index);
+    void ShowClanInfor(const Clan::ReadFullClanInfoResponse& data);
+    // Closes the clan's information, else the boards; false when neither was open.
+    bool Back();
+
+    int currentType = 0;
+    engine::Text* nameLeaderboard = nullptr;
+    std::array<engine::GameObject*, 4> boards{};
+    std::array<UiShowClanTourInfor*, kRows> topClan{};
+    // The members', players' and streaks' boards.
+    std::array<std::array<UiShowUserTourInfor*, kRows>, 3> topUsers{};
+    std::array<bool, 4> filled{};
+    engine::GameObject* clanInfor = nullptr;
+    engine::Text* txtClanInfor = nullptr;
+
+private:
+    void ShowBoard(int k);
+};
+
 class ClanTourManager : public Singleton<ClanTourManager> {
 public:
     void Start() override;
@@ -110,7 +166,11 @@ public:
     static int64_t LatestReward(const std::vector<Clan::ClanTourHistoryUser>& userRecs);
     void Fight();
     void Back();
+    void ShowLeaderBoard();
+    void ShowDetail();
 
+    PopupLeaderBoard* popupLeaderBoard = nullptr;
+    engine::GameObject* popupDetail = nullptr;
     engine::Text* txtTitle = nullptr;
     engine::Text* txtTime = nullptr;
     engine::GameObject* btnPlay = nullptr;

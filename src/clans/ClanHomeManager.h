@@ -17,6 +17,10 @@
 #include "framework/time/DateTime.h"
 #include "framework/Singleton.h"
 
+// A clan's whole information as its popup lists it: name, rank, leader, description, points,
+// members, joining fee and level.
+std::string ClanInforText(const Clan::ReadFullClanInfoResponse& data);
+
 class ClanHomeManager : public Singleton<ClanHomeManager> {
 public:
     static constexpr int kRows = 5;

@@ -144,12 +144,16 @@ void ClanHomeManager::ClickAvatarClan(int32_t clanId) {
     }, [](bool) {});
 }
 
+std::string ClanInforText(const Clan::ReadFullClanInfoResponse& data) {
+    const Clan::ClanInfo c = data.clan.value_or(Clan::ClanInfo{});
+    return c.name.value_or("") + "\n" + data.clanRank.value_or("") + "\n" + data.leaderName.value_or("") + "\n" +
+           c.description.value_or("") + "\n" + N0(c.clanPoint) + "\n" + std::to_string(c.memberCount) + "/" +
+           std::to_string(c.maxSize) + "\n" + N0(c.joinFee) + "\n" + std::to_string(c.reqLevel);
+}
+
 void ClanHomeManager::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
     inforClan = data.clan.value_or(Clan::ClanInfo{});
-    const Clan::ClanInfo& c = inforClan;
-    SetText(inforText, c.name.value_or("") + "\n" + data.clanRank.value_or("") + "\n" + data.leaderName.value_or("") + "\n" +
-                           c.description.value_or("") + "\n" + N0(c.clanPoint) + "\n" + std::to_string(c.memberCount) +
-                           "/" + std::to_string(c.maxSize) + "\n" + N0(c.joinFee) + "\n" + std::to_string(c.reqLevel));
+    SetText(inforText, ClanInforText(data));
     const std::vector<Clan::MemberInfo> members = data.members.value_or(std::vector<Clan::MemberInfo>{});
     FillRows(inforMembers, members, [](Row& row, const Clan::MemberInfo& m, size_t) {
         SetText(row.text, m.name.value_or("") + "  " + N0(m.point));
