@@ -19,7 +19,10 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DialogInapp.h"
+#include "services/RewardedVideo.h"
+#include "engine/Prefs.h"
 #include "profile/CurrencyReasons.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -114,37 +117,63 @@ void ClanBossHome::ShowOngoing() {
         SetText(txtHpFrame, N0(current) + "/" + N0(start));
         if (hpFrame) hpFrame->SetFillAmount(static_cast<float>(current) / static_cast<float>(start));
     }
-    // The entry: a free turn, else crystals (the video turn is not offered on this platform).
+    // The entry: a free turn, else crystals or the one turn a video earns.
     if (GAMESTATE::freeTurn < 1) {
         SetText(txtEntry, "0");
         SetActive(feePlay, true);
+        if (videoFree) videoFree->gameObject()->SetActive(engine::Prefs::GetInt(kFreeTurnByVideo, 0) == 0);
     } else {
         SetText(txtEntry, N0(GAMESTATE::freeTurn));
         SetActive(feePlay, false);
+        if (videoFree) videoFree->gameObject()->SetActive(false);
+        engine::Prefs::SetInt(kFreeTurnByVideo, 0);
     }
-    if (videoFree) videoFree->gameObject()->SetActive(false);
 }
 
 void ClanBossHome::ShowWaiting() { SetActive(btnModifyBoss, PeyroRequestBehaviour::CheckLeaderClan()); }
 
 void ClanBossHome::PlayBossClan() {
     Click();
-    if (GAMESTATE::freeTurn < 1) {
-        if (!GoldInapp::CheckCrystal(kCrystalFee)) {
-            if (auto* d = UIDialogBuyItem::Instance()) {
-                d->ShowEnough(TypeEnough::CRYSTAL, kCrystalFee - GoldInapp::crystal, 0, [] {
-                    if (auto* shop = DialogInapp::Instance()) shop->Show(3, false);
-                });
-            }
-            return;
-        }
-        GoldInapp::UpdateCrystal(-kCrystalFee, SpendCrystal::PlayClanBoss);
+    auto& join = PeyroRequestBehaviour::mJoinClanBoss;
+    if (GAMESTATE::freeTurn >= 1) {
+        // A free fight starts at once; the next read of the boss brings the turns left.
+        if (join) join->Request();
+        WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+        return;
     }
-    if (auto& join = PeyroRequestBehaviour::mJoinClanBoss) join->Request();
-    WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+    if (!GoldInapp::CheckCrystal(kCrystalFee)) {
+        if (auto* d = UIDialogBuyItem::Instance()) {
+            d->ShowEnough(TypeEnough::CRYSTAL, kCrystalFee - DecodeData::Get(GAMESTATE::CRYSTAl, 0), 0, [] {
+                if (auto* shop = DialogInapp::Instance()) shop->Show(3, false);
+            });
+        }
+        return;
+    }
+    if (!join) return;
+    // A paid fight is paid once the server has let the player in: a refused join (the boss beaten,
+    // the window closed, the day's fights used) costs nothing.
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    join->Request(
+        [] {
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+            GoldInapp::UpdateCrystal(-kCrystalFee, SpendCrystal::PlayClanBoss);
+            WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+        },
+        [](const std::string& text) {
+            if (auto* waiting = UIWating::Instance()) waiting->Hide(text, nullptr, Localize("clan_txt120"));
+        });
 }
 
-void ClanBossHome::FreeTurnByVideo() {}
+void ClanBossHome::FreeTurnByVideo() {
+    // Without a video to show the player is told so and no turn is granted.
+    RewardedVideo::Request([] {
+        ItemManager::SetDailyVideoWatched(1);
+        engine::Prefs::SetInt(kFreeTurnByVideo, 1);
+        Click();
+        if (auto& join = PeyroRequestBehaviour::mJoinClanBoss) join->Request();
+        WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+    });
+}
 
 void ClanBossHome::TopScore() {
     Click();

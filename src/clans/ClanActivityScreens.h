@@ -61,6 +61,8 @@ private:
 class ClanBossHome : public Singleton<ClanBossHome> {
 public:
     static constexpr int kCrystalFee = 2;  // the entry without a free turn
+    // 1 once the player has taken the one turn a video earns; 0 again when free turns return.
+    static constexpr const char* kFreeTurnByVideo = "FreeTurnByVideoClanBoss";
 
     void Start() override;
     void Update() override;

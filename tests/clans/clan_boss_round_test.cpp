@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClanTestSupport.h"
+#include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
@@ -239,6 +240,48 @@ TEST_F(ClanBossRoundTest, TheLeadersHourIsRefusedWhileTheWindowIsOpenThenMovesTh
     ASSERT_TRUE(RunUntil([&] { return ClanBossHome::Existing() && ClanBossHome::Existing() != home; }));
     EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT hour FROM clan_bosses WHERE clan_id = 6"), 10);
     EXPECT_EQ(PeyroRequestBehaviour::mReadConfigBoss->boss.beginTime / 1000 % 86400, 10 * 3600);
+}
+
+TEST_F(ClanBossRoundTest, WithoutFreeFightsTheCrystalEntryIsPaidOnlyOnceTheServerLetsThePlayerIn) {
+    const std::string day = std::to_string(server->clockUnixSeconds() / 86400);
+    // The day's ten fights are used: the join is refused and nothing is paid.
+    Exec(server->store(), "INSERT INTO clan_boss_fighters (player_id, day, clan_id, name, score, fights, open_fight, joined_at)"
+                          " VALUES ('PLAYERAAAA', " + day + ", 6, 'Kai', 0, 10, 0, 0)");
+    GoldInapp::UpdateCrystal(5 - GoldInapp::crystal, CollectCrystal::IAP);
+    ClanBossHome* home = EnterBossHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->txtEntry->text(), "0");
+    EXPECT_TRUE(home->feePlay->activeSelf());
+    home->PlayBossClan();
+    Settle();
+    StepFrames(30);
+    EXPECT_EQ(GoldInapp::crystal, 5) << "a refused join costs nothing";
+    EXPECT_TRUE(In(scene_names::kBossClan));
+    ASSERT_NE(DialogConfirm::Current(), nullptr);
+    EXPECT_TRUE(DialogConfirm::Current()->IsShowed());
+    DialogConfirm::Current()->Hide();
+
+    // Three fights used: no free fight left, the crystals are taken once the server said yes.
+    Exec(server->store(), "UPDATE clan_boss_fighters SET fights = 3 WHERE player_id = 'PLAYERAAAA'");
+    home->PlayBossClan();
+    ASSERT_TRUE(RunUntil([] { return In(scene_names::kClanBossPlay); }));
+    EXPECT_EQ(GoldInapp::crystal, 5 - ClanBossHome::kCrystalFee);
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT fights FROM clan_boss_fighters WHERE player_id = 'PLAYERAAAA'"), 4);
+}
+
+TEST_F(ClanBossRoundTest, TheVideoTurnIsOfferedWithoutFreeFightsAndWithNoVideoGrantsNothing) {
+    Exec(server->store(), "INSERT INTO clan_boss_fighters (player_id, day, clan_id, name, score, fights, open_fight, joined_at)"
+                          " VALUES ('PLAYERAAAA', " + std::to_string(server->clockUnixSeconds() / 86400) + ", 6, 'Kai', 0, 3, 0, 0)");
+    ClanBossHome* home = EnterBossHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->videoFree->gameObject()->activeSelf());
+    home->FreeTurnByVideo();
+    StepFrames(30);
+    EXPECT_EQ(engine::Prefs::GetInt(ClanBossHome::kFreeTurnByVideo, 0), 0) << "no video, no turn";
+    EXPECT_TRUE(In(scene_names::kBossClan));
+    ASSERT_NE(DialogConfirm::Current(), nullptr);
+    EXPECT_TRUE(DialogConfirm::Current()->IsShowed());
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT fights FROM clan_boss_fighters WHERE player_id = 'PLAYERAAAA'"), 3);
 }
 
 TEST(ClanBossHour, TheChosenUtcHourIsSentInUtcPlusSeven) {
