@@ -48,13 +48,7 @@ protected:
         engine::DontDestroyOnLoad(PeyroRequestBehaviour::Existing()->gameObject());
         GameContext::Instance()->isTutorial = false;
         ItemManager::isSpecialMode = false;
-        Exec(server->store(),
-             "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
-             " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
-             "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0);");
-        GAMESTATE::clanInfo.clanId = 6;
-        GAMESTATE::clanInfo.name = "Moons";
-        engine::Prefs::SetInt(stored_keys::ID_CLAN, 6);
+        clantest::LeadMoons(server->store());
         // 10:00; the boss opens at noon: into the window, on the server's clock and the trusted one.
         const int64_t wait = 2 * 3600 + 60;
         server->AdvanceClock(wait);

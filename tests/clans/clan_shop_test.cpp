@@ -28,14 +28,7 @@ protected:
     void SetUp() override {
         ClanGameTest::SetUp();
         scenes::RegisterGame();
-        Exec(server->store(),
-             "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
-             " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
-             "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 100, 0, 0);");
-        GAMESTATE::clanInfo.clanId = 6;
-        GAMESTATE::clanInfo.name = "Moons";
-        GAMESTATE::memberInfo.gold = 100;
-        engine::Prefs::SetInt(stored_keys::ID_CLAN, 6);
+        clantest::LeadMoons(server->store(), 100);
         ClanHomeManager::BuildScene();
         StepFrames(1);
         Settle();
