@@ -61,7 +61,7 @@ void ReadTopClanTour::Process(const ReadTopClanTourResponse* data) {
     } else if (data->status != 0) {
         if (stringError) stringError(StatusText(data->status));
     } else {
-        info = *data;
+        info = GAMESTATE::clanTourInfo = *data;
         if (result) result(*data);
     }
 }
@@ -97,22 +97,12 @@ void SendClanPvP::Request(int32_t opID, Flag onResult, TextResult onText) {
     Send(sent, std::move(onResult), std::move(onText));
 }
 
-void FetchReceivedClanPvP::Request(Result onResult, TextResult onText) {
-    FetchReceivedClanPvPRequest sent = Mine<FetchReceivedClanPvPRequest>();
-    sent.skip = 0;
-    sent.limit = 10;
-    Send(sent, std::move(onResult), std::move(onText));
-}
+void FetchReceivedClanPvP::Request(Result onResult, TextResult onText) { SendFirstPage(10, std::move(onResult), std::move(onText)); }
 void FetchReceivedClanPvP::Deliver(const FetchReceivedClanPvPResponse& data) {
     if (result) result(data.records);
 }
 
-void FetchSentClanPvP::Request(Result onResult, TextResult onText) {
-    FetchSentClanPvPRequest sent = Mine<FetchSentClanPvPRequest>();
-    sent.skip = 0;
-    sent.limit = 10;
-    Send(sent, std::move(onResult), std::move(onText));
-}
+void FetchSentClanPvP::Request(Result onResult, TextResult onText) { SendFirstPage(10, std::move(onResult), std::move(onText)); }
 void FetchSentClanPvP::Deliver(const FetchSentClanPvPResponse& data) {
     if (result) result(data.records);
 }
@@ -132,7 +122,7 @@ void ApproveClanPvP::Request(bool type, const std::string& reqId, Flag onResult,
 
 void ReadClanPvPInfor::Request(const std::string& /*matchId: the server knows the clan's match*/, Result onResult,
                                TextResult onText) {
-    Send(Mine<ReadClanPvPInfoRequest>(), std::move(onResult), std::move(onText));
+    SendMine(std::move(onResult), std::move(onText));
 }
 void ReadClanPvPInfor::Deliver(const ReadClanPvPInfoResponse& data) {
     if (result) result(true);
@@ -165,16 +155,12 @@ void ReadClanPvPHistory::Deliver(const ReadClanPvPHistoryResponse& data) {
 
 // --- the clan market and shop ---
 
-void GetInforMarket::Request(Result onResult, TextResult onText) {
-    Send(Mine<GetClanMarketInfoRequest>(), std::move(onResult), std::move(onText));
-}
+void GetInforMarket::Request(Result onResult, TextResult onText) { SendMine(std::move(onResult), std::move(onText)); }
 void GetInforMarket::Deliver(const GetClanMarketInfoResponse& data) {
     if (result) result(data.rerollRemain);
 }
 
-void ResetClanMarket::Request(Result onResult, TextResult onText) {
-    Send(Mine<RerollClanMarketRequest>(), std::move(onResult), std::move(onText));
-}
+void ResetClanMarket::Request(Result onResult, TextResult onText) { SendMine(std::move(onResult), std::move(onText)); }
 void ResetClanMarket::Deliver(const RerollClanMarketResponse& data) {
     if (result) result(data.rerollRemain);
 }
@@ -234,12 +220,7 @@ void AskClanAid::Deliver(const AskClanAidResponse& data) {
     if (result) result(ToClanAid(data.data.value_or(Clan::ClanAid{})), data.delayAskMs / 1000);
 }
 
-void FetchSentClanAid::Request(Result onResult, TextResult onText) {
-    FetchSentClanAidRequest sent = Mine<FetchSentClanAidRequest>();
-    sent.skip = 0;
-    sent.limit = 20;
-    Send(sent, std::move(onResult), std::move(onText));
-}
+void FetchSentClanAid::Request(Result onResult, TextResult onText) { SendFirstPage(20, std::move(onResult), std::move(onText)); }
 void FetchSentClanAid::Deliver(const FetchSentClanAidResponse& data) {
     if (result) result(ToList(data.records));
 }
@@ -283,9 +264,7 @@ void DelClanAid::Request(const std::string& aidId, Flag onResult, TextResult onT
     Send(sent, std::move(onResult), std::move(onText));
 }
 
-void GetClanAidInfo::Request(Result onResult, TextResult onText) {
-    Send(Mine<ReadClanAidInfoRequest>(), std::move(onResult), std::move(onText));
-}
+void GetClanAidInfo::Request(Result onResult, TextResult onText) { SendMine(std::move(onResult), std::move(onText)); }
 void GetClanAidInfo::Deliver(const ReadClanAidInfoResponse& data) {
     if (result) result(data.delayAskMs / 1000, data.delayAcceptMs / 1000);
 }

@@ -39,6 +39,14 @@ protected:
         resultString = std::move(onText);
         this->PostRequest(sent, 5, 1);
     }
+    // The caller's own request as it is, or its first page of `limit` entries.
+    void SendMine(Result onResult, TextResult onText) { Send(Mine<Req>(), std::move(onResult), std::move(onText)); }
+    void SendFirstPage(int limit, Result onResult, TextResult onText) {
+        Req sent = Mine<Req>();
+        sent.skip = 0;
+        sent.limit = limit;
+        Send(sent, std::move(onResult), std::move(onText));
+    }
     virtual void Deliver(const Resp& data) = 0;
     void Text(const std::string& text) {
         if (resultString) resultString(text);

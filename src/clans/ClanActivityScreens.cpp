@@ -4,36 +4,32 @@
 #include <numeric>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/dialogs/UIWating.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "clans/ClanHomeManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DialogInapp.h"
+#include "services/RewardedVideo.h"
+#include "engine/Prefs.h"
 #include "profile/CurrencyReasons.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-std::string N0(int64_t value) { return GoldInapp::FormatBalance(value); }
-DateTime TrustedNow() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
-void Click() {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySoundUI(GAMESTATE::SOUND_CLICK);
-}
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-void SetText(engine::Text* text, std::string value) {
-    if (text) text->SetText(std::move(value));
-}
+using namespace clan_ui;
 
 }  // namespace
 
@@ -121,37 +117,63 @@ void ClanBossHome::ShowOngoing() {
         SetText(txtHpFrame, N0(current) + "/" + N0(start));
         if (hpFrame) hpFrame->SetFillAmount(static_cast<float>(current) / static_cast<float>(start));
     }
-    // The entry: a free turn, else crystals (the video turn is not offered on this platform).
+    // The entry: a free turn, else crystals or the one turn a video earns.
     if (GAMESTATE::freeTurn < 1) {
         SetText(txtEntry, "0");
         SetActive(feePlay, true);
+        if (videoFree) videoFree->gameObject()->SetActive(engine::Prefs::GetInt(kFreeTurnByVideo, 0) == 0);
     } else {
         SetText(txtEntry, N0(GAMESTATE::freeTurn));
         SetActive(feePlay, false);
+        if (videoFree) videoFree->gameObject()->SetActive(false);
+        engine::Prefs::SetInt(kFreeTurnByVideo, 0);
     }
-    if (videoFree) videoFree->gameObject()->SetActive(false);
 }
 
 void ClanBossHome::ShowWaiting() { SetActive(btnModifyBoss, PeyroRequestBehaviour::CheckLeaderClan()); }
 
 void ClanBossHome::PlayBossClan() {
     Click();
-    if (GAMESTATE::freeTurn < 1) {
-        if (!GoldInapp::CheckCrystal(kCrystalFee)) {
-            if (auto* d = UIDialogBuyItem::Instance()) {
-                d->ShowEnough(TypeEnough::CRYSTAL, kCrystalFee - GoldInapp::crystal, 0, [] {
-                    if (auto* shop = DialogInapp::Instance()) shop->Show(3, false);
-                });
-            }
-            return;
-        }
-        GoldInapp::UpdateCrystal(-kCrystalFee, SpendCrystal::PlayClanBoss);
+    auto& join = PeyroRequestBehaviour::mJoinClanBoss;
+    if (GAMESTATE::freeTurn >= 1) {
+        // A free fight starts at once; the next read of the boss brings the turns left.
+        if (join) join->Request();
+        WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+        return;
     }
-    if (auto& join = PeyroRequestBehaviour::mJoinClanBoss) join->Request();
-    WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+    if (!GoldInapp::CheckCrystal(kCrystalFee)) {
+        if (auto* d = UIDialogBuyItem::Instance()) {
+            d->ShowEnough(TypeEnough::CRYSTAL, kCrystalFee - DecodeData::Get(GAMESTATE::CRYSTAl, 0), 0, [] {
+                if (auto* shop = DialogInapp::Instance()) shop->Show(3, false);
+            });
+        }
+        return;
+    }
+    if (!join) return;
+    // A paid fight is paid once the server has let the player in: a refused join (the boss beaten,
+    // the window closed, the day's fights used) costs nothing.
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    join->Request(
+        [] {
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+            GoldInapp::UpdateCrystal(-kCrystalFee, SpendCrystal::PlayClanBoss);
+            WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+        },
+        [](const std::string& text) {
+            if (auto* waiting = UIWating::Instance()) waiting->Hide(text, nullptr, Localize("clan_txt120"));
+        });
 }
 
-void ClanBossHome::FreeTurnByVideo() {}
+void ClanBossHome::FreeTurnByVideo() {
+    // Without a video to show the player is told so and no turn is granted.
+    RewardedVideo::Request([] {
+        ItemManager::SetDailyVideoWatched(1);
+        engine::Prefs::SetInt(kFreeTurnByVideo, 1);
+        Click();
+        if (auto& join = PeyroRequestBehaviour::mJoinClanBoss) join->Request();
+        WaitScene::Instance()->LoadScene(scene_names::kClanBossPlay);
+    });
+}
 
 void ClanBossHome::TopScore() {
     Click();
@@ -177,11 +199,18 @@ void ClanBossHome::ShowRanking(const std::vector<Clan::TopClanBossRecord>& recor
     SetActive(popupTop, true);
 }
 
-void ClanBossHome::ModifyClan() { Click(); }
+void ClanBossHome::ModifyClan() {
+    Click();
+    if (popupModify) popupModify->Show();
+}
 
 void ClanBossHome::Back() {
     if (popupTop && popupTop->activeSelf()) {
         popupTop->SetActive(false);
+        return;
+    }
+    if (popupModify && popupModify->gameObject()->activeSelf()) {
+        popupModify->Hide();
         return;
     }
     WaitScene::Instance()->LoadScene(scene_names::kClanHome);
@@ -223,6 +252,86 @@ void ClanBossHome::BuildScene() {
     });
     home->popupTop->SetActive(false);
     home->defeatedBanner->SetActive(false);
+
+    engine::GameObject* modify = AddUiChild(*root, "PopupModifyClanBoss", {700, 700});
+    auto* editor = modify->AddComponent<PopupModifyClanBoss>();
+    engine::Ref<PopupModifyClanBoss> popup(editor);
+    const auto act = [popup](void (PopupModifyClanBoss::*action)()) {
+        return [popup, action] {
+            if (popup) (popup.get()->*action)();
+        };
+    };
+    editor->timeSelect = AddText(*modify, "TimeSelect");
+    editor->timeUtc = AddText(*modify, "TimeUtc");
+    AddButton(*modify, "BtnLeft", act(&PopupModifyClanBoss::Previous));
+    AddButton(*modify, "BtnRight", act(&PopupModifyClanBoss::Next));
+    AddButton(*modify, "BtnApply", act(&PopupModifyClanBoss::Apply));
+    AddButton(*modify, "BtnClose", [popup] {
+        if (!popup) return;
+        Click();
+        popup->Hide();
+    });
+    modify->SetActive(false);
+    home->popupModify = editor;
+}
+
+// --- the hour editor ---
+
+std::string PopupModifyClanBoss::HourText(int hour) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d UTC", hour, 0, 0);
+    return text;
+}
+
+void PopupModifyClanBoss::Awake() {
+    for (int h = 0; h < 24; ++h) time[static_cast<size_t>(h)] = h;
+}
+
+void PopupModifyClanBoss::Update() {
+    if (!timeUtc) return;
+    const DateTime now = TrustedNow();
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d UTC", now.Hour(), now.Minute(), now.Second());
+    timeUtc->SetText(text);
+}
+
+void PopupModifyClanBoss::Show() {
+    indexTime = 0;
+    ShowHour();
+    gameObject()->SetActive(true);
+}
+
+void PopupModifyClanBoss::Hide() { gameObject()->SetActive(false); }
+
+void PopupModifyClanBoss::ShowHour() { SetText(timeSelect, HourText(time[static_cast<size_t>(indexTime)])); }
+
+void PopupModifyClanBoss::Previous() {
+    indexTime = indexTime == 0 ? 23 : indexTime - 1;
+    ShowHour();
+}
+
+void PopupModifyClanBoss::Next() {
+    indexTime = indexTime == 23 ? 0 : indexTime + 1;
+    ShowHour();
+}
+
+void PopupModifyClanBoss::Apply() {
+    Click();
+    auto& modify = PeyroRequestBehaviour::mModifyClanBoss;
+    if (!modify) return;
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    engine::Ref<PopupModifyClanBoss> self(this);
+    modify->Request(
+        SentHour(time[static_cast<size_t>(indexTime)]),
+        [self](bool ok) {
+            if (!ok) return;
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+            PeyroRequestBehaviour::InitClanBoss();
+            if (self) self->Hide();
+        },
+        [](const std::string& text) {
+            if (auto* waiting = UIWating::Instance()) waiting->Hide(text, nullptr, "Clan");
+        });
 }
 
 // --- the clan tournament ---
@@ -304,7 +413,128 @@ void ClanTourManager::Fight() {
     if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("msg_coming_soon"), nullptr, nullptr, "Clan");
 }
 
-void ClanTourManager::Back() { WaitScene::Instance()->LoadScene(scene_names::kClanHome); }
+void ClanTourManager::Back() {
+    if (popupLeaderBoard && popupLeaderBoard->Back()) return;
+    if (popupDetail && popupDetail->activeSelf()) {
+        popupDetail->SetActive(false);
+        return;
+    }
+    WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+}
+
+void ClanTourManager::ShowLeaderBoard() {
+    Click();
+    if (popupLeaderBoard) popupLeaderBoard->Show();
+}
+
+void ClanTourManager::ShowDetail() {
+    Click();
+    SetActive(popupDetail, true);
+}
+
+// --- the tournament boards ---
+
+namespace {
+
+// A clan's whole information, read and shown over the boards; a failed read shows nothing.
+void OpenClanInfor(int32_t clanId) {
+    Click();
+    auto& read = PeyroRequestBehaviour::mReadFullClanInfor;
+    if (!read) return;
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+    read->Request(
+        "", clanId,
+        [](const Clan::ReadFullClanInfoResponse& data) {
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+            if (ClanTourManager* tour = ClanTourManager::Existing(); tour && tour->popupLeaderBoard) tour->popupLeaderBoard->ShowClanInfor(data);
+        },
+        [](bool) {
+            if (auto* waiting = UIWating::Current()) waiting->Hide(nullptr, "");
+        });
+}
+
+}  // namespace
+
+void UiShowClanTourInfor::Show(const Clan::ClanTourRecord& record, int rank) {
+    data = record;
+    SetText(txtName, record.name.value_or(""));
+    SetText(txtWinCount, N0(record.winCount));
+    SetText(txtRank, std::to_string(rank));
+    gameObject()->SetActive(true);
+}
+
+void UiShowClanTourInfor::ClickAvatar() { OpenClanInfor(data.clanId); }
+
+void UiShowUserTourInfor::Show(const Clan::ClanTourRecordUser& record, int rank) {
+    data = record;
+    SetText(txtClanName, record.clanName.value_or(""));
+    SetText(txtName, record.name.value_or(""));
+    SetText(txtWinCount, N0(record.winCount));
+    // The best streak, on every player board.
+    SetText(txtWinStreak, N0(record.maxWinStreak));
+    SetText(txtRank, std::to_string(rank));
+    gameObject()->SetActive(true);
+}
+
+void UiShowUserTourInfor::ClickAvatar() {
+    Click();
+    UIFriendLeaderboard::ShowById(data.userId.value_or(""), engine::SpriteRef{});
+}
+
+void UiShowUserTourInfor::ClickClanAvatar() { OpenClanInfor(data.clanId); }
+
+void PopupLeaderBoard::Show() {
+    filled.fill(false);
+    currentType = 0;
+    gameObject()->SetActive(true);
+    SetActive(clanInfor, false);
+    ShowBoard(0);
+}
+
+void PopupLeaderBoard::Hide() { gameObject()->SetActive(false); }
+
+bool PopupLeaderBoard::Back() {
+    if (clanInfor && clanInfor->activeSelf()) {
+        clanInfor->SetActive(false);
+        return true;
+    }
+    if (!gameObject()->activeSelf()) return false;
+    Hide();
+    return true;
+}
+
+void PopupLeaderBoard::NextLeaderBoard(int index) {
+    currentType += index;
+    if (currentType < 0) currentType = 3;
+    if (currentType > 3) currentType = 0;
+    ShowBoard(currentType);
+}
+
+void PopupLeaderBoard::ShowBoard(int k) {
+    SetText(nameLeaderboard, Localize(kTitles[static_cast<size_t>(k)]));
+    for (size_t i = 0; i < boards.size(); ++i) SetActive(boards[i], static_cast<int>(i) == k);
+    if (!filled[static_cast<size_t>(k)]) {
+        const Clan::ReadTopClanTourResponse& info = GAMESTATE::clanTourInfo;
+        // Rows beyond the template's keep their state: a longer list shows its first rows.
+        if (k == 0) {
+            for (size_t i = 0; i < topClan.size() && i < info.topClan.size(); ++i) {
+                if (topClan[i]) topClan[i]->Show(info.topClan[i], static_cast<int>(i) + 1);
+            }
+        } else {
+            const std::vector<Clan::ClanTourRecordUser>& list = k == 1 ? info.topMember : k == 2 ? info.topUser : info.topWinStreak;
+            auto& rows = topUsers[static_cast<size_t>(k - 1)];
+            for (size_t i = 0; i < rows.size() && i < list.size(); ++i) {
+                if (rows[i]) rows[i]->Show(list[i], static_cast<int>(i) + 1);
+            }
+        }
+        filled[static_cast<size_t>(k)] = true;
+    }
+}
+
+void PopupLeaderBoard::ShowClanInfor(const Clan::ReadFullClanInfoResponse& data) {
+    SetText(txtClanInfor, ClanInforText(data));
+    SetActive(clanInfor, true);
+}
 
 void ClanTourManager::BuildScene() {
     using VASKPlugins::AddButton;
@@ -331,4 +561,71 @@ void ClanTourManager::BuildScene() {
     tour->txtClanName = AddText(*root, "TxtClanName");
     tour->txtClanWinount = AddText(*root, "TxtClanWinount");
     tour->txtPrice = AddText(*root, "TxtPrice");
+    AddButton(*root, "BtnLeaderboard", on(&ClanTourManager::ShowLeaderBoard));
+    AddButton(*root, "BtnDetail", on(&ClanTourManager::ShowDetail));
+
+    // The rules.
+    tour->popupDetail = AddUiChild(*root, "PopupDetaiClanTour", {800, 1100});
+    VASKPlugins::AddUiChild(*tour->popupDetail, "TxtRules", {760, 900});
+    VASKPlugins::AddLabel("clan_tour_rules", *tour->popupDetail, "TxtRules");
+    AddButton(*tour->popupDetail, "BtnClose", on(&ClanTourManager::Back));
+    tour->popupDetail->SetActive(false);
+
+    // The boards.
+    engine::GameObject* boardsObj = AddUiChild(*root, "PopupLeaderBoard", {900, 1500});
+    boardsObj->SetActive(false);
+    auto* boards = boardsObj->AddComponent<PopupLeaderBoard>();
+    tour->popupLeaderBoard = boards;
+    engine::Ref<PopupLeaderBoard> popup(boards);
+    boards->nameLeaderboard = AddText(*boardsObj, "NameLeaderboard");
+    AddButton(*boardsObj, "BtnTrai", [popup] {
+        if (popup) popup->NextLeaderBoard(-1);
+    });
+    AddButton(*boardsObj, "BtnPhai", [popup] {
+        if (popup) popup->NextLeaderBoard(1);
+    });
+    AddButton(*boardsObj, "BtnClose", [popup] {
+        if (popup) popup->Hide();
+    });
+    static constexpr std::array<const char*, 4> kGroups{"OjTopClan", "OjTopMember", "OjTopUserWin", "OjTopUserWinStreak"};
+    for (size_t b = 0; b < kGroups.size(); ++b) {
+        engine::GameObject* group = AddUiChild(*boardsObj, kGroups[b], {850, 1200});
+        boards->boards[b] = group;
+        for (int i = 0; i < PopupLeaderBoard::kRows; ++i) {
+            engine::GameObject* rowObj = AddUiChild(*group, "Row" + std::to_string(i), {800, 100});
+            if (b == 0) {
+                auto* row = rowObj->AddComponent<UiShowClanTourInfor>();
+                row->txtRank = AddText(*rowObj, "TxtRank");
+                row->txtName = AddText(*rowObj, "TxtName");
+                row->txtWinCount = AddText(*rowObj, "TxtWinCount");
+                engine::Ref<UiShowClanTourInfor> r(row);
+                AddButton(*rowObj, "BtnClickAvatar", [r] {
+                    if (r) r->ClickAvatar();
+                });
+                boards->topClan[static_cast<size_t>(i)] = row;
+            } else {
+                auto* row = rowObj->AddComponent<UiShowUserTourInfor>();
+                row->txtRank = AddText(*rowObj, "TxtRank");
+                row->txtName = AddText(*rowObj, "TxtName");
+                row->txtClanName = AddText(*rowObj, "TxtClanName");
+                row->txtWinCount = AddText(*rowObj, "TxtWinCount");
+                row->txtWinStreak = AddText(*rowObj, "TxtWinStreak");
+                engine::Ref<UiShowUserTourInfor> r(row);
+                AddButton(*rowObj, "ImgAvatar", [r] {
+                    if (r) r->ClickAvatar();
+                });
+                AddButton(*rowObj, "ImgClanAvatar", [r] {
+                    if (r) r->ClickClanAvatar();
+                });
+                boards->topUsers[b - 1][static_cast<size_t>(i)] = row;
+            }
+            rowObj->SetActive(false);
+        }
+    }
+    boards->clanInfor = AddUiChild(*boardsObj, "ClanInfor", {700, 900});
+    boards->txtClanInfor = AddText(*boards->clanInfor, "TxtInfor");
+    AddButton(*boards->clanInfor, "BtnClose", [popup] {
+        if (popup) popup->Back();
+    });
+    boards->clanInfor->SetActive(false);
 }

@@ -4,11 +4,13 @@
 // entry read (the boss through PeyroRequestBehaviour::InitClanBoss, the tournament's
 // configuration with the clan home and its boards from the features popup). The back key and
 // each screen's back button return to the clan home.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "backend/messages/ClanBossMessages.h"
+#include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanTourMessages.h"
 
 #include "engine/ui/Button.h"
@@ -27,9 +29,40 @@ void OpenClanTour();
 
 enum class ClanBossState { OnGoing = 0, Waiting = 1, Other = 2 };
 
+// The leader's choice of the hour the boss's daily window opens: the 24 hours of the day in UTC,
+// stepped with the arrows from 00:00 UTC on every opening, sent to the clan server in UTC+7.
+// A change accepted reads the boss again and reloads the boss home; a refusal is shown and the
+// popup stays for another try. Its close button and the back key close it.
+class PopupModifyClanBoss : public engine::Component {
+public:
+    static constexpr int kServerZone = 7;
+    // "HH:00:00 UTC" of an hour.
+    static std::string HourText(int hour);
+    // The hour the server is sent for the hour chosen in UTC.
+    static int SentHour(int utcHour) { return (utcHour + kServerZone) % 24; }
+
+    void Awake() override;
+    void Update() override;
+    void Show();
+    void Hide();
+    void Previous();
+    void Next();
+    void Apply();
+
+    std::array<int, 24> time{};
+    int indexTime = 0;
+    engine::Text* timeSelect = nullptr;
+    engine::Text* timeUtc = nullptr;
+
+private:
+    void ShowHour();
+};
+
 class ClanBossHome : public Singleton<ClanBossHome> {
 public:
     static constexpr int kCrystalFee = 2;  // the entry without a free turn
+    // 1 once the player has taken the one turn a video earns; 0 again when free turns return.
+    static constexpr const char* kFreeTurnByVideo = "FreeTurnByVideoClanBoss";
 
     void Start() override;
     void Update() override;
@@ -46,6 +79,7 @@ public:
     static constexpr int kRankRows = 10;
     engine::GameObject* popupTop = nullptr;
     std::vector<engine::Text*> rankRows;
+    PopupModifyClanBoss* popupModify = nullptr;
 
     engine::GameObject* onGoing = nullptr;
     engine::GameObject* wating = nullptr;
@@ -69,6 +103,61 @@ public:
     static void BuildScene();
 };
 
+// A clan on a tournament board; its avatar opens the clan's information.
+class UiShowClanTourInfor : public engine::Component {
+public:
+    void Show(const Clan::ClanTourRecord& record, int rank);
+    void ClickAvatar();
+    engine::Text* txtName = nullptr;
+    engine::Text* txtWinCount = nullptr;
+    engine::Text* txtRank = nullptr;  // a row may have none
+    Clan::ClanTourRecord data;
+};
+
+// A player on a tournament board; the avatar opens the player's profile, the clan's avatar the
+// clan's information.
+class UiShowUserTourInfor : public engine::Component {
+public:
+    void Show(const Clan::ClanTourRecordUser& record, int rank);
+    void ClickAvatar();
+    void ClickClanAvatar();
+    engine::Text* txtName = nullptr;
+    engine::Text* txtClanName = nullptr;
+    engine::Text* txtRank = nullptr;  // a row may have none
+    engine::Text* txtWinCount = nullptr;
+    engine::Text* txtWinStreak = nullptr;
+    Clan::ClanTourRecordUser data;
+};
+
+// The tournament's four boards (clans, the player's clan members, players, win streaks), one at
+// a time, paged round with the arrows; each opening starts at the clans and fills a board the
+// first time it is shown, from the boards the clan home read last. A clan's information opens
+// over it. The close button and the back key close the top one.
+class PopupLeaderBoard : public engine::Component {
+public:
+    static constexpr int kRows = 10;
+    static constexpr std::array<const char*, 4> kTitles{"clan_txt19", "txt_top_member", "txt_top_users", "txt_top_win_streak"};
+    void Show();
+    void Hide();
+    void NextLeaderBoard(int index);
+    void ShowClanInfor(const Clan::ReadFullClanInfoResponse& data);
+    // Closes the clan's information, else the boards; false when neither was open.
+    bool Back();
+
+    int currentType = 0;
+    engine::Text* nameLeaderboard = nullptr;
+    std::array<engine::GameObject*, 4> boards{};
+    std::array<UiShowClanTourInfor*, kRows> topClan{};
+    // The members', players' and streaks' boards.
+    std::array<std::array<UiShowUserTourInfor*, kRows>, 3> topUsers{};
+    std::array<bool, 4> filled{};
+    engine::GameObject* clanInfor = nullptr;
+    engine::Text* txtClanInfor = nullptr;
+
+private:
+    void ShowBoard(int k);
+};
+
 class ClanTourManager : public Singleton<ClanTourManager> {
 public:
     void Start() override;
@@ -79,7 +168,11 @@ public:
     static int64_t LatestReward(const std::vector<Clan::ClanTourHistoryUser>& userRecs);
     void Fight();
     void Back();
+    void ShowLeaderBoard();
+    void ShowDetail();
 
+    PopupLeaderBoard* popupLeaderBoard = nullptr;
+    engine::GameObject* popupDetail = nullptr;
     engine::Text* txtTitle = nullptr;
     engine::Text* txtTime = nullptr;
     engine::GameObject* btnPlay = nullptr;

@@ -5,6 +5,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -14,12 +15,10 @@
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using clan_ui::Click;
+using clan_ui::Localize;
 void Say(const std::string& text, const std::string& title = "") {
     if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, title);
-}
-void Click() {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySoundUI(GAMESTATE::SOUND_CLICK);
 }
 // The clan home's stack holds the open clan popups; the top one closes first.
 void Push(engine::GameObject* object) {

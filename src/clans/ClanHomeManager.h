@@ -17,6 +17,10 @@
 #include "framework/time/DateTime.h"
 #include "framework/Singleton.h"
 
+// A clan's whole information as its popup lists it: name, rank, leader, description, points,
+// members, joining fee and level.
+std::string ClanInforText(const Clan::ReadFullClanInfoResponse& data);
+
 class ClanHomeManager : public Singleton<ClanHomeManager> {
 public:
     static constexpr int kRows = 5;
@@ -211,11 +215,12 @@ public:
     std::string toUserName;
 
     static void BuildScene();
+    // A failure text in the shared message box under the clan's title.
+    void Tell(const std::string& text);
 
 private:
     void BuildListPopups(engine::GameObject& root);
     void BuildRewardPopups(engine::GameObject& root);
     void BuildCreatePopups(engine::GameObject& root);
     void Open(engine::GameObject* which);
-    void Tell(const std::string& text);
 };

@@ -420,11 +420,26 @@ void ReadConfigBoss::Succeeded(const ReadClanBossConfigResponse& data) {
     GAMESTATE::mScore = data.record ? data.record->score : 0;
 }
 
-void JoinClanBoss::Request() {
+void JoinClanBoss::Request(std::function<void()> onJoined, TextResult onRefused) {
+    joined = std::move(onJoined);
+    refused = std::move(onRefused);
     JoinClanBossRequest sent = Mine<JoinClanBossRequest>();
     sent.name = GAMESTATE::name;
     sent.clanId = GAMESTATE::clanInfo.clanId;
     PostRequest(sent, 5, 1);
+}
+
+void JoinClanBoss::Process(const JoinClanBossResponse* data) {
+    if (data && data->status == 0) {
+        if (joined) joined();
+    } else if (refused) {
+        refused(data ? StatusText(data->status) : "Error");
+    }
+}
+
+void JoinClanBoss::OnError(const std::string& error) {
+    ClanRequestBehaviour::OnError(error);
+    if (refused) refused(error);
 }
 
 void DameClanBosss::Request(const std::vector<int64_t>& damage) {

@@ -374,10 +374,17 @@ protected:
     void Succeeded(const ReadClanBossConfigResponse& data) override;
 };
 
-// Joins a fight before it starts; the answer is not used.
+// Joins a fight before it starts. A free fight does not wait for the answer; a paid one is paid
+// only on `joined`, and `refused` has the text of a refusal or a failure.
 class JoinClanBoss : public ClanRequestBehaviour<JoinClanBossRequest, JoinClanBossResponse> {
 public:
-    void Request();
+    void Request(std::function<void()> joined = nullptr, TextResult refused = nullptr);
+    void Process(const JoinClanBossResponse* data) override;
+    void OnError(const std::string& error) override;
+
+private:
+    std::function<void()> joined;
+    TextResult refused;
 };
 
 // A fight's damage per boss part; the answer's status is only logged.

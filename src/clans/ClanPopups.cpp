@@ -52,23 +52,45 @@ void SetText(engine::Text* text, const std::string& value) {
 
 bool IsLeader() { return PeyroRequestBehaviour::CheckLeaderClan(); }
 
+engine::GameObject* RowObject(engine::GameObject* row) { return row; }
+engine::GameObject* RowObject(const ClanHomeManager::Row& row) { return row.object; }
+
+// Row i shows entry i; rows beyond the entries are hidden. `fill(row, entry, i)` writes a shown row.
+template <class Rows, class T, class Fill>
+void FillRows(Rows& rows, const std::vector<T>& entries, Fill fill) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool has = i < entries.size();
+        SetActive(RowObject(rows[i]), has);
+        if (has) fill(rows[i], entries[i], i);
+    }
+}
+
+// One of the join-request lists: a failure is told on the clan home, the list goes to `show`.
+template <class Fetch>
+void ReadJoinList(Fetch& fetch, ClanHomeManager& home, void (*show)(ClanHomeManager&, const std::vector<Clan::JoinClanReq>&)) {
+    if (!fetch) return;
+    engine::Ref<ClanHomeManager> self(&home);
+    fetch->Request(
+        [](bool) {},
+        [self](const std::string& error) {
+            if (self) self->Tell(error);
+        },
+        [self, show](const std::vector<Clan::JoinClanReq>& requests) {
+            if (self) show(*self.get(), requests);
+        });
+}
+
 }  // namespace
 
 // --- clan lists ---
 
 void ClanHomeManager::ShowRows(const std::vector<Clan::ClanInfo>& clans, std::array<engine::GameObject*, kRows>& rows, bool ranked) {
-    for (int i = 0; i < kRows; ++i) {
-        engine::GameObject* row = rows[static_cast<size_t>(i)];
-        if (!row) continue;
-        const bool has = i < static_cast<int>(clans.size());
-        row->SetActive(has);
-        if (!has) continue;
-        const Clan::ClanInfo& c = clans[static_cast<size_t>(i)];
+    FillRows(rows, clans, [ranked](engine::GameObject* row, const Clan::ClanInfo& c, size_t i) {
         std::string text = c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize) +
                            "  " + N0(c.clanPoint);
         if (ranked) text = std::to_string(i + 1) + ". " + text;
         if (auto* t = row->transform()->Find("TxtClan")) SetText(t->gameObject()->GetComponent<engine::Text>(), text);
-    }
+    });
 }
 
 void ClanHomeManager::Search() {
@@ -122,19 +144,20 @@ void ClanHomeManager::ClickAvatarClan(int32_t clanId) {
     }, [](bool) {});
 }
 
+std::string ClanInforText(const Clan::ReadFullClanInfoResponse& data) {
+    const Clan::ClanInfo c = data.clan.value_or(Clan::ClanInfo{});
+    return c.name.value_or("") + "\n" + data.clanRank.value_or("") + "\n" + data.leaderName.value_or("") + "\n" +
+           c.description.value_or("") + "\n" + N0(c.clanPoint) + "\n" + std::to_string(c.memberCount) + "/" +
+           std::to_string(c.maxSize) + "\n" + N0(c.joinFee) + "\n" + std::to_string(c.reqLevel);
+}
+
 void ClanHomeManager::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
     inforClan = data.clan.value_or(Clan::ClanInfo{});
-    const Clan::ClanInfo& c = inforClan;
-    SetText(inforText, c.name.value_or("") + "\n" + data.clanRank.value_or("") + "\n" + data.leaderName.value_or("") + "\n" +
-                           c.description.value_or("") + "\n" + N0(c.clanPoint) + "\n" + std::to_string(c.memberCount) +
-                           "/" + std::to_string(c.maxSize) + "\n" + N0(c.joinFee) + "\n" + std::to_string(c.reqLevel));
+    SetText(inforText, ClanInforText(data));
     const std::vector<Clan::MemberInfo> members = data.members.value_or(std::vector<Clan::MemberInfo>{});
-    for (int i = 0; i < kRows; ++i) {
-        Row& row = inforMembers[static_cast<size_t>(i)];
-        const bool has = i < static_cast<int>(members.size());
-        SetActive(row.object, has);
-        if (has) SetText(row.text, members[static_cast<size_t>(i)].name.value_or("") + "  " + N0(members[static_cast<size_t>(i)].point));
-    }
+    FillRows(inforMembers, members, [](Row& row, const Clan::MemberInfo& m, size_t) {
+        SetText(row.text, m.name.value_or("") + "  " + N0(m.point));
+    });
     Open(popupClanInfor);
 }
 
@@ -173,12 +196,7 @@ void ClanHomeManager::ShowMembers(const std::vector<Clan::MemberInfo>& members) 
     shownMembers = members;
     const DateTime now = TimeFromToGoogle::Instance()->TimeGoogle();
     const bool leader = IsLeader();
-    for (int i = 0; i < kRows; ++i) {
-        Row& row = memberRows[static_cast<size_t>(i)];
-        const bool has = i < static_cast<int>(members.size());
-        SetActive(row.object, has);
-        if (!has) continue;
-        const Clan::MemberInfo& m = members[static_cast<size_t>(i)];
+    FillRows(memberRows, members, [&](Row& row, const Clan::MemberInfo& m, size_t i) {
         const std::string id = m.userId.value_or("");
         SetText(row.text, std::to_string(i + 1) + ". " + m.name.value_or("") + "  " + N0(m.point) + "  " + N0(m.gold));
         bool online = false;
@@ -187,7 +205,7 @@ void ClanHomeManager::ShowMembers(const std::vector<Clan::MemberInfo>& members) 
         SetActive(row.mark, id == GAMESTATE::idLeader);
         SetActive(row.actionA, leader && id != GAMESTATE::user_id);
         SetActive(row.actionB, leader && id != GAMESTATE::user_id);
-    }
+    });
 }
 
 void ClanHomeManager::Kich(int row) {
@@ -220,29 +238,14 @@ void ClanHomeManager::Comission(int row) {
 }
 
 void ClanHomeManager::GetListAskJoinClan() {
-    auto& fetch = PeyroRequestBehaviour::mFetchJoinClan;
-    if (!fetch) return;
-    engine::Ref<ClanHomeManager> self(this);
-    fetch->Request(
-        [](bool) {},
-        [self](const std::string& error) {
-            if (self) self->Tell(error);
-        },
-        [self](const std::vector<Clan::JoinClanReq>& requests) {
-            if (!self) return;
-            self->received = requests;
-            SetActive(self->noAskJoin, requests.empty());
-            for (int i = 0; i < kRows; ++i) {
-                Row& row = self->askRows[static_cast<size_t>(i)];
-                const bool has = i < static_cast<int>(requests.size());
-                SetActive(row.object, has);
-                if (has) {
-                    const Clan::JoinClanReq& r = requests[static_cast<size_t>(i)];
-                    SetText(row.text, r.name.value_or("") + "  " + std::to_string(r.cp));
-                }
-            }
-            self->Open(self->popupListAskJoinClan);
+    ReadJoinList(PeyroRequestBehaviour::mFetchJoinClan, *this, [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
+        home.received = requests;
+        SetActive(home.noAskJoin, requests.empty());
+        FillRows(home.askRows, requests, [](Row& row, const Clan::JoinClanReq& r, size_t) {
+            SetText(row.text, r.name.value_or("") + "  " + std::to_string(r.cp));
         });
+        home.Open(home.popupListAskJoinClan);
+    });
 }
 
 void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
@@ -263,36 +266,27 @@ void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
 }
 
 void ClanHomeManager::ListSentJoinClan() {
-    auto& fetch = PeyroRequestBehaviour::mFethSentJoinClan;
-    if (!fetch) return;
-    engine::Ref<ClanHomeManager> self(this);
-    fetch->Request(
-        [](bool) {},
-        [self](const std::string& error) {
-            if (self) self->Tell(error);
-        },
-        [self](const std::vector<Clan::JoinClanReq>& requests) {
-            if (!self) return;
-            self->sentReqs = requests;
-            SetActive(self->noSentJoin, requests.empty());
-            int rejectedFees = 0;
-            for (int i = 0; i < kRows; ++i) SetActive(self->sentRows[static_cast<size_t>(i)].object, false);
-            for (size_t i = 0; i < requests.size(); ++i) {
-                const Clan::JoinClanReq& r = requests[i];
-                if (r.status != JoinClanReqStatus::PENDING) {
-                    // The clan said no: the request is cleared from the server quietly.
-                    if (auto& cancel = PeyroRequestBehaviour::mCancelSentJoin) cancel->Request(r.reqId.value_or(""), [](bool) {});
-                    rejectedFees += r.fee;
-                    continue;
-                }
-                if (i >= static_cast<size_t>(kRows)) continue;
-                Row& row = self->sentRows[i];
-                SetActive(row.object, true);
-                SetText(row.text, r.clanName.value_or("") + "  " + std::to_string(r.fee));
+    ReadJoinList(PeyroRequestBehaviour::mFethSentJoinClan, *this, [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
+        home.sentReqs = requests;
+        SetActive(home.noSentJoin, requests.empty());
+        int rejectedFees = 0;
+        for (int i = 0; i < kRows; ++i) SetActive(home.sentRows[static_cast<size_t>(i)].object, false);
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const Clan::JoinClanReq& r = requests[i];
+            if (r.status != JoinClanReqStatus::PENDING) {
+                // The clan said no: the request is cleared from the server quietly.
+                if (auto& cancel = PeyroRequestBehaviour::mCancelSentJoin) cancel->Request(r.reqId.value_or(""), [](bool) {});
+                rejectedFees += r.fee;
+                continue;
             }
-            self->Open(self->popupSentListAskJoinClan);
-            if (rejectedFees >= 1) Show(Localize("clan_txt127", std::to_string(rejectedFees)));
-        });
+            if (i >= static_cast<size_t>(kRows)) continue;
+            Row& row = home.sentRows[i];
+            SetActive(row.object, true);
+            SetText(row.text, r.clanName.value_or("") + "  " + std::to_string(r.fee));
+        }
+        home.Open(home.popupSentListAskJoinClan);
+        if (rejectedFees >= 1) Show(Localize("clan_txt127", std::to_string(rejectedFees)));
+    });
 }
 
 void ClanHomeManager::CancelRequest(int row) {

@@ -5,6 +5,7 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanShop.h"
 #include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -314,6 +315,7 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnClanTour", OpenClanTour);
     AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
     AddButton(*home->myClan, "BtnPvPClan", PopupPvPClan::ClickPvPClan);
+    AddButton(*home->myClan, "BtnShop", PopupShop::Open);
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {
@@ -356,4 +358,5 @@ void ClanHomeManager::BuildScene() {
     home->BuildCreatePopups(*root);
     PopupClanAid::Build(*root);
     PopupPvPClan::Build(*root, home->popupClanInfor);
+    PopupShop::Build(*root);
 }

@@ -1,6 +1,7 @@
 #include "clans/ClansRegistration.h"
 
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanBossRound.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "framework/Registrar.h"
@@ -12,6 +13,7 @@ void RegisterClans(Registrar& registrar) {
     registrar.Scene(s::kBossClan, ClanBossHome::BuildScene, BackKey::ClanScreen);
     registrar.Scene(s::kClanTour, ClanTourManager::BuildScene, BackKey::ClanScreen);
     registrar.Scene(s::kPvPClan, ClanPvPChat::BuildScene, BackKey::ClanChat);
+    registrar.Scene(s::kClanBossPlay, clan_boss_round::BuildScene, BackKey::Round);
     // Screens whose content arrives later.
-    for (const char* name : {s::kClanFightHome, s::kClanBossPlay}) registrar.Placeholder(name);
+    registrar.Placeholder(s::kClanFightHome);
 }

@@ -212,8 +212,12 @@ void GameManager::LoadClanBoss() {
     if (!clanBossController) return;
     const auto& info = GAMESTATE::clanBoss;
     const int64_t total = std::accumulate(info.startHp.begin(), info.startHp.end(), int64_t{0});
-    const int64_t current = std::accumulate(info.currHp.begin(), info.currHp.end(), int64_t{0});
-    // The per-part restore arrives with the modular boss's multiplayer health; until then the
-    // boss takes the summed totals.
-    clanBossController->SetHP_BossWorld(static_cast<float>(current), static_cast<float>(total));
+    if (total < 1) return;
+    // Each part's share of the whole is its share of the boss's starting hit points, so every
+    // part is as full as the clan server keeps it.
+    auto& parts = clanBossController->childModules;
+    for (size_t i = 0; i < parts.size() && i < info.startHp.size(); ++i) {
+        if (MGBaseModule* m = parts[i].get()) m->parentHealthShare = static_cast<float>(info.startHp[i]) / static_cast<float>(total);
+    }
+    clanBossController->Multi_SetBossHP(total, std::vector<long long>(info.currHp.begin(), info.currHp.end()));
 }

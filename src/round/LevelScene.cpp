@@ -224,4 +224,16 @@ void BuildTournamentScene() {
     });
 }
 
+GameManager* BuildClanBossRoundScene() {
+    BuildLevelScene();
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
+    if (!gm) return nullptr;
+    gm->isCampaign = false;
+    gm->isClanBoss = true;
+    // The fight has no difficulty to name.
+    if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) engine::DestroyImmediate(label);
+    return gm;
+}
+
 }  // namespace game_round

@@ -28,5 +28,9 @@ void BuildTournamentScene();
 // the shared boss of GAMESTATE::bossWorld's type, at the shared hit points, a live damage label,
 // and the world boss's result screens that report the turn and lead back to the lobby.
 void BuildBossWorldScene();
+// A clan boss round: the same round with the clan-boss flag and no level of its own; the caller
+// places the clan's boss (GameManager::clanBoss and clanBossController) and its result panels.
+// Returns the round controller, or null when the round could not be built.
+GameManager* BuildClanBossRoundScene();
 
 }  // namespace game_round

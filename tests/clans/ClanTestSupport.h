@@ -23,6 +23,19 @@ inline void Exec(server::Store& store, const std::string& sql) {
     store.WithConnection([&](sqlite3* db) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); });
 }
 
+// Clan 6 "Moons", led by the game's player Kai, who holds `memberGold` clan gold; the run state
+// and the stored clan id name it.
+inline void LeadMoons(server::Store& store, int memberGold = 0) {
+    Exec(store,
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, " + std::to_string(memberGold) + ", 0, 0);");
+    GAMESTATE::clanInfo.clanId = 6;
+    GAMESTATE::clanInfo.name = "Moons";
+    GAMESTATE::memberInfo.gold = memberGold;
+    engine::Prefs::SetInt(stored_keys::ID_CLAN, 6);
+}
+
 class ClanGameTest : public backendtest::BackendTest {
 protected:
     void SetUp() override {

@@ -96,6 +96,82 @@ TEST_F(ClanActivitiesClientTest, ATournamentMatchGetsItsKeyPushesOneResultAndThe
     EXPECT_NE(tour->txtTime->text().find("14:00:00"), std::string::npos) << tour->txtTime->text();
 }
 
+TEST_F(ClanActivitiesClientTest, TheTournamentBoardsPageRoundFillOnceAndOpenAClansInformation) {
+    // Kai wins a match and Bo two: the boards read from the server, as the clan home reads them.
+    for (int i = 0; i < 2; ++i) {
+        BeginMatchClanTourRequest begin;
+        const auto key = bo->Send<BeginMatchClanTourResponse>(begin);
+        PushClanTourResultRequest push;
+        push.key = key.key;
+        push.win = true;
+        ASSERT_EQ(bo->Send<PushClanTourResultResponse>(push).status, 0);
+    }
+    PeyroRequestBehaviour::mBeginClanTour->Request();
+    Settle();
+    PeyroRequestBehaviour::mPushClanTourResult->Request(true);
+    Settle();
+    Said read;
+    PeyroRequestBehaviour::mReadTopClanTour->Request(read.words(), [&](const ReadTopClanTourResponse&) { read.ok = true; });
+    Settle();
+    ASSERT_EQ(read.ok, true) << read.text;
+
+    ClanTourManager::BuildScene();
+    StepFrames(2);
+    ClanTourManager* tour = ClanTourManager::Existing();
+    ASSERT_NE(tour, nullptr);
+    tour->ShowLeaderBoard();
+    PopupLeaderBoard* boards = tour->popupLeaderBoard;
+    ASSERT_TRUE(boards->gameObject()->activeSelf());
+    const auto title = [](const char* key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); };
+    EXPECT_EQ(boards->nameLeaderboard->text(), title("clan_txt19"));
+    EXPECT_EQ(boards->topClan[0]->txtName->text(), "Suns");
+    EXPECT_EQ(boards->topClan[0]->txtWinCount->text(), "2");
+    EXPECT_EQ(boards->topClan[0]->txtRank->text(), "1");
+    EXPECT_EQ(boards->topClan[1]->txtName->text(), "Moons");
+    EXPECT_FALSE(boards->topClan[2]->gameObject()->activeSelf()) << "a row without a record keeps its template state";
+
+    // Left from the clans is the win streaks; right from there the clans again.
+    struct Step {
+        int by;
+        int board;
+        const char* key;
+    };
+    for (const Step st : {Step{-1, 3, "txt_top_win_streak"}, Step{1, 0, "clan_txt19"}, Step{1, 1, "txt_top_member"}, Step{1, 2, "txt_top_users"}}) {
+        boards->NextLeaderBoard(st.by);
+        EXPECT_EQ(boards->currentType, st.board);
+        EXPECT_EQ(boards->nameLeaderboard->text(), title(st.key));
+        for (int b = 0; b < 4; ++b) EXPECT_EQ(boards->boards[static_cast<size_t>(b)]->activeSelf(), b == st.board) << st.board;
+    }
+    UiShowUserTourInfor* top = boards->topUsers[1][0];
+    EXPECT_EQ(top->txtName->text(), "Bo");
+    EXPECT_EQ(top->txtClanName->text(), "Suns");
+    EXPECT_EQ(top->txtWinStreak->text(), "2");
+    EXPECT_EQ(boards->topUsers[0][0]->txtName->text(), "Kai") << "the own clan's members";
+
+    // A board is filled once per opening, from the boards held then.
+    GAMESTATE::clanTourInfo.topUser.clear();
+    boards->NextLeaderBoard(-1);
+    boards->NextLeaderBoard(1);
+    EXPECT_EQ(top->txtName->text(), "Bo");
+
+    // A clan's avatar reads its information and shows it over the boards; the back key closes
+    // the information, then the boards.
+    top->ClickClanAvatar();
+    Settle();
+    StepFrames(30);
+    ASSERT_TRUE(boards->clanInfor->activeSelf());
+    EXPECT_EQ(boards->txtClanInfor->text().substr(0, 4), "Suns");
+    tour->Back();
+    EXPECT_FALSE(boards->clanInfor->activeSelf());
+    EXPECT_TRUE(boards->gameObject()->activeSelf());
+    tour->Back();
+    EXPECT_FALSE(boards->gameObject()->activeSelf());
+    tour->ShowDetail();
+    EXPECT_TRUE(tour->popupDetail->activeSelf());
+    tour->Back();
+    EXPECT_FALSE(tour->popupDetail->activeSelf());
+}
+
 TEST_F(ClanActivitiesClientTest, TheLatestTournamentsPrizesAddUpAndOlderOnesAreLeftOut) {
     struct Case {
         const char* what;

@@ -1,5 +1,9 @@
 #include "round/pause/PauseActions.h"
 
+#include <functional>
+
+#include "backend/PeyroRequestBehaviour.h"
+
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -68,8 +72,8 @@ const char* PauseActions::SceneFor(Leave leave) {
     switch (leave) {
         case Leave::BossWorld: return "BossWorldZurez";
         case Leave::Event: return "Event";
-        // The clan boss reopens through the server's clan-boss set-up; until that request is
-        // available the player returns home.
+        // The clan boss home opens after the boss is read again (LeaveRound); a failed read
+        // leads home.
         case Leave::ClanBoss:
         case Leave::Home: return "Home";
     }
@@ -79,9 +83,9 @@ const char* PauseActions::SceneFor(Leave leave) {
 void PauseActions::LeaveRound(VASKPlugins::BasePopup* popup, const GameManager* round) {
     PlayClick();
     const Leave leave = PrepareLeave(round);
-    if (leave == Leave::ClanBoss) engine::Log::Warning("PauseActions: clan boss set-up request missing; leaving home");
     const std::string scene = SceneFor(leave);
-    auto load = [scene] { engine::SceneManager::LoadScene(scene); };
+    std::function<void()> load = [scene] { engine::SceneManager::LoadScene(scene); };
+    if (leave == Leave::ClanBoss) load = [] { PeyroRequestBehaviour::InitClanBoss(); };
     if (popup) popup->Hide(load);
     else load();
 }

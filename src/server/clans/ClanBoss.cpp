@@ -178,17 +178,9 @@ void FillConfig(Response& response, sqlite3* db, const Boss& boss, const Member&
     response.remainFree = std::max(0, kBossFreeFights - f.fights);
 }
 
-std::optional<Member> Caller(sqlite3* db, const RequestContext& context, int32_t& status) {
-    std::optional<Member> m = MemberOf(db, context.playerId);
-    status = m ? Ok : S(ClanStt::USER_NOT_JOIN_CLAN);
-    return m;
-}
-
 ReadClanBossConfigResponse ReadConfig(const ReadClanBossConfigRequest&, const RequestContext& context) {
-    return Answer<ReadClanBossConfigResponse>(context.store, [&](sqlite3* db, ReadClanBossConfigResponse& response) {
-        int32_t status = Ok;
-        const std::optional<Member> m = Caller(db, context, status);
-        if (!m) return status;
+    return AnswerMember<ReadClanBossConfigResponse>(context.store, context.playerId, [&](sqlite3* db, ReadClanBossConfigResponse& response, const Member& member) {
+        const Member* m = &member;
         FillConfig(response, db, CurrentBoss(db, m->clan, context.clock.NowUnixSeconds()), *m);
         return Ok;
     });
@@ -196,10 +188,8 @@ ReadClanBossConfigResponse ReadConfig(const ReadClanBossConfigRequest&, const Re
 
 JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<JoinClanBossResponse>(context.store, [&](sqlite3* db, JoinClanBossResponse& response) {
-        int32_t status = Ok;
-        const std::optional<Member> m = Caller(db, context, status);
-        if (!m) return status;
+    return AnswerMember<JoinClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, JoinClanBossResponse& response, const Member& member) {
+        const Member* m = &member;
         if (request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
         const Boss boss = CurrentBoss(db, m->clan, now);
         if (!boss.window.open) return S(ClanStt::NOT_IN_BOSS_TIME);
@@ -223,10 +213,8 @@ JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestConte
 
 DamageClanBossResponse Damage(const DamageClanBossRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<DamageClanBossResponse>(context.store, [&](sqlite3* db, DamageClanBossResponse& response) {
-        int32_t status = Ok;
-        const std::optional<Member> m = Caller(db, context, status);
-        if (!m) return status;
+    return AnswerMember<DamageClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, DamageClanBossResponse& response, const Member& member) {
+        const Member* m = &member;
         Boss boss = CurrentBoss(db, m->clan, now);
         if (Text(request.bossId) != boss.Id()) return S(ClanStt::INVALID_PARAM);
         const Fighter f = FighterOf(db, m->player, boss.day);
@@ -267,10 +255,8 @@ DamageClanBossResponse Damage(const DamageClanBossRequest& request, const Reques
 }
 
 ReadTopClanBossResponse Top(const ReadTopClanBossRequest&, const RequestContext& context) {
-    return Answer<ReadTopClanBossResponse>(context.store, [&](sqlite3* db, ReadTopClanBossResponse& response) {
-        int32_t status = Ok;
-        const std::optional<Member> m = Caller(db, context, status);
-        if (!m) return status;
+    return AnswerMember<ReadTopClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, ReadTopClanBossResponse& response, const Member& member) {
+        const Member* m = &member;
         const Boss boss = CurrentBoss(db, m->clan, context.clock.NowUnixSeconds());
         response.records = Fighters(db, m->clan, boss.day, 0);
         int rank = 0;
@@ -284,10 +270,8 @@ ReadTopClanBossResponse Top(const ReadTopClanBossRequest&, const RequestContext&
 
 ReadClanBossUserActiveResponse Active(const ReadClanBossUserActiveRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<ReadClanBossUserActiveResponse>(context.store, [&](sqlite3* db, ReadClanBossUserActiveResponse& response) {
-        int32_t status = Ok;
-        const std::optional<Member> m = Caller(db, context, status);
-        if (!m) return status;
+    return AnswerMember<ReadClanBossUserActiveResponse>(context.store, context.playerId, [&](sqlite3* db, ReadClanBossUserActiveResponse& response, const Member& member) {
+        const Member* m = &member;
         if (request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
         const Boss boss = CurrentBoss(db, m->clan, now);
         response.records = Fighters(db, m->clan, boss.day, now - kBossActiveSeconds);
@@ -300,10 +284,8 @@ ReadClanBossUserActiveResponse Active(const ReadClanBossUserActiveRequest& reque
 ModifyClanBossResponse Modify(const ModifyClanBossRequest& request, const RequestContext& context) {
     if (request.hour < 0 || request.hour > 23) return Refused<ModifyClanBossResponse>(S(ClanStt::BOSS_TIME_INVALID));
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<ModifyClanBossResponse>(context.store, [&](sqlite3* db, ModifyClanBossResponse& response) {
-        int32_t status = Ok;
-        const std::optional<Member> m = Caller(db, context, status);
-        if (!m) return status;
+    return AnswerMember<ModifyClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, ModifyClanBossResponse& response, const Member& member) {
+        const Member* m = &member;
         if (m->role != static_cast<int>(MemberType::LEADER)) return S(ClanStt::FORBIDDEN_ACCESS);
         Boss boss = CurrentBoss(db, m->clan, now);
         if (boss.window.open) return S(ClanStt::BOSS_ONGOING);

@@ -56,16 +56,16 @@ void Count(sqlite3* db, const std::string& player, int64_t day, int rerolls, int
 int64_t Today(const RequestContext& context) { return context.clock.NowUnixSeconds() / 86400; }
 
 GetClanMarketInfoResponse Info(const GetClanMarketInfoRequest&, const RequestContext& context) {
-    return AnswerRead<GetClanMarketInfoResponse>(context.store, [&](sqlite3* db, GetClanMarketInfoResponse& response) {
-        if (!MemberOf(db, context.playerId)) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMemberRead<GetClanMarketInfoResponse>(context.store, context.playerId, [&](sqlite3* db, GetClanMarketInfoResponse& response,
+                                                                                          const Member&) {
         response.rerollRemain = std::max(0, kMarketRerollsPerDay - DayOf(db, context.playerId, Today(context)).rerolls);
         return Ok;
     });
 }
 
 RerollClanMarketResponse Reroll(const RerollClanMarketRequest&, const RequestContext& context) {
-    return Answer<RerollClanMarketResponse>(context.store, [&](sqlite3* db, RerollClanMarketResponse& response) {
-        if (!MemberOf(db, context.playerId)) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMember<RerollClanMarketResponse>(context.store, context.playerId, [&](sqlite3* db, RerollClanMarketResponse& response,
+                                                                                     const Member&) {
         const int64_t today = Today(context);
         const int used = DayOf(db, context.playerId, today).rerolls;
         if (used >= kMarketRerollsPerDay) return S(ClanStt::REACHED_LIMIT);
@@ -80,9 +80,9 @@ BuyGoldClanMarketResponse BuyGold(const BuyGoldClanMarketRequest& request, const
     if (std::find(kMarketClanGoldPacks.begin(), kMarketClanGoldPacks.end(), request.amount) == kMarketClanGoldPacks.end()) {
         return Refused<BuyGoldClanMarketResponse>(S(ClanStt::INVALID_PARAM));
     }
-    return Answer<BuyGoldClanMarketResponse>(context.store, [&](sqlite3* db, BuyGoldClanMarketResponse& response) {
-        const std::optional<Member> m = MemberOf(db, context.playerId);
-        if (!m) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMember<BuyGoldClanMarketResponse>(context.store, context.playerId, [&](sqlite3* db, BuyGoldClanMarketResponse& response,
+                                                                                      const Member& member) {
+        const Member* m = &member;
         const int64_t today = Today(context);
         const Day d = DayOf(db, m->player, today);
         const int allowed = kMarketDrawsPerDay + d.rerolls;
@@ -99,8 +99,7 @@ BuyGoldClanMarketResponse BuyGold(const BuyGoldClanMarketRequest& request, const
 // zero.
 ConsumeClanGoldResponse Consume(const ConsumeClanGoldRequest& request, const RequestContext& context) {
     if (request.price < 1 || request.price > kMaxShopPrice) return Refused<ConsumeClanGoldResponse>(S(ClanStt::INVALID_PARAM));
-    return Answer<ConsumeClanGoldResponse>(context.store, [&](sqlite3* db, ConsumeClanGoldResponse&) {
-        if (!MemberOf(db, context.playerId)) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMember<ConsumeClanGoldResponse>(context.store, context.playerId, [&](sqlite3* db, ConsumeClanGoldResponse&, const Member&) {
         Stmt s(db, "UPDATE clan_members SET gold = gold - ?2 WHERE player_id = ?1 AND gold >= ?2");
         s.Text(1, context.playerId);
         s.Int(2, request.price);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/messages/ClanMessages.h"
+#include "backend/messages/ClanStatus.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -90,6 +91,23 @@ struct PendingRequest {
 };
 
 std::optional<Member> MemberOf(sqlite3* db, const std::string& player);
+
+// The members-only shape of Answer and AnswerRead: `work(db, response, member)` runs for a member
+// of a clan; anyone else is refused as not in a clan.
+template <class Response, class Work>
+Response AnswerMember(Store& store, const std::string& player, Work&& work) {
+    return Answer<Response>(store, [&](sqlite3* db, Response& response) -> int32_t {
+        const std::optional<Member> m = MemberOf(db, player);
+        return m ? work(db, response, *m) : static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
+    });
+}
+template <class Response, class Work>
+Response AnswerMemberRead(Store& store, const std::string& player, Work&& work) {
+    return AnswerRead<Response>(store, [&](sqlite3* db, Response& response) -> int32_t {
+        const std::optional<Member> m = MemberOf(db, player);
+        return m ? work(db, response, *m) : static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
+    });
+}
 // Highest points first.
 std::vector<Member> MembersOf(sqlite3* db, int64_t clan);
 Clan::MemberInfo ToInfo(const Member& member);

@@ -56,13 +56,12 @@ ReadClanTourConfigResponse Config(const ReadClanTourConfigRequest&, const Reques
 
 BeginMatchClanTourResponse Begin(const BeginMatchClanTourRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<BeginMatchClanTourResponse>(context.store, [&](sqlite3* db, BeginMatchClanTourResponse& response) {
-        const std::optional<Member> m = MemberOf(db, context.playerId);
-        if (!m) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMember<BeginMatchClanTourResponse>(context.store, context.playerId, [&](sqlite3* db, BeginMatchClanTourResponse& response,
+                                                                                         const Member& m) {
         if (!Running(now)) return S(ClanStt::CLAN_TOUR_WRONG_TIME);
         Stmt s(db, "INSERT INTO clan_tour_keys (player_id, clan_id, season, issued_at, used) VALUES (?1, ?2, ?3, ?4, 0)");
-        s.Text(1, m->player);
-        s.Int(2, m->clan);
+        s.Text(1, m.player);
+        s.Int(2, m.clan);
         s.Int(3, TourSeason(now));
         s.Int(4, now);
         Done(db, s);
@@ -189,9 +188,9 @@ constexpr const char* kByStreak = " AND ?2 = ?2 AND ?3 = ?3 ORDER BY p.max_strea
 // The boards of the season now (between seasons, of the one just finished).
 ReadTopClanTourResponse Top(const ReadTopClanTourRequest& request, const RequestContext& context) {
     const int64_t season = TourSeason(context.clock.NowUnixSeconds());
-    return AnswerRead<ReadTopClanTourResponse>(context.store, [&](sqlite3* db, ReadTopClanTourResponse& boards) {
-        const std::optional<Member> m = MemberOf(db, context.playerId);
-        if (!m) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMemberRead<ReadTopClanTourResponse>(context.store, context.playerId, [&](sqlite3* db, ReadTopClanTourResponse& boards,
+                                                                                        const Member& member) {
+        const Member* m = &member;
         if (request.clanId != 0 && request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
         boards.topClan = Clans(db, season, " AND ?2 = ?2 ORDER BY t.wins DESC, t.win_ms, t.clan_id", 0, kTourBoardSize);
         boards.topUser = Users(db, season, kByWins, 0, "", kTourBoardSize);
@@ -282,9 +281,9 @@ void SettleSeasons(sqlite3* db, int64_t now) {
 // The prizes of the caller's clan and of the caller, newest season first.
 ReadClanTourHistoryResponse History(const ReadClanTourHistoryRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<ReadClanTourHistoryResponse>(context.store, [&](sqlite3* db, ReadClanTourHistoryResponse& history) {
-        const std::optional<Member> m = MemberOf(db, context.playerId);
-        if (!m) return S(ClanStt::USER_NOT_JOIN_CLAN);
+    return AnswerMember<ReadClanTourHistoryResponse>(context.store, context.playerId, [&](sqlite3* db, ReadClanTourHistoryResponse& history,
+                                                                                        const Member& member) {
+        const Member* m = &member;
         if (request.clanId != 0 && request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
         SettleSeasons(db, now);
         const int limit = PageLimit(request.limit);
