@@ -68,7 +68,8 @@ ALLOWED = {
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).
     "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile"},
-    "tools": {"framework"},
+    # bosses: the boss tuner works on the live modular boss.
+    "tools": {"bosses", "framework"},
 }
 # Folders every game folder may include.
 BASE = {"engine", "backend/messages"}
