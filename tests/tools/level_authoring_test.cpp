@@ -19,7 +19,15 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "framework/startup/GameContext.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "support/Round.h"
+#include "engine/Random.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
 #include "tools/LevelAuthoring.h"
@@ -271,6 +279,74 @@ TEST_F(LevelAuthoring, CopyFinderGroupsIdenticalFilesAndDeletesCopiesWhenAsked) 
     for (const char* kept : {"a.txt", "c.txt", "d.json"}) EXPECT_TRUE(fs::exists(folder / kept)) << kept;
     for (const char* gone : {"b.txt", "e.json", "f.json"}) EXPECT_FALSE(fs::exists(folder / gone)) << gone;
     EXPECT_TRUE(level_authoring::FindCopies(folder.string(), false).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A campaign round whose enemy waves were all rewritten by the wave writer: the round loads the
+// rewritten files, their enemies fly, and the pilot wins it.
+class AuthoredRound : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedRoot_ = engine::Resources::root();
+        dir_ = fs::path(testing::TempDir()) / ("authored_round_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::copy(savedRoot_, dir_, fs::copy_options::recursive);
+        engine::Resources::SetRoot(dir_.string());
+        scenes::RegisterGame();
+        GameContext::Instance()->isTutorial = false;
+        GameManager::levelScene = 1;
+        GameManager::state = GameManager::State::StartGame;
+        DecodeData::Set(GAMESTATE::LEVEL, 1);
+        engine::Random::InitState(99);
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(savedRoot_);
+        fs::remove_all(dir_);
+        EngineTest::TearDown();
+    }
+    std::string savedRoot_;
+    fs::path dir_;
+};
+
+constexpr int kMarkPoints = 4321;
+
+TEST_F(AuthoredRound, LevelWithRewrittenWavesLoadsAndIsWon) {
+    // The level's own waves, rewritten from their shipped records with a mark on every enemy.
+    std::vector<std::string> names;
+    for (int w = 1; engine::Resources::HasTemplate(LevelManager::CampaignWavePath(1, w)); ++w) {
+        GameObject* wave = engine::Instantiate(LevelManager::CampaignWavePath(1, w));
+        for (SpawnEnemy* s : wave->GetComponentsInChildren<SpawnEnemy>(true)) names.push_back(s->nameData);
+        engine::DestroyImmediate(wave);
+    }
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        const auto doc = SpawnEnemy::loadData(name);
+        ASSERT_TRUE(doc) << name;
+        const auto read = leveldata::ReadEnemyFile(*doc);
+        GameObject* wave = GameObject::Create(name);
+        for (const EnemyObject& r : read.records) {
+            auto* e = GameObject::Create("E", wave->transform())->AddComponent<Enemy>();
+            e->hp = static_cast<float>(r.hp);
+            e->typeEnemy = r.typeEnemy;
+            e->pointForDie = kMarkPoints;
+        }
+        auto* writer = wave->AddComponent<CreateDataChicken>();
+        ASSERT_TRUE(writer->GoWrite()) << writer->lastError;
+        engine::DestroyImmediate(wave);
+    }
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+    bool sawMarked = false;
+    auto pilot = testsupport::WinningPilot();
+    const bool won = StepUntil([] { return GameManager::state == GameManager::State::Win; }, 60 * 120, [&] {
+        for (Enemy* e : engine::FindObjectsOfType<Enemy>()) sawMarked = sawMarked || e->pointForDie == kMarkPoints;
+        pilot();
+    });
+    EXPECT_TRUE(won) << static_cast<int>(GameManager::state);
+    EXPECT_TRUE(sawMarked) << "the round's enemies come from the rewritten waves";
 }
 
 }  // namespace
