@@ -24,6 +24,7 @@
 #include "liveops/StoreSandbox.h"
 #include "round/pickups/PickupTemplates.h"
 #include "scenes/GameRegistry.h"
+#include "tools/MGDebugHotkey.h"
 
 #include <chrono>
 #include <thread>
@@ -172,6 +173,11 @@ int RunGame(const RunOptions& options) {
         StoreSandbox::approves = true;
         StoreSandbox::signingKey = options.storeSigningKey;
         engine::Log::Info("The store's sandbox approves purchases");
+    }
+    // The developer overlay, kept across scenes, when the build and the switch allow it.
+    if (MGDebugHotkey* dev = MGDebugHotkey::Create()) {
+        (void)dev;
+        engine::Log::Info("Developer overlay on: F1 pause, F2 slow motion, F4 bomb");
     }
     std::string first = options.scene.empty() ? scenes::FirstSceneName() : options.scene;
     if (!engine::SceneManager::LoadSceneImmediate(first)) {

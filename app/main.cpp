@@ -11,6 +11,7 @@
 
 #include "GameLoop.h"
 #include "engine/net/WebRequest.h"
+#include "tools/MGDebugHotkey.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void Usage() {
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
         "                is off unless --pilot is given. Without it the game runs headless, as fast as it can\n"
         "  --pilot       let the pilot play (the default headless)\n"
+        "  --dev         the developer overlay (developer builds only; also VOIDRUSH_DEV=1)\n"
         "                [--upgrade-ship N] [--unlock-ship N] [--unlock-drone N] [--drone-mission N]\n"
         "                [--ship-mission N]\n"
         "                [--drones A,B]\n"
@@ -114,6 +116,12 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             }
             return argv[++i];
         };
+        if (a == "--dev") {
+            // The developer overlay; only a developer (Debug) build carries it.
+            dev_tools::SetSwitch(true);
+            if (!dev_tools::BuiltIn()) std::fprintf(stderr, "voidrush: --dev: this build has no developer tools\n");
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);

@@ -75,7 +75,9 @@ ALLOWED = {
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).
     "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile"},
-    "tools": {"framework"},
+    # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
+    # round: the overlay's bomb acts only while a round plays.
+    "tools": {"bosses", "enemies", "framework", "round"},
 }
 # Folders every game folder may include.
 BASE = {"engine", "backend/messages"}
