@@ -137,6 +137,8 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
 
     panel->FriendManager = AddUiChild(*body, "Friends", {1000, 1200});
     panel->FriendManager->SetActive(false);
+    panel->body = body;
+    body->SetActive(false);
     root->SetActive(true);
     return panel;
 }

@@ -1,5 +1,7 @@
 #include "chat/ChatPanelManager.h"
 
+#include <string_view>
+
 #include "chat/ChatHandler.h"
 #include "chat/UIChannelManager.h"
 #include "engine/GameObject.h"
@@ -39,6 +41,11 @@ void ChatPanelManager::OnDestroy() {
 void ChatPanelManager::Play(const char* state) {
     lastAnimation = state;
     if (auto* a = animator.get()) a->Play(state);
+    if (auto* b = body.get()) {
+        const std::string_view s(state);
+        if (s == "ChatShowAnimation") b->SetActive(true);
+        else if (s == "ChatHideAnimation") b->SetActive(false);
+    }
 }
 
 void ChatPanelManager::OnClickShow() {

@@ -37,6 +37,9 @@ public:
     ScreenLocate screenLocate = ScreenLocate::Home;
     engine::Ref<engine::ToggleGroup> chatToggleGroup;
     engine::Ref<engine::GameObject> transparent;
+    // The sliding panel. With no animation clips here, the show and hide states put it in or out
+    // of play, so a hidden panel never takes the clicks of the screen under it.
+    engine::Ref<engine::GameObject> body;
     std::vector<engine::Ref<engine::GameObject>> tutorialClanAid;
     engine::Ref<engine::Button> hideButton, showButton;
     engine::Ref<engine::GameObject> imgShowButton;

@@ -77,6 +77,7 @@ constexpr Spot kHomeLayout[] = {
     {"BtnClan", 340, -820, 320, 150},
     {"EventButton", -420, -50, 220, 220},
     {"BossWorldButton", -420, -260, 220, 220},
+    {"ChatPanel/BtnChat", 420, -200, 220, 150},
 };
 
 // The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown

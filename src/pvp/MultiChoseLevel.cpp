@@ -20,7 +20,7 @@ bool MultiChoseLevel::IsSendTimePassed() {
     const DateTime now = DateTime::DeviceNow();
     // No time stored yet counts as passed: otherwise nothing would ever store one and the
     // hourly refresh would never run.
-    const bool stored = engine::Prefs::HasKey(std::string(kSyncKey) + "date");
+    const bool stored = engine::Prefs::HasKey(std::string(kSyncKey) + stored_keys::DATE_SUFFIX);
     const std::optional<DateTime> last = stored ? DataTimeUtils::GetDate(kSyncKey) : std::nullopt;
     if (last && now <= *last + TimeSpan::FromHMS(1, 0, 0)) return false;
     DataTimeUtils::SetDate(kSyncKey, now);

@@ -253,7 +253,7 @@ void CrossAdsManager::ShowFloatAds(engine::Vector2 atPos, engine::Vector2 size, 
 
 void CrossAdsManager::FindOrLoadFloatAd() {
     if (floatAdsManager) return;
-    if (FloatAdManager* placed = engine::FindObjectOfType<FloatAdManager>(true)) {
+    if (FloatAdManager* placed = FloatAdManager::Existing()) {
         floatAdsManager = placed;
     } else if (engine::GameObject* made = engine::Instantiate(FloatAdManager::kTemplate)) {
         floatAdsManager = made->GetComponent<FloatAdManager>();

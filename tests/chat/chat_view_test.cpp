@@ -36,7 +36,8 @@ protected:
         handler = ChatHandler::Instance();
         handler->myInfo = kMe;
         manager = panel->ChannelManager.get();
-        // The panel's channels as they are once shown.
+        // The panel and its channels as they are once shown.
+        if (auto* body = panel->body.get()) body->SetActive(true);
         manager->gameObject()->SetActive(true);
         StepFrames(1);
         world = manager->publicChannels[0].get();

@@ -35,8 +35,9 @@ ALLOWED = {
     # The duel lobby: chat (its own chat connection), pvp (the duel room and match flow),
     # competitions (a player's profile card), social (pictures), round (the walkthrough link and
     # the wave a duel reached).
-    "clans": {"backend", "chat", "competitions", "framework", "liveops", "profile", "pvp", "round", "services",
-              "social"},
+    # bosses and scenes: the clan boss round places the authored boss its type names.
+    "clans": {"backend", "bosses", "chat", "competitions", "framework", "liveops", "profile", "pvp", "round",
+              "scenes", "services", "social"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
     # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
@@ -48,12 +49,14 @@ ALLOWED = {
                 "pvp", "round", "services", "tools"},
     "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
                   "player", "profile", "pvp", "services"},
+    # social: the campaign map shows the friends' pictures.
     "hangar": {"backend", "chat", "competitions", "enemies", "framework", "liveops", "player", "profile",
-               "pvp", "round", "services"},
+               "pvp", "round", "services", "social"},
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
     # backend: the quest claims' clan points; enemies: the endless milestone the quests and
     # achievements read; round: the after-round wheel's level gold and the round it ends.
-    "liveops": {"backend", "enemies", "framework", "hangar", "profile", "round", "services"},
+    # competitions: the home offers open the event and the world boss.
+    "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "round", "services"},
     "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
     # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
     "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
@@ -61,8 +64,13 @@ ALLOWED = {
     # liveops: the result dialog counts wins for the quests and achievements, and the season and
     # arena rewards are shown in the shared reward popup; enemies: an opponent's skill skin or
     # super wing starts hazards in the local round.
-    "pvp": {"backend", "chat", "enemies", "framework", "hangar", "liveops", "profile", "round", "services"},
-    "round": {"bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
+    # clans: the clan tournament's end of match and the survival messages' transport; platform:
+    # the PvP boards on the realtime tree; competitions and social: the ranking rows' texts,
+    # pictures, profile card and share; player: survival pick-ups act on the ship.
+    "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
+            "player", "profile", "round", "services", "social"},
+    # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
+    "round": {"backend", "bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
               "profile", "pvp", "services", "tools"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
@@ -74,7 +82,8 @@ ALLOWED = {
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).
-    "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile"},
+    # round: the mediation asks the round's screens whether an interstitial may show.
+    "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile", "round"},
     # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
     # round: the overlay's bomb acts only while a round plays.
     "tools": {"bosses", "enemies", "framework", "round"},
