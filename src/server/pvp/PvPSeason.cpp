@@ -49,16 +49,18 @@ PvPUserScore ScoreFrom(Statement& row) {
 }
 
 // The player's place on a board: one more than the records with more points (0 without one).
-int32_t RankOn(sqlite3* db, const std::string& player, std::optional<int32_t> badge) {
+// Badges are 1 to 5; 0 is the board of every badge (a plain number: GCC at -O3 takes an optional
+// passed here for uninitialised).
+int32_t RankOn(sqlite3* db, const std::string& player, int32_t badge) {
     Statement mine(db, "SELECT pvp_point, badge FROM pvp_scores WHERE player_id = ?1");
     mine.Text(1, player);
     if (mine.Step() != SQLITE_ROW) return 0;
     const int64_t points = mine.ColumnInt(0);
-    if (badge && *badge != mine.ColumnInt(1)) return 0;
-    Statement above(db, badge ? "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1 AND badge = ?2"
+    if (badge != 0 && badge != mine.ColumnInt(1)) return 0;
+    Statement above(db, badge != 0 ? "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1 AND badge = ?2"
                               : "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1");
     above.Int(1, points);
-    if (badge) above.Int(2, *badge);
+    if (badge != 0) above.Int(2, badge);
     return above.Step() == SQLITE_ROW ? static_cast<int32_t>(above.ColumnInt(0)) + 1 : 0;
 }
 
@@ -102,16 +104,15 @@ UpdatePvPLeaderboardResponse Update(const UpdatePvPLeaderboardRequest& request, 
 QueryPvPLeaderboardResponse Query(const QueryPvPLeaderboardRequest& request, const RequestContext& context) {
     QueryPvPLeaderboardResponse response;
     const int32_t size = request.size <= 0 ? kBoardSize : std::min(request.size, kBoardSize);
-    const std::optional<int32_t> badge =
-        request.global ? std::nullopt : std::optional<int32_t>(std::clamp(static_cast<int32_t>(request.badge), 1, 5));
+    const int32_t badge = request.global ? 0 : std::clamp(static_cast<int32_t>(request.badge), 1, 5);
     std::vector<PvPUserScore> records;
     context.store.WithConnection([&](sqlite3* db) {
-        Statement rows(db, badge ? "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE badge = ?2"
+        Statement rows(db, badge != 0 ? "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE badge = ?2"
                                    " ORDER BY pvp_point DESC, at_ms LIMIT ?1"
                                  : "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores"
                                    " ORDER BY pvp_point DESC, at_ms LIMIT ?1");
         rows.Int(1, size);
-        if (badge) rows.Int(2, *badge);
+        if (badge != 0) rows.Int(2, badge);
         while (rows.Step() == SQLITE_ROW) {
             records.push_back(ScoreFrom(rows));
             records.back().rank = static_cast<int32_t>(records.size());
@@ -141,7 +142,7 @@ ReadPvPUserScoreResponse ReadScore(const ReadPvPUserScoreRequest&, const Request
         mine.Text(1, context.playerId);
         if (mine.Step() == SQLITE_ROW) {
             PvPUserScore score = ScoreFrom(mine);
-            score.rank = RankOn(db, context.playerId, std::nullopt);
+            score.rank = RankOn(db, context.playerId, 0);
             response.mine = score;
         }
         response.claimed = ClaimedIn(db, context.playerId, season.season);
