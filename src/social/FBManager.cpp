@@ -4,6 +4,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/ProfileBehaviour.h"
+#include "chat/ChatHandler.h"
 #include "clans/TranferAcount.h"
 #include "competitions/LeaderboardQueries.h"
 #include "engine/GameObject.h"
@@ -140,6 +141,7 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
     // 1-2: the social id and name, for analytics and chat.
     GAMESTATE::user_id = id;
     AnalysticManager::Instance()->SetFacebookIdProperties(id);
+    ChatHandler::Instance()->setFacebookId(id);
     GAMESTATE::name = name;
     // 3: the backend's profile card gives the rank texts.
     if (auto* registry = PeyroRequestBehaviour::Instance()) {

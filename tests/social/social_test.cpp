@@ -10,6 +10,7 @@
 #include "../backend/BackendTestSupport.h"
 #include "../server/ClanPeer.h"
 #include "backend/messages/LeaderboardMessages.h"
+#include "chat/ChatHandler.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -189,6 +190,7 @@ TEST_F(SocialTest, ALoginTakesTheVerifiedProfileMovesTheClanAndLinksOnceGreeted)
     FBManager* fb = FBManager::Instance();
     EXPECT_TRUE(fb->isLogin);
     EXPECT_EQ(GAMESTATE::user_id, "100001");
+    EXPECT_EQ(ChatHandler::Instance()->facebookId(), "100001") << "outgoing chat messages carry the social id";
     EXPECT_EQ(GAMESTATE::name, "Aria Vance");
     EXPECT_EQ(GAMESTATE::user_email, "aria@players.voidrush.invalid");
     EXPECT_EQ(fb->countFriend, 3);

@@ -77,8 +77,8 @@ ALLOWED = {
                "social"},
     # The social network's and the platforms' sign-in: FBManager's hand-offs reach the backend's
     # profile, the clan transfer, the cloud save's tasks, quests and the reward popup.
-    # competitions: the login reads the friends' board.
-    "social": {"backend", "clans", "competitions", "framework", "hangar", "liveops", "profile", "services"},
+    # competitions: the login reads the friends' board; chat: the chat messages carry the social id.
+    "social": {"backend", "chat", "clans", "competitions", "framework", "hangar", "liveops", "profile", "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).
