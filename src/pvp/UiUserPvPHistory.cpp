@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -114,7 +115,7 @@ void DetailUserPvPHistory::Show(bool isWin, const std::string& playerId, const s
 }
 
 void DetailUserPvPHistory::ClickAvatar() {
-    if (!id.empty() && openProfile) openProfile(id);
+    if (!id.empty()) UIFriendLeaderboard::ShowById(id, {});
 }
 
 void UiDetailPvPHistory::Show(const pvp_history::Record& record) {

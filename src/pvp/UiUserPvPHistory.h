@@ -2,7 +2,6 @@
 // A player's recent PvP matches, opened from the profile popup: a list popup with one row per
 // match, and from each row a detail popup with every player of that match and who won.
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +51,8 @@ public:
 
     void Show(bool isWin, const std::string& playerId, const std::string& name, int cpValue, const std::string& countryCode,
               int best);
+    // Opens that player's profile card.
     void ClickAvatar();
-    // Opens a player's profile by id; the profile popup provides it.
-    static inline std::function<void(const std::string&)> openProfile;
 };
 
 class UiDetailPvPHistory : public VASKPlugins::SingletonPopup<UiDetailPvPHistory> {

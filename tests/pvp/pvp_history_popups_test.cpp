@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/ui/Text.h"
+#include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/LeaderboardUser.h"
 #include "profile/StoredKeys.h"
@@ -135,6 +136,13 @@ TEST_F(PvPHistoryPopups, TheServersRowsListNewestFirstAndOpenTheirDetail) {
     EXPECT_EQ(detail->listUser[1]->cp->text(), "125,000");
     EXPECT_TRUE(detail->listUser[1]->obLose->activeSelf());
     EXPECT_FALSE(detail->listUser[2]->gameObject()->activeSelf());
+    // A player's avatar reads that player's profile behind the waiting popup.
+    ASSERT_TRUE(testsupport::Click(detail->listUser[1]->avatar.get()));
+    ASSERT_NE(UIWating::Current(), nullptr);
+    EXPECT_TRUE(UIWating::Current()->IsShowed());
+    Settle();
+    StepFrames(40);
+    EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed()) << "the read's end closes the waiting popup";
     // Both popups close by their buttons.
     ASSERT_TRUE(testsupport::Click(detail->btnClose.get()));
     ASSERT_TRUE(testsupport::Click(list->btnClose.get()));
