@@ -13,6 +13,7 @@
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
+#include "competitions/boards/FriendsStrip.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "hangar/Cards.h"
@@ -149,8 +150,12 @@ void DialogRateGame::OnDestroy() {
 void UIService::ClickInvite() {
     AnalysticManager::Instance()->SubMenuAction(2);
     PlayClickSound();
-    if (FBManager::Instance()->isLogin) FBManager::Instance()->Invitefriend();
-    else if (PopupLoginFB* login = PopupLoginFB::Instance()) login->Show();
+    // Signed in: the friends' list with its invite button; otherwise the login prompt.
+    if (FBManager::Instance()->isLogin) {
+        if (UiInviteFr* invite = UiInviteFr::Instance()) invite->Show();
+    } else if (PopupLoginFB* login = PopupLoginFB::Instance()) {
+        login->Show();
+    }
 }
 
 void UIService::ClickShareGame() {

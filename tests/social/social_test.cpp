@@ -553,6 +553,11 @@ TEST_F(SocialTest, TheServicePopupSharesAndInvitesOnlyForASignedInPlayer) {
     EXPECT_NE(SocialSdk::sharedLinks().back().contentUrl.find("com.voidrush.game"), std::string::npos);
     EXPECT_TRUE(service->IsShowed());
     ASSERT_TRUE(testsupport::Click(service->btnInvite.get()));
+    StepSeconds(0.5f);
+    UiInviteFr* invite = UiInviteFr::Current();
+    ASSERT_NE(invite, nullptr) << "the friends' invitation list opens first";
+    ASSERT_TRUE(invite->IsShowed());
+    ASSERT_TRUE(testsupport::Click(invite->btnInvite.get()));
     Settle();
     EXPECT_TRUE(SocialSdk::appRequestDialog().open);
     SocialSdk::CancelAppRequest();
