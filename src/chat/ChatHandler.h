@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Event.h"
+#include "profile/StoredKeys.h"
 
 class LoadChannelHisTory;
 namespace Clan {
@@ -32,7 +33,7 @@ public:
     static constexpr float kKeepAliveSeconds = 10.0f;
     static constexpr float kStatusDelaySeconds = 0.5f;
     // Where an unreadable stored friend list is kept instead of being written over.
-    static constexpr char kUnreadableFriendListKey[] = "FriendListB.unreadable";
+    static constexpr const char* kUnreadableFriendListKey = stored_keys::FRIEND_LIST_UNREADABLE;
 
     // The delegate types (the listener's name for each is On<Type>).
     using GetMessagesEvent = engine::Event<const ChannelData&, std::vector<ChatUserData>&, std::vector<MessageData>&>;

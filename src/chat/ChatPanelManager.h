@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "profile/StoredKeys.h"
 
 namespace engine {
 class Animator;
@@ -31,7 +32,7 @@ enum class ScreenLocate : int { Home = 0, Multiplayer = 1, Clan = 2 };
 class ChatPanelManager : public engine::Component {
 public:
     // Int: 1 while a panel sits on the clan screen, so that the clan tab is preselected.
-    static constexpr char kShowClanTabKey[] = "showClanTab";
+    static constexpr const char* kShowClanTabKey = stored_keys::SHOW_CLAN_TAB;
     static inline engine::Ref<ChatPanelManager> Instance;
 
     ScreenLocate screenLocate = ScreenLocate::Home;
@@ -142,7 +143,7 @@ public:
 // non-empty entry as the chat user name.
 class ChatHomeManager : public engine::Component {
 public:
-    static constexpr char kChatUsernameKey[] = "chatUsername";
+    static constexpr const char* kChatUsernameKey = stored_keys::CHAT_USERNAME;
     engine::Ref<engine::InputField> nameField;
     void Start() override;
     void OnConnectClick();

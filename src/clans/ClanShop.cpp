@@ -82,9 +82,9 @@ int PackMarketClan::ClanGoldOf(int t) {
     }
 }
 
-std::string PackMarketClan::TypeKey(int f) { return "ClanMarket" + std::to_string(f) + "T"; }
-std::string PackMarketClan::PriceKey(int f) { return "ClanMarket" + std::to_string(f) + "P"; }
-std::string PackMarketClan::BoughtKey(int f) { return "IsBuyPack" + std::to_string(f) + "ClanMarket"; }
+std::string PackMarketClan::TypeKey(int f) { return stored_keys::CLAN_MARKET + std::to_string(f) + stored_keys::CLAN_MARKET_TYPE_SUFFIX; }
+std::string PackMarketClan::PriceKey(int f) { return stored_keys::CLAN_MARKET + std::to_string(f) + stored_keys::CLAN_MARKET_PRICE_SUFFIX; }
+std::string PackMarketClan::BoughtKey(int f) { return stored_keys::IS_BUY_PACK + std::to_string(f) + stored_keys::CLAN_MARKET_BOUGHT_SUFFIX; }
 
 bool PackMarketClan::bought() const { return engine::Prefs::GetInt(BoughtKey(family), 0) != 0; }
 

@@ -499,4 +499,18 @@ inline constexpr char INFOR_RENT_PACK[] = "INFOR_RENT_PACK";
 inline constexpr char RENT_LIMIT_BEFORE[] = "RentLimitBefore";
 inline constexpr char RENT_POWER_BEFORE[] = "RentPowerBefore";
 
+// Int: 1 when the chat panel last closed on the clan tab, so the next opening shows it again.
+inline constexpr char SHOW_CLAN_TAB[] = "showClanTab";
+// Text: the name the player last typed into the chat's name entry.
+inline constexpr char CHAT_USERNAME[] = "chatUsername";
+// Text: a stored friend list that could not be read, kept aside before the next save.
+inline constexpr char FRIEND_LIST_UNREADABLE[] = "FriendListB.unreadable";
+// The clan market's three packs, each CLAN_MARKET + pack 1..3 + suffix: the drawn type (Int, +
+// "T") and price (Int, + "P"); IS_BUY_PACK + pack + CLAN_MARKET_BOUGHT_SUFFIX is 1 once bought.
+inline constexpr char CLAN_MARKET[] = "ClanMarket";
+inline constexpr char CLAN_MARKET_TYPE_SUFFIX[] = "T";
+inline constexpr char CLAN_MARKET_PRICE_SUFFIX[] = "P";
+inline constexpr char IS_BUY_PACK[] = "IsBuyPack";
+inline constexpr char CLAN_MARKET_BOUGHT_SUFFIX[] = "ClanMarket";
+
 }  // namespace stored_keys
