@@ -80,12 +80,11 @@ std::vector<EventGame> Top(sqlite3* db, int32_t eventId, int32_t size) {
     return records;
 }
 
-// The player's place in the event (ties share a place): RANK() over only the entries at or above
-// the player's score, which the score index gives in order; 0 without an entry.
+// The player's place in the event (ties share a place): one more than the entries that scored
+// more, counted on the score index; 0 without an entry.
 int Rank(sqlite3* db, int32_t eventId, const std::string& playerId) {
-    Statement rank(db, "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY score DESC) AS r FROM event_entries"
-                       " WHERE event_id = ?1 AND score >= (SELECT score FROM event_entries WHERE event_id = ?1 AND"
-                       " player_id = ?2)) WHERE player_id = ?2");
+    Statement rank(db, "SELECT (SELECT COUNT(*) FROM event_entries WHERE event_id = ?1 AND score > me.score) + 1"
+                       " FROM event_entries AS me WHERE me.event_id = ?1 AND me.player_id = ?2");
     rank.Int(1, eventId);
     rank.Text(2, playerId);
     return rank.Step() == SQLITE_ROW ? static_cast<int>(rank.ColumnInt(0)) : 0;

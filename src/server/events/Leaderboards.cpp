@@ -57,18 +57,13 @@ std::vector<UserScore> Rows(Statement& statement) {
 // The player's place on the whole board or the player's country (ties share a place); empty
 // when the player has no record.
 std::string Rank(sqlite3* db, const std::string& playerId, bool global) {
-    // RANK() over only the weights at or above the player's: those come from the weight index
-    // alone (no row is read), so a low place on a large board stays cheap. Ties share a place,
-    // so the player's place is that of the first row with the player's weight.
-    Statement rank(db, global ? "WITH me AS (SELECT weight FROM leaderboard WHERE player_id = ?1)"
-                                " SELECT r FROM (SELECT weight, RANK() OVER (ORDER BY weight DESC) AS r FROM"
-                                " leaderboard WHERE weight >= (SELECT weight FROM me))"
-                                " WHERE weight = (SELECT weight FROM me) LIMIT 1"
-                              : "WITH me AS (SELECT weight, country FROM leaderboard WHERE player_id = ?1)"
-                                " SELECT r FROM (SELECT weight, RANK() OVER (ORDER BY weight DESC) AS r FROM"
-                                " leaderboard WHERE country = (SELECT country FROM me)"
-                                " AND weight >= (SELECT weight FROM me))"
-                                " WHERE weight = (SELECT weight FROM me) LIMIT 1");
+    // One more than the records weighing more: ties share a place. The count walks the weight
+    // index alone (no record is read), where a ranking window over the same rows sorted and
+    // numbered them all first, which made a low place on a large board slow.
+    Statement rank(db, global ? "SELECT (SELECT COUNT(*) FROM leaderboard WHERE weight > me.weight) + 1"
+                                " FROM leaderboard AS me WHERE me.player_id = ?1"
+                              : "SELECT (SELECT COUNT(*) FROM leaderboard WHERE country = me.country"
+                                " AND weight > me.weight) + 1 FROM leaderboard AS me WHERE me.player_id = ?1");
     rank.Text(1, playerId);
     return RankText(rank);
 }

@@ -88,12 +88,12 @@ std::vector<WorldBossUser> Top(sqlite3* db, int32_t bossId, int32_t size) {
     return records;
 }
 
-// The player's place by total damage (ties share a place): RANK() over only the players at or
-// above the player's total; empty without damage.
+// The player's place by total damage (ties share a place): one more than the players who dealt
+// more; empty without damage.
 std::string Rank(sqlite3* db, int32_t bossId, const std::string& playerId) {
-    Statement rank(db, "SELECT r FROM (SELECT player_id, RANK() OVER (ORDER BY total_damage DESC) AS r FROM"
-                       " world_boss_players WHERE boss_id = ?1 AND total_damage > 0 AND total_damage >= (SELECT"
-                       " total_damage FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2)) WHERE player_id = ?2");
+    Statement rank(db, "SELECT (SELECT COUNT(*) FROM world_boss_players WHERE boss_id = ?1 AND total_damage >"
+                       " me.total_damage) + 1 FROM world_boss_players AS me WHERE me.boss_id = ?1 AND"
+                       " me.player_id = ?2 AND me.total_damage > 0");
     rank.Int(1, bossId);
     rank.Text(2, playerId);
     return RankText(rank);
