@@ -4,7 +4,9 @@
 // loop like the game polls its socket once a frame). Each iteration every player publishes its
 // table once, as it does about once a second in a wave; reported: the relay latency from a send to
 // its arrival at each member of the room (the sender's own echo included), 50th and 99th
-// percentile, in microseconds, and the rooms held.
+// percentile, in microseconds, and the rooms held. Iterations start a quarter of a second apart:
+// a match publishes about once a second plus its events, and the server drops a connection that
+// sends more than its frame limit in a second, so back-to-back iterations would measure the limiter.
 //
 // BM_RoomMemory: the server's room state alone (no sockets): heap bytes per room of four players
 // with their published tables.
@@ -108,7 +110,9 @@ void BM_RoomRelay(benchmark::State& state) {
     PropTable table;
     table.Set("c", 3);
     for (auto& m : members) m->samples = &samples;
+    constexpr int64_t kIterationGapUs = 250000;
     for (auto _ : state) {
+        const int64_t iterationStart = NowUs();
         int expected = 0;
         for (auto& m : members) {
             expected += m->received;
@@ -126,6 +130,9 @@ void BM_RoomRelay(benchmark::State& state) {
                 return got >= expected;
             },
             10000, members);
+        state.PauseTiming();
+        Pump([&] { return NowUs() - iterationStart >= kIterationGapUs; }, 1000, members);
+        state.ResumeTiming();
     }
     std::sort(samples.begin(), samples.end());
     auto pct = [&](double p) { return samples.empty() ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(p * (samples.size() - 1))]); };
