@@ -3,6 +3,7 @@
 #include "chat/ChatHandler.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
+#include "chat/UIFriendManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
@@ -135,8 +136,8 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     scale->chatHead = stripScale;
     ChatPanelScaleManager::instance_ = scale;
 
-    panel->FriendManager = AddUiChild(*body, "Friends", {1000, 1200});
-    panel->FriendManager->SetActive(false);
+    panel->FriendManager = BuildFriendsTab(*body, *manager->chatTabToggle);
+    panel->FriendManager->gameObject()->SetActive(false);
     panel->body = body;
     body->SetActive(false);
     root->SetActive(true);
@@ -150,6 +151,7 @@ void RegisterChat(Registrar& /*registrar*/) {
     engine::Resources::RegisterTemplate(kOptMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, false); });
     engine::Resources::RegisterTemplate(kMyMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, true); });
     engine::Resources::RegisterTemplate(kChatHeadTemplate, BuildChatHead);
+    RegisterFriendTemplates();
     engine::Resources::RegisterTemplate(kConversationTemplate, [](engine::GameObject& root) {
         BuildChannelView(root, ChannelType::Individual, nullptr);
     });
