@@ -1,6 +1,7 @@
 #include "chat/ChatPanelBuilder.h"
 
 #include "chat/ChatHandler.h"
+#include "chat/ProfileFriendCards.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "chat/UIFriendManager.h"
@@ -152,6 +153,7 @@ void RegisterChat(Registrar& /*registrar*/) {
     engine::Resources::RegisterTemplate(kMyMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, true); });
     engine::Resources::RegisterTemplate(kChatHeadTemplate, BuildChatHead);
     RegisterFriendTemplates();
+    UIProfileFriend::RegisterTemplate();
     engine::Resources::RegisterTemplate(kConversationTemplate, [](engine::GameObject& root) {
         BuildChannelView(root, ChannelType::Individual, nullptr);
     });

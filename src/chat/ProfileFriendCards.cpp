@@ -1,0 +1,170 @@
+#include "chat/ProfileFriendCards.h"
+
+#include "competitions/boards/BoardText.h"
+#include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ImageChange.h"
+#include "framework/backkey/EventClickButton.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+#include "services/FBManager.h"
+#include "social/Avatars.h"
+
+namespace {
+
+constexpr int kShips = 10;
+
+void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (auto* t = text.get()) t->SetText(value);
+}
+
+}  // namespace
+
+FriendCardFigures FriendCardFigures::From(const std::string& name, int highWave, int level, int& bestShip, int limit,
+                                          int power, int combatPower) {
+    // Records carry no ship below the third as a best ship.
+    if (bestShip <= 2) bestShip = 3;
+    FriendCardFigures f;
+    f.name = boards::Cut(name, kNameLetters);
+    f.endless = std::to_string(highWave);
+    f.campaign = std::to_string(level);
+    f.bestShip = bestShip;
+    f.shipPicture = bestShip - 1;
+    f.limit = std::to_string(limit + 10);
+    f.power = std::to_string(power + bestShip + 7);
+    f.combat = std::to_string(combatPower) + "000";
+    return f;
+}
+
+// --- the popup ---
+
+void UIProfileFriend::Show(const User& shown) {
+    user = shown;
+    if (auto* a = imgAvatar.get()) FBAvatarDownloader::Instance()->DownloadAvatar(a, user.k);
+    const FriendCardFigures f = FriendCardFigures::From(user.n, user.b, user.c, user.h, user.f, user.g, user.e);
+    Set(txtName, f.name);
+    Set(txtEndless, f.endless);
+    Set(txtCampaign, f.campaign);
+    Set(txtLimit, f.limit);
+    Set(txtPower, f.power);
+    Set(txtCombat, f.combat);
+    // A ship past the pictures keeps the picture shown before rather than none.
+    if (auto* ship = imgSpaceship.get(); ship && static_cast<std::size_t>(f.shipPicture) < listSpaceship.size())
+        ship->SetSprite(listSpaceship[static_cast<std::size_t>(f.shipPicture)]);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIProfileFriend::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
+void UIProfileFriend::RegisterTemplate() {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::Place;
+    VASKPlugins::RegisterPopupTemplate<UIProfileFriend>([](engine::GameObject& root, UIProfileFriend& p) {
+        engine::Ref<UIProfileFriend> self(&p);
+        auto* card = AddImage(root, "Card", {800, 900})->gameObject();
+        p.btnClose = AddButton(*card, "btnClose", [self] { if (self) self->ClickClose(); });
+        Place(p.btnClose->gameObject(), {340, 390}, {110, 110});
+        p.imgAvatar = AddImage(*card, "imgAvatar", {180, 180});
+        Place(p.imgAvatar->gameObject(), {-250, 280}, {180, 180});
+        p.imgSpaceship = AddImage(*card, "imgSpaceship", {240, 240});
+        Place(p.imgSpaceship->gameObject(), {200, 100}, {240, 240});
+        const std::pair<engine::Ref<engine::Text> UIProfileFriend::*, const char*> texts[] = {
+            {&UIProfileFriend::txtName, "txtName"},   {&UIProfileFriend::txtCampaign, "txtCampaign"},
+            {&UIProfileFriend::txtEndless, "txtEndless"}, {&UIProfileFriend::txtLimit, "txtLimit"},
+            {&UIProfileFriend::txtPower, "txtPower"}, {&UIProfileFriend::txtCombat, "txtCombat"},
+        };
+        float y = 280;
+        for (const auto& [field, name] : texts) {
+            p.*field = AddText(*card, name, {360, 70});
+            Place((p.*field)->gameObject(), {-160, y}, {360, 70});
+            y -= 110;
+        }
+        for (int ship = 1; ship <= kShips; ++ship) p.listSpaceship.push_back("UI/Ships/Ship" + std::to_string(ship));
+    });
+}
+
+// --- the card in the scene ---
+
+void ProfileFriendView::Start() {
+    if (started_) return;
+    started_ = true;
+    savePosition = transform()->position();
+    engine::Ref<ProfileFriendView> self(this);
+    if (EventClickButton* b = btnClose.get()) b->OnClickButton.AddListener([self] {
+            if (self) self->Hide();
+        });
+}
+
+void ProfileFriendView::Show(Friends& shown) {
+    Start();
+    StopCoroutine(forget_);
+    checkShow = true;
+    engine::tween::DOMoveY(transform(), 0.0f, kSlideSeconds).SetEase(engine::tween::Ease::OutQuad);
+    if (auto* a = avata.get()) FBAvatarDownloader::Instance()->DownloadAvatarSprite(a, shown.id);
+    const FriendCardFigures f = FriendCardFigures::From(shown.name, shown.highWaveEndless, shown.level, shown.bestSpaceship,
+                                                        shown.limit, shown.power, shown.combatPower);
+    Set(txtName, f.name);
+    Set(txtHighWave, f.endless);
+    Set(txtLevel, f.campaign);
+    Set(txtLimit, f.limit);
+    Set(txtPower, f.power);
+    Set(txtCombatPower, f.combat);
+    if (auto* ship = bestSpaceship.get()) ship->ChangeImage(f.shipPicture);
+}
+
+void ProfileFriendView::Hide() {
+    engine::tween::Kill(transform());
+    transform()->SetPosition(savePosition);
+    StopCoroutine(forget_);
+    forget_ = StartCoroutine(ForgetLater());
+}
+
+engine::Routine ProfileFriendView::ForgetLater() {
+    co_await engine::WaitForSeconds{kForgetSeconds};
+    checkShow = false;
+}
+
+ProfileFriendView* ProfileFriendView::AddTo(engine::GameObject& parent) {
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    using VASKPlugins::Place;
+    auto* card = AddUiChild(parent, "ProfileFriendView", {700, 800});
+    auto* view = card->AddComponent<ProfileFriendView>();
+    auto* avatar = AddUiChild(*card, "Avata", {160, 160});
+    Place(avatar, {-220, 280}, {160, 160});
+    view->avata = avatar->AddComponent<engine::SpriteRenderer>();
+    auto* ship = AddUiChild(*card, "BestSpaceship", {220, 220});
+    Place(ship, {180, 100}, {220, 220});
+    ship->AddComponent<engine::SpriteRenderer>();
+    view->bestSpaceship = ship->AddComponent<ImageChange>();
+    view->bestSpaceship->notUi = true;
+    for (int i = 1; i <= kShips; ++i)
+        view->bestSpaceship->listSprite.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{"UI/Ships/Ship" + std::to_string(i)}));
+    const std::pair<engine::Ref<engine::Text> ProfileFriendView::*, const char*> texts[] = {
+        {&ProfileFriendView::txtName, "TxtName"},   {&ProfileFriendView::txtHighWave, "TxtHighWave"},
+        {&ProfileFriendView::txtLevel, "TxtLevel"}, {&ProfileFriendView::txtLimit, "TxtLimit"},
+        {&ProfileFriendView::txtPower, "TxtPower"}, {&ProfileFriendView::txtCombatPower, "TxtCombatPower"},
+    };
+    float y = 280;
+    for (const auto& [field, name] : texts) {
+        view->*field = AddText(*card, name, {320, 60});
+        Place((view->*field)->gameObject(), {-140, y}, {320, 60});
+        y -= 100;
+    }
+    auto* close = AddUiChild(*card, "BtnClose", {100, 100});
+    Place(close, {300, 350}, {100, 100});
+    view->btnClose = close->AddComponent<EventClickButton>();
+    // Resting out of sight above; Show brings it down to the middle.
+    card->transform()->SetPosition({0, 2000, 0});
+    return view;
+}
