@@ -1,6 +1,7 @@
 #include "chat/ProfileFriendCards.h"
 
 #include "competitions/boards/BoardText.h"
+#include "competitions/boards/SpriteBoard.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Shortcuts.h"
@@ -12,6 +13,7 @@
 #include "framework/backkey/EventClickButton.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/sound/SoundFollow.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 
@@ -168,3 +170,95 @@ ProfileFriendView* ProfileFriendView::AddTo(engine::GameObject& parent) {
     card->transform()->SetPosition({0, 2000, 0});
     return view;
 }
+
+// --- the board's detail card ---
+
+void ButonClose::Start() {
+    if (started_) return;
+    started_ = true;
+    engine::Transform* holder = transform()->parent();
+    restPosition = holder ? holder->position() : transform()->position();
+    engine::Ref<ButonClose> self(this);
+    if (EventClickButton* b = btnClose.get()) b->OnClickButton.AddListener([self] {
+            if (self) self->Close();
+        });
+}
+
+void ButonClose::Close() {
+    engine::Transform* holder = transform()->parent();
+    if (!holder) return;
+    engine::tween::Kill(holder);
+    engine::tween::DOMoveY(holder, restPosition.y, ShowDetailUser::kSlideSeconds).SetEase(engine::tween::Ease::OutQuad);
+}
+
+void ShowDetailUser::Start() {
+    show = engine::GameObject::Find("Show");
+    if (engine::GameObject* holder = show.get(); holder && holder->transform()->childCount() > 0)
+        detail = holder->transform()->GetChild(0)->GetComponent<ButonClose>();
+    infor = GetComponent<leaderboad>();
+}
+
+void ShowDetailUser::OnPointerClick(engine::PointerEventData&) {
+    engine::GameObject* holder = show.get();
+    if (!holder) return;
+    load();
+    if (ButonClose* card = detail.get()) card->Start();
+    engine::tween::Kill(holder->transform());
+    engine::tween::DOMoveY(holder->transform(), 0.0f, kSlideSeconds).SetEase(engine::tween::Ease::OutQuad);
+    if (engine::GameObject* sound = engine::GameObject::Find("SoundClick"))
+        if (auto* s = sound->GetComponent<SoundFollow>()) s->PlaySound();
+}
+
+void ShowDetailUser::load() {
+    ButonClose* card = detail.get();
+    leaderboad* entry = infor.get();
+    if (!card || !entry) return;
+    Set(card->name, entry->username);
+    Set(card->star, std::to_string(entry->sumstart));
+    Set(card->Endlesss, std::to_string(entry->highwave));
+    Set(card->Level, std::to_string(entry->level));
+    if (auto* a = card->avatar.get()) a->sprite = entry->ava;
+    Set(card->limit, entry->limit);
+    Set(card->power, entry->power);
+    Set(card->Combat, entry->powercombat);
+    card->space = entry->spaceship;
+}
+
+namespace chat_ui {
+
+void AddBoardDetailCard(engine::GameObject& root, const std::vector<engine::Ref<leaderboad>>& entries) {
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    using VASKPlugins::Place;
+    auto* holder = AddUiChild(root, "Show", {800, 700});
+    auto* cardObj = AddUiChild(*holder, "Detail", {800, 700});
+    auto* card = cardObj->AddComponent<ButonClose>();
+    const std::pair<engine::Ref<engine::Text> ButonClose::*, const char*> texts[] = {
+        {&ButonClose::name, "name"},   {&ButonClose::star, "star"},   {&ButonClose::Endlesss, "Endlesss"},
+        {&ButonClose::Level, "Level"}, {&ButonClose::limit, "limit"}, {&ButonClose::power, "power"},
+        {&ButonClose::Combat, "Combat"},
+    };
+    float y = 270;
+    for (const auto& [field, name] : texts) {
+        card->*field = AddText(*cardObj, name, {360, 60});
+        Place((card->*field)->gameObject(), {-150, y}, {360, 60});
+        y -= 85;
+    }
+    auto* picture = AddUiChild(*cardObj, "avatar", {160, 160});
+    Place(picture, {220, 200}, {160, 160});
+    card->avatar = picture->AddComponent<engine::SpriteRenderer>();
+    auto* close = AddUiChild(*cardObj, "BtnClose", {100, 100});
+    Place(close, {340, 300}, {100, 100});
+    card->btnClose = close->AddComponent<EventClickButton>();
+    // Resting out of sight below the board.
+    holder->transform()->SetPosition({0, -2500, 0});
+    for (const auto& entry : entries) {
+        if (!entry) continue;
+        entry->gameObject()->AddComponent<ShowDetailUser>();
+        // The entry's touch area: see-through, the size of the entry.
+        if (!entry->gameObject()->GetComponent<engine::Image>())
+            entry->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+    }
+}
+
+}  // namespace chat_ui

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/PointerEvents.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
 #include "profile/LeaderboardUser.h"
 
 class EventClickButton;
 class ImageChange;
+class leaderboad;
 struct Friends;
 namespace engine {
 class Button;
@@ -80,3 +83,39 @@ private:
     engine::Coroutine forget_;
     bool started_ = false;
 };
+
+// The shared detail card of a board scene (on the first child of the scene object "Show"): the
+// figures of the entry last tapped, as the entry holds them. Its close button slides "Show" back
+// to where it rested.
+class ButonClose : public engine::Component {
+public:
+    engine::Ref<engine::Text> name, star, Endlesss, Level, limit, power, Combat;
+    engine::Ref<engine::SpriteRenderer> avatar;
+    int space = 0;
+    engine::Ref<EventClickButton> btnClose;
+    engine::Vector3 restPosition;
+
+    void Start() override;
+    void Close();
+
+private:
+    bool started_ = false;
+};
+
+// On a board entry: a tap fills the scene's detail card with the entry and slides it in.
+class ShowDetailUser : public engine::Component, public engine::IPointerClickHandler {
+public:
+    static constexpr float kSlideSeconds = 0.3f;
+    engine::Ref<engine::GameObject> show;
+    engine::Ref<ButonClose> detail;
+    engine::Ref<leaderboad> infor;
+
+    void Start() override;
+    void OnPointerClick(engine::PointerEventData& data) override;
+    void load();
+};
+
+namespace chat_ui {
+// The hidden "Show" object with its detail card under `root`, and a ShowDetailUser on each entry.
+void AddBoardDetailCard(engine::GameObject& root, const std::vector<engine::Ref<leaderboad>>& entries);
+}  // namespace chat_ui

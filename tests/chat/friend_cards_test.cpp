@@ -5,7 +5,9 @@
 #include <string>
 
 #include "chat/ProfileFriendCards.h"
+#include "competitions/boards/SpriteBoard.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -105,6 +107,44 @@ TEST_F(FriendCardsTest, TheSlidingCardShowsAFriendByTheSameRulesAndItsCloseButto
     StepSeconds(0.3f);
     EXPECT_FALSE(card->checkShow);
     engine::DestroyImmediate(screen);
+}
+
+TEST_F(FriendCardsTest, TappingABoardEntrySlidesInTheDetailCardWithTheEntryAsItIs) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("LeaderBroad"));
+    StepFrames(2);
+    auto* entry = testsupport::FindUi<leaderboad>(engine::GameObject::Find("LeaderBroad"), "Board/Content/Row2");
+    ASSERT_NE(entry, nullptr);
+    entry->username = "A name longer than sixteen letters";
+    entry->sumstart = 87;
+    entry->highwave = 120;
+    entry->level = 33;
+    entry->limit = "15";
+    entry->power = "22";
+    entry->powercombat = "48";
+    entry->spaceship = 1;
+    engine::GameObject* show = engine::GameObject::Find("Show");
+    ASSERT_NE(show, nullptr);
+    const float resting = show->transform()->position().y;
+    ASSERT_NE(resting, 0.0f);
+
+    ASSERT_TRUE(testsupport::Tap(entry->gameObject()));
+    StepSeconds(0.4f);
+    EXPECT_NEAR(show->transform()->position().y, 0.0f, 0.01f);
+    auto* card = show->transform()->GetChild(0)->GetComponent<ButonClose>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->name->text(), "A name longer than sixteen letters") << "the entry's values unchanged";
+    EXPECT_EQ(card->star->text(), "87");
+    EXPECT_EQ(card->Endlesss->text(), "120");
+    EXPECT_EQ(card->Level->text(), "33");
+    EXPECT_EQ(card->limit->text(), "15");
+    EXPECT_EQ(card->power->text(), "22");
+    EXPECT_EQ(card->Combat->text(), "48");
+    EXPECT_EQ(card->space, 1);
+    EXPECT_EQ(card->avatar->sprite, entry->ava);
+
+    ASSERT_TRUE(testsupport::Tap(card->btnClose->gameObject()));
+    StepSeconds(0.4f);
+    EXPECT_NEAR(show->transform()->position().y, resting, 0.01f);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ ALLOWED = {
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
     # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
-    # its round plays.
-    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
+    # its round plays; chat: the sprite board's entries open the friend detail card.
+    "competitions": {"backend", "bosses", "chat", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
                      "services", "social"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
