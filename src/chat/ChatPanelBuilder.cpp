@@ -91,6 +91,11 @@ void BuildChatHead(engine::GameObject& root) {
     head->deleteButton = AddButton(root, "BtnDelete", nullptr);
     head->toggle = AddToggle(root, "Toggle");
     head->notification = AddUiChild(root, "Noti");
+    // A plain attention mark, not a count of friend requests.
+    auto* badge = head->notification->AddComponent<FriendNotification>();
+    badge->isFriendNotification = false;
+    badge->backgroundImg = AddImage(*head->notification, "Bg", {40, 40});
+    badge->number = AddText(*head->notification, "Number", {40, 40});
     head->notification->SetActive(false);
     root.SetActive(true);
 }

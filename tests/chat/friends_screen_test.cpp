@@ -167,6 +167,15 @@ TEST_F(FriendsScreenTest, AddingFromAChatHeadGreetsUnlessThatPlayerHadAskedFirst
     AskToBeFriends(carl);
     ASSERT_TRUE(StepUntil([&] { return friends->friendRequestCount == 1; }, 1800));
 
+    // Bob's first message opens a conversation whose head carries the attention mark.
+    bob.client().SendPrivateMessage(handler->myInfo.SenderID(), MessageData(MessageCmd::Chat, "hello").ToMessage());
+    ASSERT_TRUE(StepUntil([&] { return channels->actIndivChannel.count(kBob.id) == 1; }, 1800));
+    auto* mark = channels->actIndivChannel.at(kBob.id).chatHead->notification->GetComponent<FriendNotification>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->Shown());
+    EXPECT_EQ(mark->number->text(), "!");
+    EXPECT_EQ(Badge(panel)->number->text(), "1") << "the mark is no count of requests";
+
     struct Case {
         const ChatUserData& who;
         testsupport::ChatBot& bot;
@@ -174,7 +183,7 @@ TEST_F(FriendsScreenTest, AddingFromAChatHeadGreetsUnlessThatPlayerHadAskedFirst
     };
     for (const Case& c : {Case{kBob, bob, 1}, Case{kCarl, carl, 0}}) {
         SCOPED_TRACE(c.who.name);
-        // The player taps the other player's avatar in a channel.
+        // The player taps the other player's avatar in a channel (Bob's conversation is open).
         EventManager::TriggerEvent(EventName::ChatClickEvent, ChannelData::Parse(c.who));
         ASSERT_EQ(channels->actIndivChannel.count(c.who.id), 1u);
         UIChatHeadItem* head = channels->actIndivChannel.at(c.who.id).chatHead.get();
