@@ -25,6 +25,33 @@ void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (auto* t = text.get()) t->SetText(value);
 }
 
+using TextRef = engine::Ref<engine::Text>;
+
+void ShowFigures(const FriendCardFigures& f, const TextRef& name, const TextRef& endless, const TextRef& campaign,
+                 const TextRef& limit, const TextRef& power, const TextRef& combat) {
+    Set(name, f.name);
+    Set(endless, f.endless);
+    Set(campaign, f.campaign);
+    Set(limit, f.limit);
+    Set(power, f.power);
+    Set(combat, f.combat);
+}
+
+template <class Card>
+using TextField = std::pair<engine::Ref<engine::Text> Card::*, const char*>;
+
+// A card's texts in a column from `top` down, `step` apart, at `x`.
+template <class Card, std::size_t N>
+void AddTextColumn(engine::GameObject& parent, Card& card, const TextField<Card> (&texts)[N], float x, float top, float step,
+                   engine::Vector2 size) {
+    float y = top;
+    for (const auto& [field, name] : texts) {
+        card.*field = VASKPlugins::AddText(parent, name, size);
+        VASKPlugins::Place((card.*field)->gameObject(), {x, y}, size);
+        y -= step;
+    }
+}
+
 }  // namespace
 
 FriendCardFigures FriendCardFigures::From(const std::string& name, int highWave, int level, int& bestShip, int limit,
@@ -49,12 +76,7 @@ void UIProfileFriend::Show(const User& shown) {
     user = shown;
     if (auto* a = imgAvatar.get()) FBAvatarDownloader::Instance()->DownloadAvatar(a, user.k);
     const FriendCardFigures f = FriendCardFigures::From(user.n, user.b, user.c, user.h, user.f, user.g, user.e);
-    Set(txtName, f.name);
-    Set(txtEndless, f.endless);
-    Set(txtCampaign, f.campaign);
-    Set(txtLimit, f.limit);
-    Set(txtPower, f.power);
-    Set(txtCombat, f.combat);
+    ShowFigures(f, txtName, txtEndless, txtCampaign, txtLimit, txtPower, txtCombat);
     // A ship past the pictures keeps the picture shown before rather than none.
     if (auto* ship = imgSpaceship.get(); ship && static_cast<std::size_t>(f.shipPicture) < listSpaceship.size())
         ship->SetSprite(listSpaceship[static_cast<std::size_t>(f.shipPicture)]);
@@ -69,7 +91,6 @@ void UIProfileFriend::ClickClose() {
 void UIProfileFriend::RegisterTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddImage;
-    using VASKPlugins::AddText;
     using VASKPlugins::Place;
     VASKPlugins::RegisterPopupTemplate<UIProfileFriend>([](engine::GameObject& root, UIProfileFriend& p) {
         engine::Ref<UIProfileFriend> self(&p);
@@ -80,17 +101,12 @@ void UIProfileFriend::RegisterTemplate() {
         Place(p.imgAvatar->gameObject(), {-250, 280}, {180, 180});
         p.imgSpaceship = AddImage(*card, "imgSpaceship", {240, 240});
         Place(p.imgSpaceship->gameObject(), {200, 100}, {240, 240});
-        const std::pair<engine::Ref<engine::Text> UIProfileFriend::*, const char*> texts[] = {
+        const TextField<UIProfileFriend> texts[] = {
             {&UIProfileFriend::txtName, "txtName"},   {&UIProfileFriend::txtCampaign, "txtCampaign"},
             {&UIProfileFriend::txtEndless, "txtEndless"}, {&UIProfileFriend::txtLimit, "txtLimit"},
             {&UIProfileFriend::txtPower, "txtPower"}, {&UIProfileFriend::txtCombat, "txtCombat"},
         };
-        float y = 280;
-        for (const auto& [field, name] : texts) {
-            p.*field = AddText(*card, name, {360, 70});
-            Place((p.*field)->gameObject(), {-160, y}, {360, 70});
-            y -= 110;
-        }
+        AddTextColumn(*card, p, texts, -160, 280, 110, {360, 70});
         for (int ship = 1; ship <= kShips; ++ship) p.listSpaceship.push_back("UI/Ships/Ship" + std::to_string(ship));
     });
 }
@@ -115,12 +131,7 @@ void ProfileFriendView::Show(Friends& shown) {
     if (auto* a = avata.get()) FBAvatarDownloader::Instance()->DownloadAvatarSprite(a, shown.id);
     const FriendCardFigures f = FriendCardFigures::From(shown.name, shown.highWaveEndless, shown.level, shown.bestSpaceship,
                                                         shown.limit, shown.power, shown.combatPower);
-    Set(txtName, f.name);
-    Set(txtHighWave, f.endless);
-    Set(txtLevel, f.campaign);
-    Set(txtLimit, f.limit);
-    Set(txtPower, f.power);
-    Set(txtCombatPower, f.combat);
+    ShowFigures(f, txtName, txtHighWave, txtLevel, txtLimit, txtPower, txtCombatPower);
     if (auto* ship = bestSpaceship.get()) ship->ChangeImage(f.shipPicture);
 }
 
@@ -137,7 +148,6 @@ engine::Routine ProfileFriendView::ForgetLater() {
 }
 
 ProfileFriendView* ProfileFriendView::AddTo(engine::GameObject& parent) {
-    using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     using VASKPlugins::Place;
     auto* card = AddUiChild(parent, "ProfileFriendView", {700, 800});
@@ -152,17 +162,12 @@ ProfileFriendView* ProfileFriendView::AddTo(engine::GameObject& parent) {
     view->bestSpaceship->notUi = true;
     for (int i = 1; i <= kShips; ++i)
         view->bestSpaceship->listSprite.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{"UI/Ships/Ship" + std::to_string(i)}));
-    const std::pair<engine::Ref<engine::Text> ProfileFriendView::*, const char*> texts[] = {
+    const TextField<ProfileFriendView> texts[] = {
         {&ProfileFriendView::txtName, "TxtName"},   {&ProfileFriendView::txtHighWave, "TxtHighWave"},
         {&ProfileFriendView::txtLevel, "TxtLevel"}, {&ProfileFriendView::txtLimit, "TxtLimit"},
         {&ProfileFriendView::txtPower, "TxtPower"}, {&ProfileFriendView::txtCombatPower, "TxtCombatPower"},
     };
-    float y = 280;
-    for (const auto& [field, name] : texts) {
-        view->*field = AddText(*card, name, {320, 60});
-        Place((view->*field)->gameObject(), {-140, y}, {320, 60});
-        y -= 100;
-    }
+    AddTextColumn(*card, *view, texts, -140, 280, 100, {320, 60});
     auto* close = AddUiChild(*card, "BtnClose", {100, 100});
     Place(close, {300, 350}, {100, 100});
     view->btnClose = close->AddComponent<EventClickButton>();
@@ -227,23 +232,17 @@ void ShowDetailUser::load() {
 namespace chat_ui {
 
 void AddBoardDetailCard(engine::GameObject& root, const std::vector<engine::Ref<leaderboad>>& entries) {
-    using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     using VASKPlugins::Place;
     auto* holder = AddUiChild(root, "Show", {800, 700});
     auto* cardObj = AddUiChild(*holder, "Detail", {800, 700});
     auto* card = cardObj->AddComponent<ButonClose>();
-    const std::pair<engine::Ref<engine::Text> ButonClose::*, const char*> texts[] = {
+    const TextField<ButonClose> texts[] = {
         {&ButonClose::name, "name"},   {&ButonClose::star, "star"},   {&ButonClose::Endlesss, "Endlesss"},
         {&ButonClose::Level, "Level"}, {&ButonClose::limit, "limit"}, {&ButonClose::power, "power"},
         {&ButonClose::Combat, "Combat"},
     };
-    float y = 270;
-    for (const auto& [field, name] : texts) {
-        card->*field = AddText(*cardObj, name, {360, 60});
-        Place((card->*field)->gameObject(), {-150, y}, {360, 60});
-        y -= 85;
-    }
+    AddTextColumn(*cardObj, *card, texts, -150, 270, 85, {360, 60});
     auto* picture = AddUiChild(*cardObj, "avatar", {160, 160});
     Place(picture, {220, 200}, {160, 160});
     card->avatar = picture->AddComponent<engine::SpriteRenderer>();

@@ -3,38 +3,21 @@
 // and the clan home's panel preselects the clan tab for as long as it exists.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
-#include "engine/input/Device.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "profile/StoredKeys.h"
-#include "support/HomeScreen.h"
+#include "chat/ChatScreenTest.h"
 #include "support/UiDriver.h"
-#include "support/VoidrushServer.h"
 
 namespace {
 
-class ChatScreensTest : public testsupport::HomeScreenTest {
-protected:
-    void SetUp() override {
-        HomeScreenTest::SetUp();
-        engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        server = std::make_unique<testsupport::VoidrushServer>();
-        server->UseForGame();
-        engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
-    }
-    void TearDown() override {
-        HomeScreenTest::TearDown();
-        server.reset();
-    }
-    std::unique_ptr<testsupport::VoidrushServer> server;
-};
+using ChatScreensTest = chattest::ChatScreenTest;
 
 TEST_F(ChatScreensTest, TheMultiplayerAndClanScreensCarryThePanelAndTheirBackKeyClosesItFirst) {
     struct Case {
@@ -53,8 +36,7 @@ TEST_F(ChatScreensTest, TheMultiplayerAndClanScreensCarryThePanelAndTheirBackKey
         EXPECT_EQ(panel->screenLocate, c.where);
         EXPECT_EQ(engine::Prefs::GetInt(stored_keys::SHOW_CLAN_TAB, -1), c.clanTab);
 
-        ASSERT_TRUE(testsupport::Click(panel->showButton.get()));
-        ASSERT_TRUE(StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 1800));
+        ASSERT_EQ(PressChat(), panel);
         EXPECT_FALSE(panel->isFirstRequest);
 
         // The first back key closes the panel and the screen stays.

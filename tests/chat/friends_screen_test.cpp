@@ -15,44 +15,32 @@
 #include "chat/UIFriendManager.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "engine/input/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "profile/StoredKeys.h"
+#include "chat/ChatScreenTest.h"
 #include "support/ChatBot.h"
-#include "support/HomeScreen.h"
 #include "support/UiDriver.h"
-#include "support/VoidrushServer.h"
 
 namespace {
 
 const ChatUserData kBob{"bbbbbbbbbb", "Bob"};
 const ChatUserData kCarl{"cccccccccc", "Carl"};
 
-class FriendsScreenTest : public testsupport::HomeScreenTest {
+class FriendsScreenTest : public chattest::ChatScreenTest {
 protected:
-    void SetUp() override {
-        HomeScreenTest::SetUp();
-        engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        server = std::make_unique<testsupport::VoidrushServer>();
-        server->UseForGame();
-        engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
-    }
     void TearDown() override {
         bots.clear();
-        HomeScreenTest::TearDown();
-        server.reset();
+        ChatScreenTest::TearDown();
     }
-    // Home, the chat button, and the panel open on a live connection.
-    ChatPanelManager* OpenChat() {
+    // Home with these friends stored, the chat button, and the panel open on a connection.
+    ChatPanelManager* OpenChat(const std::vector<ChatUserData>& stored = {}) {
+        if (!stored.empty()) engine::Prefs::SetString(stored_keys::FRIEND_LIST_B, FriendListData{stored}.ToJson());
         OpenHome();
-        auto* panel = ChatPanelManager::Instance.get();
-        if (!panel || !testsupport::Click(panel->showButton.get())) return nullptr;
-        if (!StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 1800)) return nullptr;
-        return panel;
+        return PressChat();
     }
     testsupport::ChatBot& Bot(const ChatUserData& who) {
         std::string wanted = who.name;
@@ -106,7 +94,6 @@ protected:
     }
     static std::string Stored() { return engine::Prefs::GetString(stored_keys::FRIEND_LIST_B, ""); }
 
-    std::unique_ptr<testsupport::VoidrushServer> server;
     std::vector<std::unique_ptr<testsupport::ChatBot>> bots;
 };
 
@@ -207,13 +194,12 @@ TEST_F(FriendsScreenTest, AddingFromAChatHeadGreetsUnlessThatPlayerHadAskedFirst
 }
 
 TEST_F(FriendsScreenTest, AFullListRefusesTheAcceptWithReachMaxFriendAndKeepsTheRequest) {
-    FriendListData full;
+    std::vector<ChatUserData> full;
     for (int i = 0; i < 51; ++i) {
         std::string id = "f" + std::to_string(i);
-        full.friendsList.emplace_back(id + std::string(10 - id.size(), 'x'), "F" + std::to_string(i));
+        full.emplace_back(id + std::string(10 - id.size(), 'x'), "F" + std::to_string(i));
     }
-    engine::Prefs::SetString(stored_keys::FRIEND_LIST_B, full.ToJson());
-    auto* panel = OpenChat();
+    auto* panel = OpenChat(full);
     ASSERT_NE(panel, nullptr);
     UIFriendManager* friends = Friends(panel);
     EXPECT_EQ(friends->friendList.size(), 51u);
@@ -234,10 +220,7 @@ TEST_F(FriendsScreenTest, AFullListRefusesTheAcceptWithReachMaxFriendAndKeepsThe
 }
 
 TEST_F(FriendsScreenTest, AFriendRowShowsPresenceOpensTheConversationAndUnfriendingRemovesItAtOnce) {
-    FriendListData stored;
-    stored.friendsList.push_back(kBob);
-    engine::Prefs::SetString(stored_keys::FRIEND_LIST_B, stored.ToJson());
-    auto* panel = OpenChat();
+    auto* panel = OpenChat({kBob});
     ASSERT_NE(panel, nullptr);
     UIFriendManager* friends = Friends(panel);
     ASSERT_TRUE(testsupport::SetToggle(FriendsTab(panel), true));
@@ -278,10 +261,7 @@ TEST_F(FriendsScreenTest, AFriendRowShowsPresenceOpensTheConversationAndUnfriend
 }
 
 TEST_F(FriendsScreenTest, ARequestThatCameWhileThePanelWasClosedWaitsOnItAndReconnectsShowEachFriendOnce) {
-    FriendListData stored;
-    stored.friendsList.push_back(kBob);
-    engine::Prefs::SetString(stored_keys::FRIEND_LIST_B, stored.ToJson());
-    auto* panel = OpenChat();
+    auto* panel = OpenChat({kBob});
     ASSERT_NE(panel, nullptr);
     UIFriendManager* friends = Friends(panel);
     panel->OnHideClick();
