@@ -241,13 +241,13 @@ TEST_F(FriendsScreenTest, AFriendRowShowsPresenceOpensTheConversationAndUnfriend
     EXPECT_FALSE(testsupport::FindUi<engine::Transform>(friends->gameObject(), "List")->gameObject()->activeSelf())
         << "the chat tab is on";
 
-    // A closed and reopened panel, then unfriending: the row goes at once, the head shows a
-    // stranger again, the notice waits its 0.2 seconds.
+    // Back on the friends tab, the panel closed and reopened (the heads now hear events before
+    // the list does), then unfriending: the row goes at once, the head shows a stranger again,
+    // the notice waits its 0.2 seconds.
+    ASSERT_TRUE(testsupport::SetToggle(FriendsTab(panel), true));
     panel->OnHideClick();
     StepFrames(2);
-    testsupport::Click(panel->showButton.get());
-    StepFrames(2);
-    ASSERT_TRUE(testsupport::SetToggle(FriendsTab(panel), true));
+    ASSERT_TRUE(testsupport::Click(panel->showButton.get()));
     StepFrames(2);
     testsupport::Click(row->unfriendButton.get());
     EXPECT_EQ(friends->friendListContent->childCount(), 0);
