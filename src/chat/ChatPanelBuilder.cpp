@@ -1,8 +1,10 @@
 #include "chat/ChatPanelBuilder.h"
 
 #include "chat/ChatHandler.h"
+#include "chat/ProfileFriendCards.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
+#include "chat/UIFriendManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
@@ -89,6 +91,11 @@ void BuildChatHead(engine::GameObject& root) {
     head->deleteButton = AddButton(root, "BtnDelete", nullptr);
     head->toggle = AddToggle(root, "Toggle");
     head->notification = AddUiChild(root, "Noti");
+    // A plain attention mark, not a count of friend requests.
+    auto* badge = head->notification->AddComponent<FriendNotification>();
+    badge->isFriendNotification = false;
+    badge->backgroundImg = AddImage(*head->notification, "Bg", {40, 40});
+    badge->number = AddText(*head->notification, "Number", {40, 40});
     head->notification->SetActive(false);
     root.SetActive(true);
 }
@@ -135,8 +142,8 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     scale->chatHead = stripScale;
     ChatPanelScaleManager::instance_ = scale;
 
-    panel->FriendManager = AddUiChild(*body, "Friends", {1000, 1200});
-    panel->FriendManager->SetActive(false);
+    panel->FriendManager = BuildFriendsTab(*body, *manager->chatTabToggle);
+    panel->FriendManager->gameObject()->SetActive(false);
     panel->body = body;
     body->SetActive(false);
     root->SetActive(true);
@@ -150,6 +157,8 @@ void RegisterChat(Registrar& /*registrar*/) {
     engine::Resources::RegisterTemplate(kOptMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, false); });
     engine::Resources::RegisterTemplate(kMyMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, true); });
     engine::Resources::RegisterTemplate(kChatHeadTemplate, BuildChatHead);
+    RegisterFriendTemplates();
+    UIProfileFriend::RegisterTemplate();
     engine::Resources::RegisterTemplate(kConversationTemplate, [](engine::GameObject& root) {
         BuildChannelView(root, ChannelType::Individual, nullptr);
     });

@@ -4,6 +4,7 @@
 
 #include "chat/ChatHandler.h"
 #include "chat/UIChannelManager.h"
+#include "chat/UIFriendManager.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/anim/Animator.h"
@@ -69,11 +70,15 @@ void ChatPanelManager::Show() {
         m->gameObject()->SetActive(true);
         m->LoadStart();
     }
-    if (auto* f = FriendManager.get()) {
-        f->SetActive(true);
-        if (fillFriendList) fillFriendList(*f, ChatHandler::Instance()->FriendList());
-    }
+    fillFriendList();
     Play("ChatShowAnimation");
+}
+
+void ChatPanelManager::fillFriendList() {
+    UIFriendManager* friends = FriendManager.get();
+    if (!friends) return;
+    friends->gameObject()->SetActive(true);
+    friends->InstanceAllFriendList(ChatHandler::Instance()->FriendList());
 }
 
 void ChatPanelManager::OnHideClick() {

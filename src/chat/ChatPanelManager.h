@@ -26,6 +26,7 @@ class Transform;
 }  // namespace engine
 
 class UIChannelManager;
+class UIFriendManager;
 
 enum class ScreenLocate : int { Home = 0, Multiplayer = 1, Clan = 2 };
 
@@ -47,8 +48,7 @@ public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<UIChannelManager> ChannelManager;
     // The friends tab: filled from the handler's friend list each time the panel is shown.
-    engine::Ref<engine::GameObject> FriendManager;
-    static inline std::function<void(engine::GameObject& friendsTab, const std::vector<ChatUserData>&)> fillFriendList;
+    engine::Ref<UIFriendManager> FriendManager;
     bool isFirstRequest = true;
     bool isShowed = false;
     bool chatButtonVisible = false;
@@ -66,6 +66,7 @@ public:
 
 private:
     void Play(const char* state);
+    void fillFriendList();
 };
 
 // A channel box whose height the scale manager sets for the number of open conversations.

@@ -5,6 +5,7 @@
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
 #include "chat/UIChatChannel.h"
+#include "chat/UIFriendManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -85,7 +86,10 @@ void UIChatHeadItem::MoveToTop(bool showNoti) {
     transform()->SetAsFirstSibling();
     if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->Play("PopAnimation");
     if (showNoti) {
-        if (auto* n = notification.get()) n->SetActive(true);
+        if (auto* n = notification.get()) {
+            n->SetActive(true);
+            if (auto* badge = n->GetComponent<FriendNotification>()) badge->Noti();
+        }
     }
 }
 

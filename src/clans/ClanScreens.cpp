@@ -2,6 +2,7 @@
 #include <string>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "chat/ChatPanelBuilder.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
@@ -38,6 +39,10 @@ void ClanHomeManager::Open(engine::GameObject* which) {
 }
 
 void ClanHomeManager::BackAction() {
+    if (ChatPanelManager* chat = ChatPanelManager::Instance.get(); chat && chat->isShowed) {
+        chat->OnHideClick();
+        return;
+    }
     if (!popup.empty()) {
         popup.back()->SetActive(false);
         popup.pop_back();
@@ -328,6 +333,11 @@ void ClanHomeManager::BuildScene() {
         row->SetActive(false);
     }
     AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
+
+    // The chat button and the panel it opens, under the clan popups (the chat's clan view opens
+    // some of them).
+    ChatPanelManager* chat = chat_ui::BuildChatPanel(*root, ScreenLocate::Clan);
+    VASKPlugins::Place(chat->showButton->gameObject(), {420, -840}, {200, 140});
 
     home->popupDonate = AddUiChild(*root, "PopupDonate", {700, 700});
     home->valueDonateGold = AddText(*home->popupDonate, "ValueDonateGold");

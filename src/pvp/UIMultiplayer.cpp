@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/RequestMananger.h"
+#include "chat/ChatPanelBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -361,5 +362,8 @@ void BuildPvPHubScene() {
         SurvivalHomeManager::Instance()->Show();
     });
     VASKPlugins::Place(survival->gameObject(), {220, -220}, {360, 140});
+    // The chat button and the panel it opens, over the rest of the hub.
+    ChatPanelManager* chat = chat_ui::BuildChatPanel(*root, ScreenLocate::Multiplayer);
+    VASKPlugins::Place(chat->showButton->gameObject(), {420, -840}, {200, 140});
     root->SetActive(true);
 }

@@ -30,8 +30,8 @@ ALLOWED = {
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     # chat: the stored key names and random ids; the session token, the clan transport (stored
     # channel history), the daily quest of the chat, the social login state and avatars, the clan
-    # aid popup.
-    "chat": {"backend", "clans", "framework", "liveops", "profile", "services", "social"},
+    # aid popup; competitions: the friend cards cut names as the boards do.
+    "chat": {"backend", "clans", "competitions", "framework", "liveops", "profile", "services", "social"},
     # The duel lobby: chat (its own chat connection), pvp (the duel room and match flow),
     # competitions (a player's profile card), social (pictures), round (the walkthrough link and
     # the wave a duel reached).
@@ -41,8 +41,8 @@ ALLOWED = {
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
     # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
-    # its round plays.
-    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
+    # its round plays; chat: the sprite board's entries open the friend detail card.
+    "competitions": {"backend", "bosses", "chat", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
                      "services", "social"},
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/ProfileFriendCards.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -355,5 +356,7 @@ void BuildSpriteBoardScene() {
         {"LoginPanel", 0, -820, 1000, 180}, {"LoginPanel/BtnLogin", 0, 0, 400, 120},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    // A tap on an entry slides the shared detail card in.
+    chat_ui::AddBoardDetailCard(*root, holder->listLD);
     root->SetActive(true);
 }
