@@ -252,6 +252,7 @@ MGDataTool::Reply MGDataTool::Exchange(int method, const std::string& path, cons
         reply.error = reply.body.is_object() && reply.body.contains("error") && reply.body["error"].is_string()
                           ? reply.body["error"].get<std::string>()
                           : op->error();
+        if (reply.status == 404 && reply.error == op->error()) reply.error += " (is the server's admin access on?)";
     } else if (!reply.body.is_object()) {
         reply.status = 0;
         reply.error = "the server's answer is not a JSON object";
@@ -299,7 +300,8 @@ bool MGDataTool::Run() {
                                        (socialId.empty() ? "&deviceId=" + PercentEncoded(deviceId)
                                                          : "&socialId=" + PercentEncoded(socialId)),
                                    "");
-    if (account.status == 404) {
+    // The routes' own "none" carries its reason; a bare 404 is a server without admin access.
+    if (account.status == 404 && account.body.is_object() && account.body.contains("error")) {
         UpdateStutus(socialId.empty() ? "Can't found any account id for this device id"
                                       : "Can't found any account id for this social id");
         return false;
