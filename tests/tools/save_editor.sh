@@ -40,6 +40,14 @@ start_server() {
 token=$(head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n')
 printf '%s\n' "$token" >"$dir/admin-token"
 chmod 600 "$dir/admin-token"
+# An empty or short token file is refused: the routes never open with a guessable token.
+printf 'short\n' >"$dir/short-token"
+for bad in /dev/null "$dir/short-token"; do
+    timeout 20 "$server" --db "$dir/other.sqlite" --listen 127.0.0.1:0 --ws-listen off --admin-token-file "$bad" \
+        2>"$dir/bad-token.txt"
+    rc=$?
+    [ "$rc" -eq 1 ] || [ "$rc" -eq 2 ] || fail "the server did not refuse the token file $bad ($rc)"
+done
 start_server --admin-token-file "$dir/admin-token"
 
 secret=$(printf 'a%.0s' $(seq 1 64))

@@ -181,6 +181,7 @@ int RunCommandLine(int argc, char** argv) {
                    (options.adminToken.back() == '\n' || options.adminToken.back() == '\r')) {
                 options.adminToken.pop_back();
             }
+            if (options.adminToken.empty()) return Fail("--admin-token-file: " + *v + " holds no token");
         } else if (a == "--country") {
             options.country = *v;
         } else if (a == "--app-version") {
