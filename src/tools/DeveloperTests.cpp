@@ -1,5 +1,7 @@
 #include "tools/DeveloperTests.h"
 
+#include <chrono>
+
 #include "backend/BackendUrls.h"
 #include "backend/identity/BackendIdentity.h"
 #include "engine/Log.h"
@@ -61,4 +63,19 @@ void TestPVPRanking::ClickAddUser() {
     pvpRankUser = PvPRankUser("DJSndfh" + std::to_string(Random::Range(0, 100000)),
                               "Lumis1" + std::to_string(Random::Range(0, 100000)), "", Random::Range(10, 1000),
                               Random::Range(1, 4), static_cast<PvPBadge>(Random::Range(0, 6)));
+}
+
+void TestTransformSpeed::Start() {
+    myTransform = transform();
+    const auto timed = [this](const char* way, auto&& write) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int32_t i = 0; i < iterations; ++i) write();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        engine::Log::Info(std::string(way) + ": " + std::to_string(took.count()) + " ms");
+    };
+    const engine::Vector3 origin{0.0f, 0.0f, 0.0f};
+    timed("GetComponent", [&] { GetComponent<engine::Transform>()->SetPosition(origin); });
+    timed("transform", [&] { transform()->SetPosition(origin); });
+    timed("field", [&] { myTransform->SetPosition(origin); });
+    timed("property", [&] { MyTransform()->SetPosition(origin); });
 }

@@ -4,7 +4,8 @@
 // TestScripts posts one world-boss request to the backend's test server ("/api1/as/pack" on the
 // test-server address of the web-service settings; unset, nothing is sent) and hands the raw
 // answer to `Res`. TestPVPRanking opens the PvP ranking and makes random test users. (The
-// transform timing comparison lives with the benchmarks.)
+// same transform timings are also benchmarks.) TestTransformSpeed times four ways of reaching an
+// object's transform on its first frame and logs them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "backend/messages/RequestTypes.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
+#include "engine/Transform.h"
 #include "pvp/PvPBoards.h"
 
 // The requests TestScripts serialises; any other kind goes with an empty body.
@@ -45,4 +47,17 @@ public:
     void ClickPVPRanking();
     // Makes a random test user and keeps it in pvpRankUser.
     void ClickAddUser();
+};
+
+class TestTransformSpeed : public engine::Component {
+public:
+    engine::Transform* myTransform = nullptr;
+    int32_t iterations = 1000000;
+
+    // Keeps the transform, then logs the time of `iterations` position writes each way: a
+    // component look-up per write, the engine's accessor per write, the kept field, and the kept
+    // field through a property.
+    void Start() override;
+
+    engine::Transform* MyTransform() const { return myTransform; }
 };

@@ -110,4 +110,16 @@ TEST_F(DeveloperTestsTest, RankingTestUsersStayInTheirRangesAndTheRankingOpens) 
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "PvPRanking");
 }
 
+TEST_F(DeveloperTestsTest, TheTransformTimingKeepsTheTransformAndLogsEachWay) {
+    auto* speed = engine::GameObject::Create("speed")->AddComponent<TestTransformSpeed>();
+    speed->iterations = 10;
+    speed->transform()->SetPosition({3.0f, 4.0f, 0.0f});
+    StepFrames(1);
+    EXPECT_EQ(speed->myTransform, speed->transform());
+    EXPECT_EQ(speed->transform()->position().x, 0.0f);
+    for (const char* way : {"GetComponent: ", "transform: ", "field: ", "property: "}) {
+        EXPECT_EQ(log.Count(way), 1) << way;
+    }
+}
+
 }  // namespace
