@@ -48,6 +48,9 @@ for bad in /dev/null "$dir/short-token"; do
     rc=$?
     [ "$rc" -eq 1 ] || [ "$rc" -eq 2 ] || fail "the server did not refuse the token file $bad ($rc)"
 done
+timeout 20 "$server" --db "$dir/other.sqlite" --listen 127.0.0.1:0 --ws-listen off --admin-token "$token" \
+    2>"$dir/bad-token.txt"
+[ $? -eq 2 ] || fail "the server took a token on its command line"
 start_server --admin-token-file "$dir/admin-token"
 
 secret=$(printf 'a%.0s' $(seq 1 64))

@@ -170,6 +170,10 @@ int RunCommandLine(int argc, char** argv) {
             if (!in && key.str().empty()) return Fail("--identity-key-file: cannot read " + *v);
             if (key.str().size() < 32) return Fail("--identity-key-file: " + *v + " holds fewer than 32 bytes");
             options.identityKey = key.str();
+        } else if (a == "--admin-token") {
+            // Every user of the machine can read a process's arguments.
+            return Fail("--admin-token would show the token in the process list: use --admin-token-file FILE or "
+                        "$VOIDRUSH_ADMIN_TOKEN");
         } else if (a == "--admin-token-file") {
             std::ifstream in(*v, std::ios::binary);
             std::ostringstream token;
