@@ -9,6 +9,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -109,6 +110,22 @@ void Grant(SyncData& doc, const std::string& key, int value) {
 void GrantIfEmpty(SyncData& doc, const std::string& key) {
     const std::string* held = DocumentText(doc, key);
     if (held && held->empty()) Grant(doc, key, 1);
+}
+
+// A member of a server answer, or `fallback` when it is missing or of another type (an answer
+// that is not what the editor expects never throws).
+template <class T>
+T Member(const json& body, const char* key, T fallback) {
+    if (!body.is_object()) return fallback;
+    const auto it = body.find(key);
+    if (it == body.end()) return fallback;
+    if constexpr (std::is_same_v<T, bool>) {
+        return it->is_boolean() ? it->get<bool>() : fallback;
+    } else if constexpr (std::is_integral_v<T>) {
+        return it->is_number_integer() ? it->get<T>() : fallback;
+    } else {
+        return it->is_string() ? it->get<T>() : fallback;
+    }
 }
 
 std::string PercentEncoded(const std::string& text) {
@@ -310,8 +327,8 @@ bool MGDataTool::Run() {
         UpdateStutus("Getting AccountID failed... " + account.error);
         return false;
     }
-    accountId_ = account.body["playerId"].get<std::string>();
-    const std::string playerDevice = account.body.value("deviceId", std::string());
+    accountId_ = Member(account.body, "playerId", std::string());
+    const std::string playerDevice = Member(account.body, "deviceId", std::string());
     UpdateStutus("Found " + accountId_);
 
     UpdateStutus("Loading data for AccountID... " + accountId_);
@@ -321,20 +338,24 @@ bool MGDataTool::Run() {
         return false;
     }
     UpdateStutus("Load data success... ");
-    const int version = loaded.body["version"].get<int>();
+    const int version = Member(loaded.body, "version", 0);
     SyncData doc = SyncDataUtil::GetAllPlayerPrefData();
     // A fresh document belongs to the player's device, not to the machine the editor runs on.
     doc.deviceId = playerDevice;
-    const json& stored = loaded.body["document"];
-    if (stored.is_string()) {
+    const auto stored = loaded.body.find("document");
+    if (stored != loaded.body.end() && stored->is_string()) {
         std::string why;
-        auto read = SyncData::FromJson(stored.get<std::string>(), &why);
+        auto read = SyncData::FromJson(stored->get<std::string>(), &why);
         if (!read) {
             // Saving a fresh document over it would lose the player's whole profile.
             UpdateStutus("Load data faild... the stored save cannot be read (" + why + "); nothing was changed");
             return false;
         }
         doc = std::move(*read);
+    } else if (version != 0 || (stored != loaded.body.end() && !stored->is_null())) {
+        // A save is there but did not come as text: never overwrite it with a fresh document.
+        UpdateStutus("Load data faild... the server's answer holds no readable save; nothing was changed");
+        return false;
     } else {
         UpdateStutus("User không có data gắn với tài khoản có id " + accountId_ + ". Nên tạo mới hoàn toàn data cho user");
     }
@@ -344,13 +365,13 @@ bool MGDataTool::Run() {
     UpdateStutus("Updating data for User... ");
     const Reply saved = Exchange(static_cast<int>(HttpMethod::PUT), "/admin/v1/saves/" + PercentEncoded(accountId_),
                                  json{{"version", version}, {"document", doc.ToJson()}}.dump());
-    if (saved.status == 200 && saved.body.value("accepted", false)) {
+    if (saved.status == 200 && Member(saved.body, "accepted", false)) {
         UpdateStutus("Update data success");
         return true;
     }
     if (saved.status == 409) {
         UpdateStutus(fmt::format("Update data error: the save changed since it was loaded (now version {}); run again",
-                                 saved.body.value("version", 0)));
+                                 Member(saved.body, "version", 0)));
     } else {
         UpdateStutus("Update data error " + saved.error);
     }

@@ -25,6 +25,7 @@
 #include "server/saves/Saves.h"
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"
+#include "support/TestHttpServer.h"
 #include "support/VoidrushServer.h"
 #include "tools/MGDataTool.h"
 
@@ -308,6 +309,49 @@ TEST_F(SaveEditorTest, NeverRunsOnAPlayersPreferencesFile) {
     EXPECT_EQ(AllVersions(), 0);
     engine::Prefs::UseMemory();
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+}
+
+TEST_F(SaveEditorTest, AnswersThatAreNotWhatTheServerSendsSaveNothing) {
+    using testsupport::ScriptedResponse;
+    const std::string account = R"({"playerId":"P000000001","deviceId":5})";
+    struct Case {
+        const char* name;
+        ScriptedResponse accounts, load, save;
+        std::string lastLine;  // its start
+        bool saves;            // whether the editor got as far as sending the save
+    };
+    const Case cases[] = {
+        {"an account answer that is not JSON", ScriptedResponse::Reply(200, "<html>"), ScriptedResponse::Reply(200),
+         ScriptedResponse::Reply(200), "Getting AccountID failed... the server's answer is not a JSON object", false},
+        {"a dropped connection", ScriptedResponse::Dropped(), ScriptedResponse::Reply(200), ScriptedResponse::Reply(200),
+         "Getting AccountID failed... ", false},
+        {"a stored save that is not text", ScriptedResponse::Reply(200, account),
+         ScriptedResponse::Reply(200, R"({"version":3,"document":12})"), ScriptedResponse::Reply(200),
+         "Load data faild... the server's answer holds no readable save; nothing was changed", false},
+        {"a version that is not a number", ScriptedResponse::Reply(200, account),
+         ScriptedResponse::Reply(200, R"({"version":"3","document":null})"), ScriptedResponse::Reply(200),
+         "Load data faild... ", false},
+        {"a save answer that says neither yes nor no", ScriptedResponse::Reply(200, account),
+         ScriptedResponse::Reply(200, R"({"version":0,"document":null})"),
+         ScriptedResponse::Reply(200, R"({"accepted":"yes"})"), "Update data error ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestHttpServer peer;
+        peer.Respond("/admin/v1/accounts", c.accounts);
+        peer.Respond("/admin/v1/saves/P000000001", c.load);
+        MGDataTool tool(peer.url(), kToken);
+        tool.inputs.deviceId = "device-B";
+        tool.inputs.accountType = 1;
+        tool.inputs.gold = "7";
+        EXPECT_FALSE(Edit(tool));
+        const std::string last = tool.allMsg().substr(tool.allMsg().rfind('\n') + 1);
+        EXPECT_EQ(last.rfind(c.lastLine, 0), 0u) << last;
+        bool put = false;
+        for (const auto& r : peer.requests()) put = put || r.method == "PUT";
+        EXPECT_EQ(put, c.saves);
+        EXPECT_FALSE(tool.isProgressing());
+    }
 }
 
 }  // namespace
