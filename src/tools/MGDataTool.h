@@ -31,7 +31,7 @@ struct DataToolInputs {
     std::string drones;      // drone numbers 1..8; others are ignored
     std::string vip;         // VIP level 1..12
     std::string skins;       // skin codes: ship * 10 + skin, ships 1..10, skins 1..3
-    // The level of each card, in the order of kCardKeys; 0 leaves the card as it is.
+    // The level of each card (0..4), in the order of MGDataTool::CardKeys(); 0 leaves the card as it is.
     std::array<int, 10> cards{};
 };
 
