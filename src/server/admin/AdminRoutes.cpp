@@ -136,11 +136,12 @@ void AddRoutes(httplib::Server& http, Store& store, std::string token, std::func
         Answer(res, 200, json{{"playerId", found[0].playerId}, {"deviceId", found[0].deviceId}});
     });
 
-    http.Get(R"(/admin/v1/saves/([^/]+))", [guard, &store](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/admin/v1/saves/([^/]+))", [guard, &store, log](const httplib::Request& req, httplib::Response& res) {
         if (!guard->Admits(req, res)) return;
         const std::string playerId = req.matches[1];
         if (!IsPlayerId(playerId) || !PlayerExists(store, playerId)) return Error(res, 404, "no such player");
         const std::optional<saves::StoredSave> stored = saves::LatestSave(store, playerId);
+        log("admin: read the save of player " + playerId);
         Answer(res, 200,
                json{{"playerId", playerId},
                     {"version", stored ? stored->version : 0},

@@ -39,7 +39,7 @@ inline constexpr size_t kMinTokenBytes = 32;
 std::string CheckToken(std::string_view token);
 
 // Mounts the routes; does nothing for an empty token. `now` reads the server's clock; `log`
-// receives one line per change made (never the token).
+// receives one line per save read or written (never the token).
 void AddRoutes(httplib::Server& http, Store& store, std::string token, std::function<int64_t()> now,
                std::function<void(const std::string&)> log);
 
