@@ -85,8 +85,11 @@ ALLOWED = {
     # round: the mediation asks the round's screens whether an interstitial may show.
     "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile", "round"},
     # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
-    # round: the overlay's bomb acts only while a round plays.
-    "tools": {"bosses", "enemies", "framework", "round"},
+    # round: the overlay's bomb acts only while a round plays. profile: the save editor writes its
+    # grants through the encoded store into the cloud-save document; backend: the test requests
+    # carry the backend session's token.
+    # pvp: the ranking test scene makes random board users.
+    "tools": {"backend", "bosses", "enemies", "framework", "profile", "pvp", "round"},
 }
 # Folders every game folder may include.
 BASE = {"engine", "backend/messages"}

@@ -25,6 +25,7 @@ public:
         int latestAppVersion = 17;  // the version check asks older builds to update
         std::string seedDir;        // live-ops first-start data (resources/server) and its cdn/
         std::string storeKey;       // the key the store signs receipts with (empty: none checked)
+        std::string adminToken;     // turns on the /admin/v1 routes (empty: they do not exist)
     };
     VoidrushServer() : VoidrushServer(Options{}) {}
     explicit VoidrushServer(Options options);

@@ -45,6 +45,8 @@ void Usage(std::FILE* to) {
         "                     DIR/cdn is served at /cdn/<file>\n"
         "  --identity-key-file FILE  the key (32 bytes or more) the development sign-in signs ID tokens with;\n"
         "                     default: a random key made at start\n"
+        "  --admin-token-file FILE  turns on the operators' /admin/v1 routes with the token in FILE\n"
+        "                     (32 characters or more; $VOIDRUSH_ADMIN_TOKEN does the same); off by default\n"
         "  $VOIDRUSH_STORE_KEY  the key the store signs purchase receipts with; without it no receipt is\n"
         "                     checked and no purchase counts on the server\n",
         to);
@@ -168,6 +170,22 @@ int RunCommandLine(int argc, char** argv) {
             if (!in && key.str().empty()) return Fail("--identity-key-file: cannot read " + *v);
             if (key.str().size() < 32) return Fail("--identity-key-file: " + *v + " holds fewer than 32 bytes");
             options.identityKey = key.str();
+        } else if (a == "--admin-token") {
+            // Every user of the machine can read a process's arguments.
+            return Fail("--admin-token would show the token in the process list: use --admin-token-file FILE or "
+                        "$VOIDRUSH_ADMIN_TOKEN");
+        } else if (a == "--admin-token-file") {
+            std::ifstream in(*v, std::ios::binary);
+            std::ostringstream token;
+            token << in.rdbuf();
+            if (!in && token.str().empty()) return Fail("--admin-token-file: cannot read " + *v);
+            options.adminToken = token.str();
+            // An editor's final line break is no part of the token.
+            while (!options.adminToken.empty() &&
+                   (options.adminToken.back() == '\n' || options.adminToken.back() == '\r')) {
+                options.adminToken.pop_back();
+            }
+            if (options.adminToken.empty()) return Fail("--admin-token-file: " + *v + " holds no token");
         } else if (a == "--country") {
             options.country = *v;
         } else if (a == "--app-version") {
@@ -193,6 +211,9 @@ int RunCommandLine(int argc, char** argv) {
     if (options.db.empty()) return Fail("--db FILE is required (see --help)");
     // From the environment, not the command line: the process list shows every argument.
     if (const char* key = std::getenv("VOIDRUSH_STORE_KEY")) options.storeReceiptKey = key;
+    if (const char* token = std::getenv("VOIDRUSH_ADMIN_TOKEN"); token && options.adminToken.empty()) {
+        options.adminToken = token;
+    }
     if (options.startAt && options.clock != ServerOptions::Clock::Manual) return Fail("--start-time needs --clock manual");
 
     // The stop signals are taken by this thread alone: block them before any thread starts, so

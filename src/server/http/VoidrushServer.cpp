@@ -13,7 +13,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
+#include "server/admin/AdminRoutes.h"
 #include "server/analytics/AnalyticsSink.h"
 #include "server/auth/Identity.h"
 #include "server/backend/BackendRoutes.h"
@@ -175,6 +177,8 @@ struct VoidrushServer::Impl {
         analytics::AddRoutes(http, *store, *identity, [this] { return clock->NowUnixSeconds(); });
         cdn::AddRoutes(http, options.seed.empty() ? std::string() : options.seed + "/cdn");
         social::AddRoutes(http, *store, *identity, *clock, {options.identityKey, options.identityAudience, options.seed});
+        admin::AddRoutes(http, *store, std::exchange(options.adminToken, {}), [this] { return clock->NowUnixSeconds(); },
+                         [](const std::string& line) { std::fprintf(stderr, "voidrush-server %s\n", line.c_str()); });
     }
 
     std::string WsUrl() const {
@@ -219,6 +223,12 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     if (!IsCountryCode(options.country)) {
         result.error = "--country wants 2 or 3 lower-case letters, got '" + options.country + "'";
         return result;
+    }
+    if (!options.adminToken.empty()) {
+        if (std::string why = admin::CheckToken(options.adminToken); !why.empty()) {
+            result.error = why;
+            return result;
+        }
     }
     auto impl = std::make_unique<Impl>();
     auto opened = Store::Open(options.db);

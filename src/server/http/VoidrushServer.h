@@ -45,6 +45,9 @@ struct ServerOptions {
     std::string identityKey;
     // The client id an ID token must be meant for before it binds an account.
     std::string identityAudience = "voidrush-game";
+    // The operators' token for the /admin/v1 routes (at least 32 characters); empty, the default:
+    // those routes do not exist.
+    std::string adminToken;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
 };

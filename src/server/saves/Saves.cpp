@@ -26,46 +26,77 @@ constexpr int32_t kStatusBadDocument = 400;
 // The store could not take the save; nothing of it was kept.
 constexpr int32_t kStatusStoreFailed = 500;
 
-struct Stored {
-    int32_t version = 0;
-    std::string document;
-};
-
-std::optional<Stored> Latest(sqlite3* db, const std::string& player) {
+std::optional<StoredSave> Latest(sqlite3* db, const std::string& player) {
     Statement latest(db, "SELECT version, document FROM saves WHERE player_id = ?1 ORDER BY version DESC LIMIT 1");
     latest.Text(1, player);
     if (latest.Step() != SQLITE_ROW) return std::nullopt;
-    return Stored{static_cast<int32_t>(latest.ColumnInt(0)), latest.ColumnText(1).value_or("")};
+    return StoredSave{static_cast<int32_t>(latest.ColumnInt(0)), latest.ColumnText(1).value_or("")};
 }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// The save an id names is the caller's own, or that of an account the caller signed in to with a
-// verified token (a second device of the same account shares its save).
-// Takes the document when the sender's version is at least the stored one, as the stored version
-// plus one, dropping versions beyond the kept few; otherwise answers the stored document. Reading
-// the stored version and writing the new one is one transaction, so two saves of one player never
-// both take the same number.
 SaveGameVersionedResponse Save(const Nullable<SavedDataVersioned>& sent, VaskClientLib::Data::DeviceType deviceType,
                                const RequestContext& context) {
     SaveGameVersionedResponse response;
-    const std::string document = sent ? sent->data.value_or("") : "";
-    if (!sent || document.empty() || document.size() > kMaxDocumentBytes ||
-        !nlohmann::json::accept(document)) {
+    if (!sent) {
         response.status = kStatusBadDocument;
         return response;
     }
-    const int64_t now = context.clock.NowUnixSeconds();
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+    const SaveWritten written = WriteSave(context.store, context.playerId, sent->id.value_or(""), sent->version,
+                                          sent->data.value_or(""), static_cast<int>(deviceType),
+                                          context.clock.NowUnixSeconds());
+    switch (written.result) {
+        case SaveWritten::Result::Taken:
+            response.accepted = true;
+            response.version = written.version;
+            break;
+        case SaveWritten::Result::Refused:
+            response.accepted = false;
+            response.version = written.version;
+            response.data = written.stored;
+            break;
+        case SaveWritten::Result::BadDocument: response.status = kStatusBadDocument; break;
+        case SaveWritten::Result::StoreFailed: response.status = kStatusStoreFailed; break;
+    }
+    return response;
+}
+
+}  // namespace
+
+bool IsStorableDocument(std::string_view document) {
+    return !document.empty() && document.size() <= kMaxDocumentBytes && nlohmann::json::accept(document);
+}
+
+std::optional<StoredSave> LatestSave(Store& store, const std::string& playerId) {
+    std::optional<StoredSave> stored;
+    store.WithConnection([&](sqlite3* db) {
+        stored = Latest(db, playerId);
+        return true;
+    });
+    return stored;
+}
+
+// The save an id names is the caller's own, or that of an account the caller signed in to with a
+// verified token (a second device of the same account shares its save). Reading the stored
+// version and writing the new one is one transaction, so two saves of one player never both take
+// the same number.
+SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_view saveId, int32_t sentVersion,
+                      const std::string& document, int deviceType, int64_t now) {
+    SaveWritten written;
+    if (!IsStorableDocument(document)) {
+        written.result = SaveWritten::Result::BadDocument;
+        return written;
+    }
+    const bool ok = store.WithConnection([&](sqlite3* db) {
         if (!Exec(db, "BEGIN IMMEDIATE")) return false;
         const bool done = [&] {
-            const std::string owner = social::SaveOwner(db, context.playerId, sent->id.value_or(""));
-            const std::optional<Stored> stored = Latest(db, owner);
+            const std::string owner = social::SaveOwner(db, callerId, saveId);
+            const std::optional<StoredSave> stored = Latest(db, owner);
             const int32_t storedVersion = stored ? stored->version : 0;
-            if (stored && sent->version < storedVersion) {
-                response.accepted = false;
-                response.version = storedVersion;
-                response.data = stored->document;
+            if (stored && sentVersion < storedVersion) {
+                written.result = SaveWritten::Result::Refused;
+                written.version = storedVersion;
+                written.stored = stored->document;
                 return true;
             }
             Statement insert(db, "INSERT INTO saves (player_id, version, document, device_type, saved_at)"
@@ -80,22 +111,17 @@ SaveGameVersionedResponse Save(const Nullable<SavedDataVersioned>& sent, VaskCli
             prune.Text(1, owner);
             prune.Int(2, int64_t{storedVersion} + 1 - kKeptVersions);
             if (prune.Step() != SQLITE_DONE) return false;
-            response.accepted = true;
-            response.version = storedVersion + 1;
+            written.result = SaveWritten::Result::Taken;
+            written.version = storedVersion + 1;
             return true;
         }();
         if (done && Exec(db, "COMMIT")) return true;
         Exec(db, "ROLLBACK");
         return false;
     });
-    if (!ok) {
-        response = SaveGameVersionedResponse{};
-        response.status = kStatusStoreFailed;
-    }
-    return response;
+    if (!ok) written = SaveWritten{};
+    return written;
 }
-
-}  // namespace
 
 void RegisterSaveHandlers(backend::DispatchTable& table) {
     table.Add(backend::Endpoint::General,
@@ -115,7 +141,7 @@ void RegisterSaveHandlers(backend::DispatchTable& table) {
                   VaskRequestType::LOAD_GAME_VERSIONED, {},
                   [](const LoadGameVersionedRequest& request, const RequestContext& context) {
                       LoadGameVersionedResponse response;
-                      std::optional<Stored> stored;
+                      std::optional<StoredSave> stored;
                       context.store.WithConnection([&](sqlite3* db) {
                           stored = Latest(db, social::SaveOwner(db, context.playerId, request.id.value_or("")));
                           return true;

@@ -3,7 +3,14 @@
 // the bearer token names: the id in a body only says which save id the game used, it never picks
 // whose save is read or written.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
+namespace server {
+class Store;
+}
 namespace server::backend {
 class DispatchTable;
 }
@@ -16,5 +23,28 @@ inline constexpr size_t kMaxDocumentBytes = 256 * 1024;
 inline constexpr int kKeptVersions = 5;
 
 void RegisterSaveHandlers(backend::DispatchTable& table);
+
+// A document the server keeps: not empty, at most kMaxDocumentBytes, and JSON.
+bool IsStorableDocument(std::string_view document);
+
+struct StoredSave {
+    int32_t version = 0;
+    std::string document;
+};
+// The newest save of a player, or nothing when the player has none.
+std::optional<StoredSave> LatestSave(Store& store, const std::string& playerId);
+
+struct SaveWritten {
+    enum class Result { Taken, Refused, BadDocument, StoreFailed } result = Result::StoreFailed;
+    // Taken: the version now stored; Refused: the stored version, whose document is `stored`.
+    int32_t version = 0;
+    std::string stored;
+};
+// The version rule of every save: taken when `sentVersion` is at least the stored version, as the
+// stored version plus one (older versions beyond the kept few are dropped); refused otherwise,
+// answering the stored document. `saveId` is the id the sender named: the caller's own, or an
+// account the caller signed in to (empty: the caller's own).
+SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_view saveId, int32_t sentVersion,
+                      const std::string& document, int deviceType, int64_t now);
 
 }  // namespace server::saves
