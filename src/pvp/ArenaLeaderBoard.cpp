@@ -1,6 +1,7 @@
 #include "pvp/ArenaLeaderBoard.h"
 
 #include "backend/PvPBehaviours.h"
+#include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,7 @@
 #include "framework/flags/FlagManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
+#include "social/Share.h"
 
 void ArenaTopPlayerItem::SetData(VaskClientLib::Data::PvPArenaRecord& data, int rankNumber) {
     if (data.nickname.size() > kNameChars) data.nickname = data.nickname.substr(0, kNameChars);
@@ -49,6 +51,11 @@ void ArenaLeaderBoard::OnRecaivedData(std::optional<std::vector<VaskClientLib::D
     }
 }
 
+void ArenaLeaderBoard::OnClickShare() {
+    PlayClickSound();
+    Share::Instance()->ShareScreenshotWithText(" Hey, This is my Arena ranking in Voidrush \n" + std::string(boards::kGamePageUrl));
+}
+
 void BuildArenaLeaderBoardScene() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -61,6 +68,10 @@ void BuildArenaLeaderBoardScene() {
     AddButton(*root, "btnClose", [] {
         PlayClickSound();
         WaitScene::Instance()->LoadScene(scene_names::kArenaHome);
+    });
+    engine::Ref<ArenaLeaderBoard> self(board);
+    AddButton(*root, "btnShare", [self] {
+        if (self) self->OnClickShare();
     });
     engine::GameObject* content = AddUiChild(*root, "Content", {1000, 1500});
     for (int i = 0; i < 20; ++i) {
@@ -75,7 +86,8 @@ void BuildArenaLeaderBoardScene() {
         rowObject->SetActive(false);  // shown as the board's records arrive
         board->listRankItem.push_back(row);
     }
-    static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 860, 130, 130}, {"Content", 0, -50, 1000, 1500}};
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"btnClose", 450, 860, 130, 130}, {"btnShare", -450, 860, 130, 130}, {"Content", 0, -50, 1000, 1500}};
     VASKPlugins::LayOut(*root, kLayout);
     root->SetActive(true);
 }

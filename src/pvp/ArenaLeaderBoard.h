@@ -37,6 +37,8 @@ public:
 
     void Start() override;
     void OnRecaivedData(std::optional<std::vector<VaskClientLib::Data::PvPArenaRecord>> data);
+    // Shares a picture of the board with the player's arena text and the game's page.
+    void OnClickShare();
 };
 
 void BuildArenaLeaderBoardScene();

@@ -2,10 +2,12 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivities.h"
+#include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/backkey/EventBackButton.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HangarUi.h"
@@ -21,6 +23,7 @@
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "social/Share.h"
 
 namespace {
 void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
@@ -140,6 +143,11 @@ void MultiDialogWinLose::ClickClose() {
     if (auto* round = dynamic_cast<PvPGameManager*>(GameManager::Instance.get())) round->LeaveRoomAndGoPvPHome();
 }
 
+void MultiDialogWinLose::ShareWin() {
+    PlayClickSound();
+    Share::Instance()->ShareScreenshotWithText(boards::kGamePageUrl);
+}
+
 MultiDialogWinLose* MultiDialogWinLose::Build(engine::GameObject& parent, bool win) {
     engine::GameObject* root = VASKPlugins::AddUiChild(parent, win ? "DialogWinMulti" : "DialogLoseMulti", {1080, 1920});
     root->SetActive(false);
@@ -164,6 +172,8 @@ MultiDialogWinLose* MultiDialogWinLose::Build(engine::GameObject& parent, bool w
     d->replayMsg = VASKPlugins::AddText(*root, "ReplayMsg");
     d->replayMsg->gameObject()->SetActive(false);
     d->replayBtn = VASKPlugins::AddButton(*normal, "BtnReplay", [] { PvPGameFlowHandler::Instance()->Replay(); });
+    engine::Button* share = VASKPlugins::AddButton(*normal, "BtnShare", [self] { if (self) self->ShareWin(); });
+    VASKPlugins::Place(share->gameObject(), {-420.0f, 820.0f}, {160.0f, 110.0f});
     engine::GameObject* bug = VASKPlugins::AddUiChild(*root, "TestBug");
     bug->SetActive(false);
     d->testBug = bug;

@@ -30,6 +30,8 @@ public:
     void ReplayTimeOut();
     void ShowRejoindCount(int count);
     void ClickClose();
+    // Shares a picture of the result with the game's page.
+    void ShareWin();
     // A clan-tournament match's end: the tournament's configuration is read again, the result
     // goes to the clan service and a win counts for the player and the clan at once.
     void ReportClanTour(bool win);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "backend/RequestMananger.h"
+#include "chat/ChatHandler.h"
 #include "chat/ChatPanelBuilder.h"
+#include "chat/ChatPanelManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -18,6 +20,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/NetworkReachability.h"
+#include "hangar/HomeWidgets.h"
 #include "liveops/UIPVPSale.h"
 #include "profile/CombatPowerManager.h"
 #include "profile/DecodeData.h"
@@ -77,8 +80,14 @@ void UIMultiplayer::Start() {
     const std::string name = engine::Prefs::GetString(stored_keys::NAME_USER, "");
     if (!(fb && fb->isLogin) && (name.empty() || name == "NoName")) UIInputName::Instance()->Show(nullptr);
     StartCoroutine(ShowEffects());
-    // The chat panel reopens with the chat's own screens; the hub only clears the hand-over.
-    ItemManager::fromChat = false;
+    // Back from a match started in the chat: the chat opens again where the player left it.
+    // Otherwise the hub has no use for the chat's connection.
+    if (ItemManager::fromChat) {
+        ItemManager::fromChat = false;
+        if (ChatPanelManager* chat = ChatPanelManager::Instance.get()) chat->OnClickShow();
+    } else {
+        ChatHandler::Disconnected();
+    }
     CheckStateX2Reward();
 }
 
@@ -109,6 +118,11 @@ void UIMultiplayer::CheckNotiRewardPVP() {
             return;
         }
     }
+}
+
+void UIMultiplayer::ClickHelpCp() {
+    PlayClickSound();
+    if (PanelCPInfo* panel = PanelCPInfo::Instance()) panel->Show();
 }
 
 void UIMultiplayer::ClickPVPRanking() {
@@ -319,6 +333,7 @@ void BuildPvPHubScene() {
     bind(&UIMultiplayer::btnQuickMatch1vs3, "btnQuickMatch1vs3", &UIMultiplayer::ClickQuickMatch1vs3);
     bind(&UIMultiplayer::btnQuickMatch2vs2, "btnQuickMatch2vs2", &UIMultiplayer::ClickQuickMatch2vs2);
     bind(&UIMultiplayer::btnHelp2vs2, "btnHelp2vs2", &UIMultiplayer::ClickHelpPVPTeam);
+    bind(&UIMultiplayer::btnHelpCp, "btnHelpCp", &UIMultiplayer::ClickHelpCp);
     bind(&UIMultiplayer::btnClose, "btnClose", &UIMultiplayer::ClickClose);
     hub->btnHelp1vs1 = AddButton(*root, "btnHelp1vs1", [h] { if (h) h->ClickHelp(true); });
     hub->btnHelp1vs3 = AddButton(*root, "btnHelp1vs3", [h] { if (h) h->ClickHelp(false); });
@@ -345,6 +360,8 @@ void BuildPvPHubScene() {
     mode->eventPanel = AddUiChild(*panel, "eventPanel", {700, 200});
     mode->status = AddText(*panel, "status");
     mode->clock = AddText(*mode->eventPanel, "clock");
+    // The chat button and the panel it opens, reopened after a match started from the chat.
+    chat_ui::BuildChatPanel(*root, ScreenLocate::Multiplayer);
     static constexpr VASKPlugins::Spot kLayout[] = {
         {"btnClose", 450, 860, 130, 130},        {"UIPvPModeManager", 0, 700, 700, 200},
         {"btnQuickMatch1vs1", -220, 420, 500, 160}, {"btnCreate1vs1", 220, 420, 360, 120},
@@ -353,7 +370,8 @@ void BuildPvPHubScene() {
         {"btnQuickMatch2vs2", -220, -120, 500, 160}, {"btnHelp2vs2", -460, -120, 90, 90},
         {"btnArena", 220, -20, 360, 160},           {"btnPVPRanking", -260, -420, 400, 140},
         {"btnSeason", 260, -420, 400, 140},         {"btnPVPSaleX2", 0, -640, 500, 140},
-        {"currentPVPSaleX2", 0, -640, 300, 100},
+        {"currentPVPSaleX2", 0, -640, 300, 100},   {"btnHelpCp", 460, 700, 90, 90},
+        {"ChatPanel/BtnChat", -400, -820, 220, 150},
     };
     VASKPlugins::LayOut(*root, kLayout);
     // The survival arena's home panel.
@@ -362,8 +380,5 @@ void BuildPvPHubScene() {
         SurvivalHomeManager::Instance()->Show();
     });
     VASKPlugins::Place(survival->gameObject(), {220, -220}, {360, 140});
-    // The chat button and the panel it opens, over the rest of the hub.
-    ChatPanelManager* chat = chat_ui::BuildChatPanel(*root, ScreenLocate::Multiplayer);
-    VASKPlugins::Place(chat->showButton->gameObject(), {420, -840}, {200, 140});
     root->SetActive(true);
 }

@@ -43,6 +43,8 @@ public:
     void ClickJoin1vs1();
     void ClickHelp(bool oneVsOne);
     void ClickHelpPVPTeam();
+    // The combat-power help: the leagues and where the player's power stands.
+    void ClickHelpCp();
     void ClickArena();
     void ClickQuickMatch1vs3();
     void ClickQuickMatch2vs2();

@@ -74,6 +74,20 @@ void UIPVPRanking::Start() {
     if (txtCurrentRank) txtCurrentRank->SetText(Localize(kTitles[b]));
     if (imgCurrentRank) imgCurrentRank->SetSprite(BadgeSprite(b));
     ActiveTabPVP(true);
+    ShowRewardRank();
+}
+
+void UIPVPRanking::ShowRewardRank() {
+    // Stage r pays the reward of league level r + 1; the stages are taken from the top down.
+    const int top = std::min(levelRank - 1, static_cast<int>(costRewardRank.size()) - 1);
+    for (int r = top; r >= 1; --r) {
+        if (ItemManager::GetRewardPVPRank(r + 1) == 0) {
+            currentRankCheck = r;
+            if (rewardRank) rewardRank->SetActive(true);
+            return;
+        }
+    }
+    if (rewardRank) rewardRank->SetActive(false);
 }
 
 void UIPVPRanking::ClickGlobal() {
@@ -217,6 +231,7 @@ void UIPVPRanking::ClaimRewardRank() {
     if (rewardRank) rewardRank->SetActive(false);
     ++countClaim;
     CheckRewardRank();
+    ShowRewardRank();
 }
 
 void UIPVPRanking::CheckRewardRank() {

@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::Text> txtNameUser, txtPointUser, txtRankUser;
     engine::Ref<engine::Image> progressBarPoint;
     std::array<engine::Ref<engine::GameObject>, 3> listStarUser, listStarUserNext;
-    // The rank-reward panel (shown only when a reward is offered).
+    // The rank-reward panel: a league reward the player has passed and not yet taken.
     engine::Ref<engine::GameObject> rewardRank;
     int currentRankCheck = 0;
     int countClaim = 0;
@@ -60,6 +60,9 @@ public:
     void ClickShare();
     void ClaimRewardRank();
     void CheckRewardRank();
+    // Offers the highest league reward below the player's league not yet taken: the panel shows
+    // with that stage to claim; with none left it stays hidden.
+    void ShowRewardRank();
     void ClickClose();
 };
 

@@ -127,6 +127,19 @@ void BuildBossCampaignScene() {
 
 namespace {
 
+// The campaign round as another mode's: its controller and screen, no longer a campaign round and
+// without the campaign's difficulty label. Null (and `ui` unset) when the round was not built.
+GameManager* BuildOtherModeRound(UIGameplay*& ui) {
+    BuildLevelScene();
+    engine::GameObject* host = engine::GameObject::Find("GameManager");
+    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
+    ui = gm ? gm->uiGameplayController.get() : nullptr;
+    if (!gm || !ui) return nullptr;
+    gm->isCampaign = false;
+    if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) engine::DestroyImmediate(label);
+    return gm;
+}
+
 // The two shared bosses, by the server's boss type: 0 the first, any other the second. Both are
 // authored modular bosses at their hardest.
 constexpr int kWorldBossLevels[] = {8, 12};
@@ -155,15 +168,11 @@ void BuildBossWorldScene() {
     Enemy::bossWorldCurrHp = static_cast<float>(GAMESTATE::bossWorld.currHp);
     Enemy::bossWorldStartHp = static_cast<float>(GAMESTATE::bossWorld.startHp);
     ItemManager::totalDameInTurn = 0.0f;
-    BuildLevelScene();
-    engine::GameObject* host = engine::GameObject::Find("GameManager");
-    GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
-    UIGameplay* ui = gm ? gm->uiGameplayController.get() : nullptr;
-    if (!gm || !ui) return;
-    gm->isCampaign = false;
-    gm->isBossWorld = true;
     // No difficulty to name: the turn's damage takes the label's place.
-    if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) engine::DestroyImmediate(label);
+    UIGameplay* ui = nullptr;
+    GameManager* gm = BuildOtherModeRound(ui);
+    if (!gm) return;
+    gm->isBossWorld = true;
     MGBossController* bosses[2] = {};
     engine::Ref<engine::GameObject>* holders[2] = {&gm->boss1, &gm->boss2};
     for (size_t i = 0; i < 2; ++i) {
@@ -222,6 +231,15 @@ void BuildTournamentScene() {
     VASKPlugins::AddButton(*panel, "BtnTournament", [screen] {
         if (screen) screen->ClickHomeTournament();
     });
+}
+
+void BuildLevelEventScene() {
+    UIGameplay* ui = nullptr;
+    GameManager* gm = BuildOtherModeRound(ui);
+    if (!gm) return;
+    gm->isEvent = true;
+    ui->isEvent = true;
+    UseEventResults(*ui, *gm);
 }
 
 GameManager* BuildClanBossRoundScene() {

@@ -28,6 +28,11 @@ void BuildTournamentScene();
 // the shared boss of GAMESTATE::bossWorld's type, at the shared hit points, a live damage label,
 // and the world boss's result screens that report the turn and lead back to the lobby.
 void BuildBossWorldScene();
+// A limited-time event round "LevelEvent": the campaign round with the event flag on the
+// controller and the screen; the controller loads "DataEvent/Level<levelScene>" (its own
+// sequencer and waves) and switches the traps on. It ends on DialogEventGAme, which counts the
+// round's event coins and sends them to the event's board; its one way on leads back to the event.
+void BuildLevelEventScene();
 // A clan boss round: the same round with the clan-boss flag and no level of its own; the caller
 // places the clan's boss (GameManager::clanBoss and clanBossController) and its result panels.
 // Returns the round controller, or null when the round could not be built.

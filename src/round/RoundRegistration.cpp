@@ -3,6 +3,7 @@
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "round/BonusController.h"
+#include "round/EventLevels.h"
 #include "round/LevelScene.h"
 #include "round/RoundBackKey.h"
 #include "round/endscreens/ScorePopups.h"
@@ -27,10 +28,8 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kEndLess, BuildEndlessScene, BackKey::Round);
     registrar.Scene(s::kGameTournament, BuildTournamentScene, BackKey::Round);
     registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::Round);
-    // Rounds of the other modes, whose content arrives with those modes.
-    for (const char* name : {s::kLevelEvent}) {
-        registrar.Placeholder(name, BackKey::Round);
-    }
+    RegisterEventLevels();
+    registrar.Scene(s::kLevelEvent, BuildLevelEventScene, BackKey::Round);
     for (const char* name : {s::kClanMultiPlayerGame, s::kMultiClanTour}) {
         registrar.Placeholder(name);
     }

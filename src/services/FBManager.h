@@ -32,6 +32,8 @@ struct Friends {
 };
 
 class QueryLeaderBoardFriendBehaviour;
+struct RenderTexture;
+struct Texture2D;
 class SavedGamePopup;
 struct SyncData;
 
@@ -79,6 +81,10 @@ public:
     void ShareGameLink();
     // Uploads a capture of the screen to the player's photos; the caller starts the routine.
     engine::Routine ShareScreenShot(std::string description);
+    // A 720 x 1280 RGB picture of the whole render texture, whatever its size (black for an
+    // empty or unreadable one).
+    static constexpr int kShareTextureWidth = 720, kShareTextureHeight = 1280;
+    static Texture2D toTexture2D(const RenderTexture& rTex);
 
     // The profile reply's thirteen steps; `rawResult` is the graph's JSON text.
     void OnProfileReply(const std::string& error, const std::string& rawResult);

@@ -1,5 +1,6 @@
 #include "social/Share.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "liveops/DailyQuestManager.h"
 #include "services/FBManager.h"
+#include "services/Texture2D.h"
 #include "social/SocialSdk.h"
 
 namespace {
@@ -108,6 +110,30 @@ std::string RoomInvitationText(int code, int bet, const std::string& invitationL
 
 void FBManager::shareMessage(int ids, int coin) {
     Share::SendIntent({"android.intent.action.SEND", "text/plain", "Invitation received", RoomInvitationText(ids, coin, kInvitationLink)});
+}
+
+Texture2D FBManager::toTexture2D(const RenderTexture& rTex) {
+    Texture2D out;
+    out.width = kShareTextureWidth;
+    out.height = kShareTextureHeight;
+    out.rgb.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3, 0);
+    if (rTex.width <= 0 || rTex.height <= 0 ||
+        rTex.pixels.size() < static_cast<size_t>(rTex.width) * static_cast<size_t>(rTex.height)) {
+        return out;
+    }
+    // Each picture pixel takes the source pixel under its centre, so the whole area is read.
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = std::min(rTex.height - 1, static_cast<int>((static_cast<int64_t>(y) * 2 + 1) * rTex.height / (2 * out.height)));
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = std::min(rTex.width - 1, static_cast<int>((static_cast<int64_t>(x) * 2 + 1) * rTex.width / (2 * out.width)));
+            const uint32_t p = rTex.At(sx, sy);
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 3;
+            out.rgb[i] = static_cast<uint8_t>(p >> 24);
+            out.rgb[i + 1] = static_cast<uint8_t>(p >> 16);
+            out.rgb[i + 2] = static_cast<uint8_t>(p >> 8);
+        }
+    }
+    return out;
 }
 
 engine::Routine FBManager::ShareScreenShot(std::string /*description*/) {

@@ -18,6 +18,8 @@
 #include "profile/ItemManager.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
+#include "services/IronSourceManager.h"
+#include "services/VideoStateAutoCheck.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -125,6 +127,62 @@ TEST_F(WorldBossLobbyTest, TurnsArePricedByTheMinutesLeftAndRegainedUpToTheCap) 
     lobby->PlayBossWorld();
     EXPECT_EQ(GameManagerBossWord::StoredTurns(0), 0);
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldPlay; }));
+}
+
+int VideoButtonEvents(const std::string& name, const std::string& state) {
+    int n = 0;
+    for (const auto& e : AnalysticManager::Instance()->events()) {
+        if (e.name != name) continue;
+        bool place = false, matches = state.empty();
+        for (const auto& [key, value] : e.parameters) {
+            place = place || (key == "VideoPlace" && value == "WorldBoss");
+            matches = matches || (key == "State" && value == state);
+        }
+        n += place && matches ? 1 : 0;
+    }
+    return n;
+}
+
+// The free-turn button follows the ad mediation's real availability: unusable while no video is
+// available, usable as soon as one loads (reported once), and its video grants the turn.
+TEST_F(WorldBossLobbyTest, TheFreeTurnButtonWaitsForAVideoAndItsVideoGivesATurn) {
+    IronSourceManager* ads = IronSourceManager::Instance();
+    engine::Prefs::SetInt(sk::TOTAL_TURN_PLAY_BOSS_MODE, 0);
+    engine::Prefs::SetInt(sk::FREE_TURN_BY_VIDEO, 0);
+    GameManagerBossWord* lobby = EnterFromHome();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(lobby->btnFreeTurn && lobby->btnFreeTurn->activeInHierarchy()) << "no turns left: the video offer";
+    auto* button = lobby->btnFreeTurn->GetComponent<engine::Button>();
+    ASSERT_TRUE(button);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(button->interactable()) << "no video to show";
+    EXPECT_EQ(VideoButtonEvents("ShowVideoButton", "Disable"), 1);
+    EXPECT_FALSE(testsupport::Click(button));
+    EXPECT_EQ(engine::Prefs::GetInt(sk::FREE_TURN_BY_VIDEO, 0), 0);
+
+    ads->sdk.SetRewardedVideoFill(true);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(button->interactable()) << "a video loaded while the lobby is shown";
+    StepSeconds(0.5f);
+    EXPECT_EQ(VideoButtonEvents("ShowVideoButton", "Enable"), 1) << "reported once per showing";
+
+    ASSERT_TRUE(testsupport::Click(button));
+    EXPECT_EQ(VideoButtonEvents("WatchVideo", ""), 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(engine::Prefs::GetInt(sk::FREE_TURN_BY_VIDEO, 0), 1) << "the watched video gave the turn";
+    EXPECT_EQ(GameManagerBossWord::StoredTurns(0), 1);
+    EXPECT_FALSE(lobby->btnFreeTurn->activeSelf()) << "one free turn a day";
+
+    // The fill gone again: a button shown later is unusable once more.
+    ads->sdk.SetRewardedVideoFill(false);
+    StepFrames(1);
+    lobby->btnFreeTurn->SetActive(true);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(button->interactable());
+    button->GetComponent<VideoStateAutoCheck>()->DisableAutoCheck();
+    ads->sdk.SetRewardedVideoFill(true);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(button->interactable()) << "a button whose check was turned off stays unusable";
 }
 
 }  // namespace

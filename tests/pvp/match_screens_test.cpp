@@ -22,6 +22,8 @@
 #include "profile/StoredKeys.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/MultiDialogWinLose.h"
+#include "social/Share.h"
+#include "competitions/boards/BoardText.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPPhotonEventHandler.h"
@@ -482,6 +484,20 @@ TEST_F(MatchRound, TheEndDialogCountsWinStreaksPointsAndUsesADoubleReward) {
         engine::DestroyImmediate(dialog->gameObject());
     }
     EXPECT_EQ(RoomManager::winPointEnd, 0);
+}
+
+// The result's share button hands the share sheet the game's page.
+TEST_F(MatchRound, TheEndDialogsShareButtonSharesTheGamesPage) {
+    PvPGameFlowHandler::Instance()->PVPController()->InitData(PvPGameConfig::CreateGameConfig(2, 1000, BetType::Gold, "", PVPType::PvP1vs1, 3));
+    auto* canvas = engine::GameObject::Create("Results");
+    MultiDialogWinLose* dialog = MultiDialogWinLose::Build(*canvas, true);
+    dialog->gameObject()->SetActive(true);
+    StepFrames(1);
+    const size_t before = Share::sheets().size();
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(dialog->gameObject(), "NormalGroup/BtnShare")));
+    StepFrames(2);
+    ASSERT_EQ(Share::sheets().size(), before + 1);
+    EXPECT_EQ(Share::sheets().back().body, boards::kGamePageUrl);
 }
 
 }  // namespace

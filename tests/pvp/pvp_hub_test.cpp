@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GameWithServer.h"
+#include "chat/ChatHandler.h"
+#include "chat/ChatPanelManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -11,8 +13,10 @@
 #include "engine/input/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "hangar/HomeController.h"
+#include "hangar/HomeWidgets.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -29,6 +33,8 @@
 #include "pvp/UIQuickPlay.h"
 #include "pvp/UserShipRoster.h"
 #include "scenes/GameRegistry.h"
+#include "social/Share.h"
+#include "competitions/boards/BoardText.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 
@@ -183,6 +189,42 @@ TEST_F(PvPHub, TheCloseButtonAndTheBackKeyLeadHome) {
     ASSERT_NE(back, nullptr);
     back->HandlerClick();
     EXPECT_EQ(NextScene(), "Home");
+}
+
+// The combat-power help opens from its button and closes; a hub reached from a match that the
+// chat started opens the chat again on the real chat service, and clears the hand-over.
+TEST_F(PvPHub, TheCombatPowerHelpOpensAndAMatchFromTheChatReopensTheChat) {
+    UIMultiplayer* hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(Click(hub->btnHelpCp.get()));
+    StepFrames(20);
+    ASSERT_NE(PanelCPInfo::Current(), nullptr);
+    EXPECT_TRUE(PanelCPInfo::Current()->IsShowed());
+    ASSERT_TRUE(Click(PanelCPInfo::Current()->btnClose.get()));
+    StepFrames(40);
+    EXPECT_TRUE(PanelCPInfo::Current() == nullptr || !PanelCPInfo::Current()->IsShowed());
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    ASSERT_NE(panel, nullptr) << "the hub has its chat panel";
+    StepFrames(30);
+    EXPECT_FALSE(panel->isShowed) << "a hub opened from home leaves the chat closed";
+
+    ItemManager::fromChat = true;
+    OpenHub();
+    EXPECT_FALSE(ItemManager::fromChat) << "the hand-over is used once";
+    panel = ChatPanelManager::Instance.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 1800))
+        << "the chat opens again where the player left it";
+}
+
+TEST_F(PvPHub, TheArenaBoardsShareButtonSharesItsRankingText) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kArenaLeaderBoard));
+    StepFrames(2);
+    const size_t before = Share::sheets().size();
+    ASSERT_TRUE(Click(testsupport::FindButton(engine::GameObject::Find("ArenaLeaderBoard"), "btnShare")));
+    StepFrames(2);
+    ASSERT_EQ(Share::sheets().size(), before + 1);
+    EXPECT_EQ(Share::sheets().back().body, std::string(" Hey, This is my Arena ranking in Voidrush \n") + boards::kGamePageUrl);
 }
 
 TEST_F(PvPHub, TheSeasonButtonOpensTheRewardsOnlyOnline) {

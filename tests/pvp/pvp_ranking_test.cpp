@@ -18,6 +18,7 @@
 #include "framework/dialogs/UIWating.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/OwnerRank.h"
 #include "pvp/UIPVPRanking.h"
@@ -187,6 +188,31 @@ TEST_F(PvPRanking, ARowsAvatarOpensThatPlayersProfileAndTheScreenLeadsBackToTheH
     ASSERT_NE(back, nullptr);
     back->HandlerClick();
     EXPECT_EQ(WaitScene::Instance()->nameSceneNext, scene_names::kEndLessChose);
+}
+
+// The rank-reward panel offers each passed league's reward not yet taken, the highest first; each
+// pays once and the panel goes once nothing is left.
+TEST_F(PvPRanking, ThePassedLeaguesRewardsAreOfferedFromTheTopAndPaidOnce) {
+    int points = 0;
+    while (pvp_rank::LeagueOf(points).level < 4) points += 10;
+    DecodeData::Set(stored_keys::PVP_POINT, points);
+    ItemManager::SetRewardPVPRank(3);  // the third league's reward was taken before
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->rewardRank->activeSelf()) << "two rewards are waiting";
+    EXPECT_EQ(screen->currentRankCheck, 3) << "the fourth league's reward first";
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen->rewardRank.get(), "btnClaim")));
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + UIPVPRanking::costRewardRank[3]);
+    EXPECT_EQ(ItemManager::GetRewardPVPRank(4), 1);
+    ASSERT_TRUE(screen->rewardRank->activeSelf()) << "the second league's reward is still waiting";
+    EXPECT_EQ(screen->currentRankCheck, 1) << "the taken third one is skipped";
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen->rewardRank.get(), "btnClaim")));
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + UIPVPRanking::costRewardRank[3] + UIPVPRanking::costRewardRank[1]);
+    EXPECT_FALSE(screen->rewardRank->activeSelf()) << "nothing left to take";
+    screen->ClaimRewardRank();
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + UIPVPRanking::costRewardRank[3] + UIPVPRanking::costRewardRank[1])
+        << "a claim with nothing offered pays nothing";
 }
 
 }  // namespace

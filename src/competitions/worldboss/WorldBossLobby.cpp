@@ -27,6 +27,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "services/VideoStateAutoCheck.h"
 #include "services/FBManager.h"
 
 namespace {
@@ -261,7 +262,10 @@ void BuildLobby() {
     lobby->play = AddButton(*root, "BtnPlay", bind(&GameManagerBossWord::PlayBossWorld))->gameObject();
     lobby->playNow = AddButton(*root, "BtnPlayNow", bind(&GameManagerBossWord::PlayNow))->gameObject();
     lobby->txtPricePlayNow = AddText(*lobby->playNow, "Price", {200, 50});
-    lobby->btnFreeTurn = AddButton(*root, "BtnFreeTurn", bind(&GameManagerBossWord::FreeTurnByVideo))->gameObject();
+    engine::Button* freeTurn = AddButton(*root, "BtnFreeTurn", bind(&GameManagerBossWord::FreeTurnByVideo));
+    // Usable only while a video can be shown.
+    VideoStateAutoCheck::AddTo(*freeTurn, VideoPlace::WorldBoss);
+    lobby->btnFreeTurn = freeTurn->gameObject();
     lobby->countTime = AddUiChild(*root, "CountTime", {300, 80});
     lobby->Time = AddText(*lobby->countTime, "Time", {200, 60});
     lobby->totalTurn = AddText(*root, "TotalTurn", {100, 60});

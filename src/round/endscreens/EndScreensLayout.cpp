@@ -1,5 +1,6 @@
 #include "round/endscreens/EndScreensLayout.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -12,10 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "round/endscreens/DialogBossCampaign.h"
+#include "round/endscreens/DialogEventGAme.h"
 #include "bosses/MGBossController.h"
 #include "competitions/worldboss/WorldBossResults.h"
 #include "engine/Transform.h"
 #include "round/endscreens/UIEndgameController.h"
+#include "round/endscreens/UIRecommendInGame.h"
 #include "round/endscreens/UIEndlessWin.h"
 #include "round/results/GoldDoubleView.h"
 #include "round/results/RoundResults.h"
@@ -28,6 +31,13 @@ namespace {
 using VASKPlugins::AddButton;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
+
+// Removes the named children of a result panel (ways on that a mode does not offer).
+void DestroyChildren(engine::GameObject& panel, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (engine::Transform* t = panel.transform()->Find(name)) engine::DestroyImmediate(t->gameObject());
+    }
+}
 
 engine::GameObject* Hidden(engine::GameObject& parent, const std::string& name) {
     engine::GameObject* obj = AddUiChild(parent, name, {1080, 1920});
@@ -181,7 +191,10 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
         if (panel) VASKPlugins::LayOut(*panel, kSpecialLayout);
     }
 
-    if (!ui.uiRecommend) ui.uiRecommend = Hidden(*root, "Recommend");
+    if (!ui.uiRecommend) {
+        ui.uiRecommend = Hidden(*root, "Recommend");
+        UIRecommendInGame::Build(*ui.uiRecommend);
+    }
     BuildDoubleGold(*root, ui);
     VASKPlugins::LayOut(*root, kDoubleGoldLayout);
 
@@ -205,6 +218,32 @@ void UseBossCampaignResults(UIGameplay& ui, GameManager& gm) {
     }
 }
 
+void UseEventResults(UIGameplay& ui, GameManager& gm) {
+    // Next and replay lead into the campaign: an event level is started from the event's screen.
+    ui.btnNext = nullptr;
+    ui.btnReplayWin = nullptr;
+    ui.btnReplayLose = nullptr;
+    ui.btnUpgrade = nullptr;
+    for (engine::GameObject* panel : {ui.dialogWin.get(), ui.dialogLose.get()}) {
+        UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
+        if (!campaign) continue;
+        DestroyChildren(*panel, {"BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"});
+        if (engine::Transform* home = panel->transform()->Find("BtnHome")) {
+            VASKPlugins::Place(home->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
+        }
+        auto* dialog = panel->AddComponent<DialogEventGAme>();
+        dialog->isWin = campaign->isWin;
+        dialog->timeC = gm.timeController;
+        dialog->time = campaign->txtTime;
+        dialog->eventCoin = campaign->txtGold;
+        dialog->bonus = campaign->txtGoldBoss;
+        dialog->total = campaign->txtTotalGold;
+        dialog->ui = campaign->ui;
+        if (engine::GameObject* content = campaign->ui.get()) content->SetActive(true);
+        engine::DestroyImmediate(campaign);
+    }
+}
+
 namespace {
 
 // A world-boss result over a campaign panel: its time, its gold text turned damage text, its
@@ -213,9 +252,7 @@ template <class Screen>
 void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossController* boss) {
     UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
     if (!campaign) return;
-    for (const char* name : {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"}) {
-        if (engine::Transform* t = panel->transform()->Find(name)) engine::DestroyImmediate(t->gameObject());
-    }
+    DestroyChildren(*panel, {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"});
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGold")) gold->gameObject()->SetActive(false);
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGoldBoss")) gold->gameObject()->SetActive(false);
     engine::Button* lobby = AddButton(*panel, "BtnLobby", nullptr);

@@ -21,6 +21,11 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm);
 // campaign result screen for DialogBossCampaign over the same texts and content.
 void UseBossCampaignResults(UIGameplay& ui, GameManager& gm);
 
+// An event round prices its own result: the win and lose panels swap their campaign result
+// screen for DialogEventGAme (time, the round's coins, the level's award, the total) and keep
+// one way on, home, which leads back to the event.
+void UseEventResults(UIGameplay& ui, GameManager& gm);
+
 // A world-boss turn ends on the lobby's result screens: the win and lose panels swap their
 // campaign result screen and buttons for UiWinBossWorld and UiLoseBossWorld (damage, time and the
 // way back to the lobby); running out of time shows the lose panel. `boss` is the modular boss

@@ -1,4 +1,5 @@
 #include "round/endscreens/UIEndgameController.h"
+#include "round/endscreens/UIRecommendInGame.h"
 
 #include <array>
 #include <utility>
@@ -101,7 +102,11 @@ void UIEndgameController::OnEnable() {
         return;
     }
     VASKPlugins::CrossAdsManager::HideFloatAds();
-    if (screen) SetActive(screen->uiRecommend, true);
+    if (UIRecommendInGame* hint = screen && screen->uiRecommend ? screen->uiRecommend->GetComponent<UIRecommendInGame>() : nullptr) {
+        hint->ShowRecommend(ship);
+    } else if (screen) {
+        SetActive(screen->uiRecommend, true);
+    }
     ItemManager::shipRecommend = ship;
 }
 
@@ -249,6 +254,9 @@ void UIEndgameController::DeactiveAll() {
     SetText(txtTotalGold, "0");
     SetActive(ui, false);
     if (UIGameplay* screen = UIGameplay::instance.get()) {
+        if (UIRecommendInGame* hint = screen->uiRecommend ? screen->uiRecommend->GetComponent<UIRecommendInGame>() : nullptr) {
+            hint->Hide();
+        }
         SetActive(screen->uiRecommend, false);
         SetActive(screen->bgDark, false);
     }

@@ -48,7 +48,14 @@ void MediationSdk::ShowInterstitial() {
 void MediationSdk::ShowRewardedVideo(const std::string& placement) {
     ++rewardedShows_;
     lastPlacement_ = placement;
-    Send(AdEvent::RewardedVideoAdShowFailed);
+    if (!rewardedAvailable_) {
+        Send(AdEvent::RewardedVideoAdShowFailed);
+        return;
+    }
+    for (AdEvent e : {AdEvent::RewardedVideoAdOpened, AdEvent::RewardedVideoAdStarted, AdEvent::RewardedVideoAdEnded,
+                      AdEvent::RewardedVideoAdRewarded, AdEvent::RewardedVideoAdClosed}) {
+        Send(e);
+    }
 }
 
 void MediationSdk::Subscribe(AdEvent event, std::function<void()> handler) {
@@ -61,6 +68,7 @@ void MediationSdk::Deliver() {
         const AdEvent event = queued_.front();
         queued_.pop_front();
         if (event == AdEvent::InterstitialAdReady) interstitialReady_ = true;
+        if (event == AdEvent::RewardedVideoAvailabilityChanged) rewardedAvailable_ = pendingFill_;
         for (auto& [e, handler] : handlers_)
             if (e == event && handler) handler();
     }

@@ -2,7 +2,8 @@
 // The ad mediation SDK as the game sees it: initialisation, interstitial loads and shows, the
 // rewarded video, and the events it sends back. No ad network is reachable from this build, so
 // the SDK answers as one does without fill: every interstitial load fails, no rewarded video is
-// ever available, and a show without an ad fails. Its events arrive on the next frame
+// available, and a show without an ad fails. A developer console or a test may give it rewarded
+// fill, as a network's test mode does; a video shown then plays to its reward. Its events arrive on the next frame
 // (Deliver), in the order the SDK sends them.
 #include <cstdint>
 #include <deque>
@@ -47,8 +48,15 @@ public:
     void LoadInterstitial();
     // Without a ready interstitial the show fails on the next frame.
     void ShowInterstitial();
-    bool IsRewardedVideoAvailable() const { return false; }
-    // Without a video the show fails on the next frame; the reward is never sent.
+    bool IsRewardedVideoAvailable() const { return rewardedAvailable_; }
+    // Rewarded fill arriving (true) or gone (false); the availability changes, and is reported,
+    // on the next frame.
+    void SetRewardedVideoFill(bool fill) {
+        pendingFill_ = fill;
+        Send(AdEvent::RewardedVideoAvailabilityChanged);
+    }
+    // Without a video the show fails on the next frame and the reward is never sent; with one it
+    // opens, plays, rewards and closes over the next frame.
     void ShowRewardedVideo(const std::string& placement);
     std::string GetAdvertiserId() const { return kAdvertiserId; }
 
@@ -77,6 +85,7 @@ private:
     std::vector<std::string> units_;
     std::string appKey_, lastPlacement_;
     bool validated_ = false, paused_ = false, trackingNetwork_ = false, interstitialReady_ = false;
+    bool rewardedAvailable_ = false, pendingFill_ = false;
     int interstitialLoads_ = 0, interstitialShows_ = 0, rewardedShows_ = 0;
 };
 
