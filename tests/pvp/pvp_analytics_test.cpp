@@ -59,35 +59,38 @@ protected:
         ItemManager::fromChat = false;
         GameWithServer::TearDown();
     }
+    // Quick play into the waiting room; a scripted opponent with `winPoint` fills it, and the
+    // room is left for the game.
+    void PlayRoomAgainst(const std::string& botId, int bet, int winPoint) {
+        DecodeData::Set(GAMESTATE::GOLD, 5000);
+        GoldInapp::gold = 5000;
+        PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, bet, BetType::Gold, "", PVPType::PvP1vs1, 3);
+        config.roomFilters = {31};
+        auto* facade = PvPGameFlowHandler::Instance();
+        facade->QuickPlay(config);
+        WaitScene::Instance()->LoadScene(scene_names::kRoomPVP2);
+        ASSERT_TRUE(RunUntil([] { return PvPPhotonEventHandler::Instance()->client().InRoom(); }));
+        testsupport::PvPBot bot(*server, botId);
+        ASSERT_TRUE(RunUntil([&] { return bot.Ready(); }));
+        bot.client().JoinRandomRoom(PvPPhotonEventHandler::CreateRoomProps(*facade->Config(), 0), 2);
+        ASSERT_TRUE(RunUntil([&] { return bot.client().InRoom(); }));
+        PvPPlayerData opponent;
+        opponent.id = opponent.name = botId;
+        opponent.cp = 500;
+        opponent.pvpPoint = 120;
+        opponent.winPoint = winPoint;
+        PropTable table = PvPPlayerEventHandler::FreshCache();
+        PvPPlayerEventHandler::ApplyCode(table, static_cast<int>(PvPSyncDataCode::RoomDataChange), PvPPlayerData::CreateData(opponent));
+        bot.client().SetPlayerProperties(table);
+        ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name != scene_names::kRoomPVP2; }, 20.0))
+            << "the room is left for the game";
+    }
 };
 
 TEST_F(PvPRoomAnalytics, AChallengeFromChatWithAHandicapIsReportedAsTheRoomFillsAndTheGameLoads) {
-    DecodeData::Set(GAMESTATE::GOLD, 5000);
-    GoldInapp::gold = 5000;
     PVPDifficultController::Instance()->winPoint = 41;
     ItemManager::fromChat = true;
-    PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, 1000, BetType::Gold, "", PVPType::PvP1vs1, 3);
-    config.roomFilters = {31};
-    auto* facade = PvPGameFlowHandler::Instance();
-    facade->QuickPlay(config);
-    WaitScene::Instance()->LoadScene(scene_names::kRoomPVP2);
-    ASSERT_TRUE(RunUntil([] { return PvPPhotonEventHandler::Instance()->client().InRoom(); }));
-
-    testsupport::PvPBot bot(*server, "pvpstats001");
-    ASSERT_TRUE(RunUntil([&] { return bot.Ready(); }));
-    bot.client().JoinRandomRoom(PvPPhotonEventHandler::CreateRoomProps(*facade->Config(), 0), 2);
-    ASSERT_TRUE(RunUntil([&] { return bot.client().InRoom(); }));
-    PvPPlayerData opponent;
-    opponent.id = opponent.name = "pvpstats001";
-    opponent.cp = 500;
-    opponent.pvpPoint = 120;
-    opponent.winPoint = 10;
-    PropTable table = PvPPlayerEventHandler::FreshCache();
-    PvPPlayerEventHandler::ApplyCode(table, static_cast<int>(PvPSyncDataCode::RoomDataChange), PvPPlayerData::CreateData(opponent));
-    bot.client().SetPlayerProperties(table);
-    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name != scene_names::kRoomPVP2; }, 20.0))
-        << "the room is left for the game";
-
+    ASSERT_NO_FATAL_FAILURE(PlayRoomAgainst("pvpstats001", 1000, 10));
     analytics::AnalyticsUploader::Flush();
     ASSERT_TRUE(RunUntil([&] { return !SinkEvents(*server, "JoinPvPFromChat").empty(); }));
     const auto handicap = SinkEvents(*server, "PVPDifficultControl");
@@ -98,28 +101,9 @@ TEST_F(PvPRoomAnalytics, AChallengeFromChatWithAHandicapIsReportedAsTheRoomFills
 }
 
 TEST_F(PvPRoomAnalytics, WithoutAGapOrAChallengeNeitherIsReported) {
-    DecodeData::Set(GAMESTATE::GOLD, 5000);
-    GoldInapp::gold = 5000;
     PVPDifficultController::Instance()->winPoint = 0;
-    PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, 100, BetType::Gold, "", PVPType::PvP1vs1, 3);
-    config.roomFilters = {31};
-    auto* facade = PvPGameFlowHandler::Instance();
-    facade->QuickPlay(config);
-    WaitScene::Instance()->LoadScene(scene_names::kRoomPVP2);
-    ASSERT_TRUE(RunUntil([] { return PvPPhotonEventHandler::Instance()->client().InRoom(); }));
-    testsupport::PvPBot bot(*server, "pvpstats002");
-    ASSERT_TRUE(RunUntil([&] { return bot.Ready(); }));
-    bot.client().JoinRandomRoom(PvPPhotonEventHandler::CreateRoomProps(*facade->Config(), 0), 2);
-    ASSERT_TRUE(RunUntil([&] { return bot.client().InRoom(); }));
-    PvPPlayerData opponent;
-    opponent.id = opponent.name = "pvpstats002";
-    opponent.winPoint = 30;  // above the own: no bonus
-    PropTable table = PvPPlayerEventHandler::FreshCache();
-    PvPPlayerEventHandler::ApplyCode(table, static_cast<int>(PvPSyncDataCode::RoomDataChange), PvPPlayerData::CreateData(opponent));
-    bot.client().SetPlayerProperties(table);
-    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name != scene_names::kRoomPVP2; }, 20.0));
-    AnalysticManager* am = AnalysticManager::Instance();
-    am->LogEvent("Marker");
+    ASSERT_NO_FATAL_FAILURE(PlayRoomAgainst("pvpstats002", 100, 30));  // above the own: no bonus
+    AnalysticManager::Instance()->LogEvent("Marker");
     analytics::AnalyticsUploader::Flush();
     ASSERT_TRUE(RunUntil([&] { return !SinkEvents(*server, "Marker").empty(); }));
     EXPECT_TRUE(SinkEvents(*server, "PVPDifficultControl").empty());
