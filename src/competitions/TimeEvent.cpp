@@ -99,10 +99,10 @@ void TimeEvent::PhaseAt(const DateTime& now) {
     const int64_t length = read ? WholeMinutes(TimeEndEvent - TimeStartEvent) : kUsualEventMinutes;
     const int64_t c = WholeMinutes(now - TimeStartEvent);
     const std::string name = GAMESTATE::nameEvent;
+    // The tree's copy of the top list; the board the event screen shows stays the event
+    // server's.
     const auto readTop = [] {
-        if (PeyroRequestBehaviour::Ready()) {
-            if (GetTopEvent* top = PeyroRequestBehaviour::mGetTopEvent.get()) top->Request();
-        }
+        if (FirebaseManager* database = FirebaseManager::Existing()) database->GetTopEvent();
     };
     if (c > length + kRewardMinutes || c < -kAnnounceMinutes) {
         status = 0;

@@ -1,5 +1,6 @@
 #include "enemies/EnemyRegistration.h"
 
+#include "enemies/bundles/BundleDownloadPanel.h"
 #include "enemies/leveldata/CampaignLevels.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "enemies/miniboss/MiniBossTemplates.h"
@@ -11,4 +12,5 @@ void RegisterEnemies(Registrar&) {
     RegisterTrapTemplates();
     RegisterMiniBossTemplates();
     RegisterLevelTemplates();
+    BundleDownloadPanel::RegisterTemplate();
 }

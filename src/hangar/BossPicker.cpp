@@ -283,13 +283,18 @@ void OnlyBossTypeManager::LoadPreviews(int bundle, int change) {
                 me->FallBack();
                 return;
             }
+            const size_t nb = static_cast<size_t>(bundle);
+            const int slots = static_cast<int>(me->bossListView.size());
+            const int end = std::min(nb + 1 < bundleStartBoss.size() ? bundleStartBoss[nb + 1] : slots, slots);
+            // A second press answered by the same download finds the pack's slots filled.
+            if (bundleStartBoss[nb] < slots && me->bossListView[static_cast<size_t>(bundleStartBoss[nb])]) {
+                me->ChangeBossView(change, true, false);
+                return;
+            }
             engine::GameObject* copy = engine::Instantiate(*tpl, first->transform()->parent());
             copy->transform()->SetLocalPosition({0, 0, 0});
             copy->transform()->SetLocalRotation(engine::Quaternion::identity());
             copy->transform()->SetLocalScale({1, 1, 1});
-            const int slots = static_cast<int>(me->bossListView.size());
-            const size_t nb = static_cast<size_t>(bundle);
-            const int end = std::min(nb + 1 < bundleStartBoss.size() ? bundleStartBoss[nb + 1] : slots, slots);
             for (int i = bundleStartBoss[nb]; i < end; ++i) {
                 engine::Transform* child = copy->transform()->Find("Boss" + std::to_string(i + 1));
                 me->bossListView[static_cast<size_t>(i)] = child ? child->gameObject()->GetComponent<CheckBoss>() : nullptr;
@@ -395,6 +400,23 @@ void UIHelpBoss::RegisterTemplate() {
 
 namespace hangar {
 
+CheckBoss* BuildBossView(engine::GameObject& parent, int number) {
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    auto* go = AddUiChild(parent, "Boss" + std::to_string(number), {800, 800});
+    auto* view = go->AddComponent<CheckBoss>();
+    view->lvBoss = 4 * number;
+    view->viewObj = AddImage(*go, "View", {600, 600});
+    view->viewObj->SetColor(engine::Color::black());
+    view->activeObj = AddUiChild(*go, "Locked");
+    view->txtEmpty = AddText(*go, "NoBoss");
+    view->emptyObj = view->txtEmpty->gameObject();
+    view->emptyObj->SetActive(false);
+    go->SetActive(false);
+    return view;
+}
+
 void BuildBossPicker(engine::GameObject& groupBoss) {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddImage;
@@ -405,19 +427,8 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     auto* choose = root->AddComponent<UIChooseBoss>();
     choose->onlyBoss = picker;
     auto* views = AddUiChild(*root, "Bosses", {800, 800});
-    for (int n = 0; n < OnlyBossTypeManager::kSlots; ++n) {
-        auto* go = AddUiChild(*views, "Boss" + std::to_string(n + 1), {800, 800});
-        auto* view = go->AddComponent<CheckBoss>();
-        view->lvBoss = 4 * (n + 1);
-        view->viewObj = AddImage(*go, "View", {600, 600});
-        view->viewObj->SetColor(engine::Color::black());
-        view->activeObj = AddUiChild(*go, "Locked");
-        view->txtEmpty = AddText(*go, "NoBoss");
-        view->emptyObj = view->txtEmpty->gameObject();
-        view->emptyObj->SetActive(false);
-        go->SetActive(false);
-        picker->bossListView.push_back(view);
-    }
+    for (int n = 0; n < OnlyBossTypeManager::kSlots; ++n)
+        picker->bossListView.push_back(n < kShippedBossViews ? BuildBossView(*views, n + 1) : nullptr);
     picker->txtLevelBoss = AddText(*root, "TxtLevelBoss");
     for (int i = 0; i < 3; ++i) {
         picker->stars[static_cast<size_t>(i)] = AddUiChild(*root, "Star" + std::to_string(i));

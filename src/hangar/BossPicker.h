@@ -115,6 +115,11 @@ public:
 };
 
 namespace hangar {
+// The picker ships the views of the bosses before the first pack; the packs' previews bring
+// the others.
+inline constexpr int kShippedBossViews = OnlyBossTypeManager::bundleStartBoss[0];
 // Builds the picker into the level select's boss tab.
 void BuildBossPicker(engine::GameObject& groupBoss);
+// One boss view, "Boss" + number, hidden: the picker's own and those of the packs' previews.
+CheckBoss* BuildBossView(engine::GameObject& parent, int number);
 }  // namespace hangar

@@ -12,6 +12,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
+#include "services/AnalysticManager.h"
 
 namespace {
 bool ChatSettingOn() { return engine::Prefs::GetInt(stored_keys::CHAT_SETTING, 1) != 0; }
@@ -149,6 +150,7 @@ void InGameChatManager::OnClickReplay() {
     }
     SendMessageWithCode(StatusOf(isRegisterReplay, isOptRegisterReplay) == RegisterStatus::OK ? kReplayAccepted : kReplayRegistered);
     StartCoolDown();
+    AnalysticManager::Instance()->LogEvent("ReplayInGame", {{"State", "1"}});
 }
 
 void InGameChatManager::OnClickGoChat() {
@@ -164,6 +166,7 @@ void InGameChatManager::OnClickGoChat() {
     if (GameManager* round = Round()) round->RegisterGoChat();
     SendMessageWithCode(StatusOf(isRegisterGoChat, isOptRegisterGoChat) == RegisterStatus::OK ? kChatAccepted : kChatRegistered);
     StartCoolDown();
+    AnalysticManager::Instance()->LogEvent("GoChatInGame", {{"State", "1"}});
 }
 
 void InGameChatManager::OpponentRegisterReplay() {
@@ -174,6 +177,7 @@ void InGameChatManager::OpponentRegisterReplay() {
     UpdateReplayStatus();
     CancelInvoke("coolDown");
     SetPressable(controlButton, true);
+    AnalysticManager::Instance()->LogEvent("ReplayInGame", {{"State", "2"}});
 }
 
 void InGameChatManager::OpponentRegisterGoChat(const std::string& senderId) {
@@ -185,6 +189,7 @@ void InGameChatManager::OpponentRegisterGoChat(const std::string& senderId) {
     UpdateChatStatus();
     CancelInvoke("coolDown");
     SetPressable(controlButton, true);
+    AnalysticManager::Instance()->LogEvent("GoChatInGame", {{"State", "2"}});
 }
 
 void InGameChatManager::UpdateReplayStatus() {

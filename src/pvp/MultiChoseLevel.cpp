@@ -7,11 +7,11 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
-#include "pvp/PVPPointCalculator.h"
+#include "pvp/OwnerRank.h"
 #include "pvp/PvPBoards.h"
 
 void MultiChoseLevel::Start() {
-    const VaskClientLib::Data::PvPUserScore record = OwnRecord();
+    const VaskClientLib::Data::PvPUserScore record = pvp_rank::OwnerRank();
     if (record.userId.empty() || !IsSendTimePassed()) return;
     RequestMananger::Instance()->UpdatePvPLeaderboardBehaviour->UpdateUserData(record, nullptr);
 }
@@ -25,16 +25,4 @@ bool MultiChoseLevel::IsSendTimePassed() {
     if (last && now <= *last + TimeSpan::FromHMS(1, 0, 0)) return false;
     DataTimeUtils::SetDate(kSyncKey, now);
     return true;
-}
-
-VaskClientLib::Data::PvPUserScore MultiChoseLevel::OwnRecord() {
-    VaskClientLib::Data::PvPUserScore record;
-    record.pvpPoint = DecodeData::Get(GAMESTATE::PVP_POINT, 0);
-    const int level = PVPPointCalculator::GetLevelPvP(record.pvpPoint);
-    record.stars = level == 0 ? 0 : (level - 1) % 3 + 1;
-    record.badge = static_cast<PvPBadge>((level - 1) / 3 + 1);
-    record.userId = GAMESTATE::user_id;
-    record.nickname = engine::Prefs::GetString(stored_keys::NAME_USER, "NoName");
-    record.id = VeVUzUDuvevuRezid::GetOrRandomUserId();
-    return record;
 }

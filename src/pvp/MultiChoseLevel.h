@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the player's entry on the backend's PvP boards fresh: when the PvP hub opens, the
-// player's record is sent at most once an hour (only for a player with a user id).
-#include "backend/messages/records/PvPRecords.h"
+// player's record (pvp_rank::OwnerRank) is sent at most once an hour (only for a player with a
+// user id).
 #include "framework/Singleton.h"
 
 class MultiChoseLevel : public Singleton<MultiChoseLevel> {
@@ -12,7 +12,4 @@ public:
     // True once an hour: when more than an hour has passed since the stored time (or none is
     // stored yet), the time now is stored.
     static bool IsSendTimePassed();
-    // The player's own board record: stable id, user id, stored name, points with their badge
-    // and stars.
-    static VaskClientLib::Data::PvPUserScore OwnRecord();
 };

@@ -1,5 +1,7 @@
 #include "pvp/RoomManager.h"
 
+#include <charconv>
+
 #include "chat/ChatUserData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -33,12 +35,21 @@
 #include "round/BonusController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 
 namespace {
 std::vector<float> Bounds() { return RoomManager::configCPRanges.value_or(std::vector<float>{}); }
 
 const std::optional<PvPGameConfig>& Config() { return PvPGameFlowHandler::Instance()->Config(); }
+
+// The hidden handicap a full room's list gives this player, in its shortest decimal form.
+void LogDifficultControl(int players, float percentage) {
+    char digits[32];
+    char* end = std::to_chars(digits, digits + sizeof digits, percentage).ptr;
+    AnalysticManager::Instance()->LogEvent("PVPDifficultControl",
+                                           {{"PVP", std::to_string(players)}, {"PercentageHPAdded", std::string(digits, end)}});
+}
 bool CodedRoom() { return Config() && !Config()->password.empty(); }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
@@ -248,7 +259,8 @@ void RoomManager::OnGameFlowEvent(PvPGameFlowEvent eventType) {
             if (!CodedRoom() && maxPlayer == 2) mPVPPointCalculator.AddOpponents(opponentId);
             const auto& config = Config();
             if (maxPlayer == 2) {
-                if (ItemManager::fromChat) engine::Log::Info("JoinPvPFromChat " + std::to_string(config ? config->bet : 0));
+                if (ItemManager::fromChat)
+                    AnalysticManager::Instance()->LogEvent("JoinPvPFromChat", {{"Award", std::to_string(config ? config->bet : 0)}});
                 WaitScene::Instance()->LoadScene(config && config->pvpType == PVPType::PVP1vs1ClanTour ? scene_names::kLoadingMultiClanTour
                                                                                                       : scene_names::kLoadingEndLessMulti);
             } else {
@@ -292,7 +304,7 @@ void RoomManager::UpdatePlayerListUI(const PvPPlayerList& list, DataIn /*dataPla
         UpdateWinLosePoint(opponent.pvpPoint, opponent.id);
         impactHPOnWinPercentage = difficulty->GetBonusHPPercentage(opponent.winPoint);
         impactAdditionShipCooldown = difficulty->GetBonusCooldownShipDuration(opponent.winPoint);
-        if (impactHPOnWinPercentage != 0.0f) engine::Log::Info("PVPDifficultControl 2 " + std::to_string(impactHPOnWinPercentage));
+        if (impactHPOnWinPercentage != 0.0f) LogDifficultControl(2, impactHPOnWinPercentage);
         if (!ItemManager::isReplayPvP) HideLeaveButton();
         UpdateBetInfo();
     } else if (seats == 4 && isPvPTeam) {
@@ -310,7 +322,7 @@ void RoomManager::UpdatePlayerListUI(const PvPPlayerList& list, DataIn /*dataPla
         }
         impactHPOnWinPercentage = difficulty->GetBonusHPPercentage(winPoints);
         impactAdditionShipCooldown = difficulty->GetBonusCooldownShipDuration(winPoints);
-        if (impactHPOnWinPercentage != 0.0f) engine::Log::Info("PVPDifficultControl 4 " + std::to_string(impactHPOnWinPercentage));
+        if (impactHPOnWinPercentage != 0.0f) LogDifficultControl(4, impactHPOnWinPercentage);
         UpdateWinLosePoint({list[0]->pvpPoint}, ids, points, false);
         UpdateBetInfo();
         if (!ItemManager::isReplayPvP) HideLeaveButton();

@@ -79,6 +79,7 @@ void UIArenaHome::OnJoinArenaEvent() {
         return;
     }
     AnalysticManager::Instance()->PlayMode(ModePlay::PvPArena);
+    AnalysticManager::Instance()->LogEvent("PlayArena");
     Load(scene_names::kArenaHome);
 }
 

@@ -27,9 +27,9 @@
 #include "profile/cloudsave/SavedGamePopup.h"
 #include "profile/cloudsave/SwipPrefShip.h"
 #include "profile/cloudsave/SyncUtils.h"
+#include "pvp/RoomManager.h"
 #include "services/AnalysticManager.h"
 #include "social/Avatars.h"
-#include "social/Connection.h"
 #include "social/SocialSdk.h"
 
 namespace {
@@ -96,7 +96,7 @@ void FBManager::OnLoginClick(std::function<void(bool)> callback) {
 }
 
 void FBManager::login() {
-    if (!social::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     engine::Ref<FBManager> self(this);
     SocialSdk::LogInWithReadPermissions({"public_profile", "user_friends"}, [self](bool loggedIn) {
         if (FBManager* m = self.get()) m->OnLoginReply(loggedIn);
@@ -189,7 +189,7 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
 }
 
 void FBManager::Logout() {
-    if (!social::CheckConnection()) return;
+    if (!RoomManager::CheckConnection()) return;
     if (SignInTask* task = SyncGameManager::Instance()->facebook()) task->Logout(true);
     isLogin = false;
 }

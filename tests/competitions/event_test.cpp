@@ -9,6 +9,8 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
 #include "support/StoreQuery.h"
 
 namespace {
@@ -136,6 +138,53 @@ TEST_F(EventTest, TheCountdownMovesAnnouncedToRunningToEnded) {
     clock->Step(1.0f);
     EXPECT_EQ(TimeEvent::status, 3);
     EXPECT_EQ(TimeEvent::seconds, -1) << "the last phase counts on below zero";
+}
+
+// The event clock on the game's time server: while the event runs it reads the realtime tree's
+// copy of the top list; once the trusted clock has passed the end it also checks the signed-in
+// player's event gift, once (not while the event was only announced to him, and not signed out).
+TEST_F(EventTest, TheWebClockReadsTheTreesTopListWhileTheEventRunsAndChecksTheGiftAfterIt) {
+    ASSERT_TRUE(ReadEvent());
+    server.PutNode("EventGame_code", R"({"p1":{"a":50,"b":"One","c":"p1","d":1,"e":1},"p2":{"a":90,"b":"Two","c":"p2","d":2,"e":2}})");
+    server.PutNode(std::string("AwardEvent/") + kPlayer, R"({"Gold":500,"Crytals":5})");
+    FirebaseManager::Instance();
+    Settle();
+    GAMESTATE::EV.clear();
+    TimeEvent::Instance()->OnAwake();
+    ASSERT_TRUE(StepUntil([] { return FirebaseManager::treeEventBoard().size() == 2; }, 60));
+    EXPECT_EQ(TimeEvent::status, 2);
+    EXPECT_EQ(FirebaseManager::treeEventBoard().front().a, 90) << "highest first";
+    EXPECT_TRUE(GAMESTATE::EV.empty()) << "the shown board stays the event server's";
+    EXPECT_FALSE(GAMESTATE::GetEvent) << "no gift check while the event runs";
+
+    server.AdvanceClock(GAMESTATE::eventInfo.endTime / 1000 - server.clockUnixSeconds() + 600);
+    struct Case {
+        const char* name;
+        bool signedIn;
+        bool announced;  // "CheckEvent" + the event's name already set
+        bool checks;
+    };
+    const Case cases[] = {
+        {"signed out", false, false, false},
+        {"told of the event before", true, true, false},
+        {"signed in, not told", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FBManager::Instance()->isLogin = c.signedIn;
+        engine::Prefs::SetInt(std::string(stored_keys::CHECK_EVENT) + GAMESTATE::nameEvent, c.announced ? 1 : 0);
+        GAMESTATE::GetEvent = false;
+        GAMESTATE::CheckClamGive = 9;
+        GAMESTATE::awardevent = AwardEvent{};
+        TimeEvent::Instance()->OnAwake();
+        ASSERT_TRUE(StepUntil([] { return TimeEvent::status == 3; }, 60));
+        StepFrames(10);
+        EXPECT_NEAR(TimeEvent::seconds, (2880 - 10) * 60, 60);
+        EXPECT_EQ(GAMESTATE::GetEvent, c.checks);
+        EXPECT_EQ(GAMESTATE::CheckClamGive, c.checks ? 1 : 9);
+        EXPECT_EQ(GAMESTATE::awardevent.Gold, c.checks ? 500 : 0);
+        TimeEvent::status = 2;
+    }
 }
 
 }  // namespace

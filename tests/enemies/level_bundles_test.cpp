@@ -128,6 +128,8 @@ TEST_F(LevelBundles, ABadBundleIsRefusedWithItsReasonAndTheVerifiedCopyIsKept) {
     unsafe["templates"]["Level161-1"]["data"] = "../../etc/passwd";
     json unknown = Level161();
     unknown["templates"]["Level161-1"]["kind"] = "Script";
+    json preview = Level161();
+    preview["templates"]["BundledBossPreview0"] = {{"kind", "BossPreview"}, {"bosses", {21, 41}}};
     struct Case {
         const char* name;
         std::string bytes;
@@ -139,6 +141,7 @@ TEST_F(LevelBundles, ABadBundleIsRefusedWithItsReasonAndTheVerifiedCopyIsKept) {
         {"truncated", good.substr(0, good.size() / 2), MGLoadBundle::Sha256Hex(good + "new"), "do not match"},
         {"a data name leaving the resources", unsafe.dump(), std::nullopt, "plain data name"},
         {"code instead of data", unknown.dump(), std::nullopt, "unknown template kind"},
+        {"a boss preview past the forty bosses", preview.dump(), std::nullopt, "boss preview"},
         {"empty", "", std::nullopt, "empty"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,19 @@
 // The boss tab of the level select: which boss it opens on, which difficulties a boss allows,
-// what a slot without a boss says, and the first-win reward.
+// what a slot without a boss says, and the first-win reward. The bosses from slot 20 on come as
+// previews in the packs the game's server hosts (its shipped first-start files).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
 #include "enemies/banners/WaveDisplay.h"
+#include "enemies/bundles/BundleDownloadPanel.h"
+#include "enemies/bundles/MGLoadBundle.h"
 #include "engine/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -17,7 +27,9 @@
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
+#include "services/FileCache.h"
 #include "support/UiDriver.h"
+#include "support/VoidrushServer.h"
 
 namespace {
 
@@ -31,17 +43,48 @@ protected:
         HangarTest::SetUp();
         Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
         Localization::LocalizationManager::Instance();
+        VASKPlugins::SetDataFolderForTests(dataFolder.string());
+        testsupport::VoidrushServer::Options options;
+        options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+        server.emplace(options);
+        server->UseForGame();
         StepFrames(1);
     }
-    OnlyBossTypeManager* OpenBossTab(int bossMet) {
+    void TearDown() override {
+        engine::net::WebRequest::AbortAll();
+        server.reset();
+        VASKPlugins::SetDataFolderForTests("");
+        std::filesystem::remove_all(dataFolder);
+        HangarTest::TearDown();
+    }
+    // Opens the tab and waits until its first boss has settled (a pack's previews may come from
+    // the server first); the download panel that may have opened is put away.
+    OnlyBossTypeManager* OpenBossTab(int bossMet, bool closePanel = true) {
         DecodeData::Set(GAMESTATE::LEVEL, 40);
         DecodeData::Set(GAMESTATE::LEVEL_BOSS, bossMet);
         EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
         StepFrames(1);
         EXPECT_TRUE(Click(UIChooseLevel::instance->btnBoss.get()));
         StepFrames(2);
-        return OnlyBossTypeManager::instance.get();
+        OnlyBossTypeManager* p = OnlyBossTypeManager::instance.get();
+        EXPECT_TRUE(p && StepUntil([p] { return Settled(p); }, 120));
+        if (closePanel) ClosePanel();
+        return p;
     }
+    void ClosePanel() {
+        if (BundleDownloadPanel* panel = BundleDownloadPanel::Current(); panel && panel->IsShowed()) {
+            EXPECT_TRUE(Click(panel->btnCancel.get()));
+            StepSeconds(0.5f);
+        }
+    }
+    static bool Settled(OnlyBossTypeManager* p) {
+        int shown = 0;
+        for (auto& v : p->bossListView) shown += v && v->gameObject()->activeSelf();
+        return shown == 1 && !p->checkClick;
+    }
+    std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("voidrush-boss-packs-" + std::to_string(::getpid()));
+    std::optional<testsupport::VoidrushServer> server;
     static void Stars(int level, int stars) { Prefs::SetInt(stored_keys::STAR_BOSS + std::to_string(level), stars); }
     static std::string Message() {
         auto* d = DialogConfirm::Current();
@@ -152,7 +195,8 @@ TEST_F(BossPickerTest, ASlotWithoutABossSaysSoAndStartsNothing) {
         }
         if (slot > 0) {
             ASSERT_TRUE(Click(p->back.get()));
-            StepFrames(2);
+            ASSERT_TRUE(StepUntil([p] { return Settled(p); }, 120));
+            ClosePanel();
         }
     }
     // Level 4 ends in a boss in every build of the game.
@@ -256,6 +300,129 @@ TEST_F(BossPickerTest, DropChancesAndTheHelpPopup) {
     ASSERT_TRUE(Click(help->btnClose.get()));
     StepSeconds(0.5f);
     EXPECT_EQ(UIHelpBoss::Current(), nullptr);
+}
+
+// Slot 20 is the first boss the game does not ship: reaching it loads "BundledBossPreview0" from
+// "pack0" on the server, whose children fill slots 20-29. The download asks through the panel,
+// which closes by its cancel button and by the back key without leaving the screen. The second
+// visit loads nothing again.
+TEST_F(BossPickerTest, ThePacksPreviewsFillTheirSlotsFromTheServerOnceAndThePanelAlwaysCloses) {
+    auto* p = OpenBossTab(80);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->indexBossView, 19);
+    for (int slot = hangar::kShippedBossViews; slot < OnlyBossTypeManager::kSlots; ++slot)
+        EXPECT_FALSE(p->bossListView[static_cast<size_t>(slot)]) << "slot " << slot << " ships empty";
+    MGLoadBundle& loader = MGLoadBundle::instance();
+    const int downloads = loader.downloads;
+
+    ASSERT_TRUE(Click(p->next.get()));
+    ASSERT_TRUE(StepUntil([p] { return Settled(p) && p->indexBossView == 20; }, 120));
+    EXPECT_EQ(loader.downloads, downloads + 1);
+    EXPECT_EQ(loader.bundlesDownloaded["pack0"], MGLoadBundle::DownloadStatus::Success);
+    for (int slot = 20; slot < 30; ++slot) {
+        SCOPED_TRACE(slot);
+        CheckBoss* v = p->bossListView[static_cast<size_t>(slot)].get();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->gameObject()->name(), "Boss" + std::to_string(slot + 1));
+        EXPECT_EQ(v->lvBoss, 4 * (slot + 1));
+        EXPECT_EQ(v->transform()->parent()->gameObject()->name(), "BundledBossPreview0(Clone)");
+    }
+    EXPECT_FALSE(p->bossListView[30]) << "the second pack waits for its own slots";
+    EXPECT_EQ(Shown(p)->lvBoss, 84);
+    EXPECT_EQ(p->txtLevelBoss->text(), "21");
+    EXPECT_TRUE(p->bossListView[20]->activeObj->activeSelf()) << "boss 21 not met yet: locked";
+
+    BundleDownloadPanel* panel = BundleDownloadPanel::Current();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShowed());
+    EXPECT_EQ(panel->txtQuestion->text(), "Downloading new levels (6.19 MB)");
+    EXPECT_FALSE(panel->popUpProg->activeSelf()) << "the bar goes when the download ends";
+    ASSERT_TRUE(Click(panel->btnCancel.get()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(BundleDownloadPanel::Current(), nullptr);
+
+    // Back and forth: the filled slots stay, nothing is fetched again.
+    CheckBoss* first = p->bossListView[20].get();
+    ASSERT_TRUE(Click(p->back.get()));
+    ASSERT_TRUE(StepUntil([p] { return Settled(p) && p->indexBossView == 19; }, 120));
+    ASSERT_TRUE(Click(p->next.get()));
+    ASSERT_TRUE(StepUntil([p] { return Settled(p) && p->indexBossView == 20; }, 120));
+    EXPECT_EQ(p->bossListView[20].get(), first);
+    EXPECT_EQ(loader.downloads, downloads + 1);
+    EXPECT_EQ(BundleDownloadPanel::Current(), nullptr) << "nothing downloaded, nothing asked";
+
+    // The second pack from slot 30 on; the back key closes its panel and stays on the screen.
+    for (int slot = 21; slot <= 30; ++slot) {
+        ASSERT_TRUE(Click(p->next.get()));
+        ASSERT_TRUE(StepUntil([p, slot] { return Settled(p) && p->indexBossView == slot; }, 120)) << slot;
+    }
+    EXPECT_EQ(loader.downloads, downloads + 2);
+    EXPECT_EQ(p->bossListView[39]->lvBoss, 160);
+    panel = BundleDownloadPanel::Current();
+    ASSERT_TRUE(panel && panel->IsShowed());
+    EXPECT_EQ(panel->txtQuestion->text(), "Downloading new levels (7.43 MB)");
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    EXPECT_EQ(BundleDownloadPanel::Current(), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "ChoseLevel") << "the press only closed the panel";
+}
+
+// The panel's download button fetches every pack at once and says so on its label; after all
+// have come it does nothing more. With the server gone and nothing cached the whole download
+// fails, the player is told to check the connection, and a later try may start again.
+TEST_F(BossPickerTest, DownloadAllFetchesEveryPackOnceAndAFailedPackFailsItAll) {
+    auto* p = OpenBossTab(80);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Click(p->next.get()));
+    ASSERT_TRUE(StepUntil([p] { return Settled(p) && p->indexBossView == 20; }, 120));
+    BundleDownloadPanel* panel = BundleDownloadPanel::Current();
+    ASSERT_TRUE(panel && panel->IsShowed());
+    MGLoadBundle& loader = MGLoadBundle::instance();
+    bool told = false, result = false;
+    loader.callbackOnLoadedAll = [&](bool ok) {
+        told = true;
+        result = ok;
+    };
+    const int downloads = loader.downloads;
+    ASSERT_TRUE(Click(panel->btnDownload.get()));
+    EXPECT_EQ(loader.isDownloadedAll, 1);
+    EXPECT_EQ(panel->txtDownload->text(), "DOWNLOADING...");
+    ASSERT_TRUE(StepUntil([&] { return told; }, 120));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(loader.isDownloadedAll, 2);
+    EXPECT_EQ(loader.downloads, downloads + 1) << "pack0 was already here; only pack1 came";
+    EXPECT_EQ(loader.bundlesDownloaded["pack1"], MGLoadBundle::DownloadStatus::Success);
+    EXPECT_EQ(loader.cachedVersions["pack1"].size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "DOWNLOAD ALL: Finished successfully"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(BundleDownloadPanel::Current(), nullptr) << "the panel goes when all are in";
+    loader.OnClickDownloadAll();
+    EXPECT_EQ(loader.isDownloadedAll, 2) << "done once";
+
+    // A new run with an empty cache and no server.
+    MGLoadBundle::ClearCache();
+    EXPECT_TRUE(loader.cachedVersions["pack0"].empty());
+    server.reset();
+    told = false;
+    loader.OnClickDownloadAll();
+    ASSERT_TRUE(StepUntil([&] { return told; }, 120));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(loader.isDownloadedAll, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DOWNLOAD ALL ERROR: Failed bundle pack"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DOWNLOAD ALL ERROR: One or more bundles failed to download"));
+    EXPECT_EQ(Message(), hangar::Localize("msg_check_internet"));
+}
+
+// With the server down and nothing cached, the first pack slot falls back to the last shipped
+// boss and the player is told to check the connection.
+TEST_F(BossPickerTest, WithoutThePackTheCarouselFallsBackToTheLastBossItHas) {
+    server.reset();
+    auto* p = OpenBossTab(100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->indexBossView, 19) << "boss 25 met, but only the first twenty are here";
+    EXPECT_EQ(Shown(p)->lvBoss, 80);
+    EXPECT_FALSE(p->bossListView[20]) << "no pack slot filled";
+    EXPECT_EQ(Message(), hangar::Localize("msg_check_internet"));
 }
 
 }  // namespace

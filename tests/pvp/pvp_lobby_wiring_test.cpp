@@ -29,6 +29,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/MultiChoseLevel.h"
+#include "pvp/OwnerRank.h"
 #include "pvp/MultiDialogWinLose.h"
 #include "pvp/PVPArenaControler.h"
 #include "pvp/PvPGameFlowHandler.h"
@@ -39,6 +40,7 @@
 #include "pvp/UIArenaHome.h"
 #include "pvp/UIMultiplayer.h"
 #include "pvp/UIQuickPlay.h"
+#include "services/FBManager.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -90,6 +92,18 @@ TEST_F(PvPLobby, EveryOnlineEntryAsksTheOneReachabilitySwitch) {
              HomeController::Existing()->ClickMultiplayer();
          }},
         {"the rooms' own check", [] { EXPECT_FALSE(RoomManager::CheckConnection()); }},
+        {"the social sign-in",
+         [] {
+             FBManager::Instance()->login();
+             EXPECT_FALSE(FBManager::Instance()->isLogin);
+         }},
+        {"the social sign-out",
+         [] {
+             FBManager::Instance()->isLogin = true;
+             FBManager::Instance()->Logout();
+             EXPECT_TRUE(FBManager::Instance()->isLogin) << "still signed in";
+             FBManager::Instance()->isLogin = false;
+         }},
     };
     // The device's radio says online; the switch the game keeps says offline: every entry stops.
     engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -210,7 +224,7 @@ TEST_F(PvPLobby, TheHubRefreshesThePlayersBoardEntryAtMostOnceAnHour) {
     DecodeData::Set(GAMESTATE::PVP_POINT, 450);
     OpenHub();
     std::optional<QueryPvPLeaderboardBehaviour::Records> records;
-    VaskClientLib::Data::PvPUserScore me = MultiChoseLevel::OwnRecord();
+    VaskClientLib::Data::PvPUserScore me = pvp_rank::OwnerRank();
     ASSERT_TRUE(RunUntil([&] {
         if (engine::net::WebRequest::InFlight() == 0 && !records) {
             RequestMananger::Instance()->QueryPvPLeaderboardBehaviour->RequestLeaderboard(

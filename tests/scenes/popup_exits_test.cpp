@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "enemies/bundles/BundleDownloadPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -78,6 +79,7 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
         {"service", [] { auto* p = UIService::Instance(); p->Show(); return p; }, nullptr},
         {"daily gift, viewing", [] { auto* p = UIDailyGiftNew::Instance(); p->Show(5, true); return p; }, "btnClose"},
         {"more games", [] { VASKPlugins::MoreAdsControllerPopup::Show(); return VASKPlugins::MoreAdsControllerPopup::Current(); }, "btnClose"},
+        {"pack download", [] { auto* p = BundleDownloadPanel::Instance(); p->Show(); return p; }, "PopUpQuestion/BtnCancel"},
         {"house video ad", [] {
              auto* p = VASKPlugins::VideoAds::Instance();
              p->ShowVideoAds({}, "", "", nullptr, nullptr);

@@ -78,7 +78,9 @@ ALLOWED = {
     # The social network's and the platforms' sign-in: FBManager's hand-offs reach the backend's
     # profile, the clan transfer, the cloud save's tasks, quests and the reward popup.
     # competitions: the login reads the friends' board; chat: the chat messages carry the social id.
-    "social": {"backend", "chat", "clans", "competitions", "framework", "hangar", "liveops", "profile", "services"},
+    # pvp: signing in and out asks the game's one online check (RoomManager::CheckConnection).
+    "social": {"backend", "chat", "clans", "competitions", "framework", "hangar", "liveops", "profile", "pvp",
+               "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).

@@ -4,18 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "bosses/utility/MGProgressBar.h"
+#include "enemies/bundles/BundleDownloadPanel.h"
 #include "enemies/leveldata/CampaignLevels.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "engine/net/WebRequest.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/WebServiceConfig.h"
+#include "hangar/BossPicker.h"
 #include "round/LevelManager.h"
 #include "services/FileCache.h"
 
@@ -61,6 +67,16 @@ bool ValidTemplate(const json& t, std::string& why) {
         }
         return true;
     }
+    if (kind == "BossPreview") {
+        const json* bosses = t.contains("bosses") ? &t["bosses"] : nullptr;
+        bool ok = bosses && bosses->is_array() && !bosses->empty() && bosses->size() <= OnlyBossTypeManager::kSlots;
+        for (std::size_t i = 0; ok && i < bosses->size(); ++i) {
+            const json& n = (*bosses)[i];
+            ok = n.is_number_integer() && n >= 1 && n <= OnlyBossTypeManager::kSlots;
+        }
+        if (!ok) why = "a boss preview without a list of 1 to 40 boss numbers";
+        return ok;
+    }
     if (kind == "Boss") {
         if (!t.contains("bossHp") || !t["bossHp"].is_number() || t["bossHp"] <= 0) {
             why = "a boss without health";
@@ -83,6 +99,13 @@ engine::Template Build(const std::string& path, const json& t) {
             auto* lm = root.AddComponent<LevelManager>();
             lm->level = level;
             lm->waveLength = waves;
+        };
+        return tpl;
+    }
+    if (kind == "BossPreview") {
+        const std::vector<int> bosses = t["bosses"].get<std::vector<int>>();
+        tpl.build = [bosses](engine::GameObject& root) {
+            for (int n : bosses) hangar::BuildBossView(root, n);
         };
         return tpl;
     }
@@ -109,7 +132,146 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return s.str();
 }
 
+BundleDownloadPanel* Panel() { return BundleDownloadPanel::Current(); }
+
+void HidePanel() {
+    if (BundleDownloadPanel* p = Panel(); p && p->IsShowed()) p->Hide();
+}
+
+void ShowCheckInternet() {
+    if (DialogConfirm* dialog = DialogConfirm::Instance())
+        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_check_internet")));
+}
+
 }  // namespace
+
+MGLoadBundle::MGLoadBundle() {
+    for (std::size_t i = 0; i < std::size(bundleStartBoss); ++i) bundleNames.push_back("pack" + std::to_string(i));
+    for (const std::string& name : bundleNames) RefreshCachedVersions(name);
+}
+
+std::string MGLoadBundle::QuestionText(float megabytes) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, megabytes).ptr;
+    return "Downloading new levels (" + std::string(digits, end) + " MB)";
+}
+
+void MGLoadBundle::RefreshCachedVersions(const std::string& bundleId) {
+    std::vector<std::string>& versions = cachedVersions[bundleId];
+    versions.clear();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(CacheFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(bundleId + "-", 0) != 0 || entry.path().extension() != ".json") continue;
+        versions.push_back(name.substr(bundleId.size() + 1, name.size() - bundleId.size() - 1 - 5));
+    }
+    std::sort(versions.begin(), versions.end());
+}
+
+bool MGLoadBundle::ShowPopUpQuestion(const std::function<void(bool)>& callback, const std::string& /*bundleId*/) {
+    questionCallback = callback;
+    return false;
+}
+
+bool MGLoadBundle::DownloadByLevel(int levelIndex, const std::function<void(bool)>& callback) {
+    const int pack = GetBundleIndexByLevel(levelIndex);
+    if (pack >= 0) ShowPopUpQuestion(callback, "pack" + std::to_string(pack));
+    return false;
+}
+
+bool MGLoadBundle::DownloadByBoss(int bossIndex, const std::function<void(bool)>& callback) {
+    const int pack = GetBundleIndexByBoss(bossIndex);
+    if (pack >= 0) ShowPopUpQuestion(callback, "pack" + std::to_string(pack));
+    return false;
+}
+
+bool MGLoadBundle::DownloadAll(const std::function<void(bool)>& callback) {
+    ShowPopUpQuestion(callback, "");
+    return false;
+}
+
+void MGLoadBundle::OnClickDownloadAll() {
+    if (isDownloadedAll != 0) return;
+    isDownloadedAll = 1;
+    BundleDownloadPanel* panel = Panel();
+    if (panel && panel->txtDownload) panel->txtDownload->SetText(BundleDownloadPanel::kDownloading);
+    downloadAllStartTime = engine::Time::time();
+    allDownloadProgress.clear();
+    if (panel && panel->objTimedOut) panel->objTimedOut->SetActive(false);
+    // A pack served at once from memory or the cache must not settle the verdict before the
+    // others have started.
+    startingAll_ = true;
+    for (const std::string& name : bundleNames) LoadBundle(name);
+    startingAll_ = false;
+    DownloadAllStep();
+}
+
+void MGLoadBundle::DownloadAllStep() {
+    if (isDownloadedAll != 1 || startingAll_) return;
+    // Only the packs decide: a level bundle that failed earlier is not one of them.
+    DownloadStatus verdict = DownloadStatus::Success;
+    for (const std::string& name : bundleNames) {
+        const auto it = bundlesDownloaded.find(name);
+        const DownloadStatus status = it == bundlesDownloaded.end() ? DownloadStatus::Busy : it->second;
+        if (status == DownloadStatus::Busy) verdict = DownloadStatus::Busy;
+        if (status == DownloadStatus::Failed) {
+            verdict = DownloadStatus::Failed;
+            engine::Log::Error("DOWNLOAD ALL ERROR: Failed bundle " + name);
+            break;
+        }
+    }
+    if (verdict == DownloadStatus::Busy) return;
+    HidePanel();
+    if (verdict == DownloadStatus::Success) {
+        engine::Log::Info("DOWNLOAD ALL: Finished successfully");
+        isDownloadedAll = 2;
+        if (callbackOnLoadedAll) callbackOnLoadedAll(true);
+        return;
+    }
+    engine::Log::Error("DOWNLOAD ALL ERROR: One or more bundles failed to download");
+    if (callbackOnLoadedAll) callbackOnLoadedAll(false);
+    isDownloadedAll = 0;
+    ShowCheckInternet();
+}
+
+void MGLoadBundle::OnClickCancel() {
+    BundleDownloadPanel* panel = Panel();
+    if (!panel || !panel->IsShowed()) return;
+    panel->Hide();
+}
+
+void MGLoadBundle::OnClickDownloadBundle(const std::string& bundleId, const std::function<void(DownloadStatus)>& callback) {
+    LoadBundle(bundleId, callback);
+}
+
+void MGLoadBundle::PollProgress() {
+    BundleDownloadPanel* panel = Panel();
+    MGProgressBar* bar = panel ? panel->progBar.get() : nullptr;
+    if (isDownloadedAll == 1) {
+        for (const auto& [name, op] : inFlight_) allDownloadProgress[name] = op->progress();
+        if (bar && !allDownloadProgress.empty()) {
+            float sum = 0.0f;
+            for (const auto& [name, p] : allDownloadProgress) sum += p;
+            bar->SetProgress(sum / static_cast<float>(allDownloadProgress.size()));
+        }
+    } else if (bar && !inFlight_.empty()) {
+        bar->SetProgress(inFlight_.begin()->second->progress());
+    }
+}
+
+void MGLoadBundle::ClearCache() {
+    engine::Log::Info("Clearing Asset Bundle cache...");
+    MGLoadBundle& self = instance();
+    self.cache_.clear();
+    self.cacheBundles_.clear();
+    self.bundlesDownloaded.clear();
+    self.allDownloadProgress.clear();
+    self.isDownloadedAll = 0;
+    self.loadedAsset = nullptr;
+    std::error_code ec;
+    fs::remove_all(CacheFolder(), ec);
+    for (const std::string& name : self.bundleNames) self.RefreshCachedVersions(name);
+}
 
 MGLoadBundle& MGLoadBundle::instance() {
     static MGLoadBundle loader;
@@ -191,12 +353,13 @@ void MGLoadBundle::GetPrefab(const std::string& bundleId, const std::string& id,
     lastIsLocal = isLocal;
     const std::string key = bundleId + "||" + id;
     if (auto it = cache_.find(key); it != cache_.end()) {
-        if (callback) callback(&it->second);
+        loadedAsset = &it->second;
+        if (callback) callback(loadedAsset);
         return;
     }
     if (cacheBundles_.contains(bundleId)) {
-        const engine::Template* tpl = Take(bundleId, id);
-        if (callback) callback(tpl);
+        loadedAsset = Take(bundleId, id);
+        if (callback) callback(loadedAsset);
         return;
     }
     if (!SafeName(bundleId, false) || BaseUrl().empty()) {
@@ -206,7 +369,8 @@ void MGLoadBundle::GetPrefab(const std::string& bundleId, const std::string& id,
     }
     // Requests made while the bundle is on its way are answered when it arrives.
     waiting_[bundleId].push_back({id, callback});
-    if (bundlesDownloaded[bundleId] == DownloadStatus::Busy && waiting_[bundleId].size() > 1) return;
+    const auto status = bundlesDownloaded.find(bundleId);
+    if (status != bundlesDownloaded.end() && status->second == DownloadStatus::Busy) return;
     LoadBundle(bundleId);
 }
 
@@ -248,6 +412,8 @@ void MGLoadBundle::WithManifest(std::function<void()> then) {
         }
         auto waiters = std::move(self.manifestWaiters_);
         for (auto& w : waiters) w();
+        // A host that could not be asked is asked again by the next request of the run.
+        if (op->result() != engine::net::WebRequestOperation::Result::Success) self.manifestLoaded_ = false;
     });
 }
 
@@ -277,7 +443,13 @@ std::optional<json> MGLoadBundle::CachedCopy(const std::string& bundleId, const 
     return bundle;
 }
 
-void MGLoadBundle::LoadBundle(const std::string& bundleId) {
+void MGLoadBundle::LoadBundle(const std::string& bundleId, std::function<void(DownloadStatus)> callback) {
+    if (const auto it = bundlesDownloaded.find(bundleId);
+        it != bundlesDownloaded.end() && it->second != DownloadStatus::Failed) {
+        if (callback) callback(it->second == DownloadStatus::Success ? DownloadStatus::Success : DownloadStatus::Busy);
+        return;
+    }
+    if (callback) statusWaiters_[bundleId].push_back(std::move(callback));
     bundlesDownloaded[bundleId] = DownloadStatus::Busy;
     engine::Log::Info("_LOADBUNDLE: " + bundleId + ", False");
     WithManifest([bundleId] {
@@ -286,7 +458,12 @@ void MGLoadBundle::LoadBundle(const std::string& bundleId) {
         if (v == self.manifest_.end()) {
             // Without a version from the host, only a copy verified earlier can be played.
             self.lastRefusal = "the host names no version of " + bundleId;
-            self.Finish(bundleId, self.CachedCopy(bundleId, ""));
+            auto kept = self.CachedCopy(bundleId, "");
+            if (!kept) {
+                engine::Log::Error("LOADBUNDLE ERROR: " + bundleId + ": " + self.lastRefusal);
+                if (self.isDownloadedAll != 1) ShowCheckInternet();
+            }
+            self.Finish(bundleId, std::move(kept));
             return;
         }
         const std::string version = v->second;
@@ -298,6 +475,8 @@ void MGLoadBundle::LoadBundle(const std::string& bundleId) {
         auto request = engine::net::WebRequest::Get(BaseUrl() + bundleId);
         request.maxBodyBytes = kMaxBundleBytes + 1;
         auto op = request.Send();
+        self.inFlight_[bundleId] = op;
+        self.ShowDownloading(bundleId);
         op->OnCompleted([op, bundleId, version] {
             const bool ok = op->result() == engine::net::WebRequestOperation::Result::Success;
             instance().Fetched(bundleId, version, ok, ok ? op->downloadHandler().text() : std::string(), op->error());
@@ -317,8 +496,7 @@ void MGLoadBundle::Fetched(const std::string& bundleId, const std::string& versi
             Finish(bundleId, std::move(kept));
             return;
         }
-        if (DialogConfirm* dialog = DialogConfirm::Instance())
-            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_check_internet")));
+        if (isDownloadedAll != 1) ShowCheckInternet();
         Finish(bundleId, std::nullopt);
         return;
     }
@@ -336,9 +514,31 @@ void MGLoadBundle::Fetched(const std::string& bundleId, const std::string& versi
     Finish(bundleId, std::move(bundle));
 }
 
+void MGLoadBundle::ShowDownloading(const std::string& bundleId) {
+    // Only the packs ask the player: a level the round plays arrives without covering the round.
+    const auto size = fileSizes.find(bundleId);
+    if (size == fileSizes.end()) return;
+    BundleDownloadPanel* panel = BundleDownloadPanel::Instance();
+    if (!panel) return;
+    panel->Show();
+    if (isDownloadedAll != 1 && panel->txtQuestion) panel->txtQuestion->SetText(QuestionText(size->second));
+    panel->ShowProgress(true);
+}
+
 void MGLoadBundle::Finish(const std::string& bundleId, std::optional<json> bundle) {
-    bundlesDownloaded[bundleId] = bundle ? DownloadStatus::Success : DownloadStatus::Failed;
-    if (bundle) cacheBundles_[bundleId] = std::move(*bundle);
+    const DownloadStatus status = bundle ? DownloadStatus::Success : DownloadStatus::Failed;
+    bundlesDownloaded[bundleId] = status;
+    if (inFlight_.erase(bundleId) > 0) {
+        if (isDownloadedAll == 1) allDownloadProgress[bundleId] = 1.0f;
+        // The bar stays while another pack is still on its way.
+        if (BundleDownloadPanel* panel = Panel(); panel && inFlight_.empty()) panel->ShowProgress(false);
+    }
+    if (bundle) {
+        cacheBundles_[bundleId] = std::move(*bundle);
+        RefreshCachedVersions(bundleId);
+    }
+    auto statusWaiters = std::move(statusWaiters_[bundleId]);
+    statusWaiters_.erase(bundleId);
     auto waiting = std::move(waiting_[bundleId]);
     waiting_.erase(bundleId);
     for (const Pending& p : waiting) {
@@ -350,6 +550,9 @@ void MGLoadBundle::Finish(const std::string& bundleId, std::optional<json> bundl
         } else {
             engine::Log::Error("Failed to load Remote AssetBundle! " + bundleId);
         }
+        loadedAsset = tpl;
         if (p.callback) p.callback(tpl);
     }
+    for (auto& done : statusWaiters) done(status);
+    DownloadAllStep();
 }

@@ -18,6 +18,10 @@
 
 #include "engine/Resources.h"
 
+namespace engine::net {
+class WebRequestOperation;
+}  // namespace engine::net
+
 class MGLoadBundle {
 public:
     enum class DownloadStatus { Failed = 0, Busy = 1, Success = 2 };
@@ -37,12 +41,23 @@ public:
     // from memory when it can; otherwise the bundle is fetched (or taken from the cache) first.
     void GetPrefab(const std::string& bundleId, const std::string& id, const Callback& callback, bool isLocal);
 
-    // Make every downloadable bundle (or the one of a level) present. The player is asked first,
-    // and that question is never shown here, so neither takes over: both answer false (the
-    // caller goes on at once) and never call back.
-    bool DownloadAll(const std::function<void(bool)>& /*callback*/) { return false; }
-    bool DownloadByLevel(int /*levelIndex*/, const std::function<void(bool)>& /*callback*/) { return false; }
-    bool DownloadByBoss(int /*bossIndex*/, const std::function<void(bool)>& /*callback*/) { return false; }
+    // The download offers of the level, boss, endless and tournament screens. Each would ask the
+    // player first (ShowPopUpQuestion), and that question takes nothing over, so all three answer
+    // false (the caller goes on at once) and never call back.
+    bool DownloadAll(const std::function<void(bool)>& callback);
+    bool DownloadByLevel(int levelIndex, const std::function<void(bool)>& callback);
+    bool DownloadByBoss(int bossIndex, const std::function<void(bool)>& callback);
+    // Keeps the callback and shows nothing: false.
+    bool ShowPopUpQuestion(const std::function<void(bool)>& callback, const std::string& bundleId);
+
+    // The download panel's buttons. Download-all fetches every pack at once (nothing while one
+    // runs or after all succeeded); cancel hides the question (the back key does the same).
+    void OnClickDownloadAll();
+    void OnClickCancel();
+    void OnClickDownloadBundle(const std::string& bundleId, const std::function<void(DownloadStatus)>& callback);
+    // Forgets every bundle and template of this run and empties the cache folder.
+    static void ClearCache();
+
     static int GetBundleIndexByLevel(int level);
     static int GetBundleIndexByBoss(int boss);
 
@@ -60,12 +75,34 @@ public:
     std::string lastRefusal;  // the reason the last bundle was refused
     std::map<std::string, DownloadStatus> bundlesDownloaded;
 
+    // The packs of download-all and the boss previews, and their sizes shown in the question.
+    std::vector<std::string> bundleNames;
+    std::map<std::string, float> fileSizes{{"pack0", 6.19f}, {"pack1", 7.43f}};
+    // The verified versions of each pack in the cache folder.
+    std::map<std::string, std::vector<std::string>> cachedVersions;
+    int isDownloadedAll = 0;  // 0 idle, 1 downloading every pack, 2 all downloaded
+    float downloadAllTimeOut = 300.0f;
+    float downloadAllStartTime = 0.0f;
+    std::map<std::string, float> allDownloadProgress;
+    std::function<void(bool)> callbackOnLoadedAll;
+    std::function<void(bool)> questionCallback;  // kept by ShowPopUpQuestion, never called
+    const engine::Template* loadedAsset = nullptr;
+
+    // The progress of the bundle downloads in flight, moved on by the panel once per frame.
+    void PollProgress();
+    bool Downloading() const { return !inFlight_.empty(); }
+    static std::string QuestionText(float megabytes);
+
 private:
     struct Pending {
         std::string id;
         Callback callback;
     };
-    void LoadBundle(const std::string& bundleId);
+    MGLoadBundle();
+    void LoadBundle(const std::string& bundleId, std::function<void(DownloadStatus)> callback = nullptr);
+    void DownloadAllStep();
+    void ShowDownloading(const std::string& bundleId);
+    void RefreshCachedVersions(const std::string& bundleId);
     void WithManifest(std::function<void()> then);
     void Fetched(const std::string& bundleId, const std::string& version, bool ok, const std::string& bytes,
                  const std::string& error);
@@ -76,8 +113,11 @@ private:
     std::map<std::string, std::string> manifest_;  // bundle -> version
     bool manifestLoaded_ = false;
     bool manifestLoading_ = false;
+    bool startingAll_ = false;
     std::vector<std::function<void()>> manifestWaiters_;
     std::map<std::string, nlohmann::json> cacheBundles_;
     std::map<std::string, engine::Template> cache_;  // "bundle||template"
     std::map<std::string, std::vector<Pending>> waiting_;
+    std::map<std::string, std::vector<std::function<void(DownloadStatus)>>> statusWaiters_;
+    std::map<std::string, std::shared_ptr<engine::net::WebRequestOperation>> inFlight_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The context that lives for the whole run: tutorial state, the survival back-key lock, the
-// tutorial bonus tables, PvP leaderboard caches, the cloud-save interval and the survival id.
+// tutorial bonus tables, the last PvP board entry, the cloud-save interval and the survival id.
 // Other subsystems read and write these fields directly.
 #include <string>
 #include <vector>
@@ -8,7 +8,8 @@
 #include "framework/Singleton.h"
 #include "pvp/PvPTypes.h"
 
-// The PvP board entry type arrives with the backend records; the caches hold it by value.
+// The player's last PvP board entry, kept by value; the boards themselves are cached by
+// their own readers.
 struct PvPUserScoreCache {
     std::string userId;
     int point = 0;
@@ -30,10 +31,6 @@ public:
     bool firstWave = true;
     int maxLevelCampain = 160;  // the campaign's level count
     bool globalPVPBoard = false;
-    std::vector<PvPUserScoreCache> GlobalPVPTopUsers;
-    std::string MyGlobalPVPRank;
-    std::vector<PvPUserScoreCache> PVPTopUserByBadge;
-    std::string MyBagdePVPRank;
     PvPUserScoreCache lastPvPUserScore;
     float lastSendSyncData = 0.0f;
     bool usingVaskServerForSaveGame = true;
