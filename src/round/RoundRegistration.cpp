@@ -2,6 +2,7 @@
 
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
+#include "pvp/ClanMatchScenes.h"
 #include "round/BonusController.h"
 #include "round/LevelScene.h"
 #include "round/RoundBackKey.h"
@@ -27,12 +28,11 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kEndLess, BuildEndlessScene, BackKey::Round);
     registrar.Scene(s::kGameTournament, BuildTournamentScene, BackKey::Round);
     registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::Round);
+    registrar.Scene(s::kClanMultiPlayerGame, clan_match::BuildClanDuelScene, BackKey::Round);
+    registrar.Scene(s::kMultiClanTour, clan_match::BuildClanTourScene, BackKey::Round);
     // Rounds of the other modes, whose content arrives with those modes.
     for (const char* name : {s::kLevelEvent}) {
         registrar.Placeholder(name, BackKey::Round);
-    }
-    for (const char* name : {s::kClanMultiPlayerGame, s::kMultiClanTour}) {
-        registrar.Placeholder(name);
     }
     RegisterRoundBackKeys(registrar);
 }
