@@ -25,6 +25,8 @@
 #include "engine/ui/Button.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/MultiDialogWinLose.h"
 #include "pvp/PvPGameManager.h"
@@ -359,6 +361,25 @@ TEST_F(ClanDuelLobbyTest, ADisputedDuelPaysNobodyAndReplayReadsTheTurnsAgainInTh
     ASSERT_TRUE(RunUntil([&] { return ClanPvPChat::Existing() != nullptr; }, 30.0));
     EXPECT_EQ(GAMESTATE::turnPlayClanPvP, 2) << "one duel of three reported";
     EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
+}
+
+// A lost connection ends the duel with no result: the stake goes back, nothing is stored, and the
+// dialog's only way on leads home.
+TEST_F(ClanDuelLobbyTest, ADuelCutShortByALostConnectionStoresNothingAndLeadsHome) {
+    PlayIntoTheDuel();
+    if (HasFatalFailure()) return;
+    PvPPhotonEventHandler::Instance()->client().Disconnect();
+    DialogConfirm* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dialog = DialogConfirm::Current();
+        return dialog && dialog->IsShowed();
+    }));
+    EXPECT_EQ(dialog->textContent->text(), Localization::LocalizationManager::Instance()->GetLocalizedValue("popup_disconnected"));
+    EXPECT_EQ(GoldInapp::gold, 50000) << "the stake goes back";
+    dialog->OnClickOk();
+    EXPECT_TRUE(RunUntil([&] { return WaitScene::Instance()->nameSceneNext == scene_names::kHome; }));
+    Settle();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM clan_pvp_results"), 0);
 }
 
 }  // namespace
