@@ -2,6 +2,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivities.h"
+#include "clans/duels/ClanDuel.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/SceneNames.h"
@@ -247,6 +248,12 @@ void PvPGameManager::CheckAutoNextAction() {
     if (chat && chat->IsReplayAfterMatch()) {
         AfterDelay("nextAction", 5.0f, [self] {
             const auto& config = PvPGameFlowHandler::Instance()->Config();
+            // The next duel is agreed in the lobby, where the turns left set its stake.
+            if (config && config->pvpType == PVPType::PvP1vs1Clan) {
+                clan_duel::InitClanPvP();
+                PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+                return;
+            }
             if (!config || config->password.empty() || config->maxPlayer != 2) {
                 PvPGameFlowHandler::Instance()->Replay();
                 return;

@@ -28,6 +28,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "pvp/PvPGameFlowHandler.h"
+#include "pvp/InGameChatManager.h"
 #include "pvp/MultiDialogWinLose.h"
 #include "pvp/PvPGameManager.h"
 #include "server/clans/ClanPvP.h"
@@ -380,6 +381,28 @@ TEST_F(ClanDuelLobbyTest, ADuelCutShortByALostConnectionStoresNothingAndLeadsHom
     EXPECT_TRUE(RunUntil([&] { return WaitScene::Instance()->nameSceneNext == scene_names::kHome; }));
     Settle();
     EXPECT_EQ(Query("SELECT COUNT(*) FROM clan_pvp_results"), 0);
+}
+
+// A rematch both players ask for in the match goes back through the lobby, where the turns left
+// decide whether and for what the next duel is played; the room's own rematch would skip them.
+TEST_F(ClanDuelLobbyTest, ARematchBothAskForInTheMatchGoesBackThroughTheLobby) {
+    PlayIntoTheDuel();
+    if (HasFatalFailure()) return;
+    boRecord.replayAfterMath = true;
+    BoSends(PvPSyncDataCode::GameDataChange, PvPPlayerData::CreateData(boRecord));
+    InGameChatManager* chat = InGameChatManager::Instance.get();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return chat->isOptRegisterReplay; }));
+    ASSERT_TRUE(testsupport::Click(chat->replayAfterMatchButton.get()));
+    ASSERT_TRUE(chat->IsReplayAfterMatch());
+    ASSERT_NE(BoDiesAndKaiWins(), nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        StepSeconds(0.1f);
+        return ClanPvPChat::Existing() != nullptr;
+    }, 30.0)) << "back in the lobby";
+    EXPECT_EQ(GAMESTATE::turnPlayClanPvP, 2);
+    EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
+    EXPECT_EQ(GoldInapp::gold, 40000) << "no second stake without the lobby";
 }
 
 }  // namespace
