@@ -26,6 +26,11 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/UIMultiplayer.h"
+#include "pvp/UIQuickPlay.h"
+#include "round/GameManager.h"
+#include "services/AnalysticManager.h"
 
 namespace {
 
@@ -348,6 +353,16 @@ int64_t ClanTourManager::LatestReward(const std::vector<Clan::ClanTourHistoryUse
 void ClanTourManager::Start() {
     const Clan::ReadClanTourConfigResponse config =
         PeyroRequestBehaviour::mReadClanTourConfig ? PeyroRequestBehaviour::mReadClanTourConfig->config : Clan::ReadClanTourConfigResponse{};
+    // The matches are one-against-one: the multiplayer service is reached while the screen shows.
+    PvPGameFlowHandler* flow = PvPGameFlowHandler::Instance();
+    flow->SetPhotoEventCallback(PVPMode::PVPSingle);
+    engine::Ref<ClanTourManager> self(this);
+    flow->Connect(
+        [self](bool) {
+            const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
+            if (self && read && read->config.ontime && self->startCountTime) SetActive(self->btnPlay, true);
+        },
+        kConnectDelay);
     Time = ItemManager::ConvertTimestampToUTCtime(config.ontime ? config.tillEndMs : config.tillNextMs);
     SetText(txtTitle, Localize(config.ontime ? "title_ongoing" : "title_next_tournament"));
     SetActive(btnPlay, config.ontime);
@@ -407,10 +422,18 @@ void ClanTourManager::Fight() {
         if (auto* d = UIDialogBuyItem::Instance()) d->CallShowGoldEnough(goldCost);
         return;
     }
-    // The tournament's matches are one-against-one PvP matches for the gold bet; the PvP lobby
-    // takes the bet and plays the match.
+    // A one-against-one match found by random matchmaking; the match flow takes and settles the
+    // gold bet as for every gold match.
     engine::Log::Info("ClanTour: a tournament match for " + std::to_string(goldCost) + " gold");
-    if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("msg_coming_soon"), nullptr, nullptr, "Clan");
+    ItemManager::maxPlayer = 2;
+    GameManager::difficultLevelCampaign = 0;
+    PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, goldCost, BetType::Gold, "", PVPType::PVP1vs1ClanTour, 3);
+    UIQuickPlay1vs1::GetQuickRoomFilter(config, ItemManager::combatPower, [config](std::vector<int32_t> filters) mutable {
+        ItemManager::ParsePvPRandomConfig(config);
+        config.roomFilters = std::move(filters);
+        PvPGameFlowHandler::Instance()->QuickPlay(config);
+        AnalysticManager::Instance()->PlayMode(ModePlay::ClanTour);
+    });
 }
 
 void ClanTourManager::Back() {
@@ -542,6 +565,8 @@ void ClanTourManager::BuildScene() {
     using VASKPlugins::AddUiChild;
     auto* root = engine::GameObject::Create(scene_names::kClanTour);
     auto* tour = root->AddComponent<ClanTourManager>();
+    // Takes the match flow's call to open the tournament's waiting room.
+    root->AddComponent<PvPModeManager>()->isPvpClanTour = true;
     engine::Ref<ClanTourManager> self(tour);
     const auto on = [self](void (ClanTourManager::*action)()) {
         return [self, action] {

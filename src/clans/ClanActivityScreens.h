@@ -160,6 +160,8 @@ private:
 
 class ClanTourManager : public Singleton<ClanTourManager> {
 public:
+    // Seconds between reaching the multiplayer service and offering the play button.
+    static constexpr float kConnectDelay = 3.0f;
     void Start() override;
     void Update() override;
     void InformationView();

@@ -1,9 +1,13 @@
 #include "clans/ClanAidScreens.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "chat/ChatHandler.h"
+#include "chat/ChatRecords.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidNotice.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
 #include "engine/GameObject.h"
@@ -92,12 +96,13 @@ void PopupClanAid::Ask(ClanAidType type) {
     auto& ask = PeyroRequestBehaviour::mAskClanAid;
     if (!ask) return;
     engine::Ref<PopupClanAid> self(this);
-    // The clan channel's notice of the request belongs to the clan chat.
     ask->Request(
         type,
-        [self](const ClanAid&, int64_t cooldown) {
+        [self](const ClanAid& aid, int64_t cooldown) {
             Say(Localize("txt_want_done"), Localize("clan_txt120"));
             if (self) self->ShowAsk(cooldown);
+            // The clan hears of it as the server recorded it.
+            clan_aid::Announce(aid);
         },
         [](const std::string& text) { Say(text, Localize("clan_txt120")); });
 }
@@ -172,17 +177,34 @@ void PopupClanAid::RowAction(int row) {
     }
     // Gifts wait for the gift cooldown, as the popup last read it.
     if (countTimeAid) return;
-    if (!PeyroRequestBehaviour::CheckValidAcceptClanAid(aid.aidType)) {
+    // The listed record is the server's own answer; the row goes once the server has answered.
+    clan_aid::Give(aid, nullptr, [shownRow](bool) { shownRow->SetActive(false); });
+}
+
+namespace clan_aid {
+
+void Announce(const ClanAid& aid, const ChannelData* channel) {
+    ChatHandler* chat = ChatHandler::Existing();
+    if (!chat) return;
+    ClanAidData notice;
+    static_cast<ClanAid&>(notice) = aid;
+    chat->SendClanAidNotice(ToJson(notice), channel);
+}
+
+void Give(const ClanAid& record, const ChannelData* channel, std::function<void(bool)> answered) {
+    if (!PeyroRequestBehaviour::CheckValidAcceptClanAid(record.aidType)) {
         Say(Localize("market_3"));
         return;
     }
     auto& accept = PeyroRequestBehaviour::mAcceptClanAid;
     if (!accept) return;
+    // A chat row's channel may be gone by the answer: keep a copy.
+    std::optional<ChannelData> target;
+    if (channel) target = *channel;
     accept->Request(
-        aid.aidId,
-        [aid, shownRow](int point) {
-            PeyroRequestBehaviour::MinusClanAid(aid.aidType);
-            shownRow->SetActive(false);
+        record.aidId,
+        [record, target, answered](int point) {
+            PeyroRequestBehaviour::MinusClanAid(record.aidType);
             std::string text = Localize("txt_give_done");
             if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(point));
             Say(text);
@@ -190,14 +212,23 @@ void PopupClanAid::RowAction(int row) {
                 Inbox note;
                 note.userId = GAMESTATE::user_id;
                 note.name = GAMESTATE::name;
-                note.toUserId = aid.userId;
+                note.toUserId = record.userId;
                 note.title = "Item Request Accepted";
                 note.text = "I accepted your item request, go inside Give & Take section to claim it.";
                 mail->Request(note, [](bool) {}, [](const std::string&) {});
             }
+            ClanAid given = record;
+            given.approved = true;
+            Announce(given, target ? &*target : nullptr);
+            if (answered) answered(true);
         },
-        [](const std::string& text) { Say(text); });
+        [answered](const std::string& text) {
+            Say(text);
+            if (answered) answered(false);
+        });
 }
+
+}  // namespace clan_aid
 
 void PopupClanAid::Close() {
     Pop(listPopup);

@@ -5,6 +5,7 @@
 // the back key close it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
+
+struct ChannelData;
+
+namespace clan_aid {
+// Gives `record` (the server's record, never a chat notice): checks the player holds the item,
+// asks the server, and on its answer takes one unit, tells the asker by mail and the clan by a
+// notice on `channel` (the clan channel when null). `answered` runs once the server has answered,
+// with whether the gift was taken.
+void Give(const ClanAid& record, const ChannelData* channel, std::function<void(bool)> answered);
+// Publishes `aid` as a notice on `channel` (the clan channel when null), if the player has one.
+void Announce(const ClanAid& aid, const ChannelData* channel = nullptr);
+}  // namespace clan_aid
 
 class PopupClanAid : public Singleton<PopupClanAid> {
 public:

@@ -3,6 +3,7 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanBossRound.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/UIClanAidItem.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
@@ -16,4 +17,5 @@ void RegisterClans(Registrar& registrar) {
     registrar.Scene(s::kClanBossPlay, clan_boss_round::BuildScene, BackKey::Round);
     // Screens whose content arrives later.
     registrar.Placeholder(s::kClanFightHome);
+    clan_aid::InstallChatRow();
 }

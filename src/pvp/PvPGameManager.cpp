@@ -1,6 +1,8 @@
 #include "pvp/PvPGameManager.h"
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanActivities.h"
+#include "clans/duels/ClanDuel.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/SceneNames.h"
@@ -73,6 +75,8 @@ void PvPGameManager::BuildScene(int seats, bool team) {
     gm->dialogWin = MultiDialogWinLose::Build(parent, true);
     gm->dialogLose = MultiDialogWinLose::Build(parent, false);
     gm->dialogWin->isPvPTeam = gm->dialogLose->isPvPTeam = team;
+    gm->endPanelWin = gm->dialogWin->gameObject();
+    gm->endPanelLose = gm->dialogLose->gameObject();
 }
 
 std::optional<PvPPlayerData> PvPGameManager::InitLocalPlayerData() {
@@ -244,6 +248,12 @@ void PvPGameManager::CheckAutoNextAction() {
     if (chat && chat->IsReplayAfterMatch()) {
         AfterDelay("nextAction", 5.0f, [self] {
             const auto& config = PvPGameFlowHandler::Instance()->Config();
+            // The next duel is agreed in the lobby, where the turns left set its stake.
+            if (config && config->pvpType == PVPType::PvP1vs1Clan) {
+                clan_duel::InitClanPvP();
+                PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+                return;
+            }
             if (!config || config->password.empty() || config->maxPlayer != 2) {
                 PvPGameFlowHandler::Instance()->Replay();
                 return;
@@ -403,6 +413,14 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
         case E::MatchEndedWhileInBackground:
             CheckResetPVPMode();
             waitFinishMsgShown = false;
+            if (config && config->pvpType == PVPType::PvP1vs1Clan) {
+                // A duel cut short is no result: nothing is stored, and the player goes home.
+                ShowMessage("popup_disconnected", [] {
+                    WaitScene::Instance()->LoadScene(scene_names::kHome);
+                    PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+                });
+                break;
+            }
             ShowMessage("popup_disconnected", [this] { LeaveRoomAndGoPvPHome(); });
             break;
         case E::LoadGamePlayFaildCauseTimeOut:
@@ -411,6 +429,9 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
             break;
         case E::StartGame:
             isGameStarted = true;
+            // A tournament match's result counts only with the key the clan server gives now.
+            if (config && config->pvpType == PVPType::PVP1vs1ClanTour)
+                if (auto& begin = PeyroRequestBehaviour::Ready()->mBeginClanTour) begin->Request();
             if (vsAnimation) vsAnimation->SetActive(true);
             if (auto* level = LevelManager::Instance()) level->StartEndless();
             break;
@@ -473,10 +494,10 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
                 win ? ShowWin4Multi() : ShowLose4Multi();
             }
             waitFinishMsgShown = false;
-            // The result dialog opens once the result has had two seconds on screen.
-            if (MultiDialogWinLose* dialog = (win ? dialogWin : dialogLose).get()) {
-                engine::Ref<MultiDialogWinLose> shown(dialog);
-                AfterDelay("resultDialog", 2.0f, [shown] { if (shown) shown->gameObject()->SetActive(true); });
+            // The result's panel opens once the result has had two seconds on screen.
+            if (engine::GameObject* panel = (win ? endPanelWin : endPanelLose).get()) {
+                engine::Ref<engine::GameObject> shown(panel);
+                AfterDelay("resultDialog", 2.0f, [shown] { if (shown) shown->SetActive(true); });
             }
             if (auto* history = PeyroRequestBehaviour::Ready()->mPushUserPvPHistory.get()) history->Request(UserPvPHistory(win));
             break;

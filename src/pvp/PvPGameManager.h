@@ -28,6 +28,8 @@ public:
     std::vector<engine::Ref<PVPPlayerInGame>> playerInGames;
     // The result dialogs of the scene.
     engine::Ref<MultiDialogWinLose> dialogWin, dialogLose;
+    // The panels a result opens: the result dialogs, unless the match's mode has its own.
+    engine::Ref<engine::GameObject> endPanelWin, endPanelLose;
     // Two against two: the waves of the own side and of the other.
     std::string waveTeamA, waveTeamB;
     engine::Ref<engine::GameObject> vsAnimation;

@@ -2,6 +2,7 @@
 
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
+#include "pvp/ClanMatchScenes.h"
 #include "round/BonusController.h"
 #include "round/EventLevels.h"
 #include "round/LevelScene.h"
@@ -30,9 +31,8 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::Round);
     RegisterEventLevels();
     registrar.Scene(s::kLevelEvent, BuildLevelEventScene, BackKey::Round);
-    for (const char* name : {s::kClanMultiPlayerGame, s::kMultiClanTour}) {
-        registrar.Placeholder(name);
-    }
+    registrar.Scene(s::kClanMultiPlayerGame, clan_match::BuildClanDuelScene, BackKey::Round);
+    registrar.Scene(s::kMultiClanTour, clan_match::BuildClanTourScene, BackKey::Round);
     RegisterRoundBackKeys(registrar);
 }
 

@@ -1,7 +1,8 @@
 // The clan duel lobby against the real in-process server, with the opponent scripted over the
 // same chat protocol and room protocol as the game: the fight button's way in, presence and the
 // member row, the handshake (invitation, acceptance, refusals) over private messages, the duel
-// room that only the invited member may enter, and the back key while a duel is being agreed.
+// room that only the invited member may enter, the back key while a duel is being agreed, and a
+// duel played to its end in the duel's match scene, whose result both sides report.
 #include <gtest/gtest.h>
 
 #include "ClanTestSupport.h"
@@ -17,9 +18,23 @@
 #include "engine/input/Device.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "clans/duels/ClanPvPManager.h"
+#include "engine/ui/Button.h"
+#include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/InGameChatManager.h"
+#include "pvp/MultiDialogWinLose.h"
+#include "pvp/PvPGameManager.h"
+#include "server/clans/ClanPvP.h"
 #include "pvp/PvPPhotonEventHandler.h"
+#include "pvp/PvPPlayerEventHandler.h"
+#include "support/StoreQuery.h"
 #include "scenes/GameRegistry.h"
 #include "support/ChatBot.h"
 #include "support/PvPBot.h"
@@ -100,8 +115,76 @@ protected:
             if (p.sender == kKai && p.payload == payload) ++n;
         return n >= count;
     }
+    // Kai challenges Bo, Bo accepts and joins the room, publishes his record and loads the match
+    // with Kai; on return the duel's match has started in its own scene.
+    void PlayIntoTheDuel() {
+        DecodeData::Set(GAMESTATE::GOLD, 50000);
+        GoldInapp::gold = 50000;
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(Row(kBo)->btnChallen, "")));
+        ASSERT_TRUE(RunUntil([&] { return Got(*bo, kInvite); }));
+        PvPPhotonEventHandler* rooms = PvPPhotonEventHandler::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            StepSeconds(0.1f);
+            return rooms->client().InRoom();
+        }));
+        bo->client().SendPrivateMessage(kKai, kAccept);
+        ASSERT_TRUE(RunUntil([&] { return lobby->userState == State::Playing; }));
+        boRooms->client().JoinRoom("BOBBBBBBBB");
+        ASSERT_TRUE(RunUntil([&] { return boRooms->client().InRoom(); }));
+        boRecord.id = boRooms->playerId();
+        boRecord.name = "Bo";
+        boRecord.cp = 500;
+        BoSends(PvPSyncDataCode::RoomDataChange, PvPPlayerData::CreateData(boRecord));
+        // The room fills, counts down, and the duel's match loads through its loading scene.
+        ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<PvPGameManager>() != nullptr; }, 30.0));
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene_names::kClanMultiPlayerGame);
+        EXPECT_EQ(GoldInapp::gold, 40000) << "three turns left: the duel is for 10,000 gold";
+        BoSends(PvPSyncDataCode::LoadGamePlayCompleted, 1);
+        ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<PvPGameManager>()->isGameStarted; }, 30.0));
+    }
+    void BoSends(PvPSyncDataCode code, PropValue data = {}) {
+        PvPPlayerEventHandler::ApplyCode(boTable, static_cast<int>(code), std::move(data));
+        boRooms->client().SetPlayerProperties(boTable);
+    }
+    // Bo is shot down: the game, alone and ahead, wins, and its win panel opens.
+    UiEndGameClanPvP* BoDiesAndKaiWins() {
+        boRecord.isDefeat = true;
+        BoSends(PvPSyncDataCode::GameDataChange, PvPPlayerData::CreateData(boRecord));
+        BoSends(PvPSyncDataCode::Death, PvPPlayerData::CreateData(boRecord));
+        UiEndGameClanPvP* shown = nullptr;
+        RunUntil([&] {
+            StepSeconds(0.1f);
+            for (UiEndGameClanPvP* panel : engine::FindObjectsOfType<UiEndGameClanPvP>())
+                if (panel->gameObject()->activeInHierarchy()) shown = panel;
+            return shown != nullptr;
+        }, 30.0);
+        return shown;
+    }
+    // Bo's own report of the duel, from his install's session.
+    int BoReports(bool win) {
+        servertest::ClanPeer boClan(server->url(), "BOBBBBBBBX");
+        boClan.id = boRooms->playerId();
+        boClan.token = boRooms->token();
+        Clan::StoreClanPvPHistoryRequest report;
+        Clan::ClanPvPHistory data;
+        data.matchId = matchId;
+        data.clanId = 7;
+        data.opClanId = 6;
+        data.userId = boRooms->playerId();
+        data.opUserId = "PLAYERAAAA";
+        data.name = "Bo";
+        data.opName = "Kai";
+        data.win = win;
+        report.data = data;
+        return boClan.Send<Clan::StoreClanPvPHistoryResponse>(report).status;
+    }
+    int64_t Query(const std::string& sql) { return testsupport::QueryInt(server->store(), sql); }
+    static size_t MultiDialogWinLoseCount() { return engine::FindObjectsOfType<MultiDialogWinLose>(true).size(); }
+
     std::string matchId;
     ClanPvPChat* lobby = nullptr;
+    PvPPlayerData boRecord;
+    PropTable boTable = PvPPlayerEventHandler::FreshCache();
     std::unique_ptr<PvPBot> boRooms, cyRooms;
     std::unique_ptr<ChatBot> bo, cy;
 };
@@ -230,6 +313,96 @@ TEST_F(ClanDuelLobbyTest, APartnerWhoGoesOfflineEndsTheHandshakeAndTheChannelCar
         const auto got = bo->PayloadsOn(matchId);
         return std::find(got.begin(), got.end(), "hi Suns") != got.end();
     }));
+}
+
+// The duel's result is stored once by each side as that side saw it; the server pays an agreed
+// win once, and the end panel's Home button leaves the room for the home screen.
+TEST_F(ClanDuelLobbyTest, ADuelPlayedToItsEndStoresTheResultOnceAndAnAgreedWinPaysTheWinnersClanOnce) {
+    PlayIntoTheDuel();
+    if (HasFatalFailure()) return;
+    const int64_t moonsBefore = Query("SELECT clan_point FROM clans WHERE id = 6");
+    UiEndGameClanPvP* panel = BoDiesAndKaiWins();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isWin);
+    EXPECT_EQ(MultiDialogWinLoseCount(), 0) << "a duel shows its own end panels";
+    ASSERT_TRUE(RunUntil([&] { return Query("SELECT COUNT(*) FROM clan_pvp_results WHERE player_id = 'PLAYERAAAA'") == 1; }));
+    EXPECT_EQ(Query("SELECT win FROM clan_pvp_results WHERE player_id = 'PLAYERAAAA'"), 1);
+    EXPECT_EQ(Query("SELECT op_player_id = 'BOBBBBBBBB' FROM clan_pvp_results WHERE player_id = 'PLAYERAAAA'"), 1)
+        << "the partner agreed in the lobby";
+    EXPECT_EQ(Query("SELECT settled FROM clan_pvp_results WHERE player_id = 'PLAYERAAAA'"), 0) << "waits for Bo's report";
+
+    ASSERT_EQ(BoReports(false), 0);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM clan_pvp_results WHERE settled = 1 AND outcome = 1 AND player_id = 'PLAYERAAAA'"), 1);
+    EXPECT_EQ(Query("SELECT clan_point FROM clans WHERE id = 6"), moonsBefore + server::clans::kDuelWinPoints);
+    EXPECT_EQ(Query("SELECT clan_point FROM clans WHERE id = 7"), 100);
+
+    // Home: the room is left and the home screen loads; no second report goes out.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(panel->gameObject(), "BtnHome")));
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, scene_names::kHome);
+    ASSERT_TRUE(RunUntil([&] { return !PvPPhotonEventHandler::Instance()->client().InRoom(); }));
+    Settle();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM clan_pvp_results WHERE player_id = 'PLAYERAAAA'"), 1);
+    EXPECT_EQ(Query("SELECT clan_point FROM clans WHERE id = 6"), moonsBefore + server::clans::kDuelWinPoints);
+}
+
+// Both claim the win: the duel settles as no result and neither clan is paid; Replay leads back
+// into the lobby with the turns read again.
+TEST_F(ClanDuelLobbyTest, ADisputedDuelPaysNobodyAndReplayReadsTheTurnsAgainInTheLobby) {
+    PlayIntoTheDuel();
+    if (HasFatalFailure()) return;
+    UiEndGameClanPvP* panel = BoDiesAndKaiWins();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Query("SELECT COUNT(*) FROM clan_pvp_results WHERE player_id = 'PLAYERAAAA'") == 1; }));
+    ASSERT_EQ(BoReports(true), 0);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM clan_pvp_results WHERE settled = 1 AND outcome = -1"), 2);
+    EXPECT_EQ(Query("SELECT clan_point FROM clans WHERE id = 6"), 100);
+    EXPECT_EQ(Query("SELECT clan_point FROM clans WHERE id = 7"), 100);
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(panel->gameObject(), "BtnReplay")));
+    ASSERT_TRUE(RunUntil([&] { return ClanPvPChat::Existing() != nullptr; }, 30.0));
+    EXPECT_EQ(GAMESTATE::turnPlayClanPvP, 2) << "one duel of three reported";
+    EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
+}
+
+// A lost connection ends the duel with no result: the stake goes back, nothing is stored, and the
+// dialog's only way on leads home.
+TEST_F(ClanDuelLobbyTest, ADuelCutShortByALostConnectionStoresNothingAndLeadsHome) {
+    PlayIntoTheDuel();
+    if (HasFatalFailure()) return;
+    PvPPhotonEventHandler::Instance()->client().Disconnect();
+    DialogConfirm* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dialog = DialogConfirm::Current();
+        return dialog && dialog->IsShowed();
+    }));
+    EXPECT_EQ(dialog->textContent->text(), Localization::LocalizationManager::Instance()->GetLocalizedValue("popup_disconnected"));
+    EXPECT_EQ(GoldInapp::gold, 50000) << "the stake goes back";
+    dialog->OnClickOk();
+    EXPECT_TRUE(RunUntil([&] { return WaitScene::Instance()->nameSceneNext == scene_names::kHome; }));
+    Settle();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM clan_pvp_results"), 0);
+}
+
+// A rematch both players ask for in the match goes back through the lobby, where the turns left
+// decide whether and for what the next duel is played; the room's own rematch would skip them.
+TEST_F(ClanDuelLobbyTest, ARematchBothAskForInTheMatchGoesBackThroughTheLobby) {
+    PlayIntoTheDuel();
+    if (HasFatalFailure()) return;
+    boRecord.replayAfterMath = true;
+    BoSends(PvPSyncDataCode::GameDataChange, PvPPlayerData::CreateData(boRecord));
+    InGameChatManager* chat = InGameChatManager::Instance.get();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return chat->isOptRegisterReplay; }));
+    ASSERT_TRUE(testsupport::Click(chat->replayAfterMatchButton.get()));
+    ASSERT_TRUE(chat->IsReplayAfterMatch());
+    ASSERT_NE(BoDiesAndKaiWins(), nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        StepSeconds(0.1f);
+        return ClanPvPChat::Existing() != nullptr;
+    }, 30.0)) << "back in the lobby";
+    EXPECT_EQ(GAMESTATE::turnPlayClanPvP, 2);
+    EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
+    EXPECT_EQ(GoldInapp::gold, 40000) << "no second stake without the lobby";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -155,4 +156,17 @@ void UiEndGameClanPvP::ClickReplay() {
     PlayClickSound();
     clan_duel::InitClanPvP();
     PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
+}
+
+UiEndGameClanPvP* UiEndGameClanPvP::Build(engine::GameObject& parent, bool win) {
+    engine::GameObject* root = VASKPlugins::AddUiChild(parent, win ? "DialogWinClanPvP" : "DialogLoseClanPvP", {1080, 1920});
+    root->SetActive(false);
+    auto* panel = root->AddComponent<UiEndGameClanPvP>();
+    panel->isWin = win;
+    panel->wave = VASKPlugins::AddText(*root, "Wave");
+    panel->gold = VASKPlugins::AddText(*root, "Time");
+    engine::Ref<UiEndGameClanPvP> self(panel);
+    VASKPlugins::AddButton(*root, "BtnHome", [self] { if (self) self->ClickHome(); });
+    VASKPlugins::AddButton(*root, "BtnReplay", [self] { if (self) self->ClickReplay(); });
+    return panel;
 }

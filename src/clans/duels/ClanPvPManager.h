@@ -57,12 +57,15 @@ public:
     bool OutOfTime = true;
 };
 
-// The end panel of a duel (one per outcome): stores the result once when it starts.
+// The end panel of a duel (one per outcome): stores the result once when it starts. Its Home
+// button leads home and its Replay button back into the lobby, each leaving the room.
 class UiEndGameClanPvP : public engine::Component {
 public:
     void Start() override;
     void ClickHome();
     void ClickReplay();
+    // A panel, hidden, under `parent`, reporting a win or a loss.
+    static UiEndGameClanPvP* Build(engine::GameObject& parent, bool isWin);
 
     engine::Text* wave = nullptr;
     engine::Text* gold = nullptr;

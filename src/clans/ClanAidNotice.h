@@ -1,0 +1,20 @@
+#pragma once
+// The clan chat's form of an aid record: a JSON object with the record's ten members under their
+// names, the item by its name (a reader also takes its number). A notice only tells the clan that
+// something happened; what a member may give or claim is always the server's record of that id.
+#include <optional>
+#include <string>
+
+#include "clans/ClanRecords.h"
+
+namespace clan_aid {
+
+std::string ToJson(const ClanAidData& aid);
+// The notice in `json`, or nullopt for text that is not such an object or names no aid id.
+std::optional<ClanAidData> Parse(const std::string& json);
+// The item's name as the chat writes it ("CHEST_EPIC"), empty outside the table.
+std::string TypeName(ClanAidType type);
+// How much one unit of the item is (1 for a chest, 10000 for the big gold), 0 outside the table.
+int CountOfItem(ClanAidType type);
+
+}  // namespace clan_aid
