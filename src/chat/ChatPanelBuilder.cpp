@@ -1,6 +1,8 @@
 #include "chat/ChatPanelBuilder.h"
 
 #include "chat/ChatHandler.h"
+#include "chat/EmotionManager.h"
+#include "chat/PlayWithMe.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "engine/GameObject.h"
@@ -137,6 +139,7 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
 
     panel->FriendManager = AddUiChild(*body, "Friends", {1000, 1200});
     panel->FriendManager->SetActive(false);
+    EmotionManager::Build(*root, *body);
     panel->body = body;
     body->SetActive(false);
     root->SetActive(true);
@@ -147,6 +150,9 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
 
 void RegisterChat(Registrar& /*registrar*/) {
     using namespace chat_ui;
+    EmotionManager::Install();
+    play_with_me::Install();
+    play_with_me::RegisterTemplates();
     engine::Resources::RegisterTemplate(kOptMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, false); });
     engine::Resources::RegisterTemplate(kMyMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, true); });
     engine::Resources::RegisterTemplate(kChatHeadTemplate, BuildChatHead);
