@@ -40,6 +40,7 @@
 #include "server/ClanPeer.h"
 #include "server/chat/ChatStore.h"
 #include "support/ChatBot.h"
+#include "support/ClanSteps.h"
 #include "support/PvPBot.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
@@ -263,23 +264,7 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     servertest::ClanPeer self(server->url(), "UNUSED0001");
     self.id = BackendIdentity::PlayerId();
     self.token = BackendIdentity::Token();
-    Clan::CreateClanRequest create;
-    create.name = "Lea";
-    Clan::ClanInfo info;
-    info.name = "Chatters";
-    create.clan = info;
-    ASSERT_EQ(leader.Send<Clan::CreateClanResponse>(create).status, 0);
-    const int32_t clanId = leader.Send<Clan::ReadClanInfoResponse>(Clan::ReadClanInfoRequest{}).clan->clanId;
-    Clan::AskJoinClanRequest ask;
-    ask.name = self.id;
-    ask.clanId = clanId;
-    ASSERT_EQ(self.Send<Clan::AskJoinClanResponse>(ask).status, 0);
-    Clan::FetchJoinClanRequest fetch;
-    fetch.limit = 50;
-    Clan::ApproveJoinClanRequest approve;
-    approve.reqId = leader.Send<Clan::FetchJoinClanResponse>(fetch).records->front().reqId;
-    approve.accept = true;
-    ASSERT_EQ(leader.Send<Clan::ApproveJoinClanResponse>(approve).status, 0);
+    const int32_t clanId = testsupport::MakeClan(leader, "Lea", "Chatters", {&self});
     const std::string channel = server::chat::ClanChannelName(clanId);
     engine::Prefs::SetString(stored_keys::CLAN_NAME, "Chatters");
     engine::Prefs::SetString(stored_keys::CLAN_CHANNEL_ID, channel.substr(0, 10));
