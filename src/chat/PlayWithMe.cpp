@@ -63,6 +63,22 @@ void OpenCodedRoom(const PWMData& challenge, bool create) {
     });
 }
 
+// Behind the loading screen: the server's PvP permission, then the rooms service; `then` runs once
+// its connect delay has passed (the connection's outcome shows later, in the waiting room). A
+// refused permission hides the loading screen and ends the steps (the check showed why).
+void WithPermissionAndRooms(std::function<void()> then) {
+    WaitScene::Instance()->ShowLoading();
+    RequestMananger::ValidateBeforePlay([then = std::move(then)](bool ok) {
+        if (!ok) {
+            WaitScene::Instance()->HideLoading();
+            return;
+        }
+        PvPGameFlowHandler* flow = PvPGameFlowHandler::Instance();
+        flow->SetPhotoEventCallback(PVPMode::PVPSingle);
+        flow->Connect([then](bool) { then(); }, UIPlayWithMeItem::kConnectDelay);
+    });
+}
+
 // Sends a challenge message into a channel: privately in a conversation, else published.
 void SendInto(const ChannelData& channel, bool isPrivate, const MessageData& message) {
     ChatHandler* handler = ChatHandler::Instance();
@@ -180,35 +196,24 @@ void UIPlayWithMeItem::OnClickJointPWM() {
     }
     if (!play_with_me::CheckFunds(data.bet, data.betType)) return;
     DisablePWM();
-    WaitScene::Instance()->ShowLoading();
     engine::Ref<UIPlayWithMeItem> self(this);
     const PWMData challenge = data;
     const ChannelData channel = channelInfo;
     const bool privateChannel = isPrivateChannel;
-    RequestMananger::ValidateBeforePlay([self, challenge, channel, privateChannel](bool ok) {
-        if (!ok) {
-            WaitScene::Instance()->HideLoading();
-            return;
+    WithPermissionAndRooms([self, challenge, channel, privateChannel] {
+        // The row may be gone by now (the view trimmed it or the panel closed); the acceptance
+        // goes out all the same.
+        if (self) {
+            self->SendJointPWM();
+        } else {
+            ItemManager::fromChat = true;
+            EventManager::TriggerEvent(EventName::JointPWMEvent);
+            SendInto(channel, privateChannel, MessageData(MessageCmd::JointPWM, challenge.ToJson()));
+            PWMHandOver::pwmData = challenge;
         }
-        PvPGameFlowHandler* flow = PvPGameFlowHandler::Instance();
-        flow->SetPhotoEventCallback(PVPMode::PVPSingle);
-        flow->Connect(
-            [self, challenge, channel, privateChannel](bool) {
-                // The row may be gone by now (the view trimmed it or the panel closed); the
-                // acceptance goes out all the same.
-                if (self) {
-                    self->SendJointPWM();
-                } else {
-                    ItemManager::fromChat = true;
-                    EventManager::TriggerEvent(EventName::JointPWMEvent);
-                    SendInto(channel, privateChannel, MessageData(MessageCmd::JointPWM, challenge.ToJson()));
-                    PWMHandOver::pwmData = challenge;
-                }
-                ItemManager::maxPlayer = 2;
-                WaitScene::Instance()->HideLoading();
-                OpenCodedRoom(challenge, false);
-            },
-            kConnectDelay);
+        ItemManager::maxPlayer = 2;
+        WaitScene::Instance()->HideLoading();
+        OpenCodedRoom(challenge, false);
     });
 }
 
@@ -249,35 +254,23 @@ void ClickRaise(UIChatChannel& view) {
 
 void Raise(UIChatChannel& view, int bet, BetType betType) {
     if (!CheckLevel() || !CheckFunds(bet, betType)) return;
-    WaitScene::Instance()->ShowLoading();
     engine::Ref<UIChatChannel> self(&view);
     const ChannelData channel = view.channelInfo;
     const bool privateChannel = view.channelType == ChannelType::Individual;
-    RequestMananger::ValidateBeforePlay([self, channel, privateChannel, bet, betType](bool ok) {
-        if (!ok) {
-            WaitScene::Instance()->HideLoading();
-            return;
+    WithPermissionAndRooms([self, channel, privateChannel, bet, betType] {
+        const PWMData challenge(bet, betType, CampaignLevel(), engine::Prefs::GetInt(stored_keys::COMBAT_POWER, kDefaultCombatPower));
+        const MessageData message(MessageCmd::RaisePWM, challenge.ToJson());
+        if (self) {
+            self->SendPWMMessage(message);
+        } else {
+            ItemManager::pwmPublicChannel = !privateChannel;
+            SendInto(channel, privateChannel, message);
         }
-        PvPGameFlowHandler* flow = PvPGameFlowHandler::Instance();
-        flow->SetPhotoEventCallback(PVPMode::PVPSingle);
-        flow->Connect(
-            [self, channel, privateChannel, bet, betType](bool) {
-                const PWMData challenge(bet, betType, CampaignLevel(),
-                                        engine::Prefs::GetInt(stored_keys::COMBAT_POWER, kDefaultCombatPower));
-                const MessageData message(MessageCmd::RaisePWM, challenge.ToJson());
-                if (self) {
-                    self->SendPWMMessage(message);
-                } else {
-                    ItemManager::pwmPublicChannel = !privateChannel;
-                    SendInto(channel, privateChannel, message);
-                }
-                PWMHandOver::pwmChannelInfo = channel;
-                PWMHandOver::pwmData = challenge;
-                ItemManager::maxPlayer = 2;
-                WaitScene::Instance()->HideLoading();
-                OpenCodedRoom(challenge, true);
-            },
-            UIPlayWithMeItem::kConnectDelay);
+        PWMHandOver::pwmChannelInfo = channel;
+        PWMHandOver::pwmData = challenge;
+        ItemManager::maxPlayer = 2;
+        WaitScene::Instance()->HideLoading();
+        OpenCodedRoom(challenge, true);
     });
 }
 

@@ -495,4 +495,42 @@ TEST_F(PlayWithMeServerTest, AChallengeInAConversationWaitsInItsRoomAndLeavingWi
     EXPECT_TRUE(StepUntil([&] { return !Rooms().InRoom(); }, 1800));
 }
 
+TEST_F(PlayWithMeServerTest, AWorldChallengeNobodyTakesWithinFiveMinutesIsWithdrawnFromTheChannel) {
+    auto* panel = OpenChatAsAPlayerWhoMayChallenge();
+    ASSERT_NE(panel, nullptr);
+    const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
+    testsupport::ChatBot& bobChat = Bob();
+    bobChat.client().Subscribe({world});
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+    ItemManager::combatPower = 80000;  // the second group of stakes
+    ASSERT_TRUE(testsupport::Click(World(panel)->pwmButton.get()));
+    auto* chooser = dynamic_cast<PWMModePopup*>(Top());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->showsGroup2);
+    EXPECT_FALSE(chooser->button1k->gameObject()->activeSelf());
+    ASSERT_TRUE(testsupport::Click(chooser->button20k.get()));
+    std::optional<PWMData> raised;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.PayloadsOn(world))
+                if ((raised = Sent(p, MessageCmd::RaisePWM))) return true;
+            return false;
+        },
+        3600));
+    EXPECT_EQ(raised->bet, 20000);
+    EXPECT_TRUE(ItemManager::pwmPublicChannel);
+    ASSERT_TRUE(StepUntil([&] { return Rooms().InRoom(); }, 3600));
+    // The coded room's wait runs out with nobody come.
+    StepSeconds(RoomManager::WAIT_JOIN_WITH_CODE_MINUTES * 60 + 2);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.PayloadsOn(world))
+                if (auto cancel = Sent(p, MessageCmd::CancelPWM)) return cancel->roomCode == raised->roomCode;
+            return false;
+        },
+        3600));
+    EXPECT_FALSE(PWMHandOver::pwmChannelInfo);
+    EXPECT_TRUE(StepUntil([&] { return !Rooms().InRoom(); }, 1800));
+}
+
 }  // namespace
