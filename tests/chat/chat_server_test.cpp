@@ -81,6 +81,14 @@ protected:
         EXPECT_TRUE(StepUntil([this] { return bob->Connected(); }, 1800));
         return *bob;
     }
+    // Bob, subscribed to the game's world channel; that channel's full name.
+    std::string BobListensToTheWorld() {
+        const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
+        testsupport::ChatBot& bobChat = Bob();
+        bobChat.client().Subscribe({world});
+        EXPECT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+        return world;
+    }
     static UIChatChannel* World(ChatPanelManager* panel) { return panel->ChannelManager->publicChannels[0].get(); }
     static std::string Lines(UIChatChannel* view) {
         std::string all;
@@ -130,10 +138,9 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
 TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSaysHowLong) {
     auto* panel = OpenChat();
     ASSERT_NE(panel, nullptr);
-    const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
-    testsupport::ChatBot& bobChat = Bob();
-    bobChat.client().Subscribe({world});
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+    const std::string world = BobListensToTheWorld();
+    testsupport::ChatBot& bobChat = *bob;
+    ASSERT_FALSE(bobChat.subscribed.empty());
     UIChatChannel* view = World(panel);
     ASSERT_TRUE(Send(view, "first"));
     ASSERT_TRUE(Send(view, "second"));
@@ -395,10 +402,9 @@ protected:
 TEST_F(PlayWithMeServerTest, AChallengeAcceptedOpensOneRoomBothPlayersJoin) {
     auto* panel = OpenChatAsAPlayerWhoMayChallenge();
     ASSERT_NE(panel, nullptr);
-    const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
-    testsupport::ChatBot& bobChat = Bob();
-    bobChat.client().Subscribe({world});
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+    const std::string world = BobListensToTheWorld();
+    testsupport::ChatBot& bobChat = *bob;
+    ASSERT_FALSE(bobChat.subscribed.empty());
     // Bob waits in the coded room of his challenge, then posts it.
     testsupport::PvPBot bobRooms(*server, "BOBROOMS01");
     ASSERT_TRUE(StepUntil([&] { return bobRooms.Ready(); }, 1800));
@@ -498,10 +504,9 @@ TEST_F(PlayWithMeServerTest, AChallengeInAConversationWaitsInItsRoomAndLeavingWi
 TEST_F(PlayWithMeServerTest, AWorldChallengeNobodyTakesWithinFiveMinutesIsWithdrawnFromTheChannel) {
     auto* panel = OpenChatAsAPlayerWhoMayChallenge();
     ASSERT_NE(panel, nullptr);
-    const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
-    testsupport::ChatBot& bobChat = Bob();
-    bobChat.client().Subscribe({world});
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+    const std::string world = BobListensToTheWorld();
+    testsupport::ChatBot& bobChat = *bob;
+    ASSERT_FALSE(bobChat.subscribed.empty());
     ItemManager::combatPower = 80000;  // the second group of stakes
     ASSERT_TRUE(testsupport::Click(World(panel)->pwmButton.get()));
     auto* chooser = dynamic_cast<PWMModePopup*>(Top());
