@@ -178,6 +178,7 @@ void ChatHandler::Connect(const std::string& name, const std::string& socialId, 
         }
     }
     mConnectSuccessCallback = std::move(callback);
+    identityRedrawn_ = false;
     // The earlier client is dropped without a goodbye; its server side times out.
     if (chatClient) chatClient->SetListener(nullptr);
     chatClient = std::make_unique<ChatClient>();
@@ -220,6 +221,17 @@ void ChatHandler::OnDisconnected(const std::string& reason) {
     engine::Log::Info("Chat: disconnected (" + reason + ")");
     CancelInvoke(kKeepAlive);
     isConnected = false;
+    // A chat id restored from another player's cloud save is bound to that player: this install
+    // draws its own and says hello again (once per connect, so a refusal never loops).
+    if (reason == kNotYourIdentity && !identityRedrawn_ && !ServiceUrl().empty()) {
+        identityRedrawn_ = true;
+        engine::Log::Warning("Chat: the stored chat id belongs to another player; drawing a new one");
+        engine::Prefs::SetString(stored_keys::CHAT_ID, "");
+        myInfo = ChatUserData::Create(myInfo.name);
+        myInfo.fbId = facebookId_;
+        pendingUrl_ = ServiceUrl();
+        return;
+    }
     HideLoading();
     if (forceDisconnect) {
         forceDisconnect = false;

@@ -32,6 +32,8 @@ public:
     static constexpr int MAX_FRIEND_PERMISION = 50;
     static constexpr float kKeepAliveSeconds = 10.0f;
     static constexpr float kStatusDelaySeconds = 0.5f;
+    // The service's reason for refusing a chat id bound to another player.
+    static constexpr char kNotYourIdentity[] = "notYourIdentity";
     // Where an unreadable stored friend list is kept instead of being written over.
     static constexpr const char* kUnreadableFriendListKey = stored_keys::FRIEND_LIST_UNREADABLE;
 
@@ -164,5 +166,6 @@ private:
 
     std::string facebookId_;
     std::string pendingUrl_;  // the address to connect to once a session token is held
+    bool identityRedrawn_ = false;  // a refused chat id was replaced during this connect
     engine::net::WebRequestOperationPtr tokenExchange_;
 };

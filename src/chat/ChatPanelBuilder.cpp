@@ -2,6 +2,8 @@
 
 #include "chat/ChatHandler.h"
 #include "chat/ProfileFriendCards.h"
+#include "chat/EmotionManager.h"
+#include "chat/PlayWithMe.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "chat/UIFriendManager.h"
@@ -144,6 +146,7 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
 
     panel->FriendManager = BuildFriendsTab(*body, *manager->chatTabToggle);
     panel->FriendManager->gameObject()->SetActive(false);
+    EmotionManager::Build(*root, *body);
     panel->body = body;
     body->SetActive(false);
     root->SetActive(true);
@@ -154,6 +157,9 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
 
 void RegisterChat(Registrar& /*registrar*/) {
     using namespace chat_ui;
+    EmotionManager::Install();
+    play_with_me::Install();
+    play_with_me::RegisterTemplates();
     engine::Resources::RegisterTemplate(kOptMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, false); });
     engine::Resources::RegisterTemplate(kMyMessageTemplate, [](engine::GameObject& root) { BuildMessageRow(root, true); });
     engine::Resources::RegisterTemplate(kChatHeadTemplate, BuildChatHead);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "backend/messages/WsFrames.h"
 #include "engine/Log.h"
 #include "engine/net/MsgPack.h"
 #include "engine/net/WebSocket.h"
@@ -14,62 +15,18 @@ int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-class Frame {
-public:
-    Frame(std::string_view op, uint32_t fields) : packer_(buffer_) {
-        packer_.pack_map(fields + 1);
-        Key("op").Str(op);
-    }
-    Frame& Key(std::string_view key) { return Str(key); }
-    Frame& Str(std::string_view s) {
-        packer_.pack_str(static_cast<uint32_t>(s.size()));
-        packer_.pack_str_body(s.data(), static_cast<uint32_t>(s.size()));
-        return *this;
-    }
-    Frame& Int(int64_t v) {
-        packer_.pack(v);
-        return *this;
-    }
-    Frame& Bool(bool v) {
-        packer_.pack(v);
-        return *this;
-    }
-    Frame& Table(const PropTable& t) {
-        t.PackTo(packer_);
-        return *this;
-    }
-    Frame& Strings(const std::vector<std::string>& list) {
-        packer_.pack_array(static_cast<uint32_t>(list.size()));
-        for (const auto& s : list) Str(s);
-        return *this;
-    }
-    std::string Take() const { return std::string(buffer_.data(), buffer_.size()); }
+using wsframes::Frame;
+using wsframes::Field;
 
-private:
-    msgpack::sbuffer buffer_;
-    msgpack::packer<msgpack::sbuffer> packer_;
-};
-
-const msgpack::object* Field(const msgpack::object& map, std::string_view key) {
-    if (map.type != msgpack::type::MAP) return nullptr;
-    for (uint32_t i = 0; i < map.via.map.size; ++i) {
-        const auto& kv = map.via.map.ptr[i];
-        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
-    }
-    return nullptr;
+// A property table as the next value of a frame.
+Frame& Table(Frame& f, const PropTable& t) {
+    t.PackTo(f.packer());
+    return f;
 }
 
-int64_t IntOf(const msgpack::object* o, int64_t fallback = 0) {
-    if (!o) return fallback;
-    if (o->type == msgpack::type::POSITIVE_INTEGER) return static_cast<int64_t>(std::min<uint64_t>(o->via.u64, INT64_MAX));
-    if (o->type == msgpack::type::NEGATIVE_INTEGER) return o->via.i64;
-    return fallback;
-}
+int64_t IntOf(const msgpack::object* o, int64_t fallback = 0) { return wsframes::Int(o).value_or(fallback); }
 
-std::string TextOf(const msgpack::object* o) {
-    if (!o || o->type != msgpack::type::STR) return {};
-    return std::string(o->via.str.ptr, o->via.str.size);
-}
+std::string TextOf(const msgpack::object* o) { return std::string(wsframes::Text(o).value_or(std::string_view())); }
 
 PropTable TableOf(const msgpack::object* o) {
     if (!o) return {};
@@ -112,7 +69,7 @@ void RoomClient::Send(const std::string& frame) {
 
 void RoomClient::JoinRandomRoom(const PropTable& expected, int maxPlayers) {
     Frame f("joinRandom", 2);
-    f.Key("expected").Table(expected).Key("maxPlayers").Int(maxPlayers);
+    Table(f.Key("expected"), expected).Key("maxPlayers").Int(maxPlayers);
     Send(f.Take());
 }
 
@@ -121,7 +78,7 @@ void RoomClient::CreateRoom(const std::string& name, int maxPlayers, int playerT
     Frame f("create", name.empty() ? 5 : 6);
     if (!name.empty()) f.Key("name").Str(name);
     f.Key("maxPlayers").Int(maxPlayers).Key("playerTtlMs").Int(playerTtlMs);
-    f.Key("lobbyKeys").Strings(lobbyKeys).Key("props").Table(props).Key("expectedUsers").Strings(expectedUsers);
+    Table(f.Key("lobbyKeys").Strings(lobbyKeys).Key("props"), props).Key("expectedUsers").Strings(expectedUsers);
     Send(f.Take());
 }
 
@@ -141,7 +98,7 @@ bool RoomClient::LeaveRoom(bool keepSlot) {
 
 void RoomClient::SetRoomProperties(const PropTable& props, std::optional<bool> open) {
     Frame f("setRoom", open ? 2 : 1);
-    f.Key("props").Table(props);
+    Table(f.Key("props"), props);
     if (open) f.Key("open").Bool(*open);
     Send(f.Take());
 }
@@ -154,7 +111,7 @@ void RoomClient::SetOpen(bool open) {
 
 void RoomClient::SetPlayerProperties(const PropTable& props) {
     Frame f("setPlayer", 1);
-    f.Key("props").Table(props);
+    Table(f.Key("props"), props);
     Send(f.Take());
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "chat/ChatUserData.h"
+#include "chat/PlayWithMe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -202,6 +203,8 @@ void RoomManager::TickCodeWait(int remainSeconds) {
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", h, m, s);
     SetText(countDownText, hangar::Localize("pvp_time_wait") + " " + clock);
     if (remainSeconds <= 0) {
+        // Nobody took the chat challenge in time: it is withdrawn, so no one else tries the room.
+        if (ItemManager::fromChat) play_with_me::EndOwnChallenge();
         PvPGameFlowHandler::Instance()->LeaveRoom([] { GoPvPHome(); });
         return;
     }
@@ -431,6 +434,7 @@ void RoomManager::ClickLeave() {
         ItemManager::EnableSkinSuperLeague();
     }
     ItemManager::CheckResetPVPRandomShip();
+    if (ItemManager::fromChat) play_with_me::EndOwnChallenge();
     PvPGameFlowHandler::Instance()->LeaveRoom([] {
         if (ItemManager::fromChat) {
             WaitScene::Instance()->LoadScene(scene_names::kEndLessChose);

@@ -39,9 +39,9 @@ public:
         Frame(id, {{"op", "subscribe"}, {"channels", {kWorld}}, {"history", 0}}, nowMs);
     }
     // The wait the service answered a publish at `nowMs` with: 0 when it went out.
-    int64_t Publish(ConnectionId id, int64_t nowMs) {
+    int64_t Publish(ConnectionId id, int64_t nowMs, const std::string& cmd = "Chat") {
         const std::size_t before = out[id].size();
-        Frame(id, {{"op", "publish"}, {"channel", kWorld}, {"payload", testsupport::ChatPayload("m")}}, nowMs);
+        Frame(id, {{"op", "publish"}, {"channel", kWorld}, {"payload", testsupport::ChatPayload("m", cmd)}}, nowMs);
         for (std::size_t i = before; i < out[id].size(); ++i) {
             const json& f = out[id][i];
             if (f["op"] == "refused") return f["retryAfterMs"].get<int64_t>();
@@ -57,6 +57,23 @@ public:
 private:
     std::unique_ptr<server::Store> store_;
 };
+
+// A challenge is answered or withdrawn within seconds of being posted: the gap does not hold
+// those messages back, but they count in the windows like any other.
+TEST(ChatLimits, ChallengeMessagesSkipTheGapButCountInTheMinute) {
+    Service s;
+    s.Join(1, "ALICEALICE");
+    EXPECT_EQ(s.Publish(1, 1'000), 0);
+    EXPECT_EQ(s.Publish(1, 1'100, "RaisePWM"), 0);
+    EXPECT_EQ(s.Publish(1, 1'200, "CancelPWM"), 0);
+    EXPECT_EQ(s.Publish(1, 1'300, "JointPWM"), 0);
+    EXPECT_EQ(s.Publish(1, 1'400), 4'900) << "a text keeps its gap after the last message, whatever it was";
+
+    Service burst;
+    burst.Join(1, "BOBBOBBOBB");
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(burst.Publish(1, 1'000 + 100 * i, "RaisePWM"), 0) << i;
+    EXPECT_EQ(burst.Publish(1, 2'200, "CancelPWM"), 60'000 - 1'200);
+}
 
 TEST(ChatLimits, EachRuleRefusesWithTheTimeLeft) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "chat/ChatHandler.h"
 #include "chat/ChatRecords.h"
 #include "chat/ChatTimeValidator.h"
+#include "chat/PWMData.h"
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "profile/StoredKeys.h"
@@ -254,6 +255,53 @@ TEST_F(ChatRecordsTest, FriendRequestsAreHeldOnceAndOnlyFromStrangers) {
     EXPECT_EQ(conversations, 1);
     handler->AcceptFriend(ChatUserData::Parse("ssssssssssStranger"));
     EXPECT_TRUE(handler->waitingRequestList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class PWMDataTest : public testsupport::EngineTest {};
+
+TEST_F(PWMDataTest, AChallengeKeepsItsSixMembersInOrderAndItsRoomCodesLeadingZeros) {
+    engine::Clock::SetFixed(*engine::Clock::FromParts(2026, 1, 15, 21, 30, 5));
+    const PWMData fresh(3000, BetType::Gold, 12, 45000);
+    EXPECT_EQ(fresh.time, "09:30:05 PM");
+    ASSERT_EQ(fresh.roomCode.size(), 5u);
+    EXPECT_EQ(fresh.roomCode.find_first_not_of("0123456789"), std::string::npos);
+
+    PWMData zeros = fresh;
+    zeros.roomCode = "00420";
+    EXPECT_EQ(zeros.ToJson(), R"({"bet":3000,"betType":"Gold","combat":45000,"level":12,"roomCode":"00420","time":"09:30:05 PM"})");
+    const auto back = PWMData::Parse(zeros.ToJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->roomCode, "00420");
+    EXPECT_EQ(back->ToJson(), zeros.ToJson());
+    // The bet type may come as its number; members in any order.
+    const auto numbered = PWMData::Parse(R"({"time":"","roomCode":"12345","level":5,"combat":0,"betType":1,"bet":4})");
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(numbered->betType, BetType::Crystal);
+    EXPECT_EQ(numbered->bet, 4);
+}
+
+TEST_F(PWMDataTest, ATextThatIsNotAChallengeTheGameMakesIsRefused) {
+    const std::string good = R"({"bet":1000,"betType":"Gold","combat":1,"level":5,"roomCode":"01234","time":"x"})";
+    ASSERT_TRUE(PWMData::Parse(good));
+    const std::pair<const char*, std::string> cases[] = {
+        {"not JSON", "{"},
+        {"not an object", "[1]"},
+        {"a room code of four digits", R"({"bet":1000,"betType":"Gold","combat":1,"level":5,"roomCode":"1234","time":""})"},
+        {"a room code with a letter", R"({"bet":1000,"betType":"Gold","combat":1,"level":5,"roomCode":"12a45","time":""})"},
+        {"a room naming another room", R"({"bet":1000,"betType":"Gold","combat":1,"level":5,"roomCode":"BOBBBBBBBB","time":""})"},
+        {"a negative stake", R"({"bet":-1000,"betType":"Gold","combat":1,"level":5,"roomCode":"12345","time":""})"},
+        {"a stake the chooser does not offer", R"({"bet":5000,"betType":"Gold","combat":1,"level":5,"roomCode":"12345","time":""})"},
+        {"a gold stake as crystals", R"({"bet":1000,"betType":"Crystal","combat":1,"level":5,"roomCode":"12345","time":""})"},
+        {"an unknown bet type", R"({"bet":1000,"betType":"Diamond","combat":1,"level":5,"roomCode":"12345","time":""})"},
+        {"no bet type", R"({"bet":1000,"combat":1,"level":5,"roomCode":"12345","time":""})"},
+        {"a negative combat power", R"({"bet":1000,"betType":"Gold","combat":-1,"level":5,"roomCode":"12345","time":""})"},
+        {"no level", R"({"bet":1000,"betType":"Gold","combat":1,"roomCode":"12345","time":""})"},
+    };
+    for (const auto& [what, json] : cases) EXPECT_FALSE(PWMData::Parse(json)) << what;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
+#include "chat/EmotionManager.h"
+#include "chat/PlayWithMe.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "engine/GameObject.h"
@@ -28,10 +30,18 @@
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/ClanChatMessages.h"
 #include "backend/messages/ClanMessages.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPPhotonEventHandler.h"
+#include "pvp/RoomManager.h"
 #include "server/ClanPeer.h"
 #include "server/chat/ChatStore.h"
 #include "support/ChatBot.h"
+#include "support/ClanSteps.h"
+#include "support/PvPBot.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 
@@ -70,6 +80,14 @@ protected:
         if (!bob) bob = std::make_unique<testsupport::ChatBot>(*server, "BOB0000001", kBob.SenderID());
         EXPECT_TRUE(StepUntil([this] { return bob->Connected(); }, 1800));
         return *bob;
+    }
+    // Bob, subscribed to the game's world channel; that channel's full name.
+    std::string BobListensToTheWorld() {
+        const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
+        testsupport::ChatBot& bobChat = Bob();
+        bobChat.client().Subscribe({world});
+        EXPECT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+        return world;
     }
     static UIChatChannel* World(ChatPanelManager* panel) { return panel->ChannelManager->publicChannels[0].get(); }
     static std::string Lines(UIChatChannel* view) {
@@ -120,10 +138,9 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
 TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSaysHowLong) {
     auto* panel = OpenChat();
     ASSERT_NE(panel, nullptr);
-    const std::string world = ChatHandler::Instance()->DefaultChannelToJoint()[0].ToChannelInfo();
-    testsupport::ChatBot& bobChat = Bob();
-    bobChat.client().Subscribe({world});
-    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+    const std::string world = BobListensToTheWorld();
+    testsupport::ChatBot& bobChat = *bob;
+    ASSERT_FALSE(bobChat.subscribed.empty());
     UIChatChannel* view = World(panel);
     ASSERT_TRUE(Send(view, "first"));
     ASSERT_TRUE(Send(view, "second"));
@@ -162,6 +179,8 @@ TEST_F(ChatServerTest, APrivateMessageOpensAConversationAndTheReplyReachesTheSen
     auto* manager = panel->ChannelManager.get();
     ASSERT_TRUE(StepUntil([&] { return manager->Conversation(kBob.id) != nullptr; }, 1800));
     UIChatChannel* conversation = manager->Conversation(kBob.id);
+    EventManager::TriggerEvent(EventName::ChatClickEvent, ChannelData::Parse(kBob));
+    StepFrames(1);
     EXPECT_EQ(conversation->channelInfo.channelName, "Bob");
     // The player taps its chat head.
     EventManager::TriggerEvent(EventName::ChatClickEvent, ChannelData::Parse(kBob));
@@ -252,23 +271,7 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     servertest::ClanPeer self(server->url(), "UNUSED0001");
     self.id = BackendIdentity::PlayerId();
     self.token = BackendIdentity::Token();
-    Clan::CreateClanRequest create;
-    create.name = "Lea";
-    Clan::ClanInfo info;
-    info.name = "Chatters";
-    create.clan = info;
-    ASSERT_EQ(leader.Send<Clan::CreateClanResponse>(create).status, 0);
-    const int32_t clanId = leader.Send<Clan::ReadClanInfoResponse>(Clan::ReadClanInfoRequest{}).clan->clanId;
-    Clan::AskJoinClanRequest ask;
-    ask.name = self.id;
-    ask.clanId = clanId;
-    ASSERT_EQ(self.Send<Clan::AskJoinClanResponse>(ask).status, 0);
-    Clan::FetchJoinClanRequest fetch;
-    fetch.limit = 50;
-    Clan::ApproveJoinClanRequest approve;
-    approve.reqId = leader.Send<Clan::FetchJoinClanResponse>(fetch).records->front().reqId;
-    approve.accept = true;
-    ASSERT_EQ(leader.Send<Clan::ApproveJoinClanResponse>(approve).status, 0);
+    const int32_t clanId = testsupport::MakeClan(leader, "Lea", "Chatters", {&self});
     const std::string channel = server::chat::ClanChannelName(clanId);
     engine::Prefs::SetString(stored_keys::CLAN_NAME, "Chatters");
     engine::Prefs::SetString(stored_keys::CLAN_CHANNEL_ID, channel.substr(0, 10));
@@ -341,6 +344,198 @@ TEST_F(ChatServerTest, AnUnaskedDropOnHomeOffersToReconnectAndNoClosesThePanel) 
             EXPECT_FALSE(handler->IsConnected());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A chat id restored from another player's cloud save is bound to that player on the server.
+TEST_F(ChatServerTest, AChatIdOfAnotherPlayerIsReplacedByAFreshOneAndTheChatConnects) {
+    // Bob holds his chat id before the game starts with a copy of it.
+    bob = std::make_unique<testsupport::ChatBot>(*server, "BOB0000001", kBob.SenderID());
+    ASSERT_TRUE(testsupport::PumpChatUntil([this] { return bob->Connected(); }));
+    testsupport::ChatBot& bobChat = *bob;
+    engine::Prefs::SetString(stored_keys::CHAT_ID, kBob.id);
+    auto* panel = OpenChat();
+    ASSERT_NE(panel, nullptr) << "the refused hello is followed by one with a fresh id";
+    auto* handler = ChatHandler::Instance();
+    EXPECT_NE(handler->myInfo.id, kBob.id);
+    EXPECT_EQ(handler->myInfo.id.size(), ChatUserData::kIdLength);
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CHAT_ID, ""), handler->myInfo.id) << "kept for the next start";
+    auto* box = dynamic_cast<DialogConfirm*>(Top());
+    EXPECT_TRUE(box == nullptr || box->textContent->text() != "Disconnect chat msg") << "no reconnect prompt";
+    EXPECT_TRUE(bobChat.Connected()) << "Bob keeps his own connection";
+    // The fresh id speaks as the game's own player.
+    const std::string world = handler->DefaultChannelToJoint()[0].ToChannelInfo();
+    bobChat.client().Subscribe({world});
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.subscribed.empty(); }, 1800));
+    ASSERT_TRUE(Send(World(panel), "new me"));
+    ASSERT_TRUE(StepUntil([&] { return !bobChat.SendersOn(world).empty(); }, 1800));
+    EXPECT_EQ(bobChat.SendersOn(world).front(), handler->myInfo.SenderID());
+}
+
+// Play-with-me: a challenge is a chat message whose text is the challenge; its room code is the
+// name of the coded room on the rooms service where the two players meet.
+class PlayWithMeServerTest : public ChatServerTest {
+protected:
+    // The home opens with the player's stored profile; a player who may take part is put in place then.
+    ChatPanelManager* OpenChatAsAPlayerWhoMayChallenge() {
+        auto* panel = OpenChat();
+        DecodeData::Set(GAMESTATE::LEVEL, 12);
+        GoldInapp::gold = 50000;
+        ItemManager::combatPower = 60000;
+        return panel;
+    }
+    static UIPlayWithMeItem* ChallengeRow(UIChatChannel* view) {
+        for (auto& row : view->mMessages)
+            if (auto* r = dynamic_cast<UIPlayWithMeItem*>(row.get())) return r;
+        return nullptr;
+    }
+    static std::optional<PWMData> Sent(const std::string& payload, MessageCmd cmd) {
+        auto message = MessageData::Parse(payload);
+        return message && message->cmd == cmd ? PWMData::Parse(message->msg) : std::nullopt;
+    }
+    static RoomClient& Rooms() { return PvPPhotonEventHandler::Instance()->client(); }
+};
+
+TEST_F(PlayWithMeServerTest, AChallengeAcceptedOpensOneRoomBothPlayersJoin) {
+    auto* panel = OpenChatAsAPlayerWhoMayChallenge();
+    ASSERT_NE(panel, nullptr);
+    const std::string world = BobListensToTheWorld();
+    testsupport::ChatBot& bobChat = *bob;
+    ASSERT_FALSE(bobChat.subscribed.empty());
+    // Bob waits in the coded room of his challenge, then posts it.
+    testsupport::PvPBot bobRooms(*server, "BOBROOMS01");
+    ASSERT_TRUE(StepUntil([&] { return bobRooms.Ready(); }, 1800));
+    bobRooms.client().CreateRoom("04321", 2, 1000, {}, {}, {});
+    ASSERT_TRUE(StepUntil([&] { return bobRooms.client().InRoom(); }, 1800));
+    const std::string challenge = R"({"bet":1000,"betType":"Gold","combat":50000,"level":9,"roomCode":"04321","time":"07:00:00 PM"})";
+    bobChat.client().PublishMessage(world, MessageData(MessageCmd::RaisePWM, challenge).ToMessage());
+
+    UIChatChannel* view = World(panel);
+    ASSERT_TRUE(StepUntil([&] { return ChallengeRow(view) != nullptr; }, 1800));
+    UIPlayWithMeItem* row = ChallengeRow(view);
+    EXPECT_TRUE(row->FullInfoGroup->activeSelf());
+    EXPECT_EQ(row->level->text(), "9");
+    EXPECT_EQ(row->cp->text(), "50,000");
+    EXPECT_EQ(row->betText->text(), "PvP 1,000");
+
+    ASSERT_TRUE(testsupport::Click(row->pwmButton.get()));
+    EXPECT_FALSE(row->isWaitingForOpt) << "the row closes before the server is asked";
+    EXPECT_FALSE(testsupport::Click(row->pwmButton.get())) << "and takes no second press";
+    // The acceptance reaches the channel with the challenge's own text.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.PayloadsOn(world))
+                if (auto joint = Sent(p, MessageCmd::JointPWM)) return joint->roomCode == "04321";
+            return false;
+        },
+        3600));
+    EXPECT_TRUE(ItemManager::fromChat);
+    ASSERT_TRUE(PWMHandOver::pwmData);
+    EXPECT_EQ(PWMHandOver::pwmData->roomCode, "04321");
+    EXPECT_FALSE(PWMHandOver::pwmChannelInfo) << "only the challenger withdraws";
+    // The game goes to the waiting room and joins Bob's room: one room, both players.
+    ASSERT_TRUE(StepUntil([&] { return Rooms().InRoom() && Rooms().players().size() == 2; }, 3600));
+    EXPECT_EQ(Rooms().roomName(), "04321");
+    EXPECT_EQ(bobRooms.client().players().size(), 2u);
+    EXPECT_EQ(ItemManager::maxPlayer, 2);
+    ASSERT_TRUE(PvPGameFlowHandler::Instance()->Config());
+    EXPECT_EQ(PvPGameFlowHandler::Instance()->Config()->pvpType, PVPType::PvP1vs1Chat);
+    EXPECT_EQ(PvPGameFlowHandler::Instance()->Config()->bet, 1000);
+}
+
+TEST_F(PlayWithMeServerTest, AChallengeInAConversationWaitsInItsRoomAndLeavingWithdrawsItPrivately) {
+    auto* panel = OpenChatAsAPlayerWhoMayChallenge();
+    ASSERT_NE(panel, nullptr);
+    auto* handler = ChatHandler::Instance();
+    testsupport::ChatBot& bobChat = Bob();
+    bobChat.client().SendPrivateMessage(handler->myInfo.SenderID(), MessageData(MessageCmd::Chat, "fancy a match?").ToMessage());
+    auto* manager = panel->ChannelManager.get();
+    ASSERT_TRUE(StepUntil([&] { return manager->Conversation(kBob.id) != nullptr; }, 1800));
+    UIChatChannel* conversation = manager->Conversation(kBob.id);
+    EventManager::TriggerEvent(EventName::ChatClickEvent, ChannelData::Parse(kBob));
+    StepFrames(1);
+
+    // The challenge button opens the bet chooser; a 60,000 player gets the first group.
+    ASSERT_TRUE(testsupport::Click(conversation->pwmButton.get()));
+    auto* chooser = dynamic_cast<PWMModePopup*>(Top());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(chooser->showsGroup2);
+    EXPECT_TRUE(chooser->button1k->gameObject()->activeSelf());
+    EXPECT_FALSE(chooser->button20k->gameObject()->activeSelf());
+    ASSERT_TRUE(testsupport::Click(chooser->button3k.get()));
+
+    // Posted privately to Bob, then the game waits in the room named by its code.
+    std::optional<PWMData> raised;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.privates)
+                if (p.sender == handler->myInfo.SenderID() && (raised = Sent(p.payload, MessageCmd::RaisePWM))) return true;
+            return false;
+        },
+        3600));
+    EXPECT_EQ(raised->bet, 3000);
+    EXPECT_EQ(raised->level, 12);
+    EXPECT_FALSE(ItemManager::pwmPublicChannel);
+    ASSERT_TRUE(PWMHandOver::pwmChannelInfo);
+    EXPECT_EQ(PWMHandOver::pwmChannelInfo->id, kBob.id);
+    ASSERT_TRUE(StepUntil([&] { return Rooms().InRoom(); }, 3600));
+    EXPECT_EQ(Rooms().roomName(), raised->roomCode);
+
+    // Leaving the waiting room withdraws it where it was posted.
+    ASSERT_TRUE(ChatHandler::Existing() && ChatHandler::Existing()->IsConnected()) << "the chat stays connected in the waiting room";
+    EXPECT_TRUE(ItemManager::fromChat);
+    auto* room = engine::FindObjectOfType<RoomManager>();
+    ASSERT_NE(room, nullptr);
+    room->ClickLeave();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.privates)
+                if (auto cancel = Sent(p.payload, MessageCmd::CancelPWM)) return cancel->roomCode == raised->roomCode;
+            return false;
+        },
+        3600));
+    EXPECT_FALSE(PWMHandOver::pwmChannelInfo);
+    EXPECT_TRUE(StepUntil([&] { return !Rooms().InRoom(); }, 1800));
+}
+
+TEST_F(PlayWithMeServerTest, AWorldChallengeNobodyTakesWithinFiveMinutesIsWithdrawnFromTheChannel) {
+    auto* panel = OpenChatAsAPlayerWhoMayChallenge();
+    ASSERT_NE(panel, nullptr);
+    const std::string world = BobListensToTheWorld();
+    testsupport::ChatBot& bobChat = *bob;
+    ASSERT_FALSE(bobChat.subscribed.empty());
+    ItemManager::combatPower = 80000;  // the second group of stakes
+    ASSERT_TRUE(testsupport::Click(World(panel)->pwmButton.get()));
+    auto* chooser = dynamic_cast<PWMModePopup*>(Top());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->showsGroup2);
+    EXPECT_FALSE(chooser->button1k->gameObject()->activeSelf());
+    ASSERT_TRUE(testsupport::Click(chooser->button20k.get()));
+    std::optional<PWMData> raised;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.PayloadsOn(world))
+                if ((raised = Sent(p, MessageCmd::RaisePWM))) return true;
+            return false;
+        },
+        3600));
+    EXPECT_EQ(raised->bet, 20000);
+    EXPECT_TRUE(ItemManager::pwmPublicChannel);
+    ASSERT_TRUE(StepUntil([&] { return Rooms().InRoom(); }, 3600));
+    // The coded room's wait runs out with nobody come.
+    StepSeconds(RoomManager::WAIT_JOIN_WITH_CODE_MINUTES * 60 + 2);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& p : bobChat.PayloadsOn(world))
+                if (auto cancel = Sent(p, MessageCmd::CancelPWM)) return cancel->roomCode == raised->roomCode;
+            return false;
+        },
+        3600));
+    EXPECT_FALSE(PWMHandOver::pwmChannelInfo);
+    EXPECT_TRUE(StepUntil([&] { return !Rooms().InRoom(); }, 1800));
 }
 
 }  // namespace

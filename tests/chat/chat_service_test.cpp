@@ -19,6 +19,7 @@
 #include "server/chat/ChatStore.h"
 #include "server/store/Store.h"
 #include "support/ChatBot.h"
+#include "support/ClanSteps.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -96,29 +97,6 @@ protected:
         ASSERT_TRUE(PumpChatUntil([&] { return bot.subscribed.size() > before; }));
     }
     // A clan led by `leader` (its member name `leaderName`) with `members` joined.
-    int32_t MakeClan(servertest::ClanPeer& leader, const std::string& leaderName, const std::string& clanName,
-                     const std::vector<servertest::ClanPeer*>& members = {}) {
-        Clan::CreateClanRequest create;
-        create.name = leaderName;
-        Clan::ClanInfo info;
-        info.name = clanName;
-        create.clan = info;
-        EXPECT_EQ(leader.Send<Clan::CreateClanResponse>(create).status, 0);
-        const int32_t clanId = leader.Send<Clan::ReadClanInfoResponse>(Clan::ReadClanInfoRequest{}).clan->clanId;
-        for (servertest::ClanPeer* who : members) {
-            Clan::AskJoinClanRequest ask;
-            ask.name = who->id;
-            ask.clanId = clanId;
-            EXPECT_EQ(who->Send<Clan::AskJoinClanResponse>(ask).status, 0);
-            Clan::FetchJoinClanRequest fetch;
-            fetch.limit = 50;
-            Clan::ApproveJoinClanRequest approve;
-            approve.reqId = leader.Send<Clan::FetchJoinClanResponse>(fetch).records->front().reqId;
-            approve.accept = true;
-            EXPECT_EQ(leader.Send<Clan::ApproveJoinClanResponse>(approve).status, 0);
-        }
-        return clanId;
-    }
     Clan::LoadChannelHistoryResponse History(servertest::ClanPeer& who, const std::string& channel) {
         Clan::LoadChannelHistoryRequest request;
         request.channelName = channel;
@@ -262,7 +240,7 @@ TEST_F(ChatServiceTest, OnlyAClansMembersEnterItsChannelAndReadItsHistory) {
     servertest::ClanPeer leader(server.url(), "LEADER0001");
     servertest::ClanPeer member(server.url(), "MEMBER0001");
     servertest::ClanPeer outsider(server.url(), "OUTSIDE001");
-    const int32_t clanId = MakeClan(leader, "Lea", "Chatters", {&member});
+    const int32_t clanId = testsupport::MakeClan(leader, "Lea", "Chatters", {&member});
     const std::string channel = server::chat::ClanChannelName(clanId);
     ASSERT_EQ(channel.size(), 14u);
     auto lea = BotOf(leader, "LEADER0001Lea");
@@ -397,9 +375,9 @@ TEST_F(ChatServiceTest, TheDuelLobbyAdmitsTheTwoClansUnderTheirOwnIdentities) {
     servertest::ClanPeer ann(server.url(), "DUELANN001");
     servertest::ClanPeer bob(server.url(), "DUELBOB001");
     servertest::ClanPeer cat(server.url(), "DUELCAT001");
-    const int32_t clanA = MakeClan(ann, "Ann", "Reds");
-    const int32_t clanB = MakeClan(bob, "Bob", "Blues");
-    MakeClan(cat, "Cat", "Greens");
+    const int32_t clanA = testsupport::MakeClan(ann, "Ann", "Reds");
+    const int32_t clanB = testsupport::MakeClan(bob, "Bob", "Blues");
+    testsupport::MakeClan(cat, "Cat", "Greens");
     server.store().WithConnection([&](sqlite3* db) {
         const std::string sql = "INSERT INTO clan_pvp_matches (id, clan_a, clan_b, begin_ms, end_ms) VALUES (77, " +
                                 std::to_string(clanA) + ", " + std::to_string(clanB) + ", 0, 9999999999999)";
@@ -441,7 +419,7 @@ TEST_F(ChatServiceTest, TheDuelLobbyAdmitsTheTwoClansUnderTheirOwnIdentities) {
     EXPECT_EQ(a->privates[0].payload, R"({"type":0,"idRoom":""})");
     // A third clan's member is not let into the match's channel.
     servertest::ClanPeer dan(server.url(), "DUELDAN001");
-    const int32_t clanD = MakeClan(dan, "Dan", "Yellows");
+    const int32_t clanD = testsupport::MakeClan(dan, "Dan", "Yellows");
     auto d = BotOf(dan, identity("Dan", "DUELDAN001", clanD), "1.0");
     ASSERT_TRUE(d->Connected());
     d->client().Subscribe({"CPVP77"});

@@ -6,6 +6,8 @@
 
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
+#include "chat/EmotionManager.h"
+#include "chat/PlayWithMe.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "engine/GameObject.h"
@@ -14,7 +16,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/backkey/EventManager.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "liveops/DialogInapp.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
@@ -208,6 +219,163 @@ TEST_F(ChatViewTest, LongTextsAreCutForChannelsOnALetterBoundary) {
     for (int i = 0; i < 120; ++i) accented += "é";
     EXPECT_EQ(UIChatChannel::GetCutChatMsg(accented).size(), 200u) << "100 letters of two bytes";
     EXPECT_EQ(UIChatChannel::GetCutChatMsg("short"), "short");
+}
+
+// --- play-with-me rows ---
+
+MessageData Challenge(const std::string& code, int bet = 20000, const std::string& type = "Gold", int combat = 123456,
+                      const std::string& time = "08:00:00 PM") {
+    return MessageData(MessageCmd::RaisePWM, R"({"bet":)" + std::to_string(bet) + R"(,"betType":")" + type +
+                                                 R"(","combat":)" + std::to_string(combat) + R"(,"level":12,"roomCode":")" +
+                                                 code + R"(","time":")" + time + R"("})");
+}
+
+UIPlayWithMeItem* PwmRow(UIChatChannel* view, std::size_t i) { return dynamic_cast<UIPlayWithMeItem*>(view->mMessages.at(i).get()); }
+
+TEST_F(ChatViewTest, AChallengeRowShowsTheChallengersFiguresAndATakenOrWithdrawnChallengeClosesEveryRowWithItsCode) {
+    world->AddNewMessage(kAnn, Challenge("00042"));
+    world->AddNewMessage(kMe, Challenge("00042"));
+    world->AddNewMessage(kBob, Challenge("77777", 4, "Crystal", 0, ""));
+    world->AddNewMessage(kBob, MessageData(MessageCmd::RaisePWM, R"({"bet":-5,"betType":"Gold","combat":0,"level":1,"roomCode":"12345","time":""})"));
+    ASSERT_EQ(world->mMessages.size(), 3u) << "a challenge the game does not make gets no row";
+
+    UIPlayWithMeItem* ann = PwmRow(world, 0);
+    ASSERT_NE(ann, nullptr);
+    EXPECT_TRUE(ann->FullInfoGroup->activeSelf());
+    EXPECT_FALSE(ann->pwmRaiseEvent->activeSelf());
+    EXPECT_EQ(ann->userInfo->text(), "<color=#fb078b>Ann</color> 08:00:00 PM");
+    EXPECT_EQ(ann->level->text(), "12");
+    EXPECT_EQ(ann->cp->text(), "123,456");
+    EXPECT_EQ(ann->betText->text(), "PvP 20,000");
+    UIPlayWithMeItem* mine = PwmRow(world, 1);
+    EXPECT_FALSE(mine->FullInfoGroup->activeSelf());
+    EXPECT_TRUE(mine->pwmRaiseEvent->activeSelf());
+    EXPECT_EQ(mine->userInfo->text(), "08:00:00 PM") << "the own challenge shows its time alone";
+    UIPlayWithMeItem* bob = PwmRow(world, 2);
+    EXPECT_EQ(bob->betText->text(), "PvP 4");
+    const std::string shown = bob->userInfo->text();
+    EXPECT_EQ(shown.rfind("<color=#fb078b>Bob</color> ", 0), 0u);
+    EXPECT_EQ(shown.size(), std::string("<color=#fb078b>Bob</color> ").size() + 11) << "no time: the local time now, " << shown;
+    // The bet line is laid out a moment later.
+    EXPECT_FALSE(ann->betLayoutGroup->GetComponent<engine::HorizontalLayoutGroup>()->enabled());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(ann->betLayoutGroup->GetComponent<engine::HorizontalLayoutGroup>()->enabled());
+
+    // Whoever takes it (the player's own row included) closes every row with its code.
+    world->AddNewMessage(kBob, MessageData(MessageCmd::JointPWM, Challenge("00042").msg));
+    EXPECT_FALSE(ann->isWaitingForOpt);
+    EXPECT_FALSE(mine->isWaitingForOpt);
+    EXPECT_FALSE(ann->pwmButton->interactable());
+    EXPECT_TRUE(bob->isWaitingForOpt);
+    world->AddNewMessage(kBob, MessageData(MessageCmd::CancelPWM, Challenge("77777", 4, "Crystal").msg));
+    EXPECT_FALSE(bob->isWaitingForOpt);
+    EXPECT_EQ(world->mMessages.size(), 3u);
+}
+
+// The checks before accepting, in order: the campaign level, the combat-power window around the
+// challenger's, the stake. A refused check leaves the row waiting; a passed one closes it.
+TEST_F(ChatViewTest, AcceptingAChallengeChecksLevelCombatPowerAndFundsInThatOrder) {
+    struct Case {
+        const char* what;
+        int level, ownCP, gold, crystal;
+        int bet;
+        const char* type;
+        const char* message;  // empty: every check passes
+        int shopTab;          // -1: no shop offered
+    };
+    const Case cases[] = {
+        {"level 4", 4, 200000, 50000, 10, 1000, "Gold", "Pass campaign level 4 first.", -1},
+        {"the lowest combat power allowed", 5, 100000, 50000, 10, 1000, "Gold", "", -1},
+        {"one below the window", 5, 99999, 50000, 10, 1000, "Gold", "Your combat power must be within 100,000 of the challenger's to accept.", -1},
+        {"the highest combat power allowed", 5, 300000, 50000, 10, 1000, "Gold", "", -1},
+        {"one above the window", 5, 300001, 50000, 10, 1000, "Gold", "Your combat power must be within 100,000 of the challenger's to accept.", -1},
+        {"exactly the stake", 5, 200000, 20000, 0, 20000, "Gold", "", -1},
+        {"one gold short", 5, 200000, 19999, 0, 20000, "Gold", "Not enough gold!", 0},
+        {"one crystal short", 5, 200000, 0, 3, 4, "Crystal", "Not enough crystals!", 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        ItemManager::combatPower = c.ownCP;
+        GoldInapp::gold = c.gold;
+        GoldInapp::crystal = c.crystal;
+        const std::string code = "1000" + std::to_string(n++);
+        world->AddNewMessage(kAnn, Challenge(code, c.bet, c.type, 200000));
+        UIPlayWithMeItem* row = PwmRow(world, world->mMessages.size() - 1);
+        ASSERT_NE(row, nullptr);
+        row->OnClickJointPWM();
+        if (*c.message == 0) {
+            EXPECT_FALSE(row->isWaitingForOpt);
+            EXPECT_FALSE(row->pwmButton->interactable());
+        } else {
+            EXPECT_TRUE(row->isWaitingForOpt);
+            auto* box = dynamic_cast<DialogConfirm*>(Top());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->textContent->text(), c.message);
+            if (c.shopTab >= 0) {
+                ASSERT_TRUE(testsupport::Click(box->YesButton.get()));
+                StepSeconds(0.5f);
+                auto* shop = DialogInapp::Current();
+                ASSERT_NE(shop, nullptr);
+                EXPECT_EQ(shop->indexShow, c.shopTab);
+                shop->Hide();
+            } else {
+                box->Hide();
+            }
+            StepSeconds(0.5f);
+        }
+        // What a passed check starts is closed again for the next case.
+        while (auto* top = Top()) {
+            top->Hide();
+            StepSeconds(0.5f);
+        }
+    }
+}
+
+// --- emotions ---
+
+TEST_F(ChatViewTest, OnlyAKnownCodeOfUpToFourCharactersIsShownAsItsPicture) {
+    EmotionManager* emotions = EmotionManager::Existing();
+    ASSERT_NE(emotions, nullptr) << "the panel carries the picker";
+    const std::pair<const char*, bool> cases[] = {{"", false}, {":)", true}, {"xD", true}, {":):)", false}, {":)   ", false},
+                                                   {"hello", false}};
+    for (const auto& [code, picture] : cases) EXPECT_EQ(emotions->GetEmotionSprite(code) != nullptr, picture) << code;
+    world->AddNewMessage(kAnn, Text(":)"));
+    world->AddNewMessage(kAnn, Text(":D"));
+    ASSERT_EQ(world->mMessages.size(), 2u) << "an emotion is a row of its own";
+    auto* row = dynamic_cast<UIMessageItem*>(world->mMessages[0].get());
+    EXPECT_TRUE(row->isEmotionMsg);
+    EXPECT_EQ(row->emotion->sprite(), emotions->GetEmotionSprite(":)"));
+    EXPECT_EQ(row->chatMessage->text(), "");
+}
+
+TEST_F(ChatViewTest, ThePickerSendsTheTappedCodeToItsLatestCallerOnceAndClosingItSendsNothing) {
+    EmotionManager* emotions = EmotionManager::Existing();
+    ASSERT_NE(emotions, nullptr);
+    // The view's emotion button opens it.
+    ASSERT_TRUE(testsupport::Click(world->emotionButton.get()));
+    EXPECT_TRUE(emotions->panel->activeSelf());
+    EXPECT_TRUE(emotions->transparent->activeSelf());
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(emotions->panel.get(), "BtnClose")));
+    EXPECT_FALSE(emotions->panel->activeSelf());
+
+    std::vector<std::string> first, second;
+    emotions->Show([&](const std::string& c) { first.push_back(c); });
+    emotions->OnCloseClick();
+    emotions->Show([&](const std::string& c) { second.push_back(c); });
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(emotions->panel.get(), "Emotion2")));
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, std::vector<std::string>{":D"});
+    EXPECT_FALSE(emotions->panel->activeSelf());
+    EXPECT_FALSE(emotions->transparent->activeSelf());
+
+    // The panel's layout moves the picker up and down, never sideways.
+    auto* rt = emotions->panel->GetComponent<engine::RectTransform>();
+    const float x = rt->anchoredPosition().x;
+    ChatPanelScaleManager::changeEmotionPosition(285.0f);
+    EXPECT_EQ(rt->anchoredPosition().y, 285.0f);
+    EXPECT_EQ(rt->anchoredPosition().x, x);
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ ALLOWED = {
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
     # chat: the stored key names and random ids; the session token, the clan transport (stored
     # channel history), the daily quest of the chat, the social login state and avatars, the clan
-    # aid popup; competitions: the friend cards cut names as the boards do.
-    "chat": {"backend", "clans", "competitions", "framework", "liveops", "profile", "services", "social"},
+    # aid popup; competitions: the friend cards cut names as the boards do; pvp: a play-with-me
+    # challenge opens a coded one-against-one room.
+    "chat": {"backend", "clans", "competitions", "framework", "liveops", "profile", "pvp", "services", "social"},
     # The duel lobby: chat (its own chat connection), pvp (the duel room and match flow),
     # competitions (a player's profile card), social (pictures), round (the walkthrough link and
     # the wave a duel reached).

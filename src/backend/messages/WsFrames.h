@@ -41,6 +41,15 @@ public:
         for (const auto& s : list) Str(s);
         return *this;
     }
+    // Bytes already in MessagePack form (a stored table); nothing stands for an empty map.
+    Frame& Raw(std::string_view packed) {
+        if (packed.empty()) {
+            packer_.pack_map(0);
+        } else {
+            buffer_.write(packed.data(), packed.size());
+        }
+        return *this;
+    }
     msgpack::packer<msgpack::sbuffer>& packer() { return packer_; }
     std::string Take() const { return std::string(buffer_.data(), buffer_.size()); }
 

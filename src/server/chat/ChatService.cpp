@@ -26,6 +26,10 @@ constexpr int64_t kMinuteMs = 60'000;
 constexpr int64_t kTenMinutesMs = 600'000;
 constexpr int64_t kHourMs = 3'600'000;
 constexpr int kFriendRequestCmd = 0;
+// A play-with-me challenge, its acceptance and its withdrawal follow one another within seconds
+// (the challenger may leave the waiting room at once): they count toward the windows like any
+// message, but the gap between two messages does not hold them back.
+bool IsChallengeCmd(int cmd) { return cmd >= 2 && cmd <= 4; }
 
 using wsframes::Field;
 using wsframes::Frame;
@@ -88,14 +92,14 @@ bool IsDuelHandshake(std::string_view payload) {
 struct SendRecord {
     std::deque<int64_t> times;  // accepted sends of the last ten minutes (or hour), oldest first
 
-    int64_t Check(int64_t now, const ChatLimits& l) {
+    int64_t Check(int64_t now, const ChatLimits& l, bool keepGap = true) {
         while (!times.empty() && now - times.front() >= kTenMinutesMs) times.pop_front();
         if (static_cast<int>(times.size()) >= l.perTenMinutes) return kTenMinutesMs - (now - times.front());
         if (static_cast<int>(times.size()) >= l.perMinute) {
             const int64_t oldestInMinute = times[times.size() - static_cast<std::size_t>(l.perMinute)];
             if (now - oldestInMinute < kMinuteMs) return kMinuteMs - (now - oldestInMinute);
         }
-        if (!times.empty() && now - times.back() < l.minGapMs - l.gapSlackMs) return l.minGapMs - (now - times.back());
+        if (keepGap && !times.empty() && now - times.back() < l.minGapMs - l.gapSlackMs) return l.minGapMs - (now - times.back());
         times.push_back(now);
         return 0;
     }
@@ -384,7 +388,7 @@ struct ChatService::State {
                 return Refuse(c, "publish", "notMember", 0, name);
             }
         }
-        if (const int64_t wait = sends[Key(Key(c.playerId, c.space), name)].Check(nowMs, limits); wait > 0)
+        if (const int64_t wait = sends[Key(Key(c.playerId, c.space), name)].Check(nowMs, limits, !IsChallengeCmd(cmd)); wait > 0)
             return Refuse(c, "publish", "rateLimit", wait, name);
         const bool hooked = wsframes::Bool(Field(msg, "webhook")).value_or(false) && kind != ChannelKind::Open;
         try {
@@ -421,7 +425,8 @@ struct ChatService::State {
         // The duel handshake answers at once (invite, accept twice, refuse): only the home
         // chat's conversations keep the channel limits.
         if (!c.lobby) {
-            if (const int64_t wait = sends[Key(Key(c.playerId, c.space), "@" + partner)].Check(nowMs, limits); wait > 0)
+            if (const int64_t wait = sends[Key(Key(c.playerId, c.space), "@" + partner)].Check(nowMs, limits, !IsChallengeCmd(cmd));
+                wait > 0)
                 return Refuse(c, "private", "rateLimit", wait, partner);
         }
         const auto send = [&](ConnectionId id, const std::string& own, const std::string& other) {

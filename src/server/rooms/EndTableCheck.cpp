@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "backend/messages/WsFrames.h"
+
 namespace server::rooms {
 
 namespace {
@@ -79,14 +81,7 @@ msgpack::object_handle Unpack(std::string_view packed) {
 
 }  // namespace
 
-const Object* FieldOf(const Object& map, std::string_view key) {
-    if (map.type != msgpack::type::MAP) return nullptr;
-    for (uint32_t i = 0; i < map.via.map.size; ++i) {
-        const auto& kv = map.via.map.ptr[i];
-        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return &kv.val;
-    }
-    return nullptr;
-}
+const Object* FieldOf(const Object& map, std::string_view key) { return wsframes::Field(map, key); }
 
 bool IsPlayerTable(const Object& props) {
     if (props.type != msgpack::type::MAP) return false;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/messages/WsFrames.h"
 #include "server/rooms/EndTableCheck.h"
 
 namespace server::rooms {
@@ -17,72 +18,18 @@ namespace {
 
 using Object = msgpack::object;
 
-// One outgoing frame: a MessagePack map built in order.
-class Frame {
-public:
-    explicit Frame(std::string_view op, uint32_t extraFields) : packer_(buffer_) {
-        packer_.pack_map(extraFields + 1);
-        Key("op");
-        Str(op);
-    }
-    Frame& Key(std::string_view key) {
-        Str(key);
-        return *this;
-    }
-    Frame& Str(std::string_view text) {
-        packer_.pack_str(static_cast<uint32_t>(text.size()));
-        packer_.pack_str_body(text.data(), static_cast<uint32_t>(text.size()));
-        return *this;
-    }
-    Frame& Int(int64_t value) {
-        packer_.pack(value);
-        return *this;
-    }
-    Frame& Bool(bool value) {
-        packer_.pack(value);
-        return *this;
-    }
-    // Bytes already in MessagePack form (a stored table).
-    Frame& Raw(std::string_view packed) {
-        if (packed.empty()) {
-            packer_.pack_map(0);
-        } else {
-            buffer_.write(packed.data(), packed.size());
-        }
-        return *this;
-    }
-    msgpack::packer<msgpack::sbuffer>& packer() { return packer_; }
-    std::string Take() { return std::string(buffer_.data(), buffer_.size()); }
+using wsframes::Frame;
 
-private:
-    msgpack::sbuffer buffer_;
-    msgpack::packer<msgpack::sbuffer> packer_;
-};
+const Object* Field(const Object& map, std::string_view key) { return wsframes::Field(map, key); }
 
-const Object* Field(const Object& map, std::string_view key) { return FieldOf(map, key); }
-
-std::optional<int64_t> IntField(const Object& map, std::string_view key) {
-    const Object* v = Field(map, key);
-    if (!v) return std::nullopt;
-    if (v->type == msgpack::type::POSITIVE_INTEGER) {
-        if (v->via.u64 > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-        return static_cast<int64_t>(v->via.u64);
-    }
-    if (v->type == msgpack::type::NEGATIVE_INTEGER) return v->via.i64;
-    return std::nullopt;
-}
+std::optional<int64_t> IntField(const Object& map, std::string_view key) { return wsframes::Int(Field(map, key)); }
 
 std::optional<std::string> StrField(const Object& map, std::string_view key) {
-    const Object* v = Field(map, key);
-    if (!v || v->type != msgpack::type::STR) return std::nullopt;
-    return std::string(v->via.str.ptr, v->via.str.size);
+    const auto text = wsframes::Text(Field(map, key));
+    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
 }
 
-bool BoolField(const Object& map, std::string_view key, bool fallback) {
-    const Object* v = Field(map, key);
-    if (!v || v->type != msgpack::type::BOOLEAN) return fallback;
-    return v->via.boolean;
-}
+bool BoolField(const Object& map, std::string_view key, bool fallback) { return wsframes::Bool(Field(map, key)).value_or(fallback); }
 
 std::string Pack(const Object& object) {
     msgpack::sbuffer buffer;
