@@ -85,8 +85,10 @@ ALLOWED = {
     # round: the mediation asks the round's screens whether an interstitial may show.
     "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile", "round"},
     # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
-    # round: the overlay's bomb acts only while a round plays.
-    "tools": {"bosses", "enemies", "framework", "round"},
+    # round: the overlay's bomb acts only while a round plays; player: the overlay's ship cheats;
+    # profile: the set-up form and the cheats write the profile through its stores; pvp: a ship
+    # changed by the overlay in a match is told to the other players.
+    "tools": {"bosses", "enemies", "framework", "player", "profile", "pvp", "round"},
 }
 # Folders every game folder may include.
 BASE = {"engine", "backend/messages"}
