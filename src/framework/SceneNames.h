@@ -79,6 +79,7 @@ inline constexpr const char* kRoomArena = "RoomArena";
 
 // Tools
 inline constexpr const char* kDataTool = "DataTool";
+inline constexpr const char* kDebugHome = "DebugHome";  // the developer set-up form (developer builds)
 inline constexpr const char* kBuffer = "Buffer";
 
 }  // namespace scene_names

@@ -513,4 +513,15 @@ inline constexpr char CLAN_MARKET_PRICE_SUFFIX[] = "P";
 inline constexpr char IS_BUY_PACK[] = "IsBuyPack";
 inline constexpr char CLAN_MARKET_BOUGHT_SUFFIX[] = "ClanMarket";
 
+// The developer tools' values (developer builds only). Plain: the set-up form's last piece count
+// (Int); the overlay's chosen boss entry (Int, an index into its list), boss-name override
+// (Text), hit box on (Int 0/1), evolve multipliers (Float) and the ship's collider on (Int 0/1).
+inline constexpr char CHEAT_PIECE[] = "CheatPiece";
+inline constexpr char DEV_BOSS_TO_LOAD[] = "lvBossToLoad";
+inline constexpr char DEV_CUSTOM_BOSS[] = "customBossToLoad";
+inline constexpr char DEV_ENABLE_HIT_BOX[] = "enableHitBox";
+inline constexpr char DEV_EVOLVE_DURATION_MULT[] = "evolveDurationMult";
+inline constexpr char DEV_EVOLVE_INTERVAL_MULT[] = "evolveIntervalMult";
+inline constexpr char DEV_PLAYER_COL_ENABLED[] = "playerColEnabled";
+
 }  // namespace stored_keys

@@ -11,7 +11,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "player/PlayerController.h"
 #include "round/GameManager.h"
+#include "round/RoundCamera.h"
+#include "round/RoundScreens.h"
+#include "engine/ui/Text.h"
 #include "tools/MGBossEdit.h"
 
 namespace dev_tools {
@@ -44,7 +48,9 @@ MGDebugHotkey* MGDebugHotkey::Create() {
     if (instance) return instance.get();
     auto* g = engine::GameObject::Create("MGDebugHotkey");
     engine::DontDestroyOnLoad(g);
-    return g->AddComponent<MGDebugHotkey>();
+    auto* overlay = g->AddComponent<MGDebugHotkey>();
+    overlay->BuildPanel();
+    return overlay;
 }
 
 void MGDebugHotkey::Awake() {
@@ -65,6 +71,19 @@ void MGDebugHotkey::Update() {
     if (engine::Input::GetKeyUp(pauseKey)) SetPause();
     if (engine::Input::GetKeyUp(slowMotionKey)) ToggleSlowMotion();
     if (engine::Input::GetKeyUp(dropBombKey)) DropBomb();
+    // Texts other parts of the game write: shown when they change.
+    if (txtDeathsShown && txtDeaths != shownDeaths_) {
+        shownDeaths_ = txtDeaths;
+        txtDeathsShown->SetText(txtDeaths.empty() ? std::string() : "Deaths " + txtDeaths);
+    }
+    if (txtErrorShown && txtError != shownError_) {
+        shownError_ = txtError;
+        txtErrorShown->SetText(txtError);
+    }
+    PlayerController* pc = PlayerController::Instance.get();
+    if (!isGameScene || !pc) return;
+    if (!isGameSettingSet) SetGameSetting(*pc);
+    FollowGame(*pc);
 }
 
 void MGDebugHotkey::SetPause() {
@@ -85,6 +104,9 @@ void MGDebugHotkey::ToggleSlowMotion() {
 int MGDebugHotkey::DropBomb() {
     if (GameManager::state != GameManager::State::Playing) return 0;
     engine::Log::Info("Bomb");
+    if (UIGameplay::instance && UIGameplay::instance->mCamera) {
+        UIGameplay::instance->mCamera->ShakeCamera(true, 1.0f, 0.5f, 10, 90.0f, false);
+    }
     int hit = 0;
     for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
         if (!e->gameObject()->activeInHierarchy()) continue;

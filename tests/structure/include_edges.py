@@ -88,11 +88,12 @@ ALLOWED = {
     # round: the mediation asks the round's screens whether an interstitial may show.
     "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile", "round"},
     # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
-    # round: the overlay's bomb acts only while a round plays. profile: the save editor writes its
-    # grants through the encoded store into the cloud-save document; backend: the test requests
-    # carry the backend session's token.
-    # pvp: the ranking test scene makes random board users.
-    "tools": {"backend", "bosses", "enemies", "framework", "profile", "pvp", "round"},
+    # round: the overlay's bomb acts only while a round plays; player: the overlay's ship cheats;
+    # profile: the set-up form and the cheats write the profile through its stores, and the save
+    # editor writes its grants through the encoded store into the cloud-save document; backend: the
+    # test requests carry the backend session's token; pvp: the ranking test scene makes random
+    # board users, and a ship changed by the overlay in a match is told to the other players.
+    "tools": {"backend", "bosses", "enemies", "framework", "player", "profile", "pvp", "round"},
 }
 # Folders every game folder may include.
 BASE = {"engine", "backend/messages"}

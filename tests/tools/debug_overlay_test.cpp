@@ -119,7 +119,8 @@ TEST_F(DebugOverlay, TimeScaleSliderHalves) {
     struct Case {
         float slider, scale;
     };
-    const std::vector<Case> cases = {{0.0f, 0.0f}, {25.0f, 0.5f}, {50.0f, 1.0f}, {75.0f, 2.5f}, {100.0f, 4.0f}};
+    // The right end is the top scale (10 unless set).
+    const std::vector<Case> cases = {{0.0f, 0.0f}, {25.0f, 0.5f}, {50.0f, 1.0f}, {75.0f, 5.5f}, {100.0f, 10.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider);
         EXPECT_NEAR(overlayMath.SliderToTimeScale(c.slider, 100.0f), c.scale, 1e-5f);
