@@ -8,6 +8,7 @@
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerTap.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
@@ -23,6 +25,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/dialogs/UIInputName.h"
 #include "hangar/MissionList.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/BossPicker.h"
@@ -31,10 +34,24 @@
 #include "hangar/TournamentHandler.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
+#include "pvp/PVPBaseController.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPPhotonEventHandler.h"
+#include "pvp/RoomManager.h"
+#include "pvp/UIMultiplayer.h"
+#include "pvp/UIPVPRanking.h"
+#include "pvp/UIPlayerElement.h"
+#include "pvp/UIQuickPlay.h"
+#include "pvp/UiUserPvPHistory.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
+#include "chat/ChatHandler.h"
+#include "chat/ChatPanelManager.h"
+#include "chat/UIChannelManager.h"
+#include "chat/UIChatChannel.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
@@ -48,6 +65,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "services/FBManager.h"
@@ -60,6 +78,22 @@ constexpr double kLookSeconds = 1.0;
 constexpr double kBetweenTaps = 0.5;
 // A screen that never lets the pilot on is a fault worth reporting, not a reason to hang.
 constexpr double kStuckSeconds = 60.0;
+// A waiting room fills when another player comes: the pilot waits longer for that.
+constexpr double kRoomWaitSeconds = 600.0;
+// The campaign level the one-against-one match opens at, and its smallest gold stake.
+constexpr int kPvPLevel = 4;
+constexpr int kPvPStake = 1000;
+// The chat errand: how long it waits for the connection and for a message, and the pause after
+// connecting before the first send (the chat's own limiter refuses sends in its first seconds).
+constexpr double kChatConnectSeconds = 60.0;
+constexpr double kChatWaitSeconds = 300.0;
+constexpr double kChatFirstSendSeconds = 6.0;
+
+// The text of a message row shown in the view, or empty for rows without text.
+std::string RowText(const engine::Ref<UIMessageBase>& row) {
+    const auto* item = dynamic_cast<const UIMessageItem*>(row.get());
+    return item && item->chatMessage ? item->chatMessage->text() : std::string();
+}
 
 // The ship's play area (the controller clamps to it) and how fast a finger moves it.
 constexpr float kMaxX = 3.4f;
@@ -84,7 +118,7 @@ constexpr int kTournamentWaves = 8;
 
 bool IsRoundScene(const std::string& scene) {
     return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament" ||
-           scene == scene_names::kBossWorldPlay;
+           scene == scene_names::kBossWorldPlay || scene == scene_names::kMultiPlayerGame;
 }
 
 }  // namespace
@@ -139,8 +173,21 @@ void Pilot::BeforeFrame() {
         return;
     }
     if (now - sceneSince_ < kLookSeconds || now - lastAction_ < kBetweenTaps) return;
-    if (now - sceneSince_ > kStuckSeconds) {
+    const bool waiting = scene_ == scene_names::kRoomPVP2 || (scene_ == scene_names::kHome && chatStep_ == ChatStep::Wait);
+    if (now - sceneSince_ > (waiting ? kRoomWaitSeconds : kStuckSeconds)) {
         Fail("stuck in scene \"" + scene_ + "\"");
+        return;
+    }
+    // A new player is asked for a name before playing with others: the pilot gives one.
+    if (UIInputName* name = UIInputName::Current(); name && name->IsShowed() && name->inputName && name->btnOk) {
+        engine::InputField* input = name->inputName.get();
+        if (!input->isFocused() && !TapObject(input->gameObject())) {
+            Fail("the name entry cannot be typed in");
+            return;
+        }
+        input->ProcessTyping("Pilot");
+        input->DeactivateInputField();
+        if (!TapObject(name->btnOk->gameObject())) Fail("the name entry has no OK button to tap");
         return;
     }
     if (scene_ == "Home") {
@@ -163,6 +210,12 @@ void Pilot::BeforeFrame() {
         AtEvent();
     } else if (scene_ == scene_names::kBossWorldZurez) {
         AtWorldBossLobby();
+    } else if (scene_ == scene_names::kEndLessChose) {
+        AtPvPHub();
+    } else if (scene_ == scene_names::kRoomPVP2) {
+        AtWaitingRoom();
+    } else if (scene_ == scene_names::kPvPRanking) {
+        AtPvPRanking();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -170,6 +223,8 @@ void Pilot::BeforeFrame() {
 void Pilot::OnScene(const std::string& scene) {
     if (IsRoundScene(scene_) && inRound_) EndRound(resultSeen_ ? "left" : "left before its result");
     if (scene_ == "GameTournament" && tourStep_ == TourStep::Entering) tourStep_ = TourStep::Ranked;
+    if (scene_ == scene_names::kMultiPlayerGame && pvpStep_ == PvPStep::Match) pvpStep_ = PvPStep::Back;
+    if (scene == scene_names::kMultiPlayerGame && pvpStep_ == PvPStep::Room) pvpStep_ = PvPStep::Match;
     scene_ = scene;
     sceneSince_ = engine::Time::unscaledTimeAsDouble();
     if (IsRoundScene(scene)) BeginRound();
@@ -476,6 +531,7 @@ void Pilot::AtHome() {
     if (SocialErrand()) return;
     if (ClanErrand()) return;
     if (BuyErrand()) return;
+    if (ChatErrand()) return;
     if (HangarErrandsLeft()) {
         if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
         return;
@@ -526,6 +582,26 @@ void Pilot::AtHome() {
         }
         bossStep_ = BossStep::Opening;
         bossTapAt_ = now;
+        return;
+    }
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && pvpStep_ != PvPStep::Done) {
+        if (pvpStep_ != PvPStep::Open) {
+            // Home again: the match is behind it, or the hub led home before one started.
+            if (pvpStep_ != PvPStep::Leave) Fail("the PvP errand came home before its match");
+            pvpStep_ = PvPStep::Done;
+            return;
+        }
+        OpenLevels();
+        if (DecodeData::Get(GAMESTATE::LEVEL, 1) < kPvPLevel) {
+            Fail("the one-against-one match opens from campaign level " + std::to_string(kPvPLevel) + " (--open-levels --level " +
+                 std::to_string(kPvPLevel) + ")");
+            return;
+        }
+        if (!TapPath("Home/BtnMultiplayer")) {
+            Fail("the home screen has no multiplayer button to tap");
+            return;
+        }
+        pvpStep_ = PvPStep::Hub;
         return;
     }
     if (roundsStarted_ >= options_.rounds && !inRound_) {
@@ -586,6 +662,87 @@ void Pilot::OpenLevels() {
     if (!options_.openLevels || DecodeData::Get(GAMESTATE::LEVEL, 1) >= options_.level) return;
     DecodeData::Set(GAMESTATE::LEVEL, options_.level);
     if (scene_ == scene_names::kChoseLevel) engine::SceneManager::LoadScene(scene_names::kChoseLevel);
+}
+
+// The chat panel on home, its world channel: send a text through the view's input as a player
+// types it, and/or wait until a text shows among the view's rows; then the panel is closed.
+bool Pilot::ChatErrand() {
+    if ((options_.chatSend.empty() && options_.chatWait.empty()) || chatStep_ == ChatStep::Done) return false;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    UIChatChannel* world = panel && panel->ChannelManager && !panel->ChannelManager->publicChannels.empty()
+                               ? panel->ChannelManager->publicChannels[0].get()
+                               : nullptr;
+    auto shows = [world](const std::string& text, bool othersOnly) -> const UIMessageBase* {
+        if (!world) return nullptr;
+        for (const auto& row : world->mMessages) {
+            if (row && RowText(row) == text && (!othersOnly || row->isOptMessage)) return row.get();
+        }
+        return nullptr;
+    };
+    auto say = [this](const std::string& line) {
+        if (options_.quiet) return;
+        std::printf("chat: %s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    switch (chatStep_) {
+        case ChatStep::Open:
+            if (!panel || !panel->showButton || !TapObject(panel->showButton->gameObject())) {
+                Fail("the home screen has no chat button to tap");
+                return true;
+            }
+            chatStep_ = ChatStep::Opening;
+            chatSince_ = now;
+            return true;
+        case ChatStep::Opening:
+            if (panel && panel->isShowed && world && ChatHandler::Instance()->IsConnected()) {
+                say("connected, world channel open");
+                chatStep_ = options_.chatSend.empty() ? ChatStep::Wait : ChatStep::Send;
+                chatSince_ = now;
+            } else if (now - chatSince_ > kChatConnectSeconds) {
+                Fail("the chat panel did not open on a connection");
+            }
+            return true;
+        case ChatStep::Send: {
+            if (now - chatSince_ < kChatFirstSendSeconds) return true;
+            engine::InputField* input = world ? world->InputFieldChat.get() : nullptr;
+            if (!input || (!input->isFocused() && !TapObject(input->gameObject())) || !input->isFocused()) {
+                Fail("the world channel's input cannot be typed in");
+                return true;
+            }
+            input->ProcessTyping(options_.chatSend);
+            input->DeactivateInputField();
+            lastAction_ = now;
+            chatStep_ = ChatStep::Echo;
+            chatSince_ = now;
+            return true;
+        }
+        case ChatStep::Echo:
+            // The service echoes the player's own message into the view once it took it.
+            if (shows(options_.chatSend, false)) {
+                say("sent \"" + options_.chatSend + "\"");
+                chatStep_ = options_.chatWait.empty() ? ChatStep::Close : ChatStep::Wait;
+                chatSince_ = now;
+            } else if (now - chatSince_ > kChatConnectSeconds) {
+                CloseTopPopup();
+                Fail("the world channel never showed the sent message");
+            }
+            return true;
+        case ChatStep::Wait:
+            if (const UIMessageBase* row = shows(options_.chatWait, true)) {
+                say("saw \"" + options_.chatWait + "\" from " + row->info.name);
+                chatStep_ = ChatStep::Close;
+            } else if (now - chatSince_ > kChatWaitSeconds) {
+                Fail("no message \"" + options_.chatWait + "\" arrived in the world channel");
+            }
+            return true;
+        case ChatStep::Close:
+            chatStep_ = ChatStep::Done;
+            if (panel && panel->isShowed && panel->hideButton) TapObject(panel->hideButton->gameObject());
+            return true;
+        case ChatStep::Done: break;
+    }
+    return false;
 }
 
 bool Pilot::SocialErrand() {
@@ -754,6 +911,140 @@ void Pilot::AtWorldBossLobby() {
     }
 }
 
+// The hub: the one-against-one quick match and its smallest gold stake; after the match, home
+// by the hub's close button.
+void Pilot::AtPvPHub() {
+    if (!options_.pvp) return;
+    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->textContent) {
+        Fail("the PvP hub refused: " + d->textContent->text());
+        return;
+    }
+    if (pvpStep_ == PvPStep::Back) {
+        // The rankings, then a player's history, from the hub's ranking button.
+        if (CloseTopPopup()) return;
+        if (!TapPath("EndLessChose/btnPVPRanking")) Fail("the PvP hub has no ranking button");
+        pvpStep_ = PvPStep::Ranking;
+        pvpTapAt_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
+    if (pvpStep_ == PvPStep::Ranking && engine::Time::unscaledTimeAsDouble() - pvpTapAt_ > kClanWaitSeconds) {
+        Fail("the PvP ranking did not open");
+        return;
+    }
+    if (pvpStep_ == PvPStep::Leave) {
+        if (CloseTopPopup()) return;
+        if (!TapPath("EndLessChose/btnClose")) Fail("the PvP hub has no close button");
+        return;
+    }
+    if (pvpStep_ != PvPStep::Hub) return;
+    if (UIQuickPlay1vs1* popup = UIQuickPlay1vs1::Current(); popup && popup->IsShowed()) {
+        if (GoldInapp::gold < kPvPStake) {
+            Fail("the smallest stake is " + std::to_string(kPvPStake) + " gold and the player has " + std::to_string(GoldInapp::gold));
+            return;
+        }
+        if (!popup->btnGold1000 || !TapObject(popup->btnGold1000->gameObject())) {
+            Fail("the quick-match popup has no stake of " + std::to_string(kPvPStake) + " gold");
+            return;
+        }
+        pvpStep_ = PvPStep::Room;
+        return;
+    }
+    if (CloseTopPopup()) return;
+    if (!TapPath("EndLessChose/btnQuickMatch1vs1")) Fail("the PvP hub has no quick-match button");
+}
+
+// The ranking lists players by their points: the pilot reads where it stands, opens its own row's
+// profile card (or the opponent's, when it is not listed) and that card's match history, whose
+// newest row is the match just played; then back to the hub.
+void Pilot::AtPvPRanking() {
+    if (!options_.pvp) return;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    auto* screen = engine::FindObjectOfType<UIPVPRanking>();
+    if (!screen) return;
+    auto say = [this](const std::string& line) {
+        if (options_.quiet) return;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    switch (pvpStep_) {
+        case PvPStep::Ranking: {
+            // The board arrives from the server a little after the screen.
+            const std::string me = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+            UIPlayerElement* mine = nullptr;
+            UIPlayerElement* theirs = nullptr;
+            int listed = 0;
+            for (const auto& row : screen->listPlayerGlobal) {
+                if (!row || row->facebookId.empty()) continue;
+                ++listed;
+                if (row->facebookId == me && !mine) mine = row.get();
+                if (row->facebookId == RoomManager::opponentId && !theirs) theirs = row.get();
+            }
+            if (!mine && !theirs && now - sceneSince_ < kClanWaitSeconds) return;
+            say("pvp ranking: " + std::to_string(listed) + " listed, " +
+                (mine ? "the player at " + std::to_string(mine->id) + " with " + mine->txtPointPVP->text() + " points"
+                      : std::string("the player not listed")) +
+                (screen->txtPointUser ? ", own card " + screen->txtPointUser->text() + " points" : std::string()));
+            UIPlayerElement* open = mine ? mine : theirs;
+            engine::GameObject* avatar = open && open->imgAvatar ? open->imgAvatar->gameObject() : nullptr;
+            if (!avatar || !TapObject(avatar)) {
+                pvpStep_ = PvPStep::History;  // nobody to open: straight back
+                return;
+            }
+            pvpStep_ = PvPStep::Profile;
+            pvpTapAt_ = now;
+            return;
+        }
+        case PvPStep::Profile: {
+            UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
+            if (!card || !card->IsShowed()) {
+                if (now - pvpTapAt_ > kClanWaitSeconds) Fail("the ranking row's profile card did not open");
+                return;
+            }
+            if (!card->btnHistoryPvP || !TapObject(card->btnHistoryPvP->gameObject())) {
+                Fail("the profile card has no match-history button");
+                return;
+            }
+            pvpStep_ = PvPStep::History;
+            pvpTapAt_ = now;
+            return;
+        }
+        case PvPStep::History: {
+            UiUserPvPHistory* list = UiUserPvPHistory::Current();
+            if (list && list->IsShowed()) {
+                const ShowUserPvPHistory* newest = list->listShow.empty() ? nullptr : list->listShow[0].get();
+                if (newest && newest->gameObject()->activeSelf()) {
+                    say(std::string("pvp history: newest ") + (newest->win && newest->win->activeSelf() ? "won" : "lost") +
+                        " match " + newest->data.pvpId + " of " + newest->data.id + ", " + newest->txtMode->text() + " against " +
+                        newest->txtName->text());
+                } else {
+                    say("pvp history: no match listed");
+                }
+            } else if (now - pvpTapAt_ < kClanWaitSeconds && UIFriendLeaderboard::Current() &&
+                       UIFriendLeaderboard::Current()->IsShowed()) {
+                return;  // on its way
+            }
+            pvpStep_ = PvPStep::Leave;
+            return;
+        }
+        case PvPStep::Leave:
+            // The popups close with the back key, then the screen's close button leads to the hub.
+            if (CloseTopPopup()) return;
+            if (!TapPath("PvPRanking/btnClose")) Fail("the PvP ranking has no close button");
+            return;
+        default: return;
+    }
+}
+
+// The waiting room fills by itself when the other player comes; the pilot says once that it waits.
+void Pilot::AtWaitingRoom() {
+    if (!options_.pvp || pvpInRoomSaid_ || !PvPPhotonEventHandler::Instance()->client().InRoom()) return;
+    pvpInRoomSaid_ = true;
+    if (!options_.quiet) {
+        std::printf("pvp: waiting in the room\n");
+        std::fflush(stdout);
+    }
+}
+
 void Pilot::AtLevelSelect() {
     if (options_.endless) {
         StartEndless();
@@ -876,9 +1167,10 @@ void Pilot::BeginRound() {
                     : scene_ == "BossCampaign"              ? "boss"
                     : scene_ == "EndLess"                   ? "endless"
                     : scene_ == scene_names::kBossWorldPlay ? "world boss"
+                    : scene_ == scene_names::kMultiPlayerGame ? "pvp"
                                                             : "campaign";
-    // A world-boss turn is the errand's, not one of the rounds asked for.
-    if (scene_ == scene_names::kBossWorldPlay) --roundsStarted_;
+    // A world-boss turn or a match is the errand's, not one of the rounds asked for.
+    if (scene_ == scene_names::kBossWorldPlay || scene_ == scene_names::kMultiPlayerGame) --roundsStarted_;
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
@@ -913,6 +1205,42 @@ void Pilot::InRound() {
     }
     current_.kills = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss - killsAtStart_;
     const double now = engine::Time::unscaledTimeAsDouble();
+
+    // A match ends on its own dialog; its close button leads back to the hub.
+    if (scene_ == scene_names::kMultiPlayerGame) {
+        engine::GameObject* won = engine::GameObject::Find("UIGameplay/EndScreens/DialogWinMulti");
+        engine::GameObject* lost = engine::GameObject::Find("UIGameplay/EndScreens/DialogLoseMulti");
+        if (won || lost) {
+            Release();
+            if (!resultSeen_) {
+                resultSeen_ = true;
+                current_.result = won ? "won" : "lost";
+                lastAction_ = now;
+                if (!options_.quiet) {
+                    const PVPBaseController* flow = PvPGameFlowHandler::Instance()->PVPController();
+                    std::printf("pvp: %s match %d against %s at wave %d, gold %d\n", won ? "won" : "lost",
+                                flow ? flow->privateKey : 0, RoomManager::opponentId.c_str(), current_.wavesReached, GoldInapp::gold);
+                    std::fflush(stdout);
+                }
+            }
+            if (now - lastAction_ < kLookSeconds) return;
+            if (CloseTopPopup()) return;
+            if (TapPath(std::string(won ? "UIGameplay/EndScreens/DialogWinMulti" : "UIGameplay/EndScreens/DialogLoseMulti") + "/BtnClose")) {
+                return;
+            }
+            if (now - lastAction_ > kStuckSeconds) Fail("the match's end dialog offers no way out");
+            return;
+        }
+        if (options_.pvpLetGoWave > 0 && current_.wavesReached >= options_.pvpLetGoWave) {
+            // Let go of the ship (popups are still declined) so that the match comes to its end.
+            if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0 &&
+                                                                         now - lastAction_ >= kLookSeconds) {
+                CloseTopPopup();
+            }
+            Release();
+            return;
+        }
+    }
 
     // The result screen, as the player sees it: home from there.
     engine::GameObject* win = engine::GameObject::Find("UIGameplay/EndScreens/DialogWin");

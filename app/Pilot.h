@@ -58,6 +58,16 @@ public:
         // After the rounds, the world boss from home: open its lobby, play one turn and read the
         // shared hit points before and after (needs a social login and campaign level 6).
         bool worldBoss = false;
+        // After the rounds, a PvP match from home: the hub, a one-against-one quick match at the
+        // smallest gold stake, the waiting room, the match to its end dialog and home again.
+        bool pvp = false;
+        // In the match, the pilot lets go of the ship from this wave on (0: it flies to the end),
+        // so that a match between two pilots ends.
+        int pvpLetGoWave = 0;
+        // At home, first the chat errand: open the chat panel and, in its world channel, send
+        // this text (empty: none) and/or wait until a message with that text shows (empty: none).
+        std::string chatSend;
+        std::string chatWait;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -133,6 +143,20 @@ private:
     BossStep bossStep_ = BossStep::Open;
     double bossTapAt_ = 0.0;
     int64_t bossHpBefore_ = 0;
+    // The PvP errand (--pvp): the hub, the quick-match popup, the waiting room.
+    void AtPvPHub();
+    void AtWaitingRoom();
+    // After the match: the ranking screen, a listed player's profile card, its match history.
+    void AtPvPRanking();
+    enum class PvPStep { Open, Hub, Room, Match, Back, Ranking, Profile, History, Leave, Done };
+    double pvpTapAt_ = 0.0;
+    PvPStep pvpStep_ = PvPStep::Open;
+    bool pvpInRoomSaid_ = false;
+    // The chat errand (--chat-send, --chat-wait): true while it still acts at home.
+    bool ChatErrand();
+    enum class ChatStep { Open, Opening, Send, Echo, Wait, Close, Done };
+    ChatStep chatStep_ = ChatStep::Open;
+    double chatSince_ = 0.0;  // unscaled time the current chat step began
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();

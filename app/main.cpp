@@ -48,7 +48,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--tournament] [--event] [--world-boss] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-let-go N]] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -67,7 +67,7 @@ void Usage() {
         "  --boss N      the same as --mode boss --level N\n"
         "  --open-levels a developer's switch: opens the campaign up to --level on this profile first\n"
         "  --endless     the pilot plays an endless run\n"
-        "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
+        "  --rounds N    rounds the pilot plays before it stops at home (default 1; 0: only its errands)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
         "  --autopilot   in rounds the developer's auto-pilot flies the ship (the pilot only taps once)\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
@@ -90,6 +90,16 @@ void Usage() {
         "                coins and top list (needs --social-login and campaign level 4)\n"
         "  --world-boss  after its rounds the pilot opens the world boss from home, plays one turn and\n"
         "                reads the shared hit points before and after (needs --social-login and level 6)\n"
+        "  --pvp         after its rounds the pilot opens the PvP hub from home, starts a one-against-one\n"
+        "                quick match at the smallest gold stake (1000), waits in the room for an opponent,\n"
+        "                plays the match to its end dialog and comes home (needs a server and level 4)\n"
+        "  --pvp-let-go N  in the match the pilot lets go of the ship from wave N on, so the match ends\n"
+        "  --chat-send TEXT  at home the pilot first opens the chat panel and sends TEXT in the world channel\n"
+        "                (it waits for the service's echo; needs a server)\n"
+        "  --chat-wait TEXT  at home the pilot first opens the chat panel and waits (up to 300 s) until another\n"
+        "                player's message TEXT shows in the world channel (with --realtime, wall-clock seconds)\n"
+        "  --realtime    headless, pace the frames to the wall clock (60 a second) instead of as fast as\n"
+        "                possible: two games on one machine can then play a match against each other\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -153,7 +163,7 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.openLevels = true;
         } else if (a == "--rounds") {
             const char* v = value("--rounds");
-            if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;
+            if (!v || !ParseInt("--rounds", v, 0, 100, o.pilotOptions.rounds)) return false;
         } else if (a == "--ship") {
             const char* v = value("--ship");
             if (!v || !ParseInt("--ship", v, 1, 10, o.pilotOptions.ship)) return false;
@@ -203,6 +213,18 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.event = true;
         } else if (a == "--world-boss") {
             o.pilotOptions.worldBoss = true;
+        } else if (a == "--pvp") {
+            o.pilotOptions.pvp = true;
+        } else if (a == "--pvp-let-go") {
+            const char* v = value("--pvp-let-go");
+            if (!v || !ParseInt("--pvp-let-go", v, 1, 1000, o.pilotOptions.pvpLetGoWave)) return false;
+        } else if (a == "--chat-send" || a == "--chat-wait") {
+            const char* name = argv[i];
+            const char* v = NonEmpty(name, "a text", value(name));
+            if (!v) return false;
+            (a == "--chat-send" ? o.pilotOptions.chatSend : o.pilotOptions.chatWait) = v;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--no-pilot") {
             o.pilot = false;
             pilotChosen = true;
