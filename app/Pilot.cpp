@@ -118,7 +118,7 @@ constexpr int kTournamentWaves = 8;
 
 bool IsRoundScene(const std::string& scene) {
     return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament" ||
-           scene == scene_names::kBossWorldPlay || scene == scene_names::kMultiPlayerGame;
+           scene == scene_names::kBossWorldPlay || scene == scene_names::kMultiPlayerGame || scene == scene_names::kClanBossPlay;
 }
 
 }  // namespace
@@ -411,8 +411,15 @@ void Pilot::AtClanHome() {
                 }
                 if (home->createName) home->createName->SetText("Pilot Wing");
                 if (!TapPath("ClanHome/PopupCreatClan/BtnCreat")) Fail("the create popup has no create button");
-            } else if (!TapPath("ClanHome/NoClan/Clan0/BtnJoin")) {
-                Fail("the clan list has no join button");
+            } else {
+                size_t row = 0;
+                for (size_t i = 0; i < home->listed.size() && !options_.clanName.empty(); ++i) {
+                    if (home->listed[i].name.value_or("") == options_.clanName) {
+                        row = i;
+                        break;
+                    }
+                }
+                if (!TapPath("ClanHome/NoClan/Clan" + std::to_string(row) + "/BtnJoin")) Fail("the clan list has no join button");
             }
             clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             clanHomeTapped_ = home;
@@ -459,13 +466,52 @@ void Pilot::AtClanHome() {
             clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             return;
         case ClanStep::Asking:
-            if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf()) {
+            if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf() && options_.clanGiveAid) {
+                // The clan's asks, read from the server, in their own list.
+                if (!TapPath("ClanHome/PopupClanAid/BtnListAid")) Fail("the aid popup has no list of the clan's asks");
+                clanStep_ = ClanStep::Giving;
+                clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+            } else if (aid && aid->root && aid->root->activeSelf()) {
                 if (!TapPath("ClanHome/PopupClanAid/Ask3")) Fail("the aid popup has no crystal to ask for");
                 if (!options_.quiet) std::printf("clan: asked the clan for a crystal\n");
                 clanStep_ = ClanStep::Leave;
             } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) {
                 Fail("the aid popup did not open");
             }
+            return;
+        case ClanStep::Giving: {
+            PopupClanAid* aid = PopupClanAid::Current();
+            const bool listed = aid && aid->listPopup && aid->listPopup->activeSelf() && !aid->showingOwn;
+            if (!listed) {
+                if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) Fail("the clan's asks did not show");
+                return;
+            }
+            const std::string me = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+            for (size_t i = 0; i < aid->listed.size() && i < aid->rowObjects.size(); ++i) {
+                const ClanAid& ask = aid->listed[i];
+                if (ask.userId == me || ask.approved) continue;
+                if (!TapPath("ClanHome/PopupListClanAid/Aid" + std::to_string(i) + "/BtnAction")) {
+                    Fail("the clan's ask has no give button");
+                    return;
+                }
+                if (!options_.quiet) std::printf("clan: giving %s item #%d\n", ask.name.c_str(), static_cast<int>(ask.aidType));
+                clanStep_ = ClanStep::Gave;
+                clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+                return;
+            }
+            if (!options_.quiet) std::printf("clan: nobody in the clan asks for aid\n");
+            clanStep_ = ClanStep::Leave;
+            return;
+        }
+        case ClanStep::Gave:
+            // The server's answer comes back as a message over the clan home (closed above).
+            if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ < 2.0) return;
+            clanStep_ = ClanStep::Leave;
+            return;
+        case ClanStep::BossFight:
+        case ClanStep::BossFighting:
+            // The boss home's back key led here: on with the tournament.
+            clanStep_ = ClanStep::Tour;
             return;
         case ClanStep::BossRanking:
         case ClanStep::BossRanked:
@@ -498,6 +544,41 @@ void Pilot::AtBossClan() {
         clanTapAt_ = engine::Time::unscaledTimeAsDouble();
         return;
     }
+    if (clanStep_ == ClanStep::BossFight) {
+        // In its window the boss is fought: a free turn, or the crystal fee the screen asks.
+        if (UIDialogBuyItem* short_ = UIDialogBuyItem::Current(); short_ && short_->IsShowed()) {
+            if (!options_.quiet) std::printf("clan: the boss fight needs crystals the player lacks\n");
+            CloseTopPopup();
+            clanStep_ = ClanStep::Tour;
+            return;
+        }
+        bossHpBeforeFight_ = boss->txtHpFrame ? boss->txtHpFrame->text() : "";
+        if (!TapPath("BossClan/OnGoing/BtnPlay")) {
+            if (!options_.quiet) std::printf("clan: the boss offers no fight now\n");
+            clanStep_ = ClanStep::Tour;
+            engine::Input::InjectKey(engine::KeyCode::Escape);
+            lastAction_ = engine::Time::unscaledTimeAsDouble();
+            return;
+        }
+        clanStep_ = ClanStep::BossFighting;
+        clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
+    if (clanStep_ == ClanStep::BossFighting) {
+        // Back from the fight (or the join was refused and the screen stayed).
+        if (!reports_.empty() && reports_.back().mode == "clan boss" && !options_.quiet) {
+            std::printf("clan: fought the boss (%s): %s -> %s\n", reports_.back().result.c_str(), bossHpBeforeFight_.c_str(),
+                        boss->txtHpFrame ? boss->txtHpFrame->text().c_str() : "");
+        } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) {
+            return;
+        } else if (!options_.quiet) {
+            std::printf("clan: the boss fight did not start\n");
+        }
+        clanStep_ = ClanStep::Tour;
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
     if (clanStep_ != ClanStep::BossRanked) return;
     const bool shown = boss->popupTop && boss->popupTop->activeSelf();
     if (!shown && engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
@@ -505,6 +586,12 @@ void Pilot::AtBossClan() {
         int rows = 0;
         for (engine::Text* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
         std::printf("clan: the boss ranking lists %d members\n", rows);
+    }
+    if (boss->state == ClanBossState::OnGoing) {
+        // The ranking closes by its button; the fight starts from the boss home.
+        if (shown) TapPath("BossClan/PopupTopClanBoss/BtnClose");
+        clanStep_ = ClanStep::BossFight;
+        return;
     }
     clanStep_ = ClanStep::Tour;
     // The back key leads back to the clan home.
@@ -526,6 +613,8 @@ void Pilot::AtHome() {
     if (SpinController::Current() && errand_ != Errand::Done && options_.daily && DailyErrands()) return;
     // So does the shop the buy errand opened.
     if (buyStep_ != BuyStep::Open && buyStep_ != BuyStep::Done && BuyErrand()) return;
+    // So do the card and history the PvP errand opened.
+    if (pvpStep_ > PvPStep::Home && pvpStep_ != PvPStep::Done && PvPHistoryErrand()) return;
     if (CloseTopPopup()) return;
     if (DailyErrands()) return;
     if (SocialErrand()) return;
@@ -585,10 +674,13 @@ void Pilot::AtHome() {
         return;
     }
     if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && pvpStep_ != PvPStep::Done) {
+        if (pvpStep_ == PvPStep::Leave) pvpStep_ = PvPStep::Home;  // home again after the match
+        if (pvpStep_ >= PvPStep::Home) {
+            PvPHistoryErrand();
+            return;
+        }
         if (pvpStep_ != PvPStep::Open) {
-            // Home again: the match is behind it, or the hub led home before one started.
-            if (pvpStep_ != PvPStep::Leave) Fail("the PvP errand came home before its match");
-            pvpStep_ = PvPStep::Done;
+            Fail("the PvP errand came home before its match");
             return;
         }
         OpenLevels();
@@ -981,32 +1073,61 @@ void Pilot::AtPvPRanking() {
             }
             if (!mine && !theirs && now - sceneSince_ < kClanWaitSeconds) return;
             say("pvp ranking: " + std::to_string(listed) + " listed, " +
-                (mine ? "the player at " + std::to_string(mine->id) + " with " + mine->txtPointPVP->text() + " points"
+                (mine ? "the player at " + std::to_string(mine->id) + " (" + mine->txtPointPVP->text() + ")"
                       : std::string("the player not listed")) +
-                (screen->txtPointUser ? ", own card " + screen->txtPointUser->text() + " points" : std::string()));
-            UIPlayerElement* open = mine ? mine : theirs;
-            engine::GameObject* avatar = open && open->imgAvatar ? open->imgAvatar->gameObject() : nullptr;
-            if (!avatar || !TapObject(avatar)) {
-                pvpStep_ = PvPStep::History;  // nobody to open: straight back
-                return;
+                (screen->txtPointUser ? ", own card \"" + screen->txtPointUser->text() + "\"" : std::string()));
+            pvpStep_ = PvPStep::Leave;
+            return;
+        }
+        case PvPStep::Leave:
+            if (CloseTopPopup()) return;
+            if (!TapPath("PvPRanking/btnClose")) Fail("the PvP ranking has no close button");
+            return;
+        default: return;
+    }
+}
+
+// At home after the match: the player's own card from the home's avatar, and its match history,
+// whose newest row is the match just played (read from the server); true while it acts.
+bool Pilot::PvPHistoryErrand() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    auto say = [this](const std::string& line) {
+        if (options_.quiet) return;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    switch (pvpStep_) {
+        case PvPStep::Home:
+            if (!TapPath("Home/BtnAvatar")) {
+                Fail("the home screen has no avatar button to tap");
+                return true;
             }
             pvpStep_ = PvPStep::Profile;
             pvpTapAt_ = now;
-            return;
-        }
+            return true;
         case PvPStep::Profile: {
             UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
             if (!card || !card->IsShowed()) {
-                if (now - pvpTapAt_ > kClanWaitSeconds) Fail("the ranking row's profile card did not open");
-                return;
+                if (now - pvpTapAt_ > kClanWaitSeconds) Fail("the player's profile card did not open");
+                return true;
             }
-            if (!card->btnHistoryPvP || !TapObject(card->btnHistoryPvP->gameObject())) {
+            if (!card->btnHistoryPvP) {
                 Fail("the profile card has no match-history button");
-                return;
+                return true;
+            }
+            // The card offers the history only to a player whose win rate it knows.
+            if (!card->btnHistoryPvP->gameObject()->activeInHierarchy()) {
+                say("pvp history: the card offers none (no win rate on it)");
+                pvpStep_ = PvPStep::Closing;
+                return true;
+            }
+            if (!TapObject(card->btnHistoryPvP->gameObject())) {
+                Fail("the profile card's match-history button cannot be tapped");
+                return true;
             }
             pvpStep_ = PvPStep::History;
             pvpTapAt_ = now;
-            return;
+            return true;
         }
         case PvPStep::History: {
             UiUserPvPHistory* list = UiUserPvPHistory::Current();
@@ -1019,19 +1140,21 @@ void Pilot::AtPvPRanking() {
                 } else {
                     say("pvp history: no match listed");
                 }
-            } else if (now - pvpTapAt_ < kClanWaitSeconds && UIFriendLeaderboard::Current() &&
-                       UIFriendLeaderboard::Current()->IsShowed()) {
-                return;  // on its way
+            } else if (now - pvpTapAt_ < kClanWaitSeconds) {
+                return true;  // on its way
+            } else {
+                Fail("the match history did not open");
+                return true;
             }
-            pvpStep_ = PvPStep::Leave;
-            return;
+            pvpStep_ = PvPStep::Closing;
+            return true;
         }
-        case PvPStep::Leave:
-            // The popups close with the back key, then the screen's close button leads to the hub.
-            if (CloseTopPopup()) return;
-            if (!TapPath("PvPRanking/btnClose")) Fail("the PvP ranking has no close button");
-            return;
-        default: return;
+        case PvPStep::Closing:
+            // The history and the card close with the back key.
+            if (CloseTopPopup()) return true;
+            pvpStep_ = PvPStep::Done;
+            return false;
+        default: return false;
     }
 }
 
@@ -1168,9 +1291,12 @@ void Pilot::BeginRound() {
                     : scene_ == "EndLess"                   ? "endless"
                     : scene_ == scene_names::kBossWorldPlay ? "world boss"
                     : scene_ == scene_names::kMultiPlayerGame ? "pvp"
+                    : scene_ == scene_names::kClanBossPlay    ? "clan boss"
                                                             : "campaign";
-    // A world-boss turn or a match is the errand's, not one of the rounds asked for.
-    if (scene_ == scene_names::kBossWorldPlay || scene_ == scene_names::kMultiPlayerGame) --roundsStarted_;
+    // A world-boss turn, a match or a clan-boss fight is the errand's, not one of the rounds asked for.
+    if (scene_ == scene_names::kBossWorldPlay || scene_ == scene_names::kMultiPlayerGame || scene_ == scene_names::kClanBossPlay) {
+        --roundsStarted_;
+    }
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
@@ -1238,6 +1364,24 @@ void Pilot::InRound() {
                 CloseTopPopup();
             }
             Release();
+            return;
+        }
+    }
+
+    // A clan-boss fight ends on its own panels; their home button leads back to the boss home.
+    if (scene_ == scene_names::kClanBossPlay) {
+        for (const char* panel : {"UIGameplay/EndScreens/UiWinClanBoss", "UIGameplay/EndScreens/UiLoseClanBoss"}) {
+            if (!engine::GameObject::Find(panel)) continue;
+            Release();
+            if (!resultSeen_) {
+                resultSeen_ = true;
+                current_.result = std::string(panel).find("Win") != std::string::npos ? "won" : "lost";
+                lastAction_ = now;
+            }
+            if (now - lastAction_ < kLookSeconds) return;
+            if (CloseTopPopup()) return;
+            if (TapPath(std::string(panel) + "/Ui/BtnHome")) return;
+            if (now - lastAction_ > kStuckSeconds) Fail("the clan boss's result offers no way back");
             return;
         }
     }

@@ -43,6 +43,10 @@ public:
         // At home, first the clan errand: open the clan home, join (or create) a clan, donate,
         // read the first mail and go back home.
         bool clan = false;
+        // In the clan errand, give the first aid another member asked for instead of asking.
+        bool clanGiveAid = false;
+        // The clan the clan errand joins when the list shows it (empty: the first listed).
+        std::string clanName;
         bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
         // At home, first sign in to this social account (the login dialog is answered with it).
         std::string socialLogin;
@@ -148,7 +152,8 @@ private:
     void AtWaitingRoom();
     // After the match: the ranking screen, a listed player's profile card, its match history.
     void AtPvPRanking();
-    enum class PvPStep { Open, Hub, Room, Match, Back, Ranking, Profile, History, Leave, Done };
+    enum class PvPStep { Open, Hub, Room, Match, Back, Ranking, Leave, Home, Profile, History, Closing, Done };
+    bool PvPHistoryErrand();
     double pvpTapAt_ = 0.0;
     PvPStep pvpStep_ = PvPStep::Open;
     bool pvpInRoomSaid_ = false;
@@ -189,9 +194,10 @@ private:
     int droneListStep_ = 0;
     enum class Errand { Spin, Spinning, Quests, Done };
     Errand errand_ = Errand::Spin;
-    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, Tour, Touring, Aid, Asking, Leave, Done };
+    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, BossFight, BossFighting, Tour, Touring, Aid, Asking, Giving, Gave, Leave, Done };
     ClanStep clanStep_ = ClanStep::Open;
     double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
+    std::string bossHpBeforeFight_;  // the boss's hit points as the boss home showed them before the fight
     const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on
     static constexpr double kClanWaitSeconds = 10.0;
     static constexpr int kClanLevel = 20;  // the campaign level the clan home opens at

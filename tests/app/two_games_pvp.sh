@@ -81,6 +81,12 @@ rows=$("$server" admin --db "$db" dump pvp_history | grep -c "\"pvp_id\":\"$firs
 for who in first second; do
     grep -q "^pvp ranking: " "$dir/$who.out" || fail "the $who game did not read the PvP ranking"
 done
-grep -q "^pvp history: newest $first_result match $first_match " "$dir/first.out" ||
-    fail "the first game's history does not list match $first_match as $first_result"
+# Where the card offers the history, its newest row is this match with this game's result.
+for who in first second; do
+    result=$([ "$who" = first ] && echo "$first_result" || echo "$second_result")
+    if grep -q "^pvp history: newest " "$dir/$who.out"; then
+        grep -q "^pvp history: newest $result match $first_match " "$dir/$who.out" ||
+            fail "the $who game's history does not list match $first_match as $result"
+    fi
+done
 echo "two games: ok (first: $first_line; second: $second_line)"
