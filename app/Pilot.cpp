@@ -427,7 +427,8 @@ void Pilot::AtClanHome() {
             return;
         case ClanStep::Donate:
             clanStep_ = ClanStep::Donating;
-            if (!home->isDonate || !TapPath("ClanHome/MyClan/BtnDonate")) clanStep_ = ClanStep::Inbox;
+            // A giver keeps its crystals for the aid it gives.
+            if (options_.clanGiveAid || !home->isDonate || !TapPath("ClanHome/MyClan/BtnDonate")) clanStep_ = ClanStep::Inbox;
             return;
         case ClanStep::Donating:
             if (home->popupDonate && home->popupDonate->activeSelf()) {
@@ -435,8 +436,16 @@ void Pilot::AtClanHome() {
                     TapPath("ClanHome/PopupDonate/LeftBtnCrystal");
                     return;
                 }
+                if (clanDonateTapped_) {
+                    // One try: a refused donation (its message was closed above) leaves the popup up.
+                    engine::Input::InjectKey(engine::KeyCode::Escape);
+                    lastAction_ = engine::Time::unscaledTimeAsDouble();
+                    clanStep_ = ClanStep::Inbox;
+                    return;
+                }
                 if (!TapPath("ClanHome/PopupDonate/Donate")) Fail("the donation popup has no donate button");
-                if (!options_.quiet) std::printf("clan: donated for %d clan gold\n", home->DonationClanGold());
+                clanDonateTapped_ = true;
+                if (!options_.quiet) std::printf("clan: donating for %d clan gold\n", home->DonationClanGold());
                 return;
             }
             clanStep_ = ClanStep::Inbox;
@@ -472,8 +481,13 @@ void Pilot::AtClanHome() {
                 clanStep_ = ClanStep::Giving;
                 clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             } else if (aid && aid->root && aid->root->activeSelf()) {
-                if (!TapPath("ClanHome/PopupClanAid/Ask3")) Fail("the aid popup has no crystal to ask for");
-                if (!options_.quiet) std::printf("clan: asked the clan for a crystal\n");
+                if (!TapPath("ClanHome/PopupClanAid/Ask" + std::to_string(options_.clanAsk))) {
+                    Fail("the aid popup has no item " + std::to_string(options_.clanAsk) + " to ask for");
+                }
+                if (!options_.quiet) {
+                    if (options_.clanAsk == 3) std::printf("clan: asked the clan for a crystal\n");
+                    else std::printf("clan: asked the clan for item #%d\n", options_.clanAsk);
+                }
                 clanStep_ = ClanStep::Leave;
             } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) {
                 Fail("the aid popup did not open");
@@ -494,7 +508,10 @@ void Pilot::AtClanHome() {
                     Fail("the clan's ask has no give button");
                     return;
                 }
-                if (!options_.quiet) std::printf("clan: giving %s item #%d\n", ask.name.c_str(), static_cast<int>(ask.aidType));
+                if (!options_.quiet) {
+                    std::printf("clan: giving %s item #%d (%d gold, %d crystals)\n", ask.userId.c_str(),
+                                static_cast<int>(ask.aidType), GoldInapp::gold, GoldInapp::crystal);
+                }
                 clanStep_ = ClanStep::Gave;
                 clanTapAt_ = engine::Time::unscaledTimeAsDouble();
                 return;

@@ -45,6 +45,8 @@ public:
         bool clan = false;
         // In the clan errand, give the first aid another member asked for instead of asking.
         bool clanGiveAid = false;
+        // The item (1..17, the aid popup's Ask buttons) the clan errand asks the clan for.
+        int clanAsk = 3;
         // The clan the clan errand joins when the list shows it (empty: the first listed).
         std::string clanName;
         bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
@@ -197,7 +199,8 @@ private:
     enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, BossFight, BossFighting, Tour, Touring, Aid, Asking, Giving, Gave, Leave, Done };
     ClanStep clanStep_ = ClanStep::Open;
     double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
-    std::string bossHpBeforeFight_;  // the boss's hit points as the boss home showed them before the fight
+    std::string bossHpBeforeFight_;
+    bool clanDonateTapped_ = false;  // the boss's hit points as the boss home showed them before the fight
     const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on
     static constexpr double kClanWaitSeconds = 10.0;
     static constexpr int kClanLevel = 20;  // the campaign level the clan home opens at

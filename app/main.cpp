@@ -48,7 +48,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-give-aid]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-let-go N]] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-ask N] [--clan-give-aid]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-let-go N]] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -83,6 +83,7 @@ void Usage() {
         "                then opens the clan boss home and its ranking and the tournament screen, and asks for aid\n"
         "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
         "  --clan-name NAME  the clan errand joins the listed clan NAME (default: the first listed)\n"
+        "  --clan-ask N  the item (1..17) the clan errand asks the clan for (default 3, a crystal; 5 is 2000 gold)\n"
         "  --clan-give-aid  the clan errand gives the first aid another member asked for instead of asking\n"
         "  --social-login ID  the pilot first signs in to the social account ID (the server's development sign-in)\n"
         "  --buy ID      the pilot first buys product ID (gold4000, say) from the shop (needs --store-approve)\n"
@@ -206,6 +207,10 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             if (!v) return false;
             o.pilotOptions.clan = true;
             o.pilotOptions.clanName = v;
+        } else if (a == "--clan-ask") {
+            const char* v = value("--clan-ask");
+            if (!v || !ParseInt("--clan-ask", v, 1, 17, o.pilotOptions.clanAsk)) return false;
+            o.pilotOptions.clan = true;
         } else if (a == "--clan-give-aid") {
             o.pilotOptions.clan = true;
             o.pilotOptions.clanGiveAid = true;
