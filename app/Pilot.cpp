@@ -83,6 +83,8 @@ constexpr double kRoomWaitSeconds = 600.0;
 // The campaign level the one-against-one match opens at, and its smallest gold stake.
 constexpr int kPvPLevel = 4;
 constexpr int kPvPStake = 1000;
+// Seconds the pilot flies a clan-boss fight before it lets the ship go.
+constexpr double kClanBossFightSeconds = 60.0;
 // The chat errand: how long it waits for the connection and for a message, and the pause after
 // connecting before the first send (the chat's own limiter refuses sends in its first seconds).
 constexpr double kChatConnectSeconds = 60.0;
@@ -1399,6 +1401,15 @@ void Pilot::InRound() {
             if (CloseTopPopup()) return;
             if (TapPath(std::string(panel) + "/Ui/BtnHome")) return;
             if (now - lastAction_ > kStuckSeconds) Fail("the clan boss's result offers no way back");
+            return;
+        }
+        // The boss outlasts any one ship: after a while the pilot lets go, so the fight ends and counts.
+        if (now - sceneSince_ > kClanBossFightSeconds) {
+            if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0 &&
+                                                                         now - lastAction_ >= kLookSeconds) {
+                CloseTopPopup();
+            }
+            Release();
             return;
         }
     }

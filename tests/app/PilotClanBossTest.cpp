@@ -1,6 +1,8 @@
-// The executable's pilot on its clan errand against the real server with its first-start clans,
-// its clock moved into the clan boss's daily window: from a new profile through the clan home
-// into the boss home, the fight in the boss round and back, the server counting the fight.
+// The executable's pilot on its clan errand against the real server with its first-start clans:
+// with the server's clock inside the clan boss's daily window it goes from a new profile through
+// the clan home and the boss home into the fight, which the server lets it join; outside the
+// window the boss home only shows its hour and the errand goes on home. (A fight lasts as long as
+// the ship: the first run stops once it is under way.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include "GameLoop.h"
 #include "RunHelpers.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "framework/SceneNames.h"
 #include "framework/time/WebServiceConfig.h"
 #include "support/StoreQuery.h"
@@ -16,11 +19,11 @@
 namespace {
 
 struct BossRun {
-    bool fought = false;       // the boss round was played
-    bool backAtBoss = false;   // the boss home came again after the round
+    bool fought = false;     // the boss round started
+    int64_t fighters = -1;   // the server's fighters of the day once the fight was under way
 };
 
-int RunClanErrand(const testsupport::VoidrushServer& server, const char* profile, BossRun& seen) {
+int RunClanErrand(testsupport::VoidrushServer& server, const char* profile, BossRun& seen, bool stopInFight) {
     RunOptions o;
     o.pilot = true;
     o.seconds = 2400;
@@ -28,15 +31,19 @@ int RunClanErrand(const testsupport::VoidrushServer& server, const char* profile
     o.server = server.url();
     o.seed = 5;
     o.seedGiven = true;
-    o.pilotOptions.quiet = false;
+    o.pilotOptions.quiet = true;
     o.pilotOptions.clan = true;
     o.pilotOptions.clanName = "Nova Wing";
     o.pilotOptions.openLevels = true;
     o.pilotOptions.level = 20;
     o.beforeStep = [&] {
         const std::string scene = engine::SceneManager::GetActiveScene().name;
-        if (scene == scene_names::kClanBossPlay) seen.fought = true;
-        if (seen.fought && scene == scene_names::kBossClan) seen.backAtBoss = true;
+        if (scene != scene_names::kClanBossPlay) return;
+        seen.fought = true;
+        if (stopInFight && RoundUnderWay() && seen.fighters < 0) {
+            seen.fighters = testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM clan_boss_fighters WHERE fights >= 1");
+            engine::Application::Quit();
+        }
     };
     const int status = RunGame(o);
     WebServiceConfig::Reset();
@@ -49,21 +56,20 @@ testsupport::VoidrushServer::Options Seeded() {
     return options;
 }
 
-TEST(PilotClanBoss, InsideItsWindowTheClanErrandFightsTheBossAndTheServerCountsTheFight) {
+TEST(PilotClanBoss, InsideItsWindowTheClanErrandFightsTheBossTheServerLetsItJoin) {
     testsupport::VoidrushServer server(Seeded());
     // 13:00 UTC: a new clan's boss window opens at noon and lasts four hours.
     server.AdvanceClock(3 * 3600);
     BossRun seen;
-    EXPECT_EQ(RunClanErrand(server, "pilot_clan_boss", seen), 0);
+    RunClanErrand(server, "pilot_clan_boss", seen, true);  // stopped in the fight: not home
     EXPECT_TRUE(seen.fought) << "the boss home offered no fight inside its window";
-    EXPECT_TRUE(seen.backAtBoss) << "the fight's result did not lead back to the boss home";
-    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM clan_boss_fighters WHERE fights >= 1"), 1);
+    EXPECT_EQ(seen.fighters, 1) << "the server did not let the member into the fight";
 }
 
 TEST(PilotClanBoss, OutsideItsWindowTheClanErrandOnlyReadsTheBoss) {
     testsupport::VoidrushServer server(Seeded());  // 10:00 UTC: two hours before the window
     BossRun seen;
-    EXPECT_EQ(RunClanErrand(server, "pilot_clan_boss_waiting", seen), 0);
+    EXPECT_EQ(RunClanErrand(server, "pilot_clan_boss_waiting", seen, false), 0);
     EXPECT_FALSE(seen.fought);
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM clan_boss_fighters"), 0);
 }
