@@ -8,32 +8,8 @@ set -uo pipefail
 game="$1"
 server="$2"
 seed="$3"
-dir=$(mktemp -d)
-db="$dir/server.sqlite"
-server_pid=
-listener_pid=
-cleanup() {
-    for pid in $listener_pid $server_pid; do kill -TERM "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "$1"
-    for f in "$dir"/*.out "$dir"/*.err "$dir"/server.log; do [ -f "$f" ] && { echo "--- $f"; tail -40 "$f"; }; done
-    exit 1
-}
-
-"$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" 2>>"$dir/server.log" &
-server_pid=$!
-for _ in $(seq 1 300); do
-    [ -s "$dir/ready.json" ] && break
-    kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-    sleep 0.1
-done
-url=$(sed -n 's/.*"http":"\([^"]*\)".*/\1/p' "$dir/ready.json")
-[ -n "$url" ] || fail "the server wrote no address"
+source "$(dirname "$0")/two_games_lib.sh"
+start_server
 
 for who in listener sender; do
     timeout 600 "$game" --server "$url" --prefs "$dir/$who.sqlite" --seed 1 --rounds 0 \
@@ -44,18 +20,13 @@ text="hello from the other game $$"
 timeout 600 "$game" --server "$url" --prefs "$dir/listener.sqlite" --seed 2 --realtime --rounds 0 --chat-wait "$text" \
     >"$dir/listener.out" 2>"$dir/listener.err" &
 listener_pid=$!
-waited=0
-until grep -q "^chat: connected" "$dir/listener.out" 2>/dev/null; do
-    kill -0 "$listener_pid" 2>/dev/null || fail "the listener stopped before its chat connected"
-    [ "$waited" -ge 1200 ] && fail "the listener's chat did not connect in 120 s"
-    sleep 0.1
-    waited=$((waited + 1))
-done
+game_pids="$listener_pid"
+wait_for_line "$dir/listener.out" "chat: connected" "$listener_pid"
 timeout 600 "$game" --server "$url" --prefs "$dir/sender.sqlite" --seed 3 --realtime --rounds 0 --chat-send "$text" \
     >"$dir/sender.out" 2>"$dir/sender.err" || fail "the sender failed"
 grep -q "^chat: sent \"$text\"" "$dir/sender.out" || fail "the sender's own view never showed its message"
 wait "$listener_pid" || fail "the listener failed"
-listener_pid=
+game_pids=
 grep -q "^chat: saw \"$text\" from " "$dir/listener.out" || fail "the listener's world channel never showed the message"
 for who in listener sender; do
     grep -q "^Back at the home screen" "$dir/$who.out" || fail "the $who game did not get home"

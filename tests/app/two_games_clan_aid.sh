@@ -8,26 +8,8 @@ set -uo pipefail
 game="$1"
 server="$2"
 seed="$3"
-dir=$(mktemp -d)
-db="$dir/server.sqlite"
-server_pid=
-trap '[ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
-
-fail() {
-    echo "$1"
-    for f in "$dir"/*.out "$dir"/*.err "$dir"/server.log; do [ -f "$f" ] && { echo "--- $f"; tail -30 "$f"; }; done
-    exit 1
-}
-
-"$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" 2>>"$dir/server.log" &
-server_pid=$!
-for _ in $(seq 1 300); do
-    [ -s "$dir/ready.json" ] && break
-    kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-    sleep 0.1
-done
-url=$(sed -n 's/.*"http":"\([^"]*\)".*/\1/p' "$dir/ready.json")
-[ -n "$url" ] || fail "the server wrote no address"
+source "$(dirname "$0")/two_games_lib.sh"
+start_server
 
 timeout 600 "$game" --server "$url" --prefs "$dir/asker.sqlite" --seed 1 --clan --clan-name "Nova Wing" --clan-ask 5 --open-levels --level 20 --rounds 1 \
     >"$dir/asker.out" 2>"$dir/asker.err" || fail "the asking game failed"

@@ -10,33 +10,8 @@ set -uo pipefail
 game="$1"
 server="$2"
 seed="$3"
-dir=$(mktemp -d)
-db="$dir/server.sqlite"
-server_pid=
-first_pid=
-second_pid=
-cleanup() {
-    for pid in $second_pid $first_pid $server_pid; do kill -TERM "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "$1"
-    for f in "$dir"/*.out "$dir"/*.err "$dir"/server.log; do [ -f "$f" ] && { echo "--- $f"; tail -40 "$f"; }; done
-    exit 1
-}
-
-"$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" 2>>"$dir/server.log" &
-server_pid=$!
-for _ in $(seq 1 300); do
-    [ -s "$dir/ready.json" ] && break
-    kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-    sleep 0.1
-done
-url=$(sed -n 's/.*"http":"\([^"]*\)".*/\1/p' "$dir/ready.json")
-[ -n "$url" ] || fail "the server wrote no address"
+source "$(dirname "$0")/two_games_lib.sh"
+start_server
 
 # Each profile reaches the match's level and earns its stake, as fast as the machine allows.
 for who in first second; do
@@ -47,20 +22,15 @@ done
 timeout 600 "$game" --server "$url" --prefs "$dir/first.sqlite" --seed 7 --realtime --pvp --rounds 0 \
     >"$dir/first.out" 2>"$dir/first.err" &
 first_pid=$!
-waited=0
-until grep -q "^pvp: waiting in the room" "$dir/first.out" 2>/dev/null; do
-    kill -0 "$first_pid" 2>/dev/null || fail "the first game stopped before it waited in a room"
-    [ "$waited" -ge 1200 ] && fail "the first game did not reach a waiting room in 120 s"
-    sleep 0.1
-    waited=$((waited + 1))
-done
+game_pids="$first_pid"
+wait_for_line "$dir/first.out" "pvp: waiting in the room" "$first_pid"
 timeout 600 "$game" --server "$url" --prefs "$dir/second.sqlite" --seed 3 --realtime --pvp --pvp-let-go 2 --rounds 0 \
     >"$dir/second.out" 2>"$dir/second.err" &
 second_pid=$!
+game_pids="$first_pid $second_pid"
 wait "$second_pid" || fail "the second game failed"
-second_pid=
 wait "$first_pid" || fail "the first game failed"
-first_pid=
+game_pids=
 
 for who in first second; do
     grep -q "^Back at the home screen" "$dir/$who.out" || fail "the $who game did not get home"
