@@ -127,6 +127,12 @@ bool IsRoundScene(const std::string& scene) {
 
 Pilot::Pilot(Options options) : options_(options) {}
 
+void Pilot::Say(const std::string& line) const {
+    if (options_.quiet) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 void Pilot::Fail(const std::string& why) {
     if (done_) return;
     failure_ = why;
@@ -791,11 +797,6 @@ bool Pilot::ChatErrand() {
         }
         return nullptr;
     };
-    auto say = [this](const std::string& line) {
-        if (options_.quiet) return;
-        std::printf("chat: %s\n", line.c_str());
-        std::fflush(stdout);
-    };
     switch (chatStep_) {
         case ChatStep::Open:
             if (!panel || !panel->showButton || !TapObject(panel->showButton->gameObject())) {
@@ -807,7 +808,7 @@ bool Pilot::ChatErrand() {
             return true;
         case ChatStep::Opening:
             if (panel && panel->isShowed && world && ChatHandler::Instance()->IsConnected()) {
-                say("connected, world channel open");
+                Say("chat: connected, world channel open");
                 chatStep_ = options_.chatSend.empty() ? ChatStep::Wait : ChatStep::Send;
                 chatSince_ = now;
             } else if (now - chatSince_ > kChatConnectSeconds) {
@@ -831,7 +832,7 @@ bool Pilot::ChatErrand() {
         case ChatStep::Echo:
             // The service echoes the player's own message into the view once it took it.
             if (shows(options_.chatSend, false)) {
-                say("sent \"" + options_.chatSend + "\"");
+                Say("chat: sent \"" + options_.chatSend + "\"");
                 chatStep_ = options_.chatWait.empty() ? ChatStep::Close : ChatStep::Wait;
                 chatSince_ = now;
             } else if (now - chatSince_ > kChatConnectSeconds) {
@@ -841,7 +842,7 @@ bool Pilot::ChatErrand() {
             return true;
         case ChatStep::Wait:
             if (const UIMessageBase* row = shows(options_.chatWait, true)) {
-                say("saw \"" + options_.chatWait + "\" from " + row->info.name);
+                Say("chat: saw \"" + options_.chatWait + "\" from " + row->info.name);
                 chatStep_ = ChatStep::Close;
             } else if (now - chatSince_ > kChatWaitSeconds) {
                 Fail("no message \"" + options_.chatWait + "\" arrived in the world channel");
@@ -1072,11 +1073,6 @@ void Pilot::AtPvPRanking() {
     const double now = engine::Time::unscaledTimeAsDouble();
     auto* screen = engine::FindObjectOfType<UIPVPRanking>();
     if (!screen) return;
-    auto say = [this](const std::string& line) {
-        if (options_.quiet) return;
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
     switch (pvpStep_) {
         case PvPStep::Ranking: {
             // The board arrives from the server a little after the screen.
@@ -1091,7 +1087,7 @@ void Pilot::AtPvPRanking() {
                 if (row->facebookId == RoomManager::opponentId && !theirs) theirs = row.get();
             }
             if (!mine && !theirs && now - sceneSince_ < kClanWaitSeconds) return;
-            say("pvp ranking: " + std::to_string(listed) + " listed, " +
+            Say("pvp ranking: " + std::to_string(listed) + " listed, " +
                 (mine ? "the player at " + std::to_string(mine->id) + " (" + mine->txtPointPVP->text() + ")"
                       : std::string("the player not listed")) +
                 (screen->txtPointUser ? ", own card \"" + screen->txtPointUser->text() + "\"" : std::string()));
@@ -1110,11 +1106,6 @@ void Pilot::AtPvPRanking() {
 // whose newest row is the match just played (read from the server); true while it acts.
 bool Pilot::PvPHistoryErrand() {
     const double now = engine::Time::unscaledTimeAsDouble();
-    auto say = [this](const std::string& line) {
-        if (options_.quiet) return;
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
     switch (pvpStep_) {
         case PvPStep::Home:
             if (!TapPath("Home/BtnAvatar")) {
@@ -1136,7 +1127,7 @@ bool Pilot::PvPHistoryErrand() {
             }
             // The card offers the history only to a player whose win rate it knows.
             if (!card->btnHistoryPvP->gameObject()->activeInHierarchy()) {
-                say("pvp history: the card offers none (no win rate on it)");
+                Say("pvp history: the card offers none (no win rate on it)");
                 pvpStep_ = PvPStep::Closing;
                 return true;
             }
@@ -1153,11 +1144,11 @@ bool Pilot::PvPHistoryErrand() {
             if (list && list->IsShowed()) {
                 const ShowUserPvPHistory* newest = list->listShow.empty() ? nullptr : list->listShow[0].get();
                 if (newest && newest->gameObject()->activeSelf()) {
-                    say(std::string("pvp history: newest ") + (newest->win && newest->win->activeSelf() ? "won" : "lost") +
+                    Say(std::string("pvp history: newest ") + (newest->win && newest->win->activeSelf() ? "won" : "lost") +
                         " match " + newest->data.pvpId + " of " + newest->data.id + ", " + newest->txtMode->text() + " against " +
                         newest->txtName->text());
                 } else {
-                    say("pvp history: no match listed");
+                    Say("pvp history: no match listed");
                 }
             } else if (now - pvpTapAt_ < kClanWaitSeconds) {
                 return true;  // on its way

@@ -180,6 +180,8 @@ private:
     bool TapPath(const std::string& path);
     bool TapObject(engine::GameObject* go);
     void Fail(const std::string& why);
+    // One line of the pilot's report on standard output (nothing when quiet), flushed at once.
+    void Say(const std::string& line) const;
     void Trace();
     double lastTrace_ = 0.0;
 
