@@ -167,7 +167,7 @@ int RunGame(const RunOptions& options) {
         LearnRoomsAddress(options.server);
         // Headless frames run far faster than real time: each waits (briefly) for the server's
         // answers, so a reply arrives on the next frame as it would at the player's pace.
-        if (!options.window) engine::net::WebRequest::SetLockStep(200);
+        if (!options.window && !options.realtime) engine::net::WebRequest::SetLockStep(200);
     }
     if (!options.storeSigningKey.empty()) {
         StoreSandbox::approves = true;
@@ -212,8 +212,15 @@ int RunGame(const RunOptions& options) {
         return true;
     };
     while (!stop) {
-        if (!window) {
+        if (!window && !options.realtime) {
             stop = !step();
+            continue;
+        }
+        if (!window) {
+            // Headless at the wall clock's pace: the steps due, then a sleep until the next.
+            const int due = pacer.StepsDue(engine::sdl::SteadySeconds());
+            for (int i = 0; i < due && !stop; ++i) stop = !step();
+            if (!stop && due == 0) engine::sdl::Sleep(pacer.SecondsToNext(engine::sdl::SteadySeconds()));
             continue;
         }
         window->PumpEvents();

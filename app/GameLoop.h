@@ -18,6 +18,9 @@ struct RunOptions {
     bool seedGiven = false;
     bool pilot = true;
     bool window = false;
+    // Headless, frames are paced to the wall clock (60 a second) instead of running as fast as
+    // the machine allows, so that two games on one machine can meet in a match.
+    bool realtime = false;
     std::string server;  // the game's server, by its base address; empty: none is asked
     // The store's sandbox approves purchases (a developer setting), signing their receipts with
     // this key; without it the store refuses every purchase.

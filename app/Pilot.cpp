@@ -8,6 +8,7 @@
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerTap.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
@@ -23,6 +25,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/dialogs/UIInputName.h"
 #include "hangar/MissionList.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/BossPicker.h"
@@ -31,10 +34,24 @@
 #include "hangar/TournamentHandler.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
+#include "pvp/PVPBaseController.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPPhotonEventHandler.h"
+#include "pvp/RoomManager.h"
+#include "pvp/UIMultiplayer.h"
+#include "pvp/UIPVPRanking.h"
+#include "pvp/UIPlayerElement.h"
+#include "pvp/UIQuickPlay.h"
+#include "pvp/UiUserPvPHistory.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
+#include "chat/ChatHandler.h"
+#include "chat/ChatPanelManager.h"
+#include "chat/UIChannelManager.h"
+#include "chat/UIChatChannel.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
@@ -48,6 +65,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "services/FBManager.h"
@@ -60,6 +78,24 @@ constexpr double kLookSeconds = 1.0;
 constexpr double kBetweenTaps = 0.5;
 // A screen that never lets the pilot on is a fault worth reporting, not a reason to hang.
 constexpr double kStuckSeconds = 60.0;
+// A waiting room fills when another player comes: the pilot waits longer for that.
+constexpr double kRoomWaitSeconds = 600.0;
+// The campaign level the one-against-one match opens at, and its smallest gold stake.
+constexpr int kPvPLevel = 4;
+constexpr int kPvPStake = 1000;
+// Seconds the pilot flies a clan-boss fight before it lets the ship go.
+constexpr double kClanBossFightSeconds = 60.0;
+// The chat errand: how long it waits for the connection and for a message, and the pause after
+// connecting before the first send (the chat's own limiter refuses sends in its first seconds).
+constexpr double kChatConnectSeconds = 60.0;
+constexpr double kChatWaitSeconds = 300.0;
+constexpr double kChatFirstSendSeconds = 6.0;
+
+// The text of a message row shown in the view, or empty for rows without text.
+std::string RowText(const engine::Ref<UIMessageBase>& row) {
+    const auto* item = dynamic_cast<const UIMessageItem*>(row.get());
+    return item && item->chatMessage ? item->chatMessage->text() : std::string();
+}
 
 // The ship's play area (the controller clamps to it) and how fast a finger moves it.
 constexpr float kMaxX = 3.4f;
@@ -84,12 +120,18 @@ constexpr int kTournamentWaves = 8;
 
 bool IsRoundScene(const std::string& scene) {
     return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament" ||
-           scene == scene_names::kBossWorldPlay;
+           scene == scene_names::kBossWorldPlay || scene == scene_names::kMultiPlayerGame || scene == scene_names::kClanBossPlay;
 }
 
 }  // namespace
 
 Pilot::Pilot(Options options) : options_(options) {}
+
+void Pilot::Say(const std::string& line) const {
+    if (options_.quiet) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 void Pilot::Fail(const std::string& why) {
     if (done_) return;
@@ -139,8 +181,21 @@ void Pilot::BeforeFrame() {
         return;
     }
     if (now - sceneSince_ < kLookSeconds || now - lastAction_ < kBetweenTaps) return;
-    if (now - sceneSince_ > kStuckSeconds) {
+    const bool waiting = scene_ == scene_names::kRoomPVP2 || (scene_ == scene_names::kHome && chatStep_ == ChatStep::Wait);
+    if (now - sceneSince_ > (waiting ? kRoomWaitSeconds : kStuckSeconds)) {
         Fail("stuck in scene \"" + scene_ + "\"");
+        return;
+    }
+    // A new player is asked for a name before playing with others: the pilot gives one.
+    if (UIInputName* name = UIInputName::Current(); name && name->IsShowed() && name->inputName && name->btnOk) {
+        engine::InputField* input = name->inputName.get();
+        if (!input->isFocused() && !TapObject(input->gameObject())) {
+            Fail("the name entry cannot be typed in");
+            return;
+        }
+        input->ProcessTyping("Pilot");
+        input->DeactivateInputField();
+        if (!TapObject(name->btnOk->gameObject())) Fail("the name entry has no OK button to tap");
         return;
     }
     if (scene_ == "Home") {
@@ -163,6 +218,12 @@ void Pilot::BeforeFrame() {
         AtEvent();
     } else if (scene_ == scene_names::kBossWorldZurez) {
         AtWorldBossLobby();
+    } else if (scene_ == scene_names::kEndLessChose) {
+        AtPvPHub();
+    } else if (scene_ == scene_names::kRoomPVP2) {
+        AtWaitingRoom();
+    } else if (scene_ == scene_names::kPvPRanking) {
+        AtPvPRanking();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -170,6 +231,8 @@ void Pilot::BeforeFrame() {
 void Pilot::OnScene(const std::string& scene) {
     if (IsRoundScene(scene_) && inRound_) EndRound(resultSeen_ ? "left" : "left before its result");
     if (scene_ == "GameTournament" && tourStep_ == TourStep::Entering) tourStep_ = TourStep::Ranked;
+    if (scene_ == scene_names::kMultiPlayerGame && pvpStep_ == PvPStep::Match) pvpStep_ = PvPStep::Back;
+    if (scene == scene_names::kMultiPlayerGame && pvpStep_ == PvPStep::Room) pvpStep_ = PvPStep::Match;
     scene_ = scene;
     sceneSince_ = engine::Time::unscaledTimeAsDouble();
     if (IsRoundScene(scene)) BeginRound();
@@ -356,8 +419,15 @@ void Pilot::AtClanHome() {
                 }
                 if (home->createName) home->createName->SetText("Pilot Wing");
                 if (!TapPath("ClanHome/PopupCreatClan/BtnCreat")) Fail("the create popup has no create button");
-            } else if (!TapPath("ClanHome/NoClan/Clan0/BtnJoin")) {
-                Fail("the clan list has no join button");
+            } else {
+                size_t row = 0;
+                for (size_t i = 0; i < home->listed.size() && !options_.clanName.empty(); ++i) {
+                    if (home->listed[i].name.value_or("") == options_.clanName) {
+                        row = i;
+                        break;
+                    }
+                }
+                if (!TapPath("ClanHome/NoClan/Clan" + std::to_string(row) + "/BtnJoin")) Fail("the clan list has no join button");
             }
             clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             clanHomeTapped_ = home;
@@ -365,7 +435,8 @@ void Pilot::AtClanHome() {
             return;
         case ClanStep::Donate:
             clanStep_ = ClanStep::Donating;
-            if (!home->isDonate || !TapPath("ClanHome/MyClan/BtnDonate")) clanStep_ = ClanStep::Inbox;
+            // A giver keeps its crystals for the aid it gives.
+            if (options_.clanGiveAid || !home->isDonate || !TapPath("ClanHome/MyClan/BtnDonate")) clanStep_ = ClanStep::Inbox;
             return;
         case ClanStep::Donating:
             if (home->popupDonate && home->popupDonate->activeSelf()) {
@@ -373,8 +444,16 @@ void Pilot::AtClanHome() {
                     TapPath("ClanHome/PopupDonate/LeftBtnCrystal");
                     return;
                 }
+                if (clanDonateTapped_) {
+                    // One try: a refused donation (its message was closed above) leaves the popup up.
+                    engine::Input::InjectKey(engine::KeyCode::Escape);
+                    lastAction_ = engine::Time::unscaledTimeAsDouble();
+                    clanStep_ = ClanStep::Inbox;
+                    return;
+                }
                 if (!TapPath("ClanHome/PopupDonate/Donate")) Fail("the donation popup has no donate button");
-                if (!options_.quiet) std::printf("clan: donated for %d clan gold\n", home->DonationClanGold());
+                clanDonateTapped_ = true;
+                if (!options_.quiet) std::printf("clan: donating for %d clan gold\n", home->DonationClanGold());
                 return;
             }
             clanStep_ = ClanStep::Inbox;
@@ -404,13 +483,60 @@ void Pilot::AtClanHome() {
             clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             return;
         case ClanStep::Asking:
-            if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf()) {
-                if (!TapPath("ClanHome/PopupClanAid/Ask3")) Fail("the aid popup has no crystal to ask for");
-                if (!options_.quiet) std::printf("clan: asked the clan for a crystal\n");
+            if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf() && options_.clanGiveAid) {
+                // The clan's asks, read from the server, in their own list.
+                if (!TapPath("ClanHome/PopupClanAid/BtnListAid")) Fail("the aid popup has no list of the clan's asks");
+                clanStep_ = ClanStep::Giving;
+                clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+            } else if (aid && aid->root && aid->root->activeSelf()) {
+                if (!TapPath("ClanHome/PopupClanAid/Ask" + std::to_string(options_.clanAsk))) {
+                    Fail("the aid popup has no item " + std::to_string(options_.clanAsk) + " to ask for");
+                }
+                if (!options_.quiet) {
+                    if (options_.clanAsk == 3) std::printf("clan: asked the clan for a crystal\n");
+                    else std::printf("clan: asked the clan for item #%d\n", options_.clanAsk);
+                }
                 clanStep_ = ClanStep::Leave;
             } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) {
                 Fail("the aid popup did not open");
             }
+            return;
+        case ClanStep::Giving: {
+            PopupClanAid* aid = PopupClanAid::Current();
+            const bool listed = aid && aid->listPopup && aid->listPopup->activeSelf() && !aid->showingOwn;
+            if (!listed) {
+                if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) Fail("the clan's asks did not show");
+                return;
+            }
+            const std::string me = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+            for (size_t i = 0; i < aid->listed.size() && i < aid->rowObjects.size(); ++i) {
+                const ClanAid& ask = aid->listed[i];
+                if (ask.userId == me || ask.approved) continue;
+                if (!TapPath("ClanHome/PopupListClanAid/Aid" + std::to_string(i) + "/BtnAction")) {
+                    Fail("the clan's ask has no give button");
+                    return;
+                }
+                if (!options_.quiet) {
+                    std::printf("clan: giving %s item #%d (%d gold, %d crystals)\n", ask.userId.c_str(),
+                                static_cast<int>(ask.aidType), GoldInapp::gold, GoldInapp::crystal);
+                }
+                clanStep_ = ClanStep::Gave;
+                clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+                return;
+            }
+            if (!options_.quiet) std::printf("clan: nobody in the clan asks for aid\n");
+            clanStep_ = ClanStep::Leave;
+            return;
+        }
+        case ClanStep::Gave:
+            // The server's answer comes back as a message over the clan home (closed above).
+            if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ < 2.0) return;
+            clanStep_ = ClanStep::Leave;
+            return;
+        case ClanStep::BossFight:
+        case ClanStep::BossFighting:
+            // The boss home's back key led here: on with the tournament.
+            clanStep_ = ClanStep::Tour;
             return;
         case ClanStep::BossRanking:
         case ClanStep::BossRanked:
@@ -443,6 +569,41 @@ void Pilot::AtBossClan() {
         clanTapAt_ = engine::Time::unscaledTimeAsDouble();
         return;
     }
+    if (clanStep_ == ClanStep::BossFight) {
+        // In its window the boss is fought: a free turn, or the crystal fee the screen asks.
+        if (UIDialogBuyItem* short_ = UIDialogBuyItem::Current(); short_ && short_->IsShowed()) {
+            if (!options_.quiet) std::printf("clan: the boss fight needs crystals the player lacks\n");
+            CloseTopPopup();
+            clanStep_ = ClanStep::Tour;
+            return;
+        }
+        bossHpBeforeFight_ = boss->txtHpFrame ? boss->txtHpFrame->text() : "";
+        if (!TapPath("BossClan/OnGoing/BtnPlay")) {
+            if (!options_.quiet) std::printf("clan: the boss offers no fight now\n");
+            clanStep_ = ClanStep::Tour;
+            engine::Input::InjectKey(engine::KeyCode::Escape);
+            lastAction_ = engine::Time::unscaledTimeAsDouble();
+            return;
+        }
+        clanStep_ = ClanStep::BossFighting;
+        clanTapAt_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
+    if (clanStep_ == ClanStep::BossFighting) {
+        // Back from the fight (or the join was refused and the screen stayed).
+        if (!reports_.empty() && reports_.back().mode == "clan boss" && !options_.quiet) {
+            std::printf("clan: fought the boss (%s): %s -> %s\n", reports_.back().result.c_str(), bossHpBeforeFight_.c_str(),
+                        boss->txtHpFrame ? boss->txtHpFrame->text().c_str() : "");
+        } else if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) {
+            return;
+        } else if (!options_.quiet) {
+            std::printf("clan: the boss fight did not start\n");
+        }
+        clanStep_ = ClanStep::Tour;
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        lastAction_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
     if (clanStep_ != ClanStep::BossRanked) return;
     const bool shown = boss->popupTop && boss->popupTop->activeSelf();
     if (!shown && engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
@@ -450,6 +611,12 @@ void Pilot::AtBossClan() {
         int rows = 0;
         for (engine::Text* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
         std::printf("clan: the boss ranking lists %d members\n", rows);
+    }
+    if (boss->state == ClanBossState::OnGoing) {
+        // The ranking closes by its button; the fight starts from the boss home.
+        if (shown) TapPath("BossClan/PopupTopClanBoss/BtnClose");
+        clanStep_ = ClanStep::BossFight;
+        return;
     }
     clanStep_ = ClanStep::Tour;
     // The back key leads back to the clan home.
@@ -471,11 +638,14 @@ void Pilot::AtHome() {
     if (SpinController::Current() && errand_ != Errand::Done && options_.daily && DailyErrands()) return;
     // So does the shop the buy errand opened.
     if (buyStep_ != BuyStep::Open && buyStep_ != BuyStep::Done && BuyErrand()) return;
+    // So do the card and history the PvP errand opened.
+    if (pvpStep_ > PvPStep::Home && pvpStep_ != PvPStep::Done && PvPHistoryErrand()) return;
     if (CloseTopPopup()) return;
     if (DailyErrands()) return;
     if (SocialErrand()) return;
     if (ClanErrand()) return;
     if (BuyErrand()) return;
+    if (ChatErrand()) return;
     if (HangarErrandsLeft()) {
         if (!TapPath("Home/BtnUpgrade")) Fail("the home screen has no hangar button to tap");
         return;
@@ -526,6 +696,29 @@ void Pilot::AtHome() {
         }
         bossStep_ = BossStep::Opening;
         bossTapAt_ = now;
+        return;
+    }
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && pvpStep_ != PvPStep::Done) {
+        if (pvpStep_ == PvPStep::Leave) pvpStep_ = PvPStep::Home;  // home again after the match
+        if (pvpStep_ >= PvPStep::Home) {
+            PvPHistoryErrand();
+            return;
+        }
+        if (pvpStep_ != PvPStep::Open) {
+            Fail("the PvP errand came home before its match");
+            return;
+        }
+        OpenLevels();
+        if (DecodeData::Get(GAMESTATE::LEVEL, 1) < kPvPLevel) {
+            Fail("the one-against-one match opens from campaign level " + std::to_string(kPvPLevel) + " (--open-levels --level " +
+                 std::to_string(kPvPLevel) + ")");
+            return;
+        }
+        if (!TapPath("Home/BtnMultiplayer")) {
+            Fail("the home screen has no multiplayer button to tap");
+            return;
+        }
+        pvpStep_ = PvPStep::Hub;
         return;
     }
     if (roundsStarted_ >= options_.rounds && !inRound_) {
@@ -586,6 +779,82 @@ void Pilot::OpenLevels() {
     if (!options_.openLevels || DecodeData::Get(GAMESTATE::LEVEL, 1) >= options_.level) return;
     DecodeData::Set(GAMESTATE::LEVEL, options_.level);
     if (scene_ == scene_names::kChoseLevel) engine::SceneManager::LoadScene(scene_names::kChoseLevel);
+}
+
+// The chat panel on home, its world channel: send a text through the view's input as a player
+// types it, and/or wait until a text shows among the view's rows; then the panel is closed.
+bool Pilot::ChatErrand() {
+    if ((options_.chatSend.empty() && options_.chatWait.empty()) || chatStep_ == ChatStep::Done) return false;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    UIChatChannel* world = panel && panel->ChannelManager && !panel->ChannelManager->publicChannels.empty()
+                               ? panel->ChannelManager->publicChannels[0].get()
+                               : nullptr;
+    auto shows = [world](const std::string& text, bool othersOnly) -> const UIMessageBase* {
+        if (!world) return nullptr;
+        for (const auto& row : world->mMessages) {
+            if (row && RowText(row) == text && (!othersOnly || row->isOptMessage)) return row.get();
+        }
+        return nullptr;
+    };
+    switch (chatStep_) {
+        case ChatStep::Open:
+            if (!panel || !panel->showButton || !TapObject(panel->showButton->gameObject())) {
+                Fail("the home screen has no chat button to tap");
+                return true;
+            }
+            chatStep_ = ChatStep::Opening;
+            chatSince_ = now;
+            return true;
+        case ChatStep::Opening:
+            if (panel && panel->isShowed && world && ChatHandler::Instance()->IsConnected()) {
+                Say("chat: connected, world channel open");
+                chatStep_ = options_.chatSend.empty() ? ChatStep::Wait : ChatStep::Send;
+                chatSince_ = now;
+            } else if (now - chatSince_ > kChatConnectSeconds) {
+                Fail("the chat panel did not open on a connection");
+            }
+            return true;
+        case ChatStep::Send: {
+            if (now - chatSince_ < kChatFirstSendSeconds) return true;
+            engine::InputField* input = world ? world->InputFieldChat.get() : nullptr;
+            if (!input || (!input->isFocused() && !TapObject(input->gameObject())) || !input->isFocused()) {
+                Fail("the world channel's input cannot be typed in");
+                return true;
+            }
+            input->ProcessTyping(options_.chatSend);
+            input->DeactivateInputField();
+            lastAction_ = now;
+            chatStep_ = ChatStep::Echo;
+            chatSince_ = now;
+            return true;
+        }
+        case ChatStep::Echo:
+            // The service echoes the player's own message into the view once it took it.
+            if (shows(options_.chatSend, false)) {
+                Say("chat: sent \"" + options_.chatSend + "\"");
+                chatStep_ = options_.chatWait.empty() ? ChatStep::Close : ChatStep::Wait;
+                chatSince_ = now;
+            } else if (now - chatSince_ > kChatConnectSeconds) {
+                CloseTopPopup();
+                Fail("the world channel never showed the sent message");
+            }
+            return true;
+        case ChatStep::Wait:
+            if (const UIMessageBase* row = shows(options_.chatWait, true)) {
+                Say("chat: saw \"" + options_.chatWait + "\" from " + row->info.name);
+                chatStep_ = ChatStep::Close;
+            } else if (now - chatSince_ > kChatWaitSeconds) {
+                Fail("no message \"" + options_.chatWait + "\" arrived in the world channel");
+            }
+            return true;
+        case ChatStep::Close:
+            chatStep_ = ChatStep::Done;
+            if (panel && panel->isShowed && panel->hideButton) TapObject(panel->hideButton->gameObject());
+            return true;
+        case ChatStep::Done: break;
+    }
+    return false;
 }
 
 bool Pilot::SocialErrand() {
@@ -754,6 +1023,161 @@ void Pilot::AtWorldBossLobby() {
     }
 }
 
+// The hub: the one-against-one quick match and its smallest gold stake; after the match, home
+// by the hub's close button.
+void Pilot::AtPvPHub() {
+    if (!options_.pvp) return;
+    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->textContent) {
+        Fail("the PvP hub refused: " + d->textContent->text());
+        return;
+    }
+    if (pvpStep_ == PvPStep::Back) {
+        // The rankings, then a player's history, from the hub's ranking button.
+        if (CloseTopPopup()) return;
+        if (!TapPath("EndLessChose/btnPVPRanking")) Fail("the PvP hub has no ranking button");
+        pvpStep_ = PvPStep::Ranking;
+        pvpTapAt_ = engine::Time::unscaledTimeAsDouble();
+        return;
+    }
+    if (pvpStep_ == PvPStep::Ranking && engine::Time::unscaledTimeAsDouble() - pvpTapAt_ > kClanWaitSeconds) {
+        Fail("the PvP ranking did not open");
+        return;
+    }
+    if (pvpStep_ == PvPStep::Leave) {
+        if (CloseTopPopup()) return;
+        if (!TapPath("EndLessChose/btnClose")) Fail("the PvP hub has no close button");
+        return;
+    }
+    if (pvpStep_ != PvPStep::Hub) return;
+    if (UIQuickPlay1vs1* popup = UIQuickPlay1vs1::Current(); popup && popup->IsShowed()) {
+        if (GoldInapp::gold < kPvPStake) {
+            Fail("the smallest stake is " + std::to_string(kPvPStake) + " gold and the player has " + std::to_string(GoldInapp::gold));
+            return;
+        }
+        if (!popup->btnGold1000 || !TapObject(popup->btnGold1000->gameObject())) {
+            Fail("the quick-match popup has no stake of " + std::to_string(kPvPStake) + " gold");
+            return;
+        }
+        pvpStep_ = PvPStep::Room;
+        return;
+    }
+    if (CloseTopPopup()) return;
+    if (!TapPath("EndLessChose/btnQuickMatch1vs1")) Fail("the PvP hub has no quick-match button");
+}
+
+// The ranking lists players by their points: the pilot reads where it stands, opens its own row's
+// profile card (or the opponent's, when it is not listed) and that card's match history, whose
+// newest row is the match just played; then back to the hub.
+void Pilot::AtPvPRanking() {
+    if (!options_.pvp) return;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    auto* screen = engine::FindObjectOfType<UIPVPRanking>();
+    if (!screen) return;
+    switch (pvpStep_) {
+        case PvPStep::Ranking: {
+            // The board arrives from the server a little after the screen.
+            const std::string me = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
+            UIPlayerElement* mine = nullptr;
+            UIPlayerElement* theirs = nullptr;
+            int listed = 0;
+            for (const auto& row : screen->listPlayerGlobal) {
+                if (!row || row->facebookId.empty()) continue;
+                ++listed;
+                if (row->facebookId == me && !mine) mine = row.get();
+                if (row->facebookId == RoomManager::opponentId && !theirs) theirs = row.get();
+            }
+            if (!mine && !theirs && now - sceneSince_ < kClanWaitSeconds) return;
+            Say("pvp ranking: " + std::to_string(listed) + " listed, " +
+                (mine ? "the player at " + std::to_string(mine->id) + " (" + mine->txtPointPVP->text() + ")"
+                      : std::string("the player not listed")) +
+                (screen->txtPointUser ? ", own card \"" + screen->txtPointUser->text() + "\"" : std::string()));
+            pvpStep_ = PvPStep::Leave;
+            return;
+        }
+        case PvPStep::Leave:
+            if (CloseTopPopup()) return;
+            if (!TapPath("PvPRanking/btnClose")) Fail("the PvP ranking has no close button");
+            return;
+        default: return;
+    }
+}
+
+// At home after the match: the player's own card from the home's avatar, and its match history,
+// whose newest row is the match just played (read from the server); true while it acts.
+bool Pilot::PvPHistoryErrand() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    switch (pvpStep_) {
+        case PvPStep::Home:
+            if (!TapPath("Home/BtnAvatar")) {
+                Fail("the home screen has no avatar button to tap");
+                return true;
+            }
+            pvpStep_ = PvPStep::Profile;
+            pvpTapAt_ = now;
+            return true;
+        case PvPStep::Profile: {
+            UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
+            if (!card || !card->IsShowed()) {
+                if (now - pvpTapAt_ > kClanWaitSeconds) Fail("the player's profile card did not open");
+                return true;
+            }
+            if (!card->btnHistoryPvP) {
+                Fail("the profile card has no match-history button");
+                return true;
+            }
+            // The card offers the history only to a player whose win rate it knows.
+            if (!card->btnHistoryPvP->gameObject()->activeInHierarchy()) {
+                Say("pvp history: the card offers none (no win rate on it)");
+                pvpStep_ = PvPStep::Closing;
+                return true;
+            }
+            if (!TapObject(card->btnHistoryPvP->gameObject())) {
+                Fail("the profile card's match-history button cannot be tapped");
+                return true;
+            }
+            pvpStep_ = PvPStep::History;
+            pvpTapAt_ = now;
+            return true;
+        }
+        case PvPStep::History: {
+            UiUserPvPHistory* list = UiUserPvPHistory::Current();
+            if (list && list->IsShowed()) {
+                const ShowUserPvPHistory* newest = list->listShow.empty() ? nullptr : list->listShow[0].get();
+                if (newest && newest->gameObject()->activeSelf()) {
+                    Say(std::string("pvp history: newest ") + (newest->win && newest->win->activeSelf() ? "won" : "lost") +
+                        " match " + newest->data.pvpId + " of " + newest->data.id + ", " + newest->txtMode->text() + " against " +
+                        newest->txtName->text());
+                } else {
+                    Say("pvp history: no match listed");
+                }
+            } else if (now - pvpTapAt_ < kClanWaitSeconds) {
+                return true;  // on its way
+            } else {
+                Fail("the match history did not open");
+                return true;
+            }
+            pvpStep_ = PvPStep::Closing;
+            return true;
+        }
+        case PvPStep::Closing:
+            // The history and the card close with the back key.
+            if (CloseTopPopup()) return true;
+            pvpStep_ = PvPStep::Done;
+            return false;
+        default: return false;
+    }
+}
+
+// The waiting room fills by itself when the other player comes; the pilot says once that it waits.
+void Pilot::AtWaitingRoom() {
+    if (!options_.pvp || pvpInRoomSaid_ || !PvPPhotonEventHandler::Instance()->client().InRoom()) return;
+    pvpInRoomSaid_ = true;
+    if (!options_.quiet) {
+        std::printf("pvp: waiting in the room\n");
+        std::fflush(stdout);
+    }
+}
+
 void Pilot::AtLevelSelect() {
     if (options_.endless) {
         StartEndless();
@@ -876,9 +1300,13 @@ void Pilot::BeginRound() {
                     : scene_ == "BossCampaign"              ? "boss"
                     : scene_ == "EndLess"                   ? "endless"
                     : scene_ == scene_names::kBossWorldPlay ? "world boss"
+                    : scene_ == scene_names::kMultiPlayerGame ? "pvp"
+                    : scene_ == scene_names::kClanBossPlay    ? "clan boss"
                                                             : "campaign";
-    // A world-boss turn is the errand's, not one of the rounds asked for.
-    if (scene_ == scene_names::kBossWorldPlay) --roundsStarted_;
+    // A world-boss turn, a match or a clan-boss fight is the errand's, not one of the rounds asked for.
+    if (scene_ == scene_names::kBossWorldPlay || scene_ == scene_names::kMultiPlayerGame || scene_ == scene_names::kClanBossPlay) {
+        --roundsStarted_;
+    }
     current_.level = GameManager::levelScene;
     current_.goldBefore = DecodeData::Get(GAMESTATE::GOLD, 0);
     killsAtStart_ = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss;
@@ -913,6 +1341,69 @@ void Pilot::InRound() {
     }
     current_.kills = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss - killsAtStart_;
     const double now = engine::Time::unscaledTimeAsDouble();
+
+    // A match ends on its own dialog; its close button leads back to the hub.
+    if (scene_ == scene_names::kMultiPlayerGame) {
+        engine::GameObject* won = engine::GameObject::Find("UIGameplay/EndScreens/DialogWinMulti");
+        engine::GameObject* lost = engine::GameObject::Find("UIGameplay/EndScreens/DialogLoseMulti");
+        if (won || lost) {
+            Release();
+            if (!resultSeen_) {
+                resultSeen_ = true;
+                current_.result = won ? "won" : "lost";
+                lastAction_ = now;
+                if (!options_.quiet) {
+                    const PVPBaseController* flow = PvPGameFlowHandler::Instance()->PVPController();
+                    std::printf("pvp: %s match %d against %s at wave %d, gold %d\n", won ? "won" : "lost",
+                                flow ? flow->privateKey : 0, RoomManager::opponentId.c_str(), current_.wavesReached, GoldInapp::gold);
+                    std::fflush(stdout);
+                }
+            }
+            if (now - lastAction_ < kLookSeconds) return;
+            if (CloseTopPopup()) return;
+            if (TapPath(std::string(won ? "UIGameplay/EndScreens/DialogWinMulti" : "UIGameplay/EndScreens/DialogLoseMulti") + "/BtnClose")) {
+                return;
+            }
+            if (now - lastAction_ > kStuckSeconds) Fail("the match's end dialog offers no way out");
+            return;
+        }
+        if (options_.pvpLetGoWave > 0 && current_.wavesReached >= options_.pvpLetGoWave) {
+            // Let go of the ship (popups are still declined) so that the match comes to its end.
+            if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0 &&
+                                                                         now - lastAction_ >= kLookSeconds) {
+                CloseTopPopup();
+            }
+            Release();
+            return;
+        }
+    }
+
+    // A clan-boss fight ends on its own panels; their home button leads back to the boss home.
+    if (scene_ == scene_names::kClanBossPlay) {
+        for (const char* panel : {"UIGameplay/EndScreens/UiWinClanBoss", "UIGameplay/EndScreens/UiLoseClanBoss"}) {
+            if (!engine::GameObject::Find(panel)) continue;
+            Release();
+            if (!resultSeen_) {
+                resultSeen_ = true;
+                current_.result = std::string(panel).find("Win") != std::string::npos ? "won" : "lost";
+                lastAction_ = now;
+            }
+            if (now - lastAction_ < kLookSeconds) return;
+            if (CloseTopPopup()) return;
+            if (TapPath(std::string(panel) + "/Ui/BtnHome")) return;
+            if (now - lastAction_ > kStuckSeconds) Fail("the clan boss's result offers no way back");
+            return;
+        }
+        // The boss outlasts any one ship: after a while the pilot lets go, so the fight ends and counts.
+        if (now - sceneSince_ > kClanBossFightSeconds) {
+            if (auto* popups = VASKPlugins::PopupManager::mInstance.get(); popups && popups->StackCount() > 0 &&
+                                                                         now - lastAction_ >= kLookSeconds) {
+                CloseTopPopup();
+            }
+            Release();
+            return;
+        }
+    }
 
     // The result screen, as the player sees it: home from there.
     engine::GameObject* win = engine::GameObject::Find("UIGameplay/EndScreens/DialogWin");

@@ -43,6 +43,12 @@ public:
         // At home, first the clan errand: open the clan home, join (or create) a clan, donate,
         // read the first mail and go back home.
         bool clan = false;
+        // In the clan errand, give the first aid another member asked for instead of asking.
+        bool clanGiveAid = false;
+        // The item (1..17, the aid popup's Ask buttons) the clan errand asks the clan for.
+        int clanAsk = 3;
+        // The clan the clan errand joins when the list shows it (empty: the first listed).
+        std::string clanName;
         bool autoPilot = false;  // in rounds, throw the developer's auto-pilot toggle and let it fly
         // At home, first sign in to this social account (the login dialog is answered with it).
         std::string socialLogin;
@@ -58,6 +64,16 @@ public:
         // After the rounds, the world boss from home: open its lobby, play one turn and read the
         // shared hit points before and after (needs a social login and campaign level 6).
         bool worldBoss = false;
+        // After the rounds, a PvP match from home: the hub, a one-against-one quick match at the
+        // smallest gold stake, the waiting room, the match to its end dialog and home again.
+        bool pvp = false;
+        // In the match, the pilot lets go of the ship from this wave on (0: it flies to the end),
+        // so that a match between two pilots ends.
+        int pvpLetGoWave = 0;
+        // At home, first the chat errand: open the chat panel and, in its world channel, send
+        // this text (empty: none) and/or wait until a message with that text shows (empty: none).
+        std::string chatSend;
+        std::string chatWait;
     };
 
     // What one round came to, read back from the profile after the result was paid.
@@ -133,6 +149,21 @@ private:
     BossStep bossStep_ = BossStep::Open;
     double bossTapAt_ = 0.0;
     int64_t bossHpBefore_ = 0;
+    // The PvP errand (--pvp): the hub, the quick-match popup, the waiting room.
+    void AtPvPHub();
+    void AtWaitingRoom();
+    // After the match: the ranking screen, a listed player's profile card, its match history.
+    void AtPvPRanking();
+    enum class PvPStep { Open, Hub, Room, Match, Back, Ranking, Leave, Home, Profile, History, Closing, Done };
+    bool PvPHistoryErrand();
+    double pvpTapAt_ = 0.0;
+    PvPStep pvpStep_ = PvPStep::Open;
+    bool pvpInRoomSaid_ = false;
+    // The chat errand (--chat-send, --chat-wait): true while it still acts at home.
+    bool ChatErrand();
+    enum class ChatStep { Open, Opening, Send, Echo, Wait, Close, Done };
+    ChatStep chatStep_ = ChatStep::Open;
+    double chatSince_ = 0.0;  // unscaled time the current chat step began
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
     void InRound();
@@ -149,6 +180,8 @@ private:
     bool TapPath(const std::string& path);
     bool TapObject(engine::GameObject* go);
     void Fail(const std::string& why);
+    // One line of the pilot's report on standard output (nothing when quiet), flushed at once.
+    void Say(const std::string& line) const;
     void Trace();
     double lastTrace_ = 0.0;
 
@@ -165,9 +198,11 @@ private:
     int droneListStep_ = 0;
     enum class Errand { Spin, Spinning, Quests, Done };
     Errand errand_ = Errand::Spin;
-    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, Tour, Touring, Aid, Asking, Leave, Done };
+    enum class ClanStep { Open, Join, Donate, Donating, Inbox, Reading, Boss, BossRanking, BossRanked, BossFight, BossFighting, Tour, Touring, Aid, Asking, Giving, Gave, Leave, Done };
     ClanStep clanStep_ = ClanStep::Open;
     double clanTapAt_ = 0.0;  // unscaled time of the last clan tap
+    std::string bossHpBeforeFight_;
+    bool clanDonateTapped_ = false;  // the boss's hit points as the boss home showed them before the fight
     const void* clanHomeTapped_ = nullptr;  // the clan home that tap was on
     static constexpr double kClanWaitSeconds = 10.0;
     static constexpr int kClanLevel = 20;  // the campaign level the clan home opens at

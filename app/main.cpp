@@ -48,7 +48,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan] [--buy ID] [--tournament] [--event] [--world-boss] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-ask N] [--clan-give-aid]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-let-go N]] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -68,7 +68,7 @@ void Usage() {
         "  --boss N      the same as --mode boss --level N\n"
         "  --open-levels a developer's switch: opens the campaign up to --level on this profile first\n"
         "  --endless     the pilot plays an endless run\n"
-        "  --rounds N    rounds the pilot plays before it stops at home (default 1)\n"
+        "  --rounds N    rounds the pilot plays before it stops at home (default 1; 0: only its errands)\n"
         "  --trace       the pilot prints what it sees every 5 s\n"
         "  --autopilot   in rounds the developer's auto-pilot flies the ship (the pilot only taps once)\n"
         "  --ship N      the start ship (2..10) the pilot picks in the loadout (default: ship 1)\n"
@@ -83,6 +83,9 @@ void Usage() {
         "  --clan        the pilot first opens the clan home, joins or creates a clan, donates and reads its mail\n"
         "                then opens the clan boss home and its ranking and the tournament screen, and asks for aid\n"
         "                (the clan home opens from campaign level 20: --open-levels --level 20 on a new profile)\n"
+        "  --clan-name NAME  the clan errand joins the listed clan NAME (default: the first listed)\n"
+        "  --clan-ask N  the item (1..17) the clan errand asks the clan for (default 3, a crystal; 5 is 2000 gold)\n"
+        "  --clan-give-aid  the clan errand gives the first aid another member asked for instead of asking\n"
         "  --social-login ID  the pilot first signs in to the social account ID (the server's development sign-in)\n"
         "  --buy ID      the pilot first buys product ID (gold4000, say) from the shop (needs --store-approve)\n"
         "  --tournament  after its rounds the pilot enters the running tournament from home, plays its run\n"
@@ -91,6 +94,16 @@ void Usage() {
         "                coins and top list (needs --social-login and campaign level 4)\n"
         "  --world-boss  after its rounds the pilot opens the world boss from home, plays one turn and\n"
         "                reads the shared hit points before and after (needs --social-login and level 6)\n"
+        "  --pvp         after its rounds the pilot opens the PvP hub from home, starts a one-against-one\n"
+        "                quick match at the smallest gold stake (1000), waits in the room for an opponent,\n"
+        "                plays the match to its end dialog and comes home (needs a server and level 4)\n"
+        "  --pvp-let-go N  in the match the pilot lets go of the ship from wave N on, so the match ends\n"
+        "  --chat-send TEXT  at home the pilot first opens the chat panel and sends TEXT in the world channel\n"
+        "                (it waits for the service's echo; needs a server)\n"
+        "  --chat-wait TEXT  at home the pilot first opens the chat panel and waits (up to 300 s) until another\n"
+        "                player's message TEXT shows in the world channel (with --realtime, wall-clock seconds)\n"
+        "  --realtime    headless, pace the frames to the wall clock (60 a second) instead of as fast as\n"
+        "                possible: two games on one machine can then play a match against each other\n"
         "  --no-pilot    nobody plays: the game runs on its own for --seconds\n"
         "  --seconds N   simulated seconds to run at most (default 3600 with the pilot, no limit in a\n"
         "                window, else 5)\n"
@@ -154,7 +167,7 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.openLevels = true;
         } else if (a == "--rounds") {
             const char* v = value("--rounds");
-            if (!v || !ParseInt("--rounds", v, 1, 100, o.pilotOptions.rounds)) return false;
+            if (!v || !ParseInt("--rounds", v, 0, 100, o.pilotOptions.rounds)) return false;
         } else if (a == "--ship") {
             const char* v = value("--ship");
             if (!v || !ParseInt("--ship", v, 1, 10, o.pilotOptions.ship)) return false;
@@ -190,6 +203,18 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.daily = true;
         } else if (a == "--clan") {
             o.pilotOptions.clan = true;
+        } else if (a == "--clan-name") {
+            const char* v = NonEmpty("--clan-name", "a clan's name", value("--clan-name"));
+            if (!v) return false;
+            o.pilotOptions.clan = true;
+            o.pilotOptions.clanName = v;
+        } else if (a == "--clan-ask") {
+            const char* v = value("--clan-ask");
+            if (!v || !ParseInt("--clan-ask", v, 1, 17, o.pilotOptions.clanAsk)) return false;
+            o.pilotOptions.clan = true;
+        } else if (a == "--clan-give-aid") {
+            o.pilotOptions.clan = true;
+            o.pilotOptions.clanGiveAid = true;
         } else if (a == "--social-login") {
             const char* v = value("--social-login");
             if (!v || !*v) return false;
@@ -204,6 +229,18 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.event = true;
         } else if (a == "--world-boss") {
             o.pilotOptions.worldBoss = true;
+        } else if (a == "--pvp") {
+            o.pilotOptions.pvp = true;
+        } else if (a == "--pvp-let-go") {
+            const char* v = value("--pvp-let-go");
+            if (!v || !ParseInt("--pvp-let-go", v, 1, 1000, o.pilotOptions.pvpLetGoWave)) return false;
+        } else if (a == "--chat-send" || a == "--chat-wait") {
+            const char* name = argv[i];
+            const char* v = NonEmpty(name, "a text", value(name));
+            if (!v) return false;
+            (a == "--chat-send" ? o.pilotOptions.chatSend : o.pilotOptions.chatWait) = v;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--no-pilot") {
             o.pilot = false;
             pilotChosen = true;

@@ -6,6 +6,7 @@
 #include "GameWithServer.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/PvPBehaviours.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
@@ -149,6 +150,30 @@ TEST_F(PvPHistoryPopups, TheServersRowsListNewestFirstAndOpenTheirDetail) {
     StepFrames(60);
     EXPECT_EQ(UiDetailPvPHistory::Current(), nullptr);
     EXPECT_EQ(UiUserPvPHistory::Current(), nullptr);
+}
+
+TEST_F(PvPHistoryPopups, AProfileCardsHistoryButtonOpensTheListWithTheServersRows) {
+    Record played = Match(PVPType::PvP1vs1, true, {"RIVAL00001"});
+    played.id = "HISTORYME1";
+    played.pvpId = "601";
+    PeyroRequestBehaviour::Ready()->mPushUserPvPHistory->Request(played);
+    Settle();
+
+    User me;
+    me.k = "HISTORYME1";
+    me.n = "Me";
+    me.winRate = 100.0f;  // the card offers the history only with a win rate
+    UIFriendLeaderboard* card = UIFriendLeaderboard::Instance();
+    card->Show(me, {}, true, "--", "--");
+    StepFrames(2);
+    ASSERT_TRUE(testsupport::Click(card->btnHistoryPvP.get()));
+    ASSERT_TRUE(RunUntil([] { return UiUserPvPHistory::Current() && UiUserPvPHistory::Current()->IsShowed(); }));
+    UiUserPvPHistory* list = UiUserPvPHistory::Current();
+    EXPECT_EQ(list->nameUser->text(), "Me");
+    ASSERT_TRUE(list->listShow[0]->gameObject()->activeSelf());
+    EXPECT_EQ(list->listShow[0]->data.pvpId, "601");
+    EXPECT_TRUE(list->listShow[0]->win->activeSelf());
+    EXPECT_FALSE(list->listShow[1]->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/UiUserPvPHistory.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 #include "social/Share.h"
@@ -227,12 +228,20 @@ void UIFriendLeaderboard::ShowHistoryPvP() {
     ReadUserPvPHistory* history = PeyroRequestBehaviour::mReadUserPvPHistory.get();
     if (!history) return;
     if (UIWating* waiting = UIWating::Instance()) waiting->Show();
+    const User shown = user;
     history->Request(
         user.k,
-        [](const ReadUserPvPHistory::Records& records) {
+        [shown](const ReadUserPvPHistory::Records& records) {
             engine::Log::Info("history records: " + std::to_string(records.size()));
-            // The history list screen is not built yet: the records are read and the wait ends.
-            if (UIWating* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
+            // The list opens once the wait has closed, over this card.
+            const auto list = [records, shown] {
+                if (UiUserPvPHistory* popup = UiUserPvPHistory::Instance()) popup->Show(records, shown);
+            };
+            if (UIWating* waiting = UIWating::Instance()) {
+                waiting->Hide(list, "");
+            } else {
+                list();
+            }
         },
         [](const std::string&) {
             const std::string text =

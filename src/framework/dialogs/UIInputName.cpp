@@ -69,7 +69,10 @@ void UIInputName::OnClickOk() {
         return;
     }
     if (error) error->SetText("");
-    const std::string id = MakeUserId();
+    // An install the server already registered plays under the id the server gave it: a fresh id
+    // would make every later request look like another player's, and the server refuses those.
+    std::string id = engine::Prefs::GetString(stored_keys::BACKEND_PLAYER_ID);
+    if (id.empty()) id = MakeUserId();
     GAMESTATE::user_id = id;
     GAMESTATE::name = name;
     engine::Prefs::SetString(stored_keys::CURRENT_ID, id);

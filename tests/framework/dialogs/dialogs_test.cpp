@@ -21,6 +21,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -194,6 +195,18 @@ TEST_F(DialogTest, NameEntryNeedsFourCharacters) {
     ASSERT_EQ(id.size(), 10u);
     EXPECT_EQ(id.find_first_not_of(UIInputName::kIdAlphabet), std::string::npos);
     EXPECT_EQ(GAMESTATE::user_id, id);
+}
+
+TEST_F(DialogTest, NameEntryKeepsTheIdTheServerRegisteredThisInstallUnder) {
+    engine::Prefs::SetString(stored_keys::BACKEND_PLAYER_ID, "Srv0000042");
+    UIInputName* popup = UIInputName::Instance();
+    popup->Show(Note("ok"));
+    StepFrames(1);
+    popup->inputName->SetText("Bobo");
+    ASSERT_TRUE(testsupport::Click(popup->btnOk.get()));
+    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CURRENT_ID), "Srv0000042");
+    EXPECT_EQ(GAMESTATE::user_id, "Srv0000042");
 }
 
 TEST_F(DialogTest, MessageLinksOpenOnlyOnAllowedHosts) {

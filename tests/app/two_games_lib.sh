@@ -1,0 +1,43 @@
+# Shared by the two-games scripts (sourced, with $server and $seed set): a temporary folder, the
+# failure report, and the server program started on a free loopback port as scripts/run starts
+# it. Games a script starts in the background go into $game_pids so the exit stops them first.
+dir=$(mktemp -d)
+db="$dir/server.sqlite"
+server_pid=
+game_pids=
+cleanup() {
+    for pid in $game_pids $server_pid; do kill -TERM "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "$1"
+    for f in "$dir"/*.out "$dir"/*.err "$dir"/server.log; do [ -f "$f" ] && { echo "--- $f"; tail -40 "$f"; }; done
+    exit 1
+}
+
+# Starts the server and sets $url to its address.
+start_server() {
+    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" 2>>"$dir/server.log" &
+    server_pid=$!
+    for _ in $(seq 1 300); do
+        [ -s "$dir/ready.json" ] && break
+        kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
+        sleep 0.1
+    done
+    url=$(sed -n 's/.*"http":"\([^"]*\)".*/\1/p' "$dir/ready.json")
+    [ -n "$url" ] || fail "the server wrote no address"
+}
+
+# Waits (up to 120 s) until file $1 has a line starting with $2, while process $3 runs.
+wait_for_line() {
+    local waited=0
+    until grep -q "^$2" "$1" 2>/dev/null; do
+        kill -0 "$3" 2>/dev/null || fail "the game stopped before it printed '$2'"
+        [ "$waited" -ge 1200 ] && fail "no '$2' in 120 s"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}

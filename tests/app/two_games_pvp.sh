@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Two games on one machine play a PvP match against each other through the real voidrush-server
+# program, as scripts/run starts it: each profile first plays its way to the level the match opens
+# at (headless, fast), then both run at the wall clock's pace with the pilot's PvP errand. The
+# first waits in its room before the second starts, so the second's quick match finds that room.
+# The second lets go of its ship after a few waves, so the match ends. Both must come home and
+# report the same match with opposite results, and the server must hold that match in both
+# players' histories.
+set -uo pipefail
+game="$1"
+server="$2"
+seed="$3"
+source "$(dirname "$0")/two_games_lib.sh"
+start_server
+
+# Each profile reaches the match's level and earns its stake, as fast as the machine allows.
+for who in first second; do
+    timeout 600 "$game" --server "$url" --prefs "$dir/$who.sqlite" --seed 1 --open-levels --level 4 --rounds 1 \
+        >"$dir/$who-prep.out" 2>"$dir/$who-prep.err" || fail "the $who profile's first rounds failed"
+done
+
+timeout 600 "$game" --server "$url" --prefs "$dir/first.sqlite" --seed 7 --realtime --pvp --rounds 0 \
+    >"$dir/first.out" 2>"$dir/first.err" &
+first_pid=$!
+game_pids="$first_pid"
+wait_for_line "$dir/first.out" "pvp: waiting in the room" "$first_pid"
+timeout 600 "$game" --server "$url" --prefs "$dir/second.sqlite" --seed 3 --realtime --pvp --pvp-let-go 2 --rounds 0 \
+    >"$dir/second.out" 2>"$dir/second.err" &
+second_pid=$!
+game_pids="$first_pid $second_pid"
+wait "$second_pid" || fail "the second game failed"
+wait "$first_pid" || fail "the first game failed"
+game_pids=
+
+for who in first second; do
+    grep -q "^Back at the home screen" "$dir/$who.out" || fail "the $who game did not get home"
+done
+first_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/first.out") || fail "the first game saw no end of match"
+second_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/second.out") || fail "the second game saw no end of match"
+first_match=$(echo "$first_line" | awk '{print $4}')
+second_match=$(echo "$second_line" | awk '{print $4}')
+[ "$first_match" = "$second_match" ] && [ "$first_match" != 0 ] ||
+    fail "the games played different matches: $first_line / $second_line"
+first_result=$(echo "$first_line" | awk '{print $2}')
+second_result=$(echo "$second_line" | awk '{print $2}')
+[ "$first_result" != "$second_result" ] || fail "both games record the match as $first_result"
+# The server keeps the match once in each player's history.
+rows=$("$server" admin --db "$db" dump pvp_history | grep -c "\"pvp_id\":\"$first_match\"")
+[ "$rows" -eq 2 ] || fail "the server should hold match $first_match for both players, it holds $rows rows"
+# Each then reads the match back from the server, through the ranking and a profile card's history.
+for who in first second; do
+    grep -q "^pvp ranking: " "$dir/$who.out" || fail "the $who game did not read the PvP ranking"
+done
+# Where the card offers the history, its newest row is this match with this game's result.
+for who in first second; do
+    result=$([ "$who" = first ] && echo "$first_result" || echo "$second_result")
+    if grep -q "^pvp history: newest " "$dir/$who.out"; then
+        grep -q "^pvp history: newest $result match $first_match " "$dir/$who.out" ||
+            fail "the $who game's history does not list match $first_match as $result"
+    fi
+done
+echo "two games: ok (first: $first_line; second: $second_line)"
