@@ -24,12 +24,11 @@ void RegisterPvP(Registrar& registrar) {
     registrar.Scene(s::kRoomPvP, [] { RoomManager::BuildScene(4, false); }, BackKey::LeaveRoom);
     registrar.Scene(s::kRoomPvPTeam, [] { RoomManager::BuildScene(4, true); }, BackKey::LeaveRoom);
     registrar.Scene(s::kRoomClanTour, [] { RoomManager::BuildScene(2, false); }, BackKey::LeaveRoom);
+    registrar.Scene(s::kRoomArena, [] { RoomManager::BuildScene(2, false); }, BackKey::LeaveRoom);
     // The match rounds.
     registrar.Scene(s::kMultiPlayerGame, [] { PvPGameManager::BuildScene(2, false); }, BackKey::Round);
     registrar.Scene(s::k4PlayerGame, [] { PvPGameManager::BuildScene(4, false); }, BackKey::Round);
     registrar.Scene(s::k4PlayerTeamGame, [] { PvPGameManager::BuildScene(4, true); }, BackKey::Round);
-    // Screens whose content arrives later.
-    registrar.Placeholder(scene_names::kRoomArena);
     registrar.Scene(s::kPvPRanking, BuildPvPRankingScene, BackKey::PvPModeRoom);
     // The survival arena: its home panel (from the hub), the waiting room and the match.
     registrar.Scene(s::kSurvivalRoom, BuildSurvivalRoomScene, BackKey::SurvivalRoom);

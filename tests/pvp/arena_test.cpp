@@ -22,6 +22,7 @@
 #include "pvp/ArenaLeaderBoard.h"
 #include "pvp/PVPArenaControler.h"
 #include "pvp/PvPGameFlowHandler.h"
+#include "pvp/RoomManager.h"
 #include "pvp/UIArenaHome.h"
 #include "pvp/UIQuickPlay.h"
 #include "scenes/GameRegistry.h"
@@ -98,6 +99,11 @@ TEST_F(Arena, AJoinedRunPlaysItsMatchInTheArenasWaitingRoom) {
     EXPECT_EQ(config->pvpType, PVPType::PVPArena);
     EXPECT_EQ(config->bet, 0);
     EXPECT_EQ(config->roomFilters, std::vector<int32_t>{52});
+    // The arena's waiting room is the two-seat room, waiting for the opponent of that range.
+    ASSERT_TRUE(RunUntil([] {
+        auto* room = engine::FindObjectOfType<RoomManager>();
+        return room && room->playerProfiles.size() == 2;
+    }, 20.0));
 }
 
 TEST_F(Arena, TheRewardTableOffersOnlyTheRunsRowAndTheClaimResetsTheRun) {
