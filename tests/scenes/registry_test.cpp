@@ -60,7 +60,9 @@ TEST_F(RegistryTest, EveryRegisteredTemplateBuildsAndEverySceneLoads) {
         log.Clear();
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(name));
         StepFrames(2);
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, name);
+        // Without the developer switch the debug set-up scene goes straight on to the start-up.
+        const std::string expected = name == scene_names::kDebugHome ? scene_names::kLoadStart : name;
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, expected);
         EXPECT_EQ(MissingNames(), std::vector<std::string>{});
         testsupport::ResetEngine();
         scenes::RegisterGame();
