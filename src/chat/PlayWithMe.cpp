@@ -130,15 +130,15 @@ void PWMModePopup::RegisterTemplate() {
     using VASKPlugins::AddButton;
     VASKPlugins::RegisterPopupTemplate<PWMModePopup>([](engine::GameObject& root, PWMModePopup& p) {
         engine::Ref<PWMModePopup> self(&p);
-        const auto bet = [self](int amount, BetType type) {
+        const auto onBet = [self](int amount, BetType type) {
             return [self, amount, type] { if (self) self->ClickBet(amount, type); };
         };
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        p.button1k = AddButton(root, "button1k", bet(1000, BetType::Gold));
-        p.button3k = AddButton(root, "button3k", bet(3000, BetType::Gold));
-        p.button10k = AddButton(root, "button10k", bet(10000, BetType::Gold));
-        p.button20k = AddButton(root, "button20k", bet(20000, BetType::Gold));
-        p.button4crystal = AddButton(root, "button4crystal", bet(4, BetType::Crystal));
+        p.button1k = AddButton(root, "button1k", onBet(1000, BetType::Gold));
+        p.button3k = AddButton(root, "button3k", onBet(3000, BetType::Gold));
+        p.button10k = AddButton(root, "button10k", onBet(10000, BetType::Gold));
+        p.button20k = AddButton(root, "button20k", onBet(20000, BetType::Gold));
+        p.button4crystal = AddButton(root, "button4crystal", onBet(4, BetType::Crystal));
         p.group1Buttons = {p.button1k, p.button3k, p.button10k, p.button4crystal};
         p.group2Buttons = {p.button3k, p.button10k, p.button20k, p.button4crystal};
         p.groupPositions = {{0, 300}, {0, 120}, {0, -60}, {0, -240}};
