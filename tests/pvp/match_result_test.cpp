@@ -185,6 +185,7 @@ class RoundResult : public backendtest::BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
+        scenes::RegisterGame();
         Localization::LocalizationManager::Instance();
         PvPPlayerEventHandler::Instance()->publish = nullptr;
         server.SetRemoteConfig({{"pvp_play_fee", "10"}});
@@ -193,6 +194,7 @@ protected:
         StepFrames(2);
     }
     static PvPGameFlowHandler* facade() { return PvPGameFlowHandler::Instance(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
     testsupport::VoidrushServer server;
 };
 
@@ -215,13 +217,13 @@ TEST_F(RoundResult, EachMatchKindPaysInItsCurrencyNeverLessThanNothingAndKeepsTh
         {"one against one, crystal win", 2, true, 4, BetType::Crystal, 10, 200, 30, 10, 0, 0, 8, 230, 0, K::WIN_MULTI2},
         {"a fee above the pot pays nothing", 4, true, 1000, BetType::Gold, 300, 200, 30, 10, 0, 0, 0, 230, 0, K::WIN_MULTI4},
         {"four players, loss, points floored", 4, false, 1000, BetType::Gold, 10, 5, 30, 10, 1, 0, 0, 0, 1, K::LOSE_MULTI4},
-        {"one against one, loss uses the doubled credit", 2, false, 1000, BetType::Gold, 10, 5, 30, 10, 2, 0, 0, 0, 1,
+        {"one against one, loss uses one doubled credit", 2, false, 1000, BetType::Gold, 10, 5, 30, 10, 2, 0, 0, 0, 1,
          K::LOSE_MULTI2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.SetRemoteConfig({{"pvp_play_fee", std::to_string(c.fee)}});
-        FBRemoteConfigManager::Instance()->InitRemoteConfig(0, {});
+        FBRemoteConfigManager::Instance()->FetchAsync();
         ASSERT_TRUE(RunUntil([&] { return FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::pvp_play_fee) == c.fee; }));
         facade()->PVPController()->InitData(PvPGameConfig::CreateGameConfig(c.seats, c.bet, c.betType, "", PVPType::PvP1vs1, 3));
         RoomManager::winPointEnd = c.winPoints;
@@ -232,10 +234,11 @@ TEST_F(RoundResult, EachMatchKindPaysInItsCurrencyNeverLessThanNothingAndKeepsTh
         GoldInapp::UpdateCrystal(-GoldInapp::crystal, SpendCrystal::PvP);
         const int counted = Counter(c.counter);
 
-        auto* round = Make<PvPGameManager>("GameManager");
-        round->multiPlayer = c.seats == 2;
-        round->fourPvP = c.seats == 4;
-        StepFrames(1);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(c.seats == 2 ? scene_names::kMultiPlayerGame : scene_names::k4PlayerGame));
+        StepFrames(2);
+        auto* round = dynamic_cast<PvPGameManager*>(GameManager::Instance.get());
+        ASSERT_NE(round, nullptr);
+        ASSERT_FALSE(round->checkDelay) << round->levelError;
         if (c.seats == 2) c.win ? round->ShowWinMulti() : round->ShowLoseMulti();
         else c.win ? round->ShowWin4Multi() : round->ShowLose4Multi();
         StepSeconds(1.9f);
@@ -247,9 +250,7 @@ TEST_F(RoundResult, EachMatchKindPaysInItsCurrencyNeverLessThanNothingAndKeepsTh
         EXPECT_EQ(Points(), c.pointsAfter);
         EXPECT_EQ(ItemManager::GetPVPMatchX2(), c.x2After);
         EXPECT_EQ(Counter(c.counter), counted + 1);
-        round->gameObject()->SetActive(false);
-        engine::DestroyImmediate(round->gameObject());
-        StepFrames(1);
+        EXPECT_TRUE(Shown(c.win ? round->endPanelWin : round->endPanelLose));
     }
 }
 
