@@ -235,7 +235,7 @@ public:
     engine::Routine ShowVictoryPVP4Player(float delay);
     engine::Routine ShowDefeatPvP4Player(float delay);
     // Credits `gold` won in a match a moment after its result shows.
-    engine::Routine GoldUp(int gold, bool clanMatch);
+    engine::Routine GoldUp(int gold);
     // The panel a match result opens: the round screen's result dialog unless the scene has its
     // own.
     virtual engine::GameObject* MatchResultPanel(bool win);

@@ -34,6 +34,7 @@
 #include "round/RoundScreens.h"
 #include "round/hud/UIPause.h"
 #include "round/lives/RevivePurchase.h"
+#include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
 
 namespace {
@@ -52,10 +53,6 @@ const PvPGameConfig* MatchConfig() {
     const auto& config = flow->Config();
     return config ? &*config : nullptr;
 }
-
-// A clan duel's room works out no league points (the room's values are those of an earlier
-// match), and its stake is booked under the clan's own reasons.
-bool IsClanDuel(const PvPGameConfig* config) { return config && config->pvpType == PVPType::PvP1vs1Clan; }
 
 void AddCounter(const char* key) { engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1); }
 
@@ -190,9 +187,9 @@ int GameManager::MoveLeaguePoints(int change) {
     return points;
 }
 
-engine::Routine GameManager::GoldUp(int gold, bool clanMatch) {
+engine::Routine GameManager::GoldUp(int gold) {
     co_await engine::WaitForSeconds{0.1f};
-    if (gold > 0) GoldInapp::UpdateGold(gold, clanMatch ? CollectGold::PvPClan : CollectGold::PvP);
+    if (gold > 0) GoldInapp::ShowGoldUp(gold);
 }
 
 namespace {
@@ -206,11 +203,19 @@ int PayWinnings(const PvPGameConfig* config, bool pvpTeam) {
     }
     const int won = std::max(0, GameManager::CalculateWinAmount(*config, pvpTeam));
     if (config->betType == BetType::Crystal) {
-        if (won > 0) GoldInapp::UpdateCrystal(won, IsClanDuel(config) ? CollectCrystal::PvPClan : CollectCrystal::PvP);
+        if (won > 0) GoldInapp::UpdateCrystal(won, CollectCrystal::PvP);
         return 0;
     }
     DailyTaskManager::UpdateData(0, 0, 0, won);
     return won;
+}
+
+int MatchBet(const PvPGameConfig* config) { return config ? config->bet : 0; }
+
+void TellResult(bool win, TypePvP type, const PvPGameConfig* config) {
+    AnalysticManager* analytics = AnalysticManager::Instance();
+    if (win) analytics->WinPVP(type, MatchBet(config));
+    else analytics->LosePVP(type, MatchBet(config));
 }
 
 }  // namespace
@@ -223,12 +228,13 @@ engine::Routine GameManager::ShowVictoryPVP2Player(float delay) {
     ShowResultScreen(panel, true);
     const PvPGameConfig* config = MatchConfig();
     const int gold = PayWinnings(config, pvpTeam);
-    const int points = IsClanDuel(config) ? DecodeData::Get(GAMESTATE::PVP_POINT, 0) : MoveLeaguePoints(RoomManager::winPointEnd);
-    if (gold > 0) StartCoroutine(GoldUp(gold, IsClanDuel(config)));
+    const int points = MoveLeaguePoints(RoomManager::winPointEnd);
+    if (gold > 0) StartCoroutine(GoldUp(gold));
     if (engine::GameObject* ship = player.get()) ship->SetActive(false);
     AddCounter(stored_keys::WIN_MULTI2);
     TellMatchWinPercent(ItemManager::GetWLPercent(2), true);
     DailyQuestManager::UpdateData(points, TypeDailyQuest::PVP, 21);
+    TellResult(true, TypePvP::PVP2, config);
     engine::Log::Info("Match won: " + std::to_string(gold) + " gold, points " + std::to_string(points));
 }
 
@@ -240,9 +246,10 @@ engine::Routine GameManager::ShowDefeatPVP2Player(float delay) {
     if (ItemManager::GetPVPMatchX2() > 0 && !ResultPanelUsesMatchX2(false)) ItemManager::SetPVPMatchX2(-1);
     ShowResultScreen(panel, false);
     const PvPGameConfig* config = MatchConfig();
-    const int points = IsClanDuel(config) ? DecodeData::Get(GAMESTATE::PVP_POINT, 0) : MoveLeaguePoints(-RoomManager::losePointEnd);
+    const int points = MoveLeaguePoints(-RoomManager::losePointEnd);
     AddCounter(stored_keys::LOSE_MULTI2);
     TellMatchWinPercent(ItemManager::GetWLPercent(2), false);
+    TellResult(false, TypePvP::PVP2, config);
     engine::Log::Info("Match lost: points " + std::to_string(points));
 }
 
@@ -252,12 +259,14 @@ engine::Routine GameManager::ShowVictoryPVP4Player(float delay) {
     co_await engine::WaitForSeconds{delay};
     if (!BeginMatchSettlement()) co_return;
     ShowResultScreen(MatchResultPanel(true), true);
-    const int gold = PayWinnings(MatchConfig(), pvpTeam);
-    if (gold > 0) StartCoroutine(GoldUp(gold, false));
+    const PvPGameConfig* config = MatchConfig();
+    const int gold = PayWinnings(config, pvpTeam);
+    if (gold > 0) StartCoroutine(GoldUp(gold));
     const int points = MoveLeaguePoints(RoomManager::winPointEnd);
     DailyQuestManager::UpdateData(points, TypeDailyQuest::PVP, 21);
     AddCounter(stored_keys::WIN_MULTI4);
     TellMatchWinPercent(ItemManager::GetWLPercent(4), false);
+    TellResult(true, TypePvP::PVP4, config);
     engine::Log::Info("Match won: " + std::to_string(gold) + " gold, points " + std::to_string(points));
 }
 
@@ -270,5 +279,6 @@ engine::Routine GameManager::ShowDefeatPvP4Player(float delay) {
     const int points = MoveLeaguePoints(-RoomManager::losePointEnd);
     AddCounter(stored_keys::LOSE_MULTI4);
     TellMatchWinPercent(ItemManager::GetWLPercent(4), false);
+    TellResult(false, TypePvP::PVP4, MatchConfig());
     engine::Log::Info("Match lost: points " + std::to_string(points));
 }

@@ -3,6 +3,8 @@
 // the win rate, once per match. Played through the real registry, waiting room and game scene
 // against the real server and a scripted opponent; the four-player and crystal cases through the
 // round's own result states.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/Prefs.h"
@@ -23,6 +25,7 @@
 #include "pvp/PvPPlayerEventHandler.h"
 #include "pvp/RoomManager.h"
 #include "scenes/GameRegistry.h"
+#include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
 #include "../backend/BackendTestSupport.h"
 #include "support/PvPBot.h"
@@ -251,6 +254,11 @@ TEST_F(RoundResult, EachMatchKindPaysInItsCurrencyNeverLessThanNothingAndKeepsTh
         EXPECT_EQ(ItemManager::GetPVPMatchX2(), c.x2After);
         EXPECT_EQ(Counter(c.counter), counted + 1);
         EXPECT_TRUE(Shown(c.win ? round->endPanelWin : round->endPanelLose));
+        const std::string event = std::string(c.seats == 2 ? "PVP2" : "PVP4") + (c.win ? "_Win" : "_Lose");
+        const auto& events = AnalysticManager::Instance()->events();
+        const auto logged = std::find_if(events.rbegin(), events.rend(), [&](const AnalyticsEvent& e) { return e.name == event; });
+        ASSERT_NE(logged, events.rend()) << event;
+        EXPECT_EQ(logged->parameters, (std::vector<std::pair<std::string, std::string>>{{"Reward", std::to_string(c.bet)}}));
     }
 }
 
