@@ -113,6 +113,20 @@ void PvPGameManager::Start() {
     ItemManager::countAvaiableMini = drones;
 }
 
+engine::GameObject* PvPGameManager::MatchResultPanel(bool win) { return (win ? endPanelWin : endPanelLose).get(); }
+
+// The result dialogs use up a doubled-match credit of a one-against-one match as they show.
+bool PvPGameManager::ResultPanelUsesMatchX2(bool win) const {
+    const engine::Ref<MultiDialogWinLose>& dialog = win ? dialogWin : dialogLose;
+    const engine::Ref<engine::GameObject>& panel = win ? endPanelWin : endPanelLose;
+    return dialog && panel && dialog->gameObject() == panel.get();
+}
+
+void PvPGameManager::TellMatchWinPercent(int percent, bool publish) {
+    playerData.winPercent = percent;
+    if (publish) Publish();
+}
+
 void PvPGameManager::RegisterGoChat() {
     playerData.chatAfterMacth = true;
     Publish();
@@ -494,11 +508,7 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
                 win ? ShowWin4Multi() : ShowLose4Multi();
             }
             waitFinishMsgShown = false;
-            // The result's panel opens once the result has had two seconds on screen.
-            if (engine::GameObject* panel = (win ? endPanelWin : endPanelLose).get()) {
-                engine::Ref<engine::GameObject> shown(panel);
-                AfterDelay("resultDialog", 2.0f, [shown] { if (shown) shown->SetActive(true); });
-            }
+            // The round's result routine opens the panel two seconds on and settles the match.
             if (auto* history = PeyroRequestBehaviour::Ready()->mPushUserPvPHistory.get()) history->Request(UserPvPHistory(win));
             break;
         }

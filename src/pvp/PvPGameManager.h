@@ -74,6 +74,11 @@ public:
     void Awake() override;
     void Start() override;
 
+    // The result panels of the match (the scene's own for a clan duel).
+    engine::GameObject* MatchResultPanel(bool win) override;
+    bool ResultPanelUsesMatchX2(bool win) const override;
+    void TellMatchWinPercent(int percent, bool publish) override;
+
     // The full record of the match just ended, for the player's history.
     static VaskClientLib::Data::PvPUserHistory UserPvPHistory(bool win);
     // The game scene of a match: the endless round with this manager, one card per seat, the

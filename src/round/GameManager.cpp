@@ -212,7 +212,10 @@ void GameManager::Update() {
             if (pauseShots) engine::bullets::BulletTimer::Pause();
             if (state == State::WinSurvival) StartCoroutine(ShowVictorySurvival());
             else if (state == State::LoseSurvival) StartCoroutine(ShowDefeatSurvival());
-            else StartCoroutine(ShowResultAfter(2.0f, state));
+            else if (state == State::WinMulti) StartCoroutine(ShowVictoryPVP2Player(kMatchResultDelay));
+            else if (state == State::LoseMulti) StartCoroutine(ShowDefeatPVP2Player(kMatchResultDelay));
+            else if (state == State::Win4Pvp) StartCoroutine(ShowVictoryPVP4Player(kMatchResultDelay));
+            else StartCoroutine(ShowDefeatPvP4Player(kMatchResultDelay));
         }
     }
     if (isBossWorld && timeController && timeController->timebonus > kWorldBossSeconds - 1) OutOfTime();
@@ -388,11 +391,6 @@ engine::Routine GameManager::StageWinAfter(float delay) {
 
 engine::Routine GameManager::ShowVictorySurvival() { co_await engine::NextFrame{}; }
 engine::Routine GameManager::ShowDefeatSurvival() { co_await engine::NextFrame{}; }
-
-engine::Routine GameManager::ShowResultAfter(float delay, State result) {
-    co_await engine::WaitForSeconds{delay};
-    engine::Log::Info("Match result shown: state " + std::to_string(static_cast<int>(result)));
-}
 
 void GameManager::Win() {
     if (checkDelay) return;

@@ -223,8 +223,30 @@ public:
     // later, the stage's endless gold is paid and the win dialog opens. Runs once per round.
     void ShowEndLessStageWin();
     static constexpr float kStageWinDelay = 1.2f;
+    // Seconds a match result stays on the play field before its panel opens.
+    static constexpr float kMatchResultDelay = 2.0f;
     virtual engine::Routine ShowVictorySurvival();
     virtual engine::Routine ShowDefeatSurvival();
+    // A match's result, `delay` seconds after it was decided: the result panel opens, the
+    // winnings are paid, the league points move (never below 0) and the result is counted for
+    // the win rate. Each match settles once, however often its result arrives.
+    engine::Routine ShowVictoryPVP2Player(float delay);
+    engine::Routine ShowDefeatPVP2Player(float delay);
+    engine::Routine ShowVictoryPVP4Player(float delay);
+    engine::Routine ShowDefeatPvP4Player(float delay);
+    // Credits `gold` won in a match a moment after its result shows.
+    engine::Routine GoldUp(int gold);
+    // The panel a match result opens: the round screen's result dialog unless the scene has its
+    // own.
+    virtual engine::GameObject* MatchResultPanel(bool win);
+    // Whether that panel uses up a doubled-match credit itself when it shows (so the loss does
+    // not take a second one).
+    virtual bool ResultPanelUsesMatchX2(bool /*win*/) const { return false; }
+    // The win rate just counted, for the match's copy of the player's record (published to the
+    // others when `publish`).
+    virtual void TellMatchWinPercent(int /*percent*/, bool /*publish*/) {}
+    // How many match results were settled in this round (0 or 1).
+    int matchResultsSettled = 0;
     virtual void RegisterGoChat() {}
     virtual void RegisterReplay() {}
     virtual void SendShortChat(int /*chatCode*/) {}
@@ -260,7 +282,10 @@ private:
     engine::Routine DelayRemoveSuperSlowAll(float duration);
     // The running restore of the formations after a slow-down; a new slow-down restarts it.
     engine::Coroutine superSlowRestore;
-    engine::Routine ShowResultAfter(float delay, State result);
+    // Settles the match once: false when it was already settled.
+    bool BeginMatchSettlement();
+    // Moves the encoded league points by `change`, never below 0; answers the new points.
+    static int MoveLeaguePoints(int change);
     engine::Routine OutOfTimeFlight();
     engine::Routine LoadEndlessLevel(float delay);
     engine::Routine StageWinAfter(float delay);

@@ -1,6 +1,7 @@
 // The ends of the long rounds: the endless snapshot and its resume, the tournament run cut off
 // when its play period ends (its result sent, a message back to the tournament), and the PvP
-// winner's payout.
+// match results (the winner's payout, the league points and the win-rate counters).
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Prefs.h"
@@ -13,12 +14,19 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/TournamentHandler.h"
+#include "liveops/DailyQuestManager.h"
+#include "liveops/DailyTaskManager.h"
 #include "player/Player.h"
 #include "player/PowerController.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPTypes.h"
+#include "pvp/RoomManager.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
@@ -26,6 +34,7 @@
 #include "round/RoundScreens.h"
 #include "round/hud/UIPause.h"
 #include "round/lives/RevivePurchase.h"
+#include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
 
 namespace {
@@ -36,6 +45,28 @@ bool Showing(const engine::Ref<engine::GameObject>& panel) { return panel && pan
 int CurrentWave() {
     LevelManager* lm = LevelManager::Instance();
     return lm ? lm->GetWave() : 0;
+}
+
+const PvPGameConfig* MatchConfig() {
+    PvPGameFlowHandler* flow = PvPGameFlowHandler::Existing();
+    if (!flow) return nullptr;
+    const auto& config = flow->Config();
+    return config ? &*config : nullptr;
+}
+
+void AddCounter(const char* key) { engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1); }
+
+void Open(const engine::Ref<engine::GameObject>& o) {
+    if (engine::GameObject* g = o.get()) g->SetActive(true);
+}
+
+// What the round shows and hides once a match result is up.
+void ShowResultScreen(engine::GameObject* panel, bool win) {
+    UIGameplay* hud = RevivePurchase::Hud();
+    if (hud) Open(win ? hud->fxWin : hud->fxLose);
+    if (panel) panel->SetActive(true);
+    else engine::Log::Warning("GameManager: the match result has no panel to open");
+    if (hud) hud->HideUiObj();
 }
 }  // namespace
 
@@ -134,4 +165,120 @@ int GameManager::CalculateWinAmount(const PvPGameConfig& config, bool pvpTeam) {
     const int fee = FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::pvp_play_fee);
     const int cut = config.betType == BetType::Crystal ? pot * fee / 100 : pot * fee / 10000 * 100;
     return pot + config.bet - cut;
+}
+
+// ---- match results ----
+
+engine::GameObject* GameManager::MatchResultPanel(bool win) {
+    UIGameplay* screen = uiGameplayController ? uiGameplayController.get() : RevivePurchase::Hud();
+    if (!screen) return nullptr;
+    return (win ? screen->dialogWin : screen->dialogLose).get();
+}
+
+bool GameManager::BeginMatchSettlement() {
+    if (matchResultsSettled > 0) return false;
+    ++matchResultsSettled;
+    return true;
+}
+
+int GameManager::MoveLeaguePoints(int change) {
+    const int points = std::max(0, DecodeData::Get(GAMESTATE::PVP_POINT, 0) + change);
+    DecodeData::Set(GAMESTATE::PVP_POINT, points);
+    return points;
+}
+
+engine::Routine GameManager::GoldUp(int gold) {
+    co_await engine::WaitForSeconds{0.1f};
+    if (gold > 0) GoldInapp::ShowGoldUp(gold);
+}
+
+namespace {
+
+// The winnings of a won match: crystals at once, gold through the round's delayed credit; the
+// daily gold task counts the gold. Answers the gold to credit.
+int PayWinnings(const PvPGameConfig* config, bool pvpTeam) {
+    if (!config) {
+        engine::Log::Warning("GameManager: a match was won without its configuration; nothing is paid");
+        return 0;
+    }
+    const int won = std::max(0, GameManager::CalculateWinAmount(*config, pvpTeam));
+    if (config->betType == BetType::Crystal) {
+        if (won > 0) GoldInapp::UpdateCrystal(won, CollectCrystal::PvP);
+        return 0;
+    }
+    DailyTaskManager::UpdateData(0, 0, 0, won);
+    return won;
+}
+
+int MatchBet(const PvPGameConfig* config) { return config ? config->bet : 0; }
+
+void TellResult(bool win, TypePvP type, const PvPGameConfig* config) {
+    AnalysticManager* analytics = AnalysticManager::Instance();
+    if (win) analytics->WinPVP(type, MatchBet(config));
+    else analytics->LosePVP(type, MatchBet(config));
+}
+
+}  // namespace
+
+engine::Routine GameManager::ShowVictoryPVP2Player(float delay) {
+    checkDelay = true;
+    co_await engine::WaitForSeconds{delay};
+    engine::GameObject* panel = MatchResultPanel(true);
+    if ((panel && panel->activeInHierarchy()) || !BeginMatchSettlement()) co_return;
+    ShowResultScreen(panel, true);
+    const PvPGameConfig* config = MatchConfig();
+    const int gold = PayWinnings(config, pvpTeam);
+    const int points = MoveLeaguePoints(RoomManager::winPointEnd);
+    if (gold > 0) StartCoroutine(GoldUp(gold));
+    if (engine::GameObject* ship = player.get()) ship->SetActive(false);
+    AddCounter(stored_keys::WIN_MULTI2);
+    TellMatchWinPercent(ItemManager::GetWLPercent(2), true);
+    DailyQuestManager::UpdateData(points, TypeDailyQuest::PVP, 21);
+    TellResult(true, TypePvP::PVP2, config);
+    engine::Log::Info("Match won: " + std::to_string(gold) + " gold, points " + std::to_string(points));
+}
+
+engine::Routine GameManager::ShowDefeatPVP2Player(float delay) {
+    checkDelay = true;
+    co_await engine::WaitForSeconds{delay};
+    engine::GameObject* panel = MatchResultPanel(false);
+    if ((panel && panel->activeInHierarchy()) || !BeginMatchSettlement()) co_return;
+    if (ItemManager::GetPVPMatchX2() > 0 && !ResultPanelUsesMatchX2(false)) ItemManager::SetPVPMatchX2(-1);
+    ShowResultScreen(panel, false);
+    const PvPGameConfig* config = MatchConfig();
+    const int points = MoveLeaguePoints(-RoomManager::losePointEnd);
+    AddCounter(stored_keys::LOSE_MULTI2);
+    TellMatchWinPercent(ItemManager::GetWLPercent(2), false);
+    TellResult(false, TypePvP::PVP2, config);
+    engine::Log::Info("Match lost: points " + std::to_string(points));
+}
+
+engine::Routine GameManager::ShowVictoryPVP4Player(float delay) {
+    checkDelay = true;
+    state = State::Win4Pvp;
+    co_await engine::WaitForSeconds{delay};
+    if (!BeginMatchSettlement()) co_return;
+    ShowResultScreen(MatchResultPanel(true), true);
+    const PvPGameConfig* config = MatchConfig();
+    const int gold = PayWinnings(config, pvpTeam);
+    if (gold > 0) StartCoroutine(GoldUp(gold));
+    const int points = MoveLeaguePoints(RoomManager::winPointEnd);
+    DailyQuestManager::UpdateData(points, TypeDailyQuest::PVP, 21);
+    AddCounter(stored_keys::WIN_MULTI4);
+    TellMatchWinPercent(ItemManager::GetWLPercent(4), false);
+    TellResult(true, TypePvP::PVP4, config);
+    engine::Log::Info("Match won: " + std::to_string(gold) + " gold, points " + std::to_string(points));
+}
+
+engine::Routine GameManager::ShowDefeatPvP4Player(float delay) {
+    checkDelay = true;
+    state = State::Lose4PvP;
+    co_await engine::WaitForSeconds{delay};
+    if (!BeginMatchSettlement()) co_return;
+    ShowResultScreen(MatchResultPanel(false), false);
+    const int points = MoveLeaguePoints(-RoomManager::losePointEnd);
+    AddCounter(stored_keys::LOSE_MULTI4);
+    TellMatchWinPercent(ItemManager::GetWLPercent(4), false);
+    TellResult(false, TypePvP::PVP4, MatchConfig());
+    engine::Log::Info("Match lost: points " + std::to_string(points));
 }

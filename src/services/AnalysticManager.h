@@ -20,6 +20,9 @@ enum class ModePlay : int {
     BossWorld = 7, SpecialMode = 8, PvPArena = 9, PvPTeam = 10, ClanTour = 11,
 };
 
+// The PvP match sizes as the result events name them.
+enum class TypePvP : int { PVP2 = 0, PVP4 = 1 };
+
 // Campaign difficulties as their event names spell them.
 enum class LevelCaimpaign : int { Medium = 0, Hard = 1, Crazy = 2 };
 
@@ -61,6 +64,9 @@ public:
     void FirstTimeLevelWin(int level, int turn) {
         LogEvent("LevelFirstWin_Medium", {{"Level", std::to_string(level)}, {"Turn", std::to_string(turn)}});
     }
+    // "PVP2_Win", "PVP4_Lose", ...: a match result with the match's bet as "Reward".
+    void WinPVP(TypePvP type, int reward) { PvPResult(type, "_Win", reward); }
+    void LosePVP(TypePvP type, int reward) { PvPResult(type, "_Lose", reward); }
     void EndLess(int wave) { LogEvent("Endless", {{"Wave", std::to_string(wave)}}); }
     void StateVictoryEndless(int state) { LogEvent("StateVictory", {{"State", std::to_string(state)}}); }
     void WinSpecial(int type, int level) { Mission("WinMission", type, level); }
@@ -123,6 +129,9 @@ public:
     std::string UserProperty(const std::string& name) const;
 
 private:
+    void PvPResult(TypePvP type, const char* outcome, int reward) {
+        LogEvent(std::string(type == TypePvP::PVP2 ? "PVP2" : "PVP4") + outcome, {{"Reward", std::to_string(reward)}});
+    }
     void Mission(const char* event, int type, int level) {
         LogEvent(event, {{"type", std::to_string(type)}, {"level", std::to_string(level)}});
     }
