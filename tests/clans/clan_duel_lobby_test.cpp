@@ -402,7 +402,8 @@ TEST_F(ClanDuelLobbyTest, ARematchBothAskForInTheMatchGoesBackThroughTheLobby) {
     }, 30.0)) << "back in the lobby";
     EXPECT_EQ(GAMESTATE::turnPlayClanPvP, 2);
     EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
-    EXPECT_EQ(GoldInapp::gold, 40000) << "no second stake without the lobby";
+    // The 10,000 stake was taken once; the won duel pays back both stakes (no fee is set here).
+    EXPECT_EQ(GoldInapp::gold, 60000) << "the win is paid once and no second stake is taken without the lobby";
 }
 
 }  // namespace
