@@ -4,7 +4,10 @@
 // and what a row shows of a record.
 #include <gtest/gtest.h>
 
+#include "../server/ClanPeer.h"
 #include "ClanTestSupport.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "clans/ClanAidLists.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
@@ -263,6 +266,31 @@ TEST_F(ClanAidListsTest, TheClanListGivesOthersRequestsWhileTheGiftCooldownAllow
     ASSERT_TRUE(Shown(list->listAidPack[0].get()));
     EXPECT_FALSE(list->listAidPack[0]->btnAccept->interactable());
     CloseList(list);
+}
+
+// The asker's picture on a row opens the asker's profile card, read from the server.
+TEST_F(ClanAidListsTest, ARowsAvatarOpensTheAskersProfile) {
+    servertest::ClanPeer pia(server->url(), "PIAAAAAAAA");
+    VaskClientLib::Message::Impl::UpdateLeaderboardRequest score;
+    score.score.emplace();
+    score.score->n = "Pia";
+    score.score->c = 30;
+    ASSERT_EQ(pia.Send<VaskClientLib::Message::Impl::UpdateLeaderboardResponse>(score, "/api1/as/pack").status, 0);
+    Exec(server->store(), "INSERT INTO clan_members VALUES ('" + pia.id + "', 6, 'Pia', 1, 0, 0, 0, 0, 0);");
+    Asked(1, pia.id.c_str(), "Pia", ClanAidType::BOOSTER_HEART);
+    ASSERT_NE(OpenAid(), nullptr);
+    PopupListReqClanAid* list = ClanList();
+    ASSERT_NE(list, nullptr);
+    UiAidPack* row = list->listAidPack[0].get();
+    ASSERT_TRUE(Shown(row));
+    engine::Button* avatar = row->avatar->gameObject()->GetComponent<engine::Button>();
+    ASSERT_TRUE(testsupport::Click(avatar));
+    ASSERT_TRUE(RunUntil([] {
+        UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
+        return card && card->IsShowed();
+    }));
+    EXPECT_EQ(UIFriendLeaderboard::Current()->user.k, pia.id);
+    EXPECT_EQ(UIFriendLeaderboard::Current()->txtName->text(), "Pia");
 }
 
 // What a row shows of the record it is given, and which slots the clan list fills: the player's
