@@ -53,6 +53,7 @@
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidLists.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "competitions/Manager.h"
@@ -502,18 +503,19 @@ void Pilot::AtClanHome() {
             }
             return;
         case ClanStep::Giving: {
-            PopupClanAid* aid = PopupClanAid::Current();
-            const bool listed = aid && aid->listPopup && aid->listPopup->activeSelf() && !aid->showingOwn;
-            if (!listed) {
+            PopupListReqClanAid* list = PopupListReqClanAid::Current();
+            if (!list || !list->IsShowed()) {
                 if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) Fail("the clan's asks did not show");
                 return;
             }
             const std::string me = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
-            for (size_t i = 0; i < aid->listed.size() && i < aid->rowObjects.size(); ++i) {
-                const ClanAid& ask = aid->listed[i];
+            for (const engine::Ref<UiAidPack>& row : list->listAidPack) {
+                if (!row || !row->gameObject()->activeSelf()) continue;
+                const ClanAid& ask = row->data;
                 if (ask.userId == me || ask.approved) continue;
-                if (!TapPath("ClanHome/PopupListClanAid/Aid" + std::to_string(i) + "/BtnAction")) {
-                    Fail("the clan's ask has no give button");
+                if (!row->btnAccept || !TapObject(row->btnAccept->gameObject())) {
+                    // The list may still be sliding in.
+                    if (engine::Time::unscaledTimeAsDouble() - clanTapAt_ > kClanWaitSeconds) Fail("the clan's ask has no give button");
                     return;
                 }
                 if (!options_.quiet) {

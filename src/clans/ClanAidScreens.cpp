@@ -7,11 +7,13 @@
 #include "chat/ChatHandler.h"
 #include "chat/ChatRecords.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidLists.h"
 #include "clans/ClanAidNotice.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
@@ -21,9 +23,10 @@ namespace {
 
 using clan_ui::Click;
 using clan_ui::Localize;
-void Say(const std::string& text, const std::string& title = "") {
-    if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, title);
-}
+using clan_aid::HideWaiting;
+using clan_aid::HideWaitingWith;
+using clan_aid::Say;
+using clan_aid::ShowWaiting;
 // The clan home's stack holds the open clan popups; the top one closes first.
 void Push(engine::GameObject* object) {
     if (!object) return;
@@ -64,8 +67,8 @@ void PopupClanAid::ShowAsk(int64_t timeAsk) {
         TStimeAsk = DateTime::DeviceUtcNow() + TimeSpan::FromWholeSeconds(timeAsk);
         countTimeAsk = true;
     }
-    for (engine::Button* ask : listBegClan) {
-        if (ask) ask->SetInteractable(ready);
+    for (const engine::Ref<UiBegClan>& ask : listBegClan) {
+        if (UiBegClan* button = ask.get()) ready ? button->Active() : button->InActive();
     }
 }
 
@@ -92,96 +95,125 @@ void PopupClanAid::Update() {
     tick(countTimeAid, TStimeAid, txtTimeAccpet);
 }
 
-void PopupClanAid::Ask(ClanAidType type) {
+// --- the ask buttons ---
+
+void UiBegClan::Active() {
+    if (engine::Button* b = btnBeg.get()) b->SetInteractable(true);
+}
+
+void UiBegClan::InActive() {
+    if (engine::Button* b = btnBeg.get()) b->SetInteractable(false);
+}
+
+void UiBegClan::Beg() {
+    Click();
     auto& ask = PeyroRequestBehaviour::mAskClanAid;
     if (!ask) return;
-    engine::Ref<PopupClanAid> self(this);
+    ShowWaiting();
+    engine::Ref<UiBegClan> self(this);
     ask->Request(
         type,
-        [self](const ClanAid& aid, int64_t cooldown) {
-            Say(Localize("txt_want_done"), Localize("clan_txt120"));
-            if (self) self->ShowAsk(cooldown);
-            // The clan hears of it as the server recorded it.
+        [self](const ClanAid& aid, int64_t seconds) {
+            if (self) {
+                self->Callback(aid, seconds);
+                return;
+            }
+            // The screen went, the request stands: the clan still hears of it.
+            HideWaitingWith(Localize("txt_want_done"), Localize("clan_txt120"));
             clan_aid::Announce(aid);
         },
-        [](const std::string& text) { Say(text, Localize("clan_txt120")); });
+        [self](const std::string& text) {
+            if (self) self->Callback(text);
+            else HideWaitingWith(text, Localize("clan_txt120"));
+        });
 }
+
+void UiBegClan::Callback(const ClanAid& aid, int64_t seconds) {
+    HideWaitingWith(Localize("txt_want_done"), Localize("clan_txt120"));
+    if (PopupClanAid* popup = mPopupClanAid.get()) popup->ShowAsk(seconds);
+    // The clan hears of it as the server recorded it.
+    clan_aid::Announce(aid);
+}
+
+void UiBegClan::Callback(const std::string& text) { HideWaitingWith(text, Localize("clan_txt120")); }
+
+// --- the lists ---
 
 void PopupClanAid::ListAsk() {
     Click();
     auto& fetch = PeyroRequestBehaviour::mFetchSentClanAid;
     if (!fetch) return;
+    ShowWaiting();
     engine::Ref<PopupClanAid> self(this);
     fetch->Request(
         [self](const Clan::ClanAidList& list) {
-            if (!self) return;
-            self->showingOwn = true;
-            self->listed = list;
-            for (size_t i = 0; i < self->rows.size(); ++i) {
-                const bool shown = i < list.size();
-                self->rowObjects[i]->SetActive(shown);
-                if (!shown) continue;
-                const ClanAid& aid = list[i];
-                self->rows[i]->SetText("#" + std::to_string(static_cast<int>(aid.aidType)) + "  " +
-                                       (aid.approved ? aid.aidedName + " gave it" : std::string("waiting")));
-            }
-            Push(self->listPopup);
+            if (self) self->CallbackListASk(list);
+            else HideWaiting(nullptr);
         },
-        [](const std::string& text) { Say(text); });
+        [self](const std::string& text) {
+            if (self) self->CallBackError(text);
+            else HideWaitingWith(text, "");
+        });
 }
 
 void PopupClanAid::ListAid() {
     Click();
     auto& fetch = PeyroRequestBehaviour::mFetchClanAid;
     if (!fetch) return;
+    ShowWaiting();
     engine::Ref<PopupClanAid> self(this);
     fetch->Request(
         [self](const Clan::ClanAidList& list) {
-            if (!self) return;
-            self->showingOwn = false;
-            self->listed = list;
-            for (size_t i = 0; i < self->rows.size(); ++i) {
-                const bool shown = i < list.size();
-                self->rowObjects[i]->SetActive(shown);
-                if (shown) self->rows[i]->SetText(list[i].name + "  #" + std::to_string(static_cast<int>(list[i].aidType)));
-            }
-            Push(self->listPopup);
+            if (self) self->CallbackListAid(list);
+            else HideWaiting(nullptr);
         },
-        [](const std::string& text) { Say(text); });
+        [self](const std::string& text) {
+            if (self) self->CallBackError(text);
+            else HideWaitingWith(text, "");
+        });
 }
 
-void PopupClanAid::RowAction(int row) {
-    if (row < 0 || static_cast<size_t>(row) >= listed.size()) return;
-    const ClanAid aid = listed[static_cast<size_t>(row)];
-    engine::GameObject* shownRow = rowObjects[static_cast<size_t>(row)];
-    if (showingOwn) {
-        if (aid.approved) {
-            if (auto& claim = PeyroRequestBehaviour::mClaimClanAid) {
-                claim->Request(aid.aidId, [shownRow](ClanAidType type) {
-                    PeyroRequestBehaviour::AddItemClanAid(type);
-                    shownRow->SetActive(false);
-                    Say(Localize("btn_done"));
-                });
-            }
-        } else if (auto& del = PeyroRequestBehaviour::mDelClanAid) {
-            del->Request(
-                aid.aidId,
-                [shownRow](bool ok) {
-                    if (!ok) return;
-                    shownRow->SetActive(false);
-                    Say(Localize("btn_done"));
-                },
-                [](const std::string& text) { Say(text); });
-        }
-        return;
-    }
-    // Gifts wait for the gift cooldown, as the popup last read it.
-    if (countTimeAid) return;
-    // The listed record is the server's own answer; the row goes once the server has answered.
-    clan_aid::Give(aid, nullptr, [shownRow](bool) { shownRow->SetActive(false); });
+void PopupClanAid::CallbackListASk(const std::vector<ClanAid>& list) {
+    HideWaiting([list] {
+        if (PopupListSendClanAid* popup = PopupListSendClanAid::Instance()) popup->Show(list);
+    });
 }
+
+void PopupClanAid::CallbackListAid(const std::vector<ClanAid>& list) {
+    // Gifts wait for the gift cooldown as this popup last read it; the server decides all the same.
+    const bool canAccept = !countTimeAid;
+    HideWaiting([list, canAccept] {
+        if (PopupListReqClanAid* popup = PopupListReqClanAid::Instance()) popup->Show(list, canAccept);
+    });
+}
+
+void PopupClanAid::CallBackError(const std::string& text) { HideWaitingWith(text, ""); }
 
 namespace clan_aid {
+
+void Say(const std::string& text, const std::string& title) {
+    if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, title);
+}
+
+void ShowWaiting() {
+    if (auto* waiting = UIWating::Instance()) waiting->Show();
+}
+
+void HideWaiting(std::function<void()> then) {
+    if (auto* waiting = UIWating::Current()) {
+        waiting->Hide(std::move(then), "");
+    } else if (then) {
+        then();
+    }
+}
+
+void HideWaitingWith(const std::string& text, const std::string& title) {
+    if (auto* waiting = UIWating::Instance()) {
+        waiting->Hide(text, nullptr, title);
+    } else {
+        Say(text, title);
+    }
+}
 
 void Announce(const ClanAid& aid, const ChannelData* channel) {
     ChatHandler* chat = ChatHandler::Existing();
@@ -201,13 +233,14 @@ void Give(const ClanAid& record, const ChannelData* channel, std::function<void(
     // A chat row's channel may be gone by the answer: keep a copy.
     std::optional<ChannelData> target;
     if (channel) target = *channel;
+    ShowWaiting();
     accept->Request(
         record.aidId,
         [record, target, answered](int point) {
             PeyroRequestBehaviour::MinusClanAid(record.aidType);
             std::string text = Localize("txt_give_done");
             if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(point));
-            Say(text);
+            HideWaitingWith(text, "");
             if (auto& mail = PeyroRequestBehaviour::mSendInbox) {
                 Inbox note;
                 note.userId = GAMESTATE::user_id;
@@ -223,17 +256,14 @@ void Give(const ClanAid& record, const ChannelData* channel, std::function<void(
             if (answered) answered(true);
         },
         [answered](const std::string& text) {
-            Say(text);
+            HideWaitingWith(text, "");
             if (answered) answered(false);
         });
 }
 
 }  // namespace clan_aid
 
-void PopupClanAid::Close() {
-    Pop(listPopup);
-    Pop(root);
-}
+void PopupClanAid::Close() { Pop(root); }
 
 void PopupClanAid::Build(engine::GameObject& parent) {
     using VASKPlugins::AddButton;
@@ -247,23 +277,17 @@ void PopupClanAid::Build(engine::GameObject& parent) {
     popup->txtTimeWaitAsk = AddText(*root, "TxtTimeWaitAsk");
     popup->txtTimeAccpet = AddText(*root, "TxtTimeAccpet");
     for (int i = 0; i < kItems; ++i) {
-        const auto type = static_cast<ClanAidType>(i + 1);
-        popup->listBegClan[static_cast<size_t>(i)] = AddButton(*root, "Ask" + std::to_string(i + 1), [self, type] {
-            if (self) self->Ask(type);
-        });
+        engine::Button* button = AddButton(*root, "Ask" + std::to_string(i + 1), nullptr);
+        auto* beg = button->gameObject()->AddComponent<UiBegClan>();
+        beg->type = static_cast<ClanAidType>(i + 1);
+        beg->btnBeg = button;
+        beg->mPopupClanAid = self;
+        engine::Ref<UiBegClan> ask(beg);
+        button->onClick.AddListener([ask] { if (ask) ask->Beg(); });
+        popup->listBegClan[static_cast<size_t>(i)] = ask;
     }
     AddButton(*root, "BtnListAsk", [self] { if (self) self->ListAsk(); });
     AddButton(*root, "BtnListAid", [self] { if (self) self->ListAid(); });
     AddButton(*root, "BtnClose", [self] { if (self) self->Close(); });
-    popup->listPopup = AddUiChild(parent, "PopupListClanAid", {700, 900});
-    for (int i = 0; i < kRows; ++i) {
-        auto* row = AddUiChild(*popup->listPopup, "Aid" + std::to_string(i));
-        popup->rowObjects[static_cast<size_t>(i)] = row;
-        popup->rows[static_cast<size_t>(i)] = AddText(*row, "TxtAid");
-        AddButton(*row, "BtnAction", [self, i] { if (self) self->RowAction(i); });
-        row->SetActive(false);
-    }
-    AddButton(*popup->listPopup, "BtnClose", [self] { if (self) Pop(self->listPopup); });
-    popup->listPopup->SetActive(false);
     root->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "clans/ClansRegistration.h"
 
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidLists.h"
 #include "clans/ClanBossRound.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/UIClanAidItem.h"
@@ -18,4 +19,6 @@ void RegisterClans(Registrar& registrar) {
     // Screens whose content arrives later.
     registrar.Placeholder(s::kClanFightHome);
     clan_aid::InstallChatRow();
+    PopupListSendClanAid::RegisterTemplate();
+    PopupListReqClanAid::RegisterTemplate();
 }

@@ -8,11 +8,18 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanActivityScreens.h"
+#include "clans/ClanAidLists.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "profile/GoldInapp.h"
 #include "engine/GameObject.h"
 #include "engine/Clock.h"
+#include "engine/input/Input.h"
+#include "framework/Registrar.h"
+#include "framework/backkey/BackKey.h"
+#include "framework/backkey/EventBackButton.h"
+#include "framework/popups/PopupManager.h"
+#include "scenes/GameRegistry.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/GAMESTATE.h"
 #include "server/clans/ClanMarket.h"
@@ -335,7 +342,11 @@ TEST_F(ClanActivitiesClientTest, TheBossHomeWaitsForTheWindowThenOpensByItselfAn
 }
 
 TEST_F(ClanActivitiesClientTest, TheClanHomesAidPopupAsksListsAndClaimsTheGiftOnceAndClosesWithTheBackKeyStack) {
+    // The popup templates and the clan home's back key, as loading the scene gives them.
+    scenes::RegisterGame();
+    StepFrames(1);
     ClanHomeManager::BuildScene();
+    engine::GameObject::Create("EventBackButton")->AddComponent<EventBackButton>()->type = static_cast<int>(BackKey::ClanHome);
     StepFrames(1);
     Settle();
     ClanHomeManager* home = ClanHomeManager::Existing();
@@ -346,10 +357,11 @@ TEST_F(ClanActivitiesClientTest, TheClanHomesAidPopupAsksListsAndClaimsTheGiftOn
     PopupClanAid* aid = PopupClanAid::Current();
     ASSERT_NE(aid, nullptr);
     ASSERT_TRUE(aid->root->activeSelf());
-    EXPECT_TRUE(aid->listBegClan[2]->interactable()) << "no request yet: every item can be asked for";
-    aid->Ask(ClanAidType::_1_CRYSTAL);
+    EXPECT_TRUE(aid->listBegClan[2]->btnBeg->interactable()) << "no request yet: every item can be asked for";
+    ASSERT_EQ(aid->listBegClan[2]->type, ClanAidType::_1_CRYSTAL);
+    aid->listBegClan[2]->Beg();
     Settle();
-    EXPECT_FALSE(aid->listBegClan[2]->interactable()) << "the ask cooldown runs";
+    EXPECT_FALSE(aid->listBegClan[2]->btnBeg->interactable()) << "the ask cooldown runs";
     EXPECT_TRUE(aid->countTimeAsk);
     StepFrames(1);
     const std::string wait = aid->txtTimeWaitAsk->text();
@@ -367,22 +379,36 @@ TEST_F(ClanActivitiesClientTest, TheClanHomesAidPopupAsksListsAndClaimsTheGiftOn
     ASSERT_EQ(ana->Send<AcceptClanAidResponse>(give).status, 0);
     aid->ListAsk();
     Settle();
-    ASSERT_TRUE(aid->listPopup->activeSelf());
-    ASSERT_TRUE(aid->rowObjects[0]->activeSelf());
+    StepSeconds(0.5f);
+    PopupListSendClanAid* list = PopupListSendClanAid::Current();
+    ASSERT_TRUE(list && list->IsShowed());
+    UiAidPack* row = list->listAidPack[0].get();
+    ASSERT_TRUE(row->gameObject()->activeSelf());
     const int crystals = GoldInapp::crystal;
-    aid->RowAction(0);
+    row->Cancel();
     Settle();
-    aid->RowAction(0);
+    row->Cancel();
     Settle();
     EXPECT_EQ(GoldInapp::crystal, crystals + 1);
-    EXPECT_FALSE(aid->rowObjects[0]->activeSelf());
+    EXPECT_FALSE(row->gameObject()->activeSelf());
 
-    // The list and then the aid popup close one at a time, as the clan stack does.
-    home->BackAction();
-    EXPECT_FALSE(aid->listPopup->activeSelf());
+    // The back key closes the messages and the list over the clan home first, then the aid popup
+    // on the clan home's own stack.
+    const auto sharedOpen = [] {
+        auto* popups = VASKPlugins::PopupManager::mInstance.get();
+        return popups && popups->TopPopup() != nullptr;
+    };
+    for (int press = 0; press < 4 && sharedOpen(); ++press) {
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        StepSeconds(0.5f);
+    }
+    EXPECT_FALSE(sharedOpen());
+    EXPECT_EQ(PopupListSendClanAid::Current(), nullptr);
     EXPECT_TRUE(aid->root->activeSelf());
-    home->BackAction();
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
     EXPECT_FALSE(aid->root->activeSelf());
+    EXPECT_TRUE(home->popup.empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "chat/ChatPanelManager.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
+#include "clans/ClanAidLists.h"
 #include "clans/ClanAidNotice.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/UIClanAidItem.h"
@@ -261,7 +262,10 @@ TEST_F(ClanAidChatTest, AnOwnRequestIsAnnouncedAndItsGiftIsClaimedOnce) {
     PopupClanAid::Build(*host);
     PopupClanAid* popup = PopupClanAid::Current();
     ASSERT_NE(popup, nullptr);
-    popup->Ask(ClanAidType::_2000_GOLD);
+    UiBegClan* ask = popup->listBegClan[static_cast<size_t>(ClanAidType::_2000_GOLD) - 1].get();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_EQ(ask->type, ClanAidType::_2000_GOLD);
+    ask->Beg();
     ASSERT_TRUE(StepUntil([&] { return !NoticesLeaGot().empty(); }, 1800)) << "the clan hears of the request";
     const ClanAidData notice = NoticesLeaGot().front();
     EXPECT_FALSE(notice.aidId.empty());
@@ -281,10 +285,18 @@ TEST_F(ClanAidChatTest, AnOwnRequestIsAnnouncedAndItsGiftIsClaimedOnce) {
     ASSERT_EQ(lea->Send<Clan::AcceptClanAidResponse>(give).status, 0);
     SetGold(100);
     popup->ListAsk();
-    ASSERT_TRUE(StepUntil([&] { return popup->listed.size() == 1 && popup->listed[0].approved; }, 1800));
-    popup->RowAction(0);
+    UiAidPack* row = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            PopupListSendClanAid* list = PopupListSendClanAid::Current();
+            row = list && list->IsShowed() ? list->listAidPack[0].get() : nullptr;
+            return row && row->gameObject()->activeSelf() && row->isClaim;
+        },
+        1800));
+    EXPECT_EQ(row->data.aidId, notice.aidId);
+    ASSERT_TRUE(testsupport::Click(row->btnCancel.get()));
     ASSERT_TRUE(StepUntil([&] { return GoldInapp::gold == 2100; }, 1800));
-    popup->RowAction(0);  // the row's second press, as a double tap would send it
+    row->Cancel();  // the row's second press, as a double tap would send it
     StepFrames(60);
     EXPECT_EQ(GoldInapp::gold, 2100) << "claimed twice, paid once";
 }
