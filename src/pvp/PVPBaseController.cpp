@@ -412,9 +412,12 @@ float PVPBaseController::MatchTime() const {
     return std::round((engine::Time::realtimeSinceStartup() - startPlayTime) * 100.0f) / 100.0f;
 }
 
+// Writes the mark alone. Every member marks the room, the one that has just joined included, and
+// its copy of the table may not hold the master's private key yet: writing that copy back would
+// put the room filter back in the key's place, and this client would read it as the match's key.
 void PVPBaseController::MarkRoomPlayingState(bool started) {
     if (!InRoom()) return;
-    PropTable props = Room().roomProperties();
+    PropTable props;
     props.Set(K::KEY_ROOM_PLAYING, started ? 1 : 0);
     Room().SetRoomProperties(props);
 }

@@ -134,9 +134,11 @@ void PvPPhotonEventHandler::Disconnect() {
     client_.Disconnect();
 }
 
+// Only the filter key is written: the room's other properties stay as the server holds them, and
+// the key cannot be undone by another member's write of the playing mark made before it saw the key.
 void PvPPhotonEventHandler::UnpublishRoom(int privateKey, int maxPlayer) {
     if (!client_.InRoom()) return;
-    PropTable props = client_.roomProperties();
+    PropTable props;
     props.Set(MakeRoomFilterKeyByMaxPlayer(maxPlayer), privateKey);
     client_.SetRoomProperties(props, false);
 }
@@ -144,10 +146,7 @@ void PvPPhotonEventHandler::UnpublishRoom(int privateKey, int maxPlayer) {
 void PvPPhotonEventHandler::PublishRoom(const PvPGameConfig& config) {
     if (!client_.InRoom()) return;
     engine::Log::Info("PublishRoom..............");
-    PropTable props = client_.roomProperties();
-    const PropTable filter = CreateRoomProps(config, config.roomFilterIndex);
-    for (const auto& [key, value] : filter.entries()) props.Set(key, value);
-    client_.SetRoomProperties(props, true);
+    client_.SetRoomProperties(CreateRoomProps(config, config.roomFilterIndex), true);
 }
 
 int PvPPhotonEventHandler::GetPrivateKey(int maxPlayer) const {

@@ -66,6 +66,10 @@ public:
     void JoinRoom(const std::string& name);
     // False when not in a room (nothing is sent).
     bool LeaveRoom(bool keepSlot);
+    // Sets the keys of `props` on the room; the room's other keys keep the values the server
+    // holds. Write only the keys being changed: a key copied from roomProperties() may be stale
+    // (another member's write can be on its way) and would undo that write. The new table comes
+    // back to every member, this one included, as OnRoomPropertiesChanged.
     void SetRoomProperties(const PropTable& props, std::optional<bool> open = std::nullopt);
     void SetOpen(bool open);
     void SetPlayerProperties(const PropTable& props);

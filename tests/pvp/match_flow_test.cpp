@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -21,6 +22,7 @@
 #include "pvp/PvPPlayerEventHandler.h"
 #include "server/backend/WireCodec.h"
 #include "../backend/BackendTestSupport.h"
+#include "support/CaseName.h"
 #include "support/PvPBot.h"
 #include "support/VoidrushServer.h"
 
@@ -207,6 +209,7 @@ TEST_F(MatchFlow, QuickPlayFillsTheRoomCountsDownTakesTheStakeAndTheLastOneAlive
                                               Ev(Flow::StartLoadingGameScene), "bet:-100", Ev(Flow::StartGame)}));
     EXPECT_NEAR(loadingAfterFill, 4.0f, 0.1f) << "the scene loads 1 + 3 seconds after the room filled";
     EXPECT_NE(facade->PVPController()->privateKey, 0) << "the match is known by the key the master drew";
+    EXPECT_EQ(bot->client().roomProperties().Int("a2"), facade->PVPController()->privateKey) << "the opponent reads the same key";
 
     PublishLocal(3);
     side.record.wave = 2;
@@ -385,6 +388,70 @@ TEST_F(MatchFlow, TwoAgainstTwoFormsSidesByPowerAndTheLeadingSideWinsWhenTheOthe
     ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::WinGame)) == 1; }));
     for (PvPBot* bot : {strong.get(), middle.get(), weak.get()}) EXPECT_TRUE(RunUntil([&] { return BotSawTableFor(*bot, "PLAYERGAME"); }));
 }
+
+// The game joins a room whose master is the opponent. The master closes the room under the key it
+// drew as soon as the room is full, while the game marks the room as not playing on joining;
+// either write may reach the room first. Both players must start the match under the drawn key,
+// never under the room filter the game found the room by.
+struct KeyOrdering {
+    const char* name;
+    bool keyFirst;  // the master's key reaches the room before the game's mark
+};
+
+class MatchKey : public MatchFlow, public ::testing::WithParamInterface<KeyOrdering> {};
+
+TEST_P(MatchKey, TheJoinerStartsUnderTheKeyTheMasterDrew) {
+    constexpr int kFilter = 31;
+    constexpr int kDrawnKey = 48213377;
+    auto bot = Bot("pvpkey0001");
+    BotSide side{*bot, Record("pvpkey0001", 600)};
+    PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, 100, BetType::Gold, "", PVPType::PvP1vs1, 3);
+    config.roomFilters = {kFilter};
+    bot->client().CreateRoom("", 2, PvPConst::PLAYER_DISCONNECT_TIMEOUT, {"a2"}, PvPPhotonEventHandler::CreateRoomProps(config, 0));
+    ASSERT_TRUE(RunUntil([&] { return bot->client().InRoom(); }));
+    side.Send(PvPSyncDataCode::RoomDataChange, PvPPlayerData::CreateData(side.record));
+
+    facade->QuickPlay(config);
+    facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::LoadRoomCompleted));
+    auto* handler = PvPPhotonEventHandler::Instance();
+    // Frames run until the game has asked to join, and no further: the room's answer waits
+    // unread on the game's socket while the master acts.
+    ASSERT_TRUE(RunUntil([&] { return handler->randomJoinAttempts == 1; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bot->client().players().size() == 2; }));
+    auto roomWrites = [&] { return std::count(bot->notices.begin(), bot->notices.end(), "room"); };
+    if (!GetParam().keyFirst) {
+        // The game reads that it joined and marks the room; the mark reaches the room first.
+        const auto before = roomWrites();
+        ASSERT_TRUE(RunUntil([&] { return handler->client().InRoom() && roomWrites() > before; }));
+    }
+    // The master's duties once its room is full, as a master client carries them out.
+    ASSERT_TRUE(bot->client().IsMasterClient());
+    PropTable key;
+    key.Set("a2", kDrawnKey);
+    const auto before = roomWrites();
+    bot->client().SetRoomProperties(key, false);
+    PvPLevelGenerator::Instance().CreateLevelData(1);
+    bot->client().RaiseEvent(1, PvPLevelGenerator::Instance().ToJsonString());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return roomWrites() > before; })) << "the room took the key";
+
+    ASSERT_TRUE(RunUntil([&] { return Saw(room->seen, Ev(Flow::StartLoadingGameScene)); }, 20.0));
+    EXPECT_TRUE(Saw(room->seen, "level")) << "the game took the master's waves";
+    game = Make<GameScreen>("game scene");
+    facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::LoadGamePlayCompleted));
+    side.Send(PvPSyncDataCode::LoadGamePlayCompleted, 1);
+    ASSERT_TRUE(RunUntil([&] { return game->Count(Ev(Flow::StartGame)) == 1; }));
+
+    EXPECT_EQ(facade->PVPController()->privateKey, kDrawnKey) << "the game started under the master's key";
+    EXPECT_EQ(handler->GetPrivateKey(2), kDrawnKey);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bot->client().roomProperties().Int("k") == 1; })) << "the game marked the room as playing";
+    EXPECT_EQ(bot->client().roomProperties().Int("a2"), kDrawnKey) << "the master reads the same key";
+    EXPECT_FALSE(bot->client().roomOpen());
+    EXPECT_EQ(PvPGameManager::UserPvPHistory(true).pvpId, std::to_string(kDrawnKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherWriteFirst, MatchKey,
+                         ::testing::Values(KeyOrdering{"TheMastersKeyFirst", true}, KeyOrdering{"TheJoinersMarkFirst", false}),
+                         testsupport::CaseName());
 
 class MatchFlowFacade : public testsupport::EngineTest {};
 

@@ -70,6 +70,9 @@ struct Room {
     int maxPlayers = 2;
     int64_t playerTtlMs = 0;
     bool open = true;
+    // The room's properties in the order their keys were first set, each value packed; `props`
+    // is the same table packed as one map, as it goes out.
+    std::vector<std::pair<std::string, std::string>> propEntries;
     std::string props;  // packed map
     std::map<std::string, int64_t> intProps;  // the integer entries, for matchmaking
     std::vector<std::string> expectedUsers;
@@ -254,13 +257,44 @@ struct RoomService::State {
         Send(c.id, f.Take());
     }
 
-    void SetRoomProps(Room& room, const Object& props) {
-        room.props = Pack(props);
-        room.intProps.clear();
+    // The room's table with the entries of `props` set over it: a key already there takes the
+    // new value in its place, a new key goes last, every other key keeps its value. Members write
+    // only the keys they change (closing under the private key, the playing mark), so two
+    // members writing at once never undo each other's keys.
+    static std::vector<std::pair<std::string, std::string>> Merged(const Room& room, const Object& props) {
+        auto entries = room.propEntries;
         for (uint32_t i = 0; i < props.via.map.size; ++i) {
             const auto& kv = props.via.map.ptr[i];
-            const std::string key(kv.key.via.str.ptr, kv.key.via.str.size);
-            if (auto v = IntField(props, key)) room.intProps[key] = *v;
+            std::string key(kv.key.via.str.ptr, kv.key.via.str.size);
+            std::string value = Pack(kv.val);
+            auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+            if (it != entries.end()) {
+                it->second = std::move(value);
+            } else {
+                entries.emplace_back(std::move(key), std::move(value));
+            }
+        }
+        return entries;
+    }
+
+    static std::string PackEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> packer(buffer);
+        packer.pack_map(static_cast<uint32_t>(entries.size()));
+        for (const auto& [key, value] : entries) {
+            packer.pack(key);
+            buffer.write(value.data(), value.size());
+        }
+        return std::string(buffer.data(), buffer.size());
+    }
+
+    void SetRoomProps(Room& room, std::vector<std::pair<std::string, std::string>> entries, std::string packed) {
+        room.propEntries = std::move(entries);
+        room.props = std::move(packed);
+        room.intProps.clear();
+        for (const auto& [key, value] : room.propEntries) {
+            const msgpack::object_handle handle = msgpack::unpack(value.data(), value.size());
+            if (auto v = wsframes::Int(&handle.get())) room.intProps[key] = *v;
         }
     }
 
@@ -327,7 +361,11 @@ struct RoomService::State {
         room->playerTtlMs = ttl;
         room->expectedUsers = std::move(expectedUsers);
         room->createdOrder = ++order;
-        if (props) SetRoomProps(*room, *props);
+        if (props) {
+            auto entries = Merged(*room, *props);
+            std::string packed = PackEntries(entries);
+            SetRoomProps(*room, std::move(entries), std::move(packed));
+        }
         Room& placed = *room;
         rooms[{c.version, name}] = std::move(room);
         Enter(c, placed, nowMs);
@@ -366,8 +404,11 @@ struct RoomService::State {
         if (!c.room) return;
         Room& room = *c.room;
         if (const Object* props = Field(msg, "props")) {
-            if (!IsFlatTable(*props) || Pack(*props).size() > limits.maxRoomPropsBytes) return Log("room props refused from " + c.playerId);
-            SetRoomProps(room, *props);
+            if (!IsFlatTable(*props)) return Log("room props refused from " + c.playerId + ": not a flat table");
+            auto entries = Merged(room, *props);
+            std::string packed = PackEntries(entries);
+            if (packed.size() > limits.maxRoomPropsBytes) return Log("room props refused from " + c.playerId + ": the table would be too large");
+            SetRoomProps(room, std::move(entries), std::move(packed));
         }
         if (const Object* open = Field(msg, "open"); open && open->type == msgpack::type::BOOLEAN) room.open = open->via.boolean;
         Frame f("roomProps", 2);

@@ -7,6 +7,8 @@
 //   client: hello {token, version}, joinRandom {expected, maxPlayers}, create {name?, maxPlayers,
 //           playerTtlMs, lobbyKeys, props, expectedUsers}, join {name}, leave {keepSlot},
 //           setRoom {props, open}, setPlayer {props}, raise {code, content}, ping {t}
+//           (setRoom sets the keys it carries over the room's table and leaves the others; every
+//           member then gets the whole table in roomProps, in the room's one order)
 //   server: welcome {playerId, serverTime}, joined {room, players, me, master}, joinRandomFailed,
 //           joinFailed {reason}, createFailed {reason}, entered {actor, userId, props},
 //           left {actor}, playerProps {actor, props}, roomProps {props, open}, master {actor},

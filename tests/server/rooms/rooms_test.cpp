@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pvp/PropTable.h"
 #include "support/PvPBot.h"
@@ -169,6 +172,42 @@ TEST_F(Rooms, ClosedRoomsAndCodesTakeNoStrangers) {
     a->client().SetOpen(true);
     b->client().JoinRoom("500123");
     ASSERT_TRUE(PumpUntil([&] { return b->client().InRoom(); }));
+}
+
+// Members write only the keys they change; each write lands over the room's table as the server
+// holds it, so a write made before its sender saw another's cannot undo it.
+TEST_F(Rooms, ARoomWriteChangesOnlyItsKeysAndEveryMemberGetsTheWholeTable) {
+    auto a = Bot("pa");
+    auto b = Bot("pb");
+    Matchmake(*a, 31, 2);
+    Matchmake(*b, 31, 2);
+    ASSERT_TRUE(a->client().IsMasterClient());
+    auto keysOf = [](const PropTable& t) {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& [k, v] : t.entries()) out.emplace_back(k, v.AsInt(-1));
+        return out;
+    };
+    // The master closes under its key while the other, who has not seen it yet, marks the room.
+    a->client().SetRoomProperties(Filter("a2", 48213377), false);
+    b->client().SetRoomProperties(Filter("k", 0));
+    using Table = std::vector<std::pair<std::string, int>>;
+    const Table closed{{"a2", 48213377}, {"k", 0}};
+    ASSERT_TRUE(PumpUntil([&] { return keysOf(a->client().roomProperties()) == closed && keysOf(b->client().roomProperties()) == closed; }));
+    EXPECT_FALSE(b->client().roomOpen());
+    // A key already there changes in place.
+    b->client().SetRoomProperties(Filter("k", 1));
+    const Table playing{{"a2", 48213377}, {"k", 1}};
+    ASSERT_TRUE(PumpUntil([&] { return keysOf(a->client().roomProperties()) == playing; }));
+
+    // Reopened under the filter with one place free: matchmaking finds it by the value written last.
+    b->client().LeaveRoom(false);
+    ASSERT_TRUE(PumpUntil([&] { return a->client().players().size() == 1; }));
+    a->client().SetRoomProperties(Filter("a2", 31), true);
+    ASSERT_TRUE(PumpUntil([&] { return keysOf(a->client().roomProperties()) == Table{{"a2", 31}, {"k", 1}}; }));
+    auto c = Bot("pc");
+    c->client().JoinRandomRoom(Filter("a2", 31), 2);
+    ASSERT_TRUE(PumpUntil([&] { return c->client().InRoom(); }));
+    EXPECT_EQ(c->client().roomName(), a->client().roomName());
 }
 
 TEST_F(Rooms, GuessingRoomCodesIsSlowedDown) {
