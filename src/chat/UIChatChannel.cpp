@@ -331,7 +331,7 @@ void UIChatChannel::ClickGoClan() {
 
 void UIChatChannel::ClickClanAidMsg() {
     PlayClickSound();
-    PopupClanAid::Open();
+    PopupClanAid::ReadAndShow();
 }
 
 void UIChatChannel::ClickRaisePWMEvent() {

@@ -105,8 +105,14 @@ void UiAidPack::CallbackCancel(const std::string& text) {
 void UiAidPack::Accept() {
     Click();
     engine::Ref<UiAidPack> self(this);
-    // The record is the server's own answer, and the clan hears of the gift on the clan channel.
-    clan_aid::Give(data, nullptr, [self](bool given) {
+    // The record is the server's own answer, and the clan hears of the gift on the clan channel
+    // (even when the list has closed meanwhile).
+    clan_aid::Give(data, [self, record = data](bool given) {
+        if (given) {
+            ClanAid told = record;
+            told.approved = true;
+            clan_aid::Announce(told);
+        }
         if (self) self->CallbackAccept(given);
     });
 }

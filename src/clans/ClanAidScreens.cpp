@@ -1,7 +1,6 @@
 #include "clans/ClanAidScreens.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "chat/ChatHandler.h"
@@ -9,7 +8,6 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidLists.h"
 #include "clans/ClanAidNotice.h"
-#include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -27,36 +25,33 @@ using clan_aid::HideWaiting;
 using clan_aid::HideWaitingWith;
 using clan_aid::Say;
 using clan_aid::ShowWaiting;
-// The clan home's stack holds the open clan popups; the top one closes first.
-void Push(engine::GameObject* object) {
-    if (!object) return;
-    object->SetActive(true);
-    if (ClanHomeManager* home = ClanHomeManager::Existing()) home->popup.push_back(object);
-}
-void Pop(engine::GameObject* object) {
-    if (!object) return;
-    object->SetActive(false);
-    if (ClanHomeManager* home = ClanHomeManager::Existing()) std::erase(home->popup, object);
-}
 std::string CountDown(const DateTime& until) { return ClanClock(until - DateTime::DeviceUtcNow()); }
 
 }  // namespace
 
 void PopupClanAid::Open() {
     Click();
+    ReadAndShow();
+}
+
+void PopupClanAid::ReadAndShow() {
     auto& info = PeyroRequestBehaviour::mGetClanAidInfo;
     if (!info) return;
+    ShowWaiting();
     info->Request(
         [](int64_t ask, int64_t accept) {
-            if (PopupClanAid* popup = PopupClanAid::Current()) popup->Show(ask, accept);
+            // The popup comes up once the waiting popup is out of the way.
+            HideWaiting([ask, accept] {
+                if (PopupClanAid* popup = PopupClanAid::Instance()) popup->Show(ask, accept);
+            });
         },
-        [](const std::string& text) { Say(text); });
+        [](const std::string& text) { HideWaitingWith(text, ""); });
 }
 
 void PopupClanAid::Show(int64_t timeAsk, int64_t timeAccept) {
     ShowAsk(timeAsk);
     ShowAid(timeAccept);
-    Push(root);
+    BasePopup::Show(nullptr, true, nullptr);
 }
 
 void PopupClanAid::ShowAsk(int64_t timeAsk) {
@@ -223,20 +218,17 @@ void Announce(const ClanAid& aid, const ChannelData* channel) {
     chat->SendClanAidNotice(ToJson(notice), channel);
 }
 
-void Give(const ClanAid& record, const ChannelData* channel, std::function<void(bool)> answered) {
+void Give(const ClanAid& record, std::function<void(bool)> answered) {
     if (!PeyroRequestBehaviour::CheckValidAcceptClanAid(record.aidType)) {
         Say(Localize("market_3"));
         return;
     }
     auto& accept = PeyroRequestBehaviour::mAcceptClanAid;
     if (!accept) return;
-    // A chat row's channel may be gone by the answer: keep a copy.
-    std::optional<ChannelData> target;
-    if (channel) target = *channel;
     ShowWaiting();
     accept->Request(
         record.aidId,
-        [record, target, answered](int point) {
+        [record, answered](int point) {
             PeyroRequestBehaviour::MinusClanAid(record.aidType);
             std::string text = Localize("txt_give_done");
             if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(point));
@@ -250,9 +242,6 @@ void Give(const ClanAid& record, const ChannelData* channel, std::function<void(
                 note.text = "I accepted your item request, go inside Give & Take section to claim it.";
                 mail->Request(note, [](bool) {}, [](const std::string&) {});
             }
-            ClanAid given = record;
-            given.approved = true;
-            Announce(given, target ? &*target : nullptr);
             if (answered) answered(true);
         },
         [answered](const std::string& text) {
@@ -263,31 +252,44 @@ void Give(const ClanAid& record, const ChannelData* channel, std::function<void(
 
 }  // namespace clan_aid
 
-void PopupClanAid::Close() { Pop(root); }
+void PopupClanAid::Close() { Hide(); }
 
-void PopupClanAid::Build(engine::GameObject& parent) {
+namespace {
+
+// Ask buttons in rows of five under the cooldowns, the two lists at the foot.
+constexpr int kAskColumns = 5;
+
+void FillAidPopup(engine::GameObject& root, PopupClanAid& popup) {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
-    using VASKPlugins::AddUiChild;
-    auto* root = AddUiChild(parent, "PopupClanAid", {700, 1100});
-    auto* popup = root->AddComponent<PopupClanAid>();
-    popup->root = root;
-    current_ = engine::Ref<PopupClanAid>(popup);
-    engine::Ref<PopupClanAid> self(popup);
-    popup->txtTimeWaitAsk = AddText(*root, "TxtTimeWaitAsk");
-    popup->txtTimeAccpet = AddText(*root, "TxtTimeAccpet");
-    for (int i = 0; i < kItems; ++i) {
-        engine::Button* button = AddButton(*root, "Ask" + std::to_string(i + 1), nullptr);
+    using VASKPlugins::Place;
+    popup.root = &root;
+    engine::Ref<PopupClanAid> self(&popup);
+    popup.txtTimeWaitAsk = AddText(root, "TxtTimeWaitAsk", {400, 70});
+    popup.txtTimeAccpet = AddText(root, "TxtTimeAccpet", {400, 70});
+    for (int i = 0; i < PopupClanAid::kItems; ++i) {
+        engine::Button* button = AddButton(root, "Ask" + std::to_string(i + 1), nullptr);
         auto* beg = button->gameObject()->AddComponent<UiBegClan>();
         beg->type = static_cast<ClanAidType>(i + 1);
         beg->btnBeg = button;
         beg->mPopupClanAid = self;
         engine::Ref<UiBegClan> ask(beg);
         button->onClick.AddListener([ask] { if (ask) ask->Beg(); });
-        popup->listBegClan[static_cast<size_t>(i)] = ask;
+        popup.listBegClan[static_cast<size_t>(i)] = ask;
+        const float column = static_cast<float>(i % kAskColumns) - (kAskColumns - 1) / 2.0f;
+        const float row = static_cast<float>(i / kAskColumns);
+        Place(button->gameObject(), {column * 170.0f, 240.0f - row * 170.0f}, {150, 150});
     }
-    AddButton(*root, "BtnListAsk", [self] { if (self) self->ListAsk(); });
-    AddButton(*root, "BtnListAid", [self] { if (self) self->ListAid(); });
-    AddButton(*root, "BtnClose", [self] { if (self) self->Close(); });
-    root->SetActive(false);
+    popup.btnListAsk = AddButton(root, "BtnListAsk", [self] { if (self) self->ListAsk(); });
+    popup.btnListAid = AddButton(root, "BtnListAid", [self] { if (self) self->ListAid(); });
+    popup.btnClose = AddButton(root, "BtnClose", [self] { if (self) self->Close(); });
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"TxtTimeWaitAsk", -200, 420, 400, 70}, {"TxtTimeAccpet", 200, 420, 400, 70}, {"BtnListAsk", -170, -460, 300, 110},
+        {"BtnListAid", 170, -460, 300, 110},    {"BtnClose", 330, 530, 110, 110},
+    };
+    VASKPlugins::LayOut(root, kLayout);
 }
+
+}  // namespace
+
+void PopupClanAid::RegisterTemplate() { VASKPlugins::RegisterPopupTemplate<PopupClanAid>(FillAidPopup); }

@@ -1,8 +1,9 @@
 #pragma once
-// The clan aid popup of the clan home ("Give & Take"): the two cooldowns the server reports, one
-// ask button per item, and the way to the two lists (the member's own requests and the clan's
-// requests to give). It sits on the clan home's popup stack, so its close button and the back
-// key close it; the lists open over it as shared popups.
+// The clan aid popup ("Give & Take"): the two cooldowns the server reports, one ask button per
+// item, and the way to the two lists (the member's own requests and the clan's requests to give).
+// It is a shared popup, so it opens wherever the chat panel's clan view is (home, the PvP hub,
+// the clan home) as well as from the clan home's own button; its close button and the back key
+// close it, and the lists open over it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/Singleton.h"
+#include "framework/popups/SingletonPopup.h"
 #include "framework/time/DateTime.h"
 
 struct ChannelData;
@@ -22,10 +23,10 @@ class PopupClanAid;
 
 namespace clan_aid {
 // Gives `record` (the server's record, never a chat notice): checks the player holds the item,
-// asks the server behind the waiting popup, and on its answer takes one unit, tells the asker by
-// mail and the clan by a notice on `channel` (the clan channel when null). `answered` runs once
-// the server has answered, with whether the gift was taken.
-void Give(const ClanAid& record, const ChannelData* channel, std::function<void(bool)> answered);
+// asks the server behind the waiting popup, and on its answer takes one unit and tells the asker
+// by mail. `answered` runs once the server has answered, with whether the gift was taken; telling
+// the clan is the caller's, on the channel the gift came from.
+void Give(const ClanAid& record, std::function<void(bool)> answered);
 // Publishes `aid` as a notice on `channel` (the clan channel when null), if the player has one.
 void Announce(const ClanAid& aid, const ChannelData* channel = nullptr);
 // The shared message box with `text` under `title`.
@@ -52,13 +53,15 @@ public:
     void Callback(const std::string& text);
 };
 
-class PopupClanAid : public Singleton<PopupClanAid> {
+class PopupClanAid : public VASKPlugins::SingletonPopup<PopupClanAid> {
 public:
     static constexpr int kItems = 17;
 
     void Update() override;
-    // Reads the cooldowns, then shows the popup.
+    // Click sound, then ReadAndShow.
     static void Open();
+    // Reads the cooldowns behind the waiting popup, then shows the popup with them.
+    static void ReadAndShow();
     void Show(int64_t timeAsk, int64_t timeAccept);
     void ShowAsk(int64_t timeAsk);
     void ShowAid(int64_t timeAccept);
@@ -69,7 +72,9 @@ public:
     void CallBackError(const std::string& text);
     void Close();
 
+    // The popup's own object.
     engine::GameObject* root = nullptr;
+    engine::Ref<engine::Button> btnListAsk, btnListAid, btnClose;
     engine::Text* txtTimeWaitAsk = nullptr;
     engine::Text* txtTimeAccpet = nullptr;
     std::array<engine::Ref<UiBegClan>, kItems> listBegClan{};
@@ -78,11 +83,5 @@ public:
     DateTime TStimeAsk;
     DateTime TStimeAid;
 
-    // Adds the popup to the clan home scene under `parent`.
-    static void Build(engine::GameObject& parent);
-    // The clan home's popup, open or not.
-    static PopupClanAid* Current() { return current_.get(); }
-
-private:
-    static inline engine::Ref<PopupClanAid> current_;
+    static void RegisterTemplate();
 };

@@ -366,7 +366,6 @@ void ClanHomeManager::BuildScene() {
     home->BuildListPopups(*root);
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);
-    PopupClanAid::Build(*root);
     PopupPvPClan::Build(*root, home->popupClanInfor);
     PopupShop::Build(*root);
 }

@@ -2,6 +2,7 @@
 
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidLists.h"
+#include "clans/ClanAidScreens.h"
 #include "clans/ClanBossRound.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/UIClanAidItem.h"
@@ -19,6 +20,7 @@ void RegisterClans(Registrar& registrar) {
     // Screens whose content arrives later.
     registrar.Placeholder(s::kClanFightHome);
     clan_aid::InstallChatRow();
+    PopupClanAid::RegisterTemplate();
     PopupListSendClanAid::RegisterTemplate();
     PopupListReqClanAid::RegisterTemplate();
 }

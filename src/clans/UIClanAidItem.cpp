@@ -85,11 +85,27 @@ void UIClanAidItem::SentItem() {
     // Only the server's record of a request still waiting may be given.
     if (!record || record->userId == GAMESTATE::user_id) return;
     engine::Ref<UIClanAidItem> self(this);
-    clan_aid::Give(*record, &channelInfo, [self](bool) {
-        if (!self) return;
+    // The chat may drop the row before the answer: the channel and the record travel with it.
+    clan_aid::Give(*record, [self, server = *record, channel = channelInfo](bool given) {
+        if (!self) {
+            if (!given) return;
+            ClanAid told = server;
+            told.approved = true;
+            clan_aid::Announce(told, &channel);
+            return;
+        }
         HideButton(self->btnSent);
         self->record.reset();
+        if (!given) return;
+        // What the clan is told is what the server gave, not what the notice claimed.
+        static_cast<ClanAid&>(self->data) = server;
+        self->Sent();
     });
+}
+
+void UIClanAidItem::Sent() {
+    data.approved = true;
+    clan_aid::Announce(data, &channelInfo);
 }
 
 UIMessageBase* UIClanAidItem::Make(UIChatChannel& view, engine::Transform& content, const std::string& rowName, const ChatUserData& sender,

@@ -39,6 +39,12 @@ public:
     void SetUiGive();
     void SetUiBeg();
     void SentItem();
+    // After a gift from this row: the notice, now the server's record and given, goes out again
+    // on the row's own channel.
+    void Sent();
+    // Hooks of the row's template; the give button runs SentItem, so they have nothing to do.
+    void OnClickGiveClanAid() {}
+    void DisableClanAid() {}
     void CallBackAidId(const ClanAid& aid);
 
     // The row of `message` under `content`, or nullptr for a message that is no aid notice.

@@ -354,6 +354,7 @@ TEST_F(ClanActivitiesClientTest, TheClanHomesAidPopupAsksListsAndClaimsTheGiftOn
     ASSERT_NE(engine::GameObject::Find("ClanHome/MyClan/BtnClanAid"), nullptr);
     PopupClanAid::Open();
     Settle();
+    StepSeconds(0.5f);
     PopupClanAid* aid = PopupClanAid::Current();
     ASSERT_NE(aid, nullptr);
     ASSERT_TRUE(aid->root->activeSelf());
@@ -392,22 +393,25 @@ TEST_F(ClanActivitiesClientTest, TheClanHomesAidPopupAsksListsAndClaimsTheGiftOn
     EXPECT_EQ(GoldInapp::crystal, crystals + 1);
     EXPECT_FALSE(row->gameObject()->activeSelf());
 
-    // The back key closes the messages and the list over the clan home first, then the aid popup
-    // on the clan home's own stack.
-    const auto sharedOpen = [] {
+    // The back key closes the messages and the list over the aid popup first, then the aid popup,
+    // and leaves the clan home in place.
+    const engine::Ref<PopupClanAid> open(aid);
+    const auto top = [] {
         auto* popups = VASKPlugins::PopupManager::mInstance.get();
-        return popups && popups->TopPopup() != nullptr;
+        return popups ? popups->TopPopup() : nullptr;
     };
-    for (int press = 0; press < 4 && sharedOpen(); ++press) {
+    for (int press = 0; press < 4 && top() && top() != open.get(); ++press) {
         engine::Input::InjectKey(engine::KeyCode::Escape);
         StepSeconds(0.5f);
     }
-    EXPECT_FALSE(sharedOpen());
     EXPECT_EQ(PopupListSendClanAid::Current(), nullptr);
-    EXPECT_TRUE(aid->root->activeSelf());
+    ASSERT_TRUE(open);
+    EXPECT_EQ(top(), open.get());
     engine::Input::InjectKey(engine::KeyCode::Escape);
     StepSeconds(0.5f);
-    EXPECT_FALSE(aid->root->activeSelf());
+    EXPECT_FALSE(open) << "closed, and read afresh the next time";
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(ClanHomeManager::Existing(), home);
     EXPECT_TRUE(home->popup.empty());
 }
 

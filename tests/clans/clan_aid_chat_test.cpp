@@ -24,7 +24,11 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/UIWating.h"
+#include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -207,6 +211,62 @@ protected:
     UIChatChannel* clanView = nullptr;
 };
 
+// The clan view's aid button on the home screen opens the aid popup with the cooldowns the server
+// holds for the player, read behind the waiting popup; its close button and the back key close it.
+TEST_F(ClanAidChatTest, TheClanViewsAidButtonOpensThePopupWithTheServersCooldowns) {
+    const auto open = [&]() -> PopupClanAid* {
+        engine::Button* button = clanView->clanAidButton.get();
+        EXPECT_TRUE(button && testsupport::Click(button));
+        UIWating* waiting = UIWating::Current();
+        EXPECT_TRUE(waiting && waiting->IsShowed()) << "the cooldowns are read behind the waiting popup";
+        if (!StepUntil([] { return PopupClanAid::Current() && PopupClanAid::Current()->IsShowed(); }, 1800)) return nullptr;
+        StepFrames(1);
+        return PopupClanAid::Current();
+    };
+    const auto ready = Localization::LocalizationManager::Instance()->GetLocalizedValue("market_7");
+
+    // Nothing asked or given yet: everything can be asked for, both cooldowns read ready.
+    PopupClanAid* aid = open();
+    ASSERT_NE(aid, nullptr);
+    EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed());
+    EXPECT_FALSE(aid->countTimeAsk);
+    EXPECT_FALSE(aid->countTimeAid);
+    EXPECT_EQ(aid->txtTimeWaitAsk->text(), ready);
+    EXPECT_EQ(aid->txtTimeAccpet->text(), ready);
+    for (const engine::Ref<UiBegClan>& ask : aid->listBegClan) EXPECT_TRUE(ask->btnBeg->interactable());
+    engine::Ref<PopupClanAid> shown(aid);
+    ASSERT_TRUE(testsupport::Click(aid->btnClose.get()));
+    ASSERT_TRUE(StepUntil([&] { return !shown; }, 1800)) << "the close button closes it";
+
+    // The player asked and gave meanwhile (on another device, say): both cooldowns run.
+    Clan::AskClanAidRequest ask;
+    ask.clanId = clanId;
+    ask.name = "Pilot";
+    ask.aidType = static_cast<int32_t>(ClanAidType::CHEST_NORMAL);
+    ASSERT_EQ(me->Send<Clan::AskClanAidResponse>(ask).status, 0);
+    Clan::AcceptClanAidRequest give;
+    give.aidId = LeaAsks(ClanAidType::_2000_GOLD).aidId;
+    give.name = "Pilot";
+    ASSERT_EQ(me->Send<Clan::AcceptClanAidResponse>(give).status, 0);
+    aid = open();
+    ASSERT_NE(aid, nullptr);
+    EXPECT_TRUE(aid->countTimeAsk);
+    EXPECT_TRUE(aid->countTimeAid);
+    for (const engine::Ref<UiBegClan>& button : aid->listBegClan) EXPECT_FALSE(button->btnBeg->interactable());
+    for (engine::Text* label : {aid->txtTimeWaitAsk, aid->txtTimeAccpet}) {
+        const std::string left = label->text();
+        EXPECT_TRUE(left.size() == 8 && left[2] == ':' && left[5] == ':' && left != "00:00:00") << "counted down: " << left;
+    }
+
+    // The back key: the chat panel under the popup slides away first, then the popup closes.
+    shown = aid;
+    for (int press = 0; press < 3 && shown; ++press) {
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        StepSeconds(0.5f);
+    }
+    EXPECT_FALSE(shown);
+}
+
 // A notice claiming a chest for Lea's request of 10,000 gold: the row gives what the server
 // recorded, the gold, and tells the clan the server's record; a notice for an id the server does
 // not have, or one already given, offers nothing to give.
@@ -245,6 +305,8 @@ TEST_F(ClanAidChatTest, ARowGivesTheServersRecordAndAForgedNoticeDecidesNothing)
     EXPECT_TRUE(told.approved);
     EXPECT_EQ(told.aidType, ClanAidType::_10000_GOLD);
     EXPECT_EQ(told.userId, lea->id);
+    EXPECT_TRUE(forged->data.approved) << "the row holds what it told";
+    EXPECT_EQ(forged->data.aidType, ClanAidType::_10000_GOLD);
 
     // The same request again, from an honest notice: the server has it given, so nothing to give.
     UIClanAidItem* again = Publishes(*leaChat, Notice(aidId, "_10000_GOLD", false));
@@ -258,10 +320,9 @@ TEST_F(ClanAidChatTest, ARowGivesTheServersRecordAndAForgedNoticeDecidesNothing)
 // The player's own request is announced to the clan as the server recorded it, offers the player
 // no gift, and once Lea gives it is claimed once: a second claim pays nothing.
 TEST_F(ClanAidChatTest, AnOwnRequestIsAnnouncedAndItsGiftIsClaimedOnce) {
-    engine::GameObject* host = engine::GameObject::Create("AidHost");
-    PopupClanAid::Build(*host);
-    PopupClanAid* popup = PopupClanAid::Current();
+    PopupClanAid* popup = PopupClanAid::Instance();
     ASSERT_NE(popup, nullptr);
+    popup->Show(0, 0);
     UiBegClan* ask = popup->listBegClan[static_cast<size_t>(ClanAidType::_2000_GOLD) - 1].get();
     ASSERT_NE(ask, nullptr);
     ASSERT_EQ(ask->type, ClanAidType::_2000_GOLD);

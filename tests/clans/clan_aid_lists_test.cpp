@@ -64,20 +64,20 @@ protected:
         PopupClanAid* aid = PopupClanAid::Current();
         return aid && aid->root && aid->root->activeSelf() ? aid : nullptr;
     }
-    // Taps the aid popup's button `name`, then lets the answer and the list's opening through.
-    void Tap(const char* name) {
-        engine::GameObject* button = engine::GameObject::Find(std::string("ClanHome/PopupClanAid/") + name);
-        ASSERT_TRUE(button && testsupport::Click(button->GetComponent<engine::Button>())) << name;
+    // Taps the open aid popup's button, then lets the answer and the list's opening through.
+    void Tap(engine::Ref<engine::Button> PopupClanAid::*button) {
+        PopupClanAid* aid = PopupClanAid::Current();
+        ASSERT_TRUE(aid && testsupport::Click((aid->*button).get()));
         Settle();
         StepSeconds(0.5f);
     }
     PopupListSendClanAid* OwnList() {
-        Tap("BtnListAsk");
+        Tap(&PopupClanAid::btnListAsk);
         PopupListSendClanAid* list = PopupListSendClanAid::Current();
         return list && list->IsShowed() ? list : nullptr;
     }
     PopupListReqClanAid* ClanList() {
-        Tap("BtnListAid");
+        Tap(&PopupClanAid::btnListAid);
         PopupListReqClanAid* list = PopupListReqClanAid::Current();
         return list && list->IsShowed() ? list : nullptr;
     }
@@ -257,7 +257,7 @@ TEST_F(ClanAidListsTest, TheClanListGivesOthersRequestsWhileTheGiftCooldownAllow
 
     // Opened afresh, the popup reads the cooldown the gift started: nothing can be given now.
     aid->Close();
-    StepFrames(1);
+    StepSeconds(0.5f);
     aid = OpenAid();
     ASSERT_NE(aid, nullptr);
     EXPECT_TRUE(aid->countTimeAid);
