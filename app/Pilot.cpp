@@ -692,11 +692,11 @@ void Pilot::AtClanTourMatch() {
     const double now = engine::Time::unscaledTimeAsDouble();
     const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
     const int cost = read ? read->config.goldCost : 0;
-    const auto counts = [] {
-        const auto& top = PeyroRequestBehaviour::mReadTopClanTour;
-        const Clan::ReadTopClanTourResponse info = top ? top->info : Clan::ReadTopClanTourResponse{};
-        return std::to_string(info.mine.winCount) + " wins, streak " + std::to_string(info.mine.winStreak) + ", clan " +
-               std::to_string(info.myClan.winCount) + " wins";
+    // The counts as the screen shows them.
+    const auto counts = [tour] {
+        const auto text = [](const engine::Text* t) { return t ? t->text() : std::string("?"); };
+        return text(tour->txtUserWin) + " wins, streak " + text(tour->txtUserWinStreak) + ", clan " + text(tour->txtClanWinount) +
+               " wins";
     };
     switch (clanTourStep_) {
         case ClanTourStep::Screen: {
