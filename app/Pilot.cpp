@@ -1331,9 +1331,11 @@ bool Pilot::ArenaErrand() {
             arenaStep_ = ArenaStep::Hub;
             return true;
         case ArenaStep::Leave:
+            // Home again: the match in the player's own history, from the profile card.
             arenaStep_ = ArenaStep::Done;
-            return false;
-        case ArenaStep::Done: return false;
+            pvpStep_ = PvPStep::Home;
+            return PvPHistoryErrand();
+        case ArenaStep::Done: return pvpStep_ >= PvPStep::Home && pvpStep_ != PvPStep::Done && PvPHistoryErrand();
         default:
             Fail("the arena errand came home before its match");
             return true;
@@ -1437,25 +1439,21 @@ void Pilot::AtArenaHome() {
     }
 }
 
-// The board lists the best runs from the server: the pilot reads its size and its own row.
+// The board lists the best runs from the server: the pilot reads its size and its first row.
 void Pilot::AtArenaBoard() {
     if (arenaStep_ != ArenaStep::Board) return;
     auto* board = engine::FindObjectOfType<ArenaLeaderBoard>();
     if (!board) return;
-    const std::string me = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     int listed = 0;
-    std::string mine;
+    std::string first;
+    const auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("?"); };
     for (const auto& row : board->listRankItem) {
         if (!row || !row->gameObject()->activeSelf()) continue;
-        ++listed;
-        if (mine.empty() && row->nickName && row->nickName->text() == engine::Prefs::GetString(stored_keys::NAME_USER, "")) {
-            mine = (row->rank ? row->rank->text() : "?") + " with " + (row->totalWin ? row->totalWin->text() : "?") + " wins, " +
-                   (row->remainHeart ? row->remainHeart->text() : "?") + " hearts";
-        }
+        if (++listed == 1) first = text(row->nickName) + " with " + text(row->totalWin) + " wins, " + text(row->remainHeart) + " hearts";
     }
     // The board arrives from the server a little after the screen.
     if (listed == 0 && engine::Time::unscaledTimeAsDouble() - sceneSince_ < kClanWaitSeconds) return;
-    Say("arena board: " + std::to_string(listed) + " listed" + (mine.empty() ? std::string(", the player not among them") : ", a row named as the player at " + mine));
+    Say("arena board: " + std::to_string(listed) + " listed" + (first.empty() ? std::string() : ", first " + first));
     arenaStep_ = ArenaStep::Closing;
     if (!TapPath("ArenaLeaderBoard/btnClose")) Fail("the arena board has no close button");
 }

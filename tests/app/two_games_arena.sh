@@ -6,8 +6,8 @@
 # leaves its room (the arena takes only players who have), pays the arena's fee and asks the
 # server for an opponent of its run. The first waits in the arena's room before the second starts, so the second's request
 # finds it. The second lets go of its ship after a few waves. Both must report the same match with
-# opposite results, their runs must count it (a win, or a heart lost), and the arena's board, read
-# from the server, must list both runs.
+# opposite results, their runs must count it (a win, or a heart lost), the arena's board, read
+# from the server, must list both runs, and the match shows in the players' histories.
 set -uo pipefail
 game="$1"
 server="$2"
@@ -58,6 +58,14 @@ for who in first second; do
     expected=$([ "$result" = won ] && echo "1 wins, 3 hearts" || echo "0 wins, 2 hearts")
     grep -q "^arena: after the match, $expected" "$dir/$who.out" || fail "the $who game's run after a $result match is not $expected"
     grep -q "^arena board: 2 listed" "$dir/$who.out" || fail "the $who game's arena board does not list both runs"
+done
+# Where the profile card offers the history, its newest row is this arena match with this result.
+for who in first second; do
+    result=$([ "$who" = first ] && echo "$first_result" || echo "$second_result")
+    if grep -q "^pvp history: newest " "$dir/$who.out"; then
+        grep -q "^pvp history: newest $result match $first_match .*, Arena against " "$dir/$who.out" ||
+            fail "the $who game's history does not list arena match $first_match as $result"
+    fi
 done
 rows=$("$server" admin --db "$db" dump pvp_arena | grep -c '"player_id"')
 [ "$rows" -eq 2 ] || fail "the server should hold both players' arena runs, it holds $rows"
