@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Two games on one machine meet in the arena through the real voidrush-server program, as
-# scripts/run starts it: each profile first earns a quick match's stake (headless, fast); then each
-# buys crystals in the shop (the store's sandbox signs the receipt with a key made for this run,
-# which the server checks), goes from the home screen to the PvP hub, starts a quick match once and
-# leaves its room (the arena takes only players who have), pays the arena's fee and asks the
-# server for an opponent of its run. The first waits in the arena's room before the second starts, so the second's request
-# finds it. The second lets go of its ship after a few waves. Both must report the same match with
-# opposite results, their runs must count it (a win, or a heart lost), the arena's board, read
-# from the server, must list both runs, and the match shows in the players' histories.
+# scripts/run starts it: each profile first comes through its first start, which earns a quick
+# match's stake (headless, fast); then each buys crystals in the shop (the store's sandbox signs
+# the receipt with a key made for this run, which the server checks), goes from the home screen to
+# the PvP hub, starts a quick match once and leaves its room (the arena takes only players who
+# have), pays the arena's fee and asks the server for an opponent of its run. The first waits in
+# the arena's room before the second starts, so the second's request finds it. The second lets go
+# of its ship after a few waves. Both must report the same match with opposite results, their runs
+# must count it (a win, or a heart lost), the arena's board, read from the server, must list both
+# runs, and the match shows in the players' histories where the profile card offers them.
 set -uo pipefail
 game="$1"
 server="$2"
@@ -18,8 +19,8 @@ export VOIDRUSH_STORE_KEY
 start_server
 
 for who in first second; do
-    timeout 600 "$game" --server "$url" --prefs "$dir/$who.sqlite" --seed 1 --open-levels --level 4 --rounds 1 \
-        >"$dir/$who-prep.out" 2>"$dir/$who-prep.err" || fail "the $who profile's first rounds failed"
+    timeout 300 "$game" --server "$url" --prefs "$dir/$who.sqlite" --seed 1 --rounds 0 \
+        >"$dir/$who-prep.out" 2>"$dir/$who-prep.err" || fail "the $who profile's first start failed"
 done
 
 timeout 600 "$game" --server "$url" --prefs "$dir/first.sqlite" --seed 7 --realtime --store-approve --buy crystal6 \
