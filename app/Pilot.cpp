@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -34,7 +35,15 @@
 #include "hangar/TournamentHandler.h"
 #include "hangar/UICustomItem.h"
 #include "profile/ItemManager.h"
+#include "pvp/ArenaLeaderBoard.h"
+#include "pvp/PVPArenaControler.h"
 #include "pvp/PVPBaseController.h"
+#include "pvp/PVPRandomModeController.h"
+#include "pvp/SurvivalRoomManager.h"
+#include "pvp/UIArenaHome.h"
+#include "pvp/survival/SurvivalGame.h"
+#include "pvp/survival/SurvivalHomeManager.h"
+#include "pvp/survival/SurvivalJoinCost.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPPhotonEventHandler.h"
 #include "pvp/RoomManager.h"
@@ -52,6 +61,8 @@
 #include "chat/ChatPanelManager.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanActivities.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidLists.h"
 #include "clans/ClanAidScreens.h"
@@ -69,6 +80,7 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "round/hud/UIPause.h"
 #include "services/FBManager.h"
 #include "social/SocialSdk.h"
 
@@ -84,6 +96,8 @@ constexpr double kRoomWaitSeconds = 600.0;
 // The campaign level the one-against-one match opens at, and its smallest gold stake.
 constexpr int kPvPLevel = 4;
 constexpr int kPvPStake = 1000;
+// The arena takes players above this campaign level.
+constexpr int kArenaLevel = 8;
 // Seconds the pilot flies a clan-boss fight before it lets the ship go.
 constexpr double kClanBossFightSeconds = 60.0;
 // The chat errand: how long it waits for the connection and for a message, and the pause after
@@ -119,9 +133,29 @@ constexpr int kMeetingRoundsPerLevel = 3;
 // Waves the pilot flies in a tournament run before it lets the ship go.
 constexpr int kTournamentWaves = 8;
 
+// The scenes of a one-against-one match: the hub's and the arena's, and the clan tournament's.
+bool IsMatchScene(const std::string& scene) { return scene == scene_names::kMultiPlayerGame || scene == scene_names::kMultiClanTour; }
+
 bool IsRoundScene(const std::string& scene) {
     return scene == "Level" || scene == "BossCampaign" || scene == "EndLess" || scene == "GameTournament" ||
-           scene == scene_names::kBossWorldPlay || scene == scene_names::kMultiPlayerGame || scene == scene_names::kClanBossPlay;
+           scene == scene_names::kBossWorldPlay || IsMatchScene(scene) || scene == scene_names::kClanBossPlay ||
+           scene == scene_names::kSurvivalGame;
+}
+
+// A waiting room: it fills when other players come, which may take a while.
+bool IsWaitingScene(const std::string& scene) {
+    return scene == scene_names::kRoomPVP2 || scene == scene_names::kRoomArena || scene == scene_names::kRoomClanTour ||
+           scene == scene_names::kSurvivalRoom;
+}
+
+std::string ArenaRun() {
+    PVPArenaControler run;
+    return std::to_string(run.GetTotalWin()) + " wins, " + std::to_string(run.GetRemainHeart()) + " hearts";
+}
+
+bool ActiveChild(engine::GameObject* root, const char* name) {
+    engine::Transform* t = root ? root->transform()->Find(name) : nullptr;
+    return t && t->gameObject()->activeSelf();
 }
 
 }  // namespace
@@ -182,7 +216,7 @@ void Pilot::BeforeFrame() {
         return;
     }
     if (now - sceneSince_ < kLookSeconds || now - lastAction_ < kBetweenTaps) return;
-    const bool waiting = scene_ == scene_names::kRoomPVP2 || (scene_ == scene_names::kHome && chatStep_ == ChatStep::Wait);
+    const bool waiting = IsWaitingScene(scene_) || (scene_ == scene_names::kHome && chatStep_ == ChatStep::Wait);
     if (now - sceneSince_ > (waiting ? kRoomWaitSeconds : kStuckSeconds)) {
         Fail("stuck in scene \"" + scene_ + "\"");
         return;
@@ -221,10 +255,16 @@ void Pilot::BeforeFrame() {
         AtWorldBossLobby();
     } else if (scene_ == scene_names::kEndLessChose) {
         AtPvPHub();
-    } else if (scene_ == scene_names::kRoomPVP2) {
+    } else if (scene_ == scene_names::kRoomPVP2 || scene_ == scene_names::kRoomArena || scene_ == scene_names::kRoomClanTour) {
         AtWaitingRoom();
     } else if (scene_ == scene_names::kPvPRanking) {
         AtPvPRanking();
+    } else if (scene_ == scene_names::kArenaHome) {
+        AtArenaHome();
+    } else if (scene_ == scene_names::kArenaLeaderBoard) {
+        AtArenaBoard();
+    } else if (scene_ == scene_names::kSurvivalRoom) {
+        AtSurvivalRoom();
     }
     // Start-up and loading scenes move on by themselves.
 }
@@ -234,6 +274,13 @@ void Pilot::OnScene(const std::string& scene) {
     if (scene_ == "GameTournament" && tourStep_ == TourStep::Entering) tourStep_ = TourStep::Ranked;
     if (scene_ == scene_names::kMultiPlayerGame && pvpStep_ == PvPStep::Match) pvpStep_ = PvPStep::Back;
     if (scene == scene_names::kMultiPlayerGame && pvpStep_ == PvPStep::Room) pvpStep_ = PvPStep::Match;
+    if (scene_ == scene_names::kMultiPlayerGame && arenaStep_ == ArenaStep::Match) arenaStep_ = ArenaStep::Back;
+    if (scene == scene_names::kMultiPlayerGame && arenaStep_ == ArenaStep::Room) arenaStep_ = ArenaStep::Match;
+    if (scene == scene_names::kSurvivalRoom && survivalStep_ == SurvivalStep::Joining) survivalStep_ = SurvivalStep::Room;
+    if (scene == scene_names::kSurvivalGame && survivalStep_ == SurvivalStep::Room) survivalStep_ = SurvivalStep::Match;
+    if (scene_ == scene_names::kMultiClanTour && clanTourStep_ == ClanTourStep::Match) clanTourStep_ = ClanTourStep::Back;
+    if (scene == scene_names::kMultiClanTour && clanTourStep_ == ClanTourStep::Room) clanTourStep_ = ClanTourStep::Match;
+    if (scene == scene_names::kRoomClanTour && clanTourStep_ == ClanTourStep::Playing) clanTourStep_ = ClanTourStep::Room;
     scene_ = scene;
     sceneSince_ = engine::Time::unscaledTimeAsDouble();
     if (IsRoundScene(scene)) BeginRound();
@@ -360,7 +407,7 @@ bool Pilot::BuyErrand() {
 }
 
 bool Pilot::ClanErrand() {
-    if (!options_.clan || clanStep_ == ClanStep::Done) return false;
+    if (!(options_.clan || options_.clanTour) || clanStep_ == ClanStep::Done) return false;
     // The clan home opens once the server has answered: wait for it a while.
     const double now = engine::Time::unscaledTimeAsDouble();
     if (clanStep_ == ClanStep::Join && now - clanTapAt_ < kClanWaitSeconds) return true;
@@ -401,7 +448,8 @@ void Pilot::AtClanHome() {
         case ClanStep::Join:
             if (inClan) {
                 if (!options_.quiet) std::printf("clan: member of %s\n", GAMESTATE::clanInfo.name.value_or("").c_str());
-                clanStep_ = ClanStep::Donate;
+                // The tournament errand alone goes straight to the tournament.
+                clanStep_ = options_.clan ? ClanStep::Donate : ClanStep::Tour;
                 return;
             }
             if (!home->listAnswered) return;  // the list is on its way
@@ -628,10 +676,66 @@ void Pilot::AtBossClan() {
 
 void Pilot::AtClanTour() {
     ClanTourManager* tour = ClanTourManager::Existing();
-    if (!tour || clanStep_ != ClanStep::Touring) return;
+    if (!tour) return;
+    if (options_.clanTour && clanTourStep_ != ClanTourStep::Done) {
+        AtClanTourMatch();
+        return;
+    }
+    if (clanStep_ != ClanStep::Touring) return;
     if (!options_.quiet) std::printf("clan: tournament \"%s\" %s\n", tour->txtTitle->text().c_str(), tour->txtTime->text().c_str());
     clanStep_ = ClanStep::Aid;
     if (!TapPath("ClanTour/BtnBack")) Fail("the tournament screen has no back button");
+}
+
+// The tournament screen: the play button shows once the multiplayer service is reached while a
+// tournament runs; one match at the tournament's bet, then the screen again with its counts.
+void Pilot::AtClanTourMatch() {
+    ClanTourManager* tour = ClanTourManager::Existing();
+    const double now = engine::Time::unscaledTimeAsDouble();
+    const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
+    const int cost = read ? read->config.goldCost : 0;
+    // The counts as the screen shows them.
+    const auto counts = [tour] {
+        const auto text = [](const engine::Text* t) { return t ? t->text() : std::string("?"); };
+        return text(tour->txtUserWin) + " wins, streak " + text(tour->txtUserWinStreak) + ", clan " + text(tour->txtClanWinount) +
+               " wins";
+    };
+    switch (clanTourStep_) {
+        case ClanTourStep::Screen: {
+            const bool play = tour->btnPlay && tour->btnPlay->activeInHierarchy();
+            if (!play) {
+                if (now - sceneSince_ < kClanWaitSeconds) return;
+                Say("clan tour: no match to play now (\"" + tour->txtTitle->text() + "\" " + tour->txtTime->text() + ")");
+                clanTourStep_ = ClanTourStep::Done;
+                clanStep_ = ClanStep::Leave;
+                if (!TapPath("ClanTour/BtnBack")) Fail("the tournament screen has no back button");
+                return;
+            }
+            Say("clan tour: \"" + tour->txtTitle->text() + "\" " + tour->txtTime->text() + ", bet " + std::to_string(cost) +
+                " gold (the player has " + std::to_string(GoldInapp::gold) + "), " + counts());
+            if (!TapPath("ClanTour/BtnPlay")) {
+                Fail("the tournament's play button cannot be tapped");
+                return;
+            }
+            clanTourStep_ = ClanTourStep::Playing;
+            clanTourTapAt_ = now;
+            return;
+        }
+        case ClanTourStep::Playing:
+            if (UIDialogBuyItem* buy = UIDialogBuyItem::Current(); buy && buy->IsShowed()) {
+                Fail("the tournament's bet of " + std::to_string(cost) + " gold is more than the player's " + std::to_string(GoldInapp::gold));
+                return;
+            }
+            if (now - clanTourTapAt_ > kClanWaitSeconds) Fail("the tournament match's room did not open");
+            return;
+        case ClanTourStep::Back:
+            Say("clan tour: after the match, " + counts());
+            clanTourStep_ = ClanTourStep::Done;
+            clanStep_ = ClanStep::Leave;
+            if (!TapPath("ClanTour/BtnBack")) Fail("the tournament screen has no back button");
+            return;
+        default: return;
+    }
 }
 
 void Pilot::AtHome() {
@@ -700,7 +804,12 @@ void Pilot::AtHome() {
         bossTapAt_ = now;
         return;
     }
-    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && pvpStep_ != PvPStep::Done) {
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && options_.pvpMode == "arena" && ArenaErrand()) return;
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && options_.pvpMode == "survival" && SurvivalErrand()) {
+        return;
+    }
+    const bool quickMatch = options_.pvpMode.empty() || options_.pvpMode == "random";
+    if (roundsStarted_ >= options_.rounds && !inRound_ && options_.pvp && quickMatch && pvpStep_ != PvPStep::Done) {
         if (pvpStep_ == PvPStep::Leave) pvpStep_ = PvPStep::Home;  // home again after the match
         if (pvpStep_ >= PvPStep::Home) {
             PvPHistoryErrand();
@@ -1033,6 +1142,24 @@ void Pilot::AtPvPHub() {
         Fail("the PvP hub refused: " + d->textContent->text());
         return;
     }
+    if (options_.pvpMode == "arena") {
+        ArenaAtHub();
+        return;
+    }
+    if (options_.pvpMode == "survival") {
+        SurvivalAtHub();
+        return;
+    }
+    // The random-ship mode is the quick match while the server's window is open; the hub read the
+    // window on its way in.
+    if (options_.pvpMode == "random" && pvpStep_ == PvPStep::Hub && !randomSaid_) {
+        randomSaid_ = true;
+        if (!PVPRandomModeController::Instance()->IsRandomShipOpening()) {
+            Fail("the random-ship window is closed (the server announced no open window)");
+            return;
+        }
+        Say("pvp: the random-ship window is open");
+    }
     if (pvpStep_ == PvPStep::Back) {
         // The rankings, then a player's history, from the hub's ranking button.
         if (CloseTopPopup()) return;
@@ -1171,12 +1298,233 @@ bool Pilot::PvPHistoryErrand() {
 }
 
 // The waiting room fills by itself when the other player comes; the pilot says once that it waits.
+// The room of the quick match an arena errand starts only to qualify is left at once.
 void Pilot::AtWaitingRoom() {
-    if (!options_.pvp || pvpInRoomSaid_ || !PvPPhotonEventHandler::Instance()->client().InRoom()) return;
+    if ((!options_.pvp && !options_.clanTour) || !PvPPhotonEventHandler::Instance()->client().InRoom()) return;
+    if (arenaStep_ == ArenaStep::FirstRoom) {
+        Say("arena: in a quick match's room once; leaving it for the arena");
+        arenaStep_ = ArenaStep::FirstLeft;
+        if (!TapPath("RoomManager/BtnLeave")) Fail("the waiting room has no leave button");
+        return;
+    }
+    if (pvpInRoomSaid_) return;
     pvpInRoomSaid_ = true;
-    if (!options_.quiet) {
-        std::printf("pvp: waiting in the room\n");
-        std::fflush(stdout);
+    Say("pvp: waiting in the room");
+    if (options_.pvpMode == "random") {
+        Say("pvp: the server assigned ship " + std::to_string(ItemManager::pvpRandomShip + 1));
+    }
+}
+
+// --- the arena ---
+
+bool Pilot::ArenaErrand() {
+    switch (arenaStep_) {
+        case ArenaStep::Open:
+            OpenLevels();
+            if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= kArenaLevel) {
+                Fail("the arena opens above campaign level " + std::to_string(kArenaLevel) + " (--open-levels --level " +
+                     std::to_string(kArenaLevel + 1) + ")");
+                return true;
+            }
+            if (!TapPath("Home/BtnMultiplayer")) {
+                Fail("the home screen has no multiplayer button to tap");
+                return true;
+            }
+            arenaStep_ = ArenaStep::Hub;
+            return true;
+        case ArenaStep::Leave:
+            // Home again: the match in the player's own history, from the profile card.
+            arenaStep_ = ArenaStep::Done;
+            pvpStep_ = PvPStep::Home;
+            return PvPHistoryErrand();
+        case ArenaStep::Done: return pvpStep_ >= PvPStep::Home && pvpStep_ != PvPStep::Done && PvPHistoryErrand();
+        default:
+            Fail("the arena errand came home before its match");
+            return true;
+    }
+}
+
+void Pilot::ArenaAtHub() {
+    switch (arenaStep_) {
+        case ArenaStep::Hub:
+        case ArenaStep::FirstLeft:
+            if (engine::Prefs::GetInt(stored_keys::PVP1_PLAYED, 0) == 0) {
+                // The arena asks for a quick match first: its popup, the smallest stake, its room.
+                if (UIQuickPlay1vs1* popup = UIQuickPlay1vs1::Current(); popup && popup->IsShowed()) {
+                    if (!popup->btnGold1000 || !TapObject(popup->btnGold1000->gameObject())) {
+                        Fail("the quick-match popup has no stake of " + std::to_string(kPvPStake) + " gold (the player has " +
+                             std::to_string(GoldInapp::gold) + ")");
+                        return;
+                    }
+                    arenaStep_ = ArenaStep::FirstRoom;
+                    return;
+                }
+                if (arenaStep_ == ArenaStep::FirstLeft) {
+                    Fail("the quick match's room did not count as a quick match played");
+                    return;
+                }
+                if (CloseTopPopup()) return;
+                Say("arena: it asks for a quick match played first");
+                if (!TapPath("EndLessChose/btnQuickMatch1vs1")) Fail("the PvP hub has no quick-match button");
+                return;
+            }
+            if (CloseTopPopup()) return;
+            if (!TapPath("EndLessChose/btnArena")) {
+                Fail("the PvP hub has no arena button");
+                return;
+            }
+            arenaStep_ = ArenaStep::Arena;
+            arenaTapAt_ = engine::Time::unscaledTimeAsDouble();
+            return;
+        case ArenaStep::Arena:
+            // The hub shows its loading overlay a moment before the arena opens.
+            if (engine::Time::unscaledTimeAsDouble() - arenaTapAt_ > kClanWaitSeconds) Fail("the arena did not open");
+            return;
+        case ArenaStep::Leave:
+            if (CloseTopPopup()) return;
+            if (!TapPath("EndLessChose/btnClose")) Fail("the PvP hub has no close button");
+            return;
+        default: return;
+    }
+}
+
+// The arena home: pay the fee when no run is under way, then play; after the match, the board,
+// then back to the hub.
+void Pilot::AtArenaHome() {
+    if (!options_.pvp || options_.pvpMode != "arena") return;
+    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->textContent) {
+        Fail("the arena refused: " + d->textContent->text());
+        return;
+    }
+    engine::GameObject* root = engine::GameObject::Find("ArenaHome");
+    if (!root) return;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    switch (arenaStep_) {
+        case ArenaStep::Arena:
+        case ArenaStep::Joining:
+            if (ActiveChild(root, "introArena")) {
+                if (arenaStep_ == ArenaStep::Joining) {
+                    if (now - arenaTapAt_ > kClanWaitSeconds) Fail("the arena's join did not take");
+                    return;
+                }
+                Say("arena: joining for " + std::to_string(PVPArenaControler::GetJoinCost()) + " crystals (the player has " +
+                    std::to_string(GoldInapp::crystal) + ")");
+                if (!TapPath("ArenaHome/introArena/joinButton")) Fail("the arena has no join button");
+                arenaStep_ = ArenaStep::Joining;
+                arenaTapAt_ = now;
+                return;
+            }
+            if (ActiveChild(root, "progressArena")) {
+                Say("arena: run under way, " + ArenaRun());
+                if (!TapPath("ArenaHome/progressArena/playButton")) Fail("the arena has no play button");
+                arenaStep_ = ArenaStep::Room;
+                return;
+            }
+            // A run already over is claimed first: the arena opens again on its intro.
+            for (const char* panel : {"victoryArena", "defeatedArena"}) {
+                if (!ActiveChild(root, panel)) continue;
+                Say("arena: claiming the run that was over, " + ArenaRun());
+                if (!TapPath(std::string("ArenaHome/") + panel + "/claimButton")) Fail("the arena's end panel has no claim button");
+                return;
+            }
+            return;
+        case ArenaStep::Back:
+            Say("arena: after the match, " + ArenaRun());
+            if (!TapPath("ArenaHome/btnLeaderboard")) Fail("the arena has no leaderboard button");
+            arenaStep_ = ArenaStep::Board;
+            return;
+        case ArenaStep::Closing:
+            if (!TapPath("ArenaHome/btnClose")) Fail("the arena has no close button");
+            arenaStep_ = ArenaStep::Leave;
+            return;
+        default: return;
+    }
+}
+
+// The board lists the best runs from the server: the pilot reads its size and its first row.
+void Pilot::AtArenaBoard() {
+    if (arenaStep_ != ArenaStep::Board) return;
+    auto* board = engine::FindObjectOfType<ArenaLeaderBoard>();
+    if (!board) return;
+    int listed = 0;
+    std::string first;
+    const auto text = [](const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("?"); };
+    for (const auto& row : board->listRankItem) {
+        if (!row || !row->gameObject()->activeSelf()) continue;
+        if (++listed == 1) first = text(row->nickName) + " with " + text(row->totalWin) + " wins, " + text(row->remainHeart) + " hearts";
+    }
+    // The board arrives from the server a little after the screen.
+    if (listed == 0 && engine::Time::unscaledTimeAsDouble() - sceneSince_ < kClanWaitSeconds) return;
+    Say("arena board: " + std::to_string(listed) + " listed" + (first.empty() ? std::string() : ", first " + first));
+    arenaStep_ = ArenaStep::Closing;
+    if (!TapPath("ArenaLeaderBoard/btnClose")) Fail("the arena board has no close button");
+}
+
+// --- the survival arena ---
+
+bool Pilot::SurvivalErrand() {
+    switch (survivalStep_) {
+        case SurvivalStep::Open:
+            if (!TapPath("Home/BtnMultiplayer")) {
+                Fail("the home screen has no multiplayer button to tap");
+                return true;
+            }
+            survivalStep_ = SurvivalStep::Hub;
+            return true;
+        case SurvivalStep::Match:
+            // Home from the match's end panel.
+            survivalStep_ = SurvivalStep::Done;
+            return false;
+        case SurvivalStep::Done: return false;
+        default:
+            Fail("the survival errand came home before its match");
+            return true;
+    }
+}
+
+void Pilot::SurvivalAtHub() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    SurvivalHomeManager* panel = SurvivalHomeManager::Current();
+    const bool shown = panel && panel->IsShowed();
+    switch (survivalStep_) {
+        case SurvivalStep::Hub:
+            if (shown) {
+                const SurvivalJoinCost cost;
+                Say("survival: joining for " + std::to_string(cost.GetBetAmount()) +
+                    (cost.GetBetType() == BetType::Crystal ? " crystals" : " gold"));
+                if (!panel->joinButton || !TapObject(panel->joinButton->gameObject())) {
+                    Fail("the survival panel has no join button");
+                    return;
+                }
+                survivalStep_ = SurvivalStep::Joining;
+                survivalTapAt_ = now;
+                return;
+            }
+            if (CloseTopPopup()) return;
+            if (!TapPath("EndLessChose/btnSurvival")) Fail("the PvP hub has no survival button");
+            return;
+        case SurvivalStep::Joining:
+            // The server finds the range and the room; the panel stays up while it answers.
+            if (now - survivalTapAt_ > kClanWaitSeconds) Fail("the survival room did not open");
+            return;
+        default: return;
+    }
+}
+
+// The server's room fills while it waits; the pilot says once that it waits and once that the room
+// plays, then the count-down opens the match by itself.
+void Pilot::AtSurvivalRoom() {
+    if (survivalStep_ != SurvivalStep::Room) return;
+    SurvivalRoomManager* room = SurvivalRoomManager::Existing();
+    if (!room) return;
+    if (!pvpInRoomSaid_) {
+        pvpInRoomSaid_ = true;
+        Say("pvp: waiting in the room");
+    }
+    if (room->isStartGame && !survivalStartSaid_) {
+        survivalStartSaid_ = true;
+        const std::string joined = room->uiSurvivalRoom && room->uiSurvivalRoom->joinedPlayer ? room->uiSurvivalRoom->joinedPlayer->text() : "?";
+        Say("survival: the room plays with " + joined + " players, gold " + std::to_string(GoldInapp::gold));
     }
 }
 
@@ -1302,11 +1650,13 @@ void Pilot::BeginRound() {
                     : scene_ == "BossCampaign"              ? "boss"
                     : scene_ == "EndLess"                   ? "endless"
                     : scene_ == scene_names::kBossWorldPlay ? "world boss"
-                    : scene_ == scene_names::kMultiPlayerGame ? "pvp"
+                    : IsMatchScene(scene_)                  ? "pvp"
+                    : scene_ == scene_names::kSurvivalGame    ? "survival"
                     : scene_ == scene_names::kClanBossPlay    ? "clan boss"
                                                             : "campaign";
     // A world-boss turn, a match or a clan-boss fight is the errand's, not one of the rounds asked for.
-    if (scene_ == scene_names::kBossWorldPlay || scene_ == scene_names::kMultiPlayerGame || scene_ == scene_names::kClanBossPlay) {
+    if (scene_ == scene_names::kBossWorldPlay || IsMatchScene(scene_) || scene_ == scene_names::kClanBossPlay ||
+        scene_ == scene_names::kSurvivalGame) {
         --roundsStarted_;
     }
     current_.level = GameManager::levelScene;
@@ -1344,8 +1694,8 @@ void Pilot::InRound() {
     current_.kills = AchivermentManager::coutChickenKill + AchivermentManager::timesKillboss - killsAtStart_;
     const double now = engine::Time::unscaledTimeAsDouble();
 
-    // A match ends on its own dialog; its close button leads back to the hub.
-    if (scene_ == scene_names::kMultiPlayerGame) {
+    // A match ends on its own dialog; its close button leads back to where it was started from.
+    if (IsMatchScene(scene_)) {
         engine::GameObject* won = engine::GameObject::Find("UIGameplay/EndScreens/DialogWinMulti");
         engine::GameObject* lost = engine::GameObject::Find("UIGameplay/EndScreens/DialogLoseMulti");
         if (won || lost) {
@@ -1376,6 +1726,53 @@ void Pilot::InRound() {
                 CloseTopPopup();
             }
             Release();
+            return;
+        }
+    }
+
+    // A survival match ends on its own panels, once the ship is down or the server says it is the
+    // last one alive; their home button leads home.
+    if (scene_ == scene_names::kSurvivalGame) {
+        for (const char* panel : {"UIGameplay/EndScreens/SurvivalWin", "UIGameplay/EndScreens/SurvivalLose"}) {
+            if (!engine::GameObject::Find(panel)) continue;
+            Release();
+            if (!resultSeen_) {
+                resultSeen_ = true;
+                const bool won = std::string(panel).find("Win") != std::string::npos;
+                current_.result = won ? "won" : "lost";
+                lastAction_ = now;
+                const SurvivalManager* referee = engine::FindObjectOfType<SurvivalManager>();
+                const int alive = referee && referee->room ? referee->room->alive : -1;
+                Say(std::string("survival: ") + (won ? "won" : "lost") + " at wave " + std::to_string(current_.wavesReached) +
+                    ", the server counts " + std::to_string(alive) + " alive, gold " + std::to_string(GoldInapp::gold) +
+                    ", crystals " + std::to_string(GoldInapp::crystal));
+            }
+            if (now - lastAction_ < kLookSeconds) return;
+            if (CloseTopPopup()) return;
+            if (TapPath(std::string(panel) + "/BtnHome")) return;
+            if (now - lastAction_ > kStuckSeconds) Fail("the survival match's end panel offers no way home");
+            return;
+        }
+        // A ship let go of outlives the server's deadlines as long as its rival's: from that wave on
+        // the pilot quits the match instead, through the pause menu, as a player who gives up does.
+        // The server counts a player whose reports stop as out.
+        if (options_.pvpLetGoWave > 0 && current_.wavesReached >= options_.pvpLetGoWave) {
+            Release();
+            if (now - lastAction_ < kLookSeconds) return;
+            if (current_.result.empty()) {
+                current_.result = "left";
+                Say("survival: leaving the match at wave " + std::to_string(current_.wavesReached));
+            }
+            if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed() && d->YesButton &&
+                                                             TapObject(d->YesButton->gameObject())) {
+                return;
+            }
+            if (UIPause* pause = UIPause::Current(); pause && pause->IsShowed()) {
+                if (!pause->btnMenu || !TapObject(pause->btnMenu->gameObject())) Fail("the pause menu has no way out of the match");
+                return;
+            }
+            if (CloseTopPopup()) return;
+            if (!TapPath("UIGameplay/HUD/BtnPause")) Fail("the survival match has no pause button");
             return;
         }
     }

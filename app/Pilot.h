@@ -70,6 +70,14 @@ public:
         // In the match, the pilot lets go of the ship from this wave on (0: it flies to the end),
         // so that a match between two pilots ends.
         int pvpLetGoWave = 0;
+        // With pvp, the mode played from the hub instead of the plain quick match: "random" (the
+        // quick match while the random-ship window is open, with the ship the server assigns),
+        // "arena" (one arena match, then the arena's board) or "survival" (one survival match,
+        // refereed by the server).
+        std::string pvpMode;
+        // At home, first the clan tournament: the clan home (joining a clan as the clan errand
+        // does), the tournament screen, one match at the tournament's bet, the screen again.
+        bool clanTour = false;
         // At home, first the chat errand: open the chat panel and, in its world channel, send
         // this text (empty: none) and/or wait until a message with that text shows (empty: none).
         std::string chatSend;
@@ -159,6 +167,31 @@ private:
     double pvpTapAt_ = 0.0;
     PvPStep pvpStep_ = PvPStep::Open;
     bool pvpInRoomSaid_ = false;
+    // The arena errand (--pvp-mode arena): home, the hub, the arena home, its room and match, its
+    // board. The arena takes only players who have started a quick match: a profile that has not
+    // starts one from the hub and leaves its room before it goes to the arena.
+    bool ArenaErrand();
+    void ArenaAtHub();
+    void AtArenaHome();
+    void AtArenaBoard();
+    enum class ArenaStep { Open, Hub, FirstRoom, FirstLeft, Arena, Joining, Room, Match, Back, Board, Closing, Leave, Done };
+    ArenaStep arenaStep_ = ArenaStep::Open;
+    double arenaTapAt_ = 0.0;
+    // The survival errand (--pvp-mode survival): home, the hub's survival panel, the server's room
+    // until it plays, the match to its end panel and home.
+    bool SurvivalErrand();
+    void SurvivalAtHub();
+    void AtSurvivalRoom();
+    enum class SurvivalStep { Open, Hub, Joining, Room, Match, Done };
+    SurvivalStep survivalStep_ = SurvivalStep::Open;
+    double survivalTapAt_ = 0.0;
+    bool survivalStartSaid_ = false;
+    bool randomSaid_ = false;  // the random-ship window's state was reported
+    // The clan-tournament errand (--clan-tour) on the tournament screen.
+    void AtClanTourMatch();
+    enum class ClanTourStep { Screen, Playing, Room, Match, Back, Done };
+    ClanTourStep clanTourStep_ = ClanTourStep::Screen;
+    double clanTourTapAt_ = 0.0;
     // The chat errand (--chat-send, --chat-wait): true while it still acts at home.
     bool ChatErrand();
     enum class ChatStep { Open, Opening, Send, Echo, Wait, Close, Done };

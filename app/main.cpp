@@ -48,7 +48,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-ask N] [--clan-give-aid]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-let-go N]] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-ask N] [--clan-give-aid]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-mode M] [--pvp-let-go N]] [--clan-tour] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -97,7 +97,14 @@ void Usage() {
         "  --pvp         after its rounds the pilot opens the PvP hub from home, starts a one-against-one\n"
         "                quick match at the smallest gold stake (1000), waits in the room for an opponent,\n"
         "                plays the match to its end dialog and comes home (needs a server and level 4)\n"
+        "  --pvp-mode M  with --pvp, the mode played from the hub: random (the quick match in the server's\n"
+        "                random-ship window, with the ship it assigns), arena (pays the fee, plays one arena\n"
+        "                match and reads the arena board; needs level 9, a first quick match is started and\n"
+        "                left when none was) or survival (one survival match the server referees)\n"
         "  --pvp-let-go N  in the match the pilot lets go of the ship from wave N on, so the match ends\n"
+        "  --clan-tour   at home the pilot first opens the clan home (joining a clan as --clan does), plays\n"
+        "                one clan-tournament match at its gold bet and reads the tournament screen again\n"
+        "                (needs a server, a running tournament and level 20)\n"
         "  --chat-send TEXT  at home the pilot first opens the chat panel and sends TEXT in the world channel\n"
         "                (it waits for the service's echo; needs a server)\n"
         "  --chat-wait TEXT  at home the pilot first opens the chat panel and waits (up to 300 s) until another\n"
@@ -231,6 +238,18 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             o.pilotOptions.worldBoss = true;
         } else if (a == "--pvp") {
             o.pilotOptions.pvp = true;
+        } else if (a == "--pvp-mode") {
+            const char* v = value("--pvp-mode");
+            if (!v) return false;
+            const std::string mode = v;
+            if (mode != "random" && mode != "arena" && mode != "survival") {
+                std::fprintf(stderr, "voidrush: --pvp-mode wants random, arena or survival, got '%s'\n", v);
+                return false;
+            }
+            o.pilotOptions.pvp = true;
+            o.pilotOptions.pvpMode = mode;
+        } else if (a == "--clan-tour") {
+            o.pilotOptions.clanTour = true;
         } else if (a == "--pvp-let-go") {
             const char* v = value("--pvp-let-go");
             if (!v || !ParseInt("--pvp-let-go", v, 1, 1000, o.pilotOptions.pvpLetGoWave)) return false;

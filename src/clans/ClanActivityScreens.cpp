@@ -373,8 +373,8 @@ void ClanTourManager::Start() {
 void ClanTourManager::InformationView() {
     const auto& read = PeyroRequestBehaviour::mReadClanTourConfig;
     const Clan::ReadClanTourConfigResponse config = read ? read->config : Clan::ReadClanTourConfigResponse{};
-    const Clan::ReadTopClanTourResponse info =
-        PeyroRequestBehaviour::mReadTopClanTour ? PeyroRequestBehaviour::mReadTopClanTour->info : Clan::ReadTopClanTourResponse{};
+    // The boards as last read, with the wins a match's end dialog has added since.
+    const Clan::ReadTopClanTourResponse& info = GAMESTATE::clanTourInfo;
     SetText(txtPrice, N0(config.goldCost));
     SetText(txtUserName, GAMESTATE::name);
     SetText(txtUserWin, std::to_string(info.mine.winCount));

@@ -362,12 +362,14 @@ void BuildPvPHubScene() {
     mode->clock = AddText(*mode->eventPanel, "clock");
     // The chat button and the panel it opens, reopened after a match started from the chat.
     chat_ui::BuildChatPanel(*root, ScreenLocate::Multiplayer);
+    // Each quick match's help button sits at its left, clear of it: the match buttons leave the
+    // screen's left margin to them.
     static constexpr VASKPlugins::Spot kLayout[] = {
         {"btnClose", 450, 860, 130, 130},        {"UIPvPModeManager", 0, 700, 700, 200},
-        {"btnQuickMatch1vs1", -220, 420, 500, 160}, {"btnCreate1vs1", 220, 420, 360, 120},
-        {"btnJoin1vs1", 220, 280, 360, 120},       {"btnHelp1vs1", -460, 420, 90, 90},
-        {"btnQuickMatch1vs3", -220, 80, 500, 160}, {"btnHelp1vs3", -460, 80, 90, 90},
-        {"btnQuickMatch2vs2", -220, -120, 500, 160}, {"btnHelp2vs2", -460, -120, 90, 90},
+        {"btnQuickMatch1vs1", -190, 420, 440, 160}, {"btnCreate1vs1", 220, 420, 360, 120},
+        {"btnJoin1vs1", 220, 280, 360, 120},       {"btnHelp1vs1", -475, 420, 90, 90},
+        {"btnQuickMatch1vs3", -190, 80, 440, 160}, {"btnHelp1vs3", -475, 80, 90, 90},
+        {"btnQuickMatch2vs2", -190, -120, 440, 160}, {"btnHelp2vs2", -475, -120, 90, 90},
         {"btnArena", 220, -20, 360, 160},           {"btnPVPRanking", -260, -420, 400, 140},
         {"btnSeason", 260, -420, 400, 140},         {"btnPVPSaleX2", 0, -640, 500, 140},
         {"currentPVPSaleX2", 0, -640, 300, 100},   {"btnHelpCp", 460, 700, 90, 90},

@@ -26,6 +26,7 @@
 #include <memory>
 #include "engine/ui/PointerTap.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIInputName.h"
 #include "hangar/HomeController.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/HomeOffers.h"
@@ -117,6 +118,9 @@ TEST(ScreenLayout, EveryVisibleButtonIsOnScreenClearOfTheOthersAndTakesItsClick)
         {"pause", "Level", {[] { TapPath("UIGameplay/HUD/BtnPause"); }}},
         {"won round", "Level", {[] { GameManager::Instance->Win(); }, [] {}, [] {}}},
         {"lost round", "Level", {[] { GameManager::Instance->GameOver(); }, [] {}}},
+        // A new player is first asked for a name over the hub: once that is put away, the hub's
+        // modes and their help buttons.
+        {"PvP hub", "EndLessChose", {[] { if (UIInputName* name = UIInputName::Current()) name->Hide(); }}},
     };
     for (const ScreenCase& c : cases) {
         RunOptions o;
