@@ -534,11 +534,13 @@ void Pilot::AtClanHome() {
         case ClanStep::Asking:
             if (PopupClanAid* aid = PopupClanAid::Current(); aid && aid->root && aid->root->activeSelf() && options_.clanGiveAid) {
                 // The clan's asks, read from the server, in their own list.
-                if (!TapPath("ClanHome/PopupClanAid/BtnListAid")) Fail("the aid popup has no list of the clan's asks");
+                if (!TapObject(aid->btnListAid ? aid->btnListAid->gameObject() : nullptr)) Fail("the aid popup has no list of the clan's asks");
                 clanStep_ = ClanStep::Giving;
                 clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             } else if (aid && aid->root && aid->root->activeSelf()) {
-                if (!TapPath("ClanHome/PopupClanAid/Ask" + std::to_string(options_.clanAsk))) {
+                if (const auto slot = static_cast<size_t>(options_.clanAsk - 1);
+                    slot >= aid->listBegClan.size() || !aid->listBegClan[slot] || !aid->listBegClan[slot]->btnBeg ||
+                    !TapObject(aid->listBegClan[slot]->btnBeg->gameObject())) {
                     Fail("the aid popup has no item " + std::to_string(options_.clanAsk) + " to ask for");
                 }
                 if (!options_.quiet) {
