@@ -7,6 +7,7 @@
 #include "server/pvp/PvPPrivilege.h"
 #include "server/pvp/PvPHistory.h"
 #include "server/pvp/PvPSeason.h"
+#include "server/pvp/PvPTraffic.h"
 #include "server/receipts/Receipts.h"
 #include "server/rooms/SurvivalReferee.h"
 #include "server/events/Events.h"
@@ -24,6 +25,7 @@ void RegisterAllHandlers(DispatchTable& table, const HandlerSettings& settings) 
     pvp::RegisterPvPSeasonHandlers(table);
     pvp::RegisterPvPArenaHandlers(table);
     pvp::RegisterPvPPrivilegeHandlers(table);
+    pvp::RegisterPvPTrafficHandlers(table);
     rooms::RegisterSurvivalHandlers(table);
     receipts::RegisterReceiptHandlers(table, settings.storeReceiptKey);
     events::RegisterEventHandlers(table);
