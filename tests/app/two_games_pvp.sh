@@ -11,6 +11,8 @@ game="$1"
 server="$2"
 seed="$3"
 source "$(dirname "$0")/two_games_lib.sh"
+# The pilot's PvP errand (two_games_random.sh plays the random-ship mode's quick match instead).
+errand=${PVP_ERRAND:---pvp}
 start_server
 
 # Each profile reaches the match's level and earns its stake, as fast as the machine allows.
@@ -19,12 +21,12 @@ for who in first second; do
         >"$dir/$who-prep.out" 2>"$dir/$who-prep.err" || fail "the $who profile's first rounds failed"
 done
 
-timeout 600 "$game" --server "$url" --prefs "$dir/first.sqlite" --seed 7 --realtime --pvp --rounds 0 \
+timeout 600 "$game" --server "$url" --prefs "$dir/first.sqlite" --seed 7 --realtime $errand --rounds 0 \
     >"$dir/first.out" 2>"$dir/first.err" &
 first_pid=$!
 game_pids="$first_pid"
 wait_for_line "$dir/first.out" "pvp: waiting in the room" "$first_pid"
-timeout 600 "$game" --server "$url" --prefs "$dir/second.sqlite" --seed 3 --realtime --pvp --pvp-let-go 2 --rounds 0 \
+timeout 600 "$game" --server "$url" --prefs "$dir/second.sqlite" --seed 3 --realtime $errand --pvp-let-go 2 --rounds 0 \
     >"$dir/second.out" 2>"$dir/second.err" &
 second_pid=$!
 game_pids="$first_pid $second_pid"
@@ -35,6 +37,12 @@ game_pids=
 for who in first second; do
     grep -q "^Back at the home screen" "$dir/$who.out" || fail "the $who game did not get home"
 done
+# Each game reports a line its errand must show (the random-ship mode: the ship the server assigned).
+if [ -n "${PVP_EXPECT_LINE:-}" ]; then
+    for who in first second; do
+        grep -q "^$PVP_EXPECT_LINE" "$dir/$who.out" || fail "the $who game did not report \"$PVP_EXPECT_LINE\""
+    done
+fi
 first_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/first.out") || fail "the first game saw no end of match"
 second_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/second.out") || fail "the second game saw no end of match"
 first_match=$(echo "$first_line" | awk '{print $4}')

@@ -121,11 +121,11 @@ TEST_F(NotAvailableTest, PvPBehavioursReportFailureWithTheirRefusalValues) {
     std::optional<std::pair<int, int>> ship;
     registry->PvPRandomTrafficBehaviour->Request({}, [&](int idx, int shipId) { ship = {idx, shipId}; });
     Settle();
-    EXPECT_EQ(balance, -1);
+    EXPECT_EQ(balance, 1013) << "the balance answer is the two-against-two room filter";
     EXPECT_EQ(arena, 12) << "the arena's matching is answered: 1 win and 2 hearts play in range 12";
     EXPECT_EQ(stored, -1);
-    EXPECT_EQ(random, (std::tuple<bool, bool, int64_t>{false, false, -1}));
-    EXPECT_EQ(ship, (std::pair<int, int>{-1, -1}));
+    EXPECT_EQ(random, (std::tuple<bool, bool, int64_t>{true, false, 7200000})) << "the window opens two hours after this server's clock";
+    EXPECT_EQ(ship, (std::pair<int, int>{-1, -1})) << "no ship is handed out while the window is closed";
 
     // The gate before a match: this server bars no device, so it lets this one play at once.
     std::optional<bool> mayPlay;

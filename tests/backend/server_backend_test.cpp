@@ -128,7 +128,9 @@ TEST_F(ServerBackendTest, EveryListedCodeIsAnsweredWithAWellFormedStatus) {
                               row.code == VaskRequestType::READ_PVP_USER_SCORE || row.code == VaskRequestType::CLAIM_PVP_REWARD ||
                               row.code == VaskRequestType::PVP_ARENA_MATCHING || row.code == VaskRequestType::READ_TOP_PVP_ARENA ||
                               row.code == VaskRequestType::VALIDATE_PVP_PRIVILEGE ||
-                              row.code == VaskRequestType::READ_PVP_SURVIVAL_INFO;
+                              row.code == VaskRequestType::READ_PVP_SURVIVAL_INFO ||
+                              row.code == VaskRequestType::PVP_BALANCE_TRAFFIC ||
+                              row.code == VaskRequestType::READ_PVP_RANDOM_INFO;
         // The tournament refuses a request that names no day, round or score; the all-time
         // board needs none of them.
         const std::map<VaskRequestType, int32_t> tournament{

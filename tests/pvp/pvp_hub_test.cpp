@@ -172,7 +172,7 @@ TEST_F(PvPHub, TheHomesPvPEntryReadsTheRandomShipWindowOnceThenOpensTheHub) {
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(PVPRandomModeController::Instance()->IsInitialize());
     home->ClickMultiplayer();
-    // This server schedules no random-ship window: the read fails and the window stays closed.
+    // The test server's clock stands before the day's random-ship window, so the window reads closed.
     ASSERT_TRUE(RunUntil([] { return NextScene() == "EndLessChose"; }));
     EXPECT_TRUE(PVPRandomModeController::Instance()->IsInitialize());
     EXPECT_FALSE(PVPRandomModeController::Instance()->IsRandomShipOpening());

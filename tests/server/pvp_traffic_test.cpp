@@ -122,7 +122,7 @@ TEST_F(PvPTrafficServer, InsideTheWindowTheShipAndSkinComeOnlyFromWhatTheRosterO
     for (int i = 0; i < 300; ++i) {
         const auto answer = player.Send<PvPRandomTrafficResponse>(request);
         ASSERT_EQ(answer.status, 0);
-        EXPECT_EQ(answer.idx, answer.shipId) << "players of one ship meet each other";
+        EXPECT_EQ(answer.idx, 1016) << "every random-ship player meets in one filter, whatever its ship";
         seen[answer.shipId].insert(answer.skinId);
     }
     const std::map<int32_t, std::set<int32_t>> expected{{1, {0}}, {2, {2}}, {5, {1, 3}}};

@@ -53,6 +53,10 @@ int32_t RoomFilterFor(int32_t mode) {
     }
 }
 
+// The room filter of the random-ship mode's matches, apart from the quick-play filters
+// (1011..1015) and from the ship numbers a game falls back to when this server does not answer.
+constexpr int32_t kRandomShipRoomFilter = 1016;
+
 // One set bit of `mask`, drawn uniformly; its number counts from 1. `mask` is not 0.
 int32_t DrawBit(uint32_t mask) {
     thread_local std::mt19937 random{std::random_device{}()};
@@ -100,7 +104,9 @@ Answer RandomTraffic(const RequestContext& context) {
     const std::size_t entry = static_cast<std::size_t>(response.shipId - 1);
     const uint32_t skins = entry < roster.skins.size() ? static_cast<uint32_t>(roster.skins[entry]) : 0;
     response.skinId = skins == 0 ? 0 : DrawBit(skins);
-    response.idx = response.shipId;
+    // Every random-ship match of a size meets in one room filter, whatever ship each player was
+    // handed: a filter per ship would keep players of different ships apart and leave both waiting.
+    response.idx = kRandomShipRoomFilter;
     return Answer::Message(backend::Write(response));
 }
 
