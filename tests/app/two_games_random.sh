@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The random-ship mode's quick match between two games: the match of two_games_pvp.sh on a server
-# whose random-ship window is open all day, so each game must find the window open and fly the
-# ship the server handed out, and both still play the same match with opposite results.
+# whose random-ship window opened an hour ago and closes in two, so each game must find the window
+# open and fly the ship the server handed out, and both still play the same match with opposite
+# results.
 set -uo pipefail
 game="$1"
 server="$2"
@@ -10,11 +11,13 @@ seed_copy=$(mktemp -d)
 trap 'rm -rf "$seed_copy"' EXIT
 cp -r "$seed"/. "$seed_copy"/
 python3 - "$seed_copy/remote_config.json" <<'PY' || { echo "FAIL: cannot open the random-ship window in the seed" >&2; exit 1; }
-import json, sys
+import datetime, json, sys
 path = sys.argv[1]
+now = datetime.datetime.now(datetime.timezone.utc)
+at = lambda hours: (now + datetime.timedelta(hours=hours)).strftime("%H:%M")
 with open(path) as f:
     values = json.load(f)
-values.update({"pvp_random_enable": 1, "pvp_random_open_utc": "00:00", "pvp_random_close_utc": "23:59"})
+values.update({"pvp_random_enable": 1, "pvp_random_open_utc": at(-1), "pvp_random_close_utc": at(2)})
 with open(path, "w") as f:
     json.dump(values, f, indent=4)
 PY
