@@ -49,15 +49,7 @@ for who in first second; do
     grep -q "^clan tour: .*, bet 10000 gold" "$dir/$who.out" || fail "the $who game's tournament screen did not offer a match"
     grep -q "^Back at the home screen" "$dir/$who.out" || fail "the $who game did not get home"
 done
-first_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/first.out") || fail "the first game saw no end of match"
-second_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/second.out") || fail "the second game saw no end of match"
-first_match=$(echo "$first_line" | awk '{print $4}')
-second_match=$(echo "$second_line" | awk '{print $4}')
-[ "$first_match" = "$second_match" ] && [ "$first_match" != 0 ] ||
-    fail "the games played different matches: $first_line / $second_line"
-first_result=$(echo "$first_line" | awk '{print $2}')
-second_result=$(echo "$second_line" | awk '{print $2}')
-[ "$first_result" != "$second_result" ] || fail "both games record the match as $first_result"
+check_one_match
 # The screen counts a win at once; a loss leaves the counts.
 for who in first second; do
     result=$([ "$who" = first ] && echo "$first_result" || echo "$second_result")

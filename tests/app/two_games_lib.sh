@@ -41,3 +41,17 @@ wait_for_line() {
         waited=$((waited + 1))
     done
 }
+
+# Both games must report the end of one match with opposite results. Sets $first_line,
+# $second_line, $first_match (the match key) and $first_result/$second_result (won or lost).
+check_one_match() {
+    first_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/first.out") || fail "the first game saw no end of match"
+    second_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/second.out") || fail "the second game saw no end of match"
+    first_match=$(echo "$first_line" | awk '{print $4}')
+    second_match=$(echo "$second_line" | awk '{print $4}')
+    [ "$first_match" = "$second_match" ] && [ "$first_match" != 0 ] ||
+        fail "the games played different matches: $first_line / $second_line"
+    first_result=$(echo "$first_line" | awk '{print $2}')
+    second_result=$(echo "$second_line" | awk '{print $2}')
+    [ "$first_result" != "$second_result" ] || fail "both games record the match as $first_result"
+}

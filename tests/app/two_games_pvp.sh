@@ -43,15 +43,7 @@ if [ -n "${PVP_EXPECT_LINE:-}" ]; then
         grep -q "^$PVP_EXPECT_LINE" "$dir/$who.out" || fail "the $who game did not report \"$PVP_EXPECT_LINE\""
     done
 fi
-first_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/first.out") || fail "the first game saw no end of match"
-second_line=$(grep -m1 "^pvp: \(won\|lost\) match " "$dir/second.out") || fail "the second game saw no end of match"
-first_match=$(echo "$first_line" | awk '{print $4}')
-second_match=$(echo "$second_line" | awk '{print $4}')
-[ "$first_match" = "$second_match" ] && [ "$first_match" != 0 ] ||
-    fail "the games played different matches: $first_line / $second_line"
-first_result=$(echo "$first_line" | awk '{print $2}')
-second_result=$(echo "$second_line" | awk '{print $2}')
-[ "$first_result" != "$second_result" ] || fail "both games record the match as $first_result"
+check_one_match
 # The server keeps the match once in each player's history.
 rows=$("$server" admin --db "$db" dump pvp_history | grep -c "\"pvp_id\":\"$first_match\"")
 [ "$rows" -eq 2 ] || fail "the server should hold match $first_match for both players, it holds $rows rows"
