@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/LevelAuthoring.h"
+#include <ResourceDir.h>
 
 int main(int argc, char** argv) {
     std::filesystem::path root = VOIDRUSH_RESOURCE_DIR;

@@ -17,6 +17,7 @@
 #include "enemies/leveldata/LevelGenerator.h"
 #include "enemies/leveldata/LevelPlan.h"
 #include "engine/Json.h"
+#include <ResourceDir.h>
 
 namespace fs = std::filesystem;
 

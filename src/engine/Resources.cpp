@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include <ResourceDir.h>
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "framework/time/WebServiceConfig.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

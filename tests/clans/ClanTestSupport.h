@@ -16,6 +16,7 @@
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace clantest {
 

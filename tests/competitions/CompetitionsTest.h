@@ -13,6 +13,7 @@
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace competitionstest {
 

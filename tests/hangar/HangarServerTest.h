@@ -17,6 +17,7 @@
 #include "scenes/GameRegistry.h"
 #include "services/FBRemoteConfigManager.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 class HangarServerTest : public backendtest::BackendTest {
 protected:

@@ -30,6 +30,7 @@
 #include "services/FileCache.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "scenes/GameRegistry.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

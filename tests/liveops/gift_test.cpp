@@ -34,6 +34,7 @@
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

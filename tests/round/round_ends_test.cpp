@@ -33,6 +33,7 @@
 #include "support/UiDriver.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

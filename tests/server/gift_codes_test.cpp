@@ -16,6 +16,7 @@
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

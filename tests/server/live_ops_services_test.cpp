@@ -15,6 +15,7 @@
 #include "server/http/VoidrushServer.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "server/tournaments/Tournaments.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "services/FileCache.h"
 #include "support/EngineTest.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

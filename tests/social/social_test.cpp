@@ -52,6 +52,7 @@
 #include "social/UILoginFBReward.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 

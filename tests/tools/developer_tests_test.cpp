@@ -17,6 +17,7 @@
 #include "scenes/GameRegistry.h"
 #include "support/VoidrushServer.h"
 #include "tools/DeveloperTests.h"
+#include <ResourceDir.h>
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "round/LevelManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include <ResourceDir.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -8,6 +8,7 @@
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/WebServiceConfig.h"
 #include "framework/time/TimeTestSupport.h"
+#include <ResourceDir.h>
 
 namespace {
 

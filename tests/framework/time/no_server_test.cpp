@@ -13,6 +13,7 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "framework/time/WebServiceConfig.h"
 #include "TimeTestSupport.h"
+#include <ResourceDir.h>
 
 namespace {
 

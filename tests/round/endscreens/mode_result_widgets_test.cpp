@@ -23,6 +23,7 @@
 #include "scenes/GameRegistry.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
+#include <ResourceDir.h>
 
 namespace {
 
