@@ -136,7 +136,7 @@ protected:
     // The round loaded and played until the ship has flown in.
     void StartRound() {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
-        StepUntil([this] { return GameManager::state == GameManager::State::Playing && Round()->countMove >= 2; }, 600);
+        StepUntil([] { return GameManager::state == GameManager::State::Playing && Round()->countMove >= 2; }, 600);
         ASSERT_EQ(GameManager::state, GameManager::State::Playing);
         ASSERT_GE(Round()->countMove, 2);
         Loaded().clear();
