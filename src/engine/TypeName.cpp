@@ -5,8 +5,14 @@ namespace engine::detail {
 std::string DotName(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
+    // Compilers spell the anonymous namespace differently (gcc "{anonymous}", clang
+    // "(anonymous namespace)"); names are the same whichever compiler built the game.
+    constexpr std::string_view kClangAnonymous = "(anonymous namespace)";
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+        if (raw.substr(i, kClangAnonymous.size()) == kClangAnonymous) {
+            out += "{anonymous}";
+            i += kClangAnonymous.size() - 1;
+        } else if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
             out.push_back('.');
             ++i;
         } else {
