@@ -21,6 +21,8 @@ protected:
     void SetUp() override {
         timetest::NetTest::SetUp();
         engine::Resources::SetRoot(kDataDir);
+        // Templates an earlier test of this program registered would refuse this test's own.
+        engine::Resources::ClearTemplates();
         // Two pictures named vn (the first must win) and one without a table entry.
         engine::Resources::RegisterTemplate("flags", [this](engine::GameObject& root) {
             root.AddComponent<Flags>()->sprites = {firstVn, Sprite("us"), Sprite("vn"), Sprite("xx")};
