@@ -75,6 +75,7 @@
 #include "liveops/UIDailyGiftNew.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
