@@ -117,8 +117,8 @@ private:
     void AtBossTab();
     void StartEndless();
     void PickCampaignLevel(int level, int difficulty);
-    // Picks the start ship in the loadout's chooser, buying a use when it has none; true while
-    // it is busy with that.
+    // Picks the start ship in the loadout's chooser, buying a use when it has none (a ship the
+    // player cannot pay for ends the run with the reason); true while it is busy with that.
     bool PickShip();
     void OpenLevels();
     void AtUpgrade();

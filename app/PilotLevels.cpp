@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PilotCommon.h"
+#include "profile/GoldInapp.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -170,6 +171,13 @@ bool Pilot::PickShip() {
         if (TapObject(buy->btnBuy->gameObject())) return true;
     }
     if (UIChooseSpaceship* chooser = UIChooseSpaceship::Current(); chooser && chooser->IsShowed()) {
+        // A pick without a stored use is bought for gold. One the player cannot pay for only leads
+        // from the price to the shop and back: the run ends with the reason instead.
+        if (const int price = chooser->Price(ship); UIChooseSpaceship::NeedsPurchase(ship) && GoldInapp::gold < price) {
+            Fail("ship " + std::to_string(ship) + " is not affordable: a round with it costs " + std::to_string(price) +
+                 " gold in the loadout and the player has " + std::to_string(GoldInapp::gold) + " (and no stored use of it)");
+            return true;
+        }
         const auto& b = chooser->btnSpaceship[static_cast<size_t>(ship - 2)];
         if (b && TapObject(b->gameObject())) return true;
         Fail("the ship chooser has no button for ship " + std::to_string(ship));
