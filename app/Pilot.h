@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 
+class GameManager;
 namespace engine {
 class GameObject;
 }
@@ -116,8 +117,8 @@ private:
     void AtBossTab();
     void StartEndless();
     void PickCampaignLevel(int level, int difficulty);
-    // Picks the start ship in the loadout's chooser, buying a use when it has none; true while
-    // it is busy with that.
+    // Picks the start ship in the loadout's chooser, buying a use when it has none (a ship the
+    // player cannot pay for ends the run with the reason); true while it is busy with that.
     bool PickShip();
     void OpenLevels();
     void AtUpgrade();
@@ -146,18 +147,22 @@ private:
     enum class TourStep { Enter, Entering, Ranked, Done };
     TourStep tourStep_ = TourStep::Enter;
     int tourTaps_ = 0;
-    // The event errand (--event) on the event screen.
+    // The event errand (--event): the home's event button, then the event screen.
+    void EventErrand();
     void AtEvent();
     enum class EventStep { Open, Opening, Done };
     EventStep eventStep_ = EventStep::Open;
     double eventTapAt_ = 0.0;
     // The world-boss errand (--world-boss): the home button, then the lobby.
+    void WorldBossErrand();
     void AtWorldBossLobby();
     enum class BossStep { Open, Opening, Lobby, Playing, Back, Done };
     BossStep bossStep_ = BossStep::Open;
     double bossTapAt_ = 0.0;
     int64_t bossHpBefore_ = 0;
-    // The PvP errand (--pvp): the hub, the quick-match popup, the waiting room.
+    // The PvP errand (--pvp): the home's multiplayer button, the hub, the quick-match popup, the
+    // waiting room.
+    void QuickMatchErrand();
     void AtPvPHub();
     void AtWaitingRoom();
     // After the match: the ranking screen, a listed player's profile card, its match history.
@@ -199,7 +204,19 @@ private:
     double chatSince_ = 0.0;  // unscaled time the current chat step began
     // Claims today's tile when the gift calendar is up for claiming; true when it tapped.
     bool ClaimDailyGift();
+    // One frame of a round: its report read, then the first of the steps below that acts.
     void InRound();
+    void ReadRoundProgress(const GameManager& gm);
+    // Each step acts on one way a round ends (or a popup in play) and is true when it took the
+    // frame.
+    bool MatchEnds(double now);
+    bool SurvivalEnds(double now);
+    bool ClanBossEnds(double now);
+    bool EndlessEnds(double now);
+    bool MissionResult(const GameManager& gm, double now);
+    bool ResultScreen(double now);
+    bool LevelFailedToStart(const GameManager& gm, double now);
+    bool DeclinePopupInPlay(double now);
     void Fly();
     // The developer's auto-pilot flies; the pilot only lifts the first-touch gate with one tap.
     void LetAutoPilotFly();

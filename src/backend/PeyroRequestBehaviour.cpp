@@ -11,6 +11,8 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/FirebaseManager.h"
+#include "clans/ClanActivities.h"
+#include "clans/ClanOperations.h"
 
 void PeyroRequestBehaviour::Start() {
     mCheckVersionUpdate = gameObject()->AddComponent<CheckVersionUpdate>();

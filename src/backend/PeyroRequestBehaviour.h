@@ -2,7 +2,8 @@
 // The registry screens take their general-API request behaviours from: when its component starts
 // it adds one component of every behaviour it knows to its own host object and keeps each in a
 // static field (empty until then). Behaviours of other families join the list as they are built.
-// The clan operations (clans/ClanOperations.h) are held the same way, one component each.
+// The clan operations (clans/ClanOperations.h, clans/ClanActivities.h) are held the same way, one
+// component each.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,17 +14,91 @@
 #include "backend/ContentRequests.h"
 #include "backend/ProfileBehaviour.h"
 #include "backend/PvPBehaviours.h"
+#include "backend/messages/ClanPointSupply.h"
 #include "backend/messages/records/LeaderboardRecords.h"
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
-#include "clans/ClanActivities.h"
-#include "clans/ClanOperations.h"
 #include "competitions/event/EventRequests.h"
 #include "competitions/worldboss/WorldBossRequests.h"
 #include "clans/ClanRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/LeaderboardUser.h"
+
+// The clan operations are only named here: their wire messages are the clan code's, and an edit
+// to them should not rebuild every screen that asks the registry for something else. Code that
+// calls one includes clans/ClanOperations.h or clans/ClanActivities.h.
+namespace Clan {
+class AcceptClanAid;
+class ApproveClanPvP;
+class ApproveJoinClan;
+class AskClanAid;
+class AskJoinClan;
+class AttendClan;
+class BeginClanPvP;
+class BeginClanTour;
+class BuyClanGold;
+class CancelSentClanPvP;
+class CancelSentJoinClan;
+class CheckAttendClan;
+class CheckClaimAccumClanAward;
+class CheckContributeClanPoint;
+class CheckDonateClan;
+class ClaimAccumClanAward;
+class ClaimClanAid;
+class ClaimInbox;
+class ConsumeClanGold;
+class ContributeClanPoint;
+class CountUnreadInbox;
+class CreatClan;
+class DameClanBosss;
+class DelClanAid;
+class DeleteClan;
+class DeleteInbox;
+class DonateClan;
+class EditClan;
+class ExpandClan;
+class FetchClanAid;
+class FetchGlobalInbox;
+class FetchJoinClan;
+class FetchRandomClan;
+class FetchReceivedClanPvP;
+class FetchReceivedInbox;
+class FetchSentClanAid;
+class FetchSentClanPvP;
+class FetchSentInbox;
+class FethSentJoinClan;
+class GetClanAidInfo;
+class GetInforMarket;
+class JoinClanBoss;
+class KichMember;
+class LeaveClan;
+class ModifyClanBoss;
+class PushClanTourResult;
+class ReadClanInfor;
+class ReadClanPvPHistory;
+class ReadClanPvPInfor;
+class ReadClanTourConfig;
+class ReadClanTourHistory;
+class ReadConfigBoss;
+class ReadFullClanInfor;
+class ReadHistoryTopClan;
+class ReadHistoryTopMember;
+class ReadInbox;
+class ReadTopClan;
+class ReadTopClanBoss;
+class ReadTopClanTour;
+class ReadTopMember;
+class ReadUserActive;
+class RelinquishLeader;
+class ResetClanMarket;
+class SearchClan;
+class SendClanPvP;
+class SendInbox;
+class StoreClanPvPHistory;
+class TranferAcount;
+class VipDailyBenefit;
+}  // namespace Clan
 
 
 class PeyroRequestBehaviour : public Singleton<PeyroRequestBehaviour> {

@@ -1,20 +1,15 @@
 #include "chat/ChatClient.h"
 
 #include <algorithm>
-#include <chrono>
+#include <utility>
 
-#include "engine/Log.h"
-#include "engine/net/MsgPack.h"
-#include "engine/net/WebSocket.h"
+#include "backend/WsClientSession.h"
 #include "backend/messages/WsFrames.h"
+#include "engine/Log.h"
 
 namespace {
 
 constexpr int64_t kPingEveryMs = 10'000;
-
-int64_t SteadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 using wsframes::Field;
 using wsframes::Frame;
@@ -23,39 +18,31 @@ std::string TextOf(const msgpack::object* o) { return std::string(wsframes::Text
 
 }  // namespace
 
-ChatClient::ChatClient() = default;
+ChatClient::ChatClient()
+    : session_(std::make_unique<WsClientSession>(
+          "chat", kPingEveryMs, kMaxFrameBytes, [this](const std::string& op, const msgpack::object& msg) { Handle(op, msg); },
+          [this](const std::string& socketError) { Ended(socketError); })) {}
 
-ChatClient::~ChatClient() {
-    if (socket_) socket_->Close();
-}
+ChatClient::~ChatClient() = default;
 
 void ChatClient::Connect(const std::string& url, const std::string& token, const std::string& appId,
                          const std::string& version, const std::string& userId) {
-    if (socket_) socket_->Close();
     connected_ = false;
-    reportedClosed_ = false;
     closedReason_.clear();
     userId_ = userId;
-    socket_ = engine::net::WebSocket::Connect(url, kMaxFrameBytes);
     Frame hello("hello", 4);
     hello.Key("token").Str(token).Key("appId").Str(appId).Key("version").Str(version).Key("userId").Str(userId);
-    socket_->Send(hello.Take());
-    lastPingMs_ = SteadyMs();
+    session_->Open(url, hello.Take());
 }
 
 void ChatClient::Disconnect() {
-    if (!socket_) return;
-    socket_->Close();
+    session_->Close();
     Poll();
 }
 
-bool ChatClient::IsConnected() const {
-    return connected_ && socket_ && socket_->state() == engine::net::WebSocket::State::Open;
-}
+bool ChatClient::IsConnected() const { return connected_ && session_->IsOpen(); }
 
-void ChatClient::Send(const std::string& frame) {
-    if (socket_) socket_->Send(frame);
-}
+void ChatClient::Send(std::string frame) { session_->Send(std::move(frame)); }
 
 void ChatClient::Subscribe(const std::vector<std::string>& channels, int historyLength) {
     Frame f("subscribe", 2);
@@ -99,40 +86,16 @@ void ChatClient::RemoveFriends(const std::vector<std::string>& users) {
     Send(f.Take());
 }
 
-void ChatClient::Poll() {
-    if (!socket_) return;
-    std::string frame;
-    // A listener may connect again from a notice: keep the socket being read alive meanwhile.
-    for (auto socket = socket_; socket == socket_ && socket->Receive(frame);) Handle(frame);
-    if (!socket_) return;
-    if (socket_->state() == engine::net::WebSocket::State::Closed) {
-        if (reportedClosed_) return;
-        reportedClosed_ = true;
-        connected_ = false;
-        std::string reason = closedReason_;
-        if (reason.empty()) reason = socket_->error().empty() ? "disconnected" : socket_->error();
-        if (listener_) listener_->OnDisconnected(reason);
-        return;
-    }
-    const int64_t now = SteadyMs();
-    if (socket_->state() == engine::net::WebSocket::State::Open && now - lastPingMs_ >= kPingEveryMs) {
-        lastPingMs_ = now;
-        Frame ping("ping", 1);
-        ping.Key("t").Int(now);
-        Send(ping.Take());
-    }
+void ChatClient::Poll() { session_->Poll(); }
+
+void ChatClient::Ended(const std::string& socketError) {
+    connected_ = false;
+    std::string reason = closedReason_;
+    if (reason.empty()) reason = socketError.empty() ? "disconnected" : socketError;
+    if (listener_) listener_->OnDisconnected(reason);
 }
 
-void ChatClient::Handle(const std::string& bytes) {
-    msgpack::object_handle handle;
-    try {
-        handle = msgpack::unpack(bytes.data(), bytes.size(), nullptr, nullptr, engine::net::detail::LimitsFor(bytes.size()));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("chat: unreadable frame from the server: ") + e.what());
-        return;
-    }
-    const msgpack::object& msg = handle.get();
-    const std::string op = TextOf(Field(msg, "op"));
+void ChatClient::Handle(const std::string& op, const msgpack::object& msg) {
     if (op == "connected") {
         connected_ = true;
         if (listener_) listener_->OnConnected();

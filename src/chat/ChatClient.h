@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace engine::net {
-class WebSocket;
-}
+#include <msgpack/object_fwd.hpp>
+
+class WsClientSession;
 
 class ChatClient {
 public:
@@ -87,14 +87,13 @@ public:
     static constexpr std::size_t kMaxFrameBytes = std::size_t{256} << 10;
 
 private:
-    void Handle(const std::string& frame);
-    void Send(const std::string& frame);
+    void Handle(const std::string& op, const msgpack::object& msg);
+    void Ended(const std::string& socketError);
+    void Send(std::string frame);
 
     Listener* listener_ = nullptr;
-    std::shared_ptr<engine::net::WebSocket> socket_;
+    std::unique_ptr<WsClientSession> session_;
     std::string userId_;
     std::string closedReason_;  // what the server's "closed" said
     bool connected_ = false;
-    bool reportedClosed_ = true;
-    int64_t lastPingMs_ = 0;
 };

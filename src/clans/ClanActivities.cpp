@@ -3,6 +3,7 @@
 #include "backend/messages/ClanStatus.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
 

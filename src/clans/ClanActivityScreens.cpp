@@ -23,6 +23,7 @@
 #include "engine/Prefs.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -31,6 +32,8 @@
 #include "pvp/UIQuickPlay.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "clans/ClanActivities.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

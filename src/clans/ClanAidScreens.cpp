@@ -16,6 +16,8 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
+#include "clans/ClanActivities.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/popups/PopupTemplates.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "pvp/TimeController.h"

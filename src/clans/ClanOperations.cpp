@@ -7,6 +7,7 @@
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/CurrencyReasons.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"

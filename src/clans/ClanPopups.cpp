@@ -18,9 +18,11 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

@@ -19,8 +19,10 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/DecodeData.h"
 #include "profile/CurrencyReasons.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

@@ -21,12 +21,14 @@
 #include "liveops/UIRewardAll.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/NotificationManager.h"
+#include "clans/ClanActivities.h"
 
 namespace {
 

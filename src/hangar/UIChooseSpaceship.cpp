@@ -31,6 +31,8 @@ void ShowOnLoadout(int index, bool chosen) {
 
 bool UIChooseSpaceship::FreeAtVip(int ship, int vip) { return ship <= 3 ? vip >= 3 : vip >= ship + 2; }
 
+bool UIChooseSpaceship::NeedsPurchase(int ship) { return ValidShip(ship) && Uses(ship) <= 0 && !FreeAtVip(ship, ItemManager::vip); }
+
 void UIChooseSpaceship::Show() { BasePopup::Show(nullptr, true, nullptr); }
 
 void UIChooseSpaceship::Start() {
@@ -76,7 +78,7 @@ void UIChooseSpaceship::HandlerClickSpaceship(int ship) {
         ShowOnLoadout(0, false);
         return;
     }
-    if (Uses(ship) > 0 || FreeAtVip(ship, ItemManager::vip)) {
+    if (!NeedsPurchase(ship)) {
         AddUses(ship, -1);
         SetStartSpaceShip(index);
         return;

@@ -34,6 +34,8 @@ public:
     // The gold price of one pick of ship n as the player would be offered it now.
     int Price(int ship) const;
     static bool FreeAtVip(int ship, int vip);
+    // A pick of ship n must be bought now: no stored use of it and not free at the VIP level.
+    static bool NeedsPurchase(int ship);
 
     void Start() override;
     static void RegisterTemplate();

@@ -46,10 +46,11 @@ public:
     void UpdateTextCoin();
     void ClickUpgrade();
     bool IsFull() const;
+    // What the unlock of this button's ship costs, in the ship's unlock currency.
+    int UnlockPrice() const;
 
 private:
     int Price() const;
-    int UnlockPrice() const;
     void UnLock();
     void PayUnlock();
     void UpgradeWeapon();

@@ -3,10 +3,27 @@
 #include <utility>
 
 #include "engine/Prefs.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
 
-void GAMESTATE::ResetStatics() { GAMESTATE_STATICS(VOIDRUSH_STATIC_RESET) }
+// The clan records the header only declares: X(type, name), each value-initialised.
+#define GAMESTATE_CLAN_STATICS(X)                        \
+    X(Clan::ClanBossInfo, clanBoss)                      \
+    X(Clan::ReadClanTourConfigResponse, clanTourConfig)  \
+    X(Clan::ReadTopClanTourResponse, clanTourInfo)       \
+    X(Clan::ClanPvPHistory, dataEndClanPvP)              \
+    X(std::optional<Clan::ClanPvPMatch>, clanPvPMatch)   \
+    X(Clan::ClanInfo, clanInfo)                          \
+    X(Clan::MemberInfo, memberInfo)
+#define GAMESTATE_DEFINE_CLAN_STATIC(type, name) type GAMESTATE::name{};
+GAMESTATE_CLAN_STATICS(GAMESTATE_DEFINE_CLAN_STATIC)
+#undef GAMESTATE_DEFINE_CLAN_STATIC
+
+void GAMESTATE::ResetStatics() {
+    GAMESTATE_STATICS(VOIDRUSH_STATIC_RESET)
+    GAMESTATE_CLAN_STATICS(VOIDRUSH_STATIC_RESET)
+}
 
 void GAMESTATE::Start() {
     engine::DontDestroyOnLoad(gameObject());

@@ -16,11 +16,22 @@
 #include "engine/Math.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
-#include "profile/ClanRunRecords.h"
 #include "profile/LeaderboardUser.h"
 #include "profile/ProfileSettings.h"
 #include "framework/StaticState.h"
 #include "profile/StoredKeys.h"
+
+// The clan records are only named here: their wire messages are the clan and PvP code's, and an
+// edit to them should not rebuild the rest of the game. profile/ClanRunRecords.h has them whole.
+namespace Clan {
+struct ClanBossInfo;
+struct ClanInfo;
+struct ClanPvPHistory;
+struct ClanPvPMatch;
+struct MemberInfo;
+struct ReadClanTourConfigResponse;
+struct ReadTopClanTourResponse;
+}  // namespace Clan
 
 class GAMESTATE : public Singleton<GAMESTATE> {
 public:
@@ -167,10 +178,6 @@ public:
     X(int, version, 4)                                                                \
     X(int, lastLoseLevel, 0)                                                          \
     X(WorldBossConfig, bossWorld, )                                                   \
-    X(ClanBossInfo, clanBoss, )                                                       \
-    X(Clan::ReadClanTourConfigResponse, clanTourConfig, )                             \
-    X(Clan::ReadTopClanTourResponse, clanTourInfo, )                                  \
-    X(Clan::ClanPvPHistory, dataEndClanPvP, )                                         \
     X(bool, isBossWorld, false)                                                       \
     X(bool, isMaxTurnInBossWorld, false)                                              \
     X(bool, isFirstTimeStart, true)                                                   \
@@ -187,9 +194,6 @@ public:
     X(int, recordlevelPlay, 0)                                                        \
     X(bool, isWaitting, false)                                                        \
     X(bool, isPauseAds, false)                                                        \
-    X(std::optional<ClanPvPMatch>, clanPvPMatch, )                                    \
-    X(Clan::ClanInfo, clanInfo, )                                                     \
-    X(Clan::MemberInfo, memberInfo, )                                                 \
     X(int, turnPlayClanPvP, 3)                                                        \
     X(std::string, idLeader, )                                                        \
     X(bool, isClan, true)                                                             \
@@ -214,6 +218,15 @@ public:
     /* The world-boss turn limit of the day that Start derived from the VIP level. */ \
     X(int, turnLimitBossWorld, 3)
     GAMESTATE_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // The clan records between screens, of the types declared above: defined (each value-
+    // initialised) and reset with the statics in GAMESTATE.cpp, read through ClanRunRecords.h.
+    static Clan::ClanBossInfo clanBoss;
+    static Clan::ReadClanTourConfigResponse clanTourConfig;
+    static Clan::ReadTopClanTourResponse clanTourInfo;
+    static Clan::ClanPvPHistory dataEndClanPvP;
+    static std::optional<Clan::ClanPvPMatch> clanPvPMatch;
+    static Clan::ClanInfo clanInfo;
+    static Clan::MemberInfo memberInfo;
     // Puts every static above back to its fresh-start value.
     static void ResetStatics();
 

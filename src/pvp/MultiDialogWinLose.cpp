@@ -14,6 +14,7 @@
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/InGameChatManager.h"

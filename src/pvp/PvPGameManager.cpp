@@ -11,6 +11,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"

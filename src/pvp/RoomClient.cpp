@@ -1,19 +1,16 @@
 #include "pvp/RoomClient.h"
 
-#include <chrono>
+#include <utility>
 
+#include "backend/WsClientSession.h"
 #include "backend/messages/WsFrames.h"
 #include "engine/Log.h"
-#include "engine/net/MsgPack.h"
-#include "engine/net/WebSocket.h"
 
 namespace {
 
 constexpr int64_t kPingEveryMs = 2000;
-
-int64_t SteadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// Frames larger than this from the server end the connection.
+constexpr std::size_t kMaxFrameBytes = std::size_t{64} << 10;
 
 using wsframes::Frame;
 using wsframes::Field;
@@ -35,37 +32,31 @@ PropTable TableOf(const msgpack::object* o) {
 
 }  // namespace
 
-RoomClient::RoomClient() = default;
+RoomClient::RoomClient()
+    : session_(std::make_unique<WsClientSession>(
+          "rooms", kPingEveryMs, kMaxFrameBytes, [this](const std::string& op, const msgpack::object& msg) { Handle(op, msg); },
+          [this](const std::string& socketError) { Ended(socketError); })) {}
 
-RoomClient::~RoomClient() {
-    if (socket_) socket_->Close();
-}
+RoomClient::~RoomClient() = default;
 
 void RoomClient::Connect(const std::string& url, const std::string& token, const std::string& version) {
-    if (socket_) socket_->Close();
     ClearRoom();
     ready_ = false;
-    reportedClosed_ = false;
     token_ = token;
     version_ = version;
-    socket_ = engine::net::WebSocket::Connect(url);
     Frame hello("hello", 2);
     hello.Key("token").Str(token_).Key("version").Str(version_);
-    socket_->Send(hello.Take());
-    lastPingMs_ = SteadyMs();
+    session_->Open(url, hello.Take());
 }
 
 void RoomClient::Disconnect() {
-    if (!socket_) return;
-    socket_->Close();
+    session_->Close();
     Poll();
 }
 
-bool RoomClient::IsConnected() const { return socket_ && socket_->state() != engine::net::WebSocket::State::Closed; }
+bool RoomClient::IsConnected() const { return session_->IsAlive(); }
 
-void RoomClient::Send(const std::string& frame) {
-    if (socket_) socket_->Send(frame);
-}
+void RoomClient::Send(std::string frame) { session_->Send(std::move(frame)); }
 
 void RoomClient::JoinRandomRoom(const PropTable& expected, int maxPlayers) {
     Frame f("joinRandom", 2);
@@ -138,44 +129,18 @@ void RoomClient::ClearRoom() {
     masterActor_ = 0;
 }
 
-void RoomClient::Poll() {
-    if (!socket_) return;
-    std::string frame;
-    while (socket_ && socket_->Receive(frame)) Handle(frame);
-    if (!socket_) return;
-    if (socket_->state() == engine::net::WebSocket::State::Closed) {
-        if (reportedClosed_) return;
-        reportedClosed_ = true;
-        const bool wasInRoom = inRoom_;
-        ClearRoom();
-        ready_ = false;
-        const std::string cause = socket_->error().empty() ? "disconnected" : socket_->error();
-        if (wasInRoom && listener_) listener_->OnLeftRoom();
-        if (listener_) listener_->OnDisconnected(cause);
-        return;
-    }
-    const int64_t now = SteadyMs();
-    if (socket_->state() == engine::net::WebSocket::State::Open && now - lastPingMs_ >= kPingEveryMs) {
-        lastPingMs_ = now;
-        Frame ping("ping", 1);
-        ping.Key("t").Int(now);
-        Send(ping.Take());
-    }
+void RoomClient::Poll() { session_->Poll(); }
+
+void RoomClient::Ended(const std::string& socketError) {
+    const bool wasInRoom = inRoom_;
+    ClearRoom();
+    ready_ = false;
+    const std::string cause = socketError.empty() ? "disconnected" : socketError;
+    if (wasInRoom && listener_) listener_->OnLeftRoom();
+    if (listener_) listener_->OnDisconnected(cause);
 }
 
-void RoomClient::Handle(const std::string& bytes) {
-    msgpack::object_handle handle;
-    try {
-        // Bounded by the frame's size, so a header claiming millions of entries is refused
-        // instead of allocated.
-        handle = msgpack::unpack(bytes.data(), bytes.size(), nullptr, nullptr,
-                                 engine::net::detail::LimitsFor(bytes.size()));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("rooms: unreadable frame from the server: ") + e.what());
-        return;
-    }
-    const msgpack::object& msg = handle.get();
-    const std::string op = TextOf(Field(msg, "op"));
+void RoomClient::Handle(const std::string& op, const msgpack::object& msg) {
     if (op == "welcome") {
         ready_ = true;
         playerId_ = TextOf(Field(msg, "playerId"));

@@ -13,9 +13,7 @@
 
 #include "pvp/PropTable.h"
 
-namespace engine::net {
-class WebSocket;
-}
+class WsClientSession;
 
 class RoomClient {
 public:
@@ -91,18 +89,17 @@ public:
     bool IsMasterClient() const { return inRoom_ && localActor_ == masterActor_; }
 
 private:
-    void Handle(const std::string& frame);
-    void Send(const std::string& frame);
+    void Handle(const std::string& op, const msgpack::object& msg);
+    void Ended(const std::string& socketError);
+    void Send(std::string frame);
     void ClearRoom();
 
     Listener* listener_ = nullptr;
-    std::shared_ptr<engine::net::WebSocket> socket_;
+    std::unique_ptr<WsClientSession> session_;
     std::string token_;
     std::string version_;
     std::string playerId_;
     bool ready_ = false;
-    bool reportedClosed_ = true;
-    int64_t lastPingMs_ = 0;
 
     bool inRoom_ = false;
     std::string roomName_;

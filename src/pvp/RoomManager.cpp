@@ -22,6 +22,7 @@
 #include "hangar/UpgradeWP.h"
 #include "profile/CombatPowerManager.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"

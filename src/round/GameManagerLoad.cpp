@@ -11,6 +11,7 @@
 #include "framework/startup/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"

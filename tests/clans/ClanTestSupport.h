@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/localization/LocalizationManager.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
 #include "server/clans/Clans.h"

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "backend/PeyroRequestBehaviour.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "../server/ClanPeer.h"
+#include "clans/ClanActivities.h"
+#include "clans/ClanOperations.h"
 
 namespace clantest {
 

@@ -21,11 +21,13 @@
 #include "framework/popups/PopupManager.h"
 #include "scenes/GameRegistry.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "server/clans/ClanMarket.h"
 #include "server/clans/ClanTour.h"
 #include "support/VoidrushServer.h"
 #include "../server/ClanPeer.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "support/Round.h"
 #include "support/StoreQuery.h"
 #include "support/UiDriver.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

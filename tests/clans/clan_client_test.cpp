@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/localization/LocalizationManager.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"

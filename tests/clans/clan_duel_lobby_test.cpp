@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "clans/duels/ClanPvPManager.h"

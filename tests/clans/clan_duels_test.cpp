@@ -20,12 +20,15 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/UiDriver.h"
 #include "../server/ClanPeer.h"
+#include "clans/ClanActivities.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

@@ -10,12 +10,14 @@
 #include "clans/ClanHomeManager.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
 #include "support/VoidrushServer.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

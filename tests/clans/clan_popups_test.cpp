@@ -9,11 +9,13 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/UiDriver.h"
+#include "clans/ClanOperations.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "scenes/GameRegistry.h"
 #include "server/clans/ClanMarket.h"
 #include "support/StoreQuery.h"
+#include "clans/ClanActivities.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "framework/WaitScene.h"
 #include "framework/time/NetworkReachability.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "pvp/MultiDialogWinLose.h"

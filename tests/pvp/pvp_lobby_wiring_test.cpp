@@ -24,6 +24,7 @@
 #include "framework/time/NetworkReachability.h"
 #include "hangar/HomeController.h"
 #include "profile/DecodeData.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"

@@ -148,7 +148,7 @@ TEST_F(Survival, ARoomRunsFromTheJoinToTheLastOneStanding) {
     const std::string roomId = engine::Prefs::GetString(survival::kRoomIdKey, "");
     ASSERT_FALSE(roomId.empty());
     EXPECT_EQ(room->roomId, roomId);
-    EXPECT_EQ(GameContext::Instance()->survivalGameConfig.maxUser, server::rooms::kSurvivalMaxUsers);
+    EXPECT_EQ(GameContext::Instance()->survivalGameConfig().maxUser, server::rooms::kSurvivalMaxUsers);
     EXPECT_EQ(room->uiSurvivalRoom->estimateTime->text(), "Estimate time: 00:00:30");
 
     // The second player finds the same room through the same range.

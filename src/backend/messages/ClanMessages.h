@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "backend/messages/BaseMessages.h"
+#include "backend/messages/ClanPointSupply.h"
 #include "backend/messages/ClanRequestTypes.h"
-
-// The source of contributed clan points, also the index into the points still accepted today.
-enum class ClanPointSupply : int32_t { DailyQuest = 0, WeeklyQuest = 1, Tournament = 2, PvP = 3, BossWorld = 4, Event = 5 };
-inline constexpr int kClanPointSupplies = 6;
 
 enum class JoinClanReqStatus : int32_t { PENDING = 0, REJECTED = 1 };
 

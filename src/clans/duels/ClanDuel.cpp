@@ -9,8 +9,10 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "clans/ClanOperations.h"
 
 namespace clan_duel {
 

@@ -14,6 +14,7 @@
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/WebServiceConfig.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "pvp/PvPGameFlowHandler.h"
 

@@ -15,6 +15,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/PvPGameFlowHandler.h"
@@ -22,6 +23,7 @@
 #include "round/LevelManager.h"
 #include "round/actions/ButtonActions.h"
 #include "social/Avatars.h"
+#include "clans/ClanActivities.h"
 
 namespace {
 

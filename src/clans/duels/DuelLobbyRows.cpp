@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "social/Avatars.h"
 

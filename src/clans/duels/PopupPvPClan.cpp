@@ -12,7 +12,10 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "round/actions/ButtonActions.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
+#include "clans/ClanActivities.h"
+#include "clans/ClanOperations.h"
 
 namespace clan_duel {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "social/Avatars.h"

@@ -2,11 +2,17 @@
 // The context that lives for the whole run: tutorial state, the survival back-key lock, the
 // tutorial bonus tables, the last PvP board entry, the cloud-save interval and the survival id.
 // Other subsystems read and write these fields directly.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/Singleton.h"
-#include "pvp/PvPTypes.h"
+
+// The survival room's configuration is a clan-endpoint message: only named here, so that an edit
+// to the clan wire messages does not rebuild every reader of the run's context.
+namespace Clan {
+struct JoinPvPSurvivalResponse;
+}
 
 // The player's last PvP board entry, kept by value; the boards themselves are cached by
 // their own readers.
@@ -38,8 +44,11 @@ public:
     // Seconds between cloud saves; 0 until remote configuration answers.
     int syncGameProgessDuration = 0;
     std::string suvivalId;
-    JoinPvPSurvivalResponse survivalGameConfig;
+    // The survival room's configuration as the join answered it (value-initialised until then).
+    Clan::JoinPvPSurvivalResponse& survivalGameConfig();
 
+    GameContext();
+    ~GameContext() override;
     void Awake() override;
     void Start() override;
 
@@ -47,4 +56,7 @@ public:
     void LoadAds();
     // The home screen keeps its own copy of this; nothing schedules it here.
     void CheckSaveBacthData();
+
+private:
+    std::unique_ptr<Clan::JoinPvPSurvivalResponse> survivalGameConfig_;
 };

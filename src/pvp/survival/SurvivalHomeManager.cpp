@@ -105,7 +105,7 @@ void SurvivalHomeManager::OnJoinRoomSuccess(const JoinPvPSurvivalResponse& res) 
     }
     engine::Log::Info("OnJoinRoomSuccess roomId = " + res.room->roomId);
     engine::Prefs::SetString(survival::kRoomIdKey, res.room->roomId);
-    GameContext::Instance()->survivalGameConfig = res;
+    GameContext::Instance()->survivalGameConfig() = res;
     // Popups outlive scenes: the panel closes first, then the room opens.
     Hide([] { engine::SceneManager::LoadScene(scene_names::kSurvivalRoom); });
 }

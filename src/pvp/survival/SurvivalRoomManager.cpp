@@ -82,7 +82,7 @@ void SurvivalRoomManager::Awake() {
 }
 
 void SurvivalRoomManager::Start() {
-    roomData = GameContext::Instance()->survivalGameConfig;
+    roomData = GameContext::Instance()->survivalGameConfig();
     pingCycle = 5;
     StartPing();
     if (uiSurvivalRoom) {
