@@ -1,7 +1,12 @@
 #include "social/AccountBinding.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <array>
 #include <nlohmann/json.hpp>
 
+#include "backend/identity/BackendIdentity.h"
 #include "engine/net/WebRequest.h"
 #include "social/SocialSdk.h"
 
@@ -31,8 +36,24 @@ std::string Why(const WebRequestOperation& op) {
 
 }  // namespace
 
+std::string AccountSecret(const std::string& provider, const std::string& subject) {
+    const std::string key = BackendIdentity::InstallSecret();
+    const std::string message = "voidrush social account\n" + provider + "\n" + subject;
+    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+    unsigned int size = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+         message.size(), mac.data(), &size);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += kHex[mac[i] >> 4];
+        out += kHex[mac[i] & 15];
+    }
+    return out;
+}
+
 void BindAccount(const std::string& provider, const std::string& subject, const std::string& name,
-                 std::function<void(const BoundAccount&)> done) {
+                 std::function<void(const BoundAccount&)> done, const std::string& secret) {
     auto fail = [done](std::string why) {
         BoundAccount bound;
         bound.error = std::move(why);
@@ -43,7 +64,10 @@ void BindAccount(const std::string& provider, const std::string& subject, const 
         fail("no sign-in service is configured");
         return;
     }
-    json ask{{"provider", provider}, {"subject", subject}, {"clientId", SocialSdk::kClientId}};
+    json ask{{"provider", provider},
+             {"subject", subject},
+             {"clientId", SocialSdk::kClientId},
+             {"secret", secret.empty() ? AccountSecret(provider, subject) : secret}};
     if (!name.empty()) ask["name"] = name;
     auto op = JsonPost(base + "/auth/v1/social/dev", ask).Send();
     op->OnCompleted([op, base, provider, done, fail] {

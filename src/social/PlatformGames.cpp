@@ -31,7 +31,7 @@ void PlatformGames::Authenticate(const std::string& provider, std::function<void
         }
         (provider == "gameCenter" ? gameCenterAuthenticated_ : googleAuthenticated_) = true;
         done(true, bound.id, bound.name);
-    });
+    }, user.secret);
 }
 
 void PlatformGames::SignOut(const std::string& provider) {

@@ -15,6 +15,8 @@ class PlatformGames {
 public:
     struct LocalUser {
         std::string id, name;
+        // The account's credential at the platform (empty: the one this install made).
+        std::string secret;
     };
     // The user signed in to the platform on this device (tests, the pilot); empty id: none.
     static void SetLocalUser(std::string provider, LocalUser user);

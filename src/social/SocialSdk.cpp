@@ -187,7 +187,7 @@ void SocialSdk::FinishLogin(bool loggedIn) {
     if (done) done(loggedIn);
 }
 
-void SocialSdk::AcceptLogin(const std::string& subject, const std::string& name) {
+void SocialSdk::AcceptLogin(const std::string& subject, const std::string& name, const std::string& secret) {
     if (!loginDialog_.open) return;
     loginDialog_.open = false;
     const std::vector<std::string> permissions = loginDialog_.permissions;
@@ -200,7 +200,7 @@ void SocialSdk::AcceptLogin(const std::string& subject, const std::string& name)
         engine::Prefs::SetString(stored_keys::SOCIAL_SDK_USER, bound.id);
         engine::Prefs::SetString(stored_keys::SOCIAL_SDK_PERMISSIONS, JoinPermissions(permissions));
         FinishLogin(true);
-    });
+    }, secret);
 }
 
 void SocialSdk::CancelLogin() {

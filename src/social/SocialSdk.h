@@ -85,8 +85,10 @@ public:
     // --- the dialogs, as the player answers them ---
     static const LoginDialog& loginDialog() { return loginDialog_; }
     // Signs in as `subject` (a development sign-up when the provider does not know it and
-    // `name` is given).
-    static void AcceptLogin(const std::string& subject, const std::string& name = "");
+    // `name` is given), proving the account with `secret`: the player's credential for it, by
+    // default the one this install made (AccountSecret); another install's text signs this one
+    // in to that install's account.
+    static void AcceptLogin(const std::string& subject, const std::string& name = "", const std::string& secret = "");
     static void CancelLogin();
     // Every later login dialog is answered at once with this account (the pilot's errand);
     // empty: the dialog waits for its player.

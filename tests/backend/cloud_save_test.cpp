@@ -28,6 +28,7 @@
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"
 #include "services/SignInTask.h"
+#include "social/AccountBinding.h"
 #include "social/SocialSdk.h"
 #include "support/UiDriver.h"
 #include "support/StoreQuery.h"
@@ -113,15 +114,16 @@ protected:
     }
     // The player signs in to the account with the social network: the server verifies the
     // provider's token and binds the account to this install.
-    void Bind(const std::string& id, const std::string& name) {
+    // `secret`: the account's credential when this install is not the one that made it.
+    void Bind(const std::string& id, const std::string& name, const std::string& secret = "") {
         social::SocialSdk::LogInWithReadPermissions({"public_profile"}, nullptr);
-        social::SocialSdk::AcceptLogin(id, name);
+        social::SocialSdk::AcceptLogin(id, name, secret);
         Settle();
         ASSERT_EQ(social::SocialSdk::UserId(), id);
     }
     // The sign-in task hears of the login; a new account's greeting is closed, which links it.
-    void SignIn(const std::string& id, const std::string& name, bool bind = true) {
-        if (bind) Bind(id, name);
+    void SignIn(const std::string& id, const std::string& name, bool bind = true, const std::string& secret = "") {
+        if (bind) Bind(id, name, secret);
         const bool greeted = !FacebookSinginTask().IsLoggedIn();
         FacebookSinginTask().OnLoggedInSuccess(id, name);
         Settle();
@@ -185,21 +187,22 @@ TEST_F(CloudSaveTest, BatchSavesGoOutAtMostOncePerInterval) {
     EXPECT_EQ(engine::Prefs::GetInt("versiondevice-A"), 1) << "the accepted batch save's version is kept";
 }
 
-TEST_F(CloudSaveTest, ABodyNamingAnotherPlayersSaveIdChangesNothingOfTheirs) {
+TEST_F(CloudSaveTest, ABodyNamingAnotherPlayersSaveIdIsRefusedAndChangesNothing) {
     DecodeData::Set("GoldDC", 900);
     ASSERT_EQ(Save(), Outcome::Saved);
     ASSERT_EQ(Versions("PLAYERAAAA"), 1);
 
     // Another install sends a save and a load naming the first player's ids, with a version far
-    // ahead.
+    // ahead: the server refuses both (403), and the game hears a failure.
     engine::Prefs::DeleteKey(stored_keys::BACKEND_INSTALL_SECRET);
     engine::Prefs::DeleteKey(stored_keys::BACKEND_PLAYER_ID);
     engine::Prefs::SetString(stored_keys::CURRENT_ID, "PLAYERBBBB");
     engine::Device::SetDeviceUniqueIdentifier("device-B");
     BackendIdentity::ResetStatics();
     auto* save = Make<SaveGameVersionedBehaviour>();
-    std::optional<int> answered;
     for (const char* id : {"PLAYERAAAA", "device-A"}) {
+        SCOPED_TRACE(id);
+        std::optional<int> answered;
         SavedDataVersioned record;
         record.id = id;
         record.data = "{\"GoldDC\":\"1\"}";
@@ -209,18 +212,35 @@ TEST_F(CloudSaveTest, ABodyNamingAnotherPlayersSaveIdChangesNothingOfTheirs) {
                            answered = success && accepted ? version : -1;
                        });
         Settle();
+        EXPECT_EQ(answered, -1);
     }
-    EXPECT_EQ(answered, 2) << "the saves went to the caller's own save";
     EXPECT_EQ(Versions("PLAYERAAAA"), 1);
     EXPECT_EQ(Latest("PLAYERAAAA"), 1);
-    EXPECT_EQ(Versions("PLAYERBBBB"), 2);
+    EXPECT_EQ(Versions("PLAYERBBBB"), 0) << "nor was the caller's own save written";
 
     auto* load = Make<LoadGameVersionedBehaviour>();
+    std::optional<bool> loadedOk;
     std::string loaded = "unset";
-    load->LoadGame(VaskClientLib::Data::DeviceType::ANDROID, "PLAYERAAAA", 0,
-                   [&](bool, const std::string& data, int) { loaded = data; });
+    load->LoadGame(VaskClientLib::Data::DeviceType::ANDROID, "PLAYERAAAA", 0, [&](bool ok, const std::string& data, int) {
+        loadedOk = ok;
+        loaded = data;
+    });
     Settle();
-    EXPECT_EQ(loaded, "{\"GoldDC\":\"1\"}") << "a load reads the caller's own save, never the named one";
+    EXPECT_EQ(loadedOk, false);
+    EXPECT_EQ(loaded, "") << "nothing of the named save is handed over";
+
+    // The install's own device id is its own save id.
+    std::optional<int> own;
+    SavedDataVersioned record;
+    record.id = "device-B";
+    record.data = "{\"GoldDC\":\"2\"}";
+    save->SaveData(VaskClientLib::Data::DeviceType::ANDROID, record,
+                   [&](bool success, bool accepted, const std::string&, int version) {
+                       own = success && accepted ? version : -1;
+                   });
+    Settle();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(Versions("PLAYERBBBB"), 1);
 }
 
 TEST_F(CloudSaveTest, DocumentsTheServerDoesNotKeepAreRefusedAndStoreNothing) {
@@ -328,8 +348,10 @@ TEST_F(CloudSaveTest, AnAccountHeldByAnotherPlayerWithNoSaveHerePinsSavesToTheDe
     // The account's first player has no save left on the server.
     server->store().WithConnection([](sqlite3* db) { return sqlite3_exec(db, "DELETE FROM saves", nullptr, nullptr, nullptr); });
 
+    // The player signs in on the new device with the account's credential from the first one.
+    const std::string secret = social::AccountSecret("fb", "fb-1");
     BecomeAnotherInstall();
-    SignIn("fb-1", "Pilot");
+    SignIn("fb-1", "Pilot", true, secret);
     DialogConfirm* dialog = Dialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->textContent->text(), Text("txt_msg_cant_sync_other_device"));

@@ -79,9 +79,10 @@ protected:
     }
     // The player signs in to the account at its provider: the server verifies the token and binds
     // the account to this install's session.
-    void SignInTo(const std::string& provider, const std::string& subject) {
+    // `secret`: the account's credential when another install made it.
+    void SignInTo(const std::string& provider, const std::string& subject, const std::string& secret = "") {
         bool bound = false;
-        social::BindAccount(provider, subject, "Tester", [&](const social::BoundAccount& b) { bound = b.ok; });
+        social::BindAccount(provider, subject, "Tester", [&](const social::BoundAccount& b) { bound = b.ok; }, secret);
         Settle();
         ASSERT_TRUE(bound) << subject;
     }
@@ -252,11 +253,13 @@ TEST_F(ServerBackendTest, TheDeviceLinkBindsAnAccountOnceAndRefusesItToAnotherPl
     EXPECT_EQ(got[1], std::make_pair(1, std::string()));
     EXPECT_EQ(got[2], std::make_pair(2, std::string("g-alice")));
 
-    // A second player claiming Alice's account is refused, and nothing is bound to it.
+    // A second player claiming Alice's account (even with its credential) is refused, and
+    // nothing is bound to it.
+    const std::string aliceSecret = social::AccountSecret("gmail", "g-alice");
     BecomeAnotherInstall("device-B", "PLAYERBBBB");
     auto* other = Make<LinkDeviceToSocialBehaviour>("other");
     SignInTo("fb", "f-bob");
-    SignInTo("gmail", "g-alice");
+    SignInTo("gmail", "g-alice", aliceSecret);
     other->LinkDevice("device-B", AccountType::Google, "f-bob", "g-alice", "", record);
     Settle();
     ASSERT_EQ(got.size(), 4u);

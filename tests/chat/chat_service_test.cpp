@@ -198,6 +198,35 @@ TEST_F(ChatServiceTest, AUserIdOfAnotherPlayerIsRefusedAtHello) {
     EXPECT_TRUE(PumpChatUntil([&] { return bob->connects == 2; }));
 }
 
+// Saying another player's id first, before that player ever connected, once made the id the
+// speaker's and locked its owner out: the id a player speaks under comes from the token.
+TEST_F(ChatServiceTest, AnotherPlayersIdSaidFirstNeitherSpeaksAsThemNorLocksThemOut) {
+    const auto bob = testsupport::RegisterInstall(server, "BOBBOBBOB4");
+    const auto mallory = testsupport::RegisterInstall(server, "MALLORY004");
+    {
+        RawChat raw(server);
+        raw.Hello(mallory.token, "BOBBOBBOB4Bob");
+        const auto closed = raw.WaitFor("closed");
+        ASSERT_TRUE(closed);
+        EXPECT_EQ((*closed)["reason"], "notYourIdentity");
+    }
+    // Mallory's own id still works for her, and Bob is let in under his.
+    RawChat own(server);
+    own.Hello(mallory.token, "MALLORY004Mallory");
+    EXPECT_TRUE(own.WaitFor("connected"));
+    auto real = std::make_unique<ChatBot>(server, bob, "BOBBOBBOB4Bob", "1.1");
+    ASSERT_TRUE(PumpChatUntil([&] { return real->Connected() || !real->disconnects.empty(); }));
+    EXPECT_TRUE(real->Connected()) << (real->disconnects.empty() ? "" : real->disconnects[0]);
+
+    // An id a player held before anyone else said it is given back to that player.
+    server.store().WithConnection([](sqlite3* db) {
+        return sqlite3_exec(db, "UPDATE chat_identities SET player_id = 'MALLORY004' WHERE chat_id = 'BOBBOBBOB4'",
+                            nullptr, nullptr, nullptr);
+    });
+    real->Reconnect("BOBBOBBOB4Bob");
+    EXPECT_TRUE(PumpChatUntil([&] { return real->connects == 2; }));
+}
+
 TEST_F(ChatServiceTest, APrivateMessageReachesBothEndsOnTheirOwnPartnerChannel) {
     auto ann = Bot("ANNANNANN3", "Ann");
     auto bob = Bot("BOBBOBBOB3", "Bob");

@@ -44,6 +44,15 @@ public:
         return response;
     }
 
+    // Posts `request` and answers the reply's bytes as they came (empty without a 200 answer).
+    template <class Request>
+    std::string SendForBytes(const Request& request) {
+        const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+        const auto res = http_.Post(endpoint, headers, server::backend::Write(request), "application/json");
+        httpStatus = res ? res->status : -1;
+        return res && res->status == 200 ? res->body : std::string();
+    }
+
     // The same on another backend endpoint ("/api1/as/pack": the general API).
     template <class Response, class Request>
     Response SendTo(const char* path, const Request& request) {

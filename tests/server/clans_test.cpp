@@ -9,6 +9,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string_view>
 #include <thread>
 
 #include "ClanPeer.h"
@@ -504,6 +506,124 @@ TEST_F(ClanServerTest, TheChannelHistoryCodeAnswersWithItsOwnOperation) {
     const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(ClanRequestType::LOAD_CHANNEL_HISTORY));
     EXPECT_EQ(alice.httpStatus, 200);
     EXPECT_EQ(answer.status, S(ClanStt::INVALID_PARAM));
+}
+
+// Walks one packed value: false (with `why`) at the first integer not in the shortest signed
+// form the clan endpoint's peers read (fixint, then int 8, 16, 32 or 64), an unsigned form among
+// them.
+bool ShortestSigned(std::string_view bytes, std::size_t& at, std::string& why) {
+    const auto need = [&](std::size_t n) {
+        if (at + n > bytes.size()) why = "cut short";
+        return why.empty();
+    };
+    const auto big = [&](int n) {
+        uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        at += n;
+        return v;
+    };
+    if (!need(1)) return false;
+    const auto tag = static_cast<unsigned char>(bytes[at++]);
+    const auto values = [&](uint64_t n) {
+        for (uint64_t i = 0; i < n; ++i)
+            if (!ShortestSigned(bytes, at, why)) return false;
+        return true;
+    };
+    const auto skip = [&](uint64_t n) { return need(n) && (at += n, true); };
+    if (tag <= 0x7f || tag >= 0xe0 || tag == 0xc0 || tag == 0xc2 || tag == 0xc3) return true;
+    if (tag >= 0x80 && tag <= 0x8f) return values(2 * (tag & 0x0f));
+    if (tag >= 0x90 && tag <= 0x9f) return values(tag & 0x0f);
+    if (tag >= 0xa0 && tag <= 0xbf) return skip(tag & 0x1f);
+    if (tag >= 0xcc && tag <= 0xcf) {
+        why = "an unsigned integer form at byte " + std::to_string(at - 1);
+        return false;
+    }
+    if (tag >= 0xd0 && tag <= 0xd3) {
+        const int width = 1 << (tag - 0xd0);
+        if (!need(width)) return false;
+        const uint64_t raw = big(width);
+        const int64_t v = width == 1 ? static_cast<int8_t>(raw) : width == 2 ? static_cast<int16_t>(raw)
+                        : width == 4 ? static_cast<int32_t>(raw) : static_cast<int64_t>(raw);
+        const bool shorter = width == 1 ? v >= -32 : width == 2 ? v >= INT8_MIN && v <= INT8_MAX
+                           : width == 4 ? v >= INT16_MIN && v <= INT16_MAX : v >= INT32_MIN && v <= INT32_MAX;
+        if (shorter) why = std::to_string(v) + " in a longer form than it needs";
+        return !shorter;
+    }
+    switch (tag) {
+        case 0xca: return skip(4);
+        case 0xcb: return skip(8);
+        case 0xc4: case 0xd9: return need(1) && skip(big(1));
+        case 0xc5: case 0xda: return need(2) && skip(big(2));
+        case 0xc6: case 0xdb: return need(4) && skip(big(4));
+        case 0xdc: return need(2) && values(big(2));
+        case 0xdd: return need(4) && values(big(4));
+        case 0xde: return need(2) && values(2 * big(2));
+        case 0xdf: return need(4) && values(2 * big(4));
+        default: why = "a form no clan message uses"; return false;
+    }
+}
+
+std::set<std::string> Keys(const std::string& packed) {
+    std::set<std::string> keys;
+    const auto handle = msgpack::unpack(packed.data(), packed.size());
+    const msgpack::object& map = handle.get();
+    if (map.type != msgpack::type::MAP) return keys;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) keys.insert(map.via.map.ptr[i].key.as<std::string>());
+    return keys;
+}
+
+struct AnyClanCode {
+    int32_t type = 0;
+    MSGPACK_DEFINE_MAP(type);
+};
+
+TEST_F(ClanServerTest, AnswersCarryEveryIntegerInItsShortestSignedForm) {
+    ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001");
+    ClanWith(alice, bob, "Stars");
+    const std::string info = alice.SendForBytes(ReadClanInfoRequest{});
+    ASSERT_FALSE(info.empty());
+    const ReadClanInfoResponse decoded = Own(alice);
+    // Times in milliseconds do not fit 32 bits: these are the members that took uint 64.
+    ASSERT_TRUE(decoded.member && decoded.clan);
+    EXPECT_GT(decoded.member->joinTime, int64_t{UINT32_MAX});
+    EXPECT_GT(decoded.clan->createdTime, int64_t{UINT32_MAX});
+
+    CreateClanRequest again;
+    again.name = std::string("Alice");
+    ClanInfo second;
+    second.name = "Moons";
+    again.clan = second;
+    const std::string joined = alice.SendForBytes(again);
+    ASSERT_EQ(alice.Send<CreateClanResponse>(again).status, S(ClanStt::USER_HAD_JOINED_CLAN));
+    EXPECT_NE(joined.find(std::string("\xa6status\xd1\x03\xe8", 10)), std::string::npos) << "1000 as int 16";
+
+    for (const std::string& answer : {info, joined, bob.SendForBytes(FetchJoinClanRequest{})}) {
+        std::size_t at = 0;
+        std::string why;
+        EXPECT_TRUE(ShortestSigned(answer, at, why)) << why;
+        EXPECT_EQ(at, answer.size());
+    }
+}
+
+// A refusal decided before the operation runs (a caller id naming someone else, a code the
+// endpoint has no operation for) is still the answer's whole map with a status the game knows.
+TEST_F(ClanServerTest, ARefusalBeforeTheOperationIsTheWholeAnswerWithAKnownStatus) {
+    ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001");
+    ClanWith(alice, bob, "Stars");
+    ReadClanInfoRequest others;
+    others.userId = bob.id;
+    const std::string refused = alice.SendForBytes(others);
+    ASSERT_EQ(alice.httpStatus, 200);
+    EXPECT_EQ(Keys(refused), Keys(server::backend::Write(ReadClanInfoResponse{})));
+    EXPECT_EQ(alice.Send<ReadClanInfoResponse>(others).status, S(ClanStt::FORBIDDEN_ACCESS));
+
+    // 9999 is no code at all, 1031 a gap among the clan codes, 80 and 18 the general API's.
+    for (const int32_t code : {9999, 1031, 80, 18, -1}) {
+        SCOPED_TRACE(code);
+        const auto answer = alice.Send<ClanBaseResponse>(AnyClanCode{code});
+        EXPECT_EQ(alice.httpStatus, 200);
+        EXPECT_EQ(answer.status, S(ClanStt::INVALID_PARAM));
+    }
 }
 
 }  // namespace

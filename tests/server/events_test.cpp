@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -309,6 +310,50 @@ TEST_F(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriends
     bad.score->k = "p000000002";
     peers[0].Send<UpdateLeaderboardResponse>(bad, kApi);
     EXPECT_EQ(peers[0].httpStatus, 403);
+}
+
+// Others read every number of a board record, so a record with one out of its range is kept by
+// nobody: NaN once went onto the board as it came.
+TEST_F(EventServerTest, ABoardRecordWithANumberOutsideItsRangeIsNotKept) {
+    ClanPeer peer = Peer("p000000009");
+    struct Case {
+        const char* what;
+        void (*spoil)(UserScore&);
+        int httpStatus;
+    };
+    const Case cases[] = {
+        {"a win rate that is not a number", [](UserScore& s) { s.winRate = std::numeric_limits<float>::quiet_NaN(); }, 400},
+        {"an infinite win rate", [](UserScore& s) { s.winRate = std::numeric_limits<float>::infinity(); }, 400},
+        {"a win rate over 100 percent", [](UserScore& s) { s.winRate = 100.5f; }, 200},
+        {"a negative win rate", [](UserScore& s) { s.winRate = -1.0f; }, 200},
+        {"a ship digit past the last skin", [](UserScore& s) { s.listSpaceShip = 1111151111; }, 200},
+        {"more ship types than there are", [](UserScore& s) { s.listSpaceShip = 11111111111; }, 200},
+        {"a negative card list", [](UserScore& s) { s.listCard = -1; }, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateLeaderboardRequest update;
+        update.score = Record(10, 20, 300, "vn");
+        c.spoil(*update.score);
+        const auto answer = peer.Send<UpdateLeaderboardResponse>(update, kApi);
+        EXPECT_EQ(peer.httpStatus, c.httpStatus);
+        if (c.httpStatus == 200) EXPECT_EQ(answer.status, -1);
+        EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM leaderboard"), 0);
+    }
+    // The same record within its ranges is kept and served as it was sent.
+    UpdateLeaderboardRequest update;
+    update.score = Record(10, 20, 300, "vn");
+    update.score->winRate = 62.5f;
+    update.score->listSpaceShip = 4321043210;
+    ASSERT_EQ(peer.Send<UpdateLeaderboardResponse>(update, kApi).status, 0);
+    QueryLeaderboardRequest global;
+    global.id = peer.id;
+    global.global = true;
+    global.size = 10;
+    const auto board = peer.Send<QueryLeaderboardResponse>(global, kApi);
+    ASSERT_TRUE(board.records && board.records->size() == 1u);
+    EXPECT_EQ(board.records->front().winRate, 62.5f);
+    EXPECT_EQ(board.records->front().listSpaceShip, 4321043210);
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <filesystem>
 #include <vector>
 
+#include "ClanPeer.h"
 #include "ServerTestSupport.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
@@ -25,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program with these arguments, its error output to `errFile` when given; answers its
-// process id (or -1).
-pid_t Spawn(const std::vector<std::string>& args, const std::string& errFile = {}) {
+// Runs the program with these arguments, its error and standard output to `errFile` and
+// `outFile` when given; answers its process id (or -1).
+pid_t Spawn(const std::vector<std::string>& args, const std::string& errFile = {}, const std::string& outFile = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(VOIDRUSH_SERVER_EXE));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -35,6 +38,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& errFile = {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errFile.empty()) posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!outFile.empty()) posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, VOIDRUSH_SERVER_EXE, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -147,6 +151,70 @@ TEST_F(RealServerTest, RefusesADamagedDatabaseAndANonLoopbackListen) {
     EXPECT_EQ(WaitExit(Spawn({"--db", db, "--listen", "0.0.0.0:0", "--ready-file", ready}, err)), 1);
     EXPECT_NE(servertest::ReadFile(err).find("not a loopback address"), std::string::npos) << servertest::ReadFile(err);
     EXPECT_FALSE(fs::exists(ready));
+}
+
+TEST_F(RealServerTest, TheHelpNamesEachOptionOnce) {
+    const std::string out = (dir / "help.txt").string();
+    ASSERT_EQ(WaitExit(Spawn({"--help"}, {}, out)), 0);
+    const std::string help = servertest::ReadFile(out);
+    for (const std::string option : {"--db", "--seed", "--listen", "--ws-listen", "--ready-file", "--clock"}) {
+        SCOPED_TRACE(option);
+        const std::string line = "\n  " + option + " ";
+        const std::size_t first = help.find(line);
+        ASSERT_NE(first, std::string::npos) << help;
+        EXPECT_EQ(help.find(line, first + 1), std::string::npos) << help;
+    }
+}
+
+// A body of a few hundred kilobytes nested a hundred thousand deep once overflowed the stack of
+// the thread answering it and took the server down for everyone. Every route that reads outside
+// JSON or MessagePack refuses one nested past its bound, and the program keeps serving.
+TEST_F(RealServerTest, BytesNestedPastTheBoundAreRefusedAndTheProgramKeepsServing) {
+    const std::string base = StartServer({});
+    ASSERT_FALSE(base.empty());
+    servertest::ClanPeer player(base, "PLAYERDEEP");
+    ASSERT_FALSE(player.token.empty());
+    httplib::Client client(base);
+    client.set_read_timeout(10, 0);
+    const httplib::Headers bearer{{"Authorization", "Bearer " + player.token}};
+    const std::string deepJson = std::string(100000, '[') + std::string(100000, ']');
+    std::string deepPack(100000, '\x91');  // arrays of one, down to a nil
+    deepPack = std::string("\x82\xa4type\x12\xa1x", 9) + deepPack + '\xc0';
+    // One event whose parameter nests `depth` arrays: four levels more in all.
+    const auto Batch = [](int depth) {
+        return R"({"events":[{"name":"e","params":{"p":)" + std::string(depth, '[') + std::string(depth, ']') + "}}]}";
+    };
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string path, body, contentType;
+    };
+    const Case cases[] = {
+        {"an analytics batch", "POST", "/analytics/v1/batch", R"({"events":)" + deepJson + "}", "application/json"},
+        {"a tree write", "PUT", "/rtdb/v1/PvPLeaderboard_V8/PvPGlobalLeaderboard/PLAYERDEEP.json", deepJson, "application/json"},
+        {"a registration", "POST", "/auth/v1/register", deepJson, "application/json"},
+        {"a sign-in", "POST", "/auth/v1/social/dev", deepJson, "application/json"},
+        {"a general API body", "POST", "/api1/as/pack", deepPack, "application/json"},
+        {"a clan body", "POST", "/api1/krendle/pack", deepPack, "application/json"},
+        {"a report", "POST", "/api1/tolvar/pack", deepPack, "application/json"},
+        {"a batch one level past the bound", "POST", "/analytics/v1/batch", Batch(61), "application/json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto res = std::string(c.method) == "PUT" ? client.Put(c.path, bearer, c.body, c.contentType)
+                                                        : client.Post(c.path, bearer, c.body, c.contentType);
+        ASSERT_TRUE(res) << "no answer: the server went down";
+        EXPECT_EQ(res->status, 400) << res->body;
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended";
+    }
+    // A batch as deep as the bound is still a batch.
+    const auto kept = client.Post("/analytics/v1/batch", bearer, Batch(60), "application/json");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->status, 200) << kept->body;
+    const auto discovery = client.Get("/v1/discovery");
+    ASSERT_TRUE(discovery);
+    EXPECT_EQ(discovery->status, 200);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ClanPeer.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
+#include "backend/messages/SaveMessages.h"
 #include "server/auth/Identity.h"
 #include "server/http/VoidrushServer.h"
 #include "server/social/SocialTokens.h"
@@ -39,11 +40,17 @@ protected:
         EXPECT_EQ(issued.httpStatus, 200) << issued.error;
         return "Bearer " + issued.token;
     }
+    // The credential the test's player holds for an account (the first sign-in sets it).
+    static std::string SecretOf(const std::string& subject) { return "credential-of-" + subject + "-0123456789abcdef"; }
+    httplib::Result DevLogin(const std::string& subject, const std::string& secret, const std::string& name = "",
+                             const std::string& provider = "fb", const std::string& clientId = "voidrush-game") {
+        json body{{"provider", provider}, {"subject", subject}, {"clientId", clientId}, {"secret", secret}};
+        if (!name.empty()) body["name"] = name;
+        return client.Post("/auth/v1/social/dev", body.dump(), "application/json");
+    }
     std::string DevToken(const std::string& subject, const std::string& clientId = "voidrush-game",
                          const std::string& provider = "fb") {
-        auto res = client.Post("/auth/v1/social/dev",
-                               json{{"provider", provider}, {"subject", subject}, {"clientId", clientId}}.dump(),
-                               "application/json");
+        auto res = DevLogin(subject, SecretOf(subject), "", provider, clientId);
         EXPECT_TRUE(res && res->status == 200) << (res ? res->body : "no answer");
         return res ? json::parse(res->body).value("idToken", "") : "";
     }
@@ -194,10 +201,15 @@ TEST_F(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNa
         {"an unknown provider", {{"provider", "mail"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 400},
         {"a path as the subject", {{"provider", "fb"}, {"subject", "../x"}, {"clientId", "voidrush-game"}, {"name", "X"}}, 400},
         {"no client id", {{"provider", "fb"}, {"subject", "100003"}}, 400},
+        {"no secret", {{"provider", "fb"}, {"subject", "100004"}, {"clientId", "voidrush-game"}, {"secret", nullptr}}, 400},
+        {"a short secret", {{"provider", "fb"}, {"subject", "100004"}, {"clientId", "voidrush-game"}, {"secret", "1234"}}, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto res = client.Post("/auth/v1/social/dev", c.body.dump(), "application/json");
+        json body = c.body;
+        if (!body.contains("secret")) body["secret"] = SecretOf(body.value("subject", ""));
+        if (body["secret"].is_null()) body.erase("secret");
+        auto res = client.Post("/auth/v1/social/dev", body.dump(), "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, c.status) << res->body;
     }
@@ -221,6 +233,70 @@ TEST_F(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding
     move.toId = std::string("100002");  // never signed in to by this player
     EXPECT_EQ(peer.Send<Clan::TransferClanAccountResponse>(move).status,
               static_cast<int32_t>(ClanStt::FORBIDDEN_ACCESS));
+}
+
+// After a social login the game names the player by the account's id (its user id), so the
+// caller check takes an account the player signed in to as the player; one somebody else signed
+// in to stays refused.
+TEST_F(SocialServerTest, ABodyNamingAnAccountTheCallerSignedInToIsTheCallersOwn) {
+    servertest::ClanPeer peer(server.url(), "PLAYERCCCC");
+    servertest::ClanPeer other(server.url(), "PLAYERDDDD");
+    ASSERT_EQ(Link("Bearer " + peer.token, DevToken("100001"))->status, 200);
+    ASSERT_EQ(Link("Bearer " + other.token, DevToken("100002"))->status, 200);
+
+    Clan::LeaveClanRequest leave;
+    leave.userId = std::string("100001");
+    EXPECT_EQ(peer.Send<Clan::LeaveClanResponse>(leave).status, static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN))
+        << "let through to the operation: the player is in no clan";
+    leave.userId = std::string("100002");
+    EXPECT_EQ(peer.Send<Clan::LeaveClanResponse>(leave).status, static_cast<int32_t>(ClanStt::FORBIDDEN_ACCESS));
+
+    VaskClientLib::Message::Impl::SaveGameVersionedRequest save;
+    save.data = VaskClientLib::Message::Impl::SavedDataVersioned{std::string("100001"), std::string("{}"), 0};
+    const auto saved = peer.SendTo<VaskClientLib::Message::Impl::SaveGameVersionedResponse>("/api1/as/pack", save);
+    EXPECT_EQ(peer.httpStatus, 200);
+    EXPECT_TRUE(saved.accepted);
+    save.data->id = std::string("100002");
+    peer.SendTo<VaskClientLib::Message::Impl::SaveGameVersionedResponse>("/api1/as/pack", save);
+    EXPECT_EQ(peer.httpStatus, 403);
+}
+
+
+// Anyone could once ask the development provider for any subject's token, link it and read or
+// overwrite that account's cloud save and profile. A token is now signed only for a caller
+// proving the account with its secret.
+TEST_F(SocialServerTest, ASignInReachesOnlyAnAccountWhoseSecretTheCallerHolds) {
+    const std::string victim = Player("PLAYERVVVV");
+    const std::string mallory = Player("PLAYERMMMM");
+    const std::string victimSecret = SecretOf("v-1");
+    auto signedUp = DevLogin("v-1", victimSecret, "Vera");
+    ASSERT_TRUE(signedUp && signedUp->status == 200) << (signedUp ? signedUp->body : "no answer");
+    ASSERT_EQ(Link(victim, json::parse(signedUp->body).value("idToken", ""))->status, 200);
+    // A seeded account nobody signed in to is claimed by its first sign-in.
+    ASSERT_EQ(DevLogin("100005", SecretOf("100005"))->status, 200);
+
+    for (const auto& [subject, secret] : {std::pair<std::string, std::string>{"v-1", SecretOf("mallory")},
+                                          {"v-1", victimSecret + "x"},
+                                          {"100005", SecretOf("mallory")}}) {
+        SCOPED_TRACE(subject);
+        auto refused = DevLogin(subject, secret, "Mallory");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 403) << refused->body;
+        EXPECT_EQ(refused->body.find("idToken"), std::string::npos);
+    }
+    EXPECT_EQ(Bindings("PLAYERMMMM"), 0);
+    auto none = client.Get("/graph/v1/me", {{"Authorization", mallory}});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 403) << "the victim's profile stays the victim's";
+
+    // The victim's second install signs in with the secret the first one holds.
+    const std::string secondDevice = Player("PLAYERWWWW");
+    auto again = DevLogin("v-1", victimSecret);
+    ASSERT_TRUE(again && again->status == 200);
+    ASSERT_EQ(Link(secondDevice, json::parse(again->body).value("idToken", ""))->status, 200);
+    auto me = client.Get("/graph/v1/me", {{"Authorization", secondDevice}});
+    ASSERT_TRUE(me);
+    EXPECT_EQ(json::parse(me->body).value("name", ""), "Vera");
 }
 
 }  // namespace

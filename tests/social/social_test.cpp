@@ -42,6 +42,7 @@
 #include "server/store/Store.h"
 #include "services/FBManager.h"
 #include "services/SignInTask.h"
+#include "social/AccountBinding.h"
 #include "social/Avatars.h"
 #include "social/DialogAccount.h"
 #include "social/PlatformGames.h"
@@ -105,10 +106,11 @@ protected:
         Settle();
     }
     // The player presses a login button and signs in as `subject` in the network's dialog.
-    void LogIn(const std::string& subject) {
+    // `secret`: the account's credential when another install made it (empty: this install's).
+    void LogIn(const std::string& subject, const std::string& secret = "") {
         FBManager::Instance()->OnLoginClick([this](bool ok) { loginAnswers.push_back(ok); });
         ASSERT_TRUE(SocialSdk::loginDialog().open);
-        SocialSdk::AcceptLogin(subject);
+        SocialSdk::AcceptLogin(subject, "", secret);
         Settle();
     }
     // A new install of another player on another device, with the profile it stores.
@@ -374,9 +376,16 @@ TEST_F(SocialTest, ASecondDeviceSigningInToTheSameAccountGetsItsCloudSave) {
     RunUntil([&] { return saved.has_value(); });
     ASSERT_EQ(saved, SyncGameManager::SaveOutcome::Saved);
 
-    // Another install, another player on the server, signs in to the same account.
+    // Another install, another player on the server, cannot sign in to the account without
+    // its credential; with the one the first install holds, it can.
+    const std::string credential = social::AccountSecret("fb", "100001");
     BecomeAnotherInstall("device-B", "PLAYERBBBB");
+    loginAnswers.clear();
     LogIn("100001");
+    EXPECT_TRUE(loginAnswers.empty()) << "refused: a failed login calls no one back";
+    EXPECT_FALSE(SocialSdk::IsLoggedIn());
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), 0);
+    LogIn("100001", credential);
     PressOk(DialogWith("txt_login_success"));
     RunUntil([] { return DecodeData::Get(stored_keys::GOLD, 0) == 4242; });
     EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), 4242) << "the account's save was restored";
@@ -406,7 +415,7 @@ TEST_F(SocialTest, PlatformSignInBindsTheLocalUserAndIgnoresARepeatedCall) {
     EXPECT_TRUE(DialogWith("txt_login_faild"));
     PressOk(DialogConfirm::Current());
 
-    social::PlatformGames::SetLocalUser("gmail", {"g-4821", "Gale"});
+    social::PlatformGames::SetLocalUser("gmail", {"g-4821", "Gale", ""});
     google->LogIn();
     google->LogIn();
     EXPECT_EQ(social::PlatformGames::authentications(), 2) << "the repeated call only warns";

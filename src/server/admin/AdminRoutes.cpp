@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "backend/messages/DeviceType.h"
+#include "server/backend/Nesting.h"
 #include "server/saves/Saves.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
@@ -153,7 +154,7 @@ void AddRoutes(httplib::Server& http, Store& store, std::string token, std::func
         if (!guard->Admits(req, res)) return;
         const std::string playerId = req.matches[1];
         if (!IsPlayerId(playerId) || !PlayerExists(store, playerId)) return Error(res, 404, "no such player");
-        const json body = json::parse(req.body, nullptr, false);
+        const json body = backend::ParseJson(req.body);
         if (!body.is_object() || !body.contains("version") || !body["version"].is_number_integer() ||
             !body.contains("document") || !body["document"].is_string()) {
             return Error(res, 400, "wants {\"version\": integer, \"document\": text}");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/auth/Identity.h"
+#include "server/backend/Nesting.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -31,9 +32,9 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
         kept.error = "a batch carries at most 256 KiB";
         return kept;
     }
-    const json batch = json::parse(body, nullptr, false);
+    const json batch = backend::ParseJson(body);
     if (batch.is_discarded() || !batch.is_object()) {
-        kept.error = "a batch is a JSON object";
+        kept.error = "a batch is a JSON object nested at most 64 deep";
         return kept;
     }
     const json events = batch.value("events", json::array());

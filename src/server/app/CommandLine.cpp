@@ -17,6 +17,7 @@
 #include "server/clock/ServerClock.h"
 #include "server/config/RemoteConfig.h"
 #include "server/config/Seeds.h"
+#include "server/backend/Nesting.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
@@ -38,11 +39,10 @@ void Usage(std::FILE* to) {
         "  --ready-file FILE  written with {\"http\":...,\"ws\":...} once listening, removed on stop\n"
         "  --clock wall|manual  manual: the clock stands still until `admin clock-advance` moves it\n"
         "  --start-time T     manual clock: start at T (Unix seconds or 2026-01-15T09:00:00Z)\n"
-        "  --seed DIR         first-start data (clans, system mail) loaded into an empty database\n"
         "  --country CODE     what the country look-up answers (2-3 letters; default: not known)\n"
         "  --app-version N    the newest build's update number: the version check asks older builds to update\n"
-        "  --seed DIR         live-ops first-start data (resources/server), loaded into an empty database;\n"
-        "                     DIR/cdn is served at /cdn/<file>\n"
+        "  --seed DIR         first-start data (resources/server: live-ops, clans, system mail, social\n"
+        "                     accounts), loaded into an empty database; DIR/cdn is served at /cdn/<file>\n"
         "  --identity-key-file FILE  the key (32 bytes or more) the development sign-in signs ID tokens with;\n"
         "                     default: a random key made at start\n"
         "  --admin-token-file FILE  turns on the operators' /admin/v1 routes with the token in FILE\n"
@@ -107,8 +107,8 @@ int RunAdmin(const std::vector<std::string_view>& args) {
     if (rest[0] == "rtdb-put" && rest.size() == 3) {
         const rtdb::Path path = rtdb::ParsePath(rest[1]);
         if (!path.error.empty() || path.parts.empty()) return Fail("rtdb-put: " + (path.error.empty() ? "the root" : path.error));
-        const auto value = nlohmann::json::parse(rest[2], nullptr, false);
-        if (value.is_discarded()) return Fail("rtdb-put: the value is not JSON");
+        const auto value = backend::ParseJson(rest[2]);
+        if (value.is_discarded()) return Fail("rtdb-put: the value is not JSON nested at most 64 deep");
         const rtdb::Written written = rtdb::RealtimeTree(store).Put(path, value);
         if (written.httpStatus != 200) return Fail("rtdb-put: " + written.error);
         return 0;
@@ -123,7 +123,7 @@ int RunAdmin(const std::vector<std::string_view>& args) {
             std::printf("%s\n", nlohmann::json{{"at", event.receivedAt},
                                                {"player", event.player ? nlohmann::json(*event.player) : nlohmann::json()},
                                                {"name", event.name},
-                                               {"params", nlohmann::json::parse(event.params, nullptr, false)}}
+                                               {"params", backend::ParseJson(event.params)}}
                                      .dump()
                                      .c_str());
         }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/clock/ServerClock.h"
+#include "server/backend/Nesting.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -92,7 +93,7 @@ void Reply(httplib::Response& res, const Issued& issued) {
 
 // The text members of a JSON body; nullopt when the body is not an object of texts.
 std::optional<nlohmann::json> JsonBody(const httplib::Request& req) {
-    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    auto body = backend::ParseJson(req.body);
     if (body.is_discarded() || !body.is_object()) return std::nullopt;
     for (const auto& [key, value] : body.items()) {
         if (!value.is_string()) return std::nullopt;

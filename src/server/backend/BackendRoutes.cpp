@@ -3,9 +3,12 @@
 #include <httplib.h>
 
 #include <exception>
+#include <functional>
 #include <string_view>
 
 #include "server/auth/Identity.h"
+#include "server/social/Social.h"
+#include "server/store/Store.h"
 
 namespace server::backend {
 
@@ -32,7 +35,7 @@ void Text(httplib::Response& res, int status, const std::string& text) {
 }  // namespace
 
 std::string ForeignCallerField(const msgpack::object& body, const std::vector<std::string>& fields,
-                               const std::string& playerId) {
+                               const std::string& playerId, const std::function<bool(std::string_view)>& holds) {
     for (const std::string& field : fields) {
         const msgpack::object* value = &body;
         std::string_view rest = field;
@@ -43,7 +46,8 @@ std::string ForeignCallerField(const msgpack::object& body, const std::vector<st
             rest = rest.substr(dot + 1);
         }
         if (!value || value->type != msgpack::type::STR || value->via.str.size == 0) continue;
-        if (std::string_view(value->via.str.ptr, value->via.str.size) != playerId) return field;
+        const std::string_view named(value->via.str.ptr, value->via.str.size);
+        if (named != playerId && !(holds && holds(named))) return field;
     }
     return {};
 }
@@ -63,24 +67,39 @@ void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity
             const auto code = IntMember(body.root(), "type");
             if (!code || *code < INT32_MIN || *code > INT32_MAX) return Text(res, 400, "the body has no integer type");
             const Route* route = table.Find(endpoint, static_cast<int32_t>(*code));
+            // The clan endpoint answers in its own map, a refusal too: a status its peers know
+            // (ClanStt), every member of the route's answer present, integers in signed forms.
+            const auto clanRefusal = [&res, route](int32_t status) {
+                std::string bytes;
+                if (route && route->refusal) {
+                    bytes = route->refusal(status);
+                } else {
+                    VaskClientLib::Message::BaseResponse refused;
+                    refused.status = status;
+                    bytes = Write(refused);
+                }
+                res.set_content(SignedIntegers(bytes), kMessagePack);
+            };
             if (!route) {
-                // The general API lists its codes: another number is the client's mistake. The
-                // other endpoints' codes are not all built yet, so they answer "not available".
+                // The general API lists its codes: another number is the client's mistake. On the
+                // clan endpoint it is an invalid parameter (a general-API code among them).
                 if (endpoint == Endpoint::General)
                     return Text(res, 400, "unknown request type " + std::to_string(*code));
-                const Route fallback = NotAvailable(static_cast<int32_t>(*code));
-                RequestContext context{body.root(), *playerId, store, clock};
-                res.set_content(fallback.handler(context).body, kMessagePack);
-                return;
+                return clanRefusal(kClanStatusInvalidParam);
             }
-            if (const std::string field = ForeignCallerField(body.root(), route->callerFields, *playerId);
+            if (HasNonFinite(body.root())) {
+                if (endpoint == Endpoint::Clan) return clanRefusal(kClanStatusInvalidParam);
+                return Text(res, 400, "the body holds a number that is not finite");
+            }
+            // A body may name the caller by the player id or by an account the caller signed in
+            // to (a social or platform id, after a social login).
+            const auto holds = [&store, &playerId](std::string_view account) {
+                return store.WithConnection(
+                    [&](sqlite3* db) { return social::HoldsAccount(db, account, *playerId); });
+            };
+            if (const std::string field = ForeignCallerField(body.root(), route->callerFields, *playerId, holds);
                 !field.empty()) {
-                if (endpoint == Endpoint::Clan) {
-                    VaskClientLib::Message::BaseResponse refused;
-                    refused.status = kClanStatusForbidden;
-                    res.set_content(Write(refused), kMessagePack);
-                    return;
-                }
+                if (endpoint == Endpoint::Clan) return clanRefusal(kClanStatusForbidden);
                 return Text(res, 403, "the body's " + field + " names another player");
             }
             RequestContext context{body.root(), *playerId, store, clock};
@@ -92,7 +111,7 @@ void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity
             }
             res.status = answer.httpStatus;
             if (answer.httpStatus != 200) return Text(res, answer.httpStatus, answer.body);
-            res.set_content(answer.body, kMessagePack);
+            res.set_content(endpoint == Endpoint::Clan ? SignedIntegers(answer.body) : answer.body, kMessagePack);
         };
     };
     http.Post("/api1/as/pack", serve(Endpoint::General));

@@ -3,6 +3,9 @@
 // /api1/krendle/pack (clans); the reports' /api1/tolvar/pack is the report sink's own route. Each takes one MessagePack map,
 // knows its caller by the bearer token, checks the body's caller ids and runs the handler its
 // `type` picks.
+#include <functional>
+#include <string_view>
+
 #include "server/backend/Dispatch.h"
 
 namespace httplib {
@@ -23,8 +26,13 @@ inline constexpr int32_t kClanStatusForbidden = 102;
 void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity& identity, Store& store,
                ServerClock& clock);
 
-// The first field of `fields` whose text names someone other than `playerId`, or empty.
+// The clan endpoint's answer to a code it does not know, or to a body it cannot take (INVALID_PARAM).
+inline constexpr int32_t kClanStatusInvalidParam = 100;
+
+// The first field of `fields` whose text names someone other than `playerId` (and, when `holds`
+// is given, no account for which `holds` answers true), or empty.
 std::string ForeignCallerField(const msgpack::object& body, const std::vector<std::string>& fields,
-                               const std::string& playerId);
+                               const std::string& playerId,
+                               const std::function<bool(std::string_view)>& holds = nullptr);
 
 }  // namespace server::backend

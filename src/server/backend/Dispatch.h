@@ -53,8 +53,13 @@ struct Route {
     int32_t code = 0;
     Handler handler;
     // Body fields that name the caller ("userId", or "data.id" for a member of a nested map);
-    // a text in one of them that is not the caller's id refuses the request.
+    // a text in one of them that names neither the caller nor an account the caller holds
+    // refuses the request.
     std::vector<std::string> callerFields;
+    // The route's own answer carrying only `status` (every member at its default), so that a
+    // refusal decided before the handler runs still has the answer's whole map. Empty: the
+    // bare base answer.
+    std::function<std::string(int32_t status)> refusal;
 };
 
 // The fields of section "body ids": every id that names the caller in the messages that carry one.
@@ -91,6 +96,11 @@ Route Typed(int32_t code, std::vector<std::string> callerFields, Fn fn) {
         if (!Read(context.body, request, error)) return Answer::Refused(400, error);
         const Response response = fn(request, context);
         return Answer::Message(Write(response));
+    };
+    route.refusal = [](int32_t status) {
+        Response response;
+        response.status = status;
+        return Write(response);
     };
     return route;
 }

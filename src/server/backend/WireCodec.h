@@ -2,6 +2,7 @@
 // The server's reading and writing of message bodies. A body is parsed once into a MessagePack
 // object (its `type` read from it for the dispatch), then converted into the record the code
 // names; answers are written from the shared records (src/backend/messages).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -74,6 +75,92 @@ bool Read(const msgpack::object& root, T& out, std::string& error) {
         error = std::string("the message does not have the expected shape: ") + e.what();
     }
     return false;
+}
+
+// Whether a parsed body holds a float that is not a finite number (NaN or an infinity): no such
+// value is ever kept or shown to others.
+inline bool HasNonFinite(const msgpack::object& value, int depth = 0) {
+    if (depth > 64) return true;
+    switch (value.type) {
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64: return !std::isfinite(value.via.f64);
+        case msgpack::type::ARRAY:
+            for (uint32_t i = 0; i < value.via.array.size; ++i) {
+                if (HasNonFinite(value.via.array.ptr[i], depth + 1)) return true;
+            }
+            return false;
+        case msgpack::type::MAP:
+            for (uint32_t i = 0; i < value.via.map.size; ++i) {
+                if (HasNonFinite(value.via.map.ptr[i].key, depth + 1) || HasNonFinite(value.via.map.ptr[i].val, depth + 1))
+                    return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+namespace detail {
+
+template <class Packer>
+void PackSigned(Packer& out, const msgpack::object& value) {
+    switch (value.type) {
+        case msgpack::type::POSITIVE_INTEGER:
+            if (value.via.u64 > static_cast<uint64_t>(INT64_MAX)) {
+                out.pack_uint64(value.via.u64);  // no signed form holds it
+                return;
+            }
+            [[fallthrough]];
+        case msgpack::type::NEGATIVE_INTEGER: {
+            const int64_t v = value.type == msgpack::type::POSITIVE_INTEGER ? static_cast<int64_t>(value.via.u64) : value.via.i64;
+            if (v >= -32 && v <= 127) {
+                out.pack_int8(static_cast<int8_t>(v));  // the one-byte fixint forms
+            } else if (v >= INT8_MIN && v <= INT8_MAX) {
+                out.pack_fix_int8(static_cast<int8_t>(v));
+            } else if (v >= INT16_MIN && v <= INT16_MAX) {
+                out.pack_fix_int16(static_cast<int16_t>(v));
+            } else if (v >= INT32_MIN && v <= INT32_MAX) {
+                out.pack_fix_int32(static_cast<int32_t>(v));
+            } else {
+                out.pack_fix_int64(v);
+            }
+            return;
+        }
+        case msgpack::type::ARRAY:
+            out.pack_array(value.via.array.size);
+            for (uint32_t i = 0; i < value.via.array.size; ++i) PackSigned(out, value.via.array.ptr[i]);
+            return;
+        case msgpack::type::MAP:
+            out.pack_map(value.via.map.size);
+            for (uint32_t i = 0; i < value.via.map.size; ++i) {
+                PackSigned(out, value.via.map.ptr[i].key);
+                PackSigned(out, value.via.map.ptr[i].val);
+            }
+            return;
+        default: out.pack(value); return;
+    }
+}
+
+}  // namespace detail
+
+// Rewrites a packed message so that every integer takes the shortest signed MessagePack form
+// (fixint, then int 8/16/32/64), as the clan endpoint's peers expect: the packer on its own
+// writes non-negative numbers in the unsigned forms. Everything else is copied as it is; bytes
+// that do not unpack are returned unchanged.
+inline std::string SignedIntegers(std::string_view packed) {
+    if (packed.empty()) return std::string(packed);
+    try {
+        std::size_t offset = 0;
+        const std::size_t n = packed.size();
+        const msgpack::object_handle handle =
+            msgpack::unpack(packed.data(), n, offset, nullptr, nullptr, msgpack::unpack_limit(n, n, n, n, n, 64));
+        if (offset != n) return std::string(packed);
+        msgpack::sbuffer buffer;
+        msgpack::packer<msgpack::sbuffer> out(buffer);
+        detail::PackSigned(out, handle.get());
+        return std::string(buffer.data(), buffer.size());
+    } catch (const std::exception&) {
+        return std::string(packed);
+    }
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/messages/WsFrames.h"
+#include "server/backend/Nesting.h"
 #include "server/chat/ChatStore.h"
 
 namespace server::chat {
@@ -58,7 +59,7 @@ bool IsChatId(std::string_view id) {
 bool IsMessageData(std::string_view payload, int& cmd) {
     static constexpr std::array<std::string_view, 7> kCommands = {"FriendRequest", "UnFriends", "RaisePWM", "JointPWM",
                                                                   "CancelPWM", "Chat", "ClanAid"};
-    const auto json = nlohmann::json::parse(payload, nullptr, false);
+    const auto json = backend::ParseJson(payload);
     if (!json.is_object()) return false;
     cmd = -1;
     for (const auto& [key, value] : json.items()) {
@@ -80,7 +81,7 @@ bool IsMessageData(std::string_view payload, int& cmd) {
 
 // The duel handshake's private body: {"type": 0 invite, 1 accept, 2 refuse, "idRoom": text}.
 bool IsDuelHandshake(std::string_view payload) {
-    const auto json = nlohmann::json::parse(payload, nullptr, false);
+    const auto json = backend::ParseJson(payload);
     if (!json.is_object() || json.size() > 2 || !json.contains("type") || !json["type"].is_number_integer()) return false;
     const int type = json["type"].get<int>();
     if (type < 0 || type > 2) return false;
@@ -255,7 +256,7 @@ struct ChatService::State {
             if (user.front() == '{') {
                 // The duel lobby's identity: it must name this player, the player's clan and the
                 // player's member name, or another player could speak and challenge as them.
-                const auto json = nlohmann::json::parse(user, nullptr, false);
+                const auto json = backend::ParseJson(user);
                 if (!json.is_object() || json.size() != 3 || !json.contains("name") || !json["name"].is_string() ||
                     !json.contains("id") || !json["id"].is_string() || !json.contains("idClan") ||
                     !json["idClan"].is_number_integer())

@@ -106,6 +106,27 @@ bool MayEnter(Store& store, std::string_view channel, const std::string& player)
 
 bool BindChatId(Store& store, const std::string& app, const std::string& chatId, const std::string& player, int64_t nowMs) {
     return store.WithConnection([&](sqlite3* db) {
+        if (chatId == player) {
+            // A player's own id is its chat id whoever used it first: the token decides.
+            Stmt own(db, "INSERT INTO chat_identities (app, chat_id, player_id, bound_ms) VALUES (?1, ?2, ?3, ?4)"
+                         " ON CONFLICT (app, chat_id) DO UPDATE SET player_id = excluded.player_id, bound_ms = excluded.bound_ms"
+                         " WHERE player_id <> excluded.player_id");
+            own.Text(1, app);
+            own.Text(2, chatId);
+            own.Text(3, player);
+            own.Int(4, nowMs);
+            own.Done();
+            return true;
+        }
+        // Another player's id, or an outside account someone else holds, is never this player's
+        // to speak as.
+        Stmt taken(db, "SELECT (SELECT count(*) FROM players WHERE id = ?1)"
+                       " + (SELECT count(*) FROM social_bindings WHERE subject = ?1 AND player_id <> ?2)"
+                       " + (SELECT count(*) FROM social_links WHERE account_id = ?1 AND player_id <> ?2)");
+        taken.Text(1, chatId);
+        taken.Text(2, player);
+        if (taken.Step() != SQLITE_ROW) Failed(db);
+        if (taken.ColumnInt(0) > 0) return false;
         Stmt insert(db, "INSERT OR IGNORE INTO chat_identities (app, chat_id, player_id, bound_ms) VALUES (?1, ?2, ?3, ?4)");
         insert.Text(1, app);
         insert.Text(2, chatId);

@@ -32,7 +32,9 @@ std::string ClanChannelName(int64_t clan);
 // caller's connection (inside the store's lock).
 bool MayEnter(sqlite3* db, std::string_view channel, const std::string& player);
 
-// Binds `chatId` to `player` in `app` on its first use; false when another player holds it.
+// Binds `chatId` to `player` in `app`: the player's own id always (taking it back from whoever
+// held it), another chat id on its first use; false when another player holds it, or when it
+// is another player's id or an outside account another player holds.
 bool BindChatId(Store& store, const std::string& app, const std::string& chatId, const std::string& player, int64_t nowMs);
 
 // A duel lobby identity's check: `id` names the player (the server's id or a bound social

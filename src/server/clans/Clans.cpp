@@ -525,10 +525,11 @@ TransferClanAccountResponse Transfer(const TransferClanAccountRequest& request, 
 }
 
 ChangeClanPasswordResponse ChangePassword(const ChangeClanPasswordRequest&, const RequestContext& context) {
-    // Clans have no password here: the leader is told so, anyone else is refused.
+    // Clans have no password here: the leader hears ERROR (a status every peer knows), anyone
+    // else is refused.
     return Status<ChangeClanPasswordResponse>(Read(context, [&](sqlite3* db) {
         const Membership m = Require(db, context.playerId, true);
-        return m.refusal != Ok ? m.refusal : VaskClientLib::Message::kStatusNotAvailable;
+        return m.refusal != Ok ? m.refusal : S(ClanStt::ERROR);
     }));
 }
 

@@ -1,6 +1,7 @@
 // The players' board records: each player's own record (stamped with the caller's id, its weight
 // computed here), the global and per-country boards, the friends' board and one player's profile
 // card with both ranks.
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,21 @@ constexpr int32_t kNotFound = 404;
 constexpr size_t kMaxText = 64;
 constexpr size_t kMaxCountry = 8;
 
+// Ten decimal digits, one per ship type, each 0 (not owned) to 4 (owned with skin 3).
+bool IsShipList(int64_t list) {
+    if (list < 0 || list > 9999999999) return false;
+    for (; list > 0; list /= 10)
+        if (list % 10 > 4) return false;
+    return true;
+}
+
+// Others see every field of a record on the boards, so each number is in its own range: the win
+// rate a finite percentage (NaN would compare false with every bound and so pass unseen), the
+// ship list one digit of 0-4 per ship type.
 bool Valid(const UserScore& score) {
-    return score.c >= 0 && score.c <= kMaxCampaignLevel && score.d >= 0 && score.d <= score.c * kStarsPerLevel &&
+    return std::isfinite(score.winRate) && score.winRate >= 0.0f && score.winRate <= 100.0f &&
+           IsShipList(score.listSpaceShip) && score.listCard >= 0 &&
+           score.c >= 0 && score.c <= kMaxCampaignLevel && score.d >= 0 && score.d <= score.c * kStarsPerLevel &&
            score.b >= 0 && score.e >= 0 && score.vip >= 0 && score.vip <= 12 && score.pvpPoint >= 0 &&
            score.n.size() <= kMaxText && score.clanName.size() <= kMaxText && score.idCountry.size() <= kMaxCountry;
 }

@@ -1,5 +1,7 @@
 #include "server/reports/ReportSink.h"
 
+#include <cmath>
+
 #include "backend/messages/ReportMessages.h"
 #include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
@@ -68,6 +70,11 @@ Decoded DecodeReport(std::string_view bytes) {
             row.custom = m.custom;
             row.actType = static_cast<int32_t>(m.actType);
             row.amount = m.amount;
+            // A kept amount is a number: NaN or an infinity would poison every sum over it.
+            if (ok && !std::isfinite(m.amount)) {
+                ok = false;
+                error = "the amount is not a finite number";
+            }
             row.currency = m.currency;
             break;
         }

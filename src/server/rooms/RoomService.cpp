@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/messages/WsFrames.h"
+#include "server/backend/Nesting.h"
 #include "server/rooms/EndTableCheck.h"
 
 namespace server::rooms {
@@ -457,7 +458,7 @@ struct RoomService::State {
             // The waves of a match come from its master only, as one JSON array.
             if (c.actor != room.masterActor) return Log("level event refused from " + c.playerId + ": not the master");
             if (!content || content->type != msgpack::type::STR) return Log("level event refused: not a text");
-            const auto json = nlohmann::json::parse(std::string_view(content->via.str.ptr, content->via.str.size), nullptr, false);
+            const auto json = backend::ParseJson(std::string_view(content->via.str.ptr, content->via.str.size));
             if (!json.is_array() || json.size() > limits.maxLevelWaves) return Log("level event refused: not an array of at most 48 waves");
         }
         Frame f("event", 3);

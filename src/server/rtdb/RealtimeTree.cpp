@@ -8,8 +8,10 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 #include "server/auth/Identity.h"
+#include "server/backend/Nesting.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -266,7 +268,7 @@ std::pair<json, std::string> RealtimeTree::Get(const Path& path) {
         Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
         select.Text(1, path.parts[0]);
         if (select.Step() != SQLITE_ROW) return nullptr;
-        json top = json::parse(select.ColumnText(0).value_or("null"), nullptr, false);
+        json top = backend::ParseJson(select.ColumnText(0).value_or("null"));
         if (top.is_discarded()) return nullptr;
         const json* node = Find(top, path.parts);
         return node ? *node : json();
@@ -299,7 +301,7 @@ Written RealtimeTree::Update(const Path& path, const std::optional<std::string>&
             Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
             select.Text(1, path.parts[0]);
             if (select.Step() == SQLITE_ROW) {
-                top = json::parse(select.ColumnText(0).value_or("null"), nullptr, false);
+                top = backend::ParseJson(select.ColumnText(0).value_or("null"));
                 if (top.is_discarded()) top = nullptr;  // an unreadable row is replaced, not served
             }
         }
@@ -397,8 +399,12 @@ void RealtimeTree::AddRoutes(httplib::Server& http, auth::Identity& identity) {
         if (std::string why; !Allowed(*path, Access::Read, player, why)) return Text(res, 403, why);
         Query query;
         try {
-            if (req.has_param("orderBy")) query.orderBy = json::parse(req.get_param_value("orderBy")).get<std::string>();
-            if (req.has_param("equalTo")) query.equalTo = json::parse(req.get_param_value("equalTo"));
+            if (req.has_param("orderBy")) query.orderBy = backend::ParseJson(req.get_param_value("orderBy")).get<std::string>();
+            if (req.has_param("equalTo")) {
+                json equalTo = backend::ParseJson(req.get_param_value("equalTo"));
+                if (equalTo.is_discarded()) throw std::invalid_argument("equalTo is not JSON nested at most 64 deep");
+                query.equalTo = std::move(equalTo);
+            }
             if (req.has_param("limitToLast")) query.limitToLast = std::stoi(req.get_param_value("limitToLast"));
             if (req.has_param("limitToFirst")) query.limitToFirst = std::stoi(req.get_param_value("limitToFirst"));
         } catch (const std::exception&) {
@@ -420,8 +426,8 @@ void RealtimeTree::AddRoutes(httplib::Server& http, auth::Identity& identity) {
         if (req.body.size() > kMaxWriteBytes) return Text(res, 413, "a write carries at most 256 KiB");
         json value;  // an empty body deletes, as a DELETE does
         if (!remove && !req.body.empty()) {
-            value = json::parse(req.body, nullptr, false);
-            if (value.is_discarded()) return Text(res, 400, "the body is not JSON");
+            value = backend::ParseJson(req.body);
+            if (value.is_discarded()) return Text(res, 400, "the body is not JSON nested at most 64 deep");
         }
         std::optional<std::string> ifMatch;
         if (req.has_header("If-Match")) ifMatch = req.get_header_value("If-Match");

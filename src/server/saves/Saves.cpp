@@ -8,6 +8,7 @@
 
 #include "backend/messages/SaveMessages.h"
 #include "server/backend/Dispatch.h"
+#include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
 #include "server/social/Social.h"
 #include "server/store/Statement.h"
@@ -64,7 +65,7 @@ SaveGameVersionedResponse Save(const Nullable<SavedDataVersioned>& sent, VaskCli
 }  // namespace
 
 bool IsStorableDocument(std::string_view document) {
-    return !document.empty() && document.size() <= kMaxDocumentBytes && nlohmann::json::accept(document);
+    return !document.empty() && document.size() <= kMaxDocumentBytes && backend::AcceptJson(document);
 }
 
 std::optional<StoredSave> LatestSave(Store& store, const std::string& playerId) {
@@ -77,13 +78,15 @@ std::optional<StoredSave> LatestSave(Store& store, const std::string& playerId) 
 }
 
 // The save an id names is the caller's own, or that of an account the caller signed in to with a
-// verified token (a second device of the same account shares its save). Reading the stored
+// verified token (a second device of the same account shares its save); the dispatch refuses any
+// other id (HTTP 403) before a save or load runs. Reading the stored
 // version and writing the new one is one transaction, so two saves of one player never both take
 // the same number.
 SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_view saveId, int32_t sentVersion,
                       const std::string& document, int deviceType, int64_t now) {
     SaveWritten written;
-    if (!IsStorableDocument(document)) {
+    // A version is a count of saves: below 0 it is no version at all (not a first save).
+    if (!IsStorableDocument(document) || sentVersion < 0) {
         written.result = SaveWritten::Result::BadDocument;
         return written;
     }
@@ -126,19 +129,19 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
 void RegisterSaveHandlers(backend::DispatchTable& table) {
     table.Add(backend::Endpoint::General,
               backend::Typed<SaveGameVersionedRequest, SaveGameVersionedResponse>(
-                  VaskRequestType::SAVE_GAME_VERSIONED, {},
+                  VaskRequestType::SAVE_GAME_VERSIONED, {"data.id"},
                   [](const SaveGameVersionedRequest& request, const RequestContext& context) {
                       return Save(request.data, request.deviceType, context);
                   }));
     table.Add(backend::Endpoint::General,
               backend::Typed<SaveGameVersionedBatchRequest, SaveGameVersionedResponse>(
-                  VaskRequestType::SAVE_GAME_VERSIONED_BATCH, {},
+                  VaskRequestType::SAVE_GAME_VERSIONED_BATCH, {"data.id"},
                   [](const SaveGameVersionedBatchRequest& request, const RequestContext& context) {
                       return Save(request.data, request.deviceType, context);
                   }));
     table.Add(backend::Endpoint::General,
               backend::Typed<LoadGameVersionedRequest, LoadGameVersionedResponse>(
-                  VaskRequestType::LOAD_GAME_VERSIONED, {},
+                  VaskRequestType::LOAD_GAME_VERSIONED, {"id"},
                   [](const LoadGameVersionedRequest& request, const RequestContext& context) {
                       LoadGameVersionedResponse response;
                       std::optional<StoredSave> stored;

@@ -1,7 +1,8 @@
 #pragma once
 // The versioned cloud save (codes 80, 81, 82). Each player holds one save, keyed by the player
-// the bearer token names: the id in a body only says which save id the game used, it never picks
-// whose save is read or written.
+// the bearer token names. The id in a body must be the caller's own or an account the caller
+// signed in to (the dispatch answers 403 to any other, and nothing is read or written); an
+// account's id names the save of the player it was first linked to.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,7 +25,8 @@ inline constexpr int kKeptVersions = 5;
 
 void RegisterSaveHandlers(backend::DispatchTable& table);
 
-// A document the server keeps: not empty, at most kMaxDocumentBytes, and JSON.
+// A document the server keeps: not empty, at most kMaxDocumentBytes, and JSON nested at most
+// 64 deep.
 bool IsStorableDocument(std::string_view document);
 
 struct StoredSave {
@@ -40,7 +42,8 @@ struct SaveWritten {
     int32_t version = 0;
     std::string stored;
 };
-// The version rule of every save: taken when `sentVersion` is at least the stored version, as the
+// The version rule of every save: a version below 0 or a document that is not storable is
+// refused (BadDocument); taken when `sentVersion` is at least the stored version, as the
 // stored version plus one (older versions beyond the kept few are dropped); refused otherwise,
 // answering the stored document. `saveId` is the id the sender named: the caller's own, or an
 // account the caller signed in to (empty: the caller's own).

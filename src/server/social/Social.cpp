@@ -1,7 +1,10 @@
 #include "server/social/Social.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +13,7 @@
 #include <sstream>
 
 #include "server/auth/Identity.h"
+#include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
@@ -41,7 +45,7 @@ void Fail(httplib::Response& res, int status, const std::string& message) {
 void Ok(httplib::Response& res, const json& body) { res.set_content(body.dump(), "application/json"); }
 
 std::optional<json> Object(const std::string& text) {
-    auto body = json::parse(text, nullptr, false);
+    auto body = backend::ParseJson(text);
     if (body.is_discarded() || !body.is_object()) return std::nullopt;
     return body;
 }
@@ -111,6 +115,61 @@ std::vector<Account> Friends(sqlite3* db, const std::string& subject) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+using SecretDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+SecretDigest Sha256(std::string_view text) {
+    SecretDigest digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+    return digest;
+}
+
+// An account's secret as an install makes them: long enough that it cannot be guessed.
+bool IsAccountSecret(std::string_view secret) { return secret.size() >= 32 && secret.size() <= 256; }
+
+enum class Proof { Held, Claimed, Made, Wrong, Unknown, StoreFailed };
+
+// Whether `secret` proves holding the account: it matches the account's credential, or the
+// account has none yet (a seeded account's first sign-in, which sets it). An unknown account that
+// comes with a name is made with `secret` as its credential (a development sign-up).
+Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& subject, const std::string& name,
+                   const std::string& secret, Account& account) {
+    const SecretDigest digest = Sha256(secret);
+    Statement find(db, "SELECT name, email, picture, secret_sha256 FROM social_accounts WHERE provider = ?1 AND subject = ?2");
+    find.Text(1, provider);
+    find.Text(2, subject);
+    if (find.Step() == SQLITE_ROW) {
+        account = Account{subject, find.ColumnText(0).value_or(""), find.ColumnText(1).value_or(""),
+                          find.ColumnText(2).value_or("")};
+        const void* stored = find.ColumnBlob(3);
+        if (stored) {
+            const bool same = find.ColumnBytes(3) == digest.size() &&
+                              CRYPTO_memcmp(stored, digest.data(), digest.size()) == 0;
+            return same ? Proof::Held : Proof::Wrong;
+        }
+        // Claimed only while nobody else has: the first sign-in wins, later ones must match.
+        Statement claim(db, "UPDATE social_accounts SET secret_sha256 = ?3 WHERE provider = ?1 AND subject = ?2"
+                            " AND secret_sha256 IS NULL");
+        claim.Text(1, provider);
+        claim.Text(2, subject);
+        claim.Blob(3, digest.data(), digest.size());
+        if (claim.Step() != SQLITE_DONE) return Proof::StoreFailed;
+        return sqlite3_changes(db) == 1 ? Proof::Claimed : Proof::Wrong;
+    }
+    if (name.empty()) return Proof::Unknown;
+    Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture, secret_sha256)"
+                         " VALUES (?1, ?2, ?3, '', '', ?4)");
+    insert.Text(1, provider);
+    insert.Text(2, subject);
+    insert.Text(3, name);
+    insert.Blob(4, digest.data(), digest.size());
+    if (insert.Step() != SQLITE_DONE) return Proof::StoreFailed;
+    account = Account{subject, name, {}, {}};
+    return Proof::Made;
+}
+
+// The development identity provider signs an ID token only for an account the caller proves
+// holding with the account's secret: the install that signs up (or first signs in to a seeded
+// account) sets it, and another install signs in to the account only with that same secret.
 void DevLogin(State& s, const httplib::Request& req, httplib::Response& res) {
     const auto body = Object(req.body);
     if (!body) return Fail(res, 400, "the body is not a JSON object");
@@ -118,26 +177,27 @@ void DevLogin(State& s, const httplib::Request& req, httplib::Response& res) {
     const std::string subject = Text(*body, "subject");
     const std::string clientId = Text(*body, "clientId");
     const std::string name = Text(*body, "name");
+    const std::string secret = Text(*body, "secret");
     if (!IsProvider(provider)) return Fail(res, 400, "provider must be fb, gmail or gameCenter");
     if (!IsSubject(subject)) return Fail(res, 400, "subject must be 1-64 letters, digits, '-', '_' or '.'");
     if (clientId.empty() || clientId.size() > 64) return Fail(res, 400, "clientId is required");
     if (!name.empty() && !IsName(name)) return Fail(res, 400, "name must be 1-64 printable characters");
-    std::optional<Account> account = s.store.WithConnection([&](sqlite3* db) -> std::optional<Account> {
-        if (auto found = FindAccount(db, provider, subject)) return found;
-        if (name.empty()) return std::nullopt;
-        // A development sign-up: an unknown account that comes with a name is made.
-        Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES (?1, ?2, ?3, '', '')");
-        insert.Text(1, provider);
-        insert.Text(2, subject);
-        insert.Text(3, name);
-        if (insert.Step() != SQLITE_DONE) return std::nullopt;
-        return Account{subject, name, {}, {}};
-    });
-    if (!account) return Fail(res, 404, "no such account");
+    if (!IsAccountSecret(secret)) return Fail(res, 400, "secret (the account's credential, 32-256 characters) is required");
+    Account account;
+    const Proof proof = s.store.WithConnection(
+        [&](sqlite3* db) { return ProveAccount(db, provider, subject, name, secret, account); });
+    switch (proof) {
+        case Proof::Held:
+        case Proof::Claimed:
+        case Proof::Made: break;
+        case Proof::Wrong: return Fail(res, 403, "the secret does not prove this account");
+        case Proof::Unknown: return Fail(res, 404, "no such account");
+        case Proof::StoreFailed: return Fail(res, 500, "the sign-in could not be stored");
+    }
     IdClaims claims;
     claims.provider = provider;
     claims.subject = subject;
-    claims.name = account->name;
+    claims.name = account.name;
     claims.audience = clientId;
     claims.issuedAt = s.clock.NowUnixSeconds();
     claims.expiresAt = claims.issuedAt + kIdTokenLifetimeSeconds;
@@ -284,6 +344,16 @@ bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, s
     bound.Text(2, subject);
     bound.Text(3, player);
     return bound.Step() == SQLITE_ROW;
+}
+
+bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+    if (account.empty()) return false;
+    Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
+                       " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2"
+                       " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1 LIMIT 1");
+    held.Text(1, account);
+    held.Text(2, player);
+    return held.Step() == SQLITE_ROW;
 }
 
 std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {

@@ -1,11 +1,13 @@
 #pragma once
 // The social network and the platform sign-in, as this server stands in for them. A development
-// identity provider signs ID tokens for its accounts; a player binds an account to itself only
-// with a token that verifies (POST /auth/v1/link). The graph routes then answer for the account
+// identity provider signs ID tokens for its accounts, each only for a caller that proves holding
+// the account with its secret (set by the sign-up, or by the first sign-in to a seeded account;
+// a second install signs in with the secret the first one holds); a player binds an account to
+// itself only with a token that verifies (POST /auth/v1/link). The graph routes then answer for the account
 // the caller's session is bound to: its profile and friends, the app's scores, photo uploads,
 // and the accounts' pictures (PNG files from the seed folder).
 //
-//   POST   /auth/v1/social/dev   {provider, subject, clientId[, name]} -> {idToken, expiresAt}
+//   POST   /auth/v1/social/dev   {provider, subject, clientId, secret[, name]} -> {idToken, expiresAt}
 //   POST   /auth/v1/link         {provider, idToken} (bearer)          -> {provider, id, name}
 //   GET    /graph/v1/me          (bearer)                              -> {id, name, email, friends}
 //   GET    /graph/v1/<id>/picture[?g&width=&height=]                   -> image/png
@@ -49,6 +51,10 @@ void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, Se
 // Under the store's lock (a connection from Store::WithConnection):
 // whether `player` proved holding the account `subject` of `provider` with a verified token.
 bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player);
+// Whether `account` is another id of `player`'s own: an outside account it signed in to with a
+// verified token or linked its install to (code 83), or the device id it registered with (the
+// cloud save's id before any sign-in).
+bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player);
 // The player whose cloud save a save id names for `caller`: an account the caller holds a
 // verified sign-in to names the save of the player that account was first linked to; any other
 // id names the caller's own.

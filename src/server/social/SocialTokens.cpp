@@ -8,6 +8,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "server/backend/Nesting.h"
+
 namespace server::social {
 
 namespace {
@@ -113,7 +115,7 @@ Verified TokenSigner::Verify(std::string_view token, int64_t now) const {
     const auto payload = FromBase64Url(token.substr(first + 1, second - first - 1));
     const auto signature = FromBase64Url(token.substr(second + 1));
     if (!header || !payload || !signature) return Refused("the token is not base64url");
-    const auto head = nlohmann::json::parse(*header, nullptr, false);
+    const auto head = backend::ParseJson(*header);
     if (!head.is_object() || head.value("alg", nlohmann::json()) != "HS256") {
         return Refused("the token is not signed with HS256");
     }
@@ -122,7 +124,7 @@ Verified TokenSigner::Verify(std::string_view token, int64_t now) const {
         CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
         return Refused("the token's signature does not match");
     }
-    const auto body = nlohmann::json::parse(*payload, nullptr, false);
+    const auto body = backend::ParseJson(*payload);
     if (!body.is_object()) return Refused("the token's claims are not an object");
     auto text = [&](const char* key) {
         const auto it = body.find(key);

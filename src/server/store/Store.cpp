@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 16> kMigrations = {
+constexpr std::array<std::string_view, 17> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -204,6 +204,9 @@ constexpr std::array<std::string_view, 16> kMigrations = {
     " sender TEXT NOT NULL, payload TEXT NOT NULL, hooked INTEGER NOT NULL, at_ms INTEGER NOT NULL);"
     "CREATE INDEX chat_messages_channel ON chat_messages (app, version, channel, id);"
     "CREATE INDEX chat_messages_hooked ON chat_messages (channel, hooked, id);",
+    // 17: the credential of each development sign-in account (SHA-256 of its secret; none until
+    // the account's first sign-in sets it).
+    "ALTER TABLE social_accounts ADD COLUMN secret_sha256 BLOB;",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
