@@ -102,6 +102,47 @@ void BuildChatHead(engine::GameObject& root) {
     root.SetActive(true);
 }
 
+// The chat over the screen it opens from: the channel tabs and hide along the top, the open
+// channel's messages, and its input with the shortcuts beside it along the bottom.
+constexpr VASKPlugins::Spot kChatPanelLayout[] = {
+    {"Transparent", 0, 0, 1080, 1920},
+    {"Panel", 0, -40, 1000, 1600},
+    {"Panel/Tabs", 0, 740, 1000, 90},
+    {"Panel/Tabs/TabWorld", -400, 0, 200, 80},
+    {"Panel/Tabs/TabClan", -190, 0, 200, 80},
+    {"Panel/Tabs/TabOther", 20, 0, 200, 80},
+    {"Panel/TabChat", 230, 740, 200, 80},
+    {"Panel/BtnHide", 430, 740, 110, 100},
+    {"Panel/ClanAidHint", 0, 650, 900, 60},
+    {"Panel/Channels", 0, -60, 1000, 1480},
+    {"Panel/Channels/ChatHeads", 0, 680, 1000, 110},
+    {"Panel/Channels/World", 0, -50, 1000, 1380},
+    {"Panel/Channels/World/Title", 0, 640, 800, 70},
+    {"Panel/Channels/World/Content", 0, 60, 940, 1060},
+    {"Panel/Channels/World/Input", -130, -580, 660, 90},
+    {"Panel/Channels/World/Input/Text", 0, 0, 640, 80},
+    {"Panel/Channels/World/BtnEmotion", 270, -580, 110, 100},
+    {"Panel/Channels/World/BtnPWM", 410, -580, 130, 100},
+    {"Panel/Channels/Clan", 0, -50, 1000, 1380},
+    {"Panel/Channels/Clan/Title", 0, 640, 800, 70},
+    {"Panel/Channels/Clan/Content", 0, 60, 940, 1060},
+    {"Panel/Channels/Clan/Input", -130, -580, 660, 90},
+    {"Panel/Channels/Clan/Input/Text", 0, 0, 640, 80},
+    {"Panel/Channels/Clan/BtnEmotion", 270, -580, 110, 100},
+    {"Panel/Channels/Clan/BtnPWM", 410, -580, 130, 100},
+    {"Panel/Channels/Clan/BtnClanAid", -250, -470, 320, 90},
+    {"Panel/Channels/Clan/BtnGoClan", 150, -470, 320, 90},
+    {"Panel/Channels/Clan/ClanMsg", 0, 60, 800, 300},
+    {"Panel/Channels/Other", 0, -50, 1000, 1380},
+    {"Panel/Channels/Other/Title", 0, 640, 800, 70},
+    {"Panel/Channels/Other/Content", 0, 60, 940, 1060},
+    {"Panel/Channels/Other/Input", -130, -580, 660, 90},
+    {"Panel/Channels/Other/Input/Text", 0, 0, 640, 80},
+    {"Panel/Channels/Other/BtnEmotion", 270, -580, 110, 100},
+    {"Panel/Channels/Other/BtnPWM", 410, -580, 130, 100},
+    {"Panel/Channels/Conversations", 0, -50, 1000, 1380},
+};
+
 }  // namespace
 
 ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate where) {
@@ -149,6 +190,7 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     EmotionManager::Build(*root, *body);
     panel->body = body;
     body->SetActive(false);
+    VASKPlugins::LayOut(*root, kChatPanelLayout);
     root->SetActive(true);
     return panel;
 }

@@ -393,6 +393,8 @@ void UIHelpBoss::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIHelpBoss>([](engine::GameObject& root, UIHelpBoss& p) {
         engine::Ref<UIHelpBoss> self(&p);
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
+        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 400, 500, 120, 120}};
+        VASKPlugins::LayOut(root, kLayout);
     });
 }
 

@@ -35,6 +35,9 @@ void PopupLoginFB::RegisterTemplate() {
         engine::Ref<PopupLoginFB> self(&p);
         p.btnLogin = VASKPlugins::AddButton(root, "BtnLogin", [self] { if (self) self->ClickLogin(); });
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
+        // Close at the corner, log in under the panel's middle.
+        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 400, 300, 110, 110}, {"BtnLogin", 0, -120, 460, 140}};
+        VASKPlugins::LayOut(root, kLayout);
     });
 }
 
@@ -79,5 +82,13 @@ void PopupUpdate::RegisterTemplate() {
         p.btnUpdate = VASKPlugins::AddButton(root, "btnUpdate", nullptr);
         p.btnLaster = VASKPlugins::AddButton(root, "btnLaster", nullptr);
         p.btnClose = VASKPlugins::AddButton(root, "btnClose", nullptr);
+        // Close at the corner, the message, then later and update side by side.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 400, 300, 110, 110},
+            {"txtContent", 0, 110, 860, 160},
+            {"btnLaster", -200, -170, 340, 130},
+            {"btnUpdate", 200, -170, 340, 130},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
 }

@@ -92,6 +92,31 @@ void PanelCPInfo::Show() {
     BasePopup::Show(nullptr, true, nullptr);
 }
 
+namespace {
+
+// The combat-power panel: close at the corner, the player's power over the five leagues.
+constexpr VASKPlugins::Spot kCPInfoLayout[] = {
+    {"BtnClose", 400, 480, 110, 110},
+    {"TxtCombatPower", 0, 360, 800, 80},
+    {"League1", 0, 220, 800, 110},
+    {"League1/Current", 0, 0, 800, 110},
+    {"League1/TxtName", 0, 0, 760, 70},
+    {"League2", 0, 90, 800, 110},
+    {"League2/Current", 0, 0, 800, 110},
+    {"League2/TxtName", 0, 0, 760, 70},
+    {"League3", 0, -40, 800, 110},
+    {"League3/Current", 0, 0, 800, 110},
+    {"League3/TxtName", 0, 0, 760, 70},
+    {"League4", 0, -170, 800, 110},
+    {"League4/Current", 0, 0, 800, 110},
+    {"League4/TxtName", 0, 0, 760, 70},
+    {"League5", 0, -300, 800, 110},
+    {"League5/Current", 0, 0, 800, 110},
+    {"League5/TxtName", 0, 0, 760, 70},
+};
+
+}  // namespace
+
 void PanelCPInfo::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<PanelCPInfo>([](engine::GameObject& root, PanelCPInfo& p) {
         p.txtCombatPower = VASKPlugins::AddText(root, "TxtCombatPower");
@@ -106,6 +131,7 @@ void PanelCPInfo::RegisterTemplate() {
             PlayClickSound();
             if (self) self->Hide();
         });
+        VASKPlugins::LayOut(root, kCPInfoLayout);
     });
 }
 

@@ -317,6 +317,16 @@ void RegisterSpecialModePopupTemplates() {
         p.txtTicket = AddText(*p.awardTicket, "TxtTicket");
         p.disableDrone = AddUiChild(root, "DisableDrone");
         p.disableDrone->SetActive(false);
+        // Close at the corner, the mission's name, the three difficulties, the rewards beside each
+        // other and start at the bottom.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"BtnClose", 420, 560, 120, 120},    {"TxtNameMission", 0, 440, 760, 90},
+            {"BtnMedium", -290, 250, 260, 120},  {"BtnHard", 0, 250, 260, 120},
+            {"BtnCrazy", 290, 250, 260, 120},    {"DisableDrone", 0, 60, 800, 200},
+            {"TxtCoin", -200, -150, 360, 70},    {"AwardTicket", 200, -150, 360, 70},
+            {"AwardTicket/TxtTicket", 0, 0, 360, 70}, {"BtnStart", 0, -420, 460, 150},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UILevelSpecial>([](engine::GameObject& root, UILevelSpecial& p) {
         engine::Ref<UILevelSpecial> self(&p);

@@ -126,6 +126,19 @@ void UIDialogJoin::ClickClose() {
     Hide();
 }
 
+namespace {
+
+// Joining by code: close at the corner, the code field with its note under it, join at the bottom.
+constexpr VASKPlugins::Spot kJoinLayout[] = {
+    {"Frame", 0, 0, 800, 500},
+    {"Frame/BtnClose", 340, 190, 110, 110},
+    {"Frame/InputCode", 0, 90, 600, 90},
+    {"Frame/NoteCode", 0, -10, 740, 60},
+    {"Frame/BtnJoin", 0, -150, 360, 130},
+};
+
+}  // namespace
+
 void UIDialogJoin::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogJoin>([](engine::GameObject& root, UIDialogJoin& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
@@ -136,5 +149,6 @@ void UIDialogJoin::RegisterTemplate() {
         d.txtNoteCode = VASKPlugins::AddText(*frame, "NoteCode");
         d.btnJoin = VASKPlugins::AddButton(*frame, "BtnJoin", nullptr);
         d.btnClose = VASKPlugins::AddButton(*frame, "BtnClose", nullptr);
+        VASKPlugins::LayOut(root, kJoinLayout);
     });
 }

@@ -188,11 +188,22 @@ void MoreAdsControllerPopup::Show() {
 
 void MoreAdsControllerPopup::ShowAdList(const std::vector<AdsItem>& list) { FillAdRows(scrollViewContent.get(), list); }
 
+namespace {
+
+// Close at the top over the list of games.
+constexpr VASKPlugins::Spot kMoreAdsLayout[] = {
+    {"btnClose", 450, 800, 120, 120},
+    {"scrollViewContent", 0, -60, 900, 1400},
+};
+
+}  // namespace
+
 void MoreAdsControllerPopup::RegisterTemplate() {
     RegisterPopupTemplate<MoreAdsControllerPopup>([](engine::GameObject& root, MoreAdsControllerPopup& p) {
         engine::Ref<MoreAdsControllerPopup> self(&p);
         p.scrollViewContent = AddUiChild(root, "scrollViewContent", {900, 1400})->transform();
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        VASKPlugins::LayOut(root, kMoreAdsLayout);
     });
 }
 

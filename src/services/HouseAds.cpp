@@ -103,6 +103,22 @@ void InterstitialAds::OnClickAd() {
 
 void InterstitialAds::OnClickCloseWithCallback() { Hide(); }
 
+namespace {
+
+// A house advert: close over the banner, the game's icon beside its name and words, install at the
+// bottom.
+constexpr VASKPlugins::Spot kInterstitialLayout[] = {
+    {"btnClose", 450, 560, 110, 110},
+    {"banner", 0, 230, 960, 540},
+    {"icon", -330, -140, 160, 160},
+    {"title", 90, -100, 620, 70},
+    {"rate", -330, -260, 200, 60},
+    {"desc", 90, -190, 620, 120},
+    {"btnAd", 0, -380, 460, 140},
+};
+
+}  // namespace
+
 void InterstitialAds::RegisterTemplate() {
     RegisterPopupTemplate<InterstitialAds>([](engine::GameObject& root, InterstitialAds& p) {
         engine::Ref<InterstitialAds> self(&p);
@@ -113,6 +129,7 @@ void InterstitialAds::RegisterTemplate() {
         p.rate = AddText(root, "rate", {200, 60});
         p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->OnClickCloseWithCallback(); });
+        VASKPlugins::LayOut(root, kInterstitialLayout);
     });
 }
 
@@ -154,6 +171,21 @@ void VideoAds::VideoErrorReceived(const std::string& message) {
 
 void VideoAds::OnVideoFinished() { engine::Log::Info("Video finished"); }
 
+namespace {
+
+// A video advert, laid out as the banner one with the video in the banner's place.
+constexpr VASKPlugins::Spot kVideoAdLayout[] = {
+    {"btnClose", 450, 560, 110, 110},
+    {"image", 0, 230, 960, 540},
+    {"icon", -330, -140, 160, 160},
+    {"title", 90, -100, 620, 70},
+    {"rate", -330, -260, 200, 60},
+    {"desc", 90, -190, 620, 120},
+    {"btnAd", 0, -380, 460, 140},
+};
+
+}  // namespace
+
 void VideoAds::RegisterTemplate() {
     RegisterPopupTemplate<VideoAds>([](engine::GameObject& root, VideoAds& p) {
         engine::Ref<VideoAds> self(&p);
@@ -164,6 +196,7 @@ void VideoAds::RegisterTemplate() {
         p.rate = AddText(root, "rate", {200, 60});
         p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        VASKPlugins::LayOut(root, kVideoAdLayout);
     });
 }
 

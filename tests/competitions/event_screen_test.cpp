@@ -127,7 +127,7 @@ TEST_F(EventScreenTest, TheScreenShowsLevelCoinsAndTopListsPushesTheEntryAndItsP
     ASSERT_TRUE(manager);
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen, "Main/BtnLeaderBoard")));
     EXPECT_EQ(manager->gamestatus, Manager::GameStatus::LeaderBoard);
-    EXPECT_TRUE(Shown(screen, "Leadboard/List/Row50"));
+    EXPECT_TRUE(Shown(screen, "Leadboard/View/List/Row50"));
     EXPECT_FALSE(Shown(screen, "Main"));
     EXPECT_EQ(Text(screen, "Leadboard/Me/Level"), "12");
     manager->Back();

@@ -119,6 +119,27 @@ using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
+// One board row: rank or medal, the avatar with the flag and VIP level, the name over the clan,
+// then level, stars and endless wave; the player's own row adds its rank and the log-in.
+constexpr VASKPlugins::Spot kRowLayout[] = {
+    {"txtTop", -450, 0, 90, 80},
+    {"medal", -450, 0, 80, 80},
+    {"avatar", -345, 0, 110, 110},
+    {"Flag", -250, 35, 60, 40},
+    {"txtVip", -250, -35, 100, 40},
+    {"name", -60, 30, 300, 56},
+    {"Clan", -60, -35, 300, 70},
+    {"Clan/imgAvatarClan", -115, 0, 60, 60},
+    {"Clan/txtNameClan", 35, 0, 220, 50},
+    {"Level", 150, 0, 110, 60},
+    {"Star", 270, 0, 130, 60},
+    {"EndLess", 400, 0, 180, 60},
+};
+constexpr VASKPlugins::Spot kOwnRowLayout[] = {
+    {"txtRank", -450, 0, 100, 60},
+    {"loginFB", 330, 0, 300, 110},
+};
+
 NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName, bool own) {
     auto* object = AddUiChild(parent, objectName, {1000, 150});
     auto* row = object->AddComponent<NewLeaerBoard>();
@@ -141,7 +162,9 @@ NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName,
         engine::Ref<NewLeaerBoard> self(row);
         row->loginFB = AddButton(*object, "loginFB", nullptr);
         row->txtRank = AddUiChild(*object, "txtRank", {200, 60});
+        VASKPlugins::LayOut(*object, kOwnRowLayout);
     }
+    VASKPlugins::LayOut(*object, kRowLayout);
     return row;
 }
 
@@ -193,9 +216,9 @@ void BuildBoardScene() {
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"BtnClose", 460, 860, 120, 120}, {"Tabs", 0, 720, 1000, 100},   {"Global", 0, -40, 1000, 1300},
-        {"Country", 0, -40, 1000, 1300},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
-        {"Me", 0, -820, 1000, 150},       {"BtnLoginFB", 0, -820, 400, 120},
+        {"BtnClose", 460, 860, 120, 120}, {"Tabs", 0, 720, 1000, 100},   {"Global", 0, -20, 1000, 1260},
+        {"Country", 0, -20, 1000, 1260},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
+        {"BtnLoginFB", 0, -705, 400, 90}, {"Me", 0, -840, 1000, 140},
     };
     VASKPlugins::LayOut(*root, kLayout);
     root->SetActive(true);

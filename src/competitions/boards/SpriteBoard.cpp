@@ -270,6 +270,18 @@ void Loginfacebook::Press() {
     FBManager::Instance()->OnLoginClick(nullptr);
 }
 
+namespace {
+
+// One row: the name over the level at the left, stars and endless wave at the right.
+constexpr VASKPlugins::Spot kSpriteRowLayout[] = {
+    {"name", -150, 35, 400, 60},
+    {"Level", -150, -35, 400, 60},
+    {"star", 200, 0, 160, 60},
+    {"Endlesss", 390, 0, 160, 60},
+};
+
+}  // namespace
+
 void BuildSpriteBoardScene() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -296,6 +308,7 @@ void BuildSpriteBoardScene() {
         row->avatar = picture->AddComponent<engine::SpriteRenderer>();
         row->ava = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/Board/DefaultAvatar"});
         row->avatar->sprite = row->ava;
+        VASKPlugins::LayOut(*object, kSpriteRowLayout);
         return row;
     };
     for (int i = 0; i < demo::kRows; ++i) holder->listLD.emplace_back(makeRow(*content, "Row" + std::to_string(i + 1)));

@@ -12,6 +12,9 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
@@ -229,6 +232,164 @@ using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
+// One row of the event's boards: the avatar, the name, the level and the coins across.
+constexpr VASKPlugins::Spot kTopRowLayout[] = {
+    {"Avatar", -400, 0, 80, 80},
+    {"Name", -130, 0, 400, 60},
+    {"Level", 170, 0, 120, 60},
+    {"Acoin", 340, 0, 200, 60},
+};
+
+// The event: back and the coins at the top; the level's progress, the top three, the try-outs,
+// the free coins and packs, the boards and the exchange, and play at the bottom. The board
+// scrolls its fifty rows over the player's own; the exchange and the packs fill the same space.
+constexpr VASKPlugins::Spot kEventLayout[] = {
+    {"BtnBack", -450, 860, 120, 120},
+    {"Coins", 300, 860, 300, 70},
+    {"FxEvent", 0, 300, 1080, 600},
+    {"Main", 0, -100, 1080, 1500},
+    {"Leadboard", 0, -100, 1080, 1500},
+    {"Exchange", 0, -100, 1080, 1500},
+    {"Iap", 0, -100, 1080, 1500},
+    {"Main/Levelframe", 0, 560, 900, 200},
+    {"Main/Levelframe/ProcessGame", -300, 50, 260, 60},
+    {"Main/Levelframe/RewardLevel", 0, 50, 260, 60},
+    {"Main/Levelframe/RewardWave", 300, 50, 260, 60},
+    {"Main/Levelframe/Progress", 0, -30, 800, 40},
+    {"Main/Top", 0, 200, 900, 300},
+    {"Main/Top/Row1", 0, 100, 900, 90},
+    {"Main/Top/Row2", 0, 0, 900, 90},
+    {"Main/Top/Row3", 0, -100, 900, 90},
+    {"Main/GiveGift", 0, 200, 900, 400},
+    {"Main/GiveGift/Title", 0, 140, 600, 70},
+    {"Main/GiveGift/GiftCoin", -160, 50, 300, 60},
+    {"Main/GiveGift/GifCrystal", 160, 50, 300, 60},
+    {"Main/GiveGift/BtnClaim", -170, -110, 300, 110},
+    {"Main/GiveGift/BtnGift", 170, -110, 300, 110},
+    {"Main/BtnTryBomb", -250, -120, 400, 110},
+    {"Main/BtnTryShield", 250, -120, 400, 110},
+    {"Main/BtnFreeCoin", -250, -270, 400, 130},
+    {"Main/BtnFreeCoin/Text", 0, 22, 380, 50},
+    {"Main/BtnFreeCoin/CountTime", 0, -30, 380, 40},
+    {"Main/BtnIap", 250, -270, 400, 130},
+    {"Main/BtnLeaderBoard", -250, -410, 400, 110},
+    {"Main/BtnExchange", 250, -410, 400, 110},
+    {"Main/BtnPlay", 0, -600, 500, 160},
+    {"Leadboard/View", 0, 60, 900, 1200},
+    {"Leadboard/View/List", 0, -1900, 900, 5000},
+    {"Leadboard/View/List/Row1", 0, 2450, 900, 90},
+    {"Leadboard/View/List/Row2", 0, 2350, 900, 90},
+    {"Leadboard/View/List/Row3", 0, 2250, 900, 90},
+    {"Leadboard/View/List/Row4", 0, 2150, 900, 90},
+    {"Leadboard/View/List/Row5", 0, 2050, 900, 90},
+    {"Leadboard/View/List/Row6", 0, 1950, 900, 90},
+    {"Leadboard/View/List/Row7", 0, 1850, 900, 90},
+    {"Leadboard/View/List/Row8", 0, 1750, 900, 90},
+    {"Leadboard/View/List/Row9", 0, 1650, 900, 90},
+    {"Leadboard/View/List/Row10", 0, 1550, 900, 90},
+    {"Leadboard/View/List/Row11", 0, 1450, 900, 90},
+    {"Leadboard/View/List/Row12", 0, 1350, 900, 90},
+    {"Leadboard/View/List/Row13", 0, 1250, 900, 90},
+    {"Leadboard/View/List/Row14", 0, 1150, 900, 90},
+    {"Leadboard/View/List/Row15", 0, 1050, 900, 90},
+    {"Leadboard/View/List/Row16", 0, 950, 900, 90},
+    {"Leadboard/View/List/Row17", 0, 850, 900, 90},
+    {"Leadboard/View/List/Row18", 0, 750, 900, 90},
+    {"Leadboard/View/List/Row19", 0, 650, 900, 90},
+    {"Leadboard/View/List/Row20", 0, 550, 900, 90},
+    {"Leadboard/View/List/Row21", 0, 450, 900, 90},
+    {"Leadboard/View/List/Row22", 0, 350, 900, 90},
+    {"Leadboard/View/List/Row23", 0, 250, 900, 90},
+    {"Leadboard/View/List/Row24", 0, 150, 900, 90},
+    {"Leadboard/View/List/Row25", 0, 50, 900, 90},
+    {"Leadboard/View/List/Row26", 0, -50, 900, 90},
+    {"Leadboard/View/List/Row27", 0, -150, 900, 90},
+    {"Leadboard/View/List/Row28", 0, -250, 900, 90},
+    {"Leadboard/View/List/Row29", 0, -350, 900, 90},
+    {"Leadboard/View/List/Row30", 0, -450, 900, 90},
+    {"Leadboard/View/List/Row31", 0, -550, 900, 90},
+    {"Leadboard/View/List/Row32", 0, -650, 900, 90},
+    {"Leadboard/View/List/Row33", 0, -750, 900, 90},
+    {"Leadboard/View/List/Row34", 0, -850, 900, 90},
+    {"Leadboard/View/List/Row35", 0, -950, 900, 90},
+    {"Leadboard/View/List/Row36", 0, -1050, 900, 90},
+    {"Leadboard/View/List/Row37", 0, -1150, 900, 90},
+    {"Leadboard/View/List/Row38", 0, -1250, 900, 90},
+    {"Leadboard/View/List/Row39", 0, -1350, 900, 90},
+    {"Leadboard/View/List/Row40", 0, -1450, 900, 90},
+    {"Leadboard/View/List/Row41", 0, -1550, 900, 90},
+    {"Leadboard/View/List/Row42", 0, -1650, 900, 90},
+    {"Leadboard/View/List/Row43", 0, -1750, 900, 90},
+    {"Leadboard/View/List/Row44", 0, -1850, 900, 90},
+    {"Leadboard/View/List/Row45", 0, -1950, 900, 90},
+    {"Leadboard/View/List/Row46", 0, -2050, 900, 90},
+    {"Leadboard/View/List/Row47", 0, -2150, 900, 90},
+    {"Leadboard/View/List/Row48", 0, -2250, 900, 90},
+    {"Leadboard/View/List/Row49", 0, -2350, 900, 90},
+    {"Leadboard/View/List/Row50", 0, -2450, 900, 90},
+    {"Leadboard/Me", 0, -640, 900, 90},
+    {"Exchange/Item500", -220, 560, 420, 220},
+    {"Exchange/Item500/Price", 0, 50, 300, 60},
+    {"Exchange/Item500/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item500/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item500/Done", 0, 0, 420, 220},
+    {"Exchange/Item1000", 220, 560, 420, 220},
+    {"Exchange/Item1000/Price", 0, 50, 300, 60},
+    {"Exchange/Item1000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item1000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item1000/Done", 0, 0, 420, 220},
+    {"Exchange/Item1500", -220, 310, 420, 220},
+    {"Exchange/Item1500/Price", 0, 50, 300, 60},
+    {"Exchange/Item1500/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item1500/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item1500/Done", 0, 0, 420, 220},
+    {"Exchange/Item2500", 220, 310, 420, 220},
+    {"Exchange/Item2500/Price", 0, 50, 300, 60},
+    {"Exchange/Item2500/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item2500/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item2500/Done", 0, 0, 420, 220},
+    {"Exchange/Item4000", -220, 60, 420, 220},
+    {"Exchange/Item4000/Price", 0, 50, 300, 60},
+    {"Exchange/Item4000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item4000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item4000/Done", 0, 0, 420, 220},
+    {"Exchange/Item6000", 220, 60, 420, 220},
+    {"Exchange/Item6000/Price", 0, 50, 300, 60},
+    {"Exchange/Item6000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item6000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item6000/Done", 0, 0, 420, 220},
+    {"Exchange/Item12000", -220, -190, 420, 220},
+    {"Exchange/Item12000/Price", 0, 50, 300, 60},
+    {"Exchange/Item12000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item12000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item12000/Done", 0, 0, 420, 220},
+    {"Exchange/Item25000", 220, -190, 420, 220},
+    {"Exchange/Item25000/Price", 0, 50, 300, 60},
+    {"Exchange/Item25000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item25000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item25000/Done", 0, 0, 420, 220},
+    {"Exchange/Item35000", -220, -440, 420, 220},
+    {"Exchange/Item35000/Price", 0, 50, 300, 60},
+    {"Exchange/Item35000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item35000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item35000/Done", 0, 0, 420, 220},
+    {"Exchange/Item60000", 220, -440, 420, 220},
+    {"Exchange/Item60000/Price", 0, 50, 300, 60},
+    {"Exchange/Item60000/BtnExchange", 0, -50, 260, 90},
+    {"Exchange/Item60000/Deactive", 0, 0, 420, 220},
+    {"Exchange/Item60000/Done", 0, 0, 420, 220},
+    {"Iap/Pack400", 0, 500, 600, 200},
+    {"Iap/Pack400/Price", 0, -60, 300, 60},
+    {"Iap/Pack2000", 0, 270, 600, 200},
+    {"Iap/Pack2000/Price", 0, -60, 300, 60},
+    {"Iap/Pack5000", 0, 40, 600, 200},
+    {"Iap/Pack5000/Price", 0, -60, 300, 60},
+    {"Iap/Pack12000", 0, -190, 600, 200},
+    {"Iap/Pack12000/Price", 0, -60, 300, 60},
+    {"Iap/Pack40000", 0, -420, 600, 200},
+    {"Iap/Pack40000/Price", 0, -60, 300, 60},
+};
+
 TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, int top) {
     auto* object = AddUiChild(parent, objectName, {900, 90});
     auto* row = object->AddComponent<TopEvent>();
@@ -237,6 +398,7 @@ TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, i
     row->Level = AddText(*object, "Level", {120, 60});
     row->Acoin = AddText(*object, "Acoin", {200, 60});
     row->Avatar = AddImage(*object, "Avatar", {80, 80});
+    VASKPlugins::LayOut(*object, kTopRowLayout);
     object->SetActive(false);
     return row;
 }
@@ -291,7 +453,13 @@ void BuildEventScene() {
     // The top list.
     m->Leadboard = AddUiChild(*root, "Leadboard", {1080, 1500});
     m->Leadboard->SetActive(false);
-    auto* list = AddUiChild(*m->Leadboard, "List", {900, 1300});
+    // The fifty rows scroll inside their window.
+    auto* view = AddUiChild(*m->Leadboard, "View", {900, 1200});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    view->AddComponent<engine::RectMask2D>();
+    auto* list = AddUiChild(*view, "List", {900, 1300});
+    scroll->SetContent(engine::RectTransform::Of(list));
     for (int i = 0; i < Manager::kLeaderRows; ++i) m->topeventleader.emplace_back(AddTopRow(*list, "Row" + std::to_string(i + 1), i));
     m->user = AddTopRow(*m->Leadboard, "Me", TopEvent::kOwnRow);
     m->user->gameObject()->SetActive(true);
@@ -325,12 +493,7 @@ void BuildEventScene() {
         m->pricepack.emplace_back(AddText(*buy->gameObject(), "Price", {200, 60}));
     }
     AddButton(*root, "BtnBack", bind(&Manager::Back));
-    static constexpr VASKPlugins::Spot kLayout[] = {
-        {"BtnBack", -450, 860, 120, 120}, {"Coins", 300, 860, 300, 70},      {"FxEvent", 0, 300, 1080, 600},
-        {"Main", 0, -100, 1080, 1500},    {"Leadboard", 0, -100, 1080, 1500}, {"Exchange", 0, -100, 1080, 1500},
-        {"Iap", 0, -100, 1080, 1500},     {"Main/BtnPlay", 0, -600, 500, 160},
-    };
-    VASKPlugins::LayOut(*root, kLayout);
+    VASKPlugins::LayOut(*root, kEventLayout);
     root->SetActive(true);
 }
 

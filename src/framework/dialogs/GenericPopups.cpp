@@ -61,6 +61,22 @@ void Loader::Show(const std::string& m, bool overlayFlag) {
     BasePopup::Show(nullptr, overlayFlag, nullptr);
 }
 
+namespace {
+
+// The shared popups: a title over the message, the answers under it or close at the corner.
+constexpr VASKPlugins::Spot kConfirmLayout[] = {
+    {"Title", 0, 250, 800, 90}, {"Message", 0, 70, 860, 220}, {"BtnOk", 0, -190, 340, 130}};
+constexpr VASKPlugins::Spot kQuestionLayout[] = {{"Title", 0, 250, 800, 90},
+                                                 {"Message", 0, 70, 860, 220},
+                                                 {"BtnYes", -200, -190, 340, 130},
+                                                 {"BtnNo", 200, -190, 340, 130}};
+constexpr VASKPlugins::Spot kInfoLayout[] = {
+    {"BtnClose", 400, 330, 110, 110}, {"Title", 0, 210, 640, 90}, {"Message", 0, 0, 860, 280}};
+constexpr VASKPlugins::Spot kContentLayout[] = {{"BtnClose", 400, 330, 110, 110}, {"Content", 0, 40, 860, 400}};
+constexpr VASKPlugins::Spot kLoaderLayout[] = {{"Message", 0, 0, 860, 100}};
+
+}  // namespace
+
 void RegisterGenericPopupTemplates() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -70,6 +86,7 @@ void RegisterGenericPopupTemplates() {
         p.title = AddText(root, "Title");
         p.message = AddText(root, "Message");
         AddButton(root, "BtnOk", [self] { if (self) self->OnOKClick(); });
+        VASKPlugins::LayOut(root, kConfirmLayout);
     });
     RegisterPopupTemplate<QuestionPopup>([](engine::GameObject& root, QuestionPopup& p) {
         engine::Ref<QuestionPopup> self(&p);
@@ -77,22 +94,29 @@ void RegisterGenericPopupTemplates() {
         p.message = AddText(root, "Message");
         AddButton(root, "BtnYes", [self] { if (self) self->OnYesClick(); });
         AddButton(root, "BtnNo", [self] { if (self) self->OnNoClick(); });
+        VASKPlugins::LayOut(root, kQuestionLayout);
     });
     RegisterPopupTemplate<InfoPopup>([](engine::GameObject& root, InfoPopup& p) {
         engine::Ref<InfoPopup> self(&p);
         p.title = AddText(root, "Title");
         p.message = AddText(root, "Message");
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+        VASKPlugins::LayOut(root, kInfoLayout);
     });
     // Every popup the player can see has a way out of its own.
     RegisterPopupTemplate<TemplatePopup>([](engine::GameObject& root, TemplatePopup& p) {
         engine::Ref<TemplatePopup> self(&p);
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+        VASKPlugins::LayOut(root, kContentLayout);
     });
     RegisterPopupTemplate<ExamplePopup>([](engine::GameObject& root, ExamplePopup& p) {
         engine::Ref<ExamplePopup> self(&p);
         p.content = AddText(root, "Content");
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+        VASKPlugins::LayOut(root, kContentLayout);
     });
-    RegisterPopupTemplate<Loader>([](engine::GameObject& root, Loader& p) { p.message = AddText(root, "Message"); });
+    RegisterPopupTemplate<Loader>([](engine::GameObject& root, Loader& p) {
+        p.message = AddText(root, "Message");
+        VASKPlugins::LayOut(root, kLoaderLayout);
+    });
 }

@@ -122,6 +122,23 @@ void UIDialogBuyItem::OnClickNo() {
     });
 }
 
+namespace {
+
+// Buying an item: close at the corner, what it is over its picture and amount, buy at the bottom.
+constexpr VASKPlugins::Spot kBuyItemLayout[] = {
+    {"Frame", 0, 0, 800, 600},
+    {"Frame/BtnClose", 340, 240, 110, 110},
+    {"Frame/Content", 0, 190, 620, 90},
+    {"Frame/Item", 0, 40, 160, 160},
+    {"Frame/Value", 0, -70, 500, 60},
+    {"Frame/BtnBuy", 0, -200, 420, 130},
+    {"Frame/BtnBuy/Icon", -150, 0, 60, 60},
+    {"Frame/BtnBuy/Gold", 30, 0, 280, 60},
+    {"Frame/BtnBuy/BuyNow", 0, 0, 400, 60},
+};
+
+}  // namespace
+
 void UIDialogBuyItem::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogBuyItem>([](engine::GameObject& root, UIDialogBuyItem& d) {
         engine::Ref<UIDialogBuyItem> self(&d);
@@ -139,5 +156,6 @@ void UIDialogBuyItem::RegisterTemplate() {
         for (int i = 0; i < 10; ++i) d.listSprBomb.push_back("bomb_" + std::to_string(i));
         for (int i = 0; i < 10; ++i) d.listSprShield.push_back("shield_" + std::to_string(i));
         d.listSprEnough = {"enough_gold", "enough_crystal", "enough_ticket", "enough_piece"};
+        VASKPlugins::LayOut(root, kBuyItemLayout);
     });
 }

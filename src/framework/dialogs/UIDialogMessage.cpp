@@ -74,11 +74,24 @@ void UIDialogMessage::OnClickGoPage() {
     }
 }
 
+namespace {
+
+// A message: the text over OK, the page it points to beside OK.
+constexpr VASKPlugins::Spot kMessageLayout[] = {
+    {"Frame", 0, 0, 800, 600},
+    {"Frame/Content", 0, 90, 740, 300},
+    {"Frame/BtnOk", -180, -200, 320, 130},
+    {"Frame/BtnGoPage", 180, -200, 320, 130},
+};
+
+}  // namespace
+
 void UIDialogMessage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogMessage>([](engine::GameObject& root, UIDialogMessage& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 600});
         d.txtContent = VASKPlugins::AddText(*frame, "Content");
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnGoPage = VASKPlugins::AddButton(*frame, "BtnGoPage", nullptr);
+        VASKPlugins::LayOut(root, kMessageLayout);
     });
 }

@@ -90,6 +90,19 @@ void UIInputName::OnClickFacebook() {
     });
 }
 
+namespace {
+
+// The name entry: the field, its error under it, then OK and the social log-in.
+constexpr VASKPlugins::Spot kInputNameLayout[] = {
+    {"Frame", 0, 0, 800, 500},
+    {"Frame/InputName", 0, 130, 600, 90},
+    {"Frame/Error", 0, 30, 740, 60},
+    {"Frame/BtnOk", -190, -140, 320, 130},
+    {"Frame/BtnFacebook", 190, -140, 320, 130},
+};
+
+}  // namespace
+
 void UIInputName::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIInputName>([](engine::GameObject& root, UIInputName& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
@@ -101,5 +114,6 @@ void UIInputName::RegisterTemplate() {
         // Wired on the popup's first frame.
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnFacebook = VASKPlugins::AddButton(*frame, "BtnFacebook", nullptr);
+        VASKPlugins::LayOut(root, kInputNameLayout);
     });
 }

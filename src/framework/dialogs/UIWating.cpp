@@ -35,8 +35,18 @@ void UIWating::Hide(const std::string& error, std::function<void()> yes, const s
     BasePopup::Hide(showError);
 }
 
+namespace {
+
+// The spinner in the middle of the screen.
+constexpr VASKPlugins::Spot kWaitingLayout[] = {
+    {"Spinner", 0, 0, 120, 120},
+};
+
+}  // namespace
+
 void UIWating::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIWating>([](engine::GameObject& root, UIWating&) {
         VASKPlugins::AddImage(root, "Spinner", {120, 120});
+        VASKPlugins::LayOut(root, kWaitingLayout);
     });
 }

@@ -69,6 +69,58 @@ void UIChooseLanguage::ClickClose() {
     Hide();
 }
 
+namespace {
+
+// The languages in two columns under close, each with its mark beside its name.
+constexpr VASKPlugins::Spot kChooseLanguageLayout[] = {
+    {"Frame", 0, 0, 900, 1500},
+    {"Frame/btnClose", 380, 680, 120, 120},
+    {"Frame/btnLanguage1", -215, 520, 400, 140},
+    {"Frame/btnLanguage1/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage1/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage2", 215, 520, 400, 140},
+    {"Frame/btnLanguage2/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage2/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage3", -215, 350, 400, 140},
+    {"Frame/btnLanguage3/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage3/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage4", 215, 350, 400, 140},
+    {"Frame/btnLanguage4/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage4/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage5", -215, 180, 400, 140},
+    {"Frame/btnLanguage5/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage5/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage6", 215, 180, 400, 140},
+    {"Frame/btnLanguage6/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage6/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage7", -215, 10, 400, 140},
+    {"Frame/btnLanguage7/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage7/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage8", 215, 10, 400, 140},
+    {"Frame/btnLanguage8/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage8/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage9", -215, -160, 400, 140},
+    {"Frame/btnLanguage9/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage9/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage10", 215, -160, 400, 140},
+    {"Frame/btnLanguage10/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage10/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage11", -215, -330, 400, 140},
+    {"Frame/btnLanguage11/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage11/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage12", 215, -330, 400, 140},
+    {"Frame/btnLanguage12/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage12/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage13", -215, -500, 400, 140},
+    {"Frame/btnLanguage13/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage13/Select", 160, 0, 60, 60},
+    {"Frame/btnLanguage14", 215, -500, 400, 140},
+    {"Frame/btnLanguage14/Name", -20, 0, 300, 70},
+    {"Frame/btnLanguage14/Select", 160, 0, 60, 60},
+};
+
+}  // namespace
+
 void UIChooseLanguage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIChooseLanguage>([](engine::GameObject& root, UIChooseLanguage& p) {
         engine::Ref<UIChooseLanguage> self(&p);
@@ -84,5 +136,6 @@ void UIChooseLanguage::RegisterTemplate() {
             marker->SetActive(false);
             p.listImgSelect.emplace_back(marker);
         }
+            VASKPlugins::LayOut(root, kChooseLanguageLayout);
     });
 }

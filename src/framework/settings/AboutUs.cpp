@@ -30,6 +30,18 @@ void AboutUs::ClickClose() {
     Hide();
 }
 
+namespace {
+
+// About: close at the corner, the device and version lines over the copyable id.
+constexpr VASKPlugins::Spot kAboutLayout[] = {
+    {"btnClose", 400, 300, 110, 110},
+    {"deviceId", 0, 130, 800, 70},
+    {"gameVersion", 0, 40, 800, 70},
+    {"deviceIdInput", 0, -70, 700, 80},
+};
+
+}  // namespace
+
 void AboutUs::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<AboutUs>([](engine::GameObject& root, AboutUs& p) {
         engine::Ref<AboutUs> self(&p);
@@ -37,5 +49,6 @@ void AboutUs::RegisterTemplate() {
         p.gameVersion = VASKPlugins::AddText(root, "gameVersion");
         p.deviceIdInput = VASKPlugins::AddUiChild(root, "deviceIdInput", {700, 80})->AddComponent<engine::InputField>();
         p.btnClose = VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        VASKPlugins::LayOut(root, kAboutLayout);
     });
 }

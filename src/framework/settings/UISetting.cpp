@@ -174,6 +174,21 @@ void UISetting::ClickClose() {
     Hide();
 }
 
+namespace {
+
+// The settings: close at the panel's corner, the switches in a grid of three under it, each
+// switch's state written across it.
+constexpr VASKPlugins::Spot kSettingLayout[] = {
+    {"btnClose", 400, 340, 110, 110},
+    {"Grid", 0, 0, 780, 500},
+    {"Grid/btnControl/txtControl", 0, 0, 230, 75},
+    {"Grid/btnPosition/txtPosition", 0, 0, 230, 75},
+    {"Grid/btnLanguage/txtLanguage", 0, 0, 230, 75},
+};
+constexpr engine::Vector2 kGridSpacing{45, 50};
+
+}  // namespace
+
 void UISetting::RegisterTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -199,5 +214,7 @@ void UISetting::RegisterTemplate() {
         p.btnRestorePurchase = AddButton(*grid, "btnRestorePurchase", [self] { if (self) self->RestorePurchase(); });
         p.restorePurchase = p.btnRestorePurchase->gameObject();
         p.btnClose = AddButton(root, "btnClose", nullptr);
+        p.gridButton->SetSpacing(kGridSpacing);
+        VASKPlugins::LayOut(root, kSettingLayout);
     });
 }

@@ -35,6 +35,27 @@ void UIShipUnlocked::ClickGetNow() {
     });
 }
 
+namespace {
+
+// A ship unlocked: close at the corner, its name over its model, get-now under it.
+constexpr VASKPlugins::Spot kShipUnlockedLayout[] = {
+    {"BtnClose", 400, 480, 110, 110},
+    {"TxtName", 0, 360, 800, 90},
+    {"Ship1", 0, 60, 600, 460},
+    {"Ship2", 0, 60, 600, 460},
+    {"Ship3", 0, 60, 600, 460},
+    {"Ship4", 0, 60, 600, 460},
+    {"Ship5", 0, 60, 600, 460},
+    {"Ship6", 0, 60, 600, 460},
+    {"Ship7", 0, 60, 600, 460},
+    {"Ship8", 0, 60, 600, 460},
+    {"Ship9", 0, 60, 600, 460},
+    {"Ship10", 0, 60, 600, 460},
+    {"BtnGetNow", 0, -300, 420, 140},
+};
+
+}  // namespace
+
 void UIShipUnlocked::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIShipUnlocked>([](engine::GameObject& root, UIShipUnlocked& p) {
         engine::Ref<UIShipUnlocked> self(&p);
@@ -46,5 +67,6 @@ void UIShipUnlocked::RegisterTemplate() {
             model->SetActive(false);
             p.shipObj[static_cast<size_t>(s - 1)] = model;
         }
+        VASKPlugins::LayOut(root, kShipUnlockedLayout);
     });
 }

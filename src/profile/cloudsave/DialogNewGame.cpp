@@ -35,11 +35,23 @@ void DialogNewGame::OnClickNewGame() {
     });
 }
 
+namespace {
+
+// Close at the corner, cancel and new game side by side.
+constexpr VASKPlugins::Spot kNewGameLayout[] = {
+    {"btnClose", 400, 300, 110, 110},
+    {"ButtonCancel", -200, -120, 340, 130},
+    {"ButtonNewGame", 200, -120, 340, 130},
+};
+
+}  // namespace
+
 void DialogNewGame::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogNewGame>([](engine::GameObject& root, DialogNewGame& p) {
         engine::Ref<DialogNewGame> self(&p);
         p.ButtonCancel = VASKPlugins::AddButton(root, "ButtonCancel", nullptr);
         p.ButtonNewGame = VASKPlugins::AddButton(root, "ButtonNewGame", nullptr);
         VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->OnClickCancel(); });
+        VASKPlugins::LayOut(root, kNewGameLayout);
     });
 }

@@ -65,6 +65,26 @@ void SavedGamePopup::OnClickKeep() {
 
 void SavedGamePopup::Hide() { HideThen(false); }
 
+namespace {
+
+// The saved game over the one on this phone, each with its level, gold and crystals in a row;
+// restore and keep under them.
+constexpr VASKPlugins::Spot kSavedGameLayout[] = {
+    {"btnClose", 420, 560, 110, 110},
+    {"oldGameStateItem", 0, 300, 900, 200},
+    {"oldGameStateItem/level", -300, 0, 260, 70},
+    {"oldGameStateItem/gold", 0, 0, 300, 70},
+    {"oldGameStateItem/crystal", 300, 0, 260, 70},
+    {"currentGameStateItem", 0, 50, 900, 200},
+    {"currentGameStateItem/level", -300, 0, 260, 70},
+    {"currentGameStateItem/gold", 0, 0, 300, 70},
+    {"currentGameStateItem/crystal", 300, 0, 260, 70},
+    {"btnRestore", -200, -250, 340, 130},
+    {"btnKeep", 200, -250, 340, 130},
+};
+
+}  // namespace
+
 void SavedGamePopup::RegisterTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -83,5 +103,6 @@ void SavedGamePopup::RegisterTemplate() {
         AddButton(root, "btnRestore", [self] { if (self) self->OnClickRestore(); });
         AddButton(root, "btnKeep", [self] { if (self) self->OnClickKeep(); });
         AddButton(root, "btnClose", [self] { if (self) self->OnClickKeep(); });
+        VASKPlugins::LayOut(root, kSavedGameLayout);
     });
 }

@@ -10,6 +10,12 @@
 
 namespace {
 
+// The score over its close button.
+constexpr VASKPlugins::Spot kScoreLayout[] = {
+    {"YourScore", 0, 80, 600, 100},
+    {"BtnClose", 0, -150, 340, 130},
+};
+
 template <class P>
 void Build(engine::GameObject& root, P& popup) {
     popup.yourScore = VASKPlugins::AddText(root, "YourScore");
@@ -18,6 +24,7 @@ void Build(engine::GameObject& root, P& popup) {
         PlayClickSound();
         if (self) self->Hide();
     });
+    VASKPlugins::LayOut(root, kScoreLayout);
 }
 
 }  // namespace

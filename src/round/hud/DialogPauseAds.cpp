@@ -36,8 +36,18 @@ void DialogPauseAds::ClickResume() {
     PauseActions::ResumeAfterRevive(this, GameManager::Instance.get());
 }
 
+namespace {
+
+// Resume low on the screen, within the thumb's reach.
+constexpr VASKPlugins::Spot kPauseAdsLayout[] = {
+    {"BtnResume", 0, -200, 440, 150},
+};
+
+}  // namespace
+
 void DialogPauseAds::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogPauseAds>([](engine::GameObject& root, DialogPauseAds& p) {
         p.btnResume = VASKPlugins::AddButton(root, "BtnResume", nullptr);
+        VASKPlugins::LayOut(root, kPauseAdsLayout);
     });
 }
