@@ -14,6 +14,8 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/RequestTypes.h"
+#include "competitions/LeaderboardQueries.h"
+#include "profile/GAMESTATE.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/time/WebServiceConfig.h"
@@ -198,6 +200,35 @@ TEST_F(ServerBackendTest, AServerThatLostThePlayerIsJoinedAgainUnderTheSameId) {
     Settle();
     EXPECT_EQ(behaviour->status, kStatusNotAvailable);
     EXPECT_EQ(BackendIdentity::PlayerId(), "PLAYERAAAA");
+}
+
+// A second install that asks for an id the server already gave away is known by another: the
+// game takes that id, so the bodies naming the player by it are accepted.
+TEST_F(ServerBackendTest, AnIdTheServerGaveInsteadIsTheOneTheBodiesName) {
+    auto* first = Make<AnyCode>();
+    first->PostRequest(BaseRequest(VaskRequestType::PING), 5, 1);
+    Settle();
+    ASSERT_EQ(BackendIdentity::PlayerId(), "PLAYERAAAA");
+    BecomeAnotherInstall("device-B", "PLAYERAAAA");
+    auto* board = Make<TestQueryLeaderboard>("board");
+    std::optional<bool> answered;
+    std::optional<std::string> error;
+    board->RequestLeaderBoardGlobal([&](bool ok) { answered = ok; }, [&](const std::string& e) { error = e; });
+    Settle();
+    const std::string given = BackendIdentity::PlayerId();
+    ASSERT_FALSE(given.empty());
+    EXPECT_NE(given, "PLAYERAAAA");
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CURRENT_ID), given);
+    EXPECT_EQ(GAMESTATE::user_id, given);
+    // The next body names the new id and goes through.
+    answered.reset();
+    error.reset();
+    log.Clear();
+    board->RequestLeaderBoardGlobal([&](bool ok) { answered = ok; }, [&](const std::string& e) { error = e; });
+    Settle();
+    EXPECT_FALSE(error) << *error;
+    EXPECT_EQ(answered, true);
+    EXPECT_FALSE(log.Contains("names another player"));
 }
 
 TEST_F(ServerBackendTest, TheVersionCheckHandsTheAnswerToItsCallback) {

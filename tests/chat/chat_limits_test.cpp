@@ -50,6 +50,18 @@ public:
         ADD_FAILURE() << "no answer to a publish";
         return -1;
     }
+    // The wait the service answered a private message to `to` (a user id) with: 0 when it went out.
+    int64_t Private(ConnectionId id, const std::string& to, int64_t nowMs, const std::string& cmd = "Chat") {
+        const std::size_t before = out[id].size();
+        Frame(id, {{"op", "private"}, {"to", to}, {"payload", testsupport::ChatPayload("m", cmd)}}, nowMs);
+        for (std::size_t i = before; i < out[id].size(); ++i) {
+            const json& f = out[id][i];
+            if (f["op"] == "refused") return f["retryAfterMs"].get<int64_t>();
+            if (f["op"] == "private") return 0;
+        }
+        ADD_FAILURE() << "no answer to a private message";
+        return -1;
+    }
     std::map<ConnectionId, std::vector<json>> out;
     std::vector<ConnectionId> closed;
     std::unique_ptr<ChatService> service;
@@ -98,6 +110,21 @@ TEST(ChatLimits, EachRuleRefusesWithTheTimeLeft) {
         EXPECT_EQ(s.Publish(1, t), c.waitMs) << c.what;
         EXPECT_EQ(s.Publish(1, t + c.waitMs), 0) << c.what << ": after the wait";
     }
+}
+
+// Quick repeats of a friend request are refused for the gap and use up no allowance: once the
+// gap has passed the next request goes out, not an hour's wait.
+TEST(ChatLimits, AFriendRequestRefusedForTheGapUsesUpNoAllowance) {
+    Service s;
+    s.Join(1, "ALICEALICE");
+    s.Join(2, "BOBBOBBOBB");
+    ASSERT_EQ(s.Private(1, "BOBBOBBOBBName", 1'000, "FriendRequest"), 0);
+    for (int i = 1; i <= 40; ++i) {
+        const int64_t t = 1'000 + 100 * i;
+        ASSERT_EQ(s.Private(1, "BOBBOBBOBBName", t, "FriendRequest"), 5'000 - 100 * i) << "repeat " << i;
+    }
+    EXPECT_EQ(s.Private(1, "BOBBOBBOBBName", 6'000, "FriendRequest"), 0) << "the gap has passed";
+    EXPECT_EQ(s.Private(1, "BOBBOBBOBBName", 11'000), 0) << "the minute's private allowance is not used up";
 }
 
 TEST(ChatLimits, AClientKeepingTheGamesOwnLimiterIsNeverRefused) {

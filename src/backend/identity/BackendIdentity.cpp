@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
+#include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
 
 namespace {
@@ -104,8 +105,12 @@ void BackendIdentity::Settle(const engine::net::WebRequestOperationPtr& op) {
         engine::Prefs::SetString(stored_keys::BACKEND_PLAYER_ID, playerId);
         const std::string wanted = engine::Prefs::GetString(stored_keys::CURRENT_ID);
         if (!wanted.empty() && wanted != playerId) {
+            // The requests' bodies name the player by the stored id: it becomes the one the
+            // server gave, or the server refuses every body naming the old one.
             engine::Log::Warning("Backend identity: the id " + wanted + " is taken; the server knows this player as " +
                                  playerId);
+            engine::Prefs::SetString(stored_keys::CURRENT_ID, playerId);
+            GAMESTATE::user_id = playerId;
         }
     }
     token_ = token;

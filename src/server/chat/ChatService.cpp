@@ -94,6 +94,12 @@ struct SendRecord {
     std::deque<int64_t> times;  // accepted sends of the last ten minutes (or hour), oldest first
 
     int64_t Check(int64_t now, const ChatLimits& l, bool keepGap = true) {
+        const int64_t wait = Wait(now, l, keepGap);
+        if (wait == 0) times.push_back(now);
+        return wait;
+    }
+    // What Check answers, without counting the send.
+    int64_t Wait(int64_t now, const ChatLimits& l, bool keepGap = true) {
         while (!times.empty() && now - times.front() >= kTenMinutesMs) times.pop_front();
         if (static_cast<int>(times.size()) >= l.perTenMinutes) return kTenMinutesMs - (now - times.front());
         if (static_cast<int>(times.size()) >= l.perMinute) {
@@ -101,14 +107,12 @@ struct SendRecord {
             if (now - oldestInMinute < kMinuteMs) return kMinuteMs - (now - oldestInMinute);
         }
         if (keepGap && !times.empty() && now - times.back() < l.minGapMs - l.gapSlackMs) return l.minGapMs - (now - times.back());
-        times.push_back(now);
         return 0;
     }
-    // At most `count` in any `windowMs`.
-    int64_t CheckCount(int64_t now, int count, int64_t windowMs) {
+    // At most `count` in any `windowMs`: the wait before one more (not counted).
+    int64_t WaitCount(int64_t now, int count, int64_t windowMs) {
         while (!times.empty() && now - times.front() >= windowMs) times.pop_front();
         if (static_cast<int>(times.size()) >= count) return windowMs - (now - times.front());
-        times.push_back(now);
         return 0;
     }
     bool Stale(int64_t now, int64_t windowMs) const { return times.empty() || now - times.back() >= windowMs; }
@@ -417,19 +421,25 @@ struct ChatService::State {
         if (!fits) return Refuse(c, "private", "badPayload", 0, partner);
         const auto target = users.find(Key(c.space, partner));
         if (target == users.end()) return Refuse(c, "private", "offline", 0, partner);
-        if (const int64_t wait = privateSends[c.playerId].CheckCount(nowMs, limits.privatePerMinute, kMinuteMs); wait > 0)
+        // Every allowance is checked before any counts the send: a refused send uses up none.
+        SendRecord& perPlayer = privateSends[c.playerId];
+        if (const int64_t wait = perPlayer.WaitCount(nowMs, limits.privatePerMinute, kMinuteMs); wait > 0)
             return Refuse(c, "private", "rateLimit", wait, partner);
-        if (cmd == kFriendRequestCmd) {
-            if (const int64_t wait = friendRequests[c.playerId].CheckCount(nowMs, limits.friendRequestsPerHour, kHourMs); wait > 0)
+        SendRecord* requests = cmd == kFriendRequestCmd ? &friendRequests[c.playerId] : nullptr;
+        if (requests) {
+            if (const int64_t wait = requests->WaitCount(nowMs, limits.friendRequestsPerHour, kHourMs); wait > 0)
                 return Refuse(c, "private", "rateLimit", wait, partner);
         }
         // The duel handshake answers at once (invite, accept twice, refuse): only the home
         // chat's conversations keep the channel limits.
-        if (!c.lobby) {
-            if (const int64_t wait = sends[Key(Key(c.playerId, c.space), "@" + partner)].Check(nowMs, limits, !IsChallengeCmd(cmd));
-                wait > 0)
+        SendRecord* conversation = c.lobby ? nullptr : &sends[Key(Key(c.playerId, c.space), "@" + partner)];
+        if (conversation) {
+            if (const int64_t wait = conversation->Wait(nowMs, limits, !IsChallengeCmd(cmd)); wait > 0)
                 return Refuse(c, "private", "rateLimit", wait, partner);
         }
+        perPlayer.times.push_back(nowMs);
+        if (requests) requests->times.push_back(nowMs);
+        if (conversation) conversation->times.push_back(nowMs);
         const auto send = [&](ConnectionId id, const std::string& own, const std::string& other) {
             Frame f("private", 3);
             f.Key("sender").Str(c.userId).Key("channel").Str(own + ":" + other).Key("payload").Str(*payload);
