@@ -7,28 +7,19 @@
 #include <optional>
 #include <string>
 
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 #include "server/analytics/AnalyticsSink.h"
-#include "server/store/Store.h"
-
-namespace {
-
-server::Store& SharedStore() {
-    static std::unique_ptr<server::Store> store = server::Store::Open(":memory:").store;
-    return *store;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Quiet();
     const std::string body(fuzzsupport::Text(data, size));
     const bool anonymous = size > 0 && (data[0] & 1);
-    const auto kept = server::analytics::KeepBatch(SharedStore(), body,
+    const auto kept = server::analytics::KeepBatch(fuzzsupport::SharedServerStore(), body,
                                                    anonymous ? std::nullopt : std::optional<std::string>("PLAYERAAAA"), 1000);
     if (kept.count < 0 && kept.error.empty()) __builtin_trap();  // a refusal always says why
     if (kept.count > 0) {
-        SharedStore().WithConnection([](sqlite3* db) {
+        fuzzsupport::SharedServerStore().WithConnection([](sqlite3* db) {
             return sqlite3_exec(db, "DELETE FROM analytics_events; DELETE FROM user_properties", nullptr, nullptr, nullptr);
         });
     }

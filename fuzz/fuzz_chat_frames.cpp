@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 #include "server/chat/ChatService.h"
-#include "server/store/Store.h"
 
 namespace {
 
@@ -22,11 +22,6 @@ std::string Frame(const std::vector<std::pair<std::string, std::string>>& fields
         pk.pack(v);
     }
     return std::string(out.data(), out.size());
-}
-
-server::Store& SharedStore() {
-    static std::unique_ptr<server::Store> store = server::Store::Open(":memory:").store;
-    return *store;
 }
 
 }  // namespace
@@ -43,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     callbacks.send = [](ConnectionId, std::string) {};
     callbacks.close = [](ConnectionId) {};
     callbacks.log = [](std::string_view) {};
-    ChatService chat(callbacks, SharedStore());
+    ChatService chat(callbacks, fuzzsupport::SharedServerStore());
     int64_t now = 1'000'000;
     chat.OnOpen(1, now);
     chat.OnOpen(2, now);

@@ -5,19 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 #include "server/backend/Nesting.h"
 #include "server/rtdb/RealtimeTree.h"
-#include "server/store/Store.h"
-
-namespace {
-
-server::Store& SharedStore() {
-    static std::unique_ptr<server::Store> store = server::Store::Open(":memory:").store;
-    return *store;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Quiet();
@@ -32,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (value.is_discarded()) return 0;
     const std::string player = "PLAYERAAAA";
     std::string why;
-    RealtimeTree tree(SharedStore());
+    RealtimeTree tree(fuzzsupport::SharedServerStore());
     if (Allowed(path, Access::Write, player, why)) {
         if (path.parts.size() == 3 && CheckBoardEntry(value, player).empty()) {
             nlohmann::json merged = nlohmann::json::object();

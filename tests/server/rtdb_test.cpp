@@ -62,6 +62,8 @@ TEST(RealtimeTreePaths, PartsWithReservedCharactersOrEmptyPartsAreRefused) {
         {"", true, 0},                 {"Award//AllUser", false, 0}, {"a.b", false, 0},
         {"a#b", false, 0},             {"a$b", false, 0},           {"a[0]", false, 0},
         {"Check/\x01", false, 0},      {"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q", false, 0},
+        // Keys are served as JSON text: a part that is not UTF-8 could never be read back.
+        {"Award/PLAYER\xdd", false, 0}, {"Award/caf\xc3\xa9", true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

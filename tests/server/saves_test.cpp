@@ -77,6 +77,7 @@ TEST_F(SaveServerTest, OnlyADocumentAndVersionTheGameCouldHaveMadeAreKept) {
         {"a document nested 100,000 deep", Nested(100000), 0, false},
         {"one level past the bound", Nested(server::backend::kMaxNesting + 1), 0, false},
         {"not JSON", "{gold", 0, false},
+        {"JSON with bytes after a NUL", std::string("{\"gold\":1}\0garbage", 18), 0, false},
         {"nested as deep as the bound", Nested(server::backend::kMaxNesting), 0, true},
         {"brackets inside a text do not nest", "[\"" + Nested(1000) + "\"]", 1, true},
     };

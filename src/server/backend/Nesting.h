@@ -40,17 +40,21 @@ inline bool JsonNestingWithin(std::string_view text, int maxDepth = kMaxNesting)
     return true;
 }
 
+// JSON never holds a raw NUL byte, but the parser takes one as the end of the text and would
+// accept whatever follows it unread (a document that is then kept whole, NUL and all).
+inline bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
 // Parses a JSON text from outside; a text that is not JSON, or nests deeper than `maxDepth`,
 // gives a discarded value (test with is_discarded()).
 template <class Json = nlohmann::json>
 Json ParseJson(std::string_view text, int maxDepth = kMaxNesting) {
-    if (!JsonNestingWithin(text, maxDepth)) return Json(Json::value_t::discarded);
+    if (HoldsNul(text) || !JsonNestingWithin(text, maxDepth)) return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, false);
 }
 
 // Whether a JSON text is valid and nests at most `maxDepth` deep.
 inline bool AcceptJson(std::string_view text, int maxDepth = kMaxNesting) {
-    return JsonNestingWithin(text, maxDepth) && nlohmann::json::accept(text);
+    return !HoldsNul(text) && JsonNestingWithin(text, maxDepth) && nlohmann::json::accept(text);
 }
 
 }  // namespace server::backend

@@ -75,11 +75,16 @@ struct Published {
     int64_t team = 0;
 };
 
-msgpack::object_handle Unpack(std::string_view packed) {
-    return msgpack::unpack(packed.data(), packed.size());
-}
+msgpack::object_handle Unpack(std::string_view packed) { return UnpackWithin(packed); }
 
 }  // namespace
+
+msgpack::object_handle UnpackWithin(std::string_view packed) {
+    // The unpacker reserves a container's elements before it reads them: without a bound a few
+    // bytes claiming four billion entries would ask for hundreds of gigabytes.
+    const std::size_t n = packed.size();
+    return msgpack::unpack(packed.data(), n, nullptr, nullptr, msgpack::unpack_limit(n, n, n, n, n, 16));
+}
 
 const Object* FieldOf(const Object& map, std::string_view key) { return wsframes::Field(map, key); }
 

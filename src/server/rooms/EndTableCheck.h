@@ -13,6 +13,10 @@
 
 namespace server::rooms {
 
+// Unpacks a table a player published: no container may claim more elements than there are
+// bytes, nor nest deeper than 16. Throws as msgpack::unpack does.
+msgpack::object_handle UnpackWithin(std::string_view packed);
+
 // The value under a text key of a MessagePack map, or nullptr.
 const msgpack::object* FieldOf(const msgpack::object& map, std::string_view key);
 

@@ -294,7 +294,7 @@ struct RoomService::State {
         room.props = std::move(packed);
         room.intProps.clear();
         for (const auto& [key, value] : room.propEntries) {
-            const msgpack::object_handle handle = msgpack::unpack(value.data(), value.size());
+            const msgpack::object_handle handle = UnpackWithin(value);
             if (auto v = wsframes::Int(&handle.get())) room.intProps[key] = *v;
         }
     }

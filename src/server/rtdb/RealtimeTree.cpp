@@ -141,6 +141,14 @@ Path ParsePath(std::string_view text) {
                 return path;
             }
         }
+        // A key is written out as JSON text, which holds only UTF-8: a part that is not would
+        // make every later read of its node fail.
+        try {
+            (void)json(std::string(part)).dump();
+        } catch (const json::exception&) {
+            path.error = "a path part is not UTF-8 text";
+            return path;
+        }
         path.parts.emplace_back(part);
         if (path.parts.size() > kMaxDepth) {
             path.error = "the path is deeper than " + std::to_string(kMaxDepth) + " parts";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pvp/PropTable.h"
+#include "server/rooms/EndTableCheck.h"
 #include "support/PvPBot.h"
 #include "support/VoidrushServer.h"
 
@@ -278,6 +279,24 @@ TEST_F(Rooms, AnEndTableIsRelayedOnlyFromItsRightfulSenderAndWhenItAgrees) {
     EXPECT_EQ(a->propsOrder.back(), winner);
     EXPECT_EQ(b->propsOrder.back(), winner);
     EXPECT_EQ(b->propsOrder.size(), 3u) << "no forged table was relayed";
+}
+
+}  // namespace
+
+namespace {
+
+// A published table's few bytes may claim a container of four billion entries; the checks once
+// reserved room for all of them before reading one (hundreds of gigabytes). Such a table is
+// refused like any other unreadable one.
+TEST(RoomTables, ATableClaimingMoreEntriesThanItHasBytesIsRefused) {
+    const std::string claims[] = {
+        std::string("\x81\xa1g\xdf\xff\xff\xff\xff", 8),           // "g" a map of 2^32 - 1 pairs
+        std::string("\x82\xa1g\x80\xa2" "am\xdd\xff\xff\xff\xff", 12),  // "am" an array of 2^32 - 1
+    };
+    for (const std::string& table : claims) {
+        EXPECT_FALSE(server::rooms::PlayerRecordOf(table).has_value());
+        EXPECT_FALSE(server::rooms::CheckEndTable(table, {table}, {}).empty());
+    }
 }
 
 }  // namespace
