@@ -49,7 +49,7 @@ std::string UnlockRefusal(int ship, const std::string& buttonPath) {
     const int need = hangar::ship::UnlockLevel(ship);
     if (const int reached = DecodeData::Get(GAMESTATE::LEVEL, 0); reached < need) {
         return name + " cannot be unlocked: it opens after campaign level " + std::to_string(need) + " and this profile has reached level " +
-               std::to_string(reached) + " (--open-levels --level " + std::to_string(need) + ")";
+               std::to_string(reached);
     }
     const hangar::ship::Currency currency = hangar::ship::UnlockCurrency(ship);
     const int price = button->UnlockPrice();
