@@ -16,6 +16,7 @@
 #include "hangar/HangarUi.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
+#include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
 #include "services/IronSourceManager.h"
