@@ -5,8 +5,8 @@
 // `type` picks.
 #include "server/backend/Dispatch.h"
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server::auth {
@@ -20,7 +20,7 @@ inline constexpr size_t kMaxRequestBytes = size_t{1} << 20;
 // The clan endpoint's refusal of a body naming another player (FORBIDDEN_ACCESS).
 inline constexpr int32_t kClanStatusForbidden = 102;
 
-void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity& identity, Store& store,
+void AddRoutes(web::Router& http, const DispatchTable& table, auth::Identity& identity, Store& store,
                ServerClock& clock);
 
 // The first field of `fields` whose text names someone other than `playerId`, or empty.
