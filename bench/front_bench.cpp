@@ -3,6 +3,7 @@
 // Each client has one kept-alive connection (each request in one write, TCP_NODELAY) and runs a
 // mix of registration, sign-in, a 1 KB cloud save and a board read (the top 100 with the
 // client's own place) for a bounded time ($VOIDRUSH_FRONT_SECONDS, 10 to 60; default 10).
+// $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: one per core).
 //
 // BM_FrontMixedFiftyClients: 50 clients at once. BM_FrontOneKeptAliveClient: one client.
 // BM_FrontIdleAndSlowClients: one client while 1,000 idle kept-alive connections and 20 clients
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -105,8 +107,10 @@ struct RunServer {
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy_file(FilledDatabase(), dir / "server.sqlite");
-        process.emplace(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir,
-                        std::vector<std::string>{"--max-connections-per-address", "4096"});
+        std::vector<std::string> args{"--max-connections-per-address", "4096"};
+        // The server's I/O threads ($VOIDRUSH_FRONT_SERVER_THREADS; default one per core).
+        if (const char* threads = std::getenv("VOIDRUSH_FRONT_SERVER_THREADS")) args.insert(args.end(), {"--threads", threads});
+        process.emplace(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir, args);
     }
     ~RunServer() {
         process.reset();
@@ -146,6 +150,9 @@ public:
     }
 
     // Runs the mix until `end`, keeping each request's latency (microseconds).
+    // Latencies by kind of request: registration, sign-in, save, board read.
+    std::array<std::vector<double>, 4> byKind;
+
     void Run(SteadyClock::time_point end, std::vector<double>& latencies) {
         for (uint64_t i = 0; SteadyClock::now() < end; ++i) {
             const auto t0 = SteadyClock::now();
@@ -156,7 +163,9 @@ public:
                 case 2: ok = Save(); break;
                 default: ok = Board(); break;
             }
-            latencies.push_back(std::chrono::duration<double, std::micro>(SteadyClock::now() - t0).count());
+            const double us = std::chrono::duration<double, std::micro>(SteadyClock::now() - t0).count();
+            latencies.push_back(us);
+            byKind[i % 4].push_back(us);
             if (!ok) return;  // the failure is counted; a broken client stops
         }
     }
@@ -270,6 +279,13 @@ bool RunMix(benchmark::State& state, loopback::ServerProcess& server, int client
     state.counters["rss_mb"] = static_cast<double>(server.RssKiB()) / 1024.0;
     state.counters["peak_rss_mb"] = static_cast<double>(server.PeakRssKiB()) / 1024.0;
     state.counters["server_threads"] = static_cast<double>(server.Threads());
+    const char* kinds[] = {"register_p50_us", "signin_p50_us", "save_p50_us", "board_p50_us"};
+    for (size_t k = 0; k < 4; ++k) {
+        std::vector<double> one;
+        for (const auto& client : mix) one.insert(one.end(), client->byKind[k].begin(), client->byKind[k].end());
+        std::sort(one.begin(), one.end());
+        if (!one.empty()) state.counters[kinds[k]] = one[one.size() / 2];
+    }
     state.counters["load1_before"] = loadBefore;
     state.counters["load1_after"] = LoadAverage();
     return true;
