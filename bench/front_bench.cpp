@@ -58,10 +58,20 @@ double LoadAverage() {
 
 // The database every run starts from: the board's 100,000 records of players who never connect.
 // Made once per benchmark process, copied for each run.
+// The benchmark's own folder, removed when the benchmark ends.
+struct BenchDir {
+    fs::path path = fs::temp_directory_path() / ("voidrush-front-bench-" + std::to_string(::getpid()));
+    BenchDir() { fs::create_directories(path); }
+    ~BenchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 const fs::path& FilledDatabase() {
+    static const BenchDir folder;
     static const fs::path path = [] {
-        const fs::path dir = fs::temp_directory_path() / ("voidrush-front-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path& dir = folder.path;
         const fs::path db = dir / "filled.sqlite";
         auto opened = server::Store::Open(db.string());
         if (!opened) return fs::path();
