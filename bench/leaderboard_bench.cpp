@@ -89,6 +89,7 @@ void BM_LeaderboardReads(benchmark::State& state) {
         return;
     }
     FillBoard(started.server->store(), kBoardEntries);
+    server::events::ReloadLeaderboardPlaces(started.server->store());
     const int port = started.server->Port();
     for (auto _ : state) {
         benchload::Load load(kClients);

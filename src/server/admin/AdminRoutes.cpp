@@ -1,6 +1,6 @@
 #include "server/admin/AdminRoutes.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
 #include <sqlite3.h>
@@ -32,12 +32,12 @@ Digest Sha256(std::string_view text) {
     return digest;
 }
 
-void Answer(httplib::Response& res, int status, const json& body) {
+void Answer(web::Response& res, int status, const json& body) {
     res.status = status;
     res.set_content(body.dump() + "\n", "application/json");
 }
 
-void Error(httplib::Response& res, int status, const std::string& why) { Answer(res, status, json{{"error", why}}); }
+void Error(web::Response& res, int status, const std::string& why) { Answer(res, status, json{{"error", why}}); }
 
 struct Account {
     std::string playerId;
@@ -79,7 +79,7 @@ bool IsPlayerId(std::string_view id) {
 struct Guard {
     Digest expected;
     // True when the request carries the admin token; otherwise answers the refusal.
-    bool Admits(const httplib::Request& req, httplib::Response& res) const {
+    bool Admits(const web::Request& req, web::Response& res) const {
         const std::string header = req.get_header_value("Authorization");
         constexpr std::string_view kBearer = "Bearer ";
         const std::string_view sent =
@@ -107,13 +107,13 @@ std::string CheckToken(std::string_view token) {
     return {};
 }
 
-void AddRoutes(httplib::Server& http, Store& store, std::string token, std::function<int64_t()> now,
+void AddRoutes(web::Router& http, Store& store, std::string token, std::function<int64_t()> now,
                std::function<void(const std::string&)> log) {
     if (token.empty()) return;
     auto guard = std::make_shared<const Guard>(Guard{Sha256(token)});
     token.assign(token.size(), '\0');
 
-    http.Get("/admin/v1/accounts", [guard, &store](const httplib::Request& req, httplib::Response& res) {
+    http.Get("/admin/v1/accounts", [guard, &store](const web::Request& req, web::Response& res) {
         if (!guard->Admits(req, res)) return;
         const std::string provider = req.get_param_value("provider");
         bool known = false;
@@ -137,7 +137,7 @@ void AddRoutes(httplib::Server& http, Store& store, std::string token, std::func
         Answer(res, 200, json{{"playerId", found[0].playerId}, {"deviceId", found[0].deviceId}});
     });
 
-    http.Get(R"(/admin/v1/saves/([^/]+))", [guard, &store, log](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/admin/v1/saves/([^/]+))", [guard, &store, log](const web::Request& req, web::Response& res) {
         if (!guard->Admits(req, res)) return;
         const std::string playerId = req.matches[1];
         if (!IsPlayerId(playerId) || !PlayerExists(store, playerId)) return Error(res, 404, "no such player");
@@ -149,8 +149,8 @@ void AddRoutes(httplib::Server& http, Store& store, std::string token, std::func
                     {"document", stored ? json(stored->document) : json()}});
     });
 
-    http.Put(R"(/admin/v1/saves/([^/]+))", [guard, &store, now, log](const httplib::Request& req,
-                                                                       httplib::Response& res) {
+    http.Put(R"(/admin/v1/saves/([^/]+))", [guard, &store, now, log](const web::Request& req,
+                                                                       web::Response& res) {
         if (!guard->Admits(req, res)) return;
         const std::string playerId = req.matches[1];
         if (!IsPlayerId(playerId) || !PlayerExists(store, playerId)) return Error(res, 404, "no such player");

@@ -23,8 +23,8 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 namespace server {
 class Store;
@@ -40,7 +40,7 @@ std::string CheckToken(std::string_view token);
 
 // Mounts the routes; does nothing for an empty token. `now` reads the server's clock; `log`
 // receives one line per save read or written (never the token).
-void AddRoutes(httplib::Server& http, Store& store, std::string token, std::function<int64_t()> now,
+void AddRoutes(web::Router& http, Store& store, std::string token, std::function<int64_t()> now,
                std::function<void(const std::string&)> log);
 
 }  // namespace server::admin

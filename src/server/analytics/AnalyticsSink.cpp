@@ -1,6 +1,6 @@
 #include "server/analytics/AnalyticsSink.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -115,8 +115,8 @@ std::optional<std::string> UserProperty(Store& store, const std::string& player,
     });
 }
 
-void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, std::function<int64_t()> now) {
-    http.Post("/analytics/v1/batch", [&store, &identity, now](const httplib::Request& req, httplib::Response& res) {
+void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, std::function<int64_t()> now) {
+    http.Post("/analytics/v1/batch", [&store, &identity, now](const web::Request& req, web::Response& res) {
         const auto player = identity.Authenticate(req.get_header_value("Authorization"));
         const Kept kept = KeepBatch(store, req.body, player, now());
         if (kept.count < 0) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server {
@@ -43,6 +43,6 @@ std::vector<StoredEvent> Events(Store& store);
 // The last value of a user property for `player` ("" for the anonymous one).
 std::optional<std::string> UserProperty(Store& store, const std::string& player, const std::string& name);
 
-void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, std::function<int64_t()> now);
+void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, std::function<int64_t()> now);
 
 }  // namespace server::analytics

@@ -45,6 +45,9 @@ void Usage(std::FILE* to) {
         "                     accounts), loaded into an empty database; DIR/cdn is served at /cdn/<file>\n"
         "  --identity-key-file FILE  the key (32 bytes or more) the development sign-in signs ID tokens with;\n"
         "                     default: a random key made at start\n"
+        "  --threads N        the I/O threads that answer HTTP and WebSocket (default 0: one per core)\n"
+        "  --max-connections-per-address N  connections one client address may hold open at once\n"
+        "                     (HTTP and WebSocket each; default 256)\n"
         "  --admin-token-file FILE  turns on the operators' /admin/v1 routes with the token in FILE\n"
         "                     (32 characters or more; $VOIDRUSH_ADMIN_TOKEN does the same); off by default\n"
         "  $VOIDRUSH_STORE_KEY  the key the store signs purchase receipts with; without it no receipt is\n"
@@ -193,6 +196,17 @@ int RunCommandLine(int argc, char** argv) {
                 return Fail("--app-version wants a whole number, got '" + *v + "'");
             }
             options.latestAppVersion = std::stoi(*v);
+        } else if (a == "--threads" || a == "--max-connections-per-address") {
+            if (v->empty() || v->size() > 6 || v->find_first_not_of("0123456789") != std::string::npos) {
+                return Fail(std::string(a) + " wants a whole number, got '" + *v + "'");
+            }
+            const int n = std::stoi(*v);
+            if (a == "--threads") {
+                options.threads = n;
+            } else {
+                if (n < 1) return Fail("--max-connections-per-address wants 1 or more");
+                options.limits.maxConnectionsPerAddress = n;
+            }
         } else if (a == "--clock") {
             if (*v == "wall") {
                 options.clock = ServerOptions::Clock::Wall;

@@ -1,6 +1,6 @@
 #include "server/auth/Identity.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
@@ -80,7 +80,7 @@ Issued Refusal(int status, std::string why) {
 // The secret an install sends: long enough to be unguessable, short enough to be a secret.
 bool IsSecret(std::string_view secret) { return secret.size() >= 32 && secret.size() <= 256; }
 
-void Reply(httplib::Response& res, const Issued& issued) {
+void Reply(web::Response& res, const Issued& issued) {
     res.status = issued.httpStatus;
     if (issued.httpStatus != 200) {
         res.set_content(nlohmann::json{{"error", issued.error}}.dump(), "application/json");
@@ -92,7 +92,7 @@ void Reply(httplib::Response& res, const Issued& issued) {
 }
 
 // The text members of a JSON body; nullopt when the body is not an object of texts.
-std::optional<nlohmann::json> JsonBody(const httplib::Request& req) {
+std::optional<nlohmann::json> JsonBody(const web::Request& req) {
     auto body = backend::ParseJson(req.body);
     if (body.is_discarded() || !body.is_object()) return std::nullopt;
     for (const auto& [key, value] : body.items()) {
@@ -165,7 +165,8 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
         return Refusal(400, "playerId and installSecret are required");
     const Digest secret = Sha256(installSecret);
     enum class Found { Unknown, WrongSecret, Match } found = Found::Unknown;
-    store_.WithConnection([&](sqlite3* db) {
+    // A read: it waits for no writer.
+    store_.WithReader([&](sqlite3* db) {
         Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
         if (!find) return;
         find.Text(1, playerId);
@@ -176,6 +177,10 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
     return IssueToken(std::string(playerId));
 }
 
+namespace {
+constexpr int64_t kSlideStepSeconds = 60;
+}  // namespace
+
 std::optional<std::string> Identity::Authenticate(std::string_view header) {
     constexpr std::string_view scheme = "Bearer ";
     if (header.size() <= scheme.size() || header.substr(0, scheme.size()) != scheme) return std::nullopt;
@@ -183,31 +188,38 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     if (token.size() > 128) return std::nullopt;
     const Digest hash = Sha256(token);
     const int64_t now = clock_.NowUnixSeconds();
-    return store_.WithConnection([&](sqlite3* db) -> std::optional<std::string> {
+    int64_t expiresAt = 0;
+    auto playerId = store_.WithReader([&](sqlite3* db) -> std::optional<std::string> {
         Statement find(db, "SELECT token_sha256, player_id, expires_at FROM sessions WHERE token_sha256 = ?1");
         if (!find) return std::nullopt;
         find.Blob(1, hash.data(), hash.size());
         if (find.Step() != SQLITE_ROW || !SameDigest(find, 0, hash) || find.ColumnInt(2) <= now) {
             return std::nullopt;
         }
-        std::string playerId = find.ColumnText(1).value_or("");
-        Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
-        if (slide) {
+        expiresAt = find.ColumnInt(2);
+        return find.ColumnText(1).value_or("");
+    });
+    // The lifetime slides with use; a token used again within the minute keeps its end, so a
+    // busy player's requests are reads rather than one write each.
+    if (playerId && expiresAt < now + kTokenLifetimeSeconds - kSlideStepSeconds) {
+        store_.WithConnection([&](sqlite3* db) {
+            Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
+            if (!slide) return;
             slide.Blob(1, hash.data(), hash.size());
             slide.Int(2, now + kTokenLifetimeSeconds);
             slide.Step();
-        }
-        return playerId;
-    });
+        });
+    }
+    return playerId;
 }
 
-void Identity::AddRoutes(httplib::Server& http) {
-    http.Post("/auth/v1/register", [this](const httplib::Request& req, httplib::Response& res) {
+void Identity::AddRoutes(web::Router& http) {
+    http.Post("/auth/v1/register", [this](const web::Request& req, web::Response& res) {
         const auto body = JsonBody(req);
         if (!body) return Reply(res, Refusal(400, "the body is not a JSON object of texts"));
         Reply(res, Register(Member(*body, "deviceId"), Member(*body, "installSecret"), Member(*body, "wantedId")));
     });
-    http.Post("/auth/v1/token", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Post("/auth/v1/token", [this](const web::Request& req, web::Response& res) {
         const auto body = JsonBody(req);
         if (!body) return Reply(res, Refusal(400, "the body is not a JSON object of texts"));
         Reply(res, Renew(Member(*body, "playerId"), Member(*body, "installSecret")));

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server {
@@ -41,7 +41,7 @@ public:
     std::optional<std::string> Authenticate(std::string_view authorizationHeader);
 
     // POST /auth/v1/register and POST /auth/v1/token (JSON in and out).
-    void AddRoutes(httplib::Server& http);
+    void AddRoutes(web::Router& http);
 
 private:
     Issued IssueToken(const std::string& playerId);

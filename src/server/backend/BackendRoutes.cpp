@@ -1,6 +1,6 @@
 #include "server/backend/BackendRoutes.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 
 #include <exception>
 #include <functional>
@@ -27,7 +27,7 @@ const msgpack::object* MapMember(const msgpack::object& map, std::string_view ke
     return nullptr;
 }
 
-void Text(httplib::Response& res, int status, const std::string& text) {
+void Text(web::Response& res, int status, const std::string& text) {
     res.status = status;
     res.set_content(text + "\n", "text/plain");
 }
@@ -52,11 +52,11 @@ std::string ForeignCallerField(const msgpack::object& body, const std::vector<st
     return {};
 }
 
-void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity& identity, Store& store,
+void AddRoutes(web::Router& http, const DispatchTable& table, auth::Identity& identity, Store& store,
                ServerClock& clock) {
     http.set_payload_max_length(kMaxRequestBytes);
     const auto serve = [&table, &identity, &store, &clock](Endpoint endpoint) {
-        return [&table, &identity, &store, &clock, endpoint](const httplib::Request& req, httplib::Response& res) {
+        return [&table, &identity, &store, &clock, endpoint](const web::Request& req, web::Response& res) {
             const auto playerId = identity.Authenticate(req.get_header_value("Authorization"));
             if (!playerId) {
                 res.set_header("WWW-Authenticate", "Bearer");

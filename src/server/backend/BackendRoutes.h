@@ -8,8 +8,8 @@
 
 #include "server/backend/Dispatch.h"
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server::auth {
@@ -23,7 +23,7 @@ inline constexpr size_t kMaxRequestBytes = size_t{1} << 20;
 // The clan endpoint's refusal of a body naming another player (FORBIDDEN_ACCESS).
 inline constexpr int32_t kClanStatusForbidden = 102;
 
-void AddRoutes(httplib::Server& http, const DispatchTable& table, auth::Identity& identity, Store& store,
+void AddRoutes(web::Router& http, const DispatchTable& table, auth::Identity& identity, Store& store,
                ServerClock& clock);
 
 // The clan endpoint's answer to a code it does not know, or to a body it cannot take (INVALID_PARAM).

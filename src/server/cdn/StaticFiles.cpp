@@ -1,6 +1,6 @@
 #include "server/cdn/StaticFiles.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,8 +32,8 @@ bool IsFileName(const std::string& name) {
     return true;
 }
 
-void AddRoutes(httplib::Server& http, std::string folder) {
-    http.Get(R"(/cdn/(.+))", [folder = std::move(folder)](const httplib::Request& req, httplib::Response& res) {
+void AddRoutes(web::Router& http, std::string folder) {
+    http.Get(R"(/cdn/(.+))", [folder = std::move(folder)](const web::Request& req, web::Response& res) {
         const std::string name = req.matches[1].str();
         std::error_code ec;
         const std::filesystem::path file = std::filesystem::path(folder) / name;

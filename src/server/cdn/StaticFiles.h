@@ -5,8 +5,8 @@
 // way out of it.
 #include <string>
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server::cdn {
@@ -16,6 +16,6 @@ inline constexpr int kMaxAgeSeconds = 300;
 // Letters, digits, '_', '-' and '.', not starting with '.', at most 128 bytes.
 bool IsFileName(const std::string& name);
 
-void AddRoutes(httplib::Server& http, std::string folder);
+void AddRoutes(web::Router& http, std::string folder);
 
 }  // namespace server::cdn

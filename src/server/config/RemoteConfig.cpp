@@ -1,6 +1,6 @@
 #include "server/config/RemoteConfig.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -44,8 +44,8 @@ bool Set(Store& store, const std::string& key, const std::string& value, std::st
     });
 }
 
-void AddRoutes(httplib::Server& http, Store& store) {
-    http.Get("/config/v1/values", [&store](const httplib::Request& req, httplib::Response& res) {
+void AddRoutes(web::Router& http, Store& store) {
+    http.Get("/config/v1/values", [&store](const web::Request& req, web::Response& res) {
         const nlohmann::json values(All(store));
         const std::string tag = "\"" + rtdb::TagOf(values) + "\"";
         res.set_header("ETag", tag);

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server {
@@ -22,6 +22,6 @@ Values All(Store& store);
 bool Set(Store& store, const std::string& key, const std::string& value, std::string& error);
 bool IsKey(const std::string& key);
 
-void AddRoutes(httplib::Server& http, Store& store);
+void AddRoutes(web::Router& http, Store& store);
 
 }  // namespace server::config

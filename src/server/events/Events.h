@@ -42,6 +42,12 @@ inline constexpr int kStarsPerLevel = 3;
 int32_t BoardWeight(int32_t level, int32_t stars, int32_t endless);
 
 void RegisterEventHandlers(backend::DispatchTable& table);
+// Fills the players' boards' place index from the stored records (the server does it at start;
+// the first board read would otherwise).
+void LoadLeaderboardPlaces(Store& store);
+// Fills it again from the records, for rows written past the board's own routes (benchmarks and
+// tests that arrange a board in the store).
+void ReloadLeaderboardPlaces(Store& store);
 
 // Loads the first-start event and world boss of `file` (JSON), timed from `nowUnixSeconds`, into
 // a database that holds neither yet. False with the reason for a file that cannot be read or

@@ -68,18 +68,41 @@ std::vector<UserScore> Rows(Statement& statement) {
     return records;
 }
 
-// The player's place on the whole board or the player's country (ties share a place); empty
-// when the player has no record.
-std::string Rank(sqlite3* db, const std::string& playerId, bool global) {
-    // One more than the records weighing more: ties share a place. The count walks the weight
-    // index alone (no record is read), where a ranking window over the same rows sorted and
-    // numbered them all first, which made a low place on a large board slow.
-    Statement rank(db, global ? "SELECT (SELECT COUNT(*) FROM leaderboard WHERE weight > me.weight) + 1"
-                                " FROM leaderboard AS me WHERE me.player_id = ?1"
-                              : "SELECT (SELECT COUNT(*) FROM leaderboard WHERE country = me.country"
-                                " AND weight > me.weight) + 1 FROM leaderboard AS me WHERE me.player_id = ?1");
-    rank.Text(1, playerId);
-    return RankText(rank);
+constexpr const char* kBoards = "leaderboard";
+
+// The board a record counts on: the whole board, or its country's.
+std::string BoardName(const std::string& country) { return std::string(kBoards) + "/" + country; }
+std::string GlobalBoard() { return kBoards; }
+
+// Fills the boards' place index from the rows once, under the writer's lock so that no write
+// falls between the rows read and the index marked as filled.
+void LoadPlaces(Store& store) {
+    if (store.places().Loaded(kBoards)) return;
+    store.WithConnection([&](sqlite3* db) {
+        store.places().LoadOnce(kBoards, [&](const auto& set) {
+            Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
+            while (all.Step() == SQLITE_ROW) {
+                const std::string player = all.ColumnText(0).value_or("");
+                set(GlobalBoard(), player, all.ColumnInt(2));
+                set(BoardName(all.ColumnText(1).value_or("")), player, all.ColumnInt(2));
+            }
+        });
+    });
+}
+
+// The player's place on the whole board or the player's country (ties share a place: one more
+// than the records weighing more); empty when the player has no record.
+// The index must be filled first (LoadPlaces, outside any connection's scope).
+std::string Rank(Store& store, sqlite3* db, const std::string& playerId, bool global) {
+    std::string board = GlobalBoard();
+    if (!global) {
+        Statement country(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
+        country.Text(1, playerId);
+        if (country.Step() != SQLITE_ROW) return {};
+        board = BoardName(country.ColumnText(0).value_or(""));
+    }
+    const auto place = store.places().Place(board, playerId);
+    return place ? std::to_string(*place) : std::string();
 }
 
 std::optional<UserScore> Own(sqlite3* db, const std::string& playerId) {
@@ -100,7 +123,12 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
     record.k = context.playerId;
     record.weight = BoardWeight(record.c, record.d, record.b);
     const std::string bytes = backend::Write(record);
+    LoadPlaces(context.store);
     context.store.WithConnection([&](sqlite3* db) {
+        Statement before(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
+        before.Text(1, context.playerId);
+        const std::optional<std::string> oldCountry =
+            before.Step() == SQLITE_ROW ? before.ColumnText(0) : std::optional<std::string>();
         Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
                              " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
                              " record = excluded.record, at_ms = CASE WHEN excluded.weight = weight THEN at_ms"
@@ -110,7 +138,15 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
         upsert.Int(3, record.weight);
         upsert.Blob(4, bytes.data(), bytes.size());
         upsert.Int(5, context.clock.NowUnixSeconds() * 1000);
-        if (upsert.Step() != SQLITE_DONE) response.status = kInvalid;
+        if (upsert.Step() != SQLITE_DONE) {
+            response.status = kInvalid;
+            return;
+        }
+        // In step with the row, under the same lock.
+        PlaceBoards& places = context.store.places();
+        if (oldCountry && *oldCountry != record.idCountry) places.Remove(BoardName(*oldCountry), context.playerId);
+        places.Set(GlobalBoard(), context.playerId, record.weight);
+        places.Set(BoardName(record.idCountry), context.playerId, record.weight);
     });
     return response;
 }
@@ -120,7 +156,8 @@ int32_t Size(int32_t size) { return size < 1 ? 1 : (size > kMaxBoardSize ? kMaxB
 // The top of a board; equal weights keep the order they were reached in.
 QueryLeaderboardResponse Query(const QueryLeaderboardRequest& request, const backend::RequestContext& context) {
     QueryLeaderboardResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    LoadPlaces(context.store);
+    context.store.WithReader([&](sqlite3* db) {
         Statement top(db, request.global
                               ? "SELECT record, weight FROM leaderboard ORDER BY weight DESC, at_ms LIMIT ?1"
                               : "SELECT record, weight FROM leaderboard WHERE country = ?2 ORDER BY weight DESC, at_ms"
@@ -128,7 +165,7 @@ QueryLeaderboardResponse Query(const QueryLeaderboardRequest& request, const bac
         top.Int(1, Size(request.size));
         if (!request.global) top.Text(2, request.idCountry);
         response.records = Rows(top);
-        response.rank = Rank(db, context.playerId, request.global);
+        response.rank = Rank(context.store, db, context.playerId, request.global);
         response.mine = Own(db, context.playerId);
     });
     return response;
@@ -142,7 +179,8 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
         response.status = kInvalid;
         return response;
     }
-    context.store.WithConnection([&](sqlite3* db) {
+    LoadPlaces(context.store);
+    context.store.WithReader([&](sqlite3* db) {
         std::vector<UserScore> records;
         for (const std::string& id : ids) {
             Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1 OR player_id IN"
@@ -153,7 +191,7 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
         std::stable_sort(records.begin(), records.end(),
                          [](const UserScore& x, const UserScore& y) { return x.weight > y.weight; });
         response.records = std::move(records);
-        response.rank = Rank(db, context.playerId, true);
+        response.rank = Rank(context.store, db, context.playerId, true);
     });
     return response;
 }
@@ -161,7 +199,8 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
 // Any player's card: `id` names the player looked at, not the caller.
 GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::RequestContext& context) {
     GetUserScoreResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    LoadPlaces(context.store);
+    context.store.WithReader([&](sqlite3* db) {
         Statement who(db, "SELECT player_id FROM leaderboard WHERE player_id = ?1 UNION ALL SELECT player_id FROM"
                           " social_links WHERE account_id = ?1 LIMIT 1");
         who.Text(1, request.id);
@@ -171,13 +210,20 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
             response.status = kNotFound;
             return;
         }
-        response.rankGlobal = Rank(db, playerId, true);
-        response.rankCountry = Rank(db, playerId, false);
+        response.rankGlobal = Rank(context.store, db, playerId, true);
+        response.rankCountry = Rank(context.store, db, playerId, false);
     });
     return response;
 }
 
 }  // namespace
+
+void LoadLeaderboardPlaces(Store& store) { LoadPlaces(store); }
+
+void ReloadLeaderboardPlaces(Store& store) {
+    store.WithConnection([&](sqlite3*) { store.places().Drop(kBoards); });
+    LoadPlaces(store);
+}
 
 int32_t BoardWeight(int32_t level, int32_t stars, int32_t endless) {
     return level * 10000000 + stars * 10000 + (endless > 9999 ? 9999 : endless);

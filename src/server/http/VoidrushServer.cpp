@@ -1,8 +1,6 @@
 #include "server/http/VoidrushServer.h"
 
 #include <arpa/inet.h>
-#include <sys/socket.h>
-#include <httplib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +27,9 @@
 #include "server/reports/ReportSink.h"
 #include "server/clans/Clans.h"
 #include "server/events/Events.h"
+#include "server/http/Http.h"
+#include "server/http/HttpFront.h"
+#include "server/http/IoPool.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/social/Social.h"
@@ -37,9 +38,6 @@
 namespace server {
 
 namespace {
-
-constexpr int kHttpThreads = 4;
-constexpr int kKeepAliveSeconds = 1;
 
 bool IsLoopbackHost(const std::string& host) {
     in_addr v4{};
@@ -126,14 +124,25 @@ struct VoidrushServer::Impl {
     std::unique_ptr<auth::Identity> identity;
     std::unique_ptr<rtdb::RealtimeTree> tree;
     backend::DispatchTable dispatch;
-    httplib::Server http;
-    std::thread listener;
+    web::Router http;
+    // The I/O threads outlive the listeners on them: they are stopped first and destroyed last.
+    std::unique_ptr<web::IoPool> pool = std::make_unique<web::IoPool>();
+    std::unique_ptr<web::HttpFront> front;
     std::string host;
     int port = 0;
-    int listenSocket = -1;
     bool stopped = false;
     std::unique_ptr<rooms::WsGateway> gateway;
     std::string wsHost;
+
+    ~Impl() {
+        // Handlers queued on the pool may still name the gateway or the router: stop the
+        // threads before anything they use goes.
+        if (front) front->Stop();
+        if (gateway) gateway->Stop();
+        pool->Stop();
+        gateway.reset();
+        front.reset();
+    }
 
     std::string BaseUrl() const {
         const bool v6 = host.find(':') != std::string::npos;
@@ -141,28 +150,22 @@ struct VoidrushServer::Impl {
     }
 
     void Routes() {
-        http.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
-        http.set_socket_options([this](socket_t sock) {
-            httplib::default_socket_options(sock);
-            listenSocket = sock;
-        });
-        // A stop waits for idle kept-alive connections to time out: keep that wait short.
-        http.set_keep_alive_timeout(kKeepAliveSeconds);
         // Every answer, errors included, carries the server's time: the game's trusted clock
         // reads it from whatever it asked.
-        http.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+        http.SetAfter([this](const web::Request&, web::Response& res) {
+            res.headers.erase("Date");
             res.set_header("Date", FormatHttpDate(clock->NowUnixSeconds()));
         });
-        http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        http.Get("/", [](const web::Request&, web::Response& res) {
             res.set_content("voidrush-server\n", "text/plain");
         });
-        http.Get("/v1/discovery", [this](const httplib::Request&, httplib::Response& res) {
+        http.Get("/v1/discovery", [this](const web::Request&, web::Response& res) {
             res.set_content(Discovery(), "application/json");
         });
-        http.Get("/geo/v1", [this](const httplib::Request&, httplib::Response& res) {
+        http.Get("/geo/v1", [this](const web::Request&, web::Response& res) {
             res.set_content(nlohmann::json{{"country", options.country}}.dump(), "application/json");
         });
-        http.Post("/api1/tolvar/pack", [this](const httplib::Request& req, httplib::Response& res) {
+        http.Post("/api1/tolvar/pack", [this](const web::Request& req, web::Response& res) {
             const reports::Answer answer = reports::Handle(*store, req.body, clock->NowUnixSeconds());
             res.status = answer.httpStatus;
             res.set_content(answer.body, answer.httpStatus == 200 ? "application/x-msgpack" : "text/plain");
@@ -201,7 +204,8 @@ struct VoidrushServer::Impl {
             ws.host, ws.port, rooms::RoomLimits{},
             [this](std::string_view token) { return identity->Authenticate("Bearer " + std::string(token)); },
             [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
-            store.get());
+            store.get(), chat::ChatLimits{}, pool.get(),
+            rooms::UpgradeLimits{options.limits.headerTimeout, options.limits.maxConnectionsPerAddress});
         if (!started) return started.error;
         gateway = std::move(started.gateway);
         wsHost = ws.host;
@@ -280,27 +284,23 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
             return result;
         }
     }
+    events::LoadLeaderboardPlaces(*impl->store);
     impl->options = std::move(options);
     impl->host = address.host;
     impl->Routes();
-    impl->port = address.port == 0 ? impl->http.bind_to_any_port(impl->host)
-                                   : (impl->http.bind_to_port(impl->host, address.port) ? address.port : -1);
-    if (impl->port <= 0) {
-        result.error = "cannot listen on " + impl->options.listen + ": " + std::strerror(errno);
+    auto front = web::HttpFront::Start(*impl->pool, impl->host, address.port, impl->http, impl->options.limits);
+    if (!front) {
+        result.error = front.error;
         return result;
     }
-    // The HTTP library listens with a backlog of 5, fixed when Debian built it: 50 clients
-    // connecting at once then lose handshakes and stall for seconds. Listening again on the bound
-    // socket widens the queue.
-    if (impl->listenSocket >= 0) ::listen(impl->listenSocket, SOMAXCONN);
+    impl->front = std::move(front.front);
+    impl->port = impl->front->Port();
     if (std::string error = impl->StartRooms(); !error.empty()) {
         result.error = error;
         return result;
     }
+    impl->pool->Run(impl->options.threads);
     Impl* raw = impl.get();
-    impl->listener = std::thread([raw] { raw->http.listen_after_bind(); });
-    // Stop only takes effect on a running listener: wait until it runs.
-    while (!raw->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     result.server.reset(new VoidrushServer(std::move(impl)));
     if (!raw->options.readyFile.empty()) {
         if (std::string error = WriteAtomically(raw->options.readyFile, raw->Discovery() + "\n"); !error.empty()) {
@@ -323,9 +323,11 @@ ServerClock& VoidrushServer::clock() { return *impl_->clock; }
 void VoidrushServer::Stop() {
     if (impl_->stopped) return;
     impl_->stopped = true;
-    impl_->http.stop();
-    if (impl_->listener.joinable()) impl_->listener.join();
+    // The listeners close their connections on the I/O threads, then the threads stop once the
+    // answers in progress are made.
+    impl_->front->Stop();
     if (impl_->gateway) impl_->gateway->Stop();
+    impl_->pool->Stop();
     if (!impl_->options.readyFile.empty()) {
         std::error_code ec;
         std::filesystem::remove(impl_->options.readyFile, ec);

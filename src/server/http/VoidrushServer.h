@@ -1,13 +1,16 @@
 #pragma once
-// The server itself: an HTTP listener on this machine (a pool of 4 threads), the store and the
-// clock. Start binds, then answers on its own threads until Stop (or destruction). Used by the
-// voidrush-server program and, in-process, by the tests.
+// The server itself: the HTTP and WebSocket listeners on this machine (asynchronous, on one set
+// of I/O threads, a thread per core), the store and the clock. Start binds, then answers on its
+// own threads until Stop (or destruction). Used by the voidrush-server program and, in-process,
+// by the tests.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "server/http/HttpFront.h"
 
 namespace server {
 
@@ -50,6 +53,10 @@ struct ServerOptions {
     std::string adminToken;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
+    // The I/O threads (0: one per core) and the HTTP front's time limits and caps; the WebSocket
+    // listener gives a client the head's time limit to finish its upgrade.
+    int threads = 0;
+    web::FrontLimits limits;
 };
 
 // Splits HOST:PORT and checks the host is on this machine; the error names what is wrong.

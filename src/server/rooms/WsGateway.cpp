@@ -1,5 +1,5 @@
-// The only source of the server that includes Boost.Beast (it is slow to compile): everything else
-// sees the gateway through WsGateway.h.
+// One of the two sources of the server that include Boost.Beast (it is slow to compile), with
+// http/HttpFront.cpp: everything else sees the gateway through WsGateway.h.
 #include <utility>  // before Boost: its 1.74 headers use std::exchange without including it
 
 #include "server/rooms/WsGateway.h"
@@ -13,6 +13,8 @@
 #include <future>
 #include <thread>
 #include <unordered_map>
+
+#include "server/http/IoPool.h"
 
 namespace server::rooms {
 
@@ -34,18 +36,54 @@ constexpr auto kTickEvery = std::chrono::milliseconds(50);
 constexpr std::string_view kRoomsPath = "/mp/v1";
 constexpr std::string_view kChatPath = "/chat/v1";
 
+// What a path's connections are served by: the rooms and the chat see their connections the same
+// way (opened, a frame, gone), so one session serves either.
+class Endpoint {
+public:
+    virtual ~Endpoint() = default;
+    virtual void Open(ConnectionId id, int64_t nowMs) = 0;
+    virtual void Frame(ConnectionId id, std::string_view frame, int64_t nowMs) = 0;
+    virtual void Closed(ConnectionId id, int64_t nowMs) = 0;
+};
+
+template <class Service>
+class ServiceEndpoint final : public Endpoint {
+public:
+    explicit ServiceEndpoint(Service& service) : service_(service) {}
+    void Open(ConnectionId id, int64_t nowMs) override { service_.OnOpen(id, nowMs); }
+    void Frame(ConnectionId id, std::string_view frame, int64_t nowMs) override { service_.OnFrame(id, frame, nowMs); }
+    void Closed(ConnectionId id, int64_t nowMs) override { service_.OnClosed(id, nowMs); }
+
+private:
+    Service& service_;
+};
+
 }  // namespace
 
 class Session;
 
 struct WsGateway::Impl {
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    asio::steady_timer ticker{io};
+    explicit Impl(asio::io_context* shared)
+        : ownIo(shared ? nullptr : std::make_unique<asio::io_context>()), strand(asio::make_strand(shared ? *shared : *ownIo)) {}
+
+    // The gateway's own context when it has no shared pool; either way every handler runs on
+    // `strand`, one at a time, which orders each room's and channel's traffic.
+    std::unique_ptr<asio::io_context> ownIo;
+    asio::strand<asio::io_context::executor_type> strand;
+    tcp::acceptor acceptor{strand};
+    asio::steady_timer ticker{strand};
     std::thread thread;
+    UpgradeLimits upgrade;
+    std::unordered_map<std::string, int> perAddress;  // open connections by client address
+    web::IoPool* pool = nullptr;  // the shared threads, when the gateway runs on them
+    // Set on the strand when the gateway stops: handlers still queued on a shared pool then
+    // touch nothing of the services.
+    bool halted = false;
     RoomLimits limits;
     std::unique_ptr<RoomService> rooms;
     std::unique_ptr<chat::ChatService> chat;
+    // By path: "/mp/v1" the rooms, "/chat/v1" the chat when there is one.
+    std::unordered_map<std::string, std::unique_ptr<Endpoint>> endpoints;
     std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions;
     ConnectionId nextId = 1;
     int port = 0;
@@ -57,12 +95,15 @@ struct WsGateway::Impl {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(WsGateway::Impl& gateway, tcp::socket socket, ConnectionId id) : gw_(gateway), ws_(std::move(socket)), id_(id) {}
+    Session(WsGateway::Impl& gateway, tcp::socket socket, ConnectionId id, std::string address)
+        : gw_(gateway), ws_(std::move(socket)), id_(id), address_(std::move(address)) {}
 
     void Start() {
         auto self = shared_from_this();
         parser_.body_limit(0);
         parser_.header_limit(8 * 1024);
+        // A client that connects and never finishes its upgrade is dropped.
+        beast::get_lowest_layer(ws_).expires_after(gw_.upgrade.timeout);
         http::async_read(ws_.next_layer(), buffer_, parser_, [self](beast::error_code ec, std::size_t) { self->OnRequest(ec); });
     }
 
@@ -88,18 +129,19 @@ public:
 
     void Abort() {
         beast::error_code ignored;
-        beast::get_lowest_layer(ws_).close(ignored);
+        beast::get_lowest_layer(ws_).socket().close(ignored);
         Forget();
     }
 
 private:
     void OnRequest(beast::error_code ec) {
+        if (gw_.halted) return;
         if (ec) return Abort();
         auto self = shared_from_this();
         const auto& request = parser_.get();
         const std::string_view target(request.target().data(), request.target().size());
-        chat_ = target == kChatPath && gw_.chat;
-        if (!websocket::is_upgrade(request) || (target != kRoomsPath && !chat_)) {
+        const auto served = gw_.endpoints.find(std::string(target));
+        if (!websocket::is_upgrade(request) || served == gw_.endpoints.end()) {
             auto response = std::make_shared<http::response<http::string_body>>(http::status::not_found, request.version());
             response->set(http::field::content_type, "text/plain");
             response->body() = "not found\n";
@@ -107,21 +149,23 @@ private:
             http::async_write(ws_.next_layer(), *response, [self, response](beast::error_code, std::size_t) { self->Abort(); });
             return;
         }
+        endpoint_ = served->second.get();
         ws_.read_message_max(gw_.limits.maxFrameBytes);
-        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // From here the WebSocket's own time limits apply (the handshake's answer and the close).
+        beast::get_lowest_layer(ws_).expires_never();
+        auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeouts.handshake_timeout = gw_.upgrade.timeout;
+        ws_.set_option(timeouts);
         ws_.async_accept(request, [self](beast::error_code e) { self->OnAccept(e); });
     }
 
     void OnAccept(beast::error_code ec) {
+        if (gw_.halted) return;
         if (ec) return Abort();
         ws_.binary(true);
         open_ = true;
         buffer_.consume(buffer_.size());
-        if (chat_) {
-            gw_.chat->OnOpen(id_, SteadyMs());
-        } else {
-            gw_.rooms->OnOpen(id_, SteadyMs());
-        }
+        endpoint_->Open(id_, SteadyMs());
         Read();
     }
 
@@ -131,14 +175,11 @@ private:
     }
 
     void OnRead(beast::error_code ec) {
+        if (gw_.halted) return;
         if (ec) return Lost();
         const std::string frame = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
-        if (chat_) {
-            gw_.chat->OnFrame(id_, frame, SteadyMs());
-        } else {
-            gw_.rooms->OnFrame(id_, frame, SteadyMs());
-        }
+        endpoint_->Frame(id_, frame, SteadyMs());
         if (!closing_) Read();
     }
 
@@ -148,6 +189,7 @@ private:
     }
 
     void OnWrite(beast::error_code ec) {
+        if (gw_.halted) return;
         if (ec) return Lost();
         queuedBytes_ -= queue_.front().size();
         queue_.pop_front();
@@ -162,44 +204,59 @@ private:
 
     // The peer went away or the socket failed: the room service keeps the player's place.
     void Lost() {
+        if (gw_.halted) return;
         if (open_ && !closing_) Closed();
         closing_ = true;
         Abort();
     }
 
-    void Forget() { gw_.sessions.erase(id_); }
+    void Forget() {
+        if (forgotten_) return;
+        forgotten_ = true;
+        if (auto it = gw_.perAddress.find(address_); it != gw_.perAddress.end() && --it->second <= 0) {
+            gw_.perAddress.erase(it);
+        }
+        // Last: the map may hold the only reference to this session.
+        gw_.sessions.erase(id_);
+    }
 
     void Closed() {
-        if (chat_) {
-            gw_.chat->OnClosed(id_, SteadyMs());
-        } else {
-            gw_.rooms->OnClosed(id_, SteadyMs());
-        }
+        if (endpoint_) endpoint_->Closed(id_, SteadyMs());
     }
 
     WsGateway::Impl& gw_;
-    websocket::stream<tcp::socket> ws_;
+    websocket::stream<beast::tcp_stream> ws_;
     ConnectionId id_;
+    std::string address_;
+    bool forgotten_ = false;
     beast::flat_buffer buffer_;
     http::request_parser<http::empty_body> parser_;
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;
     bool open_ = false;
     bool closing_ = false;
-    bool chat_ = false;  // served by the chat, else by the rooms
+    Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
 
 void WsGateway::Impl::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+        if (ec == asio::error::operation_aborted || halted || !acceptor.is_open()) return;
         if (!ec) {
             beast::error_code ignored;
             // One small frame a second per player: never hold it back for coalescing.
             socket.set_option(tcp::no_delay(true), ignored);
-            const ConnectionId id = nextId++;
-            auto session = std::make_shared<Session>(*this, std::move(socket), id);
-            sessions[id] = session;
-            session->Start();
+            const auto remote = socket.remote_endpoint(ignored);
+            std::string address = ignored ? std::string() : remote.address().to_string();
+            int& open = perAddress[address];
+            if (open >= upgrade.maxConnectionsPerAddress) {
+                socket.close(ignored);
+            } else {
+                ++open;
+                const ConnectionId id = nextId++;
+                auto session = std::make_shared<Session>(*this, std::move(socket), id, std::move(address));
+                sessions[id] = session;
+                session->Start();
+            }
         }
         Accept();
     });
@@ -208,7 +265,7 @@ void WsGateway::Impl::Accept() {
 void WsGateway::Impl::Tick() {
     ticker.expires_after(kTickEvery);
     ticker.async_wait([this](beast::error_code ec) {
-        if (ec) return;
+        if (ec || halted) return;
         rooms->Tick(SteadyMs());
         if (chat) chat->Tick(SteadyMs());
         Tick();
@@ -222,10 +279,13 @@ WsGateway::~WsGateway() { Stop(); }
 WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimits limits,
                                     std::function<std::optional<std::string>(std::string_view)> authenticate,
                                     std::function<void(std::string_view)> log, Store* chatStore,
-                                    chat::ChatLimits chatLimits) {
+                                    chat::ChatLimits chatLimits, web::IoPool* pool,
+                                    UpgradeLimits upgrade) {
     Started result;
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
     impl->limits = limits;
+    impl->upgrade = upgrade;
+    impl->pool = pool;
     Impl* raw = impl.get();
     RoomService::Callbacks callbacks;
     callbacks.authenticate = std::move(authenticate);
@@ -245,6 +305,8 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
         impl->chat = std::make_unique<chat::ChatService>(std::move(chatCallbacks), *chatStore, chatLimits);
     }
     impl->rooms = std::make_unique<RoomService>(std::move(callbacks), limits);
+    impl->endpoints[std::string(kRoomsPath)] = std::make_unique<ServiceEndpoint<RoomService>>(*impl->rooms);
+    if (impl->chat) impl->endpoints[std::string(kChatPath)] = std::make_unique<ServiceEndpoint<chat::ChatService>>(*impl->chat);
 
     beast::error_code ec;
     const auto address = asio::ip::make_address(host, ec);
@@ -264,7 +326,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     impl->port = impl->acceptor.local_endpoint().port();
     impl->Accept();
     impl->Tick();
-    impl->thread = std::thread([raw] { raw->io.run(); });
+    if (impl->ownIo) impl->thread = std::thread([raw] { raw->ownIo->run(); });
     result.gateway.reset(new WsGateway(std::move(impl)));
     return result;
 }
@@ -278,7 +340,7 @@ chat::ChatService* WsGateway::chat() { return impl_->chat.get(); }
 void WsGateway::RunOnIoThread(const std::function<void()>& work) {
     if (impl_->stopped) return;
     std::promise<void> done;
-    asio::post(impl_->io, [&] {
+    asio::post(impl_->strand, [&] {
         work();
         done.set_value();
     });
@@ -288,15 +350,22 @@ void WsGateway::RunOnIoThread(const std::function<void()>& work) {
 void WsGateway::Stop() {
     if (impl_->stopped) return;
     impl_->stopped = true;
-    asio::post(impl_->io, [raw = impl_.get()] {
+    auto halted = std::make_shared<std::promise<void>>();
+    auto waited = halted->get_future();
+    asio::post(impl_->strand, [raw = impl_.get(), halted] {
         beast::error_code ignored;
         raw->acceptor.close(ignored);
         raw->ticker.cancel();
         auto sessions = raw->sessions;
         for (auto& [id, session] : sessions) session->Abort();
-        raw->io.stop();
+        raw->halted = true;
+        if (raw->ownIo) raw->ownIo->stop();
+        halted->set_value();
     });
     if (impl_->thread.joinable()) impl_->thread.join();
+    // On a shared pool whose threads are not running, the halt never runs: nothing is left to
+    // wait for.
+    if (!impl_->pool || impl_->pool->Running()) waited.wait_for(std::chrono::seconds(2));
 }
 
 }  // namespace server::rooms

@@ -1,7 +1,8 @@
 #pragma once
-// The WebSocket listener of voidrush-server: binary frames on one I/O thread. Each path it serves
+// The WebSocket listener of voidrush-server: binary frames, one handler at a time. Each path it serves
 // ("/mp/v1" the rooms, "/chat/v1" the chat) has a handler that sees the connections' frames;
 // handlers run on that thread only, and send or close through the gateway from there.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,20 +14,33 @@
 
 namespace server {
 class Store;
+namespace web {
+class IoPool;
 }
+}  // namespace server
 
 namespace server::rooms {
+
+// What a client may hold of the listener before its WebSocket is open, and at once.
+struct UpgradeLimits {
+    // From connecting to the end of the upgrade handshake.
+    std::chrono::milliseconds timeout{10000};
+    // Connections open at once from one client address; more are refused at once.
+    int maxConnectionsPerAddress = 256;
+};
 
 class WsGateway {
 public:
     struct Started;
     // `host` must already be checked as loopback; port 0 takes a free one. `authenticate` and
     // `log` go to the room and chat services (called on the I/O thread). The chat is served only
-    // with a store (its identities and messages).
+    // with a store (its identities and messages). With a `pool` the gateway runs on the server's
+    // shared I/O threads, its handlers one at a time; without, on a thread of its own.
     static Started Start(const std::string& host, int port, RoomLimits limits,
                          std::function<std::optional<std::string>(std::string_view token)> authenticate,
                          std::function<void(std::string_view)> log, Store* chatStore = nullptr,
-                         chat::ChatLimits chatLimits = {});
+                         chat::ChatLimits chatLimits = {}, web::IoPool* pool = nullptr,
+                         UpgradeLimits upgrade = {});
     ~WsGateway();
     WsGateway(const WsGateway&) = delete;
     WsGateway& operator=(const WsGateway&) = delete;
@@ -36,7 +50,8 @@ public:
     RoomService& rooms();
     // The chat service that answers on /chat/v1, or nullptr when there is none.
     chat::ChatService* chat();
-    // Runs `work` on the I/O thread and waits for it (tests and benchmarks read the rooms so).
+    // Runs `work` among the gateway's handlers and waits for it (tests and benchmarks read the
+    // rooms so).
     void RunOnIoThread(const std::function<void()>& work);
     void Stop();
 

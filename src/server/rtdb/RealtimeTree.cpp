@@ -1,6 +1,6 @@
 #include "server/rtdb/RealtimeTree.h"
 
-#include <httplib.h>
+#include "server/http/Http.h"
 #include <openssl/sha.h>
 #include <sqlite3.h>
 
@@ -102,7 +102,7 @@ int64_t PointsOf(const json& entry) {
     return it != entry.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
 }
 
-void Text(httplib::Response& res, int status, const std::string& text) {
+void Text(web::Response& res, int status, const std::string& text) {
     res.status = status;
     res.set_content(text + "\n", "text/plain");
 }
@@ -384,9 +384,9 @@ Written RealtimeTree::PutBoard(const Path& board, const json& value, const std::
     });
 }
 
-void RealtimeTree::AddRoutes(httplib::Server& http, auth::Identity& identity) {
+void RealtimeTree::AddRoutes(web::Router& http, auth::Identity& identity) {
     static constexpr const char* kRoute = R"(/rtdb/v1/(.*)\.json)";
-    const auto pathOf = [](const httplib::Request& req, httplib::Response& res) -> std::optional<Path> {
+    const auto pathOf = [](const web::Request& req, web::Response& res) -> std::optional<Path> {
         Path path = ParsePath(req.matches[1].str());
         if (!path.error.empty()) {
             Text(res, 400, path.error);
@@ -394,13 +394,13 @@ void RealtimeTree::AddRoutes(httplib::Server& http, auth::Identity& identity) {
         }
         return path;
     };
-    const auto answer = [](httplib::Response& res, const Written& written) {
+    const auto answer = [](web::Response& res, const Written& written) {
         if (written.httpStatus != 200 && written.httpStatus != 412) return Text(res, written.httpStatus, written.error);
         res.status = written.httpStatus;
         res.set_header("ETag", "\"" + written.tag + "\"");
         res.set_content(written.value.dump(), "application/json");
     };
-    http.Get(kRoute, [this, &identity, pathOf](const httplib::Request& req, httplib::Response& res) {
+    http.Get(kRoute, [this, &identity, pathOf](const web::Request& req, web::Response& res) {
         auto path = pathOf(req, res);
         if (!path) return;
         const auto player = identity.Authenticate(req.get_header_value("Authorization"));
@@ -423,7 +423,7 @@ void RealtimeTree::AddRoutes(httplib::Server& http, auth::Identity& identity) {
         res.set_header("ETag", "\"" + tag + "\"");
         res.set_content(query.Any() ? ApplyQuery(value, query).dump() : value.dump(), "application/json");
     });
-    const auto write = [this, &identity, pathOf, answer](const httplib::Request& req, httplib::Response& res, bool remove) {
+    const auto write = [this, &identity, pathOf, answer](const web::Request& req, web::Response& res, bool remove) {
         auto path = pathOf(req, res);
         if (!path) return;
         const auto player = identity.Authenticate(req.get_header_value("Authorization"));
@@ -455,8 +455,8 @@ void RealtimeTree::AddRoutes(httplib::Server& http, auth::Identity& identity) {
         }
         answer(res, written);
     };
-    http.Put(kRoute, [write](const httplib::Request& req, httplib::Response& res) { write(req, res, false); });
-    http.Delete(kRoute, [write](const httplib::Request& req, httplib::Response& res) { write(req, res, true); });
+    http.Put(kRoute, [write](const web::Request& req, web::Response& res) { write(req, res, false); });
+    http.Delete(kRoute, [write](const web::Request& req, web::Response& res) { write(req, res, true); });
 }
 
 }  // namespace server::rtdb

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server {
@@ -89,7 +89,7 @@ public:
                      const std::optional<std::string>& ifMatch);
 
     // GET, PUT and DELETE /rtdb/v1/<path>.json.
-    void AddRoutes(httplib::Server& http, auth::Identity& identity);
+    void AddRoutes(web::Router& http, auth::Identity& identity);
 
 private:
     Written Update(const Path& path, const std::optional<std::string>& ifMatch,

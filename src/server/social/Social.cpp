@@ -1,8 +1,9 @@
 #include "server/social/Social.h"
 
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
+
+#include "server/http/Http.h"
 
 #include <array>
 #include <filesystem>
@@ -37,12 +38,12 @@ struct State {
     std::string picturesDir;
 };
 
-void Fail(httplib::Response& res, int status, const std::string& message) {
+void Fail(web::Response& res, int status, const std::string& message) {
     res.status = status;
     res.set_content(json{{"error", {{"message", message}, {"code", status}}}}.dump(), "application/json");
 }
 
-void Ok(httplib::Response& res, const json& body) { res.set_content(body.dump(), "application/json"); }
+void Ok(web::Response& res, const json& body) { res.set_content(body.dump(), "application/json"); }
 
 std::optional<json> Object(const std::string& text) {
     auto body = backend::ParseJson(text);
@@ -87,7 +88,7 @@ std::optional<Account> FindAccount(sqlite3* db, std::string_view provider, std::
 }
 
 // The social network's account the caller's session is bound to, or the refusal already written.
-std::optional<Account> Me(State& s, const httplib::Request& req, httplib::Response& res) {
+std::optional<Account> Me(State& s, const web::Request& req, web::Response& res) {
     const auto player = s.identity.Authenticate(req.get_header_value("Authorization"));
     if (!player) {
         Fail(res, 401, "no valid session");
@@ -170,7 +171,7 @@ Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& 
 // The development identity provider signs an ID token only for an account the caller proves
 // holding with the account's secret: the install that signs up (or first signs in to a seeded
 // account) sets it, and another install signs in to the account only with that same secret.
-void DevLogin(State& s, const httplib::Request& req, httplib::Response& res) {
+void DevLogin(State& s, const web::Request& req, web::Response& res) {
     const auto body = Object(req.body);
     if (!body) return Fail(res, 400, "the body is not a JSON object");
     const std::string provider = Text(*body, "provider");
@@ -204,7 +205,7 @@ void DevLogin(State& s, const httplib::Request& req, httplib::Response& res) {
     Ok(res, json{{"idToken", s.signer.Sign(claims)}, {"expiresAt", claims.expiresAt}});
 }
 
-void Link(State& s, const httplib::Request& req, httplib::Response& res) {
+void Link(State& s, const web::Request& req, web::Response& res) {
     const auto player = s.identity.Authenticate(req.get_header_value("Authorization"));
     if (!player) return Fail(res, 401, "no valid session");
     const auto body = Object(req.body);
@@ -228,7 +229,7 @@ void Link(State& s, const httplib::Request& req, httplib::Response& res) {
     Ok(res, json{{"provider", claims.provider}, {"id", claims.subject}, {"name", claims.name}});
 }
 
-void Profile(State& s, const httplib::Request& req, httplib::Response& res) {
+void Profile(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     json friends = json::array();
@@ -242,7 +243,7 @@ void Profile(State& s, const httplib::Request& req, httplib::Response& res) {
                  {"friends", {{"data", std::move(friends)}, {"summary", {{"total_count", count}}}}}});
 }
 
-void Picture(State& s, const httplib::Request& req, httplib::Response& res) {
+void Picture(State& s, const web::Request& req, web::Response& res) {
     const std::string id = req.matches[1];
     for (const char* size : {"width", "height"}) {
         if (!req.has_param(size)) continue;
@@ -259,7 +260,7 @@ void Picture(State& s, const httplib::Request& req, httplib::Response& res) {
     res.set_content(bytes.str(), "image/png");
 }
 
-void PostScore(State& s, const httplib::Request& req, httplib::Response& res) {
+void PostScore(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     std::string text = req.has_param("score") ? req.get_param_value("score")
@@ -285,7 +286,7 @@ void PostScore(State& s, const httplib::Request& req, httplib::Response& res) {
     Ok(res, json{{"success", true}});
 }
 
-void ReadScores(State& s, const httplib::Request& req, httplib::Response& res) {
+void ReadScores(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     json data = json::array();
@@ -304,7 +305,7 @@ void ReadScores(State& s, const httplib::Request& req, httplib::Response& res) {
     Ok(res, json{{"data", std::move(data)}});
 }
 
-void DeleteScores(State& s, const httplib::Request& req, httplib::Response& res) {
+void DeleteScores(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     s.store.WithConnection([&](sqlite3* db) {
@@ -315,7 +316,7 @@ void DeleteScores(State& s, const httplib::Request& req, httplib::Response& res)
     Ok(res, json{{"success", true}});
 }
 
-void PostPhoto(State& s, const httplib::Request& req, httplib::Response& res) {
+void PostPhoto(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     if (!req.has_file("image")) return Fail(res, 400, "the form has no \"image\" file");
@@ -428,20 +429,20 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) 
     });
 }
 
-void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings) {
+void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings) {
     std::string key = settings.signingKey.empty() ? RandomKey() : settings.signingKey;
     auto s = std::make_shared<State>(State{store, identity, clock, TokenSigner(std::move(key), settings.audience),
                                            settings.seedDir.empty() ? std::string()
                                                                     : settings.seedDir + "/social/pictures"});
-    http.Post("/auth/v1/social/dev", [s](const httplib::Request& req, httplib::Response& res) { DevLogin(*s, req, res); });
-    http.Post("/auth/v1/link", [s](const httplib::Request& req, httplib::Response& res) { Link(*s, req, res); });
-    http.Get("/graph/v1/me", [s](const httplib::Request& req, httplib::Response& res) { Profile(*s, req, res); });
+    http.Post("/auth/v1/social/dev", [s](const web::Request& req, web::Response& res) { DevLogin(*s, req, res); });
+    http.Post("/auth/v1/link", [s](const web::Request& req, web::Response& res) { Link(*s, req, res); });
+    http.Get("/graph/v1/me", [s](const web::Request& req, web::Response& res) { Profile(*s, req, res); });
     http.Get(R"(/graph/v1/([A-Za-z0-9._-]{1,64})/picture)",
-             [s](const httplib::Request& req, httplib::Response& res) { Picture(*s, req, res); });
-    http.Post("/graph/v1/me/scores", [s](const httplib::Request& req, httplib::Response& res) { PostScore(*s, req, res); });
-    http.Get("/graph/v1/app/scores", [s](const httplib::Request& req, httplib::Response& res) { ReadScores(*s, req, res); });
-    http.Delete("/graph/v1/app/scores", [s](const httplib::Request& req, httplib::Response& res) { DeleteScores(*s, req, res); });
-    http.Post("/graph/v1/me/photos", [s](const httplib::Request& req, httplib::Response& res) { PostPhoto(*s, req, res); });
+             [s](const web::Request& req, web::Response& res) { Picture(*s, req, res); });
+    http.Post("/graph/v1/me/scores", [s](const web::Request& req, web::Response& res) { PostScore(*s, req, res); });
+    http.Get("/graph/v1/app/scores", [s](const web::Request& req, web::Response& res) { ReadScores(*s, req, res); });
+    http.Delete("/graph/v1/app/scores", [s](const web::Request& req, web::Response& res) { DeleteScores(*s, req, res); });
+    http.Post("/graph/v1/me/photos", [s](const web::Request& req, web::Response& res) { PostPhoto(*s, req, res); });
 }
 
 }  // namespace server::social

@@ -22,8 +22,8 @@
 
 #include "server/social/SocialTokens.h"
 
-namespace httplib {
-class Server;
+namespace server::web {
+class Router;
 }
 
 namespace server {
@@ -46,7 +46,7 @@ struct Settings {
 // names what is wrong; nothing is stored then.
 bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error);
 
-void AddRoutes(httplib::Server& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings);
+void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings);
 
 // Under the store's lock (a connection from Store::WithConnection):
 // whether `player` proved holding the account `subject` of `provider` with a verified token.

@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 namespace server {
 
 namespace {
+
+constexpr size_t kMaxReaders = 16;
+constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
@@ -286,6 +292,10 @@ Store::Opened Store::Open(const std::string& path) {
     if (error.empty() && path != ":memory:" && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
         error = "cannot use " + path + ": " + error;
     }
+    // Pages read through a mapping of the file rather than a read call each: in WAL every write
+    // by another connection empties a connection's page cache, and a board read then fetched
+    // every page it touched again.
+    if (error.empty() && path != ":memory:" && !Exec(db, kMapPages, error)) error = "cannot use " + path + ": " + error;
     if (error.empty() && !Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", error)) {
         error = "cannot use " + path + ": " + error;
     }
@@ -305,10 +315,82 @@ Store::Opened Store::Open(const std::string& path) {
         return result;
     }
     result.store.reset(new Store(db));
+    // Readers beside the writer: a file in WAL lets them read while it writes. An in-memory
+    // database is private to its one connection.
+    if (path != ":memory:" && path.rfind("file:", 0) != 0) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const size_t count = std::clamp<size_t>(cores, 2, kMaxReaders);
+        Store& store = *result.store;
+        store.readers_.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            sqlite3* reader = nullptr;
+            if (sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+                sqlite3_close(reader);
+                break;  // the writer alone still serves every read
+            }
+            sqlite3_busy_timeout(reader, 5000);
+            sqlite3_exec(reader, kMapPages, nullptr, nullptr, nullptr);
+            store.readers_.push_back(Reader{reader, std::make_unique<StatementCache>(reader)});
+        }
+        for (Reader& reader : store.readers_) store.freeReaders_.push_back(&reader);
+        store.StartCheckpoints(path);
+    }
     return result;
 }
 
-Store::~Store() { sqlite3_close(db_); }
+void Store::StartCheckpoints(const std::string& path) {
+    sqlite3* own = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &own, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(own);
+        return;  // the writer keeps checkpointing on its own commits
+    }
+    sqlite3_busy_timeout(own, 1000);
+    sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    checkpointer_ = std::thread([this, own] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!stopping_) {
+            checkpointWake_.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping_; });
+            if (stopping_) break;
+            lock.unlock();
+            // Passive: it waits for no reader or writer, and copies what it can.
+            sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        sqlite3_close(own);
+    });
+}
+
+Store::~Store() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointer_.join();
+    }
+    for (Reader& reader : readers_) {
+        reader.statements.reset();
+        sqlite3_close(reader.db);
+    }
+    writerStatements_.reset();
+    sqlite3_close(db_);
+}
+
+Store::ReaderTurn::ReaderTurn(Store& store) : store_(store) {
+    std::unique_lock lock(store_.readerMutex_);
+    store_.readerFreed_.wait(lock, [&] { return !store_.freeReaders_.empty(); });
+    reader = store_.freeReaders_.back();
+    store_.freeReaders_.pop_back();
+}
+
+Store::ReaderTurn::~ReaderTurn() {
+    {
+        std::lock_guard lock(store_.readerMutex_);
+        store_.freeReaders_.push_back(reader);
+    }
+    store_.readerFreed_.notify_one();
+}
 
 int Store::SchemaVersion() {
     std::lock_guard lock(mutex_);

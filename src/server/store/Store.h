@@ -1,17 +1,23 @@
 #pragma once
-// The server's one SQLite connection, behind a mutex. Opening checks the file before anything
+// The server's SQLite store: one writer connection behind a mutex and, for a file, a pool of
+// read-only connections that read at once beside it (WAL), each connection keeping its prepared
+// statements. The boards' places are kept in memory beside it (places()). Opening checks the file before anything
 // is written to it: a file that is not a database, is damaged, belongs to another program or was
 // written by a newer server is refused with the reason and left exactly as it was. A file of
 // ours at an older schema version is brought up to date by the migrations, each in its own
 // transaction, counted by PRAGMA user_version.
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/reports/ReportSink.h"
+#include "server/store/PlaceIndex.h"
+#include "server/store/Statement.h"
 
 struct sqlite3;
 
@@ -44,16 +50,60 @@ public:
     template <class Work>
     auto WithConnection(Work&& work) {
         std::lock_guard lock(mutex_);
+        StatementCache::Scope scope(writerStatements_.get());
         return work(db_);
     }
+    // Runs `work(sqlite3*)` on a read-only connection of the pool, beside the writer and the
+    // other readers; it sees every write committed before it began. An in-memory store has no
+    // pool: the work then runs on the writer, under its lock. Never write through it.
+    template <class Work>
+    auto WithReader(Work&& work) {
+        if (readers_.empty()) return WithConnection(std::forward<Work>(work));
+        ReaderTurn turn(*this);
+        StatementCache::Scope scope(turn.reader->statements.get());
+        return work(turn.reader->db);
+    }
+    // The in-memory place index of every board (each module fills and keeps its own in step
+    // with its writes, under the writer's lock).
+    PlaceBoards& places() { return places_; }
     // The installation reports, in the order received.
     bool AddReport(const StoredReport& report, std::string& error);
     std::vector<StoredReport> Reports();
 
 private:
-    explicit Store(sqlite3* db) : db_(db) {}
+    struct Reader {
+        sqlite3* db = nullptr;
+        std::unique_ptr<StatementCache> statements;
+    };
+    // One reader of the pool, taken for a scope (waiting while every reader is out).
+    class ReaderTurn {
+    public:
+        explicit ReaderTurn(Store& store);
+        ~ReaderTurn();
+        ReaderTurn(const ReaderTurn&) = delete;
+        ReaderTurn& operator=(const ReaderTurn&) = delete;
+        Reader* reader;
+
+    private:
+        Store& store_;
+    };
+
+    explicit Store(sqlite3* db) : db_(db), writerStatements_(std::make_unique<StatementCache>(db)) {}
     std::mutex mutex_;
     sqlite3* db_;
+    std::unique_ptr<StatementCache> writerStatements_;
+    std::vector<Reader> readers_;
+    std::mutex readerMutex_;
+    std::condition_variable readerFreed_;
+    std::vector<Reader*> freeReaders_;
+    PlaceBoards places_;
+    // Copies the log into the file beside the writer, so no request waits on the disk's flush
+    // that a checkpoint makes (a file store only).
+    void StartCheckpoints(const std::string& path);
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
 };
 
 struct Store::Opened {

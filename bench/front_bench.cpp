@@ -1,0 +1,372 @@
+// The server program's front under load: a load generator on loopback against the real
+// voidrush-server, started as a child on a database whose board already holds 100,000 records.
+// Each client has one kept-alive connection (each request in one write, TCP_NODELAY) and runs a
+// mix of registration, sign-in, a 1 KB cloud save and a board read (the top 100 with the
+// client's own place) for a bounded time ($VOIDRUSH_FRONT_SECONDS, 10 to 60; default 10).
+// $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: one per core).
+//
+// BM_FrontMixedFiftyClients: 50 clients at once. BM_FrontOneKeptAliveClient: one client.
+// BM_FrontIdleAndSlowClients: one client while 1,000 idle kept-alive connections and 20 clients
+// that send one byte of a head every 2 s are open. Reported: requests per second, the 50th and
+// 99th percentile latency, the server's resident memory (now and at its peak) and the machine's
+// one-minute load average before and after the run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/messages/LeaderboardMessages.h"
+#include "backend/messages/SaveMessages.h"
+#include "server/backend/WireCodec.h"
+#include "server/events/Events.h"
+#include "server/store/Store.h"
+#include "support/LoopbackHttp.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+using VaskClientLib::Data::UserScore;
+using namespace VaskClientLib::Message::Impl;
+
+constexpr int kBoardEntries = 100000;
+
+std::chrono::seconds RunLength() {
+    const char* text = std::getenv("VOIDRUSH_FRONT_SECONDS");
+    const int seconds = text ? std::atoi(text) : 10;
+    return std::chrono::seconds(std::clamp(seconds, 10, 60));
+}
+
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = -1;
+    in >> one;
+    return one;
+}
+
+// The database every run starts from: the board's 100,000 records of players who never connect.
+// Made once per benchmark process, copied for each run.
+// The benchmark's own folder, removed when the benchmark ends.
+struct BenchDir {
+    fs::path path = fs::temp_directory_path() / ("voidrush-front-bench-" + std::to_string(::getpid()));
+    BenchDir() { fs::create_directories(path); }
+    ~BenchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& FilledDatabase() {
+    static const BenchDir folder;
+    static const fs::path path = [] {
+        const fs::path& dir = folder.path;
+        const fs::path db = dir / "filled.sqlite";
+        auto opened = server::Store::Open(db.string());
+        if (!opened) return fs::path();
+        std::mt19937 random(7);
+        const char* countries[] = {"vn", "us", "br", "in", "id", "ph", "th", "fr"};
+        opened.store->WithConnection([&](sqlite3* handle) {
+            sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(handle, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
+                                       " (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
+            for (int i = 0; i < kBoardEntries; ++i) {
+                UserScore score;
+                score.k = "FILL" + std::to_string(i);
+                score.n = "Filler " + std::to_string(i);
+                score.c = static_cast<int32_t>(random() % 161);
+                score.d = static_cast<int32_t>(random() % static_cast<uint32_t>(score.c * 3 + 1));
+                score.b = static_cast<int32_t>(random() % 20000);
+                score.idCountry = countries[i % 8];
+                score.weight = server::events::BoardWeight(score.c, score.d, score.b);
+                const std::string bytes = server::backend::Write(score);
+                sqlite3_bind_text(insert, 1, score.k.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, score.idCountry.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(insert, 3, score.weight);
+                sqlite3_bind_blob(insert, 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(insert, 5, i);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        return db;
+    }();
+    return path;
+}
+
+// One run's server: the program on a copy of the filled database, in a folder of its own.
+struct RunServer {
+    fs::path dir;
+    std::optional<loopback::ServerProcess> process;
+    explicit RunServer(const std::string& name) {
+        dir = FilledDatabase().parent_path() / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(FilledDatabase(), dir / "server.sqlite");
+        std::vector<std::string> args{"--max-connections-per-address", "4096"};
+        // The server's I/O threads ($VOIDRUSH_FRONT_SERVER_THREADS; default one per core).
+        if (const char* threads = std::getenv("VOIDRUSH_FRONT_SERVER_THREADS")) args.insert(args.end(), {"--threads", threads});
+        process.emplace(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir, args);
+    }
+    ~RunServer() {
+        process.reset();
+        fs::remove_all(dir);
+    }
+};
+
+struct Failures {
+    std::atomic<int> count{0};
+    std::mutex mutex;
+    std::string first;
+    void Add(const std::string& why) {
+        std::lock_guard lock(mutex);
+        if (count++ == 0) first = why;
+    }
+};
+
+// One client of the mix on its own kept-alive connection.
+class MixClient {
+public:
+    MixClient(int port, std::string name, Failures& failures) : http_(port), name_(std::move(name)), failures_(failures) {
+        document_ = nlohmann::json{{"name", name_}, {"filler", std::string(1000 - name_.size() - 22, 'x')}}.dump();
+    }
+
+    // Registers the client's player and puts it on the board; false when that failed.
+    bool Prepare() {
+        if (!Register(name_, true)) return false;
+        UpdateLeaderboardRequest update;
+        UserScore score;
+        score.n = name_;
+        score.c = 80;
+        score.d = 100;
+        score.b = 500;
+        score.idCountry = "vn";
+        update.score = score;
+        return Api<UpdateLeaderboardResponse>(update).has_value();
+    }
+
+    // Runs the mix until `end`, keeping each request's latency (microseconds).
+    // Latencies by kind of request: registration, sign-in, save, board read.
+    std::array<std::vector<double>, 4> byKind;
+
+    void Run(SteadyClock::time_point end, std::vector<double>& latencies) {
+        for (uint64_t i = 0; SteadyClock::now() < end; ++i) {
+            const auto t0 = SteadyClock::now();
+            bool ok = false;
+            switch (i % 4) {
+                case 0: ok = Register(name_ + "n" + std::to_string(i), false); break;
+                case 1: ok = SignIn(); break;
+                case 2: ok = Save(); break;
+                default: ok = Board(); break;
+            }
+            const double us = std::chrono::duration<double, std::micro>(SteadyClock::now() - t0).count();
+            latencies.push_back(us);
+            byKind[i % 4].push_back(us);
+            if (!ok) return;  // the failure is counted; a broken client stops
+        }
+    }
+
+private:
+    bool Register(const std::string& device, bool keep) {
+        const std::string secret = "bench-install-secret-" + device + "-0123456789abcdef";
+        const auto answer = http_.Request("POST", "/auth/v1/register",
+                                          nlohmann::json{{"deviceId", device}, {"installSecret", secret}}.dump());
+        if (!Ok(answer, "registration")) return false;
+        if (keep) {
+            const auto doc = nlohmann::json::parse(answer->body);
+            playerId_ = doc["playerId"].get<std::string>();
+            token_ = doc["token"].get<std::string>();
+            secret_ = secret;
+        }
+        return true;
+    }
+    bool SignIn() {
+        const auto answer = http_.Request("POST", "/auth/v1/token",
+                                          nlohmann::json{{"playerId", playerId_}, {"installSecret", secret_}}.dump());
+        if (!Ok(answer, "sign-in")) return false;
+        token_ = nlohmann::json::parse(answer->body)["token"].get<std::string>();
+        return true;
+    }
+    bool Save() {
+        SaveGameVersionedRequest save;
+        save.data = SavedDataVersioned{playerId_, document_, version_};
+        const auto saved = Api<SaveGameVersionedResponse>(save);
+        if (!saved) return false;
+        if (!saved->accepted) {
+            failures_.Add("a save was not taken");
+            return false;
+        }
+        version_ = saved->version;
+        return true;
+    }
+    bool Board() {
+        QueryLeaderboardRequest query;
+        query.id = playerId_;
+        query.global = true;
+        query.size = 100;
+        const auto board = Api<QueryLeaderboardResponse>(query);
+        if (!board) return false;
+        if (!board->records || board->records->size() != 100 || board->rank.empty()) {
+            failures_.Add("a board read without its top 100 or the client's place");
+            return false;
+        }
+        return true;
+    }
+
+    template <class Response, class Request>
+    std::optional<Response> Api(const Request& request) {
+        const auto answer = http_.Request("POST", "/api1/as/pack", server::backend::Write(request), {{"Authorization", "Bearer " + token_}});
+        if (!Ok(answer, "api")) return std::nullopt;
+        Response response;
+        const auto body = server::backend::ParseBody(answer->body);
+        std::string error;
+        if (!body || !server::backend::Read(body.root(), response, error) || response.status != 0) {
+            failures_.Add("an undecodable or refused answer");
+            return std::nullopt;
+        }
+        return response;
+    }
+    bool Ok(const std::optional<loopback::Answer>& answer, const char* what) {
+        if (answer && answer->status == 200) return true;
+        failures_.Add(std::string(what) + ": " + (answer ? "HTTP " + std::to_string(answer->status) + " " + answer->body : "no answer"));
+        return false;
+    }
+
+    loopback::Client http_;
+    std::string name_;
+    Failures& failures_;
+    std::string document_;
+    std::string playerId_, token_, secret_;
+    int32_t version_ = 0;
+};
+
+// Runs `clients` mix clients on `server` for the run's length and reports their latencies.
+bool RunMix(benchmark::State& state, loopback::ServerProcess& server, int clients, const std::string& tag) {
+    Failures failures;
+    std::vector<std::unique_ptr<MixClient>> mix;
+    for (int c = 0; c < clients; ++c) {
+        mix.push_back(std::make_unique<MixClient>(server.Port(), tag + std::to_string(c), failures));
+        if (!mix.back()->Prepare()) break;
+    }
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    const double loadBefore = LoadAverage();
+    const auto begin = SteadyClock::now();
+    const auto end = begin + RunLength();
+    std::vector<std::thread> threads;
+    if (failures.count == 0) {
+        for (int c = 0; c < clients; ++c) {
+            latencies[static_cast<size_t>(c)].reserve(200000);
+            threads.emplace_back([&, c] { mix[static_cast<size_t>(c)]->Run(end, latencies[static_cast<size_t>(c)]); });
+        }
+    }
+    for (auto& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - begin).count();
+    std::vector<double> all;
+    for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    if (failures.count > 0 || all.empty()) {
+        state.SkipWithError((std::to_string(failures.count.load()) + " requests failed, the first: " + failures.first).c_str());
+        return false;
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
+    state.counters["p50_us"] = all[all.size() / 2];
+    state.counters["p99_us"] = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    state.counters["requests"] = static_cast<double>(all.size());
+    state.counters["rss_mb"] = static_cast<double>(server.RssKiB()) / 1024.0;
+    state.counters["peak_rss_mb"] = static_cast<double>(server.PeakRssKiB()) / 1024.0;
+    state.counters["server_threads"] = static_cast<double>(server.Threads());
+    const char* kinds[] = {"register_p50_us", "signin_p50_us", "save_p50_us", "board_p50_us"};
+    for (size_t k = 0; k < 4; ++k) {
+        std::vector<double> one;
+        for (const auto& client : mix) one.insert(one.end(), client->byKind[k].begin(), client->byKind[k].end());
+        std::sort(one.begin(), one.end());
+        if (!one.empty()) state.counters[kinds[k]] = one[one.size() / 2];
+    }
+    state.counters["load1_before"] = loadBefore;
+    state.counters["load1_after"] = LoadAverage();
+    return true;
+}
+
+void BM_FrontMixedFiftyClients(benchmark::State& state) {
+    for (auto _ : state) {
+        RunServer run("mixed");
+        if (!run.process->Ready()) return state.SkipWithError("the server did not start");
+        RunMix(state, *run.process, 50, "MIXA");
+    }
+}
+BENCHMARK(BM_FrontMixedFiftyClients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_FrontOneKeptAliveClient(benchmark::State& state) {
+    for (auto _ : state) {
+        RunServer run("one");
+        if (!run.process->Ready()) return state.SkipWithError("the server did not start");
+        RunMix(state, *run.process, 1, "ONEA");
+    }
+}
+BENCHMARK(BM_FrontOneKeptAliveClient)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_FrontIdleAndSlowClients(benchmark::State& state) {
+    constexpr int kIdle = 1000;
+    constexpr int kSlow = 20;
+    for (auto _ : state) {
+        RunServer run("idle");
+        if (!run.process->Ready()) return state.SkipWithError("the server did not start");
+        const int port = run.process->Port();
+        // Idle connections that each had one answer and stay open for their next request.
+        std::vector<loopback::Client> idle;
+        idle.reserve(kIdle);
+        for (int i = 0; i < kIdle; ++i) {
+            idle.emplace_back(port);
+            const auto answer = idle.back().Request("GET", "/geo/v1");
+            if (!answer || answer->status != 200 || !idle.back().Open()) {
+                return state.SkipWithError(("idle connection " + std::to_string(i) + " was not kept").c_str());
+            }
+        }
+        // Slow heads: one byte every 2 s, a new connection whenever the server cuts one off.
+        std::atomic<bool> slow{true};
+        std::thread dripper([&] {
+            const std::string head = "GET /geo/v1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(4000, 'a');
+            std::vector<int> fds(kSlow, -1);
+            std::vector<size_t> sent(kSlow, 0);
+            while (slow) {
+                for (int i = 0; i < kSlow; ++i) {
+                    if (fds[i] < 0) {
+                        fds[i] = loopback::Connect(port);
+                        sent[i] = 0;
+                    }
+                    if (fds[i] >= 0 && ::send(fds[i], &head[sent[i]++ % head.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
+                        ::close(fds[i]);
+                        fds[i] = -1;
+                    }
+                }
+                for (int t = 0; t < 20 && slow; ++t) std::this_thread::sleep_for(100ms);
+            }
+            for (int fd : fds) {
+                if (fd >= 0) ::close(fd);
+            }
+        });
+        std::this_thread::sleep_for(200ms);
+        RunMix(state, *run.process, 1, "IDLA");
+        slow = false;
+        dripper.join();
+        state.counters["idle_connections"] = kIdle;
+        state.counters["slow_clients"] = kSlow;
+    }
+}
+BENCHMARK(BM_FrontIdleAndSlowClients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,316 @@
+// One of the two sources of the server that include Boost.Beast (it is slow to compile), with
+// rooms/WsGateway.cpp: the rest of the server sees the front through HttpFront.h and Http.h.
+#include <utility>  // before Boost: its 1.74 headers use std::exchange without including it
+
+#include "server/http/HttpFront.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <strings.h>
+#include <unordered_map>
+#include <vector>
+
+#include "server/http/Http.h"
+#include "server/http/IoPool.h"
+
+namespace server::web {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr std::string_view kTooMany =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 42\r\nConnection: close\r\n\r\n"
+    "too many connections from this address\r\n\r\n";
+
+class Connection;
+
+}  // namespace
+
+struct HttpFront::Impl : std::enable_shared_from_this<HttpFront::Impl> {
+    Impl(IoPool& p, const Router& r, FrontLimits l) : pool(p), router(r), limits(l), acceptor(asio::make_strand(p.io())) {
+        if (r.MaxBodyBytes() > 0) limits.maxBodyBytes = std::min(limits.maxBodyBytes, r.MaxBodyBytes());
+    }
+
+    IoPool& pool;
+    const Router& router;
+    FrontLimits limits;
+    tcp::acceptor acceptor;
+    int port = 0;
+    bool stopped = false;
+
+    std::mutex mutex;  // guards the two maps below
+    std::unordered_map<std::string, int> perAddress;
+    std::unordered_map<Connection*, std::weak_ptr<Connection>> live;
+
+    void Accept();
+    // A connection from `address` may open: false when its address has its fill.
+    bool Admit(const std::string& address);
+    void Left(Connection* connection, const std::string& address);
+};
+
+namespace {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(std::shared_ptr<HttpFront::Impl> front, tcp::socket socket, std::string address)
+        : front_(std::move(front)), stream_(std::move(socket)), address_(std::move(address)) {}
+    ~Connection() { front_->Left(this, address_); }
+
+    void Start() { WaitForRequest(front_->limits.headerTimeout); }
+
+    // Closes the socket on the connection's own strand (the front is stopping).
+    void CloseFromOutside(std::shared_ptr<std::promise<void>> done) {
+        asio::post(stream_.get_executor(), [self = shared_from_this(), done] {
+            beast::error_code ignored;
+            self->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            self->stream_.close();
+            done->set_value();
+        });
+    }
+
+private:
+    // Waits for the first byte of the next request for at most `wait`; the head's own time limit
+    // starts with it, so an idle kept-alive connection can wait longer than a slow head.
+    void WaitForRequest(std::chrono::milliseconds wait) {
+        if (buffer_.size() > 0) return ReadHead();
+        stream_.expires_after(wait);
+        auto self = shared_from_this();
+        stream_.async_read_some(buffer_.prepare(4096), [self](beast::error_code ec, std::size_t n) {
+            if (ec) return self->Close();
+            self->buffer_.commit(n);
+            self->ReadHead();
+        });
+    }
+
+    void ReadHead() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(front_->limits.maxHeaderBytes));
+        parser_->body_limit(front_->limits.maxBodyBytes);
+        stream_.expires_after(front_->limits.headerTimeout);
+        auto self = shared_from_this();
+        bhttp::async_read_header(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) { self->OnHead(ec); });
+    }
+
+    void OnHead(beast::error_code ec) {
+        if (ec) return Refuse(ec);
+        const auto& head = parser_->get();
+        auto allowance = front_->limits.bodyTimeout;
+        if (const auto length = parser_->content_length()) {
+            if (*length > front_->limits.maxBodyBytes) return Answer(413, "the body is too large\n");
+            allowance += std::chrono::milliseconds(*length * 1000 / std::max<std::size_t>(front_->limits.minBodyRate, 1));
+        }
+        stream_.expires_after(allowance);
+        if (parser_->is_done()) return OnBody({});
+        const auto expect = head[bhttp::field::expect];
+        auto self = shared_from_this();
+        if (!expect.empty() && ::strncasecmp(expect.data(), "100-continue", std::min<std::size_t>(expect.size(), 12)) == 0 &&
+            expect.size() == 12) {
+            asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                              [self](beast::error_code e, std::size_t) {
+                                  if (e) return self->Close();
+                                  self->ReadBody();
+                              });
+            return;
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        auto self = shared_from_this();
+        bhttp::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) { self->OnBody(ec); });
+    }
+
+    void OnBody(beast::error_code ec) {
+        if (ec) return Refuse(ec);
+        auto message = parser_->release();
+        parser_.reset();
+        Request request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        for (const auto& field : message) request.headers.emplace(std::string(field.name_string()), std::string(field.value()));
+        request.body = std::move(message.body());
+        request.remote_addr = address_;
+        keepAlive_ = message.keep_alive();
+        version_ = message.version();
+        Response response;
+        if (!CompleteRequest(request)) {
+            response.status = 400;
+            response.set_content("the request does not read\n", "text/plain");
+            front_->router.Finish(request, response);
+            keepAlive_ = false;
+        } else {
+            front_->router.Serve(request, response);
+        }
+        Write(std::move(response), request.method == "HEAD");
+    }
+
+    // A request that failed before it was whole: a time-out or a dropped peer just closes, a
+    // malformed or oversized one is told why first.
+    void Refuse(beast::error_code ec) {
+        if (ec == bhttp::error::body_limit) return Answer(413, "the body is too large\n");
+        if (ec == bhttp::error::header_limit) return Answer(431, "the request's head is too large\n");
+        if (&ec.category() == &bhttp::make_error_code(bhttp::error::bad_target).category() &&
+            ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message) {
+            return Answer(400, "the request does not read\n");
+        }
+        Close();
+    }
+
+    void Answer(int status, const char* text) {
+        keepAlive_ = false;
+        Request request;
+        request.remote_addr = address_;
+        Response response;
+        response.status = status;
+        response.set_content(text, "text/plain");
+        front_->router.Finish(request, response);
+        Write(std::move(response), false);
+    }
+
+    void Write(Response response, bool head) {
+        answer_ = {};
+        answer_.version(version_);
+        answer_.result(static_cast<unsigned>(response.status));
+        for (const auto& [name, value] : response.headers) answer_.insert(name, value);
+        const bool bodiless = response.status < 200 || response.status == 204 || response.status == 304;
+        if (!bodiless) answer_.content_length(response.body.size());
+        if (!bodiless && !head) answer_.body() = std::move(response.body);
+        answer_.keep_alive(keepAlive_);
+        stream_.expires_after(front_->limits.writeTimeout);
+        auto self = shared_from_this();
+        bhttp::async_write(stream_, answer_, [self](beast::error_code ec, std::size_t) {
+            if (ec || !self->keepAlive_) return self->Close();
+            self->answer_ = {};
+            self->WaitForRequest(self->front_->limits.idleTimeout);
+        });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    std::shared_ptr<HttpFront::Impl> front_;
+    beast::tcp_stream stream_;
+    std::string address_;
+    beast::flat_buffer buffer_;
+    std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+    bhttp::response<bhttp::string_body> answer_;
+    unsigned version_ = 11;
+    bool keepAlive_ = true;
+};
+
+}  // namespace
+
+bool HttpFront::Impl::Admit(const std::string& address) {
+    std::lock_guard lock(mutex);
+    int& count = perAddress[address];
+    if (count >= limits.maxConnectionsPerAddress) return false;
+    ++count;
+    return true;
+}
+
+void HttpFront::Impl::Left(Connection* connection, const std::string& address) {
+    std::lock_guard lock(mutex);
+    live.erase(connection);
+    if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
+}
+
+void HttpFront::Impl::Accept() {
+    acceptor.async_accept(asio::make_strand(pool.io()), [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !self->acceptor.is_open()) return;
+        if (!ec) {
+            beast::error_code ignored;
+            // Every answer leaves whole in one write; never hold its last segment for an ACK.
+            socket.set_option(tcp::no_delay(true), ignored);
+            const auto remote = socket.remote_endpoint(ignored);
+            std::string address = ignored ? std::string() : remote.address().to_string();
+            if (!self->Admit(address)) {
+                asio::write(socket, asio::buffer(kTooMany.data(), kTooMany.size()), ignored);
+                socket.shutdown(tcp::socket::shutdown_both, ignored);
+                socket.close(ignored);
+            } else {
+                auto connection = std::make_shared<Connection>(self, std::move(socket), std::move(address));
+                {
+                    std::lock_guard lock(self->mutex);
+                    self->live.emplace(connection.get(), connection);
+                }
+                connection->Start();
+            }
+        }
+        self->Accept();
+    });
+}
+
+HttpFront::HttpFront(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+HttpFront::~HttpFront() { Stop(); }
+
+HttpFront::Started HttpFront::Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits) {
+    Started result;
+    auto impl = std::make_shared<Impl>(pool, router, limits);
+    beast::error_code ec;
+    const auto address = asio::ip::make_address(host, ec);
+    if (ec) {
+        result.error = "cannot listen on " + host + ": " + ec.message();
+        return result;
+    }
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    impl->acceptor.open(endpoint.protocol(), ec);
+    if (!ec) impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) impl->acceptor.bind(endpoint, ec);
+    if (!ec) impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        result.error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message();
+        return result;
+    }
+    impl->port = impl->acceptor.local_endpoint().port();
+    impl->Accept();
+    result.front.reset(new HttpFront(std::move(impl)));
+    return result;
+}
+
+int HttpFront::Port() const { return impl_->port; }
+
+void HttpFront::Stop() {
+    if (impl_->stopped) return;
+    impl_->stopped = true;
+    std::vector<std::future<void>> waits;
+    auto closed = std::make_shared<std::promise<void>>();
+    waits.push_back(closed->get_future());
+    asio::post(impl_->acceptor.get_executor(), [impl = impl_, closed] {
+        beast::error_code ignored;
+        impl->acceptor.close(ignored);
+        closed->set_value();
+    });
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (auto& [raw, weak] : impl_->live) {
+            if (auto connection = weak.lock()) open.push_back(std::move(connection));
+        }
+    }
+    for (auto& connection : open) {
+        auto done = std::make_shared<std::promise<void>>();
+        waits.push_back(done->get_future());
+        connection->CloseFromOutside(done);
+    }
+    open.clear();
+    // The closes run on the I/O threads; when those are not running, nothing is left to wait for.
+    if (!impl_->pool.Running()) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (auto& wait : waits) wait.wait_until(deadline);
+}
+
+}  // namespace server::web
