@@ -12,6 +12,8 @@
 
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
+#include "bosses/MGEnemy.h"
+#include "bosses/MGShots.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -162,5 +164,72 @@ TEST_P(BossLevels, TheShipAtTheLevelsPowerEndsTheFight) {
 
 INSTANTIATE_TEST_SUITE_P(All, BossLevels, ::testing::ValuesIn(Fights()),
                          [](const ::testing::TestParamInfo<Fight>& i) { return i.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The Hive's hatch spawns minions and a healer; what it spawned is bounded while it lives and
+// gone once it dies.
+class HiveSpawns : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterGame();
+        GameContext::Instance()->isTutorial = false;
+        GameManager::state = GameManager::State::StartGame;
+        DecodeData::Set(GAMESTATE::LEVEL, 12);
+        engine::Random::InitState(9);
+    }
+
+    static int LiveMinions() {
+        int n = 0;
+        for (const auto& e : GameManager::aliveEnemies) {
+            if (e && e->hp > 0.0f && dynamic_cast<MGEnemy*>(e.get())) ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(HiveSpawns, ARestartedSpawnerKeepsItsCapAndADeadHatchTakesItsShipsAlong) {
+    const boss_templates::AuthoredBoss* hive = nullptr;
+    for (const auto& b : boss_templates::AuthoredBosses()) {
+        if (std::string(b.name) == "Hive") hive = &b;
+    }
+    ASSERT_NE(hive, nullptr);
+    GameManager::levelScene = hive->bossLevel;
+    GameManager::difficultLevelBoss = 1;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
+    ItemManager::isInvi = true;
+    ASSERT_TRUE(StepUntil(
+        [] {
+            MGBossController* c = MGBossController::instance.get();
+            return c && c->started() && GameManager::state == GameManager::State::Playing;
+        },
+        60 * 20));
+    engine::Ref<MGBossController> c = MGBossController::instance;
+    for (auto& m : c->phase0Objs) testsupport::ShootAt(m.get(), m->hp + 1.0f);
+    ASSERT_EQ(c->currentPhase, 1);
+    auto* minions = dynamic_cast<MGSpawner*>(c->mainSpawner.get());
+    ASSERT_NE(minions, nullptr);
+    // The boss restarts the spawner every time its spawning shot plays: the ships out already
+    // still count, so the cap holds however often it does.
+    int most = 0;
+    StepUntil([] { return false; }, 60 * 30, [&] {
+        ItemManager::isInvi = true;
+        if (engine::Time::frameCount() % 30 == 0) minions->StartSpawning();
+        most = std::max(most, LiveMinions());
+    });
+    EXPECT_GT(most, 0) << "the hatch spawned";
+    EXPECT_LE(most, minions->maxShipCount + 1) << "its minions up to the cap, and one healer";
+    // The hatch dies: its minions and healer go with it and no more come during the core's phase.
+    MGBaseModule* hatch = c->phase1Objs[0].get();
+    testsupport::ShootAt(hatch, hatch->hp + 1.0f);
+    ASSERT_EQ(c->currentPhase, 2);
+    StepFrames(2);
+    EXPECT_EQ(LiveMinions(), 0);
+    StepUntil([] { return false; }, 60 * 20, [] { ItemManager::isInvi = true; });
+    EXPECT_EQ(LiveMinions(), 0) << "a dead hatch spawned again";
+}
 
 }  // namespace
