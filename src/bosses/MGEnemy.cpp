@@ -13,6 +13,7 @@
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/render/ParticleSystem.h"
 #include "player/PlayerController.h"
+#include "profile/ItemManager.h"
 #include "round/GameManager.h"
 
 // ---------------------------------------------------------------- mini-boss
@@ -102,6 +103,11 @@ void MGMiniBoss::OnDisableObject(const std::string& p) {
 
 // ---------------------------------------------------------------- spawned enemy
 
+namespace {
+// How far below the bottom edge of the view a drifting ship goes before it is removed.
+constexpr float kDriftMargin = 1.0f;
+}  // namespace
+
 void MGEnemy::Awake() {
     dontDestroy = true;
     enemyOld = true;
@@ -112,6 +118,9 @@ void MGEnemy::Update() {
     Enemy::Update();
     if (autoMoveSpeed != engine::Vector3::zero()) {
         transform()->SetPosition(transform()->position() + autoMoveSpeed * engine::Time::deltaTime());
+        // A ship that drifted out past the bottom of the play area is gone: nobody can shoot it
+        // there, and alive it would hold its spawner's cap and the round's list of the living.
+        if (hp > 0.0f && transform()->position().y < -ItemManager::sizeYCamera - kDriftMargin) Des();
     }
 }
 

@@ -185,7 +185,10 @@ void MGSpawner::OnEnable() {
 }
 
 void MGSpawner::StartSpawning() {
-    spawnedShips.clear();
+    // Ships still alive from an earlier start keep counting against the cap and still die with
+    // the spawner: forgetting them let a boss that restarts its spawner fill the screen with
+    // ships no cap held and no clean-up reached.
+    GetAliveShipCount();
     isFirstSpawn = true;
     StopAllCoroutines();
     StartCoroutine(SpawnRoutine());

@@ -323,6 +323,8 @@ private:
     void StopShieldCycle();
     void CommonKillSteps(bool laser);
     void LaserKill();
+    // Counts a kill in the wave's death count and makes the drop that count earns.
+    void CountKill();
     void DeathBurst();
     void ReturnSlotHome();
     void SetSpriteColors(const engine::Color& c);

@@ -111,7 +111,7 @@ void Enemy::DoCollideWithBullet(engine::Collider2D* collider) {
         amount = b->dmg;
     }
     AddHealth(-amount);
-    if (BossWorld && tally) ItemManager::totalDameInTurn += amount;
+    if (BossWorld && tally && enableDamage) ItemManager::totalDameInTurn += amount;
 
     if (boss || enemy18 || enemyOld) {
         engine::Vector3 p = collider->transform()->position();
@@ -181,7 +181,8 @@ void Enemy::TakeDamageByLazer(float dmg, float dmgPercentatePerBoss) {
     }
     ApplyDebuffs(0.0f, temp);
     AddHealth(-amount);
-    if (BossWorld) ItemManager::totalDameInTurn += amount;
+    // A part that ignores damage took none: the turn's tally counts only what was dealt.
+    if (BossWorld && enableDamage) ItemManager::totalDameInTurn += amount;
     if (!checkTake) TakeDmg();
     if (isAllowSpawn) {
         SpawnMiniByBoss();

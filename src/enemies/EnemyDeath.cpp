@@ -84,6 +84,29 @@ void Enemy::CheckDie() {
         hp = maxHp;
         return;
     }
+    CountKill();
+    if (!ctx->isTutorial) {
+        SpawnQuest();
+        if (isLucky) SpawnLucky();
+        else SpawnMiniship();
+    }
+    CommonKillSteps(false);
+    if (boss) BossDes();
+    else Des();
+}
+
+// A kill by a laser or a ray counts like any other, so the wave's counted drops come with it.
+void Enemy::LaserKill() {
+    CountKill();
+    if (isLucky) SpawnLucky();
+    else SpawnMiniship();
+    CommonKillSteps(true);
+    if (boss) BossDes();
+    else Des();
+}
+
+void Enemy::CountKill() {
+    GameContext* ctx = GameContext::Instance();
     ItemManager::enemyDeathCount += 1;
     if (ctx->isTutorial) {
         if (ItemManager::spawBonusIndex == ItemManager::enemyDeathCount) {
@@ -103,28 +126,14 @@ void Enemy::CheckDie() {
                 }
             }
         }
-    } else {
-        GameManager* gm = Round();
-        if (gm && gm->IsAffectDiffiult() && ItemManager::spawBonusIndex == ItemManager::enemyDeathCount) {
-            ItemManager::spawBonusIndex = 0;
-            Drop(engine::Random::Range(0, 100) < 50 ? 11 : 10);
-            isForceDropBonus = true;
-        }
-        SpawnQuest();
-        if (isLucky) SpawnLucky();
-        else SpawnMiniship();
+        return;
     }
-    CommonKillSteps(false);
-    if (boss) BossDes();
-    else Des();
-}
-
-void Enemy::LaserKill() {
-    if (isLucky) SpawnLucky();
-    else SpawnMiniship();
-    CommonKillSteps(true);
-    if (boss) BossDes();
-    else Des();
+    GameManager* gm = Round();
+    if (gm && gm->IsAffectDiffiult() && ItemManager::spawBonusIndex == ItemManager::enemyDeathCount) {
+        ItemManager::spawBonusIndex = 0;
+        Drop(engine::Random::Range(0, 100) < 50 ? 11 : 10);
+        isForceDropBonus = true;
+    }
 }
 
 void Enemy::CommonKillSteps(bool laser) {

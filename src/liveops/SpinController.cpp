@@ -51,9 +51,9 @@ constexpr std::array<Prize, SpinController::kSlots> kNormal = {{
     {Kind::Gold, 1000, rk::GOLD},      {Kind::Piece, 6, rk::NumSpace(6)}, {Kind::Super, 1, rk::ITEM_SUPER},
     {Kind::Gold, 5000, rk::GOLD},      {Kind::Shield, 1, rk::ITEM_SHIELD},
 }};
-// Bombs show as one kind on both wheels, so the same item keeps one icon.
+// The strong wheel shows its bomb as the bomb; the normal wheel's art shows it as the missile.
 constexpr std::array<Prize, SpinController::kSlots> kStrong = {{
-    {Kind::Piece, 10, rk::NumSpace(10), true}, {Kind::Boom, 1, rk::ITEM_MISSILE},   {Kind::Gold, 5000, rk::GOLD},
+    {Kind::Piece, 10, rk::NumSpace(10), true}, {Kind::Boom, 1, rk::ITEM_BOMB},      {Kind::Gold, 5000, rk::GOLD},
     {Kind::Life, 1, rk::ITEM_LIFE},            {Kind::Piece, 9, rk::NumSpace(9)},   {Kind::Gold, 10000, rk::GOLD, true},
     {Kind::Piece, 6, rk::NumSpace(6)},         {Kind::Power, 3, rk::ITEM_POWER},    {Kind::Piece, 7, rk::NumSpace(7)},
     {Kind::Crystal, 1, rk::CRYSTAL, true},     {Kind::Piece, 8, rk::NumSpace(8)},   {Kind::Super, 2, rk::ITEM_SUPER},

@@ -612,12 +612,12 @@ void PVPBaseController::OnSyncEndgameWithWinPlayerData(const PvPPlayerList& winP
             return true;
         };
         if (onTeam(winPlayers)) {
-            engine::Log::Error("Force end game win");
+            engine::Log::Info("Force end game win");
             isMatchEnded = true;
             ItemManager::forceWinTest = true;
             DispatchGameFlowEvent(PvPGameFlowEvent::WinGame);
         } else if (onTeam(losePlayers)) {
-            engine::Log::Error("Force end game lose");
+            engine::Log::Info("Force end game lose");
             isMatchEnded = true;
             ItemManager::forceWinTest = true;
             DispatchGameFlowEvent(PvPGameFlowEvent::LoseGame);

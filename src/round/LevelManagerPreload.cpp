@@ -226,7 +226,7 @@ void LevelManager::PreloadEventLevel() {
 
 void LevelManager::PreloadTutorialLevel() {
     const int config = FBRemoteConfigManager::Instance()->GetIntValue(RemoteConfigKey::tutorial_boss_config);
-    engine::Log::Error("tutorial_boss_config: " + std::to_string(config));
+    engine::Log::Info("tutorial_boss_config: " + std::to_string(config));
     for (int w = 1; w <= waveLength; ++w) {
         if (w == waveLength) {
             HandleLoadLevel(config != 0 ? "DataBossCampaign/LevelBossTutorial"

@@ -339,6 +339,12 @@ void BuildHive(GameObject& wave, int d) {
     healers->maxShipCount = 1;
     healers->gap = 6.0f;
     healers->spawnDelay = 3.0f;
+    // A dead hatch stays on the boss as a wreck; its spawners go with it, or minions and healers
+    // would keep coming (and healing) all through the core's phase.
+    if (auto* hatchModule = hatch->GetComponent<MGBaseModule>()) {
+        hatchModule->deactivateOnDes.emplace_back(minions->gameObject());
+        hatchModule->deactivateOnDes.emplace_back(healers->gameObject());
+    }
     // A scout that flies by at random across the boss.
     GameObject* scout = Child(*f.boss, "Scout");
     auto* scoutTween = scout->AddComponent<MGTweenPosition>();
@@ -841,6 +847,11 @@ void BuildStarfish(GameObject& wave, int d) {
 
 // ---------------------------------------------------------------- minions
 
+// A healer mends half a percent of its target's hit points a second: a campaign ship at its
+// weakest weapon still out-damages it, where two percent a second undid that ship's fire and
+// held the fight open for ever.
+constexpr float kHealerRate = 0.005f;
+
 void BuildMinion(GameObject& root, bool healer) {
     root.SetTag("Enemy");
     auto* box = root.AddComponent<engine::BoxCollider2D>();
@@ -854,7 +865,7 @@ void BuildMinion(GameObject& root, bool healer) {
     if (auto* h = dynamic_cast<MGHealer*>(e)) {
         h->healingToolContainer = Child(root, "Beam")->transform();
         h->healingTool = h->healingToolContainer->gameObject()->AddComponent<engine::ParticleSystem>();
-        h->healingRate = 0.02f;
+        h->healingRate = kHealerRate;
     }
 }
 

@@ -53,6 +53,8 @@ void BuildLoadStart() {
     loader->rentManager = AddOnInactive<Rentmanager>("Rentmanager");
     loader->fbManager = AddOnInactive<FBManager>("FBManager");
     loader->fbManager->InitFacebook = true;
+    // Every later scene's screens read this manager's sign-in (isLogin, countFriend, callbacks).
+    engine::DontDestroyOnLoad(loader->fbManager->gameObject());
     loader->loadLevelDesign = AddDisabled<LoadLevelDesign>("LoadLevelDesign");
     loader->achivermentManager = AddDisabled<AchivermentManager>("AchivermentManager");
     loader->firebaseManager = AddDisabled<FirebaseManager>("FirebaseManager");

@@ -334,7 +334,7 @@ float FBRemoteConfigManager::GetFloatValue(RemoteConfigKey key) const {
 bool FBRemoteConfigManager::GetBoolValue(RemoteConfigKey key) const {
     std::string text = GetStringValue(key);
     bool value = text == "true" || text == "1";
-    if (key == RemoteConfigKey::difficult_affect && !value) engine::Log::Error("KEY difficult_affect = false");
+    if (key == RemoteConfigKey::difficult_affect && !value) engine::Log::Info("KEY difficult_affect = false");
     return value;
 }
 

@@ -172,7 +172,7 @@ TextureRef TextureDownloader::GetCachedTexture(const std::string& url) const {
 }
 
 void TextureDownloader::GetCachedOrLoadTexture(const std::string& url, TextureCallback callback, bool saveToSDCard) {
-    engine::Log::Error("GetCachedOrLoadTexture " + url);
+    engine::Log::Info("GetCachedOrLoadTexture " + url);
     const auto answer = [this, url](const TextureCallback& to) {
         if (!to) return;
         CrossAdTextureInfo fresh(url);

@@ -148,7 +148,7 @@ void AdmobManager::LoadConfig() {
         [self](const std::optional<VASKPlugins::CrossAdsConfig>&) {
             auto& loaded = CrossAdsManager::config;
             if (!loaded) return;
-            engine::Log::Error("LoadConfig done!");
+            engine::Log::Info("LoadConfig done!");
             if (loaded->syncSaveGameDurcation < 1) loaded->syncSaveGameDurcation = 180;
             if (AdmobManager* admob = self.get()) admob->handler.maxDelayCountToEnableShowAd = loaded->maxDelayCountToEnableShowAd;
         });

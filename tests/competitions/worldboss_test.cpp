@@ -169,6 +169,19 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     ASSERT_EQ(Beam(*gm->boss1, 10, 1500.0f), 15000.0f);
     StepFrames(1);
     EXPECT_EQ(Label("UIGameplay/DameInTurn"), "15,000");
+    // A part that ignores damage (its armour is up) adds nothing to the turn's damage.
+    MGBaseModule* armoured = nullptr;
+    for (MGBaseModule* m : gm->boss1->GetComponentsInChildren<MGBaseModule>()) {
+        if (m->enableDamage && m->hp > 0.0f) armoured = m;
+    }
+    ASSERT_TRUE(armoured);
+    armoured->enableDamage = false;
+    const float hp = armoured->hp;
+    armoured->TakeDamageByLazer(1500.0f, 0.0f);
+    armoured->enableDamage = true;
+    StepFrames(1);
+    EXPECT_EQ(armoured->hp, hp);
+    EXPECT_EQ(Label("UIGameplay/DameInTurn"), "15,000");
 
     // The turn's clock runs out: the loss screen reports the turn.
     gm->timeController->timebonus = GameManager::kWorldBossSeconds;

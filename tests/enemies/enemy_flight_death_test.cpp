@@ -18,6 +18,8 @@
 #include "engine/Time.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/BonusController.h"
 #include "round/RoundScreens.h"
@@ -57,6 +59,25 @@ TEST_F(EnemyDeath, AKillScoresInEndlessCountsAndReturnsToThePool) {
     // A second death path (the screen-clear item on the despawned enemy) does nothing more.
     e->Des();
     EXPECT_EQ(SpawnEnemy::count, 0);
+}
+
+// The ship's laser kills count in the wave's death count like bullet kills, so the kill number
+// that earns the campaign's power or super drop is reached by laser kills too.
+TEST_F(EnemyDeath, LaserKillsCountAndEarnTheCountedDrop) {
+    round->levelScene = DecodeData::Get(GAMESTATE::LEVEL, 0);
+    round->difficultLevelCampaign = 0;
+    ASSERT_TRUE(round->IsAffectDiffiult());
+    ItemManager::enemyDeathCount = 0;
+    ItemManager::spawBonusIndex = 2;
+    for (int i = 0; i < 2; ++i) {
+        Enemy* e = Spawn(Record(20), StraightPath(static_cast<float>(i), 3, 1));
+        e->TakeDamageByLazer(25.0f, 0.0f);
+    }
+    EXPECT_EQ(ItemManager::enemyDeathCount, 2);
+    EXPECT_EQ(ItemManager::spawBonusIndex, 0) << "the counted drop was made";
+    const std::vector<int> kinds = BonusKinds();
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_TRUE(kinds[0] == 10 || kinds[0] == 11) << kinds[0];
 }
 
 struct DropCase {

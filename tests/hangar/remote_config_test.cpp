@@ -57,7 +57,9 @@ TEST_F(RemoteConfigTest, FetchedValuesOverrideAndConvertStrictly) {
     EXPECT_FLOAT_EQ(rc->GetFloatValue(K::slow_motion_ratio), 0.25f);
     EXPECT_EQ(rc->GetIntValue(K::day_starterpack), 2) << "keys not published keep their default";
     EXPECT_FALSE(rc->GetBoolValue(K::difficult_affect));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "KEY difficult_affect = false"));
+    // A remote value, not a fault: it is noted at info level.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "KEY difficult_affect = false"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "KEY difficult_affect"));
 }
 
 TEST_F(RemoteConfigTest, FreshnessFollowsTheReloadCycle) {

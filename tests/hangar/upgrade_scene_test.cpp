@@ -320,15 +320,44 @@ TEST_F(UpgradeSceneTest, FusionThroughThePopupTakesThreeStonesAndFollowsTheRoll)
     EXPECT_TRUE(Press(fusion->gameObject(), "BtnFusion"));
     Press(fusion->gameObject(), "BtnFusion");  // a second press while the first runs
     const int expected = UIDialogFusion::Resolve(2, 3, roll);
+    // The gold is paid at the press; the stones stay until the wait is over.
+    EXPECT_EQ(GoldInapp::gold, 5000 - 3000);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 0) << "the ticket bonus was spent";
+    StepSeconds(1.5f);
+    EXPECT_TRUE(ItemManager::isUsingFusion);
+    EXPECT_EQ(ItemManager::GetEvolveStone(2), 3) << "the input stones are still held during the wait";
+    EXPECT_EQ(fusion->lastResult, -1);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(ItemManager::isUsingFusion);
     EXPECT_EQ(fusion->lastResult, expected);
     EXPECT_EQ(ItemManager::GetEvolveStone(2), 0);
     if (expected != 0) {
         EXPECT_EQ(ItemManager::GetEvolveStone(expected), 1);
     }
     EXPECT_EQ(GoldInapp::gold, 5000 - 3000);
-    EXPECT_EQ(ItemManager::GetTicketMiniship(), 0) << "the ticket bonus was spent";
-    StepSeconds(2.1f);
-    EXPECT_FALSE(ItemManager::isUsingFusion);
+}
+
+// Leaving the screen during the wait still completes the paid fusion.
+TEST_F(UpgradeSceneTest, FusionLeftDuringTheWaitStillTakesTheStonesAndGrants) {
+    Wallet(5000, 0, 0, 1);
+    ItemManager::SetEvolveStone(2, 3);
+    Open();
+    UIDialogFusion::Instance()->Show(2);
+    StepFrames(2);
+    auto* fusion = UIDialogFusion::Current();
+    ASSERT_NE(fusion, nullptr);
+    engine::Random::InitState(5);
+    const int expected = UIDialogFusion::Resolve(2, fusion->percentLucky, engine::Random::Range(0, 100));
+    engine::Random::InitState(5);
+    EXPECT_TRUE(Press(fusion->gameObject(), "BtnFusion"));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+    StepSeconds(2.0f);
+    EXPECT_FALSE(ItemManager::isUsingFusion) << "the fusion never ended";
+    EXPECT_EQ(ItemManager::GetEvolveStone(2), 0);
+    if (expected != 0) {
+        EXPECT_EQ(ItemManager::GetEvolveStone(expected), 1);
+    }
 }
 
 TEST_F(UpgradeSceneTest, FusionBonusesGoBackWhenClosedUnused) {

@@ -7,7 +7,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "backend/messages/StoreCatalogue.h"
 #include "liveops/InAppManager.h"
+#include "liveops/SubscriptionScreens.h"
+#include "liveops/VipController.h"
 #include "liveops/StoreSandbox.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -61,6 +64,20 @@ TEST_F(StoreTest, ThePricesComeFromTheCatalogueOnceTheStoreIsReady) {
                            "gunpacksale", InAppManager::SubGold})
         EXPECT_TRUE(InAppManager::GetPrice(id)) << id;
     EXPECT_EQ(InAppManager::skuListAndroid().size(), 145u);
+}
+
+// The product ids the screens carry of their own (not built from a pack number) are all sold:
+// a screen naming an id the store lacks would quote a fallback price or sell nothing.
+TEST_F(StoreTest, EveryProductTheScreensNameIsInTheCatalogue) {
+    Front();
+    ASSERT_TRUE(InAppManager::IsInitialized());
+    auto* help = engine::GameObject::Create("Help")->AddComponent<UIDialogHelpVip>();
+    auto* subscription = engine::GameObject::Create("Subscription")->AddComponent<UiSubscription>();
+    for (const std::string& id : {help->skuInapp, subscription->skuGolden, subscription->skuCrystal, subscription->skuLegendary}) {
+        EXPECT_TRUE(InAppManager::GetPrice(id)) << id;
+        EXPECT_TRUE(store_catalogue::Sells(id)) << id << " is sold, so the server counts its points";
+    }
+    EXPECT_EQ(store_catalogue::VipPointsOf(help->skuInapp), 1) << "the help quotes it as one point's price";
 }
 
 TEST_F(StoreTest, AnApprovedPurchaseGrantsOnceAndEarnsVipPoints) {

@@ -208,16 +208,22 @@ TEST_F(VipScreenTest, APurchaseFromTheScreenShowsItsPointsAndMovesTheBar) {
 
 TEST_F(VipScreenTest, HelpQuotesThePriceOfAPointAndWhatTheNextLevelNeeds) {
     Points(4, 2);
+    InAppManager::Instance();  // the store front the start-up made ready
+    StepFrames(1);
     VipController* s = Open();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(Click(s->helpBtn.get()));
     StepSeconds(0.5f);
     UIDialogHelpVip* help = UIDialogHelpVip::Current();
     ASSERT_NE(help, nullptr);
-    const auto price = InAppManager::GetPrice("spaceship4sale");
-    const std::string quoted = price.value_or("1$");
-    EXPECT_EQ(help->txtContent1->text(), "Every " + quoted + " you spend in the shop earns 1 VIP point.");
-    EXPECT_EQ(help->txtContent2->text(), "You need 1" + std::string(price ? "" : "$") + " more VIP points for VIP 3.");
+    // The store knows the product the help names, so the help quotes its price, never the
+    // fallback.
+    ASSERT_TRUE(InAppManager::IsInitialized());
+    const auto price = InAppManager::GetPrice(help->skuInapp);
+    ASSERT_TRUE(price) << help->skuInapp << " is not in the catalogue";
+    EXPECT_EQ(*price, "$0.99") << "the price of one VIP point";
+    EXPECT_EQ(help->txtContent1->text(), "Every " + *price + " you spend in the shop earns 1 VIP point.");
+    EXPECT_EQ(help->txtContent2->text(), "You need 1 more VIP points for VIP 3.");
     ASSERT_TRUE(Click(help->btnOk.get()));
     StepSeconds(0.5f);
     UIDialogHelpVip* after = UIDialogHelpVip::Current();

@@ -69,6 +69,33 @@ TEST_F(Wheels, LuckySpinPaysItsSlotAndTheFreeSpinWaits) {
     EXPECT_EQ(engine::Prefs::GetInt(stored_keys::NUM_SPIN, -1), held) << "the free spin is not ready again";
 }
 
+// The strong wheel's slot 2 pays a bomb and the reward popup shows the bomb, not the missile
+// the normal wheel's art uses for the same slot.
+TEST_F(Wheels, StrongWheelSlotTwoShowsTheBombItPays) {
+    OpenHome();
+    engine::Prefs::SetInt(stored_keys::NUM_SPIN, 1);
+    ItemManager::vip = 1;
+    ItemManager::combatPower = SpinController::kStrongCombatPower + 1;
+    SpinController* spin = SpinController::Instance();
+    spin->Show();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(spin->strongWheel);
+    uint32_t seed = 1;
+    for (; seed < 1000; ++seed) {
+        engine::Random::InitState(seed);
+        if (SpinController::Slot(true, engine::Random::Range(0, 349)) == 2) break;
+    }
+    engine::Random::InitState(seed);
+    const int bombs = ItemManager::numBoom;
+    EXPECT_TRUE(Click(spin->btnSpin.get()));
+    ASSERT_EQ(spin->indexQuay, 2);
+    StepSeconds(5.5f);
+    ASSERT_NE(UIRewardAll::instance.get(), nullptr);
+    ASSERT_FALSE(UIRewardAll::instance->shownKinds.empty());
+    EXPECT_EQ(UIRewardAll::instance->shownKinds[0], reward_kind::ITEM_BOMB);
+    EXPECT_EQ(ItemManager::numBoom, bombs + 1);
+}
+
 TEST_F(Wheels, AfterRoundWheelDrawsAndHoldsBack) {
     struct Case {
         int layout, r;

@@ -40,8 +40,8 @@ inline constexpr const char* kSubLegendary = "sub_legendary_renewable";
 
 namespace detail {
 
-// The slots whose product has a fixed meaning (the restore table reads them); every other slot
-// holds one of the packs the screens sell.
+// The slots whose product has a fixed meaning (the restore table reads most of them); every
+// other slot holds one of the packs the screens sell.
 struct FixedSlot {
     size_t slot;
     const char* id;
@@ -51,6 +51,8 @@ inline constexpr FixedSlot kFixedSlots[] = {
     {3, "ship5"},     {42, "ship5sale"},  {40, "ship6"},     {51, "ship6sale"}, {21, "ship7"},
     {5, "ship7sale"}, {6, "ship8"},       {11, "ship8sale"}, {63, "ship9"},    {64, "ship9sale"},
     {67, "ship89"},   {68, "ship89sale"},
+    // one VIP point's product: the VIP help quotes its price as the price of a point
+    {134, "spaceship4sale"},
 };
 
 // The packs the shop, the offers and the home screen sell, placed in the free slots in order.

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "framework/backkey/BackKey.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/UIWating.h"
@@ -109,8 +110,8 @@ void EventBackButton::HandlerClick() {
         if (action->second) action->second(*this);
         return;
     }
-    switch (type) {
-        case 6:
+    switch (static_cast<BackKey>(type)) {
+        case BackKey::PvPHomeOrHome:
             if (engine::Prefs::GetString(stored_keys::NAME_USER).empty() && !FBManager::Instance()->isLogin) return;
             if (ChatShown()) {
                 ChatPanelManager::Instance->OnHideClick();
@@ -123,21 +124,21 @@ void EventBackButton::HandlerClick() {
             }
             Load(scene_names::kHome);
             break;
-        case 7:
+        case BackKey::TournamentRoom:
             if (PopupClosed()) return;
             ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
             Load(scene_names::kTournament);
             break;
-        case 9:
+        case BackKey::TournamentLeague:
             if (PopupClosed()) return;
             Load(static_cast<int>(ItemManager::activeTourCP) == RoomManager::CalcCPRange()
                      ? scene_names::kChoseLevel
                      : scene_names::kTournamentLeague);
             break;
-        case 10:
+        case BackKey::CompetitionBack:
             if (Manager* m = Manager::Existing()) m->Back();
             break;
-        case 12: {
+        case BackKey::WorldBossHome: {
             GameManagerBossWord* boss = GameManagerBossWord::instance.get();
             if (boss && Shows(boss->listReward)) {
                 boss->listReward->SetActive(false);
@@ -147,7 +148,7 @@ void EventBackButton::HandlerClick() {
             engine::SceneManager::LoadScene(scene_names::kHome);
             break;
         }
-        case 16: {
+        case BackKey::ClanHome: {
             Click();
             BasePopup* top = TopPopup();
             if (dynamic_cast<UIWating*>(top)) return;
@@ -158,18 +159,18 @@ void EventBackButton::HandlerClick() {
             }
             break;
         }
-        case 17:
+        case BackKey::PvPModeRoom:
             Click();
             if (PopupClosed()) return;
             ItemManager::pvpMode = PvPMode::None;
             Load(scene_names::kEndLessChose);
             break;
-        case 18:
+        case BackKey::ArenaRoom:
             Click();
             if (PopupClosed()) return;
             Load(scene_names::kArenaHome);
             break;
-        case 19:
+        case BackKey::ClanScreen:
             Click();
             if (PopupClosed()) {
                 engine::Log::Info("Popups on the stack: " + std::to_string(PopupManager::Instance()->StackCount()));
@@ -177,7 +178,7 @@ void EventBackButton::HandlerClick() {
                 Load(scene_names::kClanHome);
             }
             break;
-        case 20:
+        case BackKey::ClanChat:
             Click();
             if (BasePopup* top = TopPopup()) {
                 top->Hide();
@@ -185,7 +186,7 @@ void EventBackButton::HandlerClick() {
                 ClanPvPChat::Instance()->ActionBack();
             }
             break;
-        case 21:
+        case BackKey::ClanLobby:
             Click();
             if (BasePopup* top = TopPopup()) {
                 top->Hide();
@@ -193,7 +194,7 @@ void EventBackButton::HandlerClick() {
                 Load(scene_names::kClanHome);
             }
             break;
-        case 22:
+        case BackKey::SurvivalRoom:
             Click();
             if (SurvivalRoomManager* room = SurvivalRoomManager::Existing()) room->OnClickLeaveRoom();
             break;

@@ -181,31 +181,36 @@ void UIDialogFusion::ClickFusion() {
     if (!GoldInapp::CheckGold(costFusion)) return hangar::ShowGoldShortfall(costFusion);
     if (ItemManager::GetEvolveStone(typeFusion) < 3) return hangar::ShowMessage("Not enough stone to Fusion!");
     ItemManager::isUsingFusion = true;
+    // The gold is paid and the roll made now; the stones go and the result comes when the
+    // fusion's wait is over.
     GoldInapp::UpdateGold(-costFusion, SpendGold::Spin);
-    // Paid, rolled and granted at once, so that leaving during the animation loses nothing;
-    // the animation only reveals it.
-    const int roll = engine::Random::Range(0, 100);
-    const int stone = Resolve(typeFusion, percentLucky, roll);
-    ItemManager::SetEvolveStone(typeFusion, -3);
-    if (stone != 0) ItemManager::SetEvolveStone(stone, 1);
-    lastResult = stone;
-    // The bonus items were spent on this fusion.
-    bonusShip = bonusTicket = bonusPiece = false;
+    pendingResult = Resolve(typeFusion, percentLucky, engine::Random::Range(0, 100));
     if (btnFusion) btnFusion->SetInteractable(false);
     if (fxLightFusion) fxLightFusion->SetActive(true);
-    StartCoroutine(Reveal(stone));
+    StartCoroutine(Fuse());
 }
 
-engine::Routine UIDialogFusion::Reveal(int stone) {
+engine::Routine UIDialogFusion::Fuse() {
     co_await engine::WaitForSeconds{kFusionSeconds};
     if (btnFusion) btnFusion->SetInteractable(true);
     if (fxLightFusion) fxLightFusion->SetActive(false);
+    const int stone = Complete();
     SetText(txtResult, stone != 0 ? "Stone" + std::to_string(stone) : "Fail");
     if (stone != 0) {
         if (auto* reward = UIRewardAll::instance.get()) reward->ShowItem({kEvolveStoneReward1 + stone - 1}, {1});
     }
-    ItemManager::isUsingFusion = false;
     ResetStateFusion();
+}
+
+int UIDialogFusion::Complete() {
+    const int stone = pendingResult;
+    if (stone != 0) ItemManager::SetEvolveStone(stone, 1);
+    ItemManager::SetEvolveStone(typeFusion, -3);
+    lastResult = stone;
+    // The bonus items were spent on this fusion.
+    bonusShip = bonusTicket = bonusPiece = false;
+    ItemManager::isUsingFusion = false;
+    return stone;
 }
 
 void UIDialogFusion::ResetStateFusion() {
@@ -235,7 +240,8 @@ void UIDialogFusion::ClickClose() {
 }
 
 void UIDialogFusion::OnDestroy() {
-    if (ItemManager::isUsingFusion) ItemManager::isUsingFusion = false;
+    // A scene change during the wait ends the fusion as the wait would have: its gold is paid.
+    if (ItemManager::isUsingFusion) Complete();
     else GiveBackBonuses();
     VASKPlugins::SingletonPopup<UIDialogFusion>::OnDestroy();
 }

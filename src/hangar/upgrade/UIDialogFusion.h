@@ -35,6 +35,8 @@ public:
     bool bonusShip = false, bonusTicket = false, bonusPiece = false;
     // What the last fusion gave: a stone number, 0 for a failure, -1 before any.
     int lastResult = -1;
+    // The stone the running fusion's roll gave (0: a failure), granted when its wait is over.
+    int pendingResult = 0;
 
     engine::Ref<engine::Button> btnFusion, btnClose, btnBonusShip, btnBonusTicket, btnBonusPiece;
     std::array<engine::Ref<engine::Text>, 3> txtRate;
@@ -49,12 +51,15 @@ public:
     void ClickBonusPiece();
     void ClickClose();
     void ResetStateFusion();
-    // Leaving the scene with the popup open ends a running fusion (already granted) and hands
-    // back unused bonus items.
+    // Leaving the scene with the popup open completes a running fusion (its gold is paid) and
+    // hands back unused bonus items.
     void OnDestroy() override;
 
 private:
     void ShowCounts();
     void GiveBackBonuses();
-    engine::Routine Reveal(int stone);
+    // The 2-second wait, then the three stones go and the result is granted and shown.
+    engine::Routine Fuse();
+    // Takes the three stones, grants the rolled result and ends the fusion; the result.
+    int Complete();
 };

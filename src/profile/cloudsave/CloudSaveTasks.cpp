@@ -57,12 +57,12 @@ void LoadDataTask::LoadData(const std::string& id, DeviceType deviceType,
                             std::function<void(bool, const std::string&, int, const std::string&)> done) {
     if (isRequesting) return;
     isRequesting = true;
-    engine::Log::Error("Loading data ... id = " + id);
+    engine::Log::Info("Loading data ... id = " + id);
     mLoadGameVersionedBehaviour->LoadGame(
         deviceType, id, SyncUtils::GetVersionByID(id),
         [this, id, done = std::move(done)](bool success, const std::string& data, int version) {
             isRequesting = false;
-            engine::Log::Error("Return data ... newVersion = " + std::to_string(version));
+            engine::Log::Info("Return data ... newVersion = " + std::to_string(version));
             if (done) done(success, data, version, id);
         });
 }

@@ -16,6 +16,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
+#include "services/FBManager.h"
 #include "services/FBRemoteConfigManager.h"
 #include "support/CaseName.h"
 #include "support/EngineTest.h"
@@ -64,6 +65,16 @@ TEST_F(StartupTest, ReturningPlayerReachesHomeWithoutForcedLoad) {
     // Staying a long while never triggers the fallback either.
     StepSeconds(20.0f);
     EXPECT_FALSE(log.Contains("ForceLoad"));
+    // The social manager the start-up enabled, with its scene settings, is the one every later
+    // scene's screens reach.
+    FBManager* social = FBManager::Existing();
+    ASSERT_NE(social, nullptr);
+    EXPECT_TRUE(social->InitFacebook) << "the start-up's manager, not a bare stand-in";
+    social->isLogin = true;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+    StepFrames(2);
+    EXPECT_EQ(FBManager::Existing(), social);
+    EXPECT_TRUE(FBManager::Instance()->isLogin);
 }
 
 TEST_F(StartupTest, SilentManagerIsOvertakenAfterFifteenSeconds) {
@@ -97,6 +108,10 @@ TEST_P(NewPlayerTest, NewPlayerGoesToTheTutorialScene) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scenes::FirstSceneName()));
     StepSeconds(3.0f);
     EXPECT_EQ(Scene(), GetParam().expected);
+    // A start-up that went well logs nothing at error level: an error line means a fault.
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTutorialControl, NewPlayerTest,
