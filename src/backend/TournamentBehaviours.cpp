@@ -87,6 +87,7 @@ void UpdateTopTournamentBehaviour::OnError(const std::string& error) {
 
 void UpdateTopTournamentBehaviour::Process(const tournament_wire::UpdateTopTournamentResponse* data) {
     if (!data) return LogEmptyAnswer();
+    lastStatus = data->status;
     if (callback) callback(data->detail);
 }
 

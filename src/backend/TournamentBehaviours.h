@@ -58,6 +58,8 @@ public:
     // A send that failed after its tries is logged; `failed` (when set) hears of it too.
     void OnError(const std::string& error) override;
     std::function<void()> failed;
+    // The status of the last answer (0 done), read by the callback.
+    int32_t lastStatus = 0;
 
 private:
     Callback callback;

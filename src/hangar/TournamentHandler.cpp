@@ -13,7 +13,9 @@
 #include "engine/World.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/time/AsynDateTime.h"
 #include "framework/time/CountDownClock.h"
 #include "framework/time/DateTimeUtils.h"
@@ -510,12 +512,20 @@ void TournamentHandler::SendNextUnsent() {
     behaviour->failed = [] { sending_ = false; };
     behaviour->UpdateTournament(
         first.value("date", std::string()), first.value("start", std::string()), score,
-        [run, wave = score.wave](const std::optional<VaskClientLib::Data::TournamentDetail>& d) {
+        [run, wave = score.wave, behaviour](const std::optional<VaskClientLib::Data::TournamentDetail>& d) {
             // Answered: the server has decided on it, whatever its status.
             json rest = ReadUnsent();
             if (!rest.empty()) rest.erase(rest.begin());
             WriteUnsent(rest);
             sending_ = false;
+            if (behaviour->lastStatus == tournament_wire::kStatusImplausibleRun) {
+                // The server did not take the run (its time does not fit the round's entry or its
+                // wave): say so rather than let it vanish from the standings unexplained.
+                engine::Log::Warning("TournamentHandler: the server refused a run of wave " + std::to_string(wave));
+                if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+                    dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_tournament_run_refused"));
+                }
+            }
             if (run) {
                 if (d && mTourDetail) {
                     mTourDetail->rewards = d->rewards;

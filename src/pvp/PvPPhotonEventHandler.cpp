@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/input/Device.h"
 #include "framework/time/WebServiceConfig.h"
+#include "hangar/HangarUi.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "pvp/PvPPlayerEventHandler.h"
@@ -252,6 +253,13 @@ void PvPPhotonEventHandler::OnLeftRoom() {
     auto callback = std::move(leaveRoomCallback);
     leaveRoomCallback = nullptr;
     if (callback) callback();
+}
+
+void PvPPhotonEventHandler::OnRefused(const std::string& what, const std::string& reason) {
+    engine::Log::Warning("PvP: the room refused our " + what + ": " + reason);
+    // The match goes on as the others see it: its clock and the flow's rules still end it.
+    const bool result = what == "endTable";
+    hangar::ShowMessage(hangar::Localize(result ? "msg_pvp_result_refused" : "msg_pvp_update_refused"));
 }
 
 void PvPPhotonEventHandler::OnDisconnected(const std::string& cause) {

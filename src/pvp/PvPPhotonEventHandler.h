@@ -70,6 +70,8 @@ public:
     void OnEvent(int code, const std::string& content, int senderActor) override;
     void OnLeftRoom() override;
     void OnDisconnected(const std::string& cause) override;
+    // Tells the player the room did not pass on a result or update (the match goes on).
+    void OnRefused(const std::string& what, const std::string& reason) override;
 
 private:
     enum class Way { None, Random, CreateWithCode, JoinWithCode, Rejoin };

@@ -209,5 +209,9 @@ void RoomClient::Handle(const std::string& op, const msgpack::object& msg) {
         if (listener_) listener_->OnLeftRoom();
     } else if (op == "closed") {
         engine::Log::Warning("rooms: the server closed the connection: " + TextOf(Field(msg, "cause")));
+    } else if (op == "refused") {
+        const std::string what = TextOf(Field(msg, "what")), reason = TextOf(Field(msg, "reason"));
+        engine::Log::Warning("rooms: the server refused our " + what + ": " + reason);
+        if (listener_) listener_->OnRefused(what, reason);
     }
 }

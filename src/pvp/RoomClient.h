@@ -40,6 +40,10 @@ public:
         virtual void OnEvent(int /*code*/, const std::string& /*content*/, int /*senderActor*/) {}
         virtual void OnLeftRoom() {}
         virtual void OnDisconnected(const std::string& /*cause*/) {}
+        // The server did not pass on this client's last player table: `what` is "record" (its
+        // records name another player), "table" (it revives a player who died in the match) or
+        // "endTable" (the end-of-match table breaks the match's rules); `reason` says why.
+        virtual void OnRefused(const std::string& /*what*/, const std::string& /*reason*/) {}
     };
 
     RoomClient();

@@ -2,6 +2,9 @@
 // turns on its quest, a turn's damage lowers the shared hit points the device then shows, another
 // player's damage counts as well, and the top list is read.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
 
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
@@ -12,6 +15,9 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "server/store/Store.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
@@ -115,6 +121,33 @@ TEST_F(WorldBossTest, EachResultScreenReportsItsTurnOnceAndShowsTheSharedHitPoin
     Settle();
     ASSERT_EQ(GAMESTATE::usLB.size(), 1u);
     EXPECT_EQ(GAMESTATE::usLB[0].totalDamage, 13345);
+}
+
+TEST_F(WorldBossTest, AReportTheServerHoldsNoTurnForLeavesTheTotalAndTellsThePlayer) {
+    SwitchOn();
+    ASSERT_TRUE(GAMESTATE::isBossWorld);
+    const WorldBossConfig boss = GAMESTATE::bossWorld;
+    // Every turn this player could hold is spent on the server: the stock, the video turn and
+    // this period's bought turn.
+    server.store().WithConnection([&](sqlite3* db) {
+        const std::string sql = "INSERT INTO world_boss_turns VALUES (" + std::to_string(boss.id) + ", '" + kPlayer +
+                                "', 0, " + std::to_string(server.clockUnixSeconds() * 1000 + 60000) + ", 1, " +
+                                std::to_string(server.clockUnixSeconds() * 1000) + ")";
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    ItemManager::totalDameBossWorld = 4000.0f;
+    ItemManager::totalDameInTurn = 5000.0f;
+    engine::GameObject::Create("lose")->AddComponent<UiLoseBossWorld>();
+    StepFrames(1);
+    Settle();
+    EXPECT_EQ(ItemManager::totalDameBossWorld, 4000.0f) << "the refused turn leaves the total";
+    EXPECT_EQ(engine::Prefs::GetFloat(stored_keys::DAMGE_IN_BOS_WOLRD), 4000.0f);
+    EXPECT_EQ(GAMESTATE::bossWorld.currHp, boss.startHp);
+    ASSERT_NE(DialogConfirm::Current(), nullptr);
+    EXPECT_EQ(DialogConfirm::Current()->textContent->text(),
+              Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_bossworld_no_turn"));
+    DialogConfirm::Current()->OnClickOk();
+    StepFrames(30);
 }
 
 // A turn through the real round scene: the boss of the server's type at the shared hit points,

@@ -13,7 +13,9 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/net/WebRequest.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "engine/ui/Text.h"
 #include "hangar/TournamentHandler.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
@@ -104,6 +106,7 @@ TEST_F(TournamentClient, ARunIsEnteredSentRankedAndItsRankScorePaidOnce) {
     EXPECT_EQ(GoldInapp::gold, 4500) << "the fee, taken on the device";
     EXPECT_EQ(Rows("SELECT count(*) FROM tournament_entries WHERE player_id = 'PLAYERAAAA'"), 1);
 
+    server->AdvanceClock(2 * 60);  // the run takes its two minutes
     bool answered = false;
     TournamentHandler::SendUserMatchInfo(30, "02:00", [&] { answered = true; });
     ASSERT_TRUE(RunUntil([&] { return answered; }));
@@ -117,7 +120,7 @@ TEST_F(TournamentClient, ARunIsEnteredSentRankedAndItsRankScorePaidOnce) {
     EXPECT_EQ(TournamentHandler::MyClaimScore(), 100);
 
     // The play phase ends: the claim pays the prize here and the rank score on the server.
-    server->AdvanceClock(45 * 60);
+    server->AdvanceClock(43 * 60);
     TournamentHandler::PayOut();
     Settle();
     EXPECT_EQ(GoldInapp::gold, 4600);
@@ -155,12 +158,33 @@ TEST_F(TournamentClient, AResultThatCannotBeSentIsKeptAndSentWhenTheTournamentOp
     TournamentHandler::Reset();
     Listen();
     Start();
+    server->AdvanceClock(2 * 60);  // the run's 01:40 and the restart have passed since the entry
     EXPECT_EQ(TournamentHandler::UnsentResults(), 1u) << "still kept";
     ASSERT_EQ(Open(), EventState::OnGoing);
     ASSERT_TRUE(RunUntil([] { return TournamentHandler::UnsentResults() == 0; }));
     Settle();
     EXPECT_EQ(Rows("SELECT wave FROM tournament_results WHERE player_id = 'PLAYERAAAA'"), 25);
     EXPECT_EQ(Rows("SELECT count(*) FROM tournament_entries WHERE used = 1"), 1);
+}
+
+TEST_F(TournamentClient, ARunTheServerRefusesIsToldAndLeavesTheStandingAsItWas) {
+    ASSERT_EQ(Open(), EventState::OnGoing);
+    TournamentHandler::JoinTournament();
+    Settle();
+    // A second after entering, a run of 44 minutes to the last wave cannot have been played.
+    server->AdvanceClock(1);
+    bool answered = false;
+    TournamentHandler::SendUserMatchInfo(500, "44:00", [&] { answered = true; });
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    EXPECT_EQ(TournamentHandler::UnsentResults(), 0u) << "answered: nothing is sent again";
+    EXPECT_EQ(Rows("SELECT count(*) FROM tournament_results"), 0);
+    EXPECT_EQ(Rows("SELECT count(*) FROM tournament_entries WHERE used = 1"), 0) << "the entry is kept for a real run";
+    ASSERT_NE(DialogConfirm::Current(), nullptr);
+    EXPECT_TRUE(DialogConfirm::Current()->IsShowed());
+    EXPECT_EQ(DialogConfirm::Current()->textContent->text(),
+              Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_tournament_run_refused"));
+    DialogConfirm::Current()->OnClickOk();
+    Settle();
 }
 
 TEST(TournamentRankRewards, ThePoolIsSharedByTheTablesAndGoldIsRoundedDown) {

@@ -11,6 +11,9 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
 #include "engine/input/Device.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PVPTeamGameFlowHandler.h"
@@ -20,6 +23,7 @@
 #include "pvp/PvPMonoBehaviours.h"
 #include "pvp/PvPPhotonEventHandler.h"
 #include "pvp/PvPPlayerEventHandler.h"
+#include "scenes/GameRegistry.h"
 #include "server/backend/WireCodec.h"
 #include "../backend/BackendTestSupport.h"
 #include "support/CaseName.h"
@@ -282,6 +286,29 @@ TEST_F(MatchFlow, ADeadLeaderCountsDownFortyFiveSecondsThenClaimsTheWin) {
     ticks.push_back("");
     EXPECT_EQ(std::vector<std::string>(game->countDown.begin(), game->countDown.begin() + 47), ticks);
     EXPECT_TRUE(RunUntil([&] { return BotSawTableFor(*bot, "PLAYERGAME"); }));
+}
+
+TEST_F(MatchFlow, AClaimNoRuleOfTheMatchAllowsIsRefusedByTheRoomsAndTheGameSaysSo) {
+    scenes::RegisterGame();  // the game's popups, the message popup among them
+    auto bot = Bot("pvpflow0009");
+    BotSide side{*bot, Record("pvpflow0009", 600)};
+    PlayUntilStart(side);
+    if (HasFatalFailure()) return;
+    PublishLocal(5);
+    side.record.wave = 3;
+    side.Publish();
+    ASSERT_TRUE(RunUntil([&] { return LocalSees("pvpflow0009", 3) && LocalSees("PLAYERGAME", 5); }));
+
+    // The game reports the last wave cleared on wave 5 of 48: its table claims a win the match
+    // does not give, so the rooms pass it to nobody and tell the game why.
+    facade->FireGameEvent(static_cast<int>(PvPSyncDataCode::WinOnReachTargetFirst));
+    const auto refused = [] { return Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_pvp_result_refused"); };
+    ASSERT_TRUE(RunUntil([&] { return DialogConfirm::Current() && DialogConfirm::Current()->textContent->text() == refused(); }))
+        << (DialogConfirm::Current() ? "shown: " + DialogConfirm::Current()->textContent->text() : std::string("no popup"));
+    StepFrames(30);
+    EXPECT_FALSE(BotSawTableFor(*bot, "PLAYERGAME"));
+    DialogConfirm::Current()->OnClickOk();
+    StepFrames(30);
 }
 
 TEST_F(MatchFlow, AnOvertakenTriggerLosesAndTakesTheOpponentsTable) {

@@ -220,7 +220,7 @@ TEST_F(PvPLobby, TheHubRefreshesThePlayersBoardEntryAtMostOnceAnHour) {
         EXPECT_FALSE(MultiChoseLevel::IsSendTimePassed()) << "the time just stored holds for an hour";
     }
 
-    // Opening the hub sends the record; the server then ranks the player by it.
+    // Opening the hub sends the record; the server then lists the player under it.
     engine::Prefs::DeleteKey(std::string(MultiChoseLevel::kSyncKey) + "date");
     DecodeData::Set(GAMESTATE::PVP_POINT, 450);
     OpenHub();
@@ -234,8 +234,8 @@ TEST_F(PvPLobby, TheHubRefreshesThePlayersBoardEntryAtMostOnceAnHour) {
         return records.has_value();
     }));
     ASSERT_EQ(records->size(), 1u);
-    EXPECT_EQ((*records)[0].pvpPoint, 450);
     EXPECT_EQ((*records)[0].nickname, "Pilot");
+    EXPECT_EQ((*records)[0].pvpPoint, 0) << "the board holds the points of refereed matches, not the device's total";
 }
 
 TEST_F(PvPLobby, AClanTournamentWinCountsForThePlayerAndTheClanAtOnce) {

@@ -2,6 +2,9 @@
 // ranked by points as the server keeps them (with the run's cache on a second look), the owner's
 // card and rank, the profile a row opens, and the ways back to the hub.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include "../server/ClanPeer.h"
 #include "GameWithServer.h"
@@ -23,6 +26,7 @@
 #include "pvp/OwnerRank.h"
 #include "pvp/UIPVPRanking.h"
 #include "pvp/UIPlayerElement.h"
+#include "server/store/Store.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -41,7 +45,16 @@ protected:
     void TearDown() override {
         GameWithServer::TearDown();
     }
-    // Another device's own record on the boards.
+    // The points the server's refereed matches left a player with (no post moves them).
+    void SetServerPoints(const std::string& player, int points) {
+        server->store().WithConnection([&](sqlite3* db) {
+            const int level = pvp_rank::LeagueOf(points).level;
+            const std::string sql = "UPDATE pvp_scores SET pvp_point = " + std::to_string(points) +
+                                    ", badge = " + std::to_string((std::max(level, 1) - 1) / 3 + 1) + " WHERE player_id = '" + player + "'";
+            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        });
+    }
+    // Another device's own record on the boards, at the points its matches left it.
     void PostOther(const std::string& id, const std::string& nickname, int points) {
         servertest::ClanPeer other(server->url(), id);
         wire::UpdatePvPLeaderboardRequest request;
@@ -51,13 +64,16 @@ protected:
         request.score->nickname = nickname;
         request.score->pvpPoint = points;
         ASSERT_EQ(other.SendTo<wire::UpdatePvPLeaderboardResponse>("/api1/as/pack", request).status, 0) << id;
+        SetServerPoints(other.id, points);
     }
-    // The game's own record, as the end of a match sends it.
+    // The game's own record, as the end of a match sends it, with the points the match left on
+    // the server.
     void PostMine(int points) {
         DecodeData::Set(stored_keys::PVP_POINT, points);
         std::optional<bool> done;
         RequestMananger::Instance()->UpdatePvPLeaderboardBehaviour->UpdateUserData(pvp_rank::OwnerRank(), [&](bool ok) { done = ok; });
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
+        SetServerPoints(kMe, points);
     }
     UIPVPRanking* OpenFromHub() {
         EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kEndLessChose));

@@ -2,6 +2,7 @@
 // record, the progress stages pay once on this device, the season stages pay once each as far as
 // the league reaches, and a refused or failed request leaves the player with a way out.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "GameWithServer.h"
 #include "backend/RequestMananger.h"
@@ -19,6 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/UIPVPReward.h"
 #include "scenes/GameRegistry.h"
+#include "server/store/Store.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -32,7 +34,8 @@ protected:
         StartGame("device-season", kMe);
         GAMESTATE::user_id = kMe;
     }
-    // The game's own score update puts the player's points on the server.
+    // The game's own score update puts the player's record on the server; the points are those
+    // the server's refereed matches left it (a posted total is not taken).
     void PostPoints(int points) {
         VaskClientLib::Data::PvPUserScore score;
         score.id = "pvp-season";
@@ -43,6 +46,10 @@ protected:
         RequestMananger::Instance()->UpdatePvPLeaderboardBehaviour->UpdateUserData(score, [&](bool ok) { done = ok; });
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
         ASSERT_TRUE(*done);
+        server->store().WithConnection([&](sqlite3* db) {
+            const std::string sql = "UPDATE pvp_scores SET pvp_point = " + std::to_string(points) + " WHERE player_id = '" + kMe + "'";
+            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        });
     }
     UIPVPReward* Open() {
         UIPVPReward* popup = UIPVPReward::Instance();

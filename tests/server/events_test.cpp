@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -197,7 +198,8 @@ TEST_F(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerRep
 TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEndsIt) {
     ClanPeer ann = Peer("ann0000004"), bob = Peer("bob0000004");
     const WorldBossConfig boss = Boss(ann);
-    constexpr int kTurns = 25;
+    // Every turn each player holds: the full stock, the video turn and one bought turn.
+    constexpr int kTurns = server::events::kBossTurnCap + 2;
     constexpr int64_t kDamage = 1000;
     std::atomic<int> failures{0};
     const auto fight = [&](ClanPeer& who) {
@@ -220,6 +222,7 @@ TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
     server.store().WithConnection([&](sqlite3* db) {
         return sqlite3_exec(db, "UPDATE world_bosses SET curr_hp = 700", nullptr, nullptr, nullptr);
     });
+    server.AdvanceClock(server::events::kBossTurnRegainMs / 1000);  // a turn comes back to each
     const auto last = Hit(bob, boss.id, 5000, kDamage * kTurns + 5000);
     ASSERT_TRUE(last.boss.has_value());
     EXPECT_EQ(last.boss->currHp, 0);
@@ -227,6 +230,68 @@ TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
     EXPECT_NE(last.boss->luckyUser.find(bob.id), std::string::npos);
     EXPECT_EQ(last.records->at(0).totalDamage, kDamage * kTurns + 700);
     EXPECT_EQ(Hit(ann, boss.id, 10, kDamage * kTurns + 10).boss->currHp, 0);  // nothing left to take
+}
+
+TEST_F(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBack) {
+    // A cheating client reports 30 turns at the cap within a minute: only the turns it holds count,
+    // the 50,000,000-hit-point boss lives and nobody is its lucky player.
+    ClanPeer cheat = Peer("cheat00001"), honest = Peer("honest0001");
+    const WorldBossConfig boss = Boss(cheat);
+    constexpr int64_t kCap = 2000000;
+    constexpr int kHeld = server::events::kBossTurnCap + 2;  // the stock, the video turn, one bought
+    std::vector<int32_t> statuses;
+    for (int turn = 1; turn <= 30; ++turn) statuses.push_back(Hit(cheat, boss.id, kCap, kCap * turn).status);
+    std::vector<int32_t> expected(30, S(EventStt::NO_TURN_LEFT));
+    std::fill(expected.begin(), expected.begin() + kHeld, 0);
+    EXPECT_EQ(statuses, expected);
+    WorldBossConfig now = Boss(honest);
+    EXPECT_EQ(now.currHp, boss.startHp - kHeld * kCap);
+    EXPECT_FALSE(now.dead);
+    EXPECT_EQ(now.luckyUser, "");
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT total_damage FROM world_boss_players WHERE player_id = 'cheat00001'"),
+              kHeld * kCap);
+
+    // Another player's turns are its own.
+    ASSERT_EQ(Hit(honest, boss.id, 5000, 5000).status, 0);
+    // A refused report changes nothing when sent again; the turn that comes back counts it.
+    const int64_t next = kCap * (kHeld + 1);
+    EXPECT_EQ(Hit(cheat, boss.id, kCap, next).status, S(EventStt::NO_TURN_LEFT));
+    server.AdvanceClock(server::events::kBossTurnRegainMs / 1000 - 1);
+    EXPECT_EQ(Hit(cheat, boss.id, kCap, next).status, S(EventStt::NO_TURN_LEFT)) << "a second early";
+    server.AdvanceClock(1);
+    EXPECT_EQ(Hit(cheat, boss.id, kCap, next).status, 0);
+    EXPECT_EQ(Hit(cheat, boss.id, kCap, next + kCap).status, 0) << "the bought turn of this period";
+    EXPECT_EQ(Hit(cheat, boss.id, kCap, next + 2 * kCap).status, S(EventStt::NO_TURN_LEFT));
+    EXPECT_EQ(Boss(honest).currHp, boss.startHp - (kHeld + 2) * kCap - 5000);
+}
+
+TEST(BossTurns, TheStockComesBackOneTurnPerPeriodUpToTheCap) {
+    using server::events::BossTurns;
+    using server::events::kBossTurnCap;
+    using server::events::kBossTurnRegainMs;
+    using server::events::SpendBossTurn;
+    BossTurns t;
+    for (int i = 0; i < kBossTurnCap; ++i) ASSERT_TRUE(SpendBossTurn(t, 0));
+    EXPECT_EQ(t.turns, 0);
+    EXPECT_EQ(t.regainAtMs, kBossTurnRegainMs) << "the clock started with the first turn from a full stock";
+    // Hours away bring back the whole stock, never more.
+    BossTurns later = t;
+    for (int i = 0; i < kBossTurnCap; ++i) ASSERT_TRUE(SpendBossTurn(later, 10 * kBossTurnRegainMs)) << i;
+    EXPECT_EQ(later.turns, 0);
+    EXPECT_FALSE(later.videoUsed);
+    // Two periods bring back two.
+    BossTurns two = t;
+    ASSERT_TRUE(SpendBossTurn(two, 2 * kBossTurnRegainMs));
+    ASSERT_TRUE(SpendBossTurn(two, 2 * kBossTurnRegainMs));
+    EXPECT_EQ(two.turns, 0);
+    EXPECT_EQ(two.regainAtMs, 3 * kBossTurnRegainMs);
+    // With none held: the video turn once, then one bought turn per period.
+    ASSERT_TRUE(SpendBossTurn(two, 2 * kBossTurnRegainMs));
+    EXPECT_TRUE(two.videoUsed);
+    ASSERT_TRUE(SpendBossTurn(two, 2 * kBossTurnRegainMs));
+    const BossTurns before = two;
+    EXPECT_FALSE(SpendBossTurn(two, 2 * kBossTurnRegainMs + 1));
+    EXPECT_EQ(two.boughtAtMs, before.boughtAtMs) << "a refusal leaves the turns as they were";
 }
 
 UserScore Record(int level, int stars, int endless, const std::string& country) {

@@ -1,10 +1,15 @@
 // The PvP board and its seasons on the real server: each stage of a season is paid once, only as
 // far as the player's league on the server reaches, and a new season starts the count again.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
 
 #include "GeneralApiServer.h"
 #include "backend/messages/PvPMessages.h"
+#include "server/pvp/PvPPoints.h"
 #include "server/pvp/PvPSeason.h"
+#include "support/StoreQuery.h"
 
 namespace {
 
@@ -23,6 +28,16 @@ protected:
         score.pvpPoint = points;
         request.score = score;
         return who.Send<UpdatePvPLeaderboardResponse>(request).status;
+    }
+    // The player's record on the board, with the points its refereed matches left it.
+    void GivePoints(ClanPeer& who, int32_t points) {
+        ASSERT_EQ(PostPoints(who, 0), 0) << who.id;
+        server.store().WithConnection([&](sqlite3* db) {
+            const int badge = server::pvp::LeagueBadge(server::pvp::LeagueLevel(points));
+            const std::string sql = "UPDATE pvp_scores SET pvp_point = " + std::to_string(points) + ", badge = " + std::to_string(badge) +
+                                    " WHERE player_id = '" + who.id + "'";
+            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        });
     }
     static ClaimPvPRewardResponse Claim(ClanPeer& who) {
         ClaimPvPRewardRequest request;
@@ -48,7 +63,7 @@ TEST_F(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
     };
     for (const auto& c : cases) {
         ClanPeer player = Peer(c.id);
-        ASSERT_EQ(PostPoints(player, c.points), 0) << c.id;
+        GivePoints(player, c.points);
         for (int32_t k = 1; k <= c.stages; ++k) {
             const auto answer = Claim(player);
             ASSERT_EQ(answer.status, 0) << c.id;
@@ -71,7 +86,7 @@ TEST_F(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
 
 TEST_F(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {
     ClanPeer player = Peer("SEASONNEXT");
-    ASSERT_EQ(PostPoints(player, 120), 0);
+    GivePoints(player, 120);
     auto read = Read(player);
     ASSERT_EQ(read.status, 0);
     EXPECT_TRUE(read.enable);
@@ -104,7 +119,7 @@ TEST_F(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {
 
 TEST_F(PvPSeasonServer, ClaimsAndScoresForOthersOrOutOfRangeAreRefused) {
     ClanPeer alice = Peer("SEASONALIC"), mallory = Peer("SEASONMALL");
-    ASSERT_EQ(PostPoints(alice, 100000), 0);
+    GivePoints(alice, 100000);
     ClaimPvPRewardRequest forged;
     forged.id = alice.id;
     mallory.Send<ClaimPvPRewardResponse>(forged);
@@ -123,11 +138,33 @@ TEST_F(PvPSeasonServer, ClaimsAndScoresForOthersOrOutOfRangeAreRefused) {
     EXPECT_FALSE(Claim(mallory).accept) << "no record: no league";
 }
 
+TEST_F(PvPSeasonServer, APostedTotalIsNeverStoredSoItPaysNoStage) {
+    // A fresh install that never played posts the top league's points.
+    ClanPeer fresh = Peer("SEASONFRES");
+    ASSERT_EQ(PostPoints(fresh, 100000), 0);
+    auto read = Read(fresh);
+    ASSERT_TRUE(read.mine.has_value());
+    EXPECT_EQ(read.mine->pvpPoint, 0);
+    EXPECT_EQ(read.mine->nickname, fresh.id) << "the name and id are the player's to post";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Claim(fresh).accept);
+    EXPECT_EQ(Read(fresh).claimed, 0);
+
+    // A player with points from its matches keeps them whatever it posts.
+    ClanPeer played = Peer("SEASONPLAY");
+    GivePoints(played, 120);
+    ASSERT_EQ(PostPoints(played, 100000), 0);
+    ASSERT_EQ(PostPoints(played, 0), 0);
+    EXPECT_EQ(Read(played).mine->pvpPoint, 120);
+    EXPECT_TRUE(Claim(played).accept);
+    EXPECT_TRUE(Claim(played).accept);
+    EXPECT_FALSE(Claim(played).accept) << "120 points reach two stages";
+}
+
 TEST_F(PvPSeasonServer, BoardsListByPointsOverallAndByBadge) {
     ClanPeer a = Peer("BOARDAAAAA"), b = Peer("BOARDBBBBB"), c = Peer("BOARDCCCCC");
-    ASSERT_EQ(PostPoints(a, 60), 0);      // level 1: bronze
-    ASSERT_EQ(PostPoints(b, 15000), 0);   // level 10: platinum
-    ASSERT_EQ(PostPoints(c, 300), 0);     // level 3: bronze
+    GivePoints(a, 60);     // level 1: bronze
+    GivePoints(b, 15000);  // level 10: platinum
+    GivePoints(c, 300);    // level 3: bronze
     QueryPvPLeaderboardRequest global;
     global.userId = c.id;
     global.global = true;

@@ -105,7 +105,7 @@ TEST_F(Tournaments, TheSeedRunsATournamentThisWeekAndAnotherNextWeek) {
     }
 }
 
-TEST_F(Tournaments, RanksShareTiesAndEachRoundPaysItsRankScoreOnce) {
+TEST_F(Tournaments, TiedWavesRankByTheirPlaceInTheListAndEachRoundPaysItsRankScoreOnce) {
     // Waves of five players; the seeded tiers pay 100, 80, 60, 50, 40 rank points to ranks 1-5.
     const std::vector<std::pair<std::string, int>> waves{
         {"PLAYERAAAA", 50}, {"PLAYERBBBB", 70}, {"PLAYERCCCC", 70}, {"PLAYERDDDD", 30}, {"PLAYEREEEE", 50}};
@@ -114,8 +114,9 @@ TEST_F(Tournaments, RanksShareTiesAndEachRoundPaysItsRankScoreOnce) {
         ClanPeer& peer = peers.try_emplace(id, server.url(), id).first->second;
         ASSERT_EQ(peer.id, id);
         ASSERT_EQ(Enter(peer, 999999).status, 0);
-        ASSERT_EQ(Submit(peer, wave, "03:20").status, 0);
     }
+    server.AdvanceClock(4 * 60);
+    for (const auto& [id, wave] : waves) ASSERT_EQ(Submit(peers.at(id), wave, "04:00").status, 0);
     ReadTournamentDetailRequest read;
     read.date = kToday;
     read.start = kRound;
@@ -141,16 +142,19 @@ TEST_F(Tournaments, RanksShareTiesAndEachRoundPaysItsRankScoreOnce) {
     ASSERT_TRUE(board.records);
     std::map<std::string, int> scores;
     for (const auto& r : *board.records) scores[r.id] = r.score;
+    // Each player is paid the tier of its place in the list above, as its device counts it: the
+    // second of two tied on wave 70 is rank 2 (80), not a shared rank 1.
     EXPECT_EQ(scores, (std::map<std::string, int>{
-                          {"PLAYERAAAA", 60}, {"PLAYERBBBB", 100}, {"PLAYERCCCC", 100}, {"PLAYERDDDD", 40}, {"PLAYEREEEE", 60}}));
+                          {"PLAYERAAAA", 60}, {"PLAYERBBBB", 100}, {"PLAYERCCCC", 80}, {"PLAYERDDDD", 40}, {"PLAYEREEEE", 50}}));
     EXPECT_EQ(board.rank, "3") << "the caller's own rank, whatever id the body names";
-    EXPECT_EQ(AllTime(peers.at("PLAYERCCCC")).rank, "1");
+    EXPECT_EQ(AllTime(peers.at("PLAYERCCCC")).rank, "2");
     EXPECT_EQ(AllTime(peers.at("PLAYERDDDD")).rank, "5");
 }
 
 TEST_F(Tournaments, AResultSentTwiceCountsOnce) {
     ClanPeer peer = Peer("PLAYERAAAA");
     ASSERT_EQ(Enter(peer).status, 0);
+    server.AdvanceClock(2 * 60);
     const auto first = Submit(peer, 40, "02:00");
     const auto again = Submit(peer, 40, "02:00");
     ASSERT_EQ(first.status, 0);
@@ -164,9 +168,11 @@ TEST_F(Tournaments, AResultSentTwiceCountsOnce) {
 
     // A second run of the round: only the better result stays.
     ASSERT_EQ(Enter(peer).status, 0);
+    server.AdvanceClock(5 * 60);
     ASSERT_EQ(Submit(peer, 35, "05:00").status, 0);
     ASSERT_EQ(Enter(peer).status, 0);
-    const auto better = Submit(peer, 45, "01:00");
+    server.AdvanceClock(150);
+    const auto better = Submit(peer, 45, "02:30");
     ASSERT_TRUE(better.detail);
     ASSERT_EQ(better.detail->records.size(), 1u);
     EXPECT_EQ(better.detail->records[0].wave, 45);
@@ -199,9 +205,10 @@ TEST_F(Tournaments, ClaimsBeyondTheTablesOrOutsideTheRoundAreRefused) {
     }
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM tournament_results"), 0);
     EXPECT_EQ(Submit(other, 20, "01:00").status, t::kStatusNotEntered) << "no entry of its own";
-    EXPECT_EQ(Submit(peer, t::kMaxWave, "59:00").status, 0) << "the whole run is a valid result";
+    server.AdvanceClock(27 * 60);
+    EXPECT_EQ(Submit(peer, t::kMaxWave, "26:00").status, 0) << "the whole run is a valid result";
 
-    server.AdvanceClock(45 * 60 + 1);
+    server.AdvanceClock(18 * 60 + 1);
     EXPECT_EQ(Enter(other).status, t::kStatusNoRound) << "play is over";
     server.AdvanceClock(10 * 60);
     EXPECT_EQ(Submit(peer, 1, "00:10").status, t::kStatusNoRound) << "the round is over";
@@ -210,6 +217,46 @@ TEST_F(Tournaments, ClaimsBeyondTheTablesOrOutsideTheRoundAreRefused) {
     unknown.start = "10:30:00";
     unknown.league = kLeague;
     EXPECT_EQ(peer.Send<PlayTournamentResponse>(unknown, kApi).status, t::kStatusNoRound) << "no round starts then";
+}
+
+TEST_F(Tournaments, ARunLongerThanItsEntryOrFasterThanTheWavesAllowIsRefusedAndLeavesTheEntryForTheRealRun) {
+    ClanPeer cheat = Peer("PLAYERAAAA");
+    ClanPeer rival = Peer("PLAYERBBBB");
+    ASSERT_EQ(Enter(cheat).status, 0);
+    ASSERT_EQ(Enter(rival).status, 0);
+    server.AdvanceClock(1);
+    struct Case {
+        const char* what;
+        int wave;
+        std::string time;
+        int advance;  // seconds the clock moves before the result is sent
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"wave 500 in 44 minutes, a second after entering", t::kMaxWave, "44:00", 0, t::kStatusImplausibleRun},
+        {"a run time a minute past the entry", 20, "02:00", 0, t::kStatusImplausibleRun},
+        {"300 waves in five minutes, ten minutes after entering", 300, "05:00", 10 * 60, t::kStatusImplausibleRun},
+        {"100 waves in five minutes", 100, "05:00", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.AdvanceClock(c.advance);
+        const auto answer = Submit(cheat, c.wave, c.time);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.detail.has_value(), c.status == 0);
+    }
+    ASSERT_EQ(Submit(rival, 60, "09:00").status, 0);
+    ReadTournamentDetailRequest read;
+    read.date = kToday;
+    read.start = kRound;
+    read.size = 10;
+    read.league = kLeague;
+    const auto detail = rival.Send<ReadTournamentDetailResponse>(read, kApi);
+    ASSERT_TRUE(detail.detail);
+    std::vector<std::pair<std::string, int>> listed;
+    for (const auto& r : detail.detail->records) listed.emplace_back(r.id, r.wave);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, int>>{{"PLAYERAAAA", 100}, {"PLAYERBBBB", 60}}))
+        << "only the honest runs are listed; the refused ones did not use up the entry";
 }
 
 TEST(TournamentSeeds, ASeedThatBreaksTheRulesLoadsNothing) {

@@ -57,6 +57,9 @@ public:
     void OnEvent(int code, const std::string& content, int sender) override;
     void OnLeftRoom() override { notices.push_back("leftRoom"); }
     void OnDisconnected(const std::string&) override { notices.push_back("disconnected"); }
+    // Each refusal of this bot's tables, as "<what>: <reason>".
+    std::vector<std::string> refusals;
+    void OnRefused(const std::string& what, const std::string& reason) override { refusals.push_back(what + ": " + reason); }
 
 private:
     RoomClient client_;

@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Time.h"
 #include "engine/net/WebRequest.h"
 #include "framework/time/WebServiceConfig.h"
 #include "server/config/RemoteConfig.h"
 #include "server/http/VoidrushServer.h"
+#include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/store/Store.h"
 
@@ -41,6 +43,14 @@ std::string VoidrushServer::roomsUrl() const { return server_->WsUrl() + "/mp/v1
 std::string VoidrushServer::chatUrl() const { return server_->WsUrl() + "/chat/v1"; }
 
 void VoidrushServer::UseForGame() const {
+    // The game here runs on simulated frames, faster than the wall: its match clocks, count-downs
+    // and trusted time follow the frames, so the rooms' match rules read the same clock. The
+    // frame clock is an aligned double written once per frame on the game's thread.
+    if (auto* gateway = server_->rooms()) {
+        gateway->RunOnIoThread([gateway] {
+            gateway->rooms().SetMatchClock([] { return static_cast<int64_t>(engine::Time::realtimeAsDouble() * 1000.0); });
+        });
+    }
     WebServiceConfig::UseServer(server_->BaseUrl());
     WebServiceConfig::Override(WebServiceConfig::kRoomsUrl, roomsUrl());
     WebServiceConfig::Override(WebServiceConfig::kChatUrl, chatUrl());

@@ -51,6 +51,9 @@ struct UpdateTopTournamentRequest : BaseRequest {
     int32_t league = 0;
     MSGPACK_DEFINE_MAP(type, score, date, start, size, league);
 };
+// The status of a result the server refuses because the run cannot have been played: longer than
+// the time since its entry, or a wave its run time cannot reach. Nothing is stored then.
+inline constexpr int32_t kStatusImplausibleRun = 422;
 struct UpdateTopTournamentResponse : BaseResponse {
     Nullable<Data::TournamentDetail> detail;
     MSGPACK_DEFINE_MAP(status, detail);

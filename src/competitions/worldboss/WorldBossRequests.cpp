@@ -79,8 +79,9 @@ void JoinBossWorld::RequestJoinBossWorld(bool user, int bossId) {
     PostRequest(std::move(sent), 3, 1);
 }
 
-void PushDameUser::RequestDataBoss(const WorldBossUser& user, std::function<void(bool)> done) {
+void PushDameUser::RequestDataBoss(const WorldBossUser& user, std::function<void(bool)> done, std::function<void()> noTurn) {
     result = std::move(done);
+    refusedNoTurn = std::move(noTurn);
     boss_wire::DamageWorldBossRequest sent;
     sent.user = user;
     sent.size = 20;
@@ -88,6 +89,9 @@ void PushDameUser::RequestDataBoss(const WorldBossUser& user, std::function<void
 }
 
 void PushDameUser::Process(const boss_wire::DamageWorldBossResponse* data) {
+    if (data && data->status == static_cast<int32_t>(VaskClientLib::Data::EventStt::NO_TURN_LEFT) && refusedNoTurn) {
+        refusedNoTurn();
+    }
     if (!data || !data->boss) {
         if (result) result(false);
         return;

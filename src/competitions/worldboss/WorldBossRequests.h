@@ -49,13 +49,15 @@ public:
 };
 
 // Reports one turn's damage; an answer with the boss makes it GAMESTATE's (the shared hit points
-// as every player's damage left them).
+// as every player's damage left them). `noTurn` runs when the server refused the report because
+// it holds no turn of this player (before `done(false)`).
 class PushDameUser : public RequestBehaviour<boss_wire::DamageWorldBossRequest, boss_wire::DamageWorldBossResponse> {
 public:
-    void RequestDataBoss(const WorldBossUser& user, std::function<void(bool)> done);
+    void RequestDataBoss(const WorldBossUser& user, std::function<void(bool)> done, std::function<void()> noTurn = {});
     void Process(const boss_wire::DamageWorldBossResponse* data) override;
     void OnError(const std::string& error) override;
 
 private:
     std::function<void(bool)> result;
+    std::function<void()> refusedNoTurn;
 };

@@ -1,5 +1,6 @@
 #include "competitions/worldboss/WorldBossResults.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/WaitScene.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
@@ -71,15 +74,25 @@ void WorldBossResult::ShowTotalTime() {
     if (engine::Text* text = txtTime.get()) text->SetText(std::to_string(time ? time->timebonus : 0));
 }
 
+void WorldBossResult::TakeBackRefusedTurn(double damage) {
+    ItemManager::totalDameBossWorld = std::max(0.0f, ItemManager::totalDameBossWorld - static_cast<float>(damage));
+    engine::Prefs::SetFloat(stored_keys::DAMGE_IN_BOS_WOLRD, ItemManager::totalDameBossWorld);
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_bossworld_no_turn"));
+    }
+}
+
 void WorldBossResult::MoveTurnIntoTotal(double damage) {
     ItemManager::totalDameBossWorld += static_cast<float>(damage);
     if (!GAMESTATE::user_id.empty()) {
         PushDameUser* report = PeyroRequestBehaviour::mPushDameUser.get();
         if (report) {
+            // The server counts turns too: a turn it does not know of is not counted, so it
+            // leaves the total (and the damage targets it opens) and the player is told.
             report->RequestDataBoss(WorldBossUser{GAMESTATE::user_id, GAMESTATE::name, GAMESTATE::bossWorld.id,
                                                   static_cast<int64_t>(damage),
                                                   static_cast<int64_t>(ItemManager::totalDameBossWorld)},
-                                    [](bool) {});
+                                    [](bool) {}, [damage] { TakeBackRefusedTurn(damage); });
         }
     }
     engine::Prefs::SetFloat(stored_keys::DAMGE_IN_BOS_WOLRD, ItemManager::totalDameBossWorld);

@@ -53,6 +53,9 @@ protected:
     // Adds the turn to the total, reports it and stores the total; the turn's damage stays for
     // the caller and is cleared by it.
     void MoveTurnIntoTotal(double damage);
+    // The server refused the turn's report (it holds no turn of this player): the damage leaves
+    // the stored total again and the player is told why.
+    static void TakeBackRefusedTurn(double damage);
 };
 
 class UiWinBossWorld : public WorldBossResult {

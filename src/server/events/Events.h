@@ -31,6 +31,23 @@ const RankReward& EventRankReward(int rank);
 
 // The world boss's tables.
 inline constexpr int kMaxBossTopSize = 20;
+// A player's turns on one boss. The device holds 3 (5 from VIP level 11) and regains one every
+// 30 (15) minutes below that; the server cannot read the device's encoded VIP level, so it
+// allows every player the VIP cap and pace. On top of those the device grants one video turn per
+// boss and sells a turn for gold when none is left, which restarts its turn clock: the server
+// counts that bought turn as the one the clock was counting to, so at most one per regain period.
+inline constexpr int kBossTurnCap = 5;
+inline constexpr int64_t kBossTurnRegainMs = 15LL * 60 * 1000;
+struct BossTurns {
+    int64_t turns = kBossTurnCap;
+    int64_t regainAtMs = 0;  // when the next turn comes back; 0 while the turns are full
+    bool videoUsed = false;
+    int64_t boughtAtMs = -1;  // when the last bought turn was taken; -1 none
+};
+// Spends one turn of `t` for a report at `nowMs` (first adding the turns regained since): a
+// held turn, else the boss's video turn, else a bought turn. False, with `t` unchanged, when the
+// player has none of them.
+bool SpendBossTurn(BossTurns& t, int64_t nowMs);
 
 // The boards.
 inline constexpr int kMaxBoardSize = 100;

@@ -99,6 +99,35 @@ std::string Rank(sqlite3* db, int32_t bossId, const std::string& playerId) {
     return RankText(rank);
 }
 
+BossTurns ReadTurns(sqlite3* db, int32_t bossId, const std::string& playerId) {
+    BossTurns t;
+    Statement read(db, "SELECT turns, regain_at_ms, video_used, bought_at_ms FROM world_boss_turns"
+                       " WHERE boss_id = ?1 AND player_id = ?2");
+    read.Int(1, bossId);
+    read.Text(2, playerId);
+    if (read.Step() == SQLITE_ROW) {
+        t.turns = read.ColumnInt(0);
+        t.regainAtMs = read.ColumnInt(1);
+        t.videoUsed = read.ColumnInt(2) != 0;
+        t.boughtAtMs = read.ColumnInt(3);
+    }
+    return t;
+}
+
+bool WriteTurns(sqlite3* db, int32_t bossId, const std::string& playerId, const BossTurns& t) {
+    Statement write(db, "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used, bought_at_ms)"
+                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (boss_id, player_id) DO UPDATE SET"
+                        " turns = excluded.turns, regain_at_ms = excluded.regain_at_ms,"
+                        " video_used = excluded.video_used, bought_at_ms = excluded.bought_at_ms");
+    write.Int(1, bossId);
+    write.Text(2, playerId);
+    write.Int(3, t.turns);
+    write.Int(4, t.regainAtMs);
+    write.Int(5, t.videoUsed ? 1 : 0);
+    write.Int(6, t.boughtAtMs);
+    return write.Step() == SQLITE_DONE;
+}
+
 ReadWorldBossConfigResponse Config(const ReadWorldBossConfigRequest&, const backend::RequestContext& context) {
     ReadWorldBossConfigResponse response;
     context.store.WithConnection([&](sqlite3* db) {
@@ -132,9 +161,10 @@ JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::R
 }
 
 // One turn's damage. A report names the player's running total after the turn: a total already
-// counted is a report sent again and changes nothing. The turn's damage must be within the
-// boss's cap per turn; the hit points left take the rest of the final blow, whose player becomes
-// the boss's lucky player.
+// counted is a report sent again and changes nothing. A new report spends one of the player's
+// turns (SpendBossTurn) and is refused without one. The turn's damage must be within the boss's
+// cap per turn; the hit points left take the rest of the final blow, whose player becomes the
+// boss's lucky player.
 DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const backend::RequestContext& context) {
     DamageWorldBossResponse response;
     if (!request.user || request.user->damage < 0 || request.user->totalDamage < request.user->damage ||
@@ -160,6 +190,13 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
             last.Text(2, context.playerId);
             const int64_t lastTotal = last.Step() == SQLITE_ROW ? last.ColumnInt(0) : 0;
             if (user.totalDamage > lastTotal) {
+                // A new turn's report: it needs a turn the player holds on this server.
+                BossTurns turns = ReadTurns(db, user.bossId, context.playerId);
+                if (!SpendBossTurn(turns, now)) {
+                    response.status = S(EventStt::NO_TURN_LEFT);
+                    return true;
+                }
+                if (!WriteTurns(db, user.bossId, context.playerId, turns)) return false;
                 const int64_t counted = boss->config.dead ? 0 : std::min(user.damage, boss->config.currHp);
                 Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
                                      " last_total, left, at_ms) VALUES (?1, ?2, ?3, ?4, ?4, ?5, 0, ?6)"
@@ -211,6 +248,32 @@ ReadTopWorldBossResponse TopList(const ReadTopWorldBossRequest& request, const b
 }
 
 }  // namespace
+
+bool SpendBossTurn(BossTurns& t, int64_t nowMs) {
+    BossTurns next = t;
+    if (next.turns < kBossTurnCap) {
+        if (next.regainAtMs <= 0) next.regainAtMs = nowMs + kBossTurnRegainMs;
+        if (nowMs >= next.regainAtMs) {
+            const int64_t regained = (nowMs - next.regainAtMs) / kBossTurnRegainMs + 1;
+            next.turns = std::min<int64_t>(kBossTurnCap, next.turns + regained);
+            next.regainAtMs += regained * kBossTurnRegainMs;
+        }
+        if (next.turns >= kBossTurnCap) next.regainAtMs = 0;
+    }
+    if (next.turns > 0) {
+        // The first turn taken from a full stock starts the clock.
+        if (next.turns >= kBossTurnCap) next.regainAtMs = nowMs + kBossTurnRegainMs;
+        next.turns -= 1;
+    } else if (!next.videoUsed) {
+        next.videoUsed = true;
+    } else if (next.boughtAtMs < 0 || nowMs - next.boughtAtMs >= kBossTurnRegainMs) {
+        next.boughtAtMs = nowMs;
+    } else {
+        return false;
+    }
+    t = next;
+    return true;
+}
 
 void RegisterWorldBossHandlers(backend::DispatchTable& table) {
     using backend::Endpoint;

@@ -10,6 +10,7 @@
 #include "backend/messages/PvPMessages.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
+#include "server/pvp/PvPPoints.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -26,15 +27,8 @@ constexpr int32_t kStatusBadRecord = 400;
 constexpr int32_t kStatusStoreFailed = 500;
 constexpr int64_t kDaySeconds = 86400;
 
-// The league level (0 to 15) of a point total: how many stages its points reach.
-int32_t LevelOf(int64_t points) {
-    int32_t level = 0;
-    for (int32_t k = 1; k <= kPvPSeasonStages; ++k)
-        if (points >= kPvPLeaguePoints[k]) level = k;
-    return level;
-}
-// Badges hold three levels each; level 0 counts as the first badge.
-int32_t BadgeOf(int32_t level) { return (std::max(level, 1) - 1) / 3 + 1; }
+int32_t LevelOf(int64_t points) { return LeagueLevel(points); }
+int32_t BadgeOf(int32_t level) { return LeagueBadge(level); }
 
 PvPUserScore ScoreFrom(Statement& row) {
     PvPUserScore score;
@@ -77,6 +71,9 @@ int64_t PointsOf(sqlite3* db, const std::string& player) {
     return points.Step() == SQLITE_ROW ? points.ColumnInt(0) : 0;
 }
 
+// A player's board record: its id and name are the player's to post, its points are not. They
+// move only by the stakes of matches the rooms refereed (PvPPoints), so a posted total is never
+// stored: a record new to the board starts at 0.
 UpdatePvPLeaderboardResponse Update(const UpdatePvPLeaderboardRequest& request, const RequestContext& context) {
     UpdatePvPLeaderboardResponse response;
     if (!request.score || request.score->pvpPoint < 0 || request.score->pvpPoint > kMaxPvPPoint ||
@@ -87,14 +84,13 @@ UpdatePvPLeaderboardResponse Update(const UpdatePvPLeaderboardRequest& request, 
     const PvPUserScore& score = *request.score;
     const bool ok = context.store.WithConnection([&](sqlite3* db) {
         Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id) DO UPDATE SET"
-                          " pvp_id = ?2, nickname = ?3, pvp_point = ?4, badge = ?5, at_ms = ?6");
+                          " VALUES (?1, ?2, ?3, 0, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET"
+                          " pvp_id = ?2, nickname = ?3");
         put.Text(1, context.playerId);
         put.Text(2, score.id);
         put.Text(3, score.nickname);
-        put.Int(4, score.pvpPoint);
-        put.Int(5, BadgeOf(LevelOf(score.pvpPoint)));
-        put.Int(6, context.clock.NowUnixSeconds() * 1000);
+        put.Int(4, BadgeOf(LevelOf(0)));
+        put.Int(5, context.clock.NowUnixSeconds() * 1000);
         return put.Step() == SQLITE_DONE;
     });
     if (!ok) response.status = kStatusStoreFailed;

@@ -1,6 +1,7 @@
 #pragma once
 // The PvP board and its seasons (codes 2, 3, 84 and 85): each player keeps one board record
-// (league points under its own id), the boards list the best records overall or of one badge,
+// (under its own id, with the league points this server moved by its refereed matches, never a
+// posted total), the boards list the best records overall or of one badge,
 // and a season pays its 15 stages one after the other, each at most once per player and season,
 // and only once the player's points on this server reach the stage's league.
 #include <cstddef>

@@ -75,7 +75,69 @@ struct Published {
     int64_t team = 0;
 };
 
+// One row of an end table with what the room knows of its player.
+struct Listed {
+    std::string id;
+    Published p;
+    bool present = false;  // still in the room (not departed)
+    int64_t countDownAtMs = -1;
+};
+
 msgpack::object_handle Unpack(std::string_view packed) { return UnpackWithin(packed); }
+
+bool Out(const Listed& l) { return l.p.defeated || !l.present; }
+
+int64_t Since(int64_t nowMs, int64_t atMs) { return atMs < 0 ? -1 : nowMs - atMs; }
+
+// Every player for himself (the sender is the one winner). The win needs one of the flow's
+// outcomes: every other player out (defeated or gone); a lead of 6 waves over every other player
+// still playing once the match has run 30 seconds; the sender on the level's last wave; its own
+// death count-down run out; or the match clock run out. Empty when one holds.
+std::string SingleWinRefusal(const Listed& me, const std::vector<Listed>& losers, const MatchHistory& h, int64_t nowMs) {
+    bool allOut = true, leadsAll = true;
+    std::string playing;
+    for (const Listed& l : losers) {
+        if (Out(l)) continue;
+        allOut = false;
+        if (playing.empty()) playing = l.id;
+        if (me.p.wave < l.p.wave + kLeadWaves) leadsAll = false;
+    }
+    if (allOut) return {};
+    if (leadsAll && Since(nowMs, h.startedAtMs) >= kLeadAfterMs) return {};
+    if (me.p.wave >= h.levelWaves) return {};
+    if (Since(nowMs, me.countDownAtMs) >= kCountDownMs) return {};
+    if (Since(nowMs, h.startedAtMs) >= kMatchClockMs) return {};
+    return "no win rule allows it: " + playing + " is still playing and not 6 waves behind";
+}
+
+// Two against two (the winners are the sender's side). The win needs: both opponents gone; the
+// opponents out while the sender's side leads in total waves; a lead of 6 waves in total; a
+// winner on the level's last wave; or, while the side leads, a count-down of its own run out or
+// the match clock run out.
+std::string TeamWinRefusal(const std::vector<Listed>& winners, const std::vector<Listed>& losers, const MatchHistory& h,
+                           int64_t nowMs) {
+    int64_t ours = 0, theirs = 0, ourBest = 0;
+    bool allGone = !losers.empty(), allOut = true;
+    int64_t countDownAt = -1;
+    for (const Listed& w : winners) {
+        ours += w.p.wave;
+        ourBest = std::max(ourBest, w.p.wave);
+        if (w.countDownAtMs >= 0 && (countDownAt < 0 || w.countDownAtMs < countDownAt)) countDownAt = w.countDownAtMs;
+    }
+    for (const Listed& l : losers) {
+        theirs += l.p.wave;
+        if (l.present) allGone = false;
+        if (!Out(l)) allOut = false;
+    }
+    const bool leads = ours >= theirs;
+    if (allGone) return {};
+    if (allOut && leads) return {};
+    if (ours >= theirs + kLeadWaves) return {};
+    if (ourBest >= h.levelWaves) return {};
+    if (leads && Since(nowMs, countDownAt) >= kCountDownMs) return {};
+    if (leads && Since(nowMs, h.startedAtMs) >= kMatchClockMs) return {};
+    return leads ? "no win rule allows it: the other side is still playing" : "no win rule allows it: the other side leads";
+}
 
 }  // namespace
 
@@ -84,6 +146,83 @@ msgpack::object_handle UnpackWithin(std::string_view packed) {
     // bytes claiming four billion entries would ask for hundreds of gigabytes.
     const std::size_t n = packed.size();
     return msgpack::unpack(packed.data(), n, nullptr, nullptr, msgpack::unpack_limit(n, n, n, n, n, 16));
+}
+
+void MatchHistory::Note(std::string_view packedProps, int64_t nowMs) {
+    try {
+        auto handle = Unpack(packedProps);
+        const Object& props = handle.get();
+        const Object* g = Field(props, "g");
+        if (!g || g->type != msgpack::type::MAP) return;
+        const std::string id = AsText(Field(*g, "ad"));
+        if (id.empty()) return;
+        PlayerHistory& p = players[id];
+        const int64_t code = AsInt(Field(props, "c"));
+        if (!p.defeated && AsBool(Field(*g, "q"))) {
+            p.defeated = true;
+            const Object* atDeath = Field(props, "h");
+            p.deathWave = atDeath && atDeath->type == msgpack::type::MAP ? AsInt(Field(*atDeath, "aa")) : AsInt(Field(*g, "aa"));
+        }
+        if (code == kStartCountDownCode && p.countDownAtMs < 0) p.countDownAtMs = nowMs;
+    } catch (const std::exception&) {
+        // Only tables that passed IsPlayerTable are noted; an unreadable one adds nothing.
+    }
+}
+
+std::string MatchHistory::RevivalRefusal(std::string_view packedProps, const std::vector<std::string>& presentIds,
+                                         int64_t nowMs) const {
+    if (ended || Since(nowMs, startedAtMs) >= kMatchClockMs) return {};
+    bool allDefeated = !presentIds.empty();
+    for (const std::string& id : presentIds) {
+        auto it = players.find(id);
+        if (it == players.end() || !it->second.defeated) allDefeated = false;
+    }
+    if (allDefeated) return {};
+    try {
+        auto handle = Unpack(packedProps);
+        const Object* g = Field(handle.get(), "g");
+        if (!g || g->type != msgpack::type::MAP) return {};
+        const std::string id = AsText(Field(*g, "ad"));
+        auto it = players.find(id);
+        if (it == players.end() || !it->second.defeated) return {};
+        const int64_t wave = AsInt(Field(*g, "aa"));
+        if (!AsBool(Field(*g, "q"))) return id + " died at wave " + std::to_string(it->second.deathWave) + " and cannot play on";
+        if (wave != it->second.deathWave)
+            return id + " died at wave " + std::to_string(it->second.deathWave) + " and cannot reach wave " + std::to_string(wave);
+        return {};
+    } catch (const std::exception& e) {
+        return std::string("unreadable table: ") + e.what();
+    }
+}
+
+std::vector<std::string> OwnRecordIdsOf(const Object& props) {
+    std::vector<std::string> ids;
+    for (const char* key : {"g", "h", "j"}) {
+        const Object* record = Field(props, key);
+        if (!record || record->type != msgpack::type::MAP) continue;
+        // A record without a text id names nobody (the end table's check refuses such a sender).
+        const std::string id = AsText(Field(*record, "ad"));
+        if (!id.empty()) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<EndRow> EndRowsOf(std::string_view packedProps) {
+    std::vector<EndRow> rows;
+    try {
+        auto handle = Unpack(packedProps);
+        const Object* table = Field(handle.get(), "am");
+        if (!table || table->type != msgpack::type::MAP) return rows;
+        for (uint32_t i = 0; i < table->via.map.size; ++i) {
+            const auto& entry = table->via.map.ptr[i];
+            if (entry.key.type != msgpack::type::STR || entry.val.type != msgpack::type::MAP) continue;
+            rows.push_back(EndRow{AsText(Field(entry.val, "ad")), Key(entry.key).rfind("win", 0) == 0, AsInt(Field(entry.val, "al")),
+                                  AsInt(Field(entry.val, "v")), AsText(Field(entry.val, "t"))});
+        }
+    } catch (const std::exception&) {
+        rows.clear();
+    }
+    return rows;
 }
 
 const Object* FieldOf(const Object& map, std::string_view key) { return wsframes::Field(map, key); }
@@ -128,8 +267,19 @@ std::optional<std::string> PlayerRecordOf(std::string_view packedProps) {
     }
 }
 
+std::string RecordIdOf(std::string_view packedProps) {
+    if (packedProps.empty()) return {};
+    try {
+        auto handle = Unpack(packedProps);
+        const Object* g = Field(handle.get(), "g");
+        return g && g->type == msgpack::type::MAP ? AsText(Field(*g, "ad")) : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::string CheckEndTable(std::string_view packedProps, const std::vector<std::string>& others,
-                          const std::vector<std::string>& departed) {
+                          const std::vector<std::string>& departed, const MatchHistory& history, int64_t nowMs) {
     try {
         auto mine = Unpack(packedProps);
         const Object* myRecord = Field(mine.get(), "g");
@@ -167,7 +317,7 @@ std::string CheckEndTable(std::string_view packedProps, const std::vector<std::s
         if (auto why = note(*myRecord, true); !why.empty()) return why;
 
         std::vector<std::string> listed;
-        std::vector<Published> winners, losers;
+        std::vector<Listed> winners, losers;
         bool senderWins = false;
         for (uint32_t i = 0; i < table->via.map.size; ++i) {
             const auto& entry = table->via.map.ptr[i];
@@ -180,8 +330,16 @@ std::string CheckEndTable(std::string_view packedProps, const std::vector<std::s
             const Published& p = it->second;
             if (AsInt(Field(entry.val, "aa")) != p.wave || AsBool(Field(entry.val, "q")) != p.defeated)
                 return key + " differs from what " + id + " published";
+            Listed row{id, p, std::find(present.begin(), present.end(), id) != present.end(), -1};
+            if (auto seen = history.players.find(id); seen != history.players.end()) {
+                // A death is final: the player stays defeated at the wave it died on.
+                const PlayerHistory& h = seen->second;
+                if (h.defeated && (!p.defeated || p.wave != h.deathWave))
+                    return id + " died at wave " + std::to_string(h.deathWave) + " in this match";
+                row.countDownAtMs = h.countDownAtMs;
+            }
             const bool win = key.rfind("win", 0) == 0;
-            (win ? winners : losers).push_back(p);
+            (win ? winners : losers).push_back(row);
             if (win && id == myId) senderWins = true;
         }
         for (const std::string& id : present)
@@ -192,15 +350,15 @@ std::string CheckEndTable(std::string_view packedProps, const std::vector<std::s
         if (winners.size() > 1) {
             // Two against two: the winners are the sender's team, the losers the other team.
             for (const auto& w : winners)
-                if (w.team != me.team) return "a winner is not on the sender's team";
+                if (w.p.team != me.team) return "a winner is not on the sender's team";
             for (const auto& l : losers)
-                if (l.team == me.team) return "a loser is on the sender's team";
-            return {};
+                if (l.p.team == me.team) return "a loser is on the sender's team";
+            return TeamWinRefusal(winners, losers, history, nowMs);
         }
         // Every player for himself: nobody the sender lists as beaten is further on.
         for (const auto& l : losers)
-            if (l.wave > me.wave) return "a loser is further on than the winner";
-        return {};
+            if (l.p.wave > me.wave) return "a loser is further on than the winner";
+        return SingleWinRefusal(winners.front(), losers, history, nowMs);
     } catch (const std::exception& e) {
         return std::string("unreadable table: ") + e.what();
     }

@@ -78,8 +78,13 @@ struct Room {
     std::map<std::string, int64_t> intProps;  // the integer entries, for matchmaking
     std::vector<std::string> expectedUsers;
     std::vector<Member> members;
-    // The last published "g" of players who left the room, for the end-table check.
+    // The last published "g" of players who left the room, for the end-table check, and the
+    // player behind each of their PvP ids.
     std::vector<std::string> departedRecords;
+    std::map<std::string, std::string> departedPlayers;
+    bool named = false;  // its creator named it (a room code): no league points at stake
+    // What the room saw of the match since its level event.
+    MatchHistory history;
     int nextActor = 1;
     int masterActor = 0;
     uint64_t createdOrder = 0;
@@ -107,12 +112,15 @@ struct Connection {
     int actor = 0;
     int64_t lastFrameMs = 0;
     std::deque<int64_t> recentFrames;  // times of the frames of the last second
+    std::vector<std::string> ownedPvPIds;  // ids besides playerId found to be the player's own
 };
 
 }  // namespace
 
 struct RoomService::State {
     Callbacks cb;
+    std::function<int64_t()> matchClock;
+    int64_t MatchNow(const Connection& c) const { return matchClock ? matchClock() : c.lastFrameMs; }
     RoomLimits limits;
     std::unordered_map<ConnectionId, Connection> connections;
     // Rooms by (version, name); matchmaking walks them oldest first.
@@ -177,6 +185,7 @@ struct RoomService::State {
         auto it = std::find_if(room.members.begin(), room.members.end(), [&](const Member& m) { return m.actor == actor; });
         if (it == room.members.end()) return;
         if (auto record = PlayerRecordOf(it->props)) room.departedRecords.push_back(*record);
+        if (std::string id = RecordIdOf(it->props); !id.empty()) room.departedPlayers[id] = it->userId;
         room.members.erase(it);
         Frame f("left", 1);
         f.Key("actor").Int(actor);
@@ -356,6 +365,7 @@ struct RoomService::State {
             return Fail(c, "createFailed", "nameTaken");
         }
         auto room = std::make_unique<Room>();
+        room->named = StrField(msg, "name").has_value() && !StrField(msg, "name")->empty();
         room->name = name;
         room->version = c.version;
         room->maxPlayers = static_cast<int>(maxPlayers);
@@ -428,22 +438,78 @@ struct RoomService::State {
             Log("player table refused from " + c.playerId + ": not a table of the sync keys within its size");
             return;
         }
-        if (IntField(*props, "c").value_or(0) == kEndTableCode) {
+        const int64_t now = MatchNow(c);
+        // A record the sender publishes as its own carries its own id, whatever the client wrote.
+        for (const std::string& id : OwnRecordIdsOf(*props))
+            if (!OwnsPvPId(c, id)) return Refuse(c, "record", "the record names " + id + ", not the sender");
+        const bool endTable = IntField(*props, "c").value_or(0) == kEndTableCode;
+        if (endTable) {
             std::vector<std::string> others;
             for (const auto& m : room.members)
                 if (m.actor != c.actor) others.push_back(m.props);
-            if (std::string why = CheckEndTable(packed, others, room.departedRecords); !why.empty()) {
-                Log("end-of-match table from " + c.playerId + " dropped: " + why);
-                return;
+            if (std::string why = CheckEndTable(packed, others, room.departedRecords, room.history, now); !why.empty())
+                return Refuse(c, "endTable", why);
+        } else {
+            std::vector<std::string> present;
+            for (const auto& m : room.members) {
+                const std::string id = RecordIdOf(m.actor == c.actor ? std::string_view(packed) : std::string_view(m.props));
+                if (!id.empty()) present.push_back(id);
             }
+            if (std::string why = room.history.RevivalRefusal(packed, present, now); !why.empty()) return Refuse(c, "table", why);
         }
         Member* me = room.FindActor(c.actor);
         if (!me) return;
         me->props = std::move(packed);
+        room.history.Note(me->props, now);
+        const bool settles = endTable && !room.history.ended && room.history.startedAtMs >= 0;
+        if (endTable) room.history.ended = true;
         Frame f("playerProps", 2);
         f.Key("actor").Int(c.actor);
         f.Key("props").Raw(me->props);
         Broadcast(room, f.Take());
+        if (settles) Settle(room, me->props, now);
+    }
+
+    // The first end table of a match decides it: every listed player's result goes to the
+    // points, each player found by the id its records carry.
+    void Settle(const Room& room, std::string_view table, int64_t nowMs) {
+        if (!cb.matchEnded) return;
+        pvp::RefereedMatch match;
+        match.maxPlayers = room.maxPlayers;
+        match.coded = room.named;
+        const std::vector<EndRow> rows = EndRowsOf(table);
+        match.teams = std::count_if(rows.begin(), rows.end(), [](const EndRow& r) { return r.won; }) > 1;
+        for (const EndRow& row : rows) {
+            pvp::MatchPlayer p{"", row.id, row.name, row.won, row.team, row.combatPower, false};
+            for (const auto& m : room.members)
+                if (RecordIdOf(m.props) == row.id) {
+                    p.playerId = m.userId;
+                    p.present = true;
+                }
+            if (!p.present)
+                if (auto it = room.departedPlayers.find(row.id); it != room.departedPlayers.end()) p.playerId = it->second;
+            if (p.playerId.empty()) continue;
+            match.players.push_back(std::move(p));
+        }
+        cb.matchEnded(match, nowMs);
+    }
+
+    // The player's own ids: its player id, and any other the callbacks say is its own (kept).
+    bool OwnsPvPId(Connection& c, const std::string& id) {
+        if (id == c.playerId) return true;
+        if (std::find(c.ownedPvPIds.begin(), c.ownedPvPIds.end(), id) != c.ownedPvPIds.end()) return true;
+        if (!cb.ownsPvPId || !cb.ownsPvPId(c.playerId, id)) return false;
+        c.ownedPvPIds.push_back(id);
+        return true;
+    }
+
+    // The table is not relayed; its sender hears why, so its game can say so.
+    void Refuse(Connection& c, std::string_view what, const std::string& reason) {
+        Log("player table from " + c.playerId + " refused (" + std::string(what) + "): " + reason);
+        Frame f("refused", 2);
+        f.Key("what").Str(what);
+        f.Key("reason").Str(reason);
+        Send(c.id, f.Take());
     }
 
     void Raise(Connection& c, const Object& msg) {
@@ -460,6 +526,12 @@ struct RoomService::State {
             if (!content || content->type != msgpack::type::STR) return Log("level event refused: not a text");
             const auto json = backend::ParseJson(std::string_view(content->via.str.ptr, content->via.str.size));
             if (!json.is_array() || json.size() > limits.maxLevelWaves) return Log("level event refused: not an array of at most 48 waves");
+            // The level starts a match: what the room saw of the one before is over.
+            room.history = MatchHistory{};
+            room.history.startedAtMs = MatchNow(c);
+            room.departedRecords.clear();
+            room.departedPlayers.clear();
+            if (!json.empty()) room.history.levelWaves = static_cast<int64_t>(json.size());
         }
         Frame f("event", 3);
         f.Key("code").Int(code);
@@ -572,6 +644,8 @@ void RoomService::Tick(int64_t nowMs) {
         if (alive) s_->RemoveMember(*room, actor);
     }
 }
+
+void RoomService::SetMatchClock(std::function<int64_t()> nowMs) { s_->matchClock = std::move(nowMs); }
 
 std::size_t RoomService::RoomCount() const { return s_->rooms.size(); }
 std::size_t RoomService::ConnectionCount() const { return s_->connections.size(); }

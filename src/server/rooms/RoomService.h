@@ -12,10 +12,16 @@
 //   server: welcome {playerId, serverTime}, joined {room, players, me, master}, joinRandomFailed,
 //           joinFailed {reason}, createFailed {reason}, entered {actor, userId, props},
 //           left {actor}, playerProps {actor, props}, roomProps {props, open}, master {actor},
-//           event {code, content, sender}, leftRoom, pong {t}, closed {cause}
+//           event {code, content, sender}, leftRoom, pong {t}, closed {cause},
+//           refused {what, reason} (to the sender of a player table the room did not relay:
+//           what "record" when its records name another player, "table" when it revives a
+//           player who died in the match, "endTable" when the end-of-match table breaks the
+//           match's rules)
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+
+#include "server/pvp/PvPPoints.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +53,12 @@ public:
         // Ends the connection; the service has already forgotten it (no OnClosed follows).
         std::function<void(ConnectionId)> close;
         std::function<void(std::string_view line)> log;
+        // Whether `pvpId` is one of `player`'s own ids other than its player id (a social account
+        // bound to it); unset: a player's records may name only its player id.
+        std::function<bool(std::string_view player, std::string_view pvpId)> ownsPvPId;
+        // A match the room refereed ended: its first end-of-match table went out (once per
+        // match). The league points move here; unset, nothing moves.
+        std::function<void(const pvp::RefereedMatch& match, int64_t nowMs)> matchEnded;
     };
 
     RoomService(Callbacks callbacks, RoomLimits limits = {});
@@ -60,6 +72,11 @@ public:
     void OnClosed(ConnectionId id, int64_t nowMs);
     // Ends kept places whose time-to-live ran out and drops idle connections.
     void Tick(int64_t nowMs);
+
+    // The clock the match rules read (milliseconds); unset, the frames' own time. A test whose
+    // game runs on simulated time hands the game's clock here, as the player's trusted clock
+    // and the match clocks of that game run on it. Call it on the service's thread.
+    void SetMatchClock(std::function<int64_t()> nowMs);
 
     std::size_t RoomCount() const;
     std::size_t ConnectionCount() const;

@@ -3,6 +3,7 @@
 #include <utility>  // before Boost: its 1.74 headers use std::exchange without including it
 
 #include "server/rooms/WsGateway.h"
+#include "server/rooms/PvPIds.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -303,6 +304,15 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
         chatCallbacks.send = callbacks.send;
         chatCallbacks.close = callbacks.close;
         impl->chat = std::make_unique<chat::ChatService>(std::move(chatCallbacks), *chatStore, chatLimits);
+    }
+    if (chatStore) {
+        callbacks.ownsPvPId = BoundAccountCheck(*chatStore);
+        // The rooms run on the steady clock; the board stamps a settled record with the wall's.
+        callbacks.matchEnded = [chatStore, log = callbacks.log](const pvp::RefereedMatch& match, int64_t) {
+            const int64_t wallMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            if (!pvp::SettleMatch(*chatStore, match, wallMs) && log) log("rooms: the league points of a match could not be stored");
+        };
     }
     impl->rooms = std::make_unique<RoomService>(std::move(callbacks), limits);
     impl->endpoints[std::string(kRoomsPath)] = std::make_unique<ServiceEndpoint<RoomService>>(*impl->rooms);

@@ -17,7 +17,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 17> kMigrations = {
+constexpr std::array<std::string_view, 19> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -213,6 +213,16 @@ constexpr std::array<std::string_view, 17> kMigrations = {
     // 17: the credential of each development sign-in account (SHA-256 of its secret; none until
     // the account's first sign-in sets it).
     "ALTER TABLE social_accounts ADD COLUMN secret_sha256 BLOB;",
+    // 18 (world boss turns): each player's turns on a boss, when the next one comes back, and
+    // the video and bought turns taken.
+    "CREATE TABLE world_boss_turns (boss_id INTEGER NOT NULL REFERENCES world_bosses (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, turns INTEGER NOT NULL, regain_at_ms INTEGER NOT NULL, video_used INTEGER NOT NULL,"
+    " bought_at_ms INTEGER NOT NULL, PRIMARY KEY (boss_id, player_id));",
+    // 19 (pvp stakes): the last one-against-one opponents of each player, by their PvP id, that
+    // divide the points a match against the same opponent puts at stake.
+    "CREATE TABLE pvp_opponents (id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL,"
+    " opponent_id TEXT NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX pvp_opponents_player ON pvp_opponents (player_id, opponent_id);",
 };
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -240,6 +241,16 @@ PlayTournamentResponse Play(const PlayTournamentRequest& request, const RequestC
     return response;
 }
 
+}  // namespace
+
+bool RunIsPlausible(int wave, int runSeconds, int64_t secondsSinceEntry) {
+    if (runSeconds > secondsSinceEntry + kRunTimeSlackSeconds) return false;
+    // The first wave is on screen once the run starts; each later one needs a full pause.
+    return static_cast<int64_t>(std::max(wave - 1, 0)) * kMinSecondsPerWave <= runSeconds;
+}
+
+namespace {
+
 UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, const RequestContext& context) {
     UpdateTopTournamentResponse response;
     const std::optional<int> runSeconds = request.score ? ParseRunTime(request.score->maTime) : std::nullopt;
@@ -269,7 +280,7 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
         const int64_t heldSeconds = hasResult ? held.ColumnInt(1) : -1;
         const bool resent = hasResult && heldWave == score.wave && heldSeconds == *runSeconds;
         if (!resent) {
-            Statement entry(db, "SELECT id FROM tournament_entries WHERE player_id = ?1 AND day = ?2 AND start = ?3"
+            Statement entry(db, "SELECT id, entered_at FROM tournament_entries WHERE player_id = ?1 AND day = ?2 AND start = ?3"
                                 " AND league = ?4 AND used = 0 AND entered_at <= ?5 ORDER BY id LIMIT 1");
             entry.Text(1, context.playerId);
             entry.Int(2, round->day);
@@ -278,6 +289,12 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
             entry.Int(5, round->times.rewardAt);
             if (entry.Step() != SQLITE_ROW) {
                 response.status = kStatusNotEntered;
+                return true;
+            }
+            // A run is played after its entry: it cannot have lasted longer than the time since,
+            // and every wave takes the sequencer's own pauses, so its wave must be reachable in it.
+            if (!RunIsPlausible(score.wave, *runSeconds, now - entry.ColumnInt(1))) {
+                response.status = kStatusImplausibleRun;
                 return true;
             }
             Statement use(db, "UPDATE tournament_entries SET used = 1 WHERE id = ?1");
@@ -355,7 +372,8 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
         {
             Statement find(db,
                            "SELECT day, start, league, schedule_id, rank FROM (SELECT player_id, day, start, league,"
-                           " schedule_id, reward_at, RANK() OVER (PARTITION BY day, start, league ORDER BY wave DESC) AS rank"
+                           " schedule_id, reward_at, ROW_NUMBER() OVER (PARTITION BY day, start, league ORDER BY wave DESC,"
+                           " reached_at, player_id) AS rank"
                            " FROM tournament_results) AS ranked WHERE player_id = ?1 AND reward_at <= ?2 AND NOT EXISTS"
                            " (SELECT 1 FROM tournament_claims c WHERE c.player_id = ranked.player_id AND c.day = ranked.day"
                            " AND c.start = ranked.start AND c.league = ranked.league)");

@@ -1,5 +1,6 @@
 // The multiplayer rooms through the real server: real sockets, the game's room client, bots.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "pvp/PropTable.h"
 #include "server/rooms/EndTableCheck.h"
 #include "support/PvPBot.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -279,6 +281,172 @@ TEST_F(Rooms, AnEndTableIsRelayedOnlyFromItsRightfulSenderAndWhenItAgrees) {
     EXPECT_EQ(a->propsOrder.back(), winner);
     EXPECT_EQ(b->propsOrder.back(), winner);
     EXPECT_EQ(b->propsOrder.size(), 3u) << "no forged table was relayed";
+}
+
+std::string LevelOf48Waves() {
+    std::string json = "[";
+    for (int i = 0; i < 48; ++i) json += std::string(i ? "," : "") + "{\"L\":1}";
+    return json + "]";
+}
+
+PropTable EndTable(PropTable mine, std::vector<std::pair<std::string, PropTable>> rows) {
+    PropTable am;
+    for (auto& [k, v] : rows) am.Set(k, std::move(v));
+    mine.Set("c", 12);
+    mine.Set("am", std::move(am));
+    return mine;
+}
+PropTable Row(const std::string& id, int wave, bool defeated) { return *Published(0, id, wave, defeated).Table("g"); }
+
+bool Has(const std::vector<std::string>& refusals, const std::string& prefix) {
+    for (const std::string& r : refusals)
+        if (r.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+TEST_F(Rooms, AnEndTableNoWinRuleAllowsOrOneRaisingTheDeadIsRefusedWithItsReasonAndTheTrueOneStillEndsTheMatch) {
+    auto a = Bot("ra");
+    auto b = Bot("rb");
+    Matchmake(*a, 11, 2);
+    Matchmake(*b, 11, 2);
+    ASSERT_TRUE(a->client().IsMasterClient());
+    a->client().RaiseEvent(1, LevelOf48Waves());
+    ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == 1; }));
+
+    // Both alive on wave 1: no rule lets either claim the match.
+    a->client().SetPlayerProperties(Published(3, "ra", 1, false));
+    b->client().SetPlayerProperties(Published(3, "rb", 1, false));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 2 && b->propsOrder.size() == 2; }));
+    a->client().SetPlayerProperties(EndTable(Published(3, "ra", 1, false), {{"win1", Row("ra", 1, false)}, {"lose1", Row("rb", 1, false)}}));
+    ASSERT_TRUE(PumpUntil([&] { return !a->refusals.empty(); }));
+    EXPECT_TRUE(Has(a->refusals, "endTable: no win rule allows it")) << a->refusals.front();
+
+    // A death is final: the dead player cannot come back further on, nor claim the win from there.
+    a->client().SetPlayerProperties(Published(3, "ra", 12, false));
+    b->client().SetPlayerProperties(Published(8, "rb", 9, true));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 4 && b->propsOrder.size() == 4; }));
+    b->client().SetPlayerProperties(Published(3, "rb", 40, false));
+    b->client().SetPlayerProperties(EndTable(Published(3, "rb", 40, false), {{"win1", Row("rb", 40, false)}, {"lose1", Row("ra", 12, false)}}));
+    b->client().SetPlayerProperties(EndTable(Published(8, "rb", 40, true), {{"win1", Row("rb", 40, true)}, {"lose1", Row("ra", 12, false)}}));
+    ASSERT_TRUE(PumpUntil([&] { return b->refusals.size() == 3; }));
+    EXPECT_TRUE(Has(b->refusals, "table: rb died at wave 9")) << b->refusals[0];
+    EXPECT_TRUE(b->refusals[1].find("rb died at wave 9") != std::string::npos) << b->refusals[1];
+    EXPECT_TRUE(b->refusals[2].find("rb died at wave 9") != std::string::npos) << b->refusals[2];
+    PumpFor(100);
+    EXPECT_EQ(a->propsOrder.size(), 4u) << "nothing refused reached the other player";
+
+    // The living player's true table ends the match for both; then a fresh record (a rematch)
+    // is relayed again.
+    a->client().SetPlayerProperties(EndTable(Published(3, "ra", 12, false), {{"win1", Row("ra", 12, false)}, {"lose1", Row("rb", 9, true)}}));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 5 && b->propsOrder.size() == 5; }));
+    const std::string winner = std::to_string(a->client().localActor()) + ":12";
+    EXPECT_EQ(b->propsOrder.back(), winner);
+    b->client().SetPlayerProperties(Published(11, "rb", 0, false));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 6; }));
+    EXPECT_EQ(a->refusals.size(), 1u);
+    EXPECT_EQ(b->refusals.size(), 3u);
+}
+
+TEST_F(Rooms, ARecordUnderAnotherPlayersIdIsRefusedAndOneUnderTheSendersBoundAccountIsRelayed) {
+    auto a = Bot("ia");
+    auto b = Bot("ib");
+    Matchmake(*a, 12, 2);
+    Matchmake(*b, 12, 2);
+    a->client().SetPlayerProperties(Published(3, "SOMEONEELS", 5, false));
+    PropTable death = Published(8, "ia", 5, true);
+    death.Set("h", Row("ib", 5, true));  // the death record is the sender's own too
+    a->client().SetPlayerProperties(death);
+    ASSERT_TRUE(PumpUntil([&] { return a->refusals.size() == 2; }));
+    EXPECT_EQ(a->refusals[0], "record: the record names SOMEONEELS, not the sender");
+    EXPECT_EQ(a->refusals[1], "record: the record names ib, not the sender");
+    PumpFor(100);
+    EXPECT_TRUE(b->propsOrder.empty()) << "nothing under another's id was relayed";
+
+    // A signed-in player plays under its social account's id, once the account is bound to it.
+    a->client().SetPlayerProperties(Published(3, "fb-subject-ia", 5, false));
+    ASSERT_TRUE(PumpUntil([&] { return a->refusals.size() == 3; }));
+    server.store().WithConnection([&](sqlite3* db) {
+        const std::string sql = "INSERT INTO social_bindings (provider, subject, player_id, bound_at) VALUES ('fb',"
+                                " 'fb-subject-ia', '" + a->playerId() + "', 0)";
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    a->client().SetPlayerProperties(Published(3, "fb-subject-ia", 6, false));
+    ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 1; }));
+    EXPECT_EQ(a->refusals.size(), 3u);
+}
+
+int64_t PointsOf(testsupport::VoidrushServer& server, const std::string& player) {
+    return testsupport::QueryInt(server.store(), "SELECT pvp_point FROM pvp_scores WHERE player_id = '" + player + "'");
+}
+
+void SetPoints(testsupport::VoidrushServer& server, const std::string& player, int points) {
+    server.store().WithConnection([&](sqlite3* db) {
+        const std::string sql = "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms) VALUES ('" + player +
+                                "', '" + player + "', 'p', " + std::to_string(points) + ", 1, 0)";
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+}
+
+TEST_F(Rooms, AMatchTheRoomsRefereedMovesEachPlayersPointsOnceByItsStake) {
+    auto a = Bot("pa");
+    auto b = Bot("pb");
+    Matchmake(*a, 13, 2);
+    Matchmake(*b, 13, 2);
+    SetPoints(server, b->playerId(), 600);  // league level 4; a has no record yet (level 0)
+    const auto play = [&](PvPBot& winner, PvPBot& loser, int winnerWave, int loserWave) {
+        const size_t levels = b->eventContents.size();
+        a->client().RaiseEvent(1, LevelOf48Waves());
+        ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == levels + 1; }));
+        const size_t seen = a->propsOrder.size();
+        winner.client().SetPlayerProperties(Published(3, winner.playerId(), winnerWave, false));
+        loser.client().SetPlayerProperties(Published(8, loser.playerId(), loserWave, true));
+        ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == seen + 2 && b->propsOrder.size() == seen + 2; }));
+        winner.client().SetPlayerProperties(EndTable(Published(3, winner.playerId(), winnerWave, false),
+                                                     {{"win1", Row(winner.playerId(), winnerWave, false)},
+                                                      {"lose1", Row(loser.playerId(), loserWave, true)}}));
+        ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == seen + 3 && b->propsOrder.size() == seen + 3; }));
+    };
+
+    // A new opponent a league above: a wins 20 + 4 - 0, b loses 15 + 4 - 0.
+    play(*a, *b, 7, 5);
+    EXPECT_EQ(PointsOf(server, a->playerId()), 24);
+    EXPECT_EQ(PointsOf(server, b->playerId()), 581);
+    // The same table again (the flows may send a second one): relayed, nothing moves twice.
+    a->client().SetPlayerProperties(EndTable(Published(3, a->playerId(), 7, false),
+                                             {{"win1", Row(a->playerId(), 7, false)}, {"lose1", Row(b->playerId(), 5, true)}}));
+    ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 4; }));
+    EXPECT_EQ(PointsOf(server, a->playerId()), 24);
+    EXPECT_EQ(PointsOf(server, b->playerId()), 581);
+
+    // The rematch: the second meeting halves both stakes (b: (20 + 0 - 4) / 2, a: (15 + 0 - 4) / 2).
+    b->client().SetPlayerProperties(Published(11, b->playerId(), 0, false));
+    a->client().SetPlayerProperties(Published(11, a->playerId(), 0, false));
+    ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 6; }));
+    play(*b, *a, 4, 3);
+    EXPECT_EQ(PointsOf(server, b->playerId()), 589);
+    EXPECT_EQ(PointsOf(server, a->playerId()), 19);
+    EXPECT_TRUE(a->refusals.empty() && b->refusals.empty());
+}
+
+TEST_F(Rooms, AMatchInARoomJoinedByItsCodeMovesNoPoints) {
+    auto a = Bot("ca");
+    auto b = Bot("cb");
+    SetPoints(server, a->playerId(), 300);
+    a->client().CreateRoom("200123456", 2, 1000, {}, PropTable{});
+    ASSERT_TRUE(PumpUntil([&] { return a->client().InRoom(); }));
+    b->client().JoinRoom("200123456");
+    ASSERT_TRUE(PumpUntil([&] { return b->client().InRoom() && a->client().players().size() == 2; }));
+    a->client().RaiseEvent(1, LevelOf48Waves());
+    ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == 1; }));
+    a->client().SetPlayerProperties(Published(3, a->playerId(), 6, false));
+    b->client().SetPlayerProperties(Published(8, b->playerId(), 2, true));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 2; }));
+    a->client().SetPlayerProperties(EndTable(Published(3, a->playerId(), 6, false),
+                                             {{"win1", Row(a->playerId(), 6, false)}, {"lose1", Row(b->playerId(), 2, true)}}));
+    ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 3; }));
+    EXPECT_EQ(PointsOf(server, a->playerId()), 300);
+    EXPECT_EQ(PointsOf(server, b->playerId()), 0) << "a record at no points";
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM pvp_opponents"), 0);
 }
 
 }  // namespace

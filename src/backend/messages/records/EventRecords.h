@@ -8,7 +8,15 @@
 
 namespace VaskClientLib::Data {
 // Status values of the event answers; the award read tells HAD_REWARDED apart.
-enum class EventStt : int { OK = 0, DATA_INVALID = -1, TIME_OUT_OF_RANGE = -2, HAD_REWARDED = 403, REWARD_NOT_FOUND = 404 };
+// NO_TURN_LEFT: a world-boss report from a player who holds no turn on the server.
+enum class EventStt : int {
+    OK = 0,
+    DATA_INVALID = -1,
+    TIME_OUT_OF_RANGE = -2,
+    HAD_REWARDED = 403,
+    REWARD_NOT_FOUND = 404,
+    NO_TURN_LEFT = 429
+};
 }  // namespace VaskClientLib::Data
 MSGPACK_ADD_ENUM(VaskClientLib::Data::EventStt);
 
