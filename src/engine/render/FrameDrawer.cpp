@@ -328,7 +328,9 @@ void FrameDrawer::DrawWorld(const Camera& camera) {
             world_.push_back({layer, order, seq_++, c});
         } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
             SpriteShape shape;
-            if (OwnShape(col->gameObject(), shape) && FirstEnabledCollider(col))
+            // Things without a sprite show their family's shape, or the drawing the look
+            // table gives them.
+            if ((OwnShape(col->gameObject(), shape) || Looks::ForObject(*col->gameObject()) >= 0) && FirstEnabledCollider(col))
                 world_.push_back({SortingLayerIndex("Default"), 0, seq_++, c});
         }
     });

@@ -145,7 +145,19 @@ SDL_Texture* SdlPainter::AtlasTexture(const AtlasImage& atlas) {
     if (atlas_ && atlasVersion_ == atlas.version) return atlas_;
     if (atlas.width <= 0 || atlas.height <= 0) return nullptr;
     Flush();
-    if (atlas_) SDL_DestroyTexture(atlas_);
+    if (atlas_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(atlas_, nullptr, nullptr, &w, &h);
+        if (w == atlas.width && h == atlas.height) {
+            // New drawings in cells of the same image: the pixels change, the texture stays.
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateTexture(atlas_, nullptr, atlas.rgba.data(), atlas.width * 4);
+            atlasVersion_ = atlas.version;
+            return atlas_;
+        }
+        SDL_RenderFlush(renderer_);
+        SDL_DestroyTexture(atlas_);
+    }
     atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
     atlasVersion_ = atlas.version;
     if (!atlas_) {
