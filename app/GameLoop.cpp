@@ -20,6 +20,9 @@
 #include "engine/render/TouchRouter.h"
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/audio/sdl/SdlAudio.h"
+#include "framework/sound/SoundSet.h"
+#include "framework/art/LookTable.h"
 #include "framework/time/WebServiceConfig.h"
 #include "liveops/StoreSandbox.h"
 #include "round/pickups/PickupTemplates.h"
@@ -73,6 +76,9 @@ void SetUpLooks() {
     for (const char* tag : {"bull", "Ebull"}) FrameDrawer::SetTagShape(tag, SpriteShape::Bullet);
     for (const char* name : {pickup_templates::kLucky, pickup_templates::kQuest, pickup_templates::kEvolve})
         FrameDrawer::SetNameShape(name, SpriteShape::Pickup);
+    // The drawings of everything in play and the interface's style; the atlas is painted the
+    // first time a frame is drawn, so headless runs never paint it.
+    art::InstallLooks();
 }
 
 // Frames written every few simulated seconds, off-screen.
@@ -157,6 +163,12 @@ int RunGame(const RunOptions& options) {
             return 1;
         }
         engine::TouchRouter::Enable();
+        // The game's own synthesised sounds, heard through the default audio device.
+        std::string why;
+        if (engine::sdl::OpenAudio(&why)) sound_set::Install();
+        else engine::Log::Warning("No audio device, so no sound is heard (" + why + ")");
+    } else {
+        engine::Log::Info("Headless: no sound is played");
     }
 
     engine::Random::InitState(options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr)));
@@ -254,6 +266,7 @@ int RunGame(const RunOptions& options) {
         }
     }
     engine::TouchRouter::Disable();
+    engine::sdl::CloseAudio();
     window.reset();
     engine::World::Reset();
     engine::Prefs::Close();

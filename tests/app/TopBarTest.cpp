@@ -130,13 +130,13 @@ TEST(TopBar, TheTutorialRoundDrawsItsHudAndKeepsTheBarInPlace) {
         ASSERT_TRUE(image);
         engine::FrameDrawer drawer;
         image->Draw(drawer);
-        // The bar's two shop buttons are drawn (white, no pictures) over the round.
+        // The bar's two shop buttons are drawn (their faces and currency icons) over the round.
         int drawn = 0;
         for (const auto& t : drawer.Touchables()) {
             if (t.object != bar->btnGold->gameObject() && t.object != bar->btnCrystal->gameObject()) continue;
             const int x = static_cast<int>(t.bounds.x + t.bounds.width / 2);
             const int py = engine::Screen::height() - 1 - static_cast<int>(t.bounds.y + t.bounds.height / 2);
-            EXPECT_EQ(image->PixelAt(x, py), 0xFFFFFFFFu) << t.object->name();
+            EXPECT_NE(image->PixelAt(x, py), 0x000000FFu) << t.object->name();
             ++drawn;
         }
         EXPECT_EQ(drawn, 2);

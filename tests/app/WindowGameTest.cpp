@@ -81,17 +81,20 @@ TEST(WindowGame, HomeFrameShowsEachVisibleButtonAndNothingWhereAHiddenOneIs) {
         int visible = 0;
         for (engine::Button* b : home->GetComponentsInChildren<engine::Button>(false)) visible += b->IsActive() ? 1 : 0;
         EXPECT_GT(visible, 5);
-        // Every visible button's rectangle is covered in a button's colour (white, no pictures).
+        // Every visible button's rectangle is covered by its face (never the black sky).
         for (engine::Button* b : home->GetComponentsInChildren<engine::Button>(false)) {
             for (auto [x, y] : Samples(b->gameObject())) {
                 SCOPED_TRACE(b->gameObject()->name());
-                EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
+                EXPECT_NE(image->PixelAt(x, y), Rgba(engine::Color::black())) << x << "," << y;
             }
         }
-        for (auto [x, y] : hiddenSpot) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::black())) << x << "," << y;
+        // Where the hidden button would be the sky shows: black but for a star here and there.
+        int sky = 0;
+        for (auto [x, y] : hiddenSpot) sky += image->PixelAt(x, y) == Rgba(engine::Color::black());
+        EXPECT_GE(sky * 10, static_cast<int>(hiddenSpot.size()) * 8);
         hidden->SetActive(true);
         image->Draw(drawer);
-        for (auto [x, y] : hiddenSpot) EXPECT_EQ(image->PixelAt(x, y), Rgba(engine::Color::white())) << x << "," << y;
+        for (auto [x, y] : hiddenSpot) EXPECT_NE(image->PixelAt(x, y), Rgba(engine::Color::black())) << x << "," << y;
         hidden->SetActive(false);
         engine::Application::Quit();
     };

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace engine {
 
@@ -34,6 +35,39 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     Stop();
     activeOneShots_.clear();
+    StopVoices();
+}
+
+void AudioSource::OnDestroy() { StopVoices(); }
+
+void AudioSource::StopVoices() {
+    AudioOutput::Stop(voice_);
+    voice_ = 0;
+    for (const auto& [voice, scale] : oneShotVoices_) AudioOutput::Stop(voice);
+    oneShotVoices_.clear();
+}
+
+void AudioSource::SyncVoices() {
+    if (!AudioOutput::isOpen()) return;
+    const bool held = paused_ || AudioListener::pause();
+    const float gain = effectiveVolume();
+    const bool wanted = playing_ && clip && delay_ <= Time::kWaitSlack;
+    if (!wanted) {
+        AudioOutput::Stop(voice_);
+        voice_ = 0;
+    } else if (voice_ == 0) {
+        voice_ = AudioOutput::Start(*clip, loop, gain, pitch_, static_cast<float>(time_));
+        if (held) AudioOutput::Set(voice_, gain, true, pitch_);
+    } else {
+        AudioOutput::Set(voice_, gain, held, pitch_);
+    }
+    size_t kept = 0;
+    for (auto& entry : oneShotVoices_) {
+        if (!AudioOutput::IsSounding(entry.first)) continue;
+        AudioOutput::Set(entry.first, gain * entry.second, AudioListener::pause(), pitch_);
+        oneShotVoices_[kept++] = entry;
+    }
+    oneShotVoices_.resize(kept);
 }
 
 void AudioSource::Play() {
@@ -43,22 +77,32 @@ void AudioSource::Play() {
     time_ = 0.0;
     delay_ = 0.0;
     ++playCount_;
+    // From the start again: a voice already sounding gives way to a new one.
+    AudioOutput::Stop(voice_);
+    voice_ = 0;
+    SyncVoices();
 }
 
 void AudioSource::PlayDelayed(float delaySeconds) {
     Play();
     if (playing_) delay_ = std::max(0.0f, delaySeconds);
+    SyncVoices();
 }
 
 void AudioSource::Pause() {
     if (playing_) paused_ = true;
+    SyncVoices();
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+    SyncVoices();
+}
 
 void AudioSource::Stop() {
     playing_ = paused_ = false;
     time_ = delay_ = 0.0;
+    SyncVoices();
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
@@ -70,6 +114,12 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     oneShots_.push_back({oneShot, volumeScale, Time::frameCount()});
     ++oneShotTotal_;
     if (oneShot->length > 0.0f) activeOneShots_.push_back(oneShot->length);
+    // A one-shot started while its volume is off is never heard: it gets no voice.
+    if (const float gain = effectiveVolume() * volumeScale; AudioOutput::isOpen() && gain > 0.0f) {
+        if (AudioOutput::VoiceId v = AudioOutput::Start(*oneShot, false, gain, pitch_)) {
+            oneShotVoices_.emplace_back(v, volumeScale);
+        }
+    }
 }
 
 float AudioSource::effectiveVolume() const {
@@ -78,7 +128,10 @@ float AudioSource::effectiveVolume() const {
     return volume_ * group * AudioListener::volume();
 }
 
-void AudioSource::Update() { Advance(Time::unscaledDeltaTime()); }
+void AudioSource::Update() {
+    Advance(Time::unscaledDeltaTime());
+    SyncVoices();
+}
 
 void AudioSource::Advance(float seconds) {
     if (AudioListener::pause() || !(seconds > 0.0f)) return;

@@ -5,6 +5,11 @@
 // clip and each other; every one started is recorded for tests.
 //
 // playOnAwake plays each time the source becomes enabled on an active object; disabling stops it.
+//
+// With the audio output open, what a source plays is also heard: its clip and one-shots each
+// get a voice that follows the source's volume, mixer group, pause and the listener.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -65,11 +70,16 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     // Moves play time on by `seconds` of real time, as a frame does.
     void Advance(float seconds);
 
 private:
+    // Starts, follows or ends the voices of what plays now.
+    void SyncVoices();
+    void StopVoices();
+
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     double time_ = 0.0;
@@ -80,6 +90,8 @@ private:
     int oneShotTotal_ = 0;
     std::vector<OneShotRecord> oneShots_;
     std::vector<double> activeOneShots_;  // seconds left of each
+    uint64_t voice_ = 0;                                  // the main clip's, when heard
+    std::vector<std::pair<uint64_t, float>> oneShotVoices_;  // voice and volume scale
 };
 
 }  // namespace engine

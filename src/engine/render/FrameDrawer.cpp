@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Looks.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -38,6 +40,16 @@ std::vector<std::pair<std::string, SpriteShape>>& TagShapes() {
 std::vector<std::pair<std::string, SpriteShape>>& NameShapes() {
     static std::vector<std::pair<std::string, SpriteShape>> shapes;
     return shapes;
+}
+
+bool& PanelsOn() {
+    static bool on = false;
+    return on;
+}
+
+bool& StarfieldOn() {
+    static bool on = false;
+    return on;
 }
 
 std::vector<std::string>& Layers() {
@@ -130,6 +142,29 @@ Color ControlTint(const Graphic* g, Color c) {
     return c;
 }
 
+const Selectable* ControlOf(const Graphic* g) {
+    for (const auto& comp : g->gameObject()->components()) {
+        auto* s = dynamic_cast<const Selectable*>(comp.get());
+        if (!s || !s->isActiveAndEnabled()) continue;
+        if (s->targetGraphic() && s->targetGraphic() != g) continue;
+        return s;
+    }
+    return nullptr;
+}
+
+// Whether a label is shown on the element (a text of its own or of a child).
+bool HasLabel(const GameObject* object) {
+    for (const Transform* child : object->transform()->children()) {
+        const GameObject* c = child->gameObject();
+        if (!c->activeSelf()) continue;
+        if (const Text* t = c->GetComponent<Text>(); t && !t->text().empty()) return true;
+    }
+    const Text* own = object->GetComponent<Text>();
+    return own && !own->text().empty();
+}
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
 constexpr float kOutlinePixels = 1.5f;
 
 bool InsideQuad(const Vector2 (&q)[4], Vector2 p) {
@@ -165,6 +200,10 @@ void Put(std::vector<std::pair<std::string, SpriteShape>>& table, std::string ke
 void FrameDrawer::SetTagShape(std::string tag, SpriteShape shape) { Put(TagShapes(), std::move(tag), shape); }
 
 void FrameDrawer::SetNameShape(std::string prefix, SpriteShape shape) { Put(NameShapes(), std::move(prefix), shape); }
+
+void FrameDrawer::SetStarfield(bool on) { StarfieldOn() = on; }
+
+void FrameDrawer::SetPanelStyle(bool on) { PanelsOn() = on; }
 
 void FrameDrawer::ClearShapes() {
     TagShapes().clear();
@@ -249,7 +288,10 @@ void FrameDrawer::Paint(Painter* painter) {
     clipped_ = false;
 
     Camera* camera = Camera::main();
+    particleArea_ = 0.0f;
+    paintArea_ = painter ? static_cast<float>(painter->width()) * static_cast<float>(painter->height()) : 1.0f;
     if (painter) painter->Clear(camera ? camera->backgroundColor : Color::black());
+    if (painter && StarfieldOn()) DrawStars();
     if (camera && painter) DrawWorld(*camera);
 
     canvases_.clear();
@@ -286,7 +328,9 @@ void FrameDrawer::DrawWorld(const Camera& camera) {
             world_.push_back({layer, order, seq_++, c});
         } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
             SpriteShape shape;
-            if (OwnShape(col->gameObject(), shape) && FirstEnabledCollider(col))
+            // Things without a sprite show their family's shape, or the drawing the look
+            // table gives them.
+            if ((OwnShape(col->gameObject(), shape) || Looks::ForObject(*col->gameObject()) >= 0) && FirstEnabledCollider(col))
                 world_.push_back({SortingLayerIndex("Default"), 0, seq_++, c});
         }
     });
@@ -314,6 +358,26 @@ void FrameDrawer::DrawStandIn(const Camera& camera, Component* c) {
     else if (auto* box = dynamic_cast<BoxCollider2D*>(col)) size = box->size();
     const Vector2 lo = col->offset() - size * 0.5f;
     const Transform* t = object->transform();
+    if (const int look = Looks::ForObject(*object); look >= 0) {
+        const Vector3 corner[4] = {{lo.x, lo.y, 0}, {lo.x, lo.y + size.y, 0}, {lo.x + size.x, lo.y + size.y, 0}, {lo.x + size.x, lo.y, 0}};
+        const Vector2 quad[4] = {WorldToPainter(camera, t->TransformPoint(corner[0])), WorldToPainter(camera, t->TransformPoint(corner[1])),
+                                 WorldToPainter(camera, t->TransformPoint(corner[2])), WorldToPainter(camera, t->TransformPoint(corner[3]))};
+        DrawLook(look, quad, Color::white());
+        // Parts that travel with it and show nothing of their own (escorts beside a ship)
+        // take the looks the table gives them, half a unit across.
+        for (const Transform* child : t->children()) {
+            const GameObject* part = child->gameObject();
+            if (!part->activeSelf() || part->GetComponent<Collider2D>() || ShowsSprite(part)) continue;
+            const int partLook = Looks::ForObject(*part);
+            if (partLook < 0) continue;
+            const Vector3 p = child->position();
+            const Vector2 at = WorldToPainter(camera, p);
+            const float half = 0.25f * unitPixels_;
+            const Vector2 q[4] = {at + Vector2(-half, half), at + Vector2(-half, -half), at + Vector2(half, -half), at + Vector2(half, half)};
+            DrawLook(partLook, q, Color::white());
+        }
+        return;
+    }
     points_.clear();
     for (Vector2 u : ShapePoints(shape)) {
         const Vector3 local{lo.x + size.x * u.x, lo.y + size.y * u.y, 0.0f};
@@ -331,6 +395,16 @@ void FrameDrawer::DrawSprite(const Camera& camera, Component* c) {
     if (r->flipX) std::swap(lo.x, hi.x), lo.x = -lo.x, hi.x = -hi.x;
     if (r->flipY) std::swap(lo.y, hi.y), lo.y = -lo.y, hi.y = -hi.y;
     const Transform* t = r->transform();
+    int look = Looks::ForSprite(s.name);
+    if (look < 0) look = Looks::ForObject(*r->gameObject());
+    if (look >= 0) {
+        const Vector2 quad[4] = {WorldToPainter(camera, t->TransformPoint({lo.x, lo.y, 0})),
+                                 WorldToPainter(camera, t->TransformPoint({lo.x, hi.y, 0})),
+                                 WorldToPainter(camera, t->TransformPoint({hi.x, hi.y, 0})),
+                                 WorldToPainter(camera, t->TransformPoint({hi.x, lo.y, 0}))};
+        DrawLook(look, quad, r->color);
+        return;
+    }
     points_.clear();
     for (Vector2 u : ShapePoints(ShapeOf(r->gameObject()))) {
         const Vector3 local{lo.x + (hi.x - lo.x) * u.x, lo.y + (hi.y - lo.y) * u.y, 0.0f};
@@ -341,12 +415,37 @@ void FrameDrawer::DrawSprite(const Camera& camera, Component* c) {
 
 void FrameDrawer::DrawParticles(const Camera& camera, Component* c) {
     auto* ps = static_cast<ParticleSystem*>(c);
-    const float radius = std::max(ps->main.startSize * 0.5f * unitPixels_, 1.5f);
+    if (ps->particles().empty()) return;
+    // Sparks stay small: a few pixels whatever size the effect asks for, so a burst reads as
+    // light around the hit and not as a blot over the play field.
+    const float radius = std::clamp(ps->main.startSize * 0.12f * unitPixels_, 1.5f, 6.0f);
     const float lifetime = ps->main.startLifetime;
+    Color tint = ps->main.startColor;
+    // An effect left white takes a colour of its own, from its name.
+    if (tint.r > 0.95f && tint.g > 0.95f && tint.b > 0.95f) {
+        const Color hue = NameColor(ps->gameObject()->name());
+        tint = {0.55f + 0.45f * hue.r, 0.55f + 0.45f * hue.g, 0.55f + 0.45f * hue.b, tint.a};
+    }
+    const int dot = Looks::Find("particle");
+    const float budget = kParticleShare * paintArea_;
+    const float area = 4.0f * radius * radius;  // the square the spark's light fills
     for (const Particle& p : ps->particles()) {
-        Color col = ps->main.startColor;
-        if (lifetime > 0.0f) col.a *= Mathf::Clamp01(p.life / lifetime);
-        Disc(WorldToPainter(camera, p.position), radius, col);
+        if (particleArea_ + area > budget) return;  // the frame's share of effects is spent
+        Color col = tint;
+        // Fading out over the particle's life.
+        if (lifetime > 0.0f) col.a *= 0.85f * Mathf::Clamp01(p.life / lifetime);
+        if (col.a <= 0.02f) continue;
+        particleArea_ += area;
+        const Vector2 at = WorldToPainter(camera, p.position);
+        if (dot >= 0) {
+            // Additive light: the tint's strength goes in its colour.
+            const Color light{col.r * col.a, col.g * col.a, col.b * col.a, 1.0f};
+            const Vector2 quad[4] = {at + Vector2(-radius, radius), at + Vector2(-radius, -radius), at + Vector2(radius, -radius),
+                                     at + Vector2(radius, radius)};
+            DrawLook(dot, quad, light);
+        } else {
+            Disc(at, radius, col);
+        }
     }
 }
 
@@ -511,6 +610,8 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
         d.alignment = text->alignment();
         d.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
         d.color = color;
+        // Dark text was meant for light boxes; on the dark panels it is drawn light.
+        if (PanelsOn() && Luminance(color) < 0.45f) d.color = Color(0.93f, 0.96f, 1.0f, color.a);
         d.min = {std::min(pc[0].x, pc[2].x), std::min(pc[1].y, pc[0].y)};
         d.size = {std::fabs(pc[2].x - pc[0].x), std::fabs(pc[0].y - pc[1].y)};
         if (!d.text.empty() && d.pixelSize >= 1.0f) painter_->DrawText(d);
@@ -518,8 +619,21 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
     }
 
     bool named = false;
+    std::string_view pictureName;
     if (auto* image = dynamic_cast<Image*>(g)) {
         if (image->hasSprite()) {
+            pictureName = image->spriteName();
+            // An icon, badge or picture the look table draws: fitted square in the middle.
+            if (const int look = PanelsOn() ? Looks::ForInterface(pictureName) : -1; look >= 0) {
+                const Vector2 centre = (pc[0] + pc[2]) * 0.5f;
+                const float w = Vector2::Distance(pc[0], pc[3]), h = Vector2::Distance(pc[0], pc[1]);
+                const float side = std::min(w, h);
+                const Vector2 right = w > 0.0f ? (pc[3] - pc[0]) * (0.5f * side / w) : Vector2();
+                const Vector2 up = h > 0.0f ? (pc[1] - pc[0]) * (0.5f * side / h) : Vector2();
+                const Vector2 square[4] = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
+                DrawLook(look, square, color);
+                return;
+            }
             color = NameColor(image->spriteName()) * color;
             named = true;
         }
@@ -558,11 +672,27 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
         }
     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
         if (!raw->textureName().empty()) {
+            pictureName = raw->textureName();
             color = NameColor(raw->textureName()) * color;
             named = true;
         }
     } else {
         return;  // a graphic kind with nothing of its own to show
+    }
+    if (PanelsOn() && DrawPanel(g, pc, color, named, pictureName)) {
+        // A face without a picture of its own that stands for a currency or a badge wears its
+        // icon, so counts and prices beside it read at a glance.
+        if (!named && !HasLabel(g->gameObject())) {
+            if (const int icon = Looks::ForPanelIcon(g->gameObject()->name()); icon >= 0) {
+                const Vector2 centre = (pc[0] + pc[2]) * 0.5f;
+                const float w = Vector2::Distance(pc[0], pc[3]), h = Vector2::Distance(pc[0], pc[1]);
+                const float side = 0.72f * std::min(w, h);
+                const Vector2 right = (pc[3] - pc[0]) * (0.5f * side / w), up = (pc[1] - pc[0]) * (0.5f * side / h);
+                const Vector2 square[4] = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
+                DrawLook(icon, square, Color(1.0f, 1.0f, 1.0f, color.a));
+            }
+        }
+        return;
     }
     Fill(pc, color);
     if (named) Outline(pc, kOutlinePixels, Darker(color));
@@ -609,6 +739,102 @@ void FrameDrawer::OutlinedShape(Color fill) {
 
 void FrameDrawer::Outline(std::span<const Vector2> points, float width, Color color) {
     for (size_t i = 0; i < points.size(); ++i) Segment(points[i], points[(i + 1) % points.size()], width, color);
+}
+
+void FrameDrawer::DrawLook(int id, const Vector2 (&quad)[4], Color tint) {
+    const Drawing* d = Looks::Get(id);
+    if (!painter_ || !d || tint.a <= 0.0f) return;
+    // Grown about the centre by the drawing's scale, then by the cell's glow room.
+    const Vector2 centre = (quad[0] + quad[2]) * 0.5f;
+    const Vector2 right = (quad[3] - quad[0]) * 0.5f, up = (quad[1] - quad[0]) * 0.5f;
+    const float k = d->scale * (1.0f + 2.0f * Looks::PadShare());
+    const Vector2 r = right * k, u = up * k;
+    const Vector2 grown[4] = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+    painter_->DrawImage(Looks::Atlas(), Looks::CellRect(id), grown, tint, d->additive);
+}
+
+void FrameDrawer::RoundedQuad(const Vector2 (&q)[4], float radius) {
+    points_.clear();
+    const float w = Vector2::Distance(q[0], q[3]), h = Vector2::Distance(q[0], q[1]);
+    if (w <= 0.0f || h <= 0.0f) return;
+    const Vector2 ux = (q[3] - q[0]) * (1.0f / w), uy = (q[1] - q[0]) * (1.0f / h);  // along the width and the height
+    const float r = std::min({radius, w * 0.5f, h * 0.5f});
+    // Corner centres, going round: bottom-left, bottom-right, top-right, top-left.
+    const Vector2 centres[4] = {q[0] + ux * r + uy * r, q[3] - ux * r + uy * r, q[2] - ux * r - uy * r, q[1] + ux * r - uy * r};
+    constexpr int kSteps = 4;
+    for (int c = 0; c < 4; ++c) {
+        const float start = Mathf::PI + static_cast<float>(c) * 0.5f * Mathf::PI;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = start + 0.5f * Mathf::PI * static_cast<float>(i) / kSteps;
+            points_.push_back(centres[c] + ux * (std::cos(a) * r) + uy * (std::sin(a) * r));
+        }
+    }
+}
+
+bool FrameDrawer::DrawPanel(Graphic* g, const Vector2 (&pc)[4], Color color, bool named, std::string_view name) {
+    const float w = Vector2::Distance(pc[0], pc[3]), h = Vector2::Distance(pc[0], pc[1]);
+    if (w < 4.0f || h < 4.0f) return false;
+    const bool plain = !named && !(color.r > 0.9f && color.g > 0.9f && color.b > 0.9f);
+    const float radius = std::clamp(std::min(w, h) * 0.22f, 3.0f, 14.0f * std::max(ky_, 0.5f));
+    if (plain) {
+        // A colour the game chose (a dimmer, a bar, a swatch): kept, with rounded corners.
+        RoundedQuad(pc, radius);
+        Fill(points_, color);
+        return true;
+    }
+    // A panel or button face: a deep tone of its hue, a bright rim.
+    const Color hue = named ? color : NameColor(g->gameObject()->name()) * color;
+    (void)name;
+    const Color face{0.06f + hue.r * 0.16f, 0.07f + hue.g * 0.16f, 0.13f + hue.b * 0.18f, std::min(color.a, 1.0f) * 0.94f};
+    const Color rim{0.35f + 0.65f * hue.r, 0.35f + 0.65f * hue.g, 0.35f + 0.65f * hue.b, color.a};
+    const Selectable* control = ControlOf(g);
+    const float lip = control ? std::clamp(h * 0.08f, 2.0f, 5.0f * std::max(ky_, 0.5f)) : 0.0f;
+    const bool held = control && control->isPointerDown() && control->IsInteractable();
+    // Painter y grows down: the lip shows under the face, and a held button sinks onto it.
+    const Vector2 down = h > 0.0f ? (pc[0] - pc[1]) * (1.0f / h) : Vector2(0.0f, 1.0f);
+    if (control && !held) {
+        const Vector2 base[4] = {pc[0] + down * lip, pc[1] + down * lip, pc[2] + down * lip, pc[3] + down * lip};
+        RoundedQuad(base, radius);
+        Fill(points_, Color(rim.r * 0.45f, rim.g * 0.45f, rim.b * 0.45f, color.a));
+    }
+    const Vector2 shift = held ? down * lip : Vector2();
+    const Vector2 q[4] = {pc[0] + shift, pc[1] + shift, pc[2] + shift, pc[3] + shift};
+    RoundedQuad(q, radius);
+    // The rim: the shape grown by its weight underneath the face.
+    const float weight = std::max(1.5f, 2.0f * std::max(ky_, 0.5f));
+    const Vector2 ux = (q[3] - q[0]) * (1.0f / w), uy = (q[1] - q[0]) * (1.0f / h);
+    const Vector2 grown[4] = {q[0] - ux * weight - uy * weight, q[1] - ux * weight + uy * weight, q[2] + ux * weight + uy * weight,
+                              q[3] + ux * weight - uy * weight};
+    facePoints_.assign(points_.begin(), points_.end());
+    RoundedQuad(grown, radius + weight);
+    Fill(points_, held ? Color(rim.r * 0.8f, rim.g * 0.8f, rim.b * 0.8f, rim.a) : rim);
+    Fill(facePoints_, held ? Color(face.r * 0.7f, face.g * 0.7f, face.b * 0.7f, face.a) : face);
+    // A sheen along the top edge reads as a lit, raised surface.
+    if (h > 12.0f) {
+        const Vector2 top[4] = {q[1] + ux * radius - uy * (h * 0.12f), q[1] + ux * radius, q[2] - ux * radius, q[2] - ux * radius - uy * (h * 0.12f)};
+        Fill(top, Color(1.0f, 1.0f, 1.0f, 0.06f * color.a));
+    }
+    return true;
+}
+
+void FrameDrawer::DrawStars() {
+    // Three depths of stars, the nearer ones brighter and faster; positions follow from a
+    // fixed sequence, so every run shows the same sky.
+    const float w = static_cast<float>(painter_->width()), h = static_cast<float>(painter_->height());
+    const float t = static_cast<float>(Time::unscaledTimeAsDouble());
+    constexpr int kStars = 90;
+    for (int i = 0; i < kStars; ++i) {
+        const int depth = i % 3;
+        const float fx = std::fmod(static_cast<float>(i) * 0.6180339f, 1.0f);
+        const float fy = std::fmod(static_cast<float>(i) * 0.7548776f + 0.13f, 1.0f);
+        const float speed = (6.0f + 10.0f * static_cast<float>(depth)) / 960.0f;
+        const float y = std::fmod(fy + t * speed, 1.0f) * h;
+        const float size = (0.8f + 0.6f * static_cast<float>(depth)) * std::max(ky_, 0.5f);
+        const float b = 0.30f + 0.22f * static_cast<float>(depth);
+        const Vector2 p{fx * w, y};
+        const Vector2 quad[4] = {p + Vector2(-size, -size), p + Vector2(size, -size), p + Vector2(size, size), p + Vector2(-size, size)};
+        Fill(quad, Color(b * 0.8f, b * 0.9f, b, 1.0f));
+    }
 }
 
 void FrameDrawer::Disc(Vector2 centre, float radius, Color color) {

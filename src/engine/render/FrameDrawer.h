@@ -4,7 +4,8 @@
 // canvas by its sort order, each element after its parent and in sibling order. Nothing that is
 // inactive or disabled draws.
 //
-// No art exists: a sprite is a flat shape of its rectangle, in a colour that follows from the
+// A sprite or stand-in the game's look table (Looks) has a drawing for shows that drawing from
+// the look atlas. Otherwise a sprite is a flat shape of its rectangle, in a colour that follows from the
 // sprite's name (the same on every run) tinted by the renderer's colour, and outlined. The
 // shape tells families apart and is chosen by the tag (SetTagShape) or name (SetNameShape) of
 // the object or of the nearest object above it that has one listed; other sprites are boxes. A renderer without a sprite
@@ -14,6 +15,7 @@
 //
 // Interface elements that sit under no canvas are drawn as if a screen-space canvas of scale 1
 // were centred on the world's origin, after the world and with sort order 0.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -53,6 +55,16 @@ public:
 
     // Paints the current state of the world.
     void Draw(Painter& painter);
+    // The share of the painter's area the last Draw covered with particles. Effects keep to
+    // kParticleShare of the frame, so they never hide the ship and the bullets.
+    float particleCoverage() const { return particleArea_ / std::max(paintArea_, 1.0f); }
+    static constexpr float kParticleShare = 0.04f;
+    // Stars behind the world, scrolling down slowly; off unless the game turns them on.
+    static void SetStarfield(bool on);
+    // The game's interface style: rounded panels with a bright rim in place of flat boxes,
+    // buttons with a raised edge that sinks while held, icons from the look table, and text
+    // kept light on the dark panels. Off, elements are flat boxes of their colour.
+    static void SetPanelStyle(bool on);
     // The interface element a touch at `screen` (pixels from the bottom-left) lands on: the last
     // drawn touchable graphic under it. Lays the interface out again, painting nothing.
     GameObject* ElementAt(Vector2 screen);
@@ -114,6 +126,14 @@ private:
     // Fills the shape in points_ with `fill`, outlined.
     void OutlinedShape(Color fill);
     void Disc(Vector2 centre, float radius, Color color);
+    // Shows look `id` over the quad (painter pixels; bottom-left, top-left, top-right,
+    // bottom-right of the picture), grown by the drawing's scale and its glow room.
+    void DrawLook(int id, const Vector2 (&quad)[4], Color tint);
+    void DrawStars();
+    // The rounded rectangle over a quad (painter pixels, corners as DrawLook's) into points_.
+    void RoundedQuad(const Vector2 (&quad)[4], float radius);
+    // An element drawn in the panel style; false when it is not one (kept flat).
+    bool DrawPanel(Graphic* g, const Vector2 (&pc)[4], Color color, bool named, std::string_view name);
 
     Painter* painter_ = nullptr;
     float kx_ = 1.0f, ky_ = 1.0f;  // painter pixels per screen pixel
@@ -123,7 +143,10 @@ private:
     std::vector<CanvasItem> canvases_;
     std::vector<Hit> hits_;
     std::vector<Vector2> points_;
+    std::vector<Vector2> facePoints_;  // a panel's face while its rim is built in points_
     uint32_t seq_ = 0;
+    float particleArea_ = 0.0f;
+    float paintArea_ = 1.0f;
     // The masks above the element being drawn: it shows only inside clip_.
     bool clipped_ = false;
     Rect clip_;

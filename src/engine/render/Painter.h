@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/render/Looks.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -34,6 +35,15 @@ public:
     // which the first point can see (a pie slice drawn from its centre).
     virtual void FillFan(std::span<const Vector2> points, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
+    // Part of an atlas image stretched over a quad: corners[i] (painter pixels) shows the
+    // source's bottom-left, top-left, top-right and bottom-right corner for i = 0..3, tinted
+    // (multiplied) by `tint`. Additive pictures add their light to what is under them. A
+    // painter that shows no pictures fills the quad in the tint instead.
+    virtual void DrawImage(const AtlasImage& atlas, const Rect& source, const Vector2 (&corners)[4], Color tint,
+                           bool additive) {
+        (void)atlas, (void)source, (void)additive;
+        FillFan(corners, tint);
+    }
     // Limits what is painted from here on to `pixels` (top-left origin); null paints everywhere.
     virtual void SetClip(const Rect* pixels) { (void)pixels; }
 };

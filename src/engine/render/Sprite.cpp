@@ -42,6 +42,12 @@ SpriteRef Sprites::Load(std::string_view path) {
     return s;
 }
 
+std::vector<std::string> Sprites::Paths() {
+    std::vector<std::string> out;
+    for (const auto& [path, sprite] : Registry()) out.push_back(path);
+    return out;
+}
+
 void Sprites::Clear() { Registry().clear(); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -31,6 +32,8 @@ public:
     static SpriteRef Load(std::string_view path);
     // The same without the error line.
     static SpriteRef TryLoad(std::string_view path);
+    // Every registered path, in order.
+    static std::vector<std::string> Paths();
     static void Clear();
 };
 

@@ -68,6 +68,7 @@ struct SdlPainter::TextEntry {
     int pixels = 0;
     bool bold = false;
     int wrapWidth = 0;
+    int boxW = 0, boxH = 0;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
@@ -80,11 +81,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(8192);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    blending_ = true;
+    batchBlend_ = SDL_BLENDMODE_BLEND;
 }
 
 SdlPainter::~SdlPainter() {
     texts_.clear();
+    if (atlas_) SDL_DestroyTexture(atlas_);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
@@ -114,17 +116,21 @@ void SdlPainter::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
+void SdlPainter::UseBatch(SDL_Texture* texture, int blend) {
+    if (texture == batchTexture_ && blend == batchBlend_) return;
+    Flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    if (texture) SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
+    else SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blend));
+}
+
 void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return;
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     // Opaque shapes go without blending: SDL's software renderer fills those straight into the
     // image, where a blended triangle is drawn through a scratch surface of its own.
-    const bool blend = c.a < 255;
-    if (blend != blending_) {
-        Flush();
-        blending_ = blend;
-        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    }
+    UseBatch(nullptr, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const int base = static_cast<int>(vertices_.size());
     for (const Vector2& p : points) vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}});
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
@@ -132,6 +138,55 @@ void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
         indices_.push_back(base + i);
         indices_.push_back(base + i + 1);
     }
+    if (vertices_.size() > 60000) Flush();
+}
+
+SDL_Texture* SdlPainter::AtlasTexture(const AtlasImage& atlas) {
+    if (atlas_ && atlasVersion_ == atlas.version) return atlas_;
+    if (atlas.width <= 0 || atlas.height <= 0) return nullptr;
+    Flush();
+    if (atlas_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(atlas_, nullptr, nullptr, &w, &h);
+        if (w == atlas.width && h == atlas.height) {
+            // New drawings in cells of the same image: the pixels change, the texture stays.
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateTexture(atlas_, nullptr, atlas.rgba.data(), atlas.width * 4);
+            atlasVersion_ = atlas.version;
+            return atlas_;
+        }
+        SDL_RenderFlush(renderer_);
+        SDL_DestroyTexture(atlas_);
+    }
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
+    atlasVersion_ = atlas.version;
+    if (!atlas_) {
+        static bool told = false;
+        if (!told) Log::Warning(std::string("Pictures are not drawn: no atlas texture: ") + SDL_GetError());
+        told = true;
+        return nullptr;
+    }
+    SDL_UpdateTexture(atlas_, nullptr, atlas.rgba.data(), atlas.width * 4);
+    // Pictures are shown at every size: sampled smoothly (the cells' glow room keeps neighbours apart).
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
+    return atlas_;
+}
+
+void SdlPainter::DrawImage(const AtlasImage& atlas, const Rect& source, const Vector2 (&corners)[4], Color tint,
+                           bool additive) {
+    SDL_Texture* texture = AtlasTexture(atlas);
+    if (!texture) {
+        Painter::DrawImage(atlas, source, corners, tint, additive);
+        return;
+    }
+    UseBatch(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    const float iw = 1.0f / static_cast<float>(atlas.width), ih = 1.0f / static_cast<float>(atlas.height);
+    const float u0 = source.xMin() * iw, u1 = source.xMax() * iw, v0 = source.yMin() * ih, v1 = source.yMax() * ih;
+    const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, c, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     if (vertices_.size() > 60000) Flush();
 }
 
@@ -149,7 +204,7 @@ void SdlPainter::SetClip(const Rect* pixels) {
 
 void SdlPainter::Flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
     }
     vertices_.clear();
@@ -170,35 +225,74 @@ _TTF_Font* SdlPainter::FontFor(int pixels, FontStyle style) {
     return font;
 }
 
+namespace {
+
+// The width in pixels of the widest word of `text` (words end at spaces and line breaks).
+int WidestWord(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    size_t start = 0;
+    std::string word;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n\t", start), text.size());
+        if (end > start) {
+            word.assign(text, start, end - start);
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
 void SdlPainter::DrawText(const TextDraw& d) {
     const int pixels = std::clamp(static_cast<int>(std::lround(d.pixelSize)), 1, kMaxFontPixels);
     const bool bold = d.style == FontStyle::Bold || d.style == FontStyle::BoldAndItalic;
     const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.size.x)) : 0;
+    // The box a label must fit in: a line too long for it is drawn smaller.
+    const int boxW = static_cast<int>(d.size.x), boxH = static_cast<int>(d.size.y);
     uint64_t key = HashText(d.text);
     key = Mix(key, static_cast<uint64_t>(pixels));
     key = Mix(key, static_cast<uint64_t>(wrapWidth));
+    key = Mix(key, (static_cast<uint64_t>(boxW) << 20) ^ static_cast<uint64_t>(boxH));
     key = Mix(key, (bold ? 2u : 0u) | (d.richText ? 1u : 0u));
     auto& slot = texts_[key];
     if (!slot || slot->raw != d.text || slot->pixels != pixels || slot->wrapWidth != wrapWidth || slot->bold != bold ||
-        slot->richText != d.richText) {
-        TTF_Font* font = FontFor(pixels, d.style);
-        if (!font) return;
+        slot->richText != d.richText || slot->boxW != boxW || slot->boxH != boxH) {
         slot = std::make_unique<TextEntry>();
         slot->raw = std::string(d.text);
         slot->richText = d.richText;
         slot->pixels = pixels;
         slot->bold = bold;
         slot->wrapWidth = wrapWidth;
+        slot->boxW = boxW;
+        slot->boxH = boxH;
         const std::string shown = Text::Visible(d.text, d.richText);
-        if (!shown.empty()) {
+        int size = pixels;
+        for (int attempt = 0; !shown.empty() && attempt < 4; ++attempt) {
+            TTF_Font* font = FontFor(size, d.style);
+            if (!font) return;
             SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                             static_cast<Uint32>(wrapWidth));
-            if (s) {
-                slot->texture = SDL_CreateTextureFromSurface(renderer_, s);
-                slot->w = s->w;
-                slot->h = s->h;
+            if (!s) break;
+            // Too wide (one line) or too tall (wrapped) for its box by more than a little:
+            // smaller, down to a floor that stays readable. Wrapped text breaks between words
+            // only, so its longest word must fit a line too.
+            float over = std::max(boxW > 4 && !d.wrap ? static_cast<float>(s->w) / static_cast<float>(boxW) : 0.0f,
+                                  boxH > 4 ? static_cast<float>(s->h) / (static_cast<float>(boxH) * 1.15f) : 0.0f);
+            if (d.wrap && boxW > 4) over = std::max(over, static_cast<float>(WidestWord(font, shown)) / static_cast<float>(boxW));
+            constexpr int kSmallest = 9;
+            if (over > 1.02f && size > kSmallest && attempt < 3) {
                 SDL_FreeSurface(s);
+                size = std::max(kSmallest, std::min(size - 1, static_cast<int>(static_cast<float>(size) / over)));
+                continue;
             }
+            slot->texture = SDL_CreateTextureFromSurface(renderer_, s);
+            slot->w = s->w;
+            slot->h = s->h;
+            SDL_FreeSurface(s);
+            break;
         }
     }
     slot->lastUsed = frame_;

@@ -34,6 +34,8 @@ public:
     void FillFan(std::span<const Vector2> points, Color color) override;
     void DrawText(const TextDraw& text) override;
     void SetClip(const Rect* pixels) override;
+    void DrawImage(const AtlasImage& atlas, const Rect& source, const Vector2 (&corners)[4], Color tint,
+                   bool additive) override;
 
     // Sends what is batched to the renderer and lets go of texts not drawn for a while.
     void EndFrame();
@@ -43,6 +45,9 @@ public:
 private:
     struct TextEntry;
     void Flush();
+    // Switches the batch to `texture` (null: plain shapes) and `blend` (an SDL_BlendMode).
+    void UseBatch(SDL_Texture* texture, int blend);
+    SDL_Texture* AtlasTexture(const AtlasImage& atlas);
     _TTF_Font* FontFor(int pixels, FontStyle style);
 
     SDL_Renderer* renderer_;
@@ -51,7 +56,10 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
     std::unordered_map<int, _TTF_Font*> fonts_;  // by pixel size * 2 + bold
     uint64_t frame_ = 0;
-    bool blending_ = true;  // the blend mode of the shapes batched now
+    SDL_Texture* batchTexture_ = nullptr;  // the picture the batched triangles sample, or none
+    int batchBlend_ = 1;                   // SDL_BLENDMODE_BLEND
+    SDL_Texture* atlas_ = nullptr;
+    uint64_t atlasVersion_ = 0;
 };
 
 // A frame drawn in memory.

@@ -1,0 +1,602 @@
+#include "framework/art/LookTable.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Looks.h"
+
+namespace art {
+namespace {
+
+using engine::Color;
+using engine::DrawPath;
+using engine::Drawing;
+using engine::Vector2;
+namespace draw = engine::draw;
+
+// ---------------------------------------------------------------- palette
+
+constexpr Color kCyan{0.24f, 0.94f, 1.0f};
+constexpr Color kLime{0.61f, 1.0f, 0.35f};
+constexpr Color kViolet{0.71f, 0.55f, 1.0f};
+constexpr Color kGold{1.0f, 0.82f, 0.29f};
+constexpr Color kMagenta{1.0f, 0.24f, 0.71f};
+constexpr Color kOrange{1.0f, 0.54f, 0.24f};
+constexpr Color kRed{1.0f, 0.30f, 0.35f};
+constexpr Color kPurple{0.78f, 0.35f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f};
+constexpr Color kSteel{0.62f, 0.58f, 0.52f};
+constexpr Color kWarn{1.0f, 0.83f, 0.0f};
+constexpr Color kTeal{0.30f, 1.0f, 0.78f};
+
+constexpr float kLine = 3.0f;  // outline weight, 64ths of the drawing
+constexpr float kThin = 1.6f;
+
+Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+// The body colour under a neon outline: the hue, deep and nearly opaque.
+Color Body(Color c) { return {c.r * 0.22f + 0.02f, c.g * 0.22f + 0.02f, c.b * 0.22f + 0.05f, 0.92f}; }
+Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+
+uint32_t Hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// A neon shape: a deep body, a bright rim and the rim's glow.
+Drawing Neon(std::vector<Vector2> outline, Color c, float scale = 1.0f) {
+    Drawing d;
+    d.paths.push_back(draw::Fill(std::move(outline), Body(c), c, kLine));
+    d.glow = Alpha(c, 0.55f);
+    d.scale = scale;
+    return d;
+}
+
+void Add(Drawing& d, DrawPath p) { d.paths.push_back(std::move(p)); }
+
+// ---------------------------------------------------------------- ships
+
+// Ten hull families: a left half from the nose down to the tail's middle.
+std::vector<Vector2> ShipHalf(int ship, int skin) {
+    const float sk = static_cast<float>(skin);
+    std::vector<Vector2> h;
+    switch (ship) {
+        case 1:  // dart
+            h = {{0.5f, 0.98f}, {0.40f, 0.62f}, {0.10f, 0.30f - 0.04f * sk}, {0.14f, 0.16f}, {0.38f, 0.26f}, {0.42f, 0.06f}, {0.5f, 0.14f}};
+            break;
+        case 2:  // wide delta
+            h = {{0.5f, 0.96f}, {0.30f, 0.48f}, {0.02f, 0.14f}, {0.30f, 0.18f + 0.03f * sk}, {0.40f, 0.06f}, {0.5f, 0.10f}};
+            break;
+        case 3:  // forward-swept
+            h = {{0.5f, 0.98f}, {0.42f, 0.70f}, {0.36f, 0.46f}, {0.04f, 0.62f - 0.05f * sk}, {0.08f, 0.48f}, {0.34f, 0.22f}, {0.40f, 0.04f}, {0.5f, 0.12f}};
+            break;
+        case 4:  // twin boom
+            h = {{0.5f, 0.90f}, {0.42f, 0.66f}, {0.24f, 0.70f}, {0.20f, 0.96f - 0.04f * sk}, {0.12f, 0.70f}, {0.10f, 0.08f}, {0.24f, 0.20f}, {0.40f, 0.22f}, {0.5f, 0.16f}};
+            break;
+        case 5:  // crescent
+            h = {{0.5f, 0.82f}, {0.34f, 0.70f}, {0.12f, 0.86f + 0.03f * sk}, {0.04f, 0.56f}, {0.16f, 0.24f}, {0.36f, 0.12f}, {0.5f, 0.20f}};
+            break;
+        case 6:  // arrow with canards
+            h = {{0.5f, 0.99f}, {0.44f, 0.80f}, {0.30f, 0.74f}, {0.40f, 0.62f}, {0.38f, 0.40f}, {0.06f, 0.14f + 0.04f * sk}, {0.36f, 0.16f}, {0.44f, 0.02f}, {0.5f, 0.08f}};
+            break;
+        case 7:  // blade
+            h = {{0.5f, 1.0f}, {0.46f, 0.50f}, {0.16f, 0.34f}, {0.02f, 0.40f + 0.04f * sk}, {0.10f, 0.22f}, {0.44f, 0.12f}, {0.5f, 0.02f}};
+            break;
+        case 8:  // heavy block
+            h = {{0.5f, 0.92f}, {0.34f, 0.86f}, {0.30f, 0.64f}, {0.06f, 0.56f}, {0.06f, 0.26f - 0.03f * sk}, {0.22f, 0.10f}, {0.38f, 0.16f}, {0.5f, 0.06f}};
+            break;
+        case 9:  // ring wing
+            h = {{0.5f, 0.96f}, {0.40f, 0.76f}, {0.16f, 0.72f}, {0.06f, 0.50f}, {0.16f, 0.28f + 0.03f * sk}, {0.30f, 0.40f}, {0.40f, 0.30f}, {0.36f, 0.06f}, {0.5f, 0.14f}};
+            break;
+        default:  // 10: star striker
+            h = {{0.5f, 1.0f}, {0.42f, 0.70f}, {0.0f, 0.66f + 0.04f * sk}, {0.36f, 0.50f}, {0.10f, 0.08f}, {0.42f, 0.30f}, {0.5f, 0.18f}};
+            break;
+    }
+    // Skins reshape the tips: a longer spike, a notched trailing edge, a wing fence.
+    if (skin == 1) h.insert(h.begin() + 1, {0.47f, 0.86f});
+    if (skin == 2 && h.size() > 3) {
+        const Vector2 a = h[h.size() - 3], b = h[h.size() - 2];
+        h.insert(h.end() - 2, Vector2{(a.x + b.x) * 0.5f + 0.05f, (a.y + b.y) * 0.5f + 0.08f});
+    }
+    if (skin == 3 && h.size() > 4) h.insert(h.begin() + 3, Vector2{h[2].x - 0.05f, h[2].y + 0.10f});
+    return h;
+}
+
+const std::array<Color, 4> kSkinColors = {kCyan, kLime, kViolet, kGold};
+
+Drawing Ship(int ship, int skin) {
+    const Color c = kSkinColors[static_cast<size_t>(skin) % kSkinColors.size()];
+    Drawing d = Neon(draw::Mirrored(ShipHalf(ship, skin)), c, 2.6f);
+    // Cockpit and engines.
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.62f}, 0.07f, 6), Alpha(kWhite, 0.85f), c, kThin));
+    const int engines = 1 + ship % 3;
+    for (int e = 0; e < engines; ++e) {
+        const float x = engines == 1 ? 0.5f : 0.40f + 0.2f * static_cast<float>(e) / static_cast<float>(engines - 1);
+        Add(d, draw::Fill(draw::Polygon({x, 0.12f}, 0.045f, 8), Alpha(Mix(c, kWhite, 0.6f), 0.95f)));
+    }
+    // A spine line sets the ship's class apart at a glance.
+    Add(d, draw::Stroke({{0.5f, 0.88f}, {0.5f, 0.30f}}, Alpha(Mix(c, kWhite, 0.5f), 0.9f), kThin));
+    return d;
+}
+
+Drawing Drone(int n) {
+    const Color c = Mix(kTeal, kSkinColors[static_cast<size_t>(n) % 4], 0.35f);
+    Drawing d = Neon(draw::Polygon({0.5f, 0.5f}, 0.36f, 3 + n % 4, 90.0f, n % 2 ? 0.6f : 1.0f), c, 1.0f);
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.10f, 8), Alpha(kWhite, 0.9f)));
+    return d;
+}
+
+// ---------------------------------------------------------------- enemies, rocks, bosses
+
+Drawing Enemy(int n) {
+    static const std::array<Color, 4> tones = {kMagenta, kOrange, kRed, kPurple};
+    const Color c = tones[static_cast<size_t>(n) % tones.size()];
+    std::vector<Vector2> o;
+    switch (n % 7) {
+        case 0: o = draw::Polygon({0.5f, 0.5f}, 0.44f, 6, 0.0f); break;                  // hex
+        case 1: o = draw::Mirrored({{0.5f, 0.08f}, {0.30f, 0.30f}, {0.04f, 0.86f}, {0.26f, 0.70f}, {0.40f, 0.92f}, {0.5f, 0.80f}}); break;  // insect
+        case 2: o = draw::Mirrored({{0.5f, 0.80f}, {0.26f, 0.66f}, {0.02f, 0.50f}, {0.20f, 0.34f}, {0.36f, 0.22f}, {0.5f, 0.26f}}); break;  // saucer
+        case 3: o = draw::Polygon({0.5f, 0.5f}, 0.46f, 4, 45.0f, 0.55f); break;          // star
+        case 4: o = draw::Mirrored({{0.5f, 0.02f}, {0.12f, 0.70f}, {0.22f, 0.96f}, {0.5f, 0.74f}}); break;  // fang
+        case 5: o = draw::Polygon({0.5f, 0.5f}, 0.44f, 8, 22.5f); break;                 // octagon
+        default: o = draw::Mirrored({{0.5f, 0.14f}, {0.06f, 0.40f}, {0.16f, 0.90f}, {0.5f, 0.64f}}); break;  // manta
+    }
+    Drawing d = Neon(std::move(o), c);
+    // An eye that tells enemies from rocks and debris.
+    const float eye = n == 12 ? 0.12f : 0.08f;
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.46f}, eye, 8), Alpha(Mix(c, kWhite, 0.7f), 1.0f)));
+    if (n == 11) Add(d, draw::Stroke(draw::Polygon({0.5f, 0.5f}, 0.24f, 12), kWarn, kThin, true));  // the bomber
+    if (n >= 7) Add(d, draw::Stroke({{0.22f, 0.28f}, {0.78f, 0.28f}}, c, kThin));
+    return d;
+}
+
+Drawing Rock(int n) {
+    std::vector<Vector2> o;
+    const int corners = 8 + n % 3;
+    for (int i = 0; i < corners; ++i) {
+        const float a = static_cast<float>(i) * 2.0f * engine::Mathf::PI / static_cast<float>(corners);
+        const float r = 0.34f + 0.1f * static_cast<float>(Hash(std::to_string(n * 31 + i)) % 100u) / 100.0f;
+        o.emplace_back(0.5f + std::cos(a) * r, 0.5f + std::sin(a) * r);
+    }
+    const Color c = n == 5 ? kOrange : Mix(kSteel, kOrange, 0.12f * static_cast<float>(n % 3));
+    Drawing d = Neon(std::move(o), c);
+    d.glow = Alpha(c, 0.25f);
+    Add(d, draw::Stroke({{0.32f, 0.60f}, {0.46f, 0.52f}, {0.52f, 0.36f}}, Alpha(c, 0.7f), kThin));
+    return d;
+}
+
+Drawing Hazard(int n) {
+    Drawing d = Neon(draw::Polygon({0.5f, 0.5f}, 0.46f, 4, 90.0f), kWarn);
+    Add(d, draw::Stroke({{0.5f, 0.70f}, {0.5f, 0.42f}}, kWarn, kLine + 1.0f));
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.30f}, 0.04f, 8), kWarn));
+    if (n % 2) Add(d, draw::Stroke(draw::Polygon({0.5f, 0.5f}, 0.36f, 4, 90.0f), Alpha(kRed, 0.8f), kThin, true));
+    return d;
+}
+
+Drawing BossModule(std::string_view name) {
+    const uint32_t h = Hash(name);
+    const Color c = Mix(kRed, kPurple, static_cast<float>(h % 100u) / 100.0f);
+    std::vector<Vector2> o;
+    if (name.find("Core") != std::string_view::npos) o = draw::Polygon({0.5f, 0.5f}, 0.46f, 10, 90.0f, 0.78f);
+    else if (name.find("Shield") != std::string_view::npos) o = draw::Polygon({0.5f, 0.5f}, 0.46f, 6, 90.0f);
+    else if (name.find("Turret") != std::string_view::npos) o = {{0.3f, 0.05f}, {0.7f, 0.05f}, {0.7f, 0.55f}, {0.58f, 0.98f}, {0.42f, 0.98f}, {0.3f, 0.55f}};
+    else if (name.find("Wing") != std::string_view::npos) o = {{0.02f, 0.2f}, {0.98f, 0.45f}, {0.98f, 0.8f}, {0.1f, 0.6f}};
+    else if (name.find("Leg") != std::string_view::npos || name.find("Arm") != std::string_view::npos)
+        o = {{0.35f, 0.02f}, {0.65f, 0.02f}, {0.75f, 0.98f}, {0.25f, 0.98f}};
+    else if (name.find("Pod") != std::string_view::npos || name.find("Hatch") != std::string_view::npos)
+        o = draw::Polygon({0.5f, 0.5f}, 0.46f, 8, 22.5f);
+    else if (name.find("Spinner") != std::string_view::npos || name.find("Star") != std::string_view::npos)
+        o = draw::Polygon({0.5f, 0.5f}, 0.48f, 5, 90.0f, 0.45f);
+    else o = {{0.04f, 0.1f}, {0.96f, 0.1f}, {0.86f, 0.9f}, {0.14f, 0.9f}};  // plates, thorax, bodies
+    Drawing d = Neon(std::move(o), c);
+    Add(d, draw::Stroke(draw::Polygon({0.5f, 0.5f}, 0.18f, 6), Alpha(kOrange, 0.9f), kThin, true));
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.07f, 8), Alpha(Mix(kOrange, kWhite, 0.5f), 1.0f)));
+    return d;
+}
+
+// ---------------------------------------------------------------- bullets
+
+Drawing PlayerBullet(int n, bool mini) {
+    static const std::array<Color, 4> tones = {kCyan, kLime, Color{0.45f, 0.65f, 1.0f}, Color{0.85f, 1.0f, 0.55f}};
+    const Color c = tones[static_cast<size_t>(n) % tones.size()];
+    Drawing d;
+    const float w = mini ? 0.16f : 0.26f + 0.03f * static_cast<float>(n % 3);
+    // A slim bolt with a white core, pointing up.
+    std::vector<Vector2> bolt = draw::Mirrored({{0.5f, 0.98f}, {0.5f - w, 0.70f}, {0.5f - w * 0.7f, 0.04f}, {0.5f, 0.0f}});
+    d.paths.push_back(draw::Fill(bolt, Alpha(c, 0.9f), Alpha(Mix(c, kWhite, 0.3f), 1.0f), kThin));
+    d.paths.push_back(draw::Fill(draw::Mirrored({{0.5f, 0.86f}, {0.5f - w * 0.35f, 0.6f}, {0.5f, 0.14f}}), Alpha(kWhite, 0.95f)));
+    d.glow = Alpha(c, 0.7f);
+    d.scale = 1.1f;
+    return d;
+}
+
+Drawing EnemyBullet(int n) {
+    static const std::array<Color, 3> tones = {Color{1.0f, 0.22f, 0.42f}, kOrange, Color{1.0f, 0.35f, 0.95f}};
+    const Color c = tones[static_cast<size_t>(n) % tones.size()];
+    Drawing d;
+    // Round and hot: a dark ring against the stars, a saturated rim and a white core.
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.44f, 16), Alpha(c, 1.0f), Color{0.12f, 0.0f, 0.04f, 1.0f}, 2.5f));
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.22f, 12), kWhite));
+    if (n >= 3) d.paths.push_back(draw::Stroke(draw::Polygon({0.5f, 0.5f}, 0.44f, 4, 45.0f, 0.5f), kWarn, kThin, true));
+    d.glow = Alpha(c, 0.85f);
+    d.scale = 1.7f;
+    return d;
+}
+
+// ---------------------------------------------------------------- pickups and icons
+
+Drawing Coin(Color c) {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.42f, 20), Alpha(c, 1.0f), Mix(c, kWhite, 0.5f), kLine));
+    d.paths.push_back(draw::Stroke(draw::Polygon({0.5f, 0.5f}, 0.27f, 20), Alpha(Mix(c, Color::black(), 0.35f), 1.0f), kThin, true));
+    d.paths.push_back(draw::Fill({{0.44f, 0.30f}, {0.56f, 0.30f}, {0.56f, 0.70f}, {0.44f, 0.70f}}, Alpha(Mix(c, kWhite, 0.6f), 1.0f)));
+    d.glow = Alpha(c, 0.5f);
+    return d;
+}
+
+Drawing Crystal() {
+    Drawing d;
+    const std::vector<Vector2> gem = {{0.5f, 0.04f}, {0.94f, 0.62f}, {0.76f, 0.86f}, {0.24f, 0.86f}, {0.06f, 0.62f}};
+    d.paths.push_back(draw::Fill(gem, Alpha(Color{0.35f, 0.75f, 1.0f}, 1.0f), Color{0.8f, 0.97f, 1.0f}, kLine));
+    d.paths.push_back(draw::Stroke({{0.06f, 0.62f}, {0.94f, 0.62f}}, Color{0.8f, 0.97f, 1.0f}, kThin));
+    d.paths.push_back(draw::Stroke({{0.36f, 0.86f}, {0.5f, 0.62f}, {0.64f, 0.86f}}, Color{0.8f, 0.97f, 1.0f}, kThin));
+    d.paths.push_back(draw::Stroke({{0.5f, 0.62f}, {0.5f, 0.04f}}, Alpha(kWhite, 0.6f), kThin));
+    d.glow = Alpha(kCyan, 0.5f);
+    return d;
+}
+
+Drawing Ticket() {
+    Drawing d;
+    d.paths.push_back(draw::Fill({{0.06f, 0.22f}, {0.94f, 0.22f}, {0.94f, 0.40f}, {0.86f, 0.5f}, {0.94f, 0.60f}, {0.94f, 0.78f}, {0.06f, 0.78f},
+                                  {0.06f, 0.60f}, {0.14f, 0.5f}, {0.06f, 0.40f}},
+                                 Alpha(kMagenta, 1.0f), Mix(kMagenta, kWhite, 0.6f), kLine));
+    d.paths.push_back(draw::Stroke({{0.62f, 0.28f}, {0.62f, 0.72f}}, Alpha(kWhite, 0.8f), kThin));
+    d.glow = Alpha(kMagenta, 0.45f);
+    return d;
+}
+
+Drawing Star(bool lit) {
+    const Color c = lit ? kGold : Color{0.40f, 0.42f, 0.55f};
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.48f}, 0.48f, 5, 90.0f, 0.45f), Alpha(c, lit ? 1.0f : 0.7f), Mix(c, kWhite, 0.4f), kThin));
+    if (lit) d.glow = Alpha(kGold, 0.6f);
+    return d;
+}
+
+Drawing Lock() {
+    Drawing d;
+    d.paths.push_back(draw::Stroke({{0.30f, 0.50f}, {0.30f, 0.72f}, {0.40f, 0.86f}, {0.60f, 0.86f}, {0.70f, 0.72f}, {0.70f, 0.50f}}, Color{0.8f, 0.85f, 0.95f}, kLine + 1.0f));
+    d.paths.push_back(draw::Fill({{0.18f, 0.08f}, {0.82f, 0.08f}, {0.82f, 0.52f}, {0.18f, 0.52f}}, Color{0.75f, 0.78f, 0.88f}, kWhite, kThin));
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.32f}, 0.07f, 8), Color{0.1f, 0.12f, 0.2f}));
+    d.glow = Alpha(kWhite, 0.25f);
+    return d;
+}
+
+Drawing ClanShield(int n) {
+    const Color c = Mix(kViolet, kSkinColors[static_cast<size_t>(n) % 4], 0.4f);
+    Drawing d = Neon({{0.5f, 0.02f}, {0.92f, 0.30f}, {0.92f, 0.92f}, {0.08f, 0.92f}, {0.08f, 0.30f}}, c);
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.56f}, 0.2f, 3 + n % 4, 90.0f, 0.5f), Alpha(Mix(c, kWhite, 0.6f), 1.0f)));
+    return d;
+}
+
+Drawing Badge(int n) {
+    // League badges climb from bronze through silver and gold to the neon leagues.
+    static const std::array<Color, 7> tones = {Color{0.80f, 0.50f, 0.28f}, Color{0.75f, 0.80f, 0.88f}, kGold, kCyan, kViolet, kMagenta, kRed};
+    const Color c = tones[static_cast<size_t>(n) % tones.size()];
+    Drawing d = Neon(draw::Polygon({0.5f, 0.55f}, 0.42f, 6, 90.0f), c);
+    Add(d, draw::Fill({{0.3f, 0.02f}, {0.42f, 0.2f}, {0.58f, 0.2f}, {0.7f, 0.02f}, {0.5f, 0.12f}}, Alpha(c, 1.0f)));
+    const int pips = 1 + n % 4;
+    for (int i = 0; i < pips; ++i)
+        Add(d, draw::Fill(draw::Polygon({0.5f + 0.14f * (static_cast<float>(i) - 0.5f * static_cast<float>(pips - 1)), 0.55f}, 0.06f, 5, 90.0f, 0.45f),
+                          Alpha(kWhite, 1.0f)));
+    return d;
+}
+
+Drawing Heart() {
+    Drawing d;
+    std::vector<Vector2> half = {{0.5f, 0.08f}};
+    for (int i = 0; i <= 8; ++i) {
+        const float a = engine::Mathf::PI * (1.25f - 1.0f * static_cast<float>(i) / 8.0f);
+        half.emplace_back(0.30f + 0.22f * std::cos(a), 0.66f + 0.22f * std::sin(a));
+    }
+    half.emplace_back(0.5f, 0.70f);
+    d.paths.push_back(draw::Fill(draw::Mirrored(half), Alpha(kRed, 1.0f), Mix(kRed, kWhite, 0.5f), kThin));
+    d.glow = Alpha(kRed, 0.5f);
+    return d;
+}
+
+Drawing Pickup(int kind, int n) {
+    // kind 0 lucky box, 1 quest token, 2 evolve core, 3 power-up.
+    static const std::array<Color, 4> tones = {kGold, kLime, kViolet, kCyan};
+    const Color c = Mix(tones[static_cast<size_t>(kind) % 4], kWhite, 0.08f * static_cast<float>(n % 4));
+    Drawing d;
+    if (kind == 0) d = Neon({{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.8f}, {0.1f, 0.8f}}, c);
+    else if (kind == 1) d = Neon(draw::Polygon({0.5f, 0.5f}, 0.46f, 4, 90.0f), c);
+    else if (kind == 2) d = Neon(draw::Polygon({0.5f, 0.5f}, 0.46f, 6, 90.0f, 0.7f), c);
+    else d = Neon(draw::Polygon({0.5f, 0.5f}, 0.44f, 12), c);
+    Add(d, draw::Fill(draw::Polygon({0.5f, 0.47f}, 0.16f, 3 + n % 5, 90.0f, n % 2 ? 0.5f : 1.0f), Alpha(Mix(c, kWhite, 0.7f), 1.0f)));
+    d.scale = 1.2f;
+    return d;
+}
+
+Drawing Part(int n) {
+    static const std::array<Color, 5> tones = {kCyan, kMagenta, kGold, kLime, kOrange};
+    const Color c = tones[static_cast<size_t>(n) % tones.size()];
+    Drawing d;
+    switch (n % 5) {
+        case 0: d = Neon(draw::Polygon({0.5f, 0.5f}, 0.42f, 12), c); break;
+        case 1: d = Neon(draw::Polygon({0.5f, 0.5f}, 0.46f, 4, 90.0f, 0.4f), c); break;
+        case 2: d = Neon(draw::Polygon({0.5f, 0.5f}, 0.42f, 6, 0.0f), c); break;
+        case 3: d = Neon({{0.2f, 0.1f}, {0.8f, 0.1f}, {0.8f, 0.9f}, {0.2f, 0.9f}}, c); break;
+        default: d = Neon(draw::Polygon({0.5f, 0.5f}, 0.44f, 3), c); break;
+    }
+    return d;
+}
+
+Drawing Spark() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.22f, 12), Alpha(kWhite, 0.95f)));
+    d.glow = Alpha(kWhite, 0.9f);
+    d.additive = true;
+    return d;
+}
+
+// A flame or beam head: additive light.
+Drawing Flame(Color c) {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Mirrored({{0.5f, 0.98f}, {0.30f, 0.55f}, {0.38f, 0.12f}, {0.5f, 0.02f}}), Alpha(c, 0.9f)));
+    d.paths.push_back(draw::Fill(draw::Mirrored({{0.5f, 0.80f}, {0.42f, 0.45f}, {0.5f, 0.15f}}), Alpha(kWhite, 0.9f)));
+    d.glow = Alpha(c, 0.8f);
+    d.additive = true;
+    return d;
+}
+
+// ---------------------------------------------------------------- the table
+
+constexpr int kShips = 10;
+constexpr int kSkinsMax = 4;
+constexpr int kEnemyLooks = 13;
+constexpr int kRocks = 6;
+constexpr int kPlayerBullets = 8;
+constexpr int kMiniBullets = 6;
+constexpr int kEnemyBullets = 6;
+constexpr int kBadges = 7;
+constexpr int kParts = 10;
+constexpr int kClans = 8;
+const char* const kBossModules[] = {"Arm",  "Core",     "Hatch",    "LegL", "LegR",   "Plate",   "Pod",   "PodL",  "PodR", "ShieldGen",
+                                    "SpinnerL", "SpinnerR", "Star", "Thorax", "TurretL", "TurretR", "WingL", "WingR", "Body"};
+
+std::vector<std::pair<std::string, Drawing>> BuildAll() {
+    std::vector<std::pair<std::string, Drawing>> all;
+    auto put = [&](std::string key, Drawing d) { all.emplace_back(std::move(key), std::move(d)); };
+    put("particle", Spark());
+    for (int s = 1; s <= kShips; ++s)
+        for (int k = 0; k < kSkinsMax; ++k) put("ship." + std::to_string(s) + "." + std::to_string(k), Ship(s, k));
+    for (int n = 1; n <= 8; ++n) put("drone." + std::to_string(n), Drone(n));
+    for (int n = 0; n < kEnemyLooks; ++n) put("enemy." + std::to_string(n), Enemy(n));
+    put("miniboss", [] {
+        Drawing d = Enemy(5);
+        d.scale = 1.4f;
+        return d;
+    }());
+    for (int n = 0; n < kRocks; ++n) put("rock." + std::to_string(n), Rock(n));
+    for (int n = 0; n < 4; ++n) put("hazard." + std::to_string(n), Hazard(n));
+    for (const char* m : kBossModules) put(std::string("boss.") + m, BossModule(m));
+    for (int n = 0; n < kPlayerBullets; ++n) put("pbullet." + std::to_string(n), PlayerBullet(n, false));
+    for (int n = 0; n < kMiniBullets; ++n) put("pbullet.mini." + std::to_string(n), PlayerBullet(n, true));
+    for (int n = 0; n < kEnemyBullets; ++n) put("ebullet." + std::to_string(n), EnemyBullet(n));
+    for (int k = 0; k < 4; ++k)
+        for (int n = 0; n < 8; ++n) put("pickup." + std::to_string(k) + "." + std::to_string(n), Pickup(k, n));
+    put("icon.gold", Coin(kGold));
+    put("icon.crystal", Crystal());
+    put("icon.ticket", Ticket());
+    put("icon.star", Star(true));
+    put("icon.star.off", Star(false));
+    put("icon.lock", Lock());
+    put("icon.heart", Heart());
+    for (int n = 0; n < kClans; ++n) put("icon.clan." + std::to_string(n), ClanShield(n));
+    for (int n = 0; n < kBadges; ++n) put("icon.badge." + std::to_string(n), Badge(n));
+    put("flame.cyan", Flame(kCyan));
+    put("flame.warm", Flame(kOrange));
+    put("shield", [] {
+        Drawing d;
+        d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.46f, 24), Alpha(kCyan, 0.12f), Alpha(kCyan, 0.8f), kThin));
+        d.glow = Alpha(kCyan, 0.4f);
+        d.additive = true;
+        return d;
+    }());
+    for (int n = 0; n < kParts; ++n) put("part." + std::to_string(n), Part(n));
+    return all;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The number at the end of a name ("Bullet12" gives 12), or -1.
+int TrailingNumber(std::string_view s) {
+    size_t i = s.size();
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) --i;
+    if (i == s.size() || s.size() - i > 6) return -1;
+    int v = 0;
+    for (size_t k = i; k < s.size(); ++k) v = v * 10 + (s[k] - '0');
+    return v;
+}
+
+std::string_view LastSegment(std::string_view s) {
+    const size_t slash = s.find_last_of('/');
+    return slash == std::string_view::npos ? s : s.substr(slash + 1);
+}
+
+bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+
+std::string Num(const char* prefix, int n, int count) { return prefix + std::to_string(((n % count) + count) % count); }
+
+// Escorts are numbered from 1.
+std::string DroneKey(int n) { return "drone." + std::to_string((std::max(n, 1) - 1) % 8 + 1); }
+
+// Icons by what their names say.
+std::string IconKey(std::string_view name) {
+    const std::string l = Lower(name);
+    const int n = std::max(TrailingNumber(name), 0);
+    if (Has(l, "gold") || Has(l, "coin")) return "icon.gold";
+    if (Has(l, "crystal") || Has(l, "gem") || Has(l, "diamond")) return "icon.crystal";
+    if (Has(l, "ticket")) return "icon.ticket";
+    if (Has(l, "rank_") || Has(l, "badge") || Has(l, "league") || Has(l, "medal")) return Num("icon.badge.", n, kBadges);
+    if (Has(l, "clan")) return Num("icon.clan.", n, kClans);
+    if (Has(l, "lock") && !Has(l, "block") && !Has(l, "clock")) return "icon.lock";
+    if (Has(l, "heart") || Has(l, "life")) return "icon.heart";
+    const size_t star = l.find("star");
+    if (star != std::string::npos && l.compare(star, 5, "start") != 0) {
+        if (Has(l, "dark") || Has(l, "unactive") || Has(l, "off") || Has(l, "disable")) return "icon.star.off";
+        return "icon.star";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string WorldSpriteKey(std::string_view spriteName) {
+    const std::string_view name = LastSegment(spriteName);
+    const int n = std::max(TrailingNumber(name), 0);
+    if (name.starts_with("BulletMini")) return Num("pbullet.mini.", n, kMiniBullets);
+    if (name.starts_with("Bullet")) return Num("pbullet.", n, kPlayerBullets);
+    if (name.starts_with("Look")) return n < kEnemyLooks ? "enemy." + std::to_string(n) : Num("enemy.", n, kEnemyLooks);
+    const std::string l = Lower(name);
+    if (Has(l, "ebull") || Has(l, "enemybullet") || Has(l, "bullenemy")) return Num("ebullet.", n, kEnemyBullets);
+    if (Has(l, "stone") || Has(l, "rock") || Has(l, "iron")) return Num("rock.", n, kRocks);
+    if (Has(l, "lucky")) return Num("pickup.0.", n, 8);
+    if (Has(l, "quest") || Has(l, "halloween")) return Num("pickup.1.", n, 8);
+    if (Has(l, "evolve")) return Num("pickup.2.", n, 8);
+    if (Has(l, "bonus") || Has(l, "item")) return Num("pickup.3.", n, 8);
+    if (Has(l, "fire") || Has(l, "jet") || Has(l, "flame")) return "flame.cyan";
+    if (Has(l, "drone") || Has(l, "miniship")) return DroneKey(n);
+    if (Has(l, "shield") || Has(l, "protect")) return "shield";
+    if (std::string icon = IconKey(name); !icon.empty()) return icon;
+    return Num("part.", static_cast<int>(Hash(name) % 1000u), kParts);
+}
+
+std::string InterfaceSpriteKey(std::string_view spriteName) {
+    const std::string_view name = LastSegment(spriteName);
+    if (std::string icon = IconKey(name); !icon.empty()) return icon;
+    const int n = TrailingNumber(name);
+    // Pictures of ships and escorts in the hangar and on profile cards.
+    if (spriteName.find("Ships/Ship") != std::string_view::npos || name.starts_with("Ship") || name.starts_with("IconShip"))
+        return "ship." + std::to_string(std::clamp(n, 1, kShips)) + ".0";
+    if (name.starts_with("IconLucky")) return Num("pickup.0.", std::max(n, 0), 8);
+    if (name.starts_with("Drone") || name.starts_with("IconDrone")) return DroneKey(n);
+    return {};
+}
+
+std::string ObjectKey(const engine::GameObject& object) {
+    const std::string& tag = object.tag();
+    const std::string_view name = object.name();
+    const int n = std::max(TrailingNumber(name), 0);
+    if (tag == "Player") {
+        // The ship model shown now, and its skin.
+        for (const engine::Transform* child : object.transform()->children()) {
+            const engine::GameObject* model = child->gameObject();
+            if (!model->activeSelf() || !model->name().starts_with("Ship")) continue;
+            const int ship = std::clamp(TrailingNumber(model->name()), 1, kShips);
+            int skin = 0;
+            for (const engine::Transform* s : model->transform()->children()) {
+                const engine::GameObject* g = s->gameObject();
+                if (g->activeSelf() && g->name().starts_with("Skin")) {
+                    skin = std::clamp(TrailingNumber(g->name()), 0, kSkinsMax - 1);
+                    break;
+                }
+            }
+            return "ship." + std::to_string(ship) + "." + std::to_string(skin);
+        }
+        return "ship.1.0";
+    }
+    if (name.starts_with("Drone") && n >= 1) return DroneKey(n);
+    if (tag == "Ebull") {
+        const std::string l = Lower(name);
+        if (Has(l, "bomb")) return "ebullet.3";
+        if (Has(l, "laser") || Has(l, "ray") || Has(l, "beam") || Has(l, "hazard") || Has(l, "trap")) return Num("hazard.", n, 4);
+        return Num("ebullet.", static_cast<int>(Hash(name) % 3u), kEnemyBullets);
+    }
+    if (tag == "Enemy" || tag == "ShieldEnemy") {
+        // Numbered modules of one kind (Pod0..Pod3) share their kind's drawing.
+        std::string_view kind = name;
+        while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back()))) kind.remove_suffix(1);
+        for (std::string_view module : {name, kind}) {
+            const std::string key = "boss." + std::string(module);
+            if (engine::Looks::Find(key) >= 0) return key;
+        }
+        if (Lower(name).find("mini") != std::string::npos) return "miniboss";
+        return Num("enemy.", static_cast<int>(Hash(name) % 13u), kEnemyLooks);
+    }
+    if (tag == "Rock") return Num("rock.", n, kRocks);
+    if (tag == "bull" || tag == "bullDrone8") return Num("pbullet.", n, kPlayerBullets);
+    if (tag == "shield" || tag == "protect10") return "shield";
+    return {};
+}
+
+std::vector<std::string> AllKeys() {
+    std::vector<std::string> keys;
+    for (auto& [key, drawing] : BuildAll()) keys.push_back(key);
+    return keys;
+}
+
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Things of one family and name look alike, so the answer is kept by family and name; only the
+// ship is asked each frame (its model and skin change).
+int ObjectLook(const engine::GameObject& object) {
+    if (object.tag() == "Player") {
+        const std::string key = ObjectKey(object);
+        return engine::Looks::Find(key);
+    }
+    static std::unordered_map<std::string, std::unordered_map<std::string, int, NameHash, std::equal_to<>>, NameHash, std::equal_to<>> cache;
+    static int defined = -1;
+    if (defined != engine::Looks::count()) {
+        cache.clear();
+        defined = engine::Looks::count();
+    }
+    auto& byName = cache[object.tag()];
+    if (auto it = byName.find(object.name()); it != byName.end()) return it->second;
+    const std::string key = ObjectKey(object);
+    const int id = key.empty() ? -1 : engine::Looks::Find(key);
+    byName.emplace(object.name(), id);
+    return id;
+}
+
+}  // namespace
+
+void InstallLooks() {
+    for (auto& [key, drawing] : BuildAll()) engine::Looks::Define(key, std::move(drawing));
+    engine::Looks::SetRules([](std::string_view name) { return engine::Looks::Find(WorldSpriteKey(name)); },
+                            [](std::string_view name) {
+                                const std::string key = InterfaceSpriteKey(name);
+                                return key.empty() ? -1 : engine::Looks::Find(key);
+                            },
+                            ObjectLook);
+    // Faces that stand for a currency (the balances' shop buttons, price tags) wear its icon.
+    engine::Looks::SetPanelIconRule([](std::string_view objectName) {
+        const std::string key = IconKey(objectName);
+        const bool currency = key == "icon.gold" || key == "icon.crystal" || key == "icon.ticket";
+        return currency ? engine::Looks::Find(key) : -1;
+    });
+    engine::FrameDrawer::SetStarfield(true);
+    engine::FrameDrawer::SetPanelStyle(true);
+}
+
+}  // namespace art

@@ -1,0 +1,168 @@
+// The drawn style off-screen: drawings come from the atlas painted once, labels fit their boxes
+// (smaller, or wrapped between words), and buttons in the panel style sink while held.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Looks.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/SdlPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Looks;
+using engine::Vector2;
+
+constexpr int kW = 540, kH = 960;
+
+int Bright(uint32_t p) { return std::max({static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)}); }
+
+class LooksDrawTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::SetResolution(kW, kH);
+        image = engine::sdl::OffscreenImage::Create(kW, kH);
+        ASSERT_TRUE(image);
+        engine::FrameDrawer::SetPanelStyle(true);
+        engine::World::BeginConstruction();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>()->backgroundColor = Color::black();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::RectTransform::Of(canvas);
+        engine::World::EndConstruction();
+    }
+    void TearDown() override {
+        engine::FrameDrawer::SetPanelStyle(false);
+        Looks::Clear();
+        EngineTest::TearDown();
+    }
+
+    engine::Text* Label(const std::string& text, Vector2 size, int fontSize, bool wrap) {
+        engine::World::BeginConstruction();
+        GameObject* g = GameObject::Create("Label", canvas->transform());
+        engine::RectTransform::Of(g)->SetSizeDelta(size);
+        auto* t = g->AddComponent<engine::Text>();
+        t->SetText(text);
+        t->SetFontSize(fontSize);
+        t->SetColor(Color::white());
+        t->SetHorizontalOverflow(wrap ? engine::HorizontalWrapMode::Wrap : engine::HorizontalWrapMode::Overflow);
+        engine::World::EndConstruction();
+        return t;
+    }
+
+    // The rows and columns (top-left origin) holding lit pixels.
+    struct Ink {
+        int top = kH, bottom = -1, left = kW, right = -1;
+        int lines = 0;  // bands of lit rows apart by more than an i's dot
+    };
+    Ink InkOf() const {
+        Ink ink;
+        int dark = 1000;
+        for (int y = 0; y < kH; ++y) {
+            bool any = false;
+            for (int x = 0; x < kW; ++x) {
+                if (Bright(image->PixelAt(x, y)) < 128) continue;
+                any = true;
+                ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            }
+            if (any && dark > 5) ++ink.lines;
+            dark = any ? 0 : dark + 1;
+        }
+        return ink;
+    }
+
+    std::unique_ptr<engine::sdl::OffscreenImage> image;
+    engine::FrameDrawer drawer;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(LooksDrawTest, LongLabelsFitTheirBoxesAndWrapOnlyBetweenWords) {
+    struct Case {
+        const char* text;
+        bool wrap;
+        int lines;  // lines of text once drawn
+    };
+    // A box 160 x 90 in the middle of the screen, a font of 40 px.
+    const Case cases[] = {
+        {"Leaderboard", true, 1},        // one long word: smaller, never broken in two
+        {"Daily quests", true, 2},       // two words: one a line
+        {"A label much too long for its box", false, 1},  // one line, smaller
+    };
+    for (const Case& c : cases) {
+        engine::Text* t = Label(c.text, {160, 90}, 40, c.wrap);
+        image->Draw(drawer);
+        const Ink ink = InkOf();
+        EXPECT_EQ(ink.lines, c.lines) << c.text;
+        EXPECT_GE(ink.left, kW / 2 - 80 - 1) << c.text;
+        EXPECT_LE(ink.right, kW / 2 + 80 + 1) << c.text;
+        EXPECT_GT(ink.right - ink.left, 60) << c.text << ": still readable";
+        engine::Destroy(t->gameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(LooksDrawTest, AButtonFaceIsRoundedAndSinksWhileHeld) {
+    engine::World::BeginConstruction();
+    GameObject* g = GameObject::Create("BtnPlay", canvas->transform());
+    engine::RectTransform::Of(g)->SetSizeDelta({200, 100});
+    auto* img = g->AddComponent<engine::Image>();
+    img->SetColor(Color::white());
+    auto* button = g->AddComponent<engine::Button>();
+    button->SetTargetGraphic(img);
+    engine::World::EndConstruction();
+    image->Draw(drawer);
+    // Top-left origin: the face spans x 170..370, y 430..530.
+    EXPECT_LT(Bright(image->PixelAt(171, 431)), 40) << "the corner is rounded off";
+    EXPECT_GT(Bright(image->PixelAt(270, 429)), 150) << "a bright rim along the top";
+    const uint32_t lipUp = image->PixelAt(270, 533);
+    EXPECT_GT(Bright(lipUp), 40) << "the lip shows under a raised button";
+
+    engine::PointerEventData press;
+    button->OnPointerDown(press);
+    image->Draw(drawer);
+    EXPECT_LT(Bright(image->PixelAt(270, 429)), 40) << "held, the face has sunk below its top edge";
+    button->OnPointerUp(press);
+}
+
+TEST_F(LooksDrawTest, DrawingsArePaintedIntoTheAtlasOnceNotEachFrame) {
+    engine::Drawing dot;
+    dot.paths.push_back(engine::draw::Fill(engine::draw::Polygon({0.5f, 0.5f}, 0.45f, 12), Color(1.0f, 0.2f, 0.3f)));
+    const int id = Looks::Define("dot", dot);
+    Looks::SetRules([id](std::string_view name) { return name == "Dot" ? id : -1; }, nullptr, nullptr);
+    engine::World::BeginConstruction();
+    GameObject* g = GameObject::Create("Thing");
+    g->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprites::Register("Test/Dot", engine::Sprite{"Dot", {1.0f, 1.0f}});
+    engine::World::EndConstruction();
+    image->Draw(drawer);
+    const uint64_t painted = Looks::Atlas().version;
+    for (int i = 0; i < 5; ++i) {
+        StepFrames(1);
+        image->Draw(drawer);
+    }
+    EXPECT_EQ(Looks::Atlas().version, painted);
+    // The drawing, not a box: red in the middle, dark at the square's corner.
+    const uint32_t mid = image->PixelAt(kW / 2, kH / 2);
+    EXPECT_GT(static_cast<int>(mid >> 24), 200);
+    EXPECT_LT(static_cast<int>((mid >> 8) & 0xFF), 120);
+    const int unit = static_cast<int>(kH / 12.8f);
+    EXPECT_LT(Bright(image->PixelAt(kW / 2 - unit / 2 + 2, kH / 2 - unit / 2 + 2)), 60);
+}
+
+}  // namespace
