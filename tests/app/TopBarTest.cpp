@@ -130,12 +130,13 @@ TEST(TopBar, TheTutorialRoundDrawsItsHudAndKeepsTheBarInPlace) {
         ASSERT_TRUE(image);
         engine::FrameDrawer drawer;
         image->Draw(drawer);
-        // The bar's two shop buttons are drawn (white, no pictures) over the round.
+        // The bar's two shop buttons are drawn (white, no pictures) over the round; looked at
+        // inside a corner, clear of their "+".
         int drawn = 0;
         for (const auto& t : drawer.Touchables()) {
             if (t.object != bar->btnGold->gameObject() && t.object != bar->btnCrystal->gameObject()) continue;
-            const int x = static_cast<int>(t.bounds.x + t.bounds.width / 2);
-            const int py = engine::Screen::height() - 1 - static_cast<int>(t.bounds.y + t.bounds.height / 2);
+            const int x = static_cast<int>(t.bounds.x + t.bounds.width * 0.15f);
+            const int py = engine::Screen::height() - 1 - static_cast<int>(t.bounds.y + t.bounds.height * 0.15f);
             EXPECT_EQ(image->PixelAt(x, py), 0xFFFFFFFFu) << t.object->name();
             ++drawn;
         }
