@@ -30,6 +30,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/TouchRouter.h"
+#include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -102,6 +103,16 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 [[fallthrough]];
             case Phase::Look:
                 problems = screencheck::InspectFrame();
+                // With VOIDRUSH_LAYOUT_SHOTS naming a folder, the frame looked at is kept there.
+                if (const char* dir = std::getenv("VOIDRUSH_LAYOUT_SHOTS"); dir && *dir) {
+                    std::string file = screen.name + (more.empty() ? "" : "-" + std::to_string(more.size()));
+                    for (char& ch : file) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
+                    if (auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height())) {
+                        engine::FrameDrawer drawer;
+                        image->Draw(drawer);
+                        image->WritePng(std::string(dir) + "/" + file + ".png");
+                    }
+                }
                 if (shownIn != screen.scene) {
                     // A scene that moves on by itself leads on without the player.
                     done();
