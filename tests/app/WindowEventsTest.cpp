@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "round/hud/UIPause.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "framework/dialogs/UIInputName.h"
 
 namespace {
 
@@ -262,6 +266,73 @@ TEST(WindowEvents, TheWheelAndASwipeTurnTheBossCarousel) {
     EXPECT_EQ(RunGame(o), 0);
     engine::TouchRouter::Disable();
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 0}));
+}
+
+// A new player opening the PvP hub is asked for a name first: the keyboard types it into the
+// field (Backspace mends a slip, Return puts the keyboard away), OK takes it, and from then on
+// the back key leads out of the hub.
+TEST(WindowEvents, TheHubsNamePromptTakesATypedNameAndThenTheBackKeyLeadsHome) {
+    RunOptions o;
+    o.prefsPath = TempProfile("hub_name");
+    o.scene = "Home";
+    o.pilot = false;
+    o.seconds = 60;
+    engine::sdl::WindowInput input;
+    int phase = 0, wait = 0;
+    std::string typed, scene;
+    bool escapeWhileNamelessStayed = false;
+    // Home's multiplayer button leads to the hub.
+    o.onScreenUp = [&] { engine::SceneManager::LoadScene("EndLessChose"); };
+    o.beforeStep = [&] {
+        if (engine::Time::frameCount() == 0) input.SetWindowSize(540, 960);
+        if (phase == 0 && engine::SceneManager::GetActiveScene().name == "EndLessChose") phase = 1;
+        if (phase == 0 || ++wait < 60) return;
+        wait = 0;
+        UIInputName* prompt = UIInputName::Current();
+        auto key = [&](SDL_Keycode k) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            input.Handle(e);
+            e.type = SDL_KEYUP;
+            input.Handle(e);
+        };
+        switch (phase++) {
+            case 1: {
+                if (!prompt || !prompt->inputName) {
+                    ADD_FAILURE() << "no name prompt over the hub";
+                    engine::Application::Quit();
+                    return;
+                }
+                // Without a name the back key stays in the hub: the name comes first.
+                key(SDLK_ESCAPE);
+                break;
+            }
+            case 2: {
+                escapeWhileNamelessStayed = engine::SceneManager::GetActiveScene().name == "EndLessChose" && prompt;
+                prompt->inputName->ActivateInputField();
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                std::snprintf(text.text.text, sizeof text.text.text, "%s", "Pilots");
+                input.Handle(text);
+                key(SDLK_BACKSPACE);
+                key(SDLK_RETURN);
+                typed = prompt->inputName->text();
+                prompt->btnOk->Press();
+                break;
+            }
+            case 3:
+                key(SDLK_ESCAPE);
+                break;
+            default:
+                scene = engine::SceneManager::GetActiveScene().name;
+                engine::Application::Quit();
+        }
+    };
+    EXPECT_EQ(RunGame(o), 0);
+    EXPECT_TRUE(escapeWhileNamelessStayed);
+    EXPECT_EQ(typed, "Pilot");
+    EXPECT_EQ(scene, "Home");
 }
 
 }  // namespace
