@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <algorithm>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -27,6 +28,8 @@
 #include "liveops/StoreSandbox.h"
 #include "round/pickups/PickupTemplates.h"
 #include "scenes/GameRegistry.h"
+#include "ScreenCatalog.h"
+#include "engine/ui/Canvas.h"
 #include "tools/MGDebugHotkey.h"
 
 #include <chrono>
@@ -64,6 +67,9 @@ void LearnRoomsAddress(const std::string& base) {
     WebServiceConfig::Override(WebServiceConfig::kChatUrl, ws->get<std::string>() + "/chat/v1");
 }
 
+// The window's size, in pixels.
+constexpr float kWindowWidth = 540.0f, kWindowHeight = 960.0f;
+
 // The longest a piloted run may take before it counts as stuck (simulated seconds).
 constexpr double kPilotLimitSeconds = 3600.0;
 
@@ -95,10 +101,24 @@ public:
         }
         return true;
     }
+    // A screen's frame, named after the screen ("Popups/UIPause" is "Popups-UIPause.png").
+    bool WriteNamed(engine::FrameDrawer& drawer, std::string name) {
+        std::replace(name.begin(), name.end(), '/', '-');
+        return Write(drawer, name + ".png");
+    }
     // After a step: draws and writes a frame when one is due.
     bool AfterStep(engine::FrameDrawer& drawer) {
-        if (!enabled() || engine::Time::unscaledTimeAsDouble() + 1e-9 < next_) return true;
+        if (!enabled() || periodic_ == false || engine::Time::unscaledTimeAsDouble() + 1e-9 < next_) return true;
         next_ += every_;
+        char name[64];
+        std::snprintf(name, sizeof name, "frame-%07d.png", engine::Time::frameCount());
+        return Write(drawer, name);
+    }
+    // Frames every few seconds, or only the one of a screen.
+    void SetPeriodic(bool periodic) { periodic_ = periodic; }
+
+private:
+    bool Write(engine::FrameDrawer& drawer, const std::string& file) {
         const int w = engine::Screen::width(), h = engine::Screen::height();
         if (!image_ || image_->width() != w || image_->height() != h) {
             std::string error;
@@ -109,18 +129,16 @@ public:
             }
         }
         image_->Draw(drawer);
-        char name[64];
-        std::snprintf(name, sizeof name, "frame-%07d.png", engine::Time::frameCount());
         std::string error;
-        if (!image_->WritePng((std::filesystem::path(dir_) / name).string(), &error)) {
+        if (!image_->WritePng((std::filesystem::path(dir_) / file).string(), &error)) {
             std::fprintf(stderr, "voidrush: %s\n", error.c_str());
             return false;
         }
         return true;
     }
 
-private:
     std::string dir_;
+    bool periodic_ = true;
     double every_;
     double next_ = 0.0;
     std::unique_ptr<engine::sdl::OffscreenImage> image_;
@@ -143,6 +161,7 @@ int RunGame(const RunOptions& options) {
 
     Snapshots snapshots(options.snapshotDir, options.snapshotEvery);
     if (snapshots.enabled() && !snapshots.Start()) return 1;
+    snapshots.SetPeriodic(!options.snapshotScreen);
     SetUpLooks();
     engine::FrameDrawer drawer;
     // A share captures the frame the way snapshots do: drawn off-screen and written as PNG.
@@ -192,6 +211,20 @@ int RunGame(const RunOptions& options) {
         engine::Log::Info("Developer overlay on: F1 pause, F2 slow motion, F4 bomb");
     }
     std::string first = options.scene.empty() ? scenes::FirstSceneName() : options.scene;
+    // --scene names any screen: a scene starts there; a popup is brought up in its own scene.
+    std::optional<ScreenOpener> opener;
+    bool screenUp = false;
+    if (!options.scene.empty()) {
+        ScreenCase screen;
+        if (!FindScreen(options.scene, screen)) {
+            std::fprintf(stderr, "voidrush: --scene: no scene or popup is named '%s'\n", options.scene.c_str());
+            engine::Prefs::Close();
+            return 2;
+        }
+        first = screen.scene;
+        if (screen.prepare) screen.prepare();
+        opener.emplace(std::move(screen));
+    }
     if (!engine::SceneManager::LoadSceneImmediate(first)) {
         engine::Prefs::Close();
         return 1;
@@ -209,6 +242,20 @@ int RunGame(const RunOptions& options) {
     // One step of the game; false when the run is over.
     auto step = [&] {
         if (engine::Time::unscaledTimeAsDouble() + 1e-9 >= end || engine::Application::quitRequested()) return false;
+        // A screen's frames are drawn at the window's size, as a person would see it.
+        if (!window && !options.scene.empty() && snapshots.enabled() && engine::Time::frameCount() == 0) {
+            engine::Canvas::SetScreenSize({kWindowWidth, kWindowHeight});
+        }
+        // With --snapshot and no period asked for, a screen's run writes the one frame of the
+        // screen once it is up, named after it, and ends.
+        if (opener && !screenUp && opener->Step()) {
+            screenUp = true;
+            if (options.snapshotScreen && snapshots.enabled()) {
+                if (!snapshots.WriteNamed(drawer, opener->screen().name)) snapshotFailed = true;
+                return false;
+            }
+            if (options.onScreenUp) options.onScreenUp();
+        }
         if (options.beforeStep) options.beforeStep();
         if (pilot) {
             pilot->BeforeFrame();

@@ -27,7 +27,11 @@ struct RunOptions {
     std::string storeSigningKey;
     std::string snapshotDir;  // empty: no snapshots
     double snapshotEvery = 1.0;  // simulated seconds between snapshots
+    // With `scene`: one snapshot of that screen once it is up, then the run ends.
+    bool snapshotScreen = false;
     Pilot::Options pilotOptions;
+    // With `scene`: called once, before a step, when the screen named there is up.
+    std::function<void()> onScreenUp;
     // Called before each step; tests act through it as a person would.
     std::function<void()> beforeStep;
 };

@@ -117,7 +117,11 @@ void Usage() {
         "  --snapshot DIR          write the frame as a PNG into DIR every --snapshot-every simulated\n"
         "                          seconds (default 1), drawn off-screen: no display needed\n"
         "  --prefs FILE  the preferences file (default $VOIDRUSH_PREFS or ~/.local/share/voidrush/prefs.sqlite)\n"
-        "  --scene NAME  the scene to start in\n"
+        "  --scene NAME  the screen to start in: a scene, or a popup by its template path (Popups/UIPause)\n"
+        "                or class name, opened in its own scene as the game opens it; the pilot is off\n"
+        "                unless --pilot is given. With --snapshot (and no --snapshot-every) the run\n"
+        "                writes the one frame DIR/NAME.png of the screen once it is up, at the window's\n"
+        "                size, and ends\n"
         "  --seed N      the gameplay random seed (default: from the clock)\n"
         "  --server URL  the game's server on this machine (http://127.0.0.1:PORT): trusted time, country\n"
         "  --offline     no server: nobody is asked and the game plays on its defaults (the default)\n"
@@ -127,6 +131,7 @@ void Usage() {
 
 bool Parse(int argc, char** argv, RunOptions& o) {
     bool pilotChosen = false;
+    bool everyGiven = false;
     int difficulty = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -275,6 +280,7 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--snapshot-every") {
             const char* v = value("--snapshot-every");
             if (!v || !ParseSeconds("--snapshot-every", "a positive number of seconds", v, true, o.snapshotEvery)) return false;
+            everyGiven = true;
         } else if (a == "--server") {
             const char* v = value("--server");
             if (!v) return false;
@@ -318,8 +324,13 @@ bool Parse(int argc, char** argv, RunOptions& o) {
             return false;
         }
     }
-    // A person plays in a window; the pilot flies only when asked.
-    if (o.window && !pilotChosen) o.pilot = false;
+    // A person plays in a window; the pilot flies only when asked. A screen asked for by name is
+    // looked at, not played through.
+    if ((o.window || !o.scene.empty()) && !pilotChosen) o.pilot = false;
+    if (!o.scene.empty() && !o.snapshotDir.empty() && !everyGiven && !o.window) {
+        o.snapshotScreen = true;
+        if (o.seconds < 0) o.seconds = 120;  // a round's popup waits for the ship to fly in
+    }
     // Each mode's default difficulty is its easiest; each has three.
     const int lowest = o.pilotOptions.bossMode ? 1 : 0;
     if (difficulty < 0) difficulty = lowest;

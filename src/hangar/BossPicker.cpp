@@ -143,6 +143,24 @@ void UIRewardBoss::ClickClaimReward() {
 
 // --- the carousel ---
 
+void BossSwipe::OnBeginDrag(engine::PointerEventData&) { travelled_ = 0.0f; }
+void BossSwipe::OnDrag(engine::PointerEventData& data) { travelled_ += data.delta.x; }
+void BossSwipe::OnEndDrag(engine::PointerEventData&) {
+    if (travelled_ <= -kSwipePixels) Turn(1);
+    else if (travelled_ >= kSwipePixels) Turn(-1);
+    travelled_ = 0.0f;
+}
+void BossSwipe::OnScroll(engine::Vector2 notches) {
+    const float turn = notches.x - notches.y;
+    if (turn > 0.0f) Turn(1);
+    else if (turn < 0.0f) Turn(-1);
+}
+void BossSwipe::Turn(int way) {
+    OnlyBossTypeManager* p = picker.get();
+    engine::Button* arrow = p ? (way > 0 ? p->next : p->back).get() : nullptr;
+    if (arrow) arrow->Press();
+}
+
 int OnlyBossTypeManager::RewardIndex(int slot) {
     if (slot == 17) return UIRewardBoss::kSlot17Key;
     if (slot >= 18 && slot <= 29) return slot - 1;
@@ -429,6 +447,9 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     auto* choose = root->AddComponent<UIChooseBoss>();
     choose->onlyBoss = picker;
     auto* views = AddUiChild(*root, "Bosses", {800, 800});
+    // The views' area takes swipes and the wheel, between the bosses' pictures too.
+    views->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+    views->AddComponent<BossSwipe>()->picker = picker;
     for (int n = 0; n < OnlyBossTypeManager::kSlots; ++n)
         picker->bossListView.push_back(n < kShippedBossViews ? BuildBossView(*views, n + 1) : nullptr);
     picker->txtLevelBoss = AddText(*root, "TxtLevelBoss");

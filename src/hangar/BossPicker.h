@@ -7,6 +7,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/ScrollHandler.h"
 #include "framework/popups/SingletonPopup.h"
 
 namespace engine {
@@ -91,6 +93,29 @@ private:
     void LoadPreviews(int bundle, int change);
     void FallBack();
     bool wired_ = false;
+};
+
+// Swipes and the wheel over the boss views turn the carousel as its arrows do: a finger moved
+// left or the wheel turned down shows the next boss, the other way the one before.
+class BossSwipe : public engine::Component,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler,
+                  public engine::IScrollHandler {
+public:
+    engine::Ref<OnlyBossTypeManager> picker;
+    // How far a finger moves sideways, in screen pixels, to turn the carousel.
+    static constexpr float kSwipePixels = 40.0f;
+
+    void OnBeginDrag(engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData& data) override;
+    void OnEndDrag(engine::PointerEventData& data) override;
+    void OnScroll(engine::Vector2 notches) override;
+
+private:
+    // Presses the arrow that way (1 next, -1 back) when it shows.
+    void Turn(int way);
+    float travelled_ = 0.0f;
 };
 
 class UIChooseBoss : public engine::Component {

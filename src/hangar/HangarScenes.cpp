@@ -1,4 +1,5 @@
 #include "hangar/HangarScenes.h"
+#include "competitions/tournament/TournamentEntry.h"
 
 #include "chat/ChatPanelBuilder.h"
 #include "competitions/event/EventController.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "framework/SceneNames.h"
@@ -282,6 +284,7 @@ engine::GameObject* BuildHomeScene() {
     home->imgAvatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     // The tournament straight from home: the round of the player's own league.
     AddButton(*root, "BtnTournament", [] {
+        tournament_entry::enteredFrom = scene_names::kHome;
         ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
         engine::SceneManager::LoadScene(scene_names::kTournament);
     });
@@ -312,6 +315,9 @@ engine::GameObject* BuildHomeScene() {
         dot->notification->SetActive(false);
     }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
+    // The player's level sits on the dark screen, not on a button.
+    home->txtLevelMax->SetColor(engine::Color::white());
+    home->txtLevelMax->SetAlignment(engine::TextAnchor::MiddleCenter);
     Giftcontrol::Build(*root);
     // The chat button and the panel it opens.
     chat_ui::BuildChatPanel(*root, ScreenLocate::Home);
@@ -329,6 +335,23 @@ engine::GameObject* BuildHomeScene() {
     VASKPlugins::AddLabel("btn_cards", *root, "BtnCard");
     VASKPlugins::AddLabel("btn_more", *root, "BtnService");
     VASKPlugins::AddLabel("btn_profile", *root, "BtnAvatar");
+    VASKPlugins::AddLabel("btn_starter_pack", *root, "BtnFirsttime");
+    VASKPlugins::AddLabel("title_sale", *root, "BtnBestSale");
+    VASKPlugins::AddLabel("btn_gift", *root, "BtnGrateful");
+    VASKPlugins::AddLabel("btn_tournament", *root, "BtnTournament");
+    if (engine::Transform* plus = root->transform()->Find("AddCrystal")) {
+        engine::Text* text = AddText(*plus->gameObject(), "Plus");
+        auto* rect = engine::RectTransform::Of(text->gameObject());
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        text->SetText("+");
+        text->SetFontSize(56);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    }
+    // The longest word of a home label fits its button on one line.
+    if (engine::Transform* label = root->transform()->Find("BtnLeader/Label")) {
+        label->gameObject()->GetComponent<engine::Text>()->SetFontSize(30);
+    }
     return root;
 }
 
@@ -367,6 +390,15 @@ engine::GameObject* BuildChooseLevelScene() {
     LevelItem::RegisterFriendAvatarTemplate();
     auto* map = AddUiChild(*screen->groupCampaign, "Levels");
     screen->level = map;
+    {
+        // The map's content reaches as far below level 1 and above the last level as the map's
+        // window does, so that a scroll holds either end at the window's middle. Sized before
+        // the levels are placed in it: they keep their places from its origin.
+        auto* content = engine::RectTransform::Of(map);
+        const float height = kLevelSpacing * static_cast<float>(SyncDataUtil::MAX_LEVEL - 1) + 1400.0f;
+        content->SetSizeDelta({1080.0f, height});
+        content->SetPivot({0.5f, 740.0f / height});
+    }
     for (int level = 1; level <= SyncDataUtil::MAX_LEVEL; ++level) {
         auto* go = AddUiChild(*map, "Level" + std::to_string(level), {100, 100});
         // The map climbs: a level's height / -100 is the container height that shows it.
@@ -411,8 +443,16 @@ engine::GameObject* BuildChooseLevelScene() {
         auto* group = engine::RectTransform::Of(screen->groupCampaign.get());
         group->SetPivot({0.5f, 740.0f / 1400.0f});
         group->SetAnchoredPosition({0.0f, 0.0f});
+        // The map scrolls (drag or wheel) from level 1 to the last level at the window's middle.
+        auto* content = engine::RectTransform::Of(map);
         // Anchored at the window's middle, which is 40 below the origin.
-        engine::RectTransform::Of(map)->SetAnchoredPosition({0.0f, 40.0f});
+        content->SetAnchoredPosition({0.0f, 40.0f});
+        auto* scroll = screen->groupCampaign->AddComponent<engine::ScrollRect>();
+        scroll->SetHorizontal(false);
+        scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+        scroll->SetContent(content);
+        // An invisible backdrop, so that a drag or the wheel between two levels moves the map too.
+        screen->groupCampaign->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
     }
     root->SetActive(true);
     return root;

@@ -634,7 +634,13 @@ void HomeController::WireButtons() {
     wire(btnCard, &HomeController::ClickCard);
     wire(btnSpin, &HomeController::ClickSpin);
     wire(btnAvatar, &HomeController::ClickAvatar);
-    if (addCrystal) addCrystal->onClick.AddListener([] {});
+    // The crystal "+" opens the shop at its crystal tab, as the top bar's crystal button does: a
+    // button that is drawn and does nothing would leave the shop out of reach from here.
+    if (addCrystal) addCrystal->onClick.AddListener([] {
+        for (GoldInapp* bar : engine::FindObjectsOfType<GoldInapp>()) {
+            if (bar->isActiveAndEnabled()) return bar->ClickCrystal();
+        }
+    });
     wire(btnGrateful, &HomeController::ClickGrateful);
 }
 

@@ -1,4 +1,5 @@
 #include "hangar/UIChooseLevel.h"
+#include "competitions/tournament/TournamentEntry.h"
 
 #include <optional>
 
@@ -510,6 +511,7 @@ void UIChooseLevel::ClickLogin() {
 }
 
 void UIChooseLevel::EnterTournament() {
+    tournament_entry::enteredFrom = scene_names::kChoseLevel;
     ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
     WaitScene::Instance()->LoadScene(scene_names::kTournament);
 }

@@ -14,6 +14,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -163,6 +165,21 @@ void GoldInapp::Start() {
     }
 }
 
+namespace {
+
+// The "+" a shop button shows: it buys more of the balance beside it.
+void AddPlus(engine::Button& button) {
+    engine::Text* plus = VASKPlugins::AddText(*button.gameObject(), "Plus", {76.0f, 76.0f});
+    auto* rect = engine::RectTransform::Of(plus->gameObject());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    plus->SetText("+");
+    plus->SetFontSize(56);
+    plus->SetAlignment(engine::TextAnchor::MiddleCenter);
+}
+
+}  // namespace
+
 void GoldInapp::RegisterTopBarTemplate() {
     engine::Resources::RegisterTemplate(kTopBarTemplate, [](engine::GameObject& root) {
         auto* bar = root.AddComponent<GoldInapp>();
@@ -177,6 +194,7 @@ void GoldInapp::RegisterTopBarTemplate() {
         bar->txtGold->SetColor(engine::Color::white());
         bar->btnGold = VASKPlugins::AddButton(*goldPanel, "BtnGold", [self] { if (self) self->ClickGold(); });
         VASKPlugins::Place(bar->btnGold->gameObject(), {115.0f, 0.0f}, {76.0f, 76.0f});
+        AddPlus(*bar->btnGold);
         auto* crystalPanel = VASKPlugins::AddUiChild(root, "Crystal", {280.0f, 76.0f});
         VASKPlugins::Place(crystalPanel, {340.0f, 0.0f}, {280.0f, 76.0f});
         bar->rectCrystal = crystalPanel;
@@ -186,6 +204,7 @@ void GoldInapp::RegisterTopBarTemplate() {
         bar->rectTextCrystal = bar->txtCrystal->gameObject();
         bar->btnCrystal = VASKPlugins::AddButton(*crystalPanel, "BtnCrystal", [self] { if (self) self->ClickCrystal(); });
         VASKPlugins::Place(bar->btnCrystal->gameObject(), {100.0f, 0.0f}, {76.0f, 76.0f});
+        AddPlus(*bar->btnCrystal);
         // The sale label rides on the crystal button while a crystal sale runs.
         engine::GameObject* label = VASKPlugins::AddImage(*bar->btnCrystal->gameObject(), "LabelSale", {60.0f, 24.0f})->gameObject();
         VASKPlugins::Place(label, {0.0f, 44.0f}, {60.0f, 24.0f});

@@ -1,156 +1,235 @@
-// The menus as a person sees them in a portrait window: on each screen and popup on the way to
-// a campaign round and back, every visible button lies on the screen, clear of every other, and
-// a click at its middle reaches it. Then a mouse clicks from home to a campaign round and home
-// again through the window's touch router.
+// The menus as a person sees them in a portrait window. Every screen and popup the game
+// registers is brought up the way the game brings it up and looked at as drawn: its buttons lie
+// on the screen, clear of one another, with a caption, and take a click at their middle; its texts
+// fit their boxes and show words, not language keys; and the back key or a click on a back or
+// close button leads somewhere. Then a mouse clicks from home to a campaign round and home again
+// through the window's touch router.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <SDL.h>
 
 #include "GameLoop.h"
 #include "RunHelpers.h"
+#include "ScreenCatalog.h"
+#include "ScreenCheck.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/TouchRouter.h"
+#include "engine/render/sdl/SdlPainter.h"
+#include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/TouchRouter.h"
-#include "engine/render/sdl/SdlWindow.h"
-#include <SDL.h>
-#include <memory>
 #include "engine/ui/PointerTap.h"
-#include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
-#include "hangar/HomeController.h"
-#include "hangar/UICustomItem.h"
-#include "liveops/HomeOffers.h"
+#include "framework/popups/PopupManager.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "round/GameManager.h"
+#include "scenes/GameRegistry.h"
 
 namespace {
 
-std::string PathOf(engine::GameObject* g) {
-    std::string path = g->name();
-    for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
-}
+using screencheck::PathOf;
 
-bool Related(engine::GameObject* a, engine::GameObject* b) {
-    return a->transform()->IsChildOf(b->transform()) || b->transform()->IsChildOf(a->transform());
-}
-
-// The buttons a touch can reach in the frame as drawn now, with their screen bounds: those
-// drawn after the last element that covers the whole screen (a popup's dimmed backdrop).
-std::vector<engine::FrameDrawer::Touchable> VisibleButtons(engine::FrameDrawer& drawer) {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    std::vector<engine::FrameDrawer::Touchable> out;
-    for (const auto& t : drawer.Touchables()) {
-        const engine::Rect r = t.bounds;
-        if (r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= w - 0.5f && r.y + r.height >= h - 0.5f) out.clear();
-        if (t.object->GetComponent<engine::Button>()) out.push_back(t);
+// Where the player is: the scene and the popup on top.
+struct Place {
+    std::string scene;
+    const VASKPlugins::BasePopup* top = nullptr;
+    int popups = 0;
+    bool operator==(const Place&) const = default;
+};
+Place Here() {
+    Place p;
+    p.scene = engine::SceneManager::GetActiveScene().name;
+    if (auto* m = VASKPlugins::PopupManager::mInstance.get()) {
+        p.top = m->TopPopup();
+        p.popups = m->StackCount();
     }
+    return p;
+}
+
+// Brings one screen up in a fresh game at the window's size, as --scene brings it up (then the
+// `more` actions, a second apart), then checks its frame and its way back: the back key first,
+// else a click on the first visible button named as a way back.
+std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector<std::function<void()>>& more = {}) {
+    std::vector<std::string> problems;
+    RunOptions o;
+    o.prefsPath = TempProfile("layout");
+    o.pilot = false;
+    o.seconds = 90;
+    o.scene = screen.name;
+    enum class Phase { Opening, More, Look, BackKey, Click, Done } phase = Phase::Opening;
+    ScreenCase extra;
+    extra.name = screen.name;
+    extra.scene = screen.scene;
+    extra.actions = more;
+    std::optional<ScreenOpener> moreOpener;
+    std::string shownIn;
+    o.onScreenUp = [&] {
+        shownIn = engine::SceneManager::GetActiveScene().name;
+        phase = Phase::More;
+    };
+    Place before;
+    int wait = 0;
+    auto done = [&] {
+        phase = Phase::Done;
+        engine::Application::Quit();
+    };
+    o.beforeStep = [&] {
+        // The window's size.
+        if (engine::Time::frameCount() == 0) engine::Canvas::SetScreenSize({540, 960});
+        switch (phase) {
+            case Phase::Opening:
+                return;
+            case Phase::More:
+                if (!more.empty()) {
+                    if (!moreOpener) moreOpener.emplace(extra);
+                    if (!moreOpener->Step()) return;
+                }
+                phase = Phase::Look;
+                [[fallthrough]];
+            case Phase::Look:
+                problems = screencheck::InspectFrame();
+                // With VOIDRUSH_LAYOUT_SHOTS naming a folder, the frame looked at is kept there.
+                if (const char* dir = std::getenv("VOIDRUSH_LAYOUT_SHOTS"); dir && *dir) {
+                    std::string file = screen.name + (more.empty() ? "" : "-" + std::to_string(more.size()));
+                    for (char& ch : file) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
+                    if (auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height())) {
+                        engine::FrameDrawer drawer;
+                        image->Draw(drawer);
+                        image->WritePng(std::string(dir) + "/" + file + ".png");
+                    }
+                }
+                if (shownIn != screen.scene) {
+                    // A scene that moves on by itself leads on without the player.
+                    done();
+                    return;
+                }
+                before = Here();
+                engine::Input::InjectKey(engine::KeyCode::Escape);
+                phase = Phase::BackKey;
+                wait = 0;
+                return;
+            case Phase::BackKey:
+                if (++wait < 60) return;
+                if (Here() != before) {
+                    done();
+                    return;
+                }
+                for (const auto& b : screencheck::VisibleButtons()) {
+                    if (!screencheck::LooksLikeAWayBack(b.object)) continue;
+                    engine::FrameDrawer drawer;
+                    engine::GameObject* hit = drawer.ElementAt({b.x, b.y});
+                    if (!hit || !(hit == b.object || hit->transform()->IsChildOf(b.object->transform()))) continue;
+                    engine::Tap(b.object);
+                    phase = Phase::Click;
+                    wait = 0;
+                    return;
+                }
+                problems.push_back("no way back: the back key does nothing and no back or close button shows");
+                done();
+                return;
+            case Phase::Click:
+                if (++wait < 60) return;
+                if (Here() == before) problems.push_back("no way back: the back key and the back or close button do nothing");
+                done();
+                return;
+            case Phase::Done:
+                return;
+        }
+    };
+    const int status = RunGame(o);
+    if (status != 0) problems.push_back("the game's run ended with status " + std::to_string(status));
+    if (phase == Phase::Opening || phase == Phase::More) problems.push_back("never came up in " + screen.scene);
+    return problems;
+}
+
+// The screens that have no layout of their own yet, one name a line in data/: their faults are
+// expected (and still listed); once a screen passes, its line goes.
+const std::set<std::string>& NotYetLaidOut() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        std::ifstream in(std::string(TEST_DATA_DIR) + "/screens_not_laid_out.txt");
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != '#') out.insert(line);
+        }
+        return out;
+    }();
+    return names;
+}
+
+// Every fault of one screen in one message, and (with VOIDRUSH_LAYOUT_REPORT naming a file) one
+// line each in that file, so a run lists every screen still to mend.
+void Report(const std::string& name, const std::vector<std::string>& problems) {
+    if (const char* file = std::getenv("VOIDRUSH_LAYOUT_REPORT"); file && *file && !problems.empty()) {
+        std::ofstream out(file, std::ios::app);
+        for (const auto& p : problems) out << name << ": " << p << "\n";
+    }
+    std::string all;
+    for (const auto& p : problems) all += "\n  " + p;
+    if (NotYetLaidOut().contains(name)) {
+        EXPECT_FALSE(problems.empty()) << name << " passes now: take it off data/screens_not_laid_out.txt";
+        return;
+    }
+    EXPECT_TRUE(problems.empty()) << name << ":" << all;
+}
+
+std::vector<std::string> RegisteredScreens() {
+    scenes::RegisterGame();
+    std::vector<std::string> names;
+    for (const ScreenCase& c : CatalogScreens()) names.push_back(c.name);
+    return names;
+}
+
+std::string CaseName(const testing::TestParamInfo<std::string>& info) {
+    std::string out;
+    for (char ch : info.param) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return out;
 }
 
-// Each visible button inside the screen, none overlapping another, and a click at its middle
-// landing on it (or on something inside it).
-void ExpectPlayable(const std::string& screen) {
-    SCOPED_TRACE(screen);
-    engine::FrameDrawer drawer;
-    const auto buttons = VisibleButtons(drawer);
-    EXPECT_FALSE(buttons.empty()) << "no button to press";
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    for (const auto& b : buttons) {
-        const engine::Rect r = b.bounds;
-        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f)
-            << PathOf(b.object) << " leaves the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
-        engine::GameObject* hit = drawer.ElementAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-        EXPECT_TRUE(hit && (hit == b.object || hit->transform()->IsChildOf(b.object->transform())))
-            << "a click on " << PathOf(b.object) << " lands on " << (hit ? PathOf(hit) : std::string("nothing"));
-    }
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        for (size_t j = i + 1; j < buttons.size(); ++j) {
-            const engine::Rect a = buttons[i].bounds, c = buttons[j].bounds;
-            if (Related(buttons[i].object, buttons[j].object)) continue;
-            const float ox = std::min(a.x + a.width, c.x + c.width) - std::max(a.x, c.x);
-            const float oy = std::min(a.y + a.height, c.y + c.height) - std::max(a.y, c.y);
-            EXPECT_FALSE(ox > 0.5f && oy > 0.5f) << PathOf(buttons[i].object) << " overlaps " << PathOf(buttons[j].object);
-        }
-    }
+class EveryScreen : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryScreen, IsPlayableInTheWindowAndHasAWayBack) {
+    scenes::RegisterGame();
+    ScreenCase screen;
+    ASSERT_TRUE(FindScreen(GetParam(), screen));
+    Report(GetParam(), CheckScreen(screen));
 }
 
-void TapPath(const char* path) {
-    if (engine::GameObject* g = engine::GameObject::Find(path)) engine::Tap(g);
-}
+INSTANTIATE_TEST_SUITE_P(Registry, EveryScreen, testing::ValuesIn(RegisteredScreens()), CaseName);
 
-struct ScreenCase {
-    const char* name;
-    const char* scene;
-    // What brings the screen or popup up, one action a second once the scene has settled (and,
-    // in a round, once the ship is in play); the frame is looked at a second after the last.
-    std::vector<std::function<void()>> actions;
-};
-
-TEST(ScreenLayout, EveryVisibleButtonIsOnScreenClearOfTheOthersAndTakesItsClick) {
-    const ScreenCase cases[] = {
-        {"home", "Home", {}},
-        {"daily gift", "Home", {[] { HomeController::dayReturn = 1; UIDailyGiftNew::Instance()->Show(1, false); }}},
-        {"daily gift's reward", "Home",
-         {[] { HomeController::dayReturn = 1; UIDailyGiftNew::Instance()->Show(1, false); },
-          [] { engine::Tap(UIDailyGiftNew::Instance()->listDayBg[0]->gameObject()); }}},
-        {"starter pack", "Home", {[] { UIRecommendStartpack::Instance()->Show(1, nullptr); }}},
-        {"subscription", "Home", {[] { UiSubscription::Instance()->Show(1, nullptr); }}},
-        {"sale", "Home", {[] { DialogSaleItem::Instance()->Show(3, true, nullptr); }}},
-        {"best sale", "Home", {[] { UIBestSale::Instance()->Show(1, nullptr); }}},
-        {"thank-you gift", "Home", {[] { UIGrateful::Instance()->Show(); }}},
-        {"recommended play", "Home", {[] { UIRecommendPlay::Instance()->Show(TypeRecommendPlay::Clan); }}},
-        {"service", "Home", {[] { UIService::Instance()->Show(); }}},
-        {"question", "Home", {[] { DialogConfirm::Instance()->Show("?", [] {}, [] {}, ""); }}},
-        {"level select", "ChoseLevel", {}},
-        {"loadout", "ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}},
-        {"round", "Level", {}},
-        {"pause", "Level", {[] { TapPath("UIGameplay/HUD/BtnPause"); }}},
+// States of a screen that are no screen of their own in the registry: a reward shown over the
+// daily gift, and a round's ends.
+TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
+    struct State {
+        const char* name;
+        const char* screen;
+        std::vector<std::function<void()>> more;
+    };
+    const State states[] = {
+        {"daily gift's reward", "Popups/UIDailyGiftNew",
+         {[] { engine::Tap(UIDailyGiftNew::Instance()->listDayBg[0]->gameObject()); }}},
         {"won round", "Level", {[] { GameManager::Instance->Win(); }, [] {}, [] {}}},
         {"lost round", "Level", {[] { GameManager::Instance->GameOver(); }, [] {}}},
-        // A new player is first asked for a name over the hub: once that is put away, the hub's
-        // modes and their help buttons.
-        {"PvP hub", "EndLessChose", {[] { if (UIInputName* name = UIInputName::Current()) name->Hide(); }}},
     };
-    for (const ScreenCase& c : cases) {
-        RunOptions o;
-        o.prefsPath = TempProfile("layout");
-        o.scene = c.scene;
-        o.pilot = false;
-        o.seconds = 60;
-        bool checked = false;
-        int since = -1;
-        size_t done = 0;
-        o.beforeStep = [&] {
-            // The window's size.
-            if (engine::Time::frameCount() == 0) engine::Canvas::SetScreenSize({540, 960});
-            if (checked || engine::Time::frameCount() < 120 || engine::SceneManager::GetActiveScene().name != c.scene) return;
-            if (since < 0) {
-                if (std::string(c.scene) == "Level" && !RoundUnderWay()) return;
-                since = 0;
-            }
-            if (++since < 60) return;
-            since = 0;
-            if (done < c.actions.size()) {
-                c.actions[done++]();
-                return;
-            }
-            checked = true;
-            ExpectPlayable(c.name);
-            engine::Application::Quit();
-        };
-        EXPECT_EQ(RunGame(o), 0);
-        EXPECT_TRUE(checked) << c.name << " never came up";
+    scenes::RegisterGame();
+    for (const State& s : states) {
+        ScreenCase screen;
+        ASSERT_TRUE(FindScreen(s.screen, screen));
+        Report(s.name, CheckScreen(screen, s.more));
     }
 }
 

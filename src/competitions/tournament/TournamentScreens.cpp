@@ -1,4 +1,5 @@
 #include "competitions/tournament/TournamentScreens.h"
+#include "competitions/tournament/TournamentEntry.h"
 
 #include <algorithm>
 
@@ -220,7 +221,8 @@ void TournamentManager::OnLeaderBoardClick() { WaitScene::Instance()->LoadScene(
 void TournamentManager::OnOtherLeagueClick() { WaitScene::Instance()->LoadScene(scene_names::kTournamentLeague); }
 
 void TournamentManager::OnCloseClick() {
-    WaitScene::Instance()->LoadScene(LookedAtLeague() == ItemManager::tournamentLeague ? scene_names::kChoseLevel
+    // The player's own league closes to where the tournament was entered from.
+    WaitScene::Instance()->LoadScene(LookedAtLeague() == ItemManager::tournamentLeague ? tournament_entry::enteredFrom
                                                                                         : scene_names::kTournamentLeague);
 }
 

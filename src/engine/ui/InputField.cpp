@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -189,6 +190,10 @@ void InputField::Set(const std::string& value, bool sendCallback) {
 
 bool InputField::ActivateInputField() {
     if (!IsActive() || !IsInteractable()) return false;
+    // One keyboard: the field edited before ends its editing.
+    for (InputField* other : FindObjectsOfType<InputField>()) {
+        if (other != this) other->DeactivateInputField();
+    }
     focused_ = true;
     return true;
 }

@@ -133,6 +133,21 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     if (p != old) c->SetAnchoredPosition(p);
 }
 
+void ScrollRect::Scroll(Vector2 notches) {
+    RectTransform* c = content_.get();
+    if (!c || !isActiveAndEnabled() || dragging_) return;
+    // Wheel up shows what is above: the content moves down; a turn right shows what is right.
+    Vector2 delta{-notches.x * kScrollStep, -notches.y * kScrollStep};
+    if (!horizontal_) delta.x = 0.0f;
+    if (!vertical_) delta.y = 0.0f;
+    if (delta == Vector2::zero()) return;
+    velocity_ = Vector2::zero();
+    Vector2 position = c->anchoredPosition() + delta;
+    // A wheel never stretches past the edge: it stops there, whatever the movement type.
+    if (movementType_ != MovementType::Unrestricted) position += CalculateOffset(position - c->anchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (data.button != PointerButton::Left || !isActiveAndEnabled() || !content_) return;
     dragging_ = true;

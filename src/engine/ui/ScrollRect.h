@@ -8,13 +8,15 @@
 #include "engine/Object.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/Component.h"
 
 namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -51,6 +53,12 @@ public:
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedOnAxis(v, 0); }
     float verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedOnAxis(v, 1); }
+
+    // A mouse wheel's turn over the view: `notches` up (positive) moves the content down so that
+    // what lies above comes into view, kScrollStep canvas units a notch, held inside the content.
+    static constexpr float kScrollStep = 120.0f;
+    void Scroll(Vector2 notches);
+    void OnScroll(Vector2 notches) override { Scroll(notches); }
 
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

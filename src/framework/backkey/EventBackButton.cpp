@@ -1,4 +1,5 @@
 #include "framework/backkey/EventBackButton.h"
+#include "competitions/tournament/TournamentEntry.h"
 
 #include <map>
 #include <string>
@@ -132,7 +133,7 @@ void EventBackButton::HandlerClick() {
         case BackKey::TournamentLeague:
             if (PopupClosed()) return;
             Load(static_cast<int>(ItemManager::activeTourCP) == RoomManager::CalcCPRange()
-                     ? scene_names::kChoseLevel
+                     ? tournament_entry::enteredFrom
                      : scene_names::kTournamentLeague);
             break;
         case BackKey::CompetitionBack:

@@ -151,10 +151,10 @@ constexpr VASKPlugins::Spot kDoubleGoldLayout[] = {
 
 void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     engine::GameObject* root = engine::GameObject::Create("EndScreens", ui.transform());
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(20);
-    auto* rect = engine::RectTransform::Of(root);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
+    // A canvas of its own over the whole window, in the reference units its panels are laid out
+    // in: a bare canvas here measures in window pixels, and the result panels (the tutorial's way
+    // out among them) land off the screen.
+    VASKPlugins::AddScreenCanvas(*root, 20);
 
     if (!ui.bgDark) ui.bgDark = Hidden(*root, "BgDark");
     ui.fxWin = Hidden(*root, "FxWin");

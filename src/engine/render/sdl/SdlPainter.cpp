@@ -318,6 +318,47 @@ void SdlPainter::EndFrame() {
     }
 }
 
+TextExtent MeasureText(const TextDraw& d) {
+    TextExtent out;
+    const int pixels = std::clamp(static_cast<int>(std::lround(d.pixelSize)), 1, kMaxFontPixels);
+    const bool bold = d.style == FontStyle::Bold || d.style == FontStyle::BoldAndItalic;
+    // One font per size and weight for the whole run (measuring is for checks, not every
+    // frame), closed when the program ends.
+    struct Fonts {
+        std::unordered_map<int, TTF_Font*> open;
+        ~Fonts() {
+            for (auto& [key, font] : open) {
+                if (font) TTF_CloseFont(font);
+            }
+        }
+    };
+    static Fonts fonts;
+    TTF_Font*& font = fonts.open[pixels * 2 + (bold ? 1 : 0)];
+    if (!font && TtfReady()) font = TTF_OpenFont(FontPath(bold).c_str(), pixels);
+    if (!font) return out;
+    out.measured = true;
+    const std::string shown = Text::Visible(d.text, d.richText);
+    if (shown.empty()) return out;
+    const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.size.x)) : 0;
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth))) {
+        out.width = static_cast<float>(s->w);
+        out.height = static_cast<float>(s->h);
+        SDL_FreeSurface(s);
+    }
+    size_t at = 0;
+    while (at < shown.size()) {
+        const size_t start = shown.find_first_not_of(" \t\n", at);
+        if (start == std::string::npos) break;
+        const size_t end = std::min(shown.find_first_of(" \t\n", start), shown.size());
+        const std::string word = shown.substr(start, end - start);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) out.widestWord = std::max(out.widestWord, static_cast<float>(w));
+        at = end;
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- off-screen
 
 std::unique_ptr<OffscreenImage> OffscreenImage::Create(int width, int height, std::string* error) {

@@ -62,6 +62,16 @@ private:
     uint64_t atlasVersion_ = 0;
 };
 
+// How a text comes out when drawn as `text` asks (wrapped at its box's width when it wraps):
+// the size of what is drawn, in pixels, and the width of its widest word on one line (a word
+// wider than the box is broken in the middle). Nothing is measured without a font.
+struct TextExtent {
+    bool measured = false;
+    float width = 0.0f, height = 0.0f;
+    float widestWord = 0.0f;
+};
+TextExtent MeasureText(const TextDraw& text);
+
 // A frame drawn in memory.
 class OffscreenImage {
 public:

@@ -6,6 +6,11 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/TouchRouter.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FrameDrawer.h"
@@ -35,6 +40,45 @@ void WindowInput::FlushMove() {
 
 void WindowInput::EndEvents() { FlushMove(); }
 
+namespace {
+
+// The text field being edited, if any: the keyboard's text goes there.
+InputField* EditedField() {
+    for (InputField* f : FindObjectsOfType<InputField>()) {
+        if (f->isFocused()) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WindowInput::Wheel(float x, float y, Vector2 notches) {
+    // The wheel turns the nearest element under the pointer, or above it, that scrolls.
+    GameObject* over = TouchRouter::ElementAt(ToScreen(x, y));
+    for (Transform* t = over ? over->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components()) {
+            auto* handler = dynamic_cast<IScrollHandler*>(c.get());
+            if (handler && c->isActiveAndEnabled()) {
+                handler->OnScroll(notches);
+                return;
+            }
+        }
+    }
+}
+
+void WindowInput::SetBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    // The order a phone keeps: focus goes before the pause, and comes back after the resume.
+    if (background) {
+        World::SendApplicationFocus(false);
+        World::SendApplicationPause(true);
+    } else {
+        World::SendApplicationPause(false);
+        World::SendApplicationFocus(true);
+    }
+}
+
 void WindowInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -44,6 +88,7 @@ void WindowInput::Handle(const SDL_Event& e) {
             Input::InjectTouch(0, TouchPhase::Began, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_MOUSEMOTION:
+            pointer_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             // A frame takes one move per finger: only the latest position of a frame is sent.
             if (!down_) return;
             move_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -55,9 +100,29 @@ void WindowInput::Handle(const SDL_Event& e) {
             down_ = false;
             Input::InjectTouch(0, TouchPhase::Ended, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
+        case SDL_MOUSEWHEEL: {
+            // Where the wheel turned: the event says so from SDL 2.26 on, else the last motion.
+            const bool said = e.wheel.mouseX != 0 || e.wheel.mouseY != 0;
+            const float x = said ? static_cast<float>(e.wheel.mouseX) : pointer_.x;
+            const float y = said ? static_cast<float>(e.wheel.mouseY) : pointer_.y;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Wheel(x, y, {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+            return;
+        }
+        case SDL_TEXTINPUT:
+            if (InputField* field = EditedField()) field->ProcessTyping(e.text.text);
+            return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = e.key.keysym.sym;
+            if (InputField* field = EditedField(); field && backHeldBy_ == 0) {
+                // While a field is edited the keys edit it, as a phone's keyboard does: Backspace
+                // deletes, Return and Escape put the keyboard away.
+                if (e.type != SDL_KEYDOWN) return;
+                if (key == SDLK_BACKSPACE) field->Backspace();
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) field->DeactivateInputField();
+                return;
+            }
             if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE) return;
             if (e.type == SDL_KEYDOWN) {
                 if (e.key.repeat || backHeldBy_ != 0) return;
@@ -76,6 +141,13 @@ void WindowInput::Handle(const SDL_Event& e) {
                 FlushMove();
                 down_ = false;
                 Input::InjectTouch(0, TouchPhase::Canceled, move_);
+            }
+            // A window in the background is a phone's app in the background: a round pauses.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                SetBackground(true);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                SetBackground(false);
             }
             return;
         case SDL_QUIT:
@@ -102,6 +174,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     if (!w->renderer_) return fail("cannot draw in the window");
     w->painter_ = std::make_unique<SdlPainter>(w->renderer_);
     w->FollowSize();
+    // The keyboard types into the game's text fields.
+    SDL_StartTextInput();
     return w;
 }
 

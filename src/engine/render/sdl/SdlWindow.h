@@ -1,7 +1,10 @@
 #pragma once
 // A desktop window to play in. The window's pixels are the engine's Screen (its size follows
-// the window); the mouse is one finger, Escape and Backspace are the back key, and closing the
-// window asks the application to quit, as the platform's quit would.
+// the window); the mouse is one finger and its wheel scrolls the scroll view under it, Escape and
+// Backspace are the back key, typed text goes to the text field being edited (as a phone's
+// keyboard would), losing the window's focus sends the game to the background (paused) and
+// getting it back brings it to the front, and closing the window asks the application to quit,
+// as the platform's quit would.
 #include <memory>
 #include <string>
 
@@ -31,11 +34,17 @@ public:
     // Where a window point lands on the engine's Screen (pixels from the bottom-left).
     Vector2 ToScreen(float x, float y) const;
     bool fingerDown() const { return down_; }
+    // Whether the game was last sent to the background by the window.
+    bool inBackground() const { return background_; }
 
 private:
     void FlushMove();
+    void Wheel(float x, float y, Vector2 notches);
+    void SetBackground(bool background);
     int width_ = 1, height_ = 1;
     bool down_ = false;
+    bool background_ = false;
+    Vector2 pointer_;  // the mouse's last window position, pressed or not
     bool movePending_ = false;
     Vector2 move_;
     int backHeldBy_ = 0;  // the key now holding the back key down

@@ -1,0 +1,164 @@
+#include "ScreenCatalog.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/PointerTap.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIInputName.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "hangar/HomeController.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/UIDailyGiftNew.h"
+#include "round/GameManager.h"
+
+namespace {
+
+using Actions = std::vector<std::function<void()>>;
+
+void TapPath(const char* path) {
+    if (engine::GameObject* g = engine::GameObject::Find(path)) engine::Tap(g);
+}
+
+// A popup's own show, reached as every popup's Show reaches it: with nothing filled in first.
+struct PlainShow : VASKPlugins::BasePopup {
+    static void On(VASKPlugins::BasePopup& popup) {
+        void (VASKPlugins::BasePopup::*show)(std::function<void()>, bool, std::function<void()>) = &PlainShow::Show;
+        (popup.*show)(nullptr, true, nullptr);
+    }
+};
+
+// Shows the popup at `path` as it stands, copied under the popup manager as it copies popups.
+std::function<void()> ShowAsIs(std::string path) {
+    return [path] {
+        VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance();
+        const engine::Template* tpl = engine::Resources::Load(path);
+        if (!m || !tpl) return;
+        engine::Transform* under = m->parent.get() ? m->parent.get() : m->transform();
+        engine::GameObject* copy = engine::Instantiate(*tpl, under, false);
+        if (auto* popup = copy ? copy->GetComponent<VASKPlugins::BasePopup>() : nullptr) PlainShow::On(*popup);
+    };
+}
+
+struct SetUp {
+    const char* scene;
+    Actions actions;
+    std::function<void()> prepare = nullptr;
+};
+
+// A campaign round is loaded for the level the level select picked.
+void PickLevelOne() { GameManager::levelScene = 1; }
+
+// The screens that need something before they come up, opened as the game opens them. Every
+// other popup is shown over the home screen as it stands; every other scene is loaded as it is.
+const std::map<std::string, SetUp>& SetUps() {
+    static const std::map<std::string, SetUp> table = {
+        // A new player is first asked for a name over the hub: once that is put away, the hub.
+        {"EndLessChose", {"EndLessChose", {[] { if (UIInputName* name = UIInputName::Current()) name->Hide(); }}}},
+        {"Popups/UIDailyGiftNew", {"Home", {[] { HomeController::dayReturn = 1; UIDailyGiftNew::Instance()->Show(1, false); }}}},
+        {"Popups/UIRecommendStartpack", {"Home", {[] { UIRecommendStartpack::Instance()->Show(1, nullptr); }}}},
+        {"Popups/UiSubscription", {"Home", {[] { UiSubscription::Instance()->Show(1, nullptr); }}}},
+        {"Popups/DialogSaleItem", {"Home", {[] { DialogSaleItem::Instance()->Show(3, true, nullptr); }}}},
+        {"Popups/UIBestSale", {"Home", {[] { UIBestSale::Instance()->Show(1, nullptr); }}}},
+        {"Popups/UIGrateful", {"Home", {[] { UIGrateful::Instance()->Show(); }}}},
+        {"Popups/UIRecommendPlay", {"Home", {[] { UIRecommendPlay::Instance()->Show(TypeRecommendPlay::Clan); }}}},
+        {"Popups/UIService", {"Home", {[] { UIService::Instance()->Show(); }}}},
+        {"Popups/DialogConfirm", {"Home", {[] { DialogConfirm::Instance()->Show("?", [] {}, [] {}, ""); }}}},
+        // The loadout opens from a level of the map.
+        {"Popups/UICustomItem", {"ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}}},
+        // The round and its own popups.
+        {"Level", {"Level", {}, PickLevelOne}},
+        {"Popups/UIPause", {"Level", {[] { TapPath("UIGameplay/HUD/BtnPause"); }}, PickLevelOne}},
+    };
+    return table;
+}
+
+// What start-up has done before any screen shows: the player's language table is read.
+void AsAfterStartUp() { Localization::LocalizationManager::Instance()->ReloadLanguageData(); }
+
+ScreenCase Make(const std::string& name, bool popup) {
+    ScreenCase c;
+    c.prepare = AsAfterStartUp;
+    c.name = name;
+    c.popup = popup;
+    const auto& table = SetUps();
+    if (auto it = table.find(name); it != table.end()) {
+        c.scene = it->second.scene;
+        c.actions = it->second.actions;
+        if (auto own = it->second.prepare) {
+            c.prepare = [own] {
+                AsAfterStartUp();
+                own();
+            };
+        }
+    } else if (popup) {
+        c.scene = "Home";
+        c.actions = {ShowAsIs(name)};
+    } else {
+        c.scene = name;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::vector<ScreenCase> CatalogScreens() {
+    std::vector<ScreenCase> out;
+    for (const std::string& scene : engine::SceneManager::SceneNames()) out.push_back(Make(scene, false));
+    std::vector<std::string> popups;
+    for (const auto& p : VASKPlugins::PopupTemplateList()) popups.push_back(p.path);
+    std::sort(popups.begin(), popups.end());
+    popups.erase(std::unique(popups.begin(), popups.end()), popups.end());
+    for (const std::string& p : popups) out.push_back(Make(p, true));
+    return out;
+}
+
+bool FindScreen(const std::string& name, ScreenCase& out) {
+    if (engine::SceneManager::HasScene(name)) {
+        out = Make(name, false);
+        return true;
+    }
+    for (const auto& p : VASKPlugins::PopupTemplateList()) {
+        if (p.path == name || p.path == "Popups/" + name) {
+            out = Make(p.path, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScreenOpener::Step() {
+    if (ready_) return true;
+    const std::string active = engine::SceneManager::GetActiveScene().name;
+    // Two seconds for the scene to settle (its first popups, its layout).
+    if (engine::Time::frameCount() < 120) return false;
+    if (since_ < 0) {
+        if (active != case_.scene && case_.actions.empty()) {
+            // A scene that moves on by itself (a loading scene) is looked at where it went.
+            shownIn_ = active;
+            return ready_ = true;
+        }
+        if (active != case_.scene) return false;
+        // In a round, the ship flies in first (up to 20 s).
+        if (GameManager::Instance && engine::Time::frameCount() < 1320 &&
+            !(GameManager::state == GameManager::State::Playing && GameManager::Instance->countMove >= 2)) {
+            return false;
+        }
+        since_ = 0;
+    }
+    if (++since_ < 60) return false;
+    since_ = 0;
+    if (done_ < case_.actions.size()) {
+        case_.actions[done_++]();
+        return false;
+    }
+    shownIn_ = active;
+    return ready_ = true;
+}
