@@ -215,7 +215,7 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMini/Panel/TxtTicket", 0, -140, 700, 60},
     {"Screen/UiMini/Panel/RequireUnlock", 0, 220, 900, 60},
     {"Screen/UiMini/Panel/RequireUnlock/TxtRequire", 0, 0, 900, 60},
-    {"Screen/UiMini/Panel/BtnTryNow", 0, -250, 320, 110},
+    {"Screen/UiMini/Panel/BtnTryNow", 0, -225, 320, 100},
     {"Picker/Skin1", 0, -470, 1080, 780},
     {"Picker/Skin1/TxtNameSkin", 0, 320, 700, 70},
     {"Picker/Skin1/BtnClose", 460, 320, 110, 110},
