@@ -247,11 +247,11 @@ constexpr VASKPlugins::Spot kQuestLayout[] = {
 
 // One achievement's row: its title over its progress, the reward and the claim at the right.
 constexpr VASKPlugins::Spot kAchievementRowLayout[] = {
-    {"Title", -230, 25, 520, 55},
-    {"Percent", -230, -30, 520, 26},
-    {"TxtCurrent", 90, -30, 110, 45},
-    {"TxtMax", 200, -30, 110, 45},
-    {"TxtCrystal", 150, 25, 220, 55},
+    {"Title", -245, 25, 490, 55},
+    {"Percent", -245, -30, 490, 26},
+    {"TxtCurrent", 75, -30, 150, 45},
+    {"TxtMax", 228, -30, 150, 45},
+    {"TxtCrystal", 150, 25, 300, 55},
     {"BtnGet", 400, 0, 180, 100},
     {"Done", 400, 0, 180, 100},
 };
