@@ -86,7 +86,9 @@ void ExpectPlayable(const std::string& screen) {
 }
 
 void TapPath(const char* path) {
-    if (engine::GameObject* g = engine::GameObject::Find(path)) engine::Tap(g);
+    engine::GameObject* g = engine::GameObject::Find(path);
+    if (!g) ADD_FAILURE() << "no " << path << " to tap";
+    else EXPECT_TRUE(engine::Tap(g)) << path << " takes no tap";
 }
 
 struct ScreenCase {
@@ -112,6 +114,10 @@ TEST(ScreenLayout, EveryVisibleButtonIsOnScreenClearOfTheOthersAndTakesItsClick)
         {"recommended play", "Home", {[] { UIRecommendPlay::Instance()->Show(TypeRecommendPlay::Clan); }}},
         {"service", "Home", {[] { UIService::Instance()->Show(); }}},
         {"question", "Home", {[] { DialogConfirm::Instance()->Show("?", [] {}, [] {}, ""); }}},
+        // The ship picker stays up under the drone tab and a skin view, its controls put away.
+        {"upgrade", "Upgrade", {}},
+        {"upgrade's drone tab", "Upgrade", {[] { TapPath("Upgrade/Screen/TabMini"); }}},
+        {"upgrade's skin view", "Upgrade", {[] { TapPath("Upgrade/Picker/BtnSkin"); }}},
         {"level select", "ChoseLevel", {}},
         {"loadout", "ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}},
         {"round", "Level", {}},

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
@@ -402,6 +403,8 @@ UpgradeWP* UpgradeButton(engine::GameObject& parent, const std::string& name, in
 // The skin view of one ship, hidden until the picker opens it.
 engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
     engine::GameObject* view = Hidden(picker, "Skin" + std::to_string(ship));
+    // The view shows while the picker's own controls are put away.
+    view->AddComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
     auto* c = view->AddComponent<SkinController>();
     c->typeSpaceship = ship;
     std::tie(c->sale, c->priceSale) = SkinController::OfferOf(ship);
