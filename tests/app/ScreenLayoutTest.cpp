@@ -4,6 +4,8 @@
 // again through the window's touch router.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/TouchRouter.h"
+#include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include <SDL.h>
 #include <memory>
@@ -83,6 +86,23 @@ void ExpectPlayable(const std::string& screen) {
             EXPECT_FALSE(ox > 0.5f && oy > 0.5f) << PathOf(buttons[i].object) << " overlaps " << PathOf(buttons[j].object);
         }
     }
+}
+
+// With VOIDRUSH_LAYOUT_PICTURES set to a folder, each screen as checked is also drawn there as
+// a PNG, for a person to look at.
+void SavePicture(const std::string& screen) {
+    const char* dir = std::getenv("VOIDRUSH_LAYOUT_PICTURES");
+    if (!dir || !*dir) return;
+    std::string file = screen;
+    for (char& ch : file) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    std::string error;
+    auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height(), &error);
+    ASSERT_TRUE(image) << error;
+    engine::FrameDrawer drawer;
+    image->Draw(drawer);
+    EXPECT_TRUE(image->WritePng((std::filesystem::path(dir) / (file + ".png")).string(), &error)) << error;
 }
 
 void TapPath(const char* path) {
@@ -153,6 +173,7 @@ TEST(ScreenLayout, EveryVisibleButtonIsOnScreenClearOfTheOthersAndTakesItsClick)
             }
             checked = true;
             ExpectPlayable(c.name);
+            SavePicture(c.name);
             engine::Application::Quit();
         };
         EXPECT_EQ(RunGame(o), 0);
