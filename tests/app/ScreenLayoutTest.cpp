@@ -111,6 +111,18 @@ void TapPath(const char* path) {
     else EXPECT_TRUE(engine::Tap(g)) << path << " takes no tap";
 }
 
+// Every row of the duel lobby's lists and channel shown, as a full clan and a busy channel show.
+void FillDuelLobby() {
+    engine::GameObject* lobby = engine::GameObject::Find("PvPClan");
+    ASSERT_TRUE(lobby);
+    for (const char* list : {"MyClanUsers/Content", "OpClanUsers/Content", "Chat/ListChat/Content", "Match/History/Content"}) {
+        engine::Transform* content = lobby->transform()->Find(list);
+        ASSERT_TRUE(content) << list;
+        for (int i = 0; i < content->childCount(); ++i) content->GetChild(i)->gameObject()->SetActive(true);
+    }
+    if (engine::Transform* overlay = lobby->transform()->Find("PopupWating")) overlay->gameObject()->SetActive(false);
+}
+
 struct ScreenCase {
     const char* name;
     const char* scene;
@@ -138,6 +150,10 @@ TEST(ScreenLayout, EveryVisibleButtonIsOnScreenClearOfTheOthersAndTakesItsClick)
         {"upgrade", "Upgrade", {}},
         {"upgrade's drone tab", "Upgrade", {[] { TapPath("Upgrade/Screen/TabMini"); }}},
         {"upgrade's skin view", "Upgrade", {[] { TapPath("Upgrade/Picker/BtnSkin"); }}},
+        // The clan duel lobby with both clans' lists and the channel full, its overlay and the
+        // notice an offline game gets put away.
+        {"clan duel lobby", "PvPClan",
+         {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); }, [] { FillDuelLobby(); }}},
         {"level select", "ChoseLevel", {}},
         {"loadout", "ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}},
         {"round", "Level", {}},
