@@ -131,6 +131,47 @@ void ManagerGift::ClickClose() {
     WaitScene::Instance()->LoadScene(scene_names::kHome);
 }
 
+namespace {
+
+// The gift screen: its title and close at the top, the gift's three items in a row and its
+// picture under them.
+constexpr VASKPlugins::Spot kGiftLayout[] = {
+    {"BtnClose", 450, 820, 120, 120},
+    {"TxtTitle", 0, 680, 860, 100},
+    {"Item1", -320, 330, 240, 280},
+    {"Item1/ImgItem", 0, 30, 200, 200},
+    {"Item1/TxtItem", 0, -110, 240, 60},
+    {"Item2", 0, 330, 240, 280},
+    {"Item2/ImgItem", 0, 30, 200, 200},
+    {"Item2/TxtItem", 0, -110, 240, 60},
+    {"Item3", 320, 330, 240, 280},
+    {"Item3/ImgItem", 0, 30, 200, 200},
+    {"Item3/TxtItem", 0, -110, 240, 60},
+    {"PanelSet2", 0, -150, 500, 440},
+    {"PanelSet2/Frame", 0, 40, 300, 300},
+    {"PanelSet2/Picture", 0, 40, 260, 260},
+    {"PanelSet2/Name", 0, -170, 500, 70},
+    {"PanelSet3", 0, -150, 500, 440},
+    {"PanelSet3/Picture", 0, 40, 300, 300},
+    {"PanelSet3/Name", 0, -170, 500, 70},
+};
+
+// The gift-code popups: close at the top, the entry with its hint and error over confirm.
+constexpr VASKPlugins::Spot kFirstGiftCodeLayout[] = {
+    {"btnClose", 400, 330, 110, 110},
+    {"btnGiftCode", 0, 60, 500, 130},
+    {"btnFanpage", 0, -120, 500, 130},
+};
+constexpr VASKPlugins::Spot kGiftCodeLayout[] = {
+    {"btnClose", 400, 330, 110, 110},
+    {"FillText", 0, 170, 760, 70},
+    {"InputCode", 0, 60, 600, 100},
+    {"TextEr", 0, -40, 760, 60},
+    {"btnConfirm", 0, -180, 340, 120},
+};
+
+}  // namespace
+
 void ManagerGift::BuildScene() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddImage;
@@ -138,6 +179,7 @@ void ManagerGift::BuildScene() {
     using VASKPlugins::AddUiChild;
     auto* root = engine::GameObject::Create(scene_names::kGift);
     root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<ManagerGift>();
     engine::Ref<ManagerGift> self(screen);
     screen->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
@@ -156,6 +198,7 @@ void ManagerGift::BuildScene() {
     screen->panelSet3 = set3;
     screen->imgSet3 = AddImage(*set3, "Picture", {300, 300});
     screen->txtSet3 = AddText(*set3, "Name");
+    VASKPlugins::LayOut(*root, kGiftLayout);
     root->SetActive(true);
 }
 
@@ -241,6 +284,7 @@ void RegisterGiftTemplates() {
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnGiftCode = AddButton(root, "btnGiftCode", [self] { if (self) self->ClickGiftCode(); });
         p.btnFanpage = AddButton(root, "btnFanpage", [self] { if (self) self->ClickFanpage(); });
+        VASKPlugins::LayOut(root, kFirstGiftCodeLayout);
     });
     RegisterPopupTemplate<UIDialogGiftCode>([](engine::GameObject& root, UIDialogGiftCode& p) {
         engine::Ref<UIDialogGiftCode> self(&p);
@@ -253,5 +297,6 @@ void RegisterGiftTemplates() {
         auto* field = AddUiChild(root, "InputCode", {600, 100});
         p.input = field->AddComponent<engine::InputField>();
         p.input->SetCharacterLimit(16);
+        VASKPlugins::LayOut(root, kGiftCodeLayout);
     });
 }

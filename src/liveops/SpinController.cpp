@@ -374,6 +374,111 @@ void SpinController::OnDestroy() {
     }
 }
 
+namespace {
+
+// The lucky spin: close and the two tabs at the top; the wheel with its three ways to spin under
+// it; the chest tab's two chests side by side over the ship wheel.
+constexpr VASKPlugins::Spot kSpinLayout[] = {
+    {"BtnClose", 450, 820, 120, 120},
+    {"btnTabSpin", -200, 690, 360, 110},
+    {"btnTabChest", 200, 690, 360, 110},
+    {"btnTabChest/Noti", 160, 40, 40, 40},
+    {"PanelSpin", 0, -60, 1000, 1400},
+    {"PanelSpin/btnAbout", 430, 620, 100, 100},
+    {"PanelSpin/btnSpin", 0, 230, 700, 700},
+    {"PanelSpin/TxtNumSpin", 0, -170, 700, 70},
+    {"PanelSpin/btnFreeSpin", -330, -320, 300, 140},
+    {"PanelSpin/btnFreeSpin/Noti", 130, 55, 40, 40},
+    {"PanelSpin/btnGoldSpin", 0, -320, 300, 140},
+    {"PanelSpin/btnGoldSpin/TxtCost", 0, -35, 260, 60},
+    {"PanelSpin/btnVideoAds", 330, -320, 300, 140},
+    {"PanelSpin/btnVideoAds/Noti", 130, 55, 40, 40},
+    {"PanelSpin/Time", -330, -430, 320, 60},
+    {"PanelSpin/Time/TxtTime", 0, 0, 320, 60},
+    {"About", 0, 0, 900, 1000},
+    {"About/btnCloseAbout", 380, 430, 110, 110},
+    {"PanelChest", 0, -60, 1000, 1400},
+    {"PanelChest/Chests", 0, 230, 1000, 860},
+    {"PanelChest/Chests/TxtPiece", -80, 390, 560, 60},
+    {"PanelChest/Chests/BtnDetail", 260, 390, 80, 80},
+    {"PanelChest/Chests/Normal", -250, 20, 480, 640},
+    {"PanelChest/Chests/Normal/BtnAbout", 190, 270, 80, 80},
+    {"PanelChest/Chests/Normal/BtnOpen", 0, 110, 300, 300},
+    {"PanelChest/Chests/Normal/Noti", 140, 250, 40, 40},
+    {"PanelChest/Chests/Normal/TxtNumber", 0, -80, 440, 60},
+    {"PanelChest/Chests/Normal/Time", 0, -150, 440, 60},
+    {"PanelChest/Chests/Normal/Time/TxtTime", 0, 0, 440, 60},
+    {"PanelChest/Chests/Normal/BtnBuy", 0, -250, 300, 100},
+    {"PanelChest/Chests/AboutNormal", 0, 20, 960, 700},
+    {"PanelChest/Chests/AboutNormal/BtnClose", 410, 290, 110, 110},
+    {"PanelChest/Chests/DialogNormal", 0, 40, 960, 560},
+    {"PanelChest/Chests/DialogNormal/Item1", -360, 60, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item1/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item1/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogNormal/Item1/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogNormal/Item2", -120, 60, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item2/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item2/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogNormal/Item2/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogNormal/Item3", 120, 60, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item3/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item3/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogNormal/Item3/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogNormal/Item4", 360, 60, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item4/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogNormal/Item4/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogNormal/Item4/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/Epic", 250, 20, 480, 640},
+    {"PanelChest/Chests/Epic/BtnAbout", 190, 270, 80, 80},
+    {"PanelChest/Chests/Epic/BtnOpen", 0, 110, 300, 300},
+    {"PanelChest/Chests/Epic/Noti", 140, 250, 40, 40},
+    {"PanelChest/Chests/Epic/TxtNumber", 0, -80, 440, 60},
+    {"PanelChest/Chests/Epic/Time", 0, -150, 440, 60},
+    {"PanelChest/Chests/Epic/Time/TxtTime", 0, 0, 440, 60},
+    {"PanelChest/Chests/Epic/BtnBuy", 0, -250, 300, 100},
+    {"PanelChest/Chests/AboutEpic", 0, 20, 960, 700},
+    {"PanelChest/Chests/AboutEpic/BtnClose", 410, 290, 110, 110},
+    {"PanelChest/Chests/DialogEpic", 0, 40, 960, 560},
+    {"PanelChest/Chests/DialogEpic/Item1", -400, 60, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item1/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item1/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogEpic/Item1/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogEpic/Item2", -240, 60, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item2/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item2/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogEpic/Item2/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogEpic/Item3", -80, 60, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item3/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item3/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogEpic/Item3/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogEpic/Item4", 80, 60, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item4/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item4/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogEpic/Item4/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogEpic/Item5", 240, 60, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item5/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item5/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogEpic/Item5/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/DialogEpic/Item6", 400, 60, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item6/Border", 0, 0, 130, 130},
+    {"PanelChest/Chests/DialogEpic/Item6/Item", 0, 0, 110, 110},
+    {"PanelChest/Chests/DialogEpic/Item6/TxtNumber", 0, -90, 140, 50},
+    {"PanelChest/Chests/BtnCloseItem", 0, -200, 300, 100},
+    {"PanelChest/Chests/BtnNotiMe", 0, -385, 420, 90},
+    {"PanelChest/SpinNewSpaceShip", 0, -530, 1000, 420},
+    {"PanelChest/SpinNewSpaceShip/Wheel", -280, 0, 360, 360},
+    {"PanelChest/SpinNewSpaceShip/PercentSpin", -280, 0, 360, 360},
+    {"PanelChest/SpinNewSpaceShip/CoutSpin", 230, 130, 440, 60},
+    {"PanelChest/SpinNewSpaceShip/CoutCrystal", 230, 60, 440, 60},
+    {"PanelChest/SpinNewSpaceShip/ChanceGift", 230, -10, 440, 60},
+    {"PanelChest/SpinNewSpaceShip/AddSpin", 230, -120, 260, 100},
+    {"PanelChest/SpinNewSpaceShip/GiftSpin", 0, 0, 1000, 420},
+    {"PanelChest/SpinNewSpaceShip/GiftSpin/TxtGift", 0, 60, 900, 80},
+    {"PanelChest/SpinNewSpaceShip/GiftSpin/BtnOk", 0, -100, 260, 110},
+};
+
+}  // namespace
+
 void RegisterSpinTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -405,6 +510,7 @@ void RegisterSpinTemplate() {
         // The ship-8 wheel sits on the chest tab, where pieces are won.
         p.shipWheel = BuildShipWheel(*p.panelChest);
         hangar::BuildChestScreen(*p.panelChest);
+        VASKPlugins::LayOut(root, kSpinLayout);
     });
 }
 

@@ -282,5 +282,11 @@ void RegisterSubscriptionTemplates() {
         p.ojSubCrystal = AddUiChild(root, "SubCrystal");
         p.ojSubLegendary = AddUiChild(root, "SubLegendary");
         for (auto* o : {p.ojSubGold.get(), p.ojSubCrystal.get(), p.ojSubLegendary.get()}) o->SetActive(false);
+        // Close at the corner over the tier's benefits.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 450, 760, 130, 130}, {"SubGold", 0, 0, 900, 1200},
+            {"SubCrystal", 0, 0, 900, 1200},  {"SubLegendary", 0, 0, 900, 1200},
+        };
+        VASKPlugins::LayOut(root, kLayout);
     });
 }

@@ -6,6 +6,9 @@
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/SceneNames.h"
@@ -134,8 +137,130 @@ void UIQuest::ClickClose() {
     WaitScene::Instance()->LoadScene(scene_names::kHome);
 }
 
+namespace {
+
+// The quests: close and the two tabs at the top; the day's quests with the step rewards over them,
+// the video rewards and the gold tasks under them; the achievements in a list that scrolls.
+constexpr VASKPlugins::Spot kQuestLayout[] = {
+    {"BtnClose", 450, 840, 120, 120},
+    {"BtnDailyTask", -230, 700, 420, 110},
+    {"BtnDailyTask/Noti", 180, 40, 40, 40},
+    {"BtnAchievement", 230, 700, 420, 110},
+    {"BtnAchievement/Noti", 180, 40, 40, 40},
+    {"PanelDailyTask", 0, -100, 1040, 1500},
+    {"PanelDailyTask/TxtQuestComplete", -310, 680, 400, 60},
+    {"PanelDailyTask/BtnClaimStep1", 10, 680, 200, 100},
+    {"PanelDailyTask/BtnClaimStep1/TxtReward", 0, 0, 190, 60},
+    {"PanelDailyTask/BtnClaimStep3", 220, 680, 200, 100},
+    {"PanelDailyTask/BtnClaimStep3/TxtReward", 0, 0, 190, 60},
+    {"PanelDailyTask/BtnClaimStep5", 430, 680, 200, 100},
+    {"PanelDailyTask/BtnClaimStep5/TxtReward", 0, 0, 190, 60},
+    {"PanelDailyTask/Quest1", 0, 550, 1000, 115},
+    {"PanelDailyTask/Quest1/TxtName", -190, 22, 600, 55},
+    {"PanelDailyTask/Quest1/Progress", -190, -32, 600, 22},
+    {"PanelDailyTask/Quest1/BtnClaim", 370, 0, 240, 100},
+    {"PanelDailyTask/Quest1/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    {"PanelDailyTask/Quest2", 0, 425, 1000, 115},
+    {"PanelDailyTask/Quest2/TxtName", -190, 22, 600, 55},
+    {"PanelDailyTask/Quest2/Progress", -190, -32, 600, 22},
+    {"PanelDailyTask/Quest2/BtnClaim", 370, 0, 240, 100},
+    {"PanelDailyTask/Quest2/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    {"PanelDailyTask/Quest3", 0, 300, 1000, 115},
+    {"PanelDailyTask/Quest3/TxtName", -190, 22, 600, 55},
+    {"PanelDailyTask/Quest3/Progress", -190, -32, 600, 22},
+    {"PanelDailyTask/Quest3/BtnClaim", 370, 0, 240, 100},
+    {"PanelDailyTask/Quest3/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    {"PanelDailyTask/Quest4", 0, 175, 1000, 115},
+    {"PanelDailyTask/Quest4/TxtName", -190, 22, 600, 55},
+    {"PanelDailyTask/Quest4/Progress", -190, -32, 600, 22},
+    {"PanelDailyTask/Quest4/BtnClaim", 370, 0, 240, 100},
+    {"PanelDailyTask/Quest4/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    {"PanelDailyTask/Quest5", 0, 50, 1000, 115},
+    {"PanelDailyTask/Quest5/TxtName", -190, 22, 600, 55},
+    {"PanelDailyTask/Quest5/Progress", -190, -32, 600, 22},
+    {"PanelDailyTask/Quest5/BtnClaim", 370, 0, 240, 100},
+    {"PanelDailyTask/Quest5/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    {"PanelDailyTask/Quest6", 0, -75, 1000, 115},
+    {"PanelDailyTask/Quest6/TxtName", -190, 22, 600, 55},
+    {"PanelDailyTask/Quest6/Progress", -190, -32, 600, 22},
+    {"PanelDailyTask/Quest6/BtnClaim", 370, 0, 240, 100},
+    {"PanelDailyTask/Quest6/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    {"PanelDailyTask/TxtVideoWatched", -310, -180, 400, 60},
+    {"PanelDailyTask/ProgressVideo", -310, -250, 380, 24},
+    {"PanelDailyTask/BtnClaimVideo0", 10, -215, 200, 170},
+    {"PanelDailyTask/BtnClaimVideo0/WatchNow", 0, 50, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo0/TxtNumber", 0, 0, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo0/TxtReward", 0, -50, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo1", 220, -215, 200, 170},
+    {"PanelDailyTask/BtnClaimVideo1/WatchNow", 0, 50, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo1/TxtNumber", 0, 0, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo1/TxtReward", 0, -50, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo2", 430, -215, 200, 170},
+    {"PanelDailyTask/BtnClaimVideo2/WatchNow", 0, 50, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo2/TxtNumber", 0, 0, 190, 40},
+    {"PanelDailyTask/BtnClaimVideo2/TxtReward", 0, -50, 190, 40},
+    {"PanelDailyTask/DailyTask", 0, -560, 1000, 300},
+    {"PanelDailyTask/DailyTask/ViewCampaign", 0, 75, 1000, 130},
+    {"PanelDailyTask/DailyTask/ViewBoss", 0, 75, 1000, 130},
+    {"PanelDailyTask/DailyTask/ViewEndless", 0, 75, 1000, 130},
+    {"PanelDailyTask/DailyTask/ViewPVP", 0, 75, 1000, 130},
+    {"PanelDailyTask/DailyTask/ViewAll", 0, 75, 1000, 130},
+    {"PanelDailyTask/DailyTask/Btn1000", -375, -70, 230, 110},
+    {"PanelDailyTask/DailyTask/Btn1000/TxtClaim", 0, 0, 210, 60},
+    {"PanelDailyTask/DailyTask/Btn2000", -125, -70, 230, 110},
+    {"PanelDailyTask/DailyTask/Btn2000/TxtClaim", 0, 0, 210, 60},
+    {"PanelDailyTask/DailyTask/Btn3000", 125, -70, 230, 110},
+    {"PanelDailyTask/DailyTask/Btn3000/TxtClaim", 0, 0, 210, 60},
+    {"PanelDailyTask/DailyTask/Btn4000", 375, -70, 230, 110},
+    {"PanelDailyTask/DailyTask/Btn4000/TxtClaim", 0, 0, 210, 60},
+    {"PanelAchievement", 0, -100, 1040, 1500},
+    {"PanelAchievement/List", 0, -1210, 1000, 3920},
+    {"PanelAchievement/List/Achivement0", 0, 1890, 1000, 130},
+    {"PanelAchievement/List/Achivement1", 0, 1750, 1000, 130},
+    {"PanelAchievement/List/Achivement2", 0, 1610, 1000, 130},
+    {"PanelAchievement/List/Achivement3", 0, 1470, 1000, 130},
+    {"PanelAchievement/List/Achivement4", 0, 1330, 1000, 130},
+    {"PanelAchievement/List/Achivement5", 0, 1190, 1000, 130},
+    {"PanelAchievement/List/Achivement6", 0, 1050, 1000, 130},
+    {"PanelAchievement/List/Achivement7", 0, 910, 1000, 130},
+    {"PanelAchievement/List/Achivement8", 0, 770, 1000, 130},
+    {"PanelAchievement/List/Achivement9", 0, 630, 1000, 130},
+    {"PanelAchievement/List/Achivement10", 0, 490, 1000, 130},
+    {"PanelAchievement/List/Achivement11", 0, 350, 1000, 130},
+    {"PanelAchievement/List/Achivement12", 0, 210, 1000, 130},
+    {"PanelAchievement/List/Achivement13", 0, 70, 1000, 130},
+    {"PanelAchievement/List/Achivement14", 0, -70, 1000, 130},
+    {"PanelAchievement/List/Achivement15", 0, -210, 1000, 130},
+    {"PanelAchievement/List/Achivement16", 0, -350, 1000, 130},
+    {"PanelAchievement/List/Achivement17", 0, -490, 1000, 130},
+    {"PanelAchievement/List/Achivement18", 0, -630, 1000, 130},
+    {"PanelAchievement/List/Achivement19", 0, -770, 1000, 130},
+    {"PanelAchievement/List/Achivement20", 0, -910, 1000, 130},
+    {"PanelAchievement/List/Achivement21", 0, -1050, 1000, 130},
+    {"PanelAchievement/List/Achivement22", 0, -1190, 1000, 130},
+    {"PanelAchievement/List/Achivement23", 0, -1330, 1000, 130},
+    {"PanelAchievement/List/Achivement24", 0, -1470, 1000, 130},
+    {"PanelAchievement/List/Achivement25", 0, -1610, 1000, 130},
+    {"PanelAchievement/List/Achivement26", 0, -1750, 1000, 130},
+    {"PanelAchievement/List/Achivement27", 0, -1890, 1000, 130},
+};
+
+// One achievement's row: its title over its progress, the reward and the claim at the right.
+constexpr VASKPlugins::Spot kAchievementRowLayout[] = {
+    {"Title", -245, 25, 490, 55},
+    {"Percent", -245, -30, 490, 26},
+    {"TxtCurrent", 75, -30, 150, 45},
+    {"TxtMax", 228, -30, 150, 45},
+    {"TxtCrystal", 150, 25, 300, 55},
+    {"BtnGet", 400, 0, 180, 100},
+    {"Done", 400, 0, 180, 100},
+};
+
+}  // namespace
+
 void UIQuest::BuildScene(bool achievements) {
     auto* root = engine::GameObject::Create(achievements ? scene_names::kAchivement : scene_names::kDailyTask);
+    VASKPlugins::AddScreenCanvas(*root, 0);
     auto* quest = root->AddComponent<UIQuest>();
     quest->openOnAchievements = achievements;
     engine::Ref<UIQuest> self(quest);
@@ -192,8 +317,14 @@ void UIQuest::BuildScene(bool achievements) {
     achieve->SetActive(false);
     auto* list = achieve->AddComponent<AchivementController>();
     engine::Ref<AchivementController> lc(list);
+    // The goals scroll inside the panel.
+    auto* scroll = achieve->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    achieve->AddComponent<engine::RectMask2D>();
+    auto* rows = AddUiChild(*achieve, "List");
+    scroll->SetContent(engine::RectTransform::Of(rows));
     for (int n = 0; n < AchivermentManager::kGoals; ++n) {
-        auto* row = AddUiChild(*achieve, "Achivement" + std::to_string(n));
+        auto* row = AddUiChild(*rows, "Achivement" + std::to_string(n));
         AchivementModel& m = list->listAchivement[static_cast<size_t>(n)];
         m.title = AddText(*row, "Title");
         m.txtCrystal = AddText(*row, "TxtCrystal");
@@ -202,5 +333,7 @@ void UIQuest::BuildScene(bool achievements) {
         m.percent = AddImage(*row, "Percent");
         m.imgDone = AddUiChild(*row, "Done");
         m.btnGet = AddButton(*row, "BtnGet", [lc, n] { if (lc) lc->ClickGetButton(n); });
+        VASKPlugins::LayOut(*row, kAchievementRowLayout);
     }
+    VASKPlugins::LayOut(*root, kQuestLayout);
 }

@@ -220,6 +220,24 @@ void UISpinEndgame::Hide() {
     BasePopup::Hide();
 }
 
+namespace {
+
+// The after-round wheel: its six prizes round the spin button, skip and don't-show-again under it.
+constexpr VASKPlugins::Spot kSpinEndgameLayout[] = {
+    {"btnSpin", 0, 100, 260, 260},
+    {"Value0", 0, 400, 200, 60},
+    {"Value1", 260, 250, 200, 60},
+    {"Value2", 260, -50, 200, 60},
+    {"Value3", 0, -200, 200, 60},
+    {"Value4", -260, -50, 200, 60},
+    {"Value5", -260, 250, 200, 60},
+    {"btnSkip", 0, -380, 320, 120},
+    {"btnDontShowAgain", 0, -530, 520, 90},
+    {"btnDontShowAgain/Tick", -220, 0, 60, 60},
+};
+
+}  // namespace
+
 void RegisterSpinEndgameTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -232,5 +250,6 @@ void RegisterSpinEndgameTemplate() {
         p.objTick = AddUiChild(*box->gameObject(), "Tick");
         p.objTick->SetActive(false);
         for (int i = 0; i < 6; ++i) p.txtValue[static_cast<size_t>(i)] = AddText(root, "Value" + std::to_string(i));
+        VASKPlugins::LayOut(root, kSpinEndgameLayout);
     });
 }

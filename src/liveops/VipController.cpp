@@ -329,6 +329,101 @@ void ViewUserActive::Show(const std::string& name, int64_t score) {
 
 // ---------------------------------------------------------------- templates
 
+namespace {
+
+// The VIP screen: help and close at the top, the level's title and progress, the level's benefits
+// between the page arrows, its reward's claim under them and the details at the bottom.
+constexpr VASKPlugins::Spot kVipLayout[] = {
+    {"BtnHelp", -450, 820, 110, 110},
+    {"BtnClose", 450, 820, 120, 120},
+    {"TitleVip", 0, 700, 400, 120},
+    {"TxtVipNumber", 0, 590, 600, 70},
+    {"ProgressVip", 0, 500, 800, 40},
+    {"TxtProgress", 0, 500, 400, 50},
+    {"Requied", 0, 430, 900, 60},
+    {"LineVip", 0, 390, 900, 8},
+    {"Previous", -470, 0, 110, 160},
+    {"Next", 470, 0, 110, 160},
+    {"ContentVip1", 0, 0, 800, 740},
+    {"RewardVip1", 0, -560, 900, 260},
+    {"RewardVip1/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip1/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip1/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip2", 0, 0, 800, 740},
+    {"RewardVip2", 0, -560, 900, 260},
+    {"RewardVip2/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip2/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip2/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip3", 0, 0, 800, 740},
+    {"RewardVip3", 0, -560, 900, 260},
+    {"RewardVip3/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip3/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip3/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip4", 0, 0, 800, 740},
+    {"RewardVip4", 0, -560, 900, 260},
+    {"RewardVip4/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip4/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip4/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip5", 0, 0, 800, 740},
+    {"RewardVip5", 0, -560, 900, 260},
+    {"RewardVip5/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip5/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip5/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip6", 0, 0, 800, 740},
+    {"RewardVip6", 0, -560, 900, 260},
+    {"RewardVip6/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip6/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip6/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip7", 0, 0, 800, 740},
+    {"RewardVip7", 0, -560, 900, 260},
+    {"RewardVip7/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip7/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip7/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip8", 0, 0, 800, 740},
+    {"RewardVip8", 0, -560, 900, 260},
+    {"RewardVip8/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip8/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip8/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip9", 0, 0, 800, 740},
+    {"RewardVip9", 0, -560, 900, 260},
+    {"RewardVip9/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip9/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip9/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip10", 0, 0, 800, 740},
+    {"RewardVip10", 0, -560, 900, 260},
+    {"RewardVip10/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip10/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip10/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip11", 0, 0, 800, 740},
+    {"RewardVip11", 0, -560, 900, 260},
+    {"RewardVip11/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip11/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip11/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip12", 0, 0, 800, 740},
+    {"RewardVip12", 0, -560, 900, 260},
+    {"RewardVip12/BtnClaim", 0, 0, 420, 130},
+    {"RewardVip12/BtnClaim/ImgClaim", -160, 0, 60, 60},
+    {"RewardVip12/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    {"ContentVip1/ContentVip1", 0, 0, 800, 740},
+    {"FxClaim", 0, -560, 420, 130},
+    {"BtnDetail", 0, -820, 440, 110},
+};
+
+// The two VIP popups: their texts over their buttons.
+constexpr VASKPlugins::Spot kGetVipPointLayout[] = {
+    {"txtGetPoint", 0, 150, 800, 80},
+    {"txtVip", 0, 60, 800, 80},
+    {"btnOk", -180, -120, 300, 120},
+    {"btnDetail", 180, -120, 300, 120},
+};
+constexpr VASKPlugins::Spot kHelpVipLayout[] = {
+    {"txtContent1", 0, 200, 860, 200},
+    {"txtContent2", 0, -20, 860, 200},
+    {"btnOk", 0, -250, 300, 120},
+};
+
+}  // namespace
+
 void VipController::BuildScene() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddImage;
@@ -337,6 +432,7 @@ void VipController::BuildScene() {
     auto* root = engine::GameObject::Create(scene_names::kVip);
     // The components of the pages below wake with the screen's fields already set.
     root->SetActive(false);
+    VASKPlugins::AddScreenCanvas(*root, 0);
     auto* screen = root->AddComponent<VipController>();
     engine::Ref<VipController> self(screen);
     screen->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
@@ -371,6 +467,7 @@ void VipController::BuildScene() {
     }
     screen->contentVip1 = AddUiChild(*screen->contentVip[1], "ContentVip1");
     screen->lineVip = AddUiChild(*root, "LineVip");
+    VASKPlugins::LayOut(*root, kVipLayout);
     root->SetActive(true);
 }
 
@@ -384,11 +481,13 @@ void RegisterVipTemplates() {
         p.txtVip = AddText(root, "txtVip");
         p.btnOk = AddButton(root, "btnOk", [self] { if (self) self->ClickOk(); });
         p.btnDetail = AddButton(root, "btnDetail", [self] { if (self) self->ClickDetail(); });
+        VASKPlugins::LayOut(root, kGetVipPointLayout);
     });
     RegisterPopupTemplate<UIDialogHelpVip>([](engine::GameObject& root, UIDialogHelpVip& p) {
         engine::Ref<UIDialogHelpVip> self(&p);
         p.txtContent1 = AddText(root, "txtContent1");
         p.txtContent2 = AddText(root, "txtContent2");
         p.btnOk = AddButton(root, "btnOk", [self] { if (self) self->ClickOk(); });
+        VASKPlugins::LayOut(root, kHelpVipLayout);
     });
 }

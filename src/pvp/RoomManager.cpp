@@ -447,6 +447,82 @@ void RoomManager::ClickLeave() {
     });
 }
 
+namespace {
+
+// The waiting room: leave and the league at the top, the players' cards round the middle where the
+// wait, the count-down and the ship draw show, the points and stakes under them and the room's
+// code with its invite at the bottom.
+constexpr VASKPlugins::Spot kRoomLayout[] = {
+    {"BtnLeave", -450, 840, 130, 120},
+    {"League", 0, 840, 600, 70},
+    {"WaitingOpt", 0, 70, 900, 80},
+    {"WaitingFriend", 0, 70, 900, 80},
+    {"StartCountDown", 0, 70, 600, 120},
+    {"StartCountDownEffect", 0, 70, 400, 400},
+    {"RandomShip", 0, 70, 300, 300},
+    {"WinPoint", -250, -560, 440, 60},
+    {"LosePoint", 250, -560, 440, 60},
+    {"Bet", -250, -650, 440, 70},
+    {"Bet/Amount", 0, 0, 440, 70},
+    {"Win", 250, -650, 440, 70},
+    {"Win/Amount", 0, 0, 440, 70},
+    {"RoomCode", 0, -800, 1000, 200},
+    {"RoomCode/Code", -250, 40, 420, 80},
+    {"RoomCode/CodeWait", -250, -40, 420, 60},
+    {"RoomCode/BtnInvite", 130, 0, 240, 110},
+    {"RoomCode/BtnLeaveWithCode", 390, 0, 200, 110},
+    {"NoRoomCode", 0, -800, 1000, 200},
+};
+// Two players face each other, one over the other; four sit two by two.
+constexpr VASKPlugins::Spot kTwoSeatLayout[] = {
+    {"Player0", 0, 420, 900, 360},
+    {"Player0/Nickname", 0, 125, 880, 70},
+    {"Player0/Clan", 0, 55, 880, 60},
+    {"Player0/CP", 0, -10, 880, 60},
+    {"Player0/Vip", 0, -75, 880, 60},
+    {"Player0/Win", -225, -140, 440, 60},
+    {"Player0/Point", 225, -140, 440, 60},
+    {"Player1", 0, -280, 900, 360},
+    {"Player1/Nickname", 0, 125, 880, 70},
+    {"Player1/Clan", 0, 55, 880, 60},
+    {"Player1/CP", 0, -10, 880, 60},
+    {"Player1/Vip", 0, -75, 880, 60},
+    {"Player1/Win", -225, -140, 440, 60},
+    {"Player1/Point", 225, -140, 440, 60},
+};
+constexpr VASKPlugins::Spot kFourSeatLayout[] = {
+    {"Player0", -270, 420, 520, 360},
+    {"Player0/Nickname", 0, 125, 500, 70},
+    {"Player0/Clan", 0, 55, 500, 60},
+    {"Player0/CP", 0, -10, 500, 60},
+    {"Player0/Vip", 0, -75, 500, 60},
+    {"Player0/Win", -130, -140, 250, 60},
+    {"Player0/Point", 130, -140, 250, 60},
+    {"Player1", 270, 420, 520, 360},
+    {"Player1/Nickname", 0, 125, 500, 70},
+    {"Player1/Clan", 0, 55, 500, 60},
+    {"Player1/CP", 0, -10, 500, 60},
+    {"Player1/Vip", 0, -75, 500, 60},
+    {"Player1/Win", -130, -140, 250, 60},
+    {"Player1/Point", 130, -140, 250, 60},
+    {"Player2", -270, -280, 520, 360},
+    {"Player2/Nickname", 0, 125, 500, 70},
+    {"Player2/Clan", 0, 55, 500, 60},
+    {"Player2/CP", 0, -10, 500, 60},
+    {"Player2/Vip", 0, -75, 500, 60},
+    {"Player2/Win", -130, -140, 250, 60},
+    {"Player2/Point", 130, -140, 250, 60},
+    {"Player3", 270, -280, 520, 360},
+    {"Player3/Nickname", 0, 125, 500, 70},
+    {"Player3/Clan", 0, 55, 500, 60},
+    {"Player3/CP", 0, -10, 500, 60},
+    {"Player3/Vip", 0, -75, 500, 60},
+    {"Player3/Win", -130, -140, 250, 60},
+    {"Player3/Point", 130, -140, 250, 60},
+};
+
+}  // namespace
+
 void RoomManager::BuildScene(int seats, bool team) {
     engine::GameObject* root = engine::GameObject::Create("RoomManager");
     VASKPlugins::AddScreenCanvas(*root, 0);
@@ -482,5 +558,8 @@ void RoomManager::BuildScene(int seats, bool team) {
     room->winAmount = VASKPlugins::AddText(*win, "Amount");
     room->leaveButton = VASKPlugins::AddButton(*root, "BtnLeave", [] { ClickLeave(); })->gameObject();
     room->btnLeaveWithCode = VASKPlugins::AddButton(*coded, "BtnLeaveWithCode", [] { ClickLeave(); })->gameObject();
+    VASKPlugins::LayOut(*root, kRoomLayout);
+    if (seats == 2) VASKPlugins::LayOut(*root, kTwoSeatLayout);
+    else if (seats == 4) VASKPlugins::LayOut(*root, kFourSeatLayout);
     root->SetActive(true);
 }

@@ -2,6 +2,9 @@
 // the claim and the next visit, pay nothing more; the gift calendar's day 28 and VIP extras.
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -126,6 +129,35 @@ TEST_F(QuestScreen, AnAchievementTierPaysOnce) {
     EXPECT_EQ(Crystals(), crystals + AchivermentManager::Tiers()[54].crystal + 1);
     EXPECT_EQ(AchivermentManager::TiersClaimed(9), 1);
     EXPECT_EQ(AchivermentManager::Tiers().size(), 168u);
+}
+
+// The achievements are more than their panel holds: the list scrolls inside it, and only the goals
+// inside the panel's window take a touch.
+TEST_F(QuestScreen, TheAchievementListScrollsItsLastGoalIntoReach) {
+    OpenScreen();
+    ASSERT_TRUE(Click(UIQuest::instance->btnAchievement.get()));
+    StepFrames(1);
+    engine::GameObject* screen = UIQuest::instance->gameObject();
+    auto* scroll = testsupport::FindUi<engine::ScrollRect>(screen, "PanelAchievement");
+    const std::string last = "PanelAchievement/List/Achivement" + std::to_string(AchivermentManager::kGoals - 1) + "/BtnGet";
+    engine::GameObject* first = testsupport::FindButton(screen, "PanelAchievement/List/Achivement0/BtnGet")->gameObject();
+    engine::GameObject* end = testsupport::FindButton(screen, last)->gameObject();
+    // Where a touch finds the button now: its middle when it is inside the window, else nowhere.
+    const auto reachable = [](engine::GameObject* button) {
+        engine::FrameDrawer drawer;
+        for (const auto& t : drawer.Touchables()) {
+            if (t.object != button) continue;
+            const engine::Vector2 middle{t.bounds.x + t.bounds.width * 0.5f, t.bounds.y + t.bounds.height * 0.5f};
+            return drawer.ElementAt(middle) == button;
+        }
+        return false;
+    };
+    EXPECT_TRUE(reachable(first));
+    EXPECT_FALSE(reachable(end)) << "the last goal starts below the window";
+    ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 4.0f}, 20, true));
+    StepFrames(30);
+    EXPECT_TRUE(reachable(end));
+    EXPECT_FALSE(reachable(first)) << "the first goal has scrolled out of the window";
 }
 
 class DailyGift : public LiveOpsTest {

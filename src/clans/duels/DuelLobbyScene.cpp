@@ -10,7 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/popups/PopupTemplates.h"
@@ -19,9 +23,87 @@ namespace {
 constexpr int kMemberRows = 20;
 constexpr int kChatRows = 12;
 constexpr int kMessageLimit = 200;
-// The lobby's regions, so that no panel covers another's controls.
-void Place(engine::GameObject* object, engine::Vector2 at) {
-    if (auto* rect = engine::RectTransform::Of(object)) rect->SetAnchoredPosition(at);
+constexpr float kMemberRowHeight = 110.0f;
+constexpr float kChatRowHeight = 100.0f;
+
+using VASKPlugins::Spot;
+
+// The lobby on the portrait screen: back and the member's own header at the top, the match
+// panel with its history under them, the two clans' member lists side by side, the match
+// channel along the bottom; the handshake panels and the lost-connection overlay over the middle.
+constexpr Spot kLobbyLayout[] = {
+    {"BtnBack", -460, 880, 130, 130},
+    {"Header", 60, 860, 800, 160},
+    {"Header/Avatar", -320, 0, 120, 120},
+    {"Header/AvatarClan", -190, 0, 100, 100},
+    {"Header/Name", 110, 30, 460, 60},
+    {"Header/NameClan", 110, -35, 460, 50},
+    {"Match", 0, 520, 1040, 480},
+    {"Match/AvatarClan", -380, 130, 110, 110},
+    {"Match/NameClan", -380, 45, 220, 50},
+    {"Match/OpAvatarClan", 380, 130, 110, 110},
+    {"Match/OpNameClan", 380, 45, 220, 50},
+    {"Match/Avatar", -180, 170, 90, 90},
+    {"Match/Name", 60, 170, 360, 60},
+    {"Match/TimeRemaing", 0, 100, 420, 50},
+    {"Match/Turn", 0, 45, 420, 50},
+    {"Match/Gold", -80, -10, 50, 50},
+    {"Match/Crystal", -80, -10, 50, 50},
+    {"Match/Price", 60, -10, 220, 50},
+    {"Match/HelpClanPvP", 470, 210, 80, 80},
+    {"Match/History", 0, -140, 1000, 180},
+    {"MyClanUsers", -265, -30, 520, 620},
+    {"OpClanUsers", 265, -30, 520, 620},
+    {"Chat", 0, -630, 1040, 560},
+    {"Chat/ListChat", 0, 40, 1000, 440},
+    {"Chat/MessageInput", -110, -230, 780, 80},
+    {"Chat/MessageInput/Text", 0, 0, 760, 70},
+    {"Chat/BtnSent", 420, -230, 160, 80},
+    {"WaitingToAccept", 0, 0, 760, 520},
+    {"WaitingToAccept/Avatar", 0, 110, 140, 140},
+    {"WaitingToAccept/Name", 0, -10, 600, 60},
+    {"WaitingToAccept/BtnAccept", -170, -170, 260, 110},
+    {"WaitingToAccept/BtnReject", 170, -170, 260, 110},
+    {"WaitingJoinRoom", 0, 0, 760, 520},
+    {"WaitingJoinRoom/Avatar", 0, 110, 140, 140},
+    {"WaitingJoinRoom/Name", 0, -10, 600, 60},
+    {"WaitingJoinRoom/NameClan", 0, -70, 600, 50},
+    {"WaitingJoinRoom/BtnLeave", 0, -180, 280, 110},
+    {"WaitingEnemyAccept", 0, 0, 760, 520},
+    {"WaitingEnemyAccept/AvatarEnemy", 0, 110, 140, 140},
+    {"WaitingEnemyAccept/NameEnemy", 0, -10, 600, 60},
+    {"WaitingEnemyAccept/BtnCancel", 0, -180, 280, 110},
+    {"PopupWating", 0, 0, 1080, 1920},
+    {"PopupWating/WatingString", 0, 100, 900, 120},
+    {"PopupWating/ReConnect", 0, -80, 360, 120},
+    {"PopupWating/BtnBack", -460, 880, 130, 130},
+};
+
+// A view that scrolls `rows` rows of `rowHeight` up and down, stacked from its top in their
+// order among their siblings (the chat moves its oldest row to the end), inactive ones left out.
+engine::GameObject* ScrollingColumn(engine::GameObject& view, int rows, float rowHeight) {
+    view.AddComponent<engine::RectMask2D>();
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    const engine::Vector2 size = engine::RectTransform::Of(&view)->sizeDelta();
+    const float height = rowHeight * static_cast<float>(rows);
+    auto* content = VASKPlugins::AddUiChild(view, "Content", {size.x, height});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    scroll->SetContent(engine::RectTransform::Of(content));
+    return content;
+}
+
+// After the lobby's layout: each list's content hangs from the top of its view.
+void TopOfView(engine::GameObject* content, float rowHeight, int rows) {
+    auto* view = engine::RectTransform::Of(content->transform()->parent()->gameObject());
+    auto* rect = engine::RectTransform::Of(content);
+    rect->SetSizeDelta({view->sizeDelta().x, rowHeight * static_cast<float>(rows)});
+    rect->SetAnchoredPosition({0, (view->sizeDelta().y - rowHeight * static_cast<float>(rows)) / 2.0f});
 }
 }  // namespace
 
@@ -31,6 +113,7 @@ void ClanPvPChat::BuildScene() {
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     auto* root = engine::GameObject::Create(scene_names::kPvPClan);
+    VASKPlugins::AddScreenCanvas(*root, 0);
     auto* lobby = root->AddComponent<ClanPvPChat>();
     engine::Ref<ClanPvPChat> self(lobby);
     AddButton(*root, "BtnBack", [self] {
@@ -38,8 +121,7 @@ void ClanPvPChat::BuildScene() {
     });
 
     // The match panel.
-    auto* panel = AddUiChild(*root, "Match", {800, 500});
-    Place(panel, {0, 350});
+    auto* panel = AddUiChild(*root, "Match", {1040, 480});
     auto* match = panel->AddComponent<ClanPvPManager>();
     match->avatar = AddImage(*panel, "Avatar");
     match->name = AddText(*panel, "Name");
@@ -56,9 +138,10 @@ void ClanPvPChat::BuildScene() {
     AddButton(*panel, "HelpClanPvP", [m] {
         if (m) m->Help();
     });
-    auto* history = AddUiChild(*panel, "History", {800, 400});
+    auto* history = AddUiChild(*panel, "History", {1000, 180});
+    engine::GameObject* turns = ScrollingColumn(*history, ClanPvPManager::kRows, 90.0f);
     for (int i = 0; i < ClanPvPManager::kRows; ++i) {
-        auto* rowObject = AddUiChild(*history, "History" + std::to_string(i));
+        auto* rowObject = AddUiChild(*turns, "History" + std::to_string(i), {960, 90});
         auto* row = rowObject->AddComponent<UiHistoryClanPvP>();
         engine::Ref<UiHistoryClanPvP> r(row);
         row->avatar = AddImage(*rowObject, "Avatar");
@@ -66,12 +149,17 @@ void ClanPvPChat::BuildScene() {
         row->resuft = AddText(*rowObject, "Result");
         row->opResult = AddText(*rowObject, "OpResult");
         row->txtIndex = AddText(*rowObject, "Index");
-        AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] {
+        VASKPlugins::Place(row->txtIndex->gameObject(), {-420, 0}, {80, 60});
+        VASKPlugins::Place(row->avatar->gameObject(), {-320, 0}, {80, 80});
+        VASKPlugins::Place(row->resuft->gameObject(), {-130, 0}, {260, 60});
+        VASKPlugins::Place(row->opResult->gameObject(), {130, 0}, {260, 60});
+        VASKPlugins::Place(row->opAvatar->gameObject(), {320, 0}, {80, 80});
+        VASKPlugins::Place(AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] {
             if (r) r->ClickAvatar(r->history.userId.value_or(""));
-        });
-        AddButton(*row->opAvatar->gameObject(), "BtnOpAvatar", [r] {
+        })->gameObject(), {0, 0}, {80, 80});
+        VASKPlugins::Place(AddButton(*row->opAvatar->gameObject(), "BtnOpAvatar", [r] {
             if (r) r->ClickAvatar(r->history.opUserId.value_or(""));
-        });
+        })->gameObject(), {0, 0}, {80, 80});
         rowObject->SetActive(false);
         match->uiHistoryClanPvPs.push_back(row);
     }
@@ -81,65 +169,72 @@ void ClanPvPChat::BuildScene() {
     lobby->handlerListUserClan = members;
     const auto pool = [](engine::GameObject& parent, std::vector<PvPClanUser*>& rows) {
         for (int i = 0; i < kMemberRows; ++i) {
-            auto* rowObject = AddUiChild(parent, "User" + std::to_string(i));
+            auto* rowObject = AddUiChild(parent, "User" + std::to_string(i), {500, kMemberRowHeight});
             auto* row = rowObject->AddComponent<PvPClanUser>();
             engine::Ref<PvPClanUser> r(row);
-            row->avatar = AddImage(*rowObject, "Avatar");
+            row->avatar = AddImage(*rowObject, "Avatar", {90, 90});
+            VASKPlugins::Place(row->avatar->gameObject(), {-195, 0}, {90, 90});
             row->name = AddText(*rowObject, "Name");
+            VASKPlugins::Place(row->name->gameObject(), {-20, 22}, {250, 50});
             row->status = AddImage(*rowObject, "Status");
+            VASKPlugins::Place(row->status->gameObject(), {-125, -25}, {30, 30});
             row->txtStatus = AddText(*rowObject, "TxtStatus");
+            VASKPlugins::Place(row->txtStatus->gameObject(), {0, -25}, {200, 40});
             row->btnChallen = AddButton(*rowObject, "BtnChallen", [r] {
                 if (r) r->Challenge();
             })->gameObject();
-            AddButton(*rowObject, "BtnClickAvatar", [r] {
+            VASKPlugins::Place(row->btnChallen, {180, 0}, {130, 80});
+            VASKPlugins::Place(AddButton(*rowObject, "BtnClickAvatar", [r] {
                 if (r) r->ClickAvatar();
-            });
+            })->gameObject(), {-195, 0}, {90, 90});
             rowObject->SetActive(false);
             rows.push_back(row);
         }
     };
-    members->myParent = AddUiChild(*root, "MyClanUsers", {400, 1000});
-    Place(members->myParent, {-200, 0});
+    auto* myList = AddUiChild(*root, "MyClanUsers", {520, 620});
+    members->myParent = ScrollingColumn(*myList, kMemberRows, kMemberRowHeight);
     pool(*members->myParent, members->myClan);
-    members->opParent = AddUiChild(*root, "OpClanUsers", {400, 1000});
-    Place(members->opParent, {200, 0});
+    auto* opList = AddUiChild(*root, "OpClanUsers", {520, 620});
+    members->opParent = ScrollingColumn(*opList, kMemberRows, kMemberRowHeight);
     pool(*members->opParent, members->opClan);
 
     // The match channel.
-    auto* chatPanel = AddUiChild(*root, "Chat", {800, 600});
-    Place(chatPanel, {0, -450});
+    auto* chatPanel = AddUiChild(*root, "Chat", {1040, 560});
     auto* chat = chatPanel->AddComponent<HandlerListChat>();
     lobby->handlerPublishMessage = chat;
-    chat->parentListChat = AddUiChild(*chatPanel, "ListChat", {800, 500});
+    auto* chatView = AddUiChild(*chatPanel, "ListChat", {1000, 440});
+    chat->parentListChat = ScrollingColumn(*chatView, kChatRows, kChatRowHeight);
     for (int i = 0; i < kChatRows; ++i) {
-        auto* rowObject = AddUiChild(*chat->parentListChat, "ChatObject" + std::to_string(i));
+        auto* rowObject = AddUiChild(*chat->parentListChat, "ChatObject" + std::to_string(i), {980, kChatRowHeight});
         auto* row = rowObject->AddComponent<ChatObject>();
-        row->MyClan = AddUiChild(*rowObject, "MyClan");
-        row->OpClan = AddUiChild(*rowObject, "OpClan");
-        row->txtName = AddText(*rowObject, "TxtName");
-        row->txtMessage = AddText(*rowObject, "TxtMessage");
+        row->MyClan = AddUiChild(*rowObject, "MyClan", {20, 90});
+        VASKPlugins::Place(row->MyClan, {-480, 0}, {20, 90});
+        row->OpClan = AddUiChild(*rowObject, "OpClan", {20, 90});
+        VASKPlugins::Place(row->OpClan, {480, 0}, {20, 90});
         row->avatar = AddImage(*rowObject, "Avatar");
+        VASKPlugins::Place(row->avatar->gameObject(), {-410, 0}, {80, 80});
+        row->txtName = AddText(*rowObject, "TxtName");
+        VASKPlugins::Place(row->txtName->gameObject(), {-60, 25}, {600, 40});
+        row->txtMessage = AddText(*rowObject, "TxtMessage");
+        VASKPlugins::Place(row->txtMessage->gameObject(), {40, -18}, {800, 50});
         rowObject->SetActive(false);
         chat->listOject.push_back(row);
     }
-    auto* field = AddUiChild(*chatPanel, "MessageInput", {600, 80});
-    Place(field, {-100, -250});
+    auto* field = AddUiChild(*chatPanel, "MessageInput", {780, 80});
     field->AddComponent<engine::Image>();  // the box the member taps to type
     chat->messageInput = field->AddComponent<engine::InputField>();
     chat->messageInput->SetCharacterLimit(kMessageLimit);
     chat->messageInput->SetTextComponent(AddText(*field, "Text"));
     engine::Ref<HandlerListChat> c(chat);
-    Place(AddButton(*chatPanel, "BtnSent", [c] {
-              if (c) c->SentMessage();
-          })->gameObject(),
-          {320, -250});
+    AddButton(*chatPanel, "BtnSent", [c] {
+        if (c) c->SentMessage();
+    });
 
     // The handshake panels.
     auto* panels = root->AddComponent<UiPrivateMessage>();
     lobby->privateMessage = panels;
     engine::Ref<UiPrivateMessage> p(panels);
-    auto* header = AddUiChild(*root, "Header", {800, 200});
-    Place(header, {0, 650});
+    auto* header = AddUiChild(*root, "Header", {800, 160});
     panels->mAvatarClan = AddImage(*header, "AvatarClan");
     panels->mAvatar = AddImage(*header, "Avatar");
     panels->mName = AddText(*header, "Name");
@@ -184,4 +279,9 @@ void ClanPvPChat::BuildScene() {
     lobby->popupWating->SetActive(false);
 
     lobby->roomManager = root->AddComponent<ClanRoomManager>();
+    VASKPlugins::LayOut(*root, kLobbyLayout);
+    TopOfView(turns, 90.0f, ClanPvPManager::kRows);
+    TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
+    TopOfView(members->opParent, kMemberRowHeight, kMemberRows);
+    TopOfView(chat->parentListChat, kChatRowHeight, kChatRows);
 }

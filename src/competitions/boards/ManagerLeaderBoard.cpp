@@ -131,9 +131,9 @@ constexpr VASKPlugins::Spot kRowLayout[] = {
     {"Clan", -60, -35, 300, 70},
     {"Clan/imgAvatarClan", -115, 0, 60, 60},
     {"Clan/txtNameClan", 35, 0, 220, 50},
-    {"Level", 150, 0, 110, 60},
-    {"Star", 270, 0, 130, 60},
-    {"EndLess", 400, 0, 180, 60},
+    {"Level", 140, 0, 100, 60},
+    {"Star", 260, 0, 120, 60},
+    {"EndLess", 410, 0, 160, 60},
 };
 constexpr VASKPlugins::Spot kOwnRowLayout[] = {
     {"txtRank", -450, 0, 100, 60},

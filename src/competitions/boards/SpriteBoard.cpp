@@ -365,8 +365,8 @@ void BuildSpriteBoardScene() {
     }
     static constexpr VASKPlugins::Spot kLayout[] = {
         {"BtnClose", 460, 860, 120, 120}, {"TabFriends", -340, 720, 300, 100}, {"TabGlobal", 0, 720, 300, 100},
-        {"TabLocal", 340, 720, 300, 100}, {"Board", 0, -20, 1000, 1400},       {"Me", 0, -820, 1000, 180},
-        {"LoginPanel", 0, -820, 1000, 180}, {"LoginPanel/BtnLogin", 0, 0, 400, 120},
+        {"TabLocal", 340, 720, 300, 100}, {"Board", 0, 0, 1000, 1320},         {"LoginPanel", 0, -715, 1000, 90},
+        {"LoginPanel/BtnLogin", 0, 0, 400, 90}, {"Me", 0, -840, 1000, 160},
     };
     VASKPlugins::LayOut(*root, kLayout);
     // A tap on an entry slides the shared detail card in.

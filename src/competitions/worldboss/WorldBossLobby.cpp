@@ -301,7 +301,7 @@ void BuildLobby() {
     // at the bottom, the lucky-draw notice under them.
     static constexpr VASKPlugins::Spot kLayout[] = {
         {"BtnHome", -450, 860, 120, 120},
-        {"NameBoss", 0, 760, 500, 80},
+        {"NameBoss", -70, 760, 460, 80},
         {"UserActive", 350, 760, 300, 60},
         {"BtnLeaderBoard", 400, 600, 160, 120},
         {"boss1", 0, 350, 600, 600},

@@ -114,7 +114,25 @@ bool IconPickUpgrade::CarouselUnlockDot(int ship, int level) {
     return wallet >= kCostUnlock[At(ship)];
 }
 
-void IconPickUpgrade::Awake() { instance = this; }
+void IconPickUpgrade::Awake() {
+    instance = this;
+    controls_ = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!controls_) controls_ = gameObject()->AddComponent<engine::CanvasGroup>();
+}
+
+bool IconPickUpgrade::ControlsShown() const {
+    const UIUpgradeShip* screen = uiUpgrade.get();
+    return !(screen && screen->droneHalf()) && !CheckSkinShow();
+}
+
+void IconPickUpgrade::RefreshControls() {
+    engine::CanvasGroup* group = controls_.get();
+    if (!group) return;
+    const bool shown = ControlsShown();
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
+}
 
 void IconPickUpgrade::Start() {
     SoundManager::Instance()->PlayMenuMusicBg();
@@ -270,6 +288,8 @@ void IconPickUpgrade::ShowTimeRentShip() {
 }
 
 void IconPickUpgrade::Update() {
+    // A skin view closes from its own button, the back key or a try-out: follow it here.
+    RefreshControls();
     if (Rentmanager::is_count_time) ShowTimeRentShip();
 }
 
@@ -391,6 +411,7 @@ void IconPickUpgrade::ClickSkin() {
     }
     ItemManager::SetClickSkin(_index, 1);
     if (engine::GameObject* p = SkinPanel(_index)) p->SetActive(true);
+    RefreshControls();
 }
 
 void IconPickUpgrade::TryNow() {

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
@@ -80,6 +81,11 @@ public:
     static std::string RentClock(const TimeSpan& left);
     void Update() override;
     bool CheckSkinShow() const;
+    // The picker's own controls (strip, arrows, power and limit buttons, skin and try-out) show
+    // and take touches only on the ship half with no skin view open; the picker itself stays
+    // active throughout, as it holds the upgrade lock while an effect plays.
+    void RefreshControls();
+    bool ControlsShown() const;
     void TryNow();
     void ShowFxUnlock();
     void ShowFxUpgrade();
@@ -97,5 +103,6 @@ private:
     void SetRecommendSpaceship(int ship);
     engine::Routine FxFor(engine::GameObject* fx, float seconds, bool upgrade);
     int _index = 1;
+    engine::Ref<engine::CanvasGroup> controls_;
     long long shownRentSecond_ = -1;
 };

@@ -108,6 +108,7 @@ void UIUpgradeShip::ClickTabMain() {
     SetActive(uiMini, false);
     SetActive(selectMain, true);
     SetActive(selectMini, false);
+    if (IconPickUpgrade* pick = IconPickUpgrade::instance.get()) pick->RefreshControls();
     if (txtPieceLock) txtPieceLock->SetText(std::to_string(PiecesHeld()) + "/" + std::to_string(hangar::ship::kPiecesUnlockShip10));
     if (txtPieceUnlock) txtPieceUnlock->SetText(std::to_string(PiecesHeld()));
 }
@@ -124,6 +125,7 @@ void UIUpgradeShip::ClickTabMini() {
     SetActive(selectMain, false);
     SetActive(selectMini, true);
     SetActive(notiMiniTab, false);
+    if (IconPickUpgrade* pick = IconPickUpgrade::instance.get()) pick->RefreshControls();
     int highest = 0;
     for (int d = 1; d <= kDrones; ++d) {
         if (ItemManager::GetMiniShip(d) == 1) highest = d;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
@@ -215,7 +216,7 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMini/Panel/TxtTicket", 0, -140, 700, 60},
     {"Screen/UiMini/Panel/RequireUnlock", 0, 220, 900, 60},
     {"Screen/UiMini/Panel/RequireUnlock/TxtRequire", 0, 0, 900, 60},
-    {"Screen/UiMini/Panel/BtnTryNow", 0, -250, 320, 110},
+    {"Screen/UiMini/Panel/BtnTryNow", 0, -225, 320, 100},
     {"Picker/Skin1", 0, -470, 1080, 780},
     {"Picker/Skin1/TxtNameSkin", 0, 320, 700, 70},
     {"Picker/Skin1/BtnClose", 460, 320, 110, 110},
@@ -402,6 +403,8 @@ UpgradeWP* UpgradeButton(engine::GameObject& parent, const std::string& name, in
 // The skin view of one ship, hidden until the picker opens it.
 engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
     engine::GameObject* view = Hidden(picker, "Skin" + std::to_string(ship));
+    // The view shows while the picker's own controls are put away.
+    view->AddComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
     auto* c = view->AddComponent<SkinController>();
     c->typeSpaceship = ship;
     std::tie(c->sale, c->priceSale) = SkinController::OfferOf(ship);
