@@ -280,6 +280,10 @@ void ClanPvPChat::BuildScene() {
 
     lobby->roomManager = root->AddComponent<ClanRoomManager>();
     VASKPlugins::LayOut(*root, kLobbyLayout);
+    VASKPlugins::AddLabel("btn_back", *root, "BtnBack");
+    VASKPlugins::AddLabel("btn_back", *root, "PopupWating/BtnBack");
+    VASKPlugins::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
+    VASKPlugins::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
     TopOfView(turns, 90.0f, ClanPvPManager::kRows);
     TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
     TopOfView(members->opParent, kMemberRowHeight, kMemberRows);
