@@ -154,6 +154,16 @@ TEST(ScreenLayout, EveryVisibleButtonIsOnScreenClearOfTheOthersAndTakesItsClick)
         // notice an offline game gets put away.
         {"clan duel lobby", "PvPClan",
          {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); }, [] { FillDuelLobby(); }}},
+        // An invitation over the full lobby: only its accept and refuse buttons answer.
+        {"clan duel invitation", "PvPClan",
+         {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); },
+          [] {
+              FillDuelLobby();
+              engine::GameObject* lobby = engine::GameObject::Find("PvPClan");
+              engine::Transform* panel = lobby ? lobby->transform()->Find("WaitingToAccept") : nullptr;
+              ASSERT_TRUE(panel);
+              panel->gameObject()->SetActive(true);
+          }}},
         {"level select", "ChoseLevel", {}},
         {"loadout", "ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}},
         {"round", "Level", {}},
