@@ -211,8 +211,27 @@ TEST_P(EveryScreen, IsPlayableInTheWindowAndHasAWayBack) {
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryScreen, testing::ValuesIn(RegisteredScreens()), CaseName);
 
+void TapPath(const char* path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    if (!g) ADD_FAILURE() << "no " << path << " to tap";
+    else EXPECT_TRUE(engine::Tap(g)) << path << " takes no tap";
+}
+
+// Every row of the duel lobby's lists and channel shown, as a full clan and a busy channel show.
+void FillDuelLobby() {
+    engine::GameObject* lobby = engine::GameObject::Find("PvPClan");
+    ASSERT_TRUE(lobby);
+    for (const char* list : {"MyClanUsers/Content", "OpClanUsers/Content", "Chat/ListChat/Content", "Match/History/Content"}) {
+        engine::Transform* content = lobby->transform()->Find(list);
+        ASSERT_TRUE(content) << list;
+        for (int i = 0; i < content->childCount(); ++i) content->GetChild(i)->gameObject()->SetActive(true);
+    }
+    if (engine::Transform* overlay = lobby->transform()->Find("PopupWating")) overlay->gameObject()->SetActive(false);
+}
+
 // States of a screen that are no screen of their own in the registry: a reward shown over the
-// daily gift, and a round's ends.
+// daily gift, a round's ends, the upgrade screen's drone tab and skin view (the ship picker stays
+// up under them, its controls put away), and the clan duel lobby full and under an invitation.
 TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
     struct State {
         const char* name;
@@ -224,6 +243,21 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
          {[] { engine::Tap(UIDailyGiftNew::Instance()->listDayBg[0]->gameObject()); }}},
         {"won round", "Level", {[] { GameManager::Instance->Win(); }, [] {}, [] {}}},
         {"lost round", "Level", {[] { GameManager::Instance->GameOver(); }, [] {}}},
+        {"upgrade's drone tab", "Upgrade", {[] { TapPath("Upgrade/Screen/TabMini"); }}},
+        {"upgrade's skin view", "Upgrade", {[] { TapPath("Upgrade/Picker/BtnSkin"); }}},
+        // The notice an offline game gets is put away first.
+        {"clan duel lobby", "PvPClan",
+         {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); }, [] { FillDuelLobby(); }}},
+        // An invitation over the full lobby: only its accept and refuse buttons answer.
+        {"clan duel invitation", "PvPClan",
+         {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); },
+          [] {
+              FillDuelLobby();
+              engine::GameObject* lobby = engine::GameObject::Find("PvPClan");
+              engine::Transform* panel = lobby ? lobby->transform()->Find("WaitingToAccept") : nullptr;
+              ASSERT_TRUE(panel);
+              panel->gameObject()->SetActive(true);
+          }}},
     };
     scenes::RegisterGame();
     for (const State& s : states) {

@@ -98,6 +98,14 @@ engine::GameObject* ScrollingColumn(engine::GameObject& view, int rows, float ro
     return content;
 }
 
+// A handshake panel dims the lobby behind it and keeps its touches: while a duel is being agreed
+// only the panel's own buttons answer.
+void DimBehind(engine::GameObject& panel) {
+    engine::Image* dim = VASKPlugins::AddImage(panel, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
+    dim->SetColor({0, 0, 0, 0.6f});
+    dim->transform()->SetAsFirstSibling();
+}
+
 // After the lobby's layout: each list's content hangs from the top of its view.
 void TopOfView(engine::GameObject* content, float rowHeight, int rows) {
     auto* view = engine::RectTransform::Of(content->transform()->parent()->gameObject());
@@ -248,6 +256,7 @@ void ClanPvPChat::BuildScene() {
     AddButton(*panels->WaitingToAccept, "BtnReject", [p] {
         if (p) p->ClickReject();
     });
+    DimBehind(*panels->WaitingToAccept);
     panels->WaitingToAccept->SetActive(false);
     panels->WaitingJoinRoom = AddUiChild(*root, "WaitingJoinRoom", {700, 500});
     panels->Name = AddText(*panels->WaitingJoinRoom, "Name");
@@ -256,6 +265,7 @@ void ClanPvPChat::BuildScene() {
     panels->btnLeave = AddButton(*panels->WaitingJoinRoom, "BtnLeave", [p] {
         if (p) p->Leave();
     })->gameObject();
+    DimBehind(*panels->WaitingJoinRoom);
     panels->WaitingJoinRoom->SetActive(false);
     panels->WaitingEnemyAccept = AddUiChild(*root, "WaitingEnemyAccept", {700, 500});
     panels->AvatarEnemy = AddImage(*panels->WaitingEnemyAccept, "AvatarEnemy");
@@ -263,6 +273,7 @@ void ClanPvPChat::BuildScene() {
     panels->btnCancel = AddButton(*panels->WaitingEnemyAccept, "BtnCancel", [p] {
         if (p) p->Cancel();
     })->gameObject();
+    DimBehind(*panels->WaitingEnemyAccept);
     panels->WaitingEnemyAccept->SetActive(false);
 
     // The overlay while the chat connection is not there.
@@ -280,6 +291,10 @@ void ClanPvPChat::BuildScene() {
 
     lobby->roomManager = root->AddComponent<ClanRoomManager>();
     VASKPlugins::LayOut(*root, kLobbyLayout);
+    VASKPlugins::AddLabel("btn_back", *root, "BtnBack");
+    VASKPlugins::AddLabel("btn_back", *root, "PopupWating/BtnBack");
+    VASKPlugins::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
+    VASKPlugins::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
     TopOfView(turns, 90.0f, ClanPvPManager::kRows);
     TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
     TopOfView(members->opParent, kMemberRowHeight, kMemberRows);

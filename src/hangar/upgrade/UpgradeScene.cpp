@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -597,6 +598,22 @@ engine::GameObject* BuildUpgradeScene() {
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     engine::Instantiate(liveops::kRewardPopupTemplate, root->transform());
     LayOut(*root, kUpgradeLayout);
+    // The controls that carry no figure of their own read as what they do.
+    constexpr std::pair<const char*, const char*> kCaptions[] = {
+        {"btn_ship", "Screen/TabMain"},       {"btn_back", "Picker/Back"},
+        {"btn_next_page", "Picker/Next"},     {"btn_try_now", "Picker/TryNow"},
+        {"btn_vip", "Screen/BtnVip"},         {"btn_clan", "Screen/BtnClan"},
+        {"btn_back", "Screen/UiMini/BtnBackMini"}, {"btn_next_page", "Screen/UiMini/BtnNextMini"},
+        {"btn_try_now", "Screen/UiMini/Panel/BtnTryNow"},
+    };
+    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
+    for (int ship = 1; ship <= 10; ++ship) {
+        const std::string view = "Picker/Skin" + std::to_string(ship) + "/";
+        for (const auto& [key, name] : {std::pair{"btn_back", "Back"}, std::pair{"btn_next_page", "Next"},
+                                        std::pair{"btn_try_now", "TryNow"}, std::pair{"btn_close", "BtnClose"}}) {
+            VASKPlugins::AddLabel(key, *root, (view + name).c_str());
+        }
+    }
     root->SetActive(true);
     return root;
 }
