@@ -131,7 +131,10 @@ TEST_F(LongRoundEnds, ATournamentRunSendsItsResultWhenPlayEndsAndLeadsBackToTheT
     EXPECT_EQ(gm->endlessLife, 3) << "a fresh run";
     EXPECT_EQ(engine::Prefs::GetInt(K::SAVE_GAME_NEW, 0), 1);
 
-    // The round clock reaches the end of the play period.
+    // The round clock reaches the end of the play period. The round was played on the game's
+    // fast simulated clock; the server's clock moves by the minutes a player would have spent,
+    // since it refuses a run longer than the time since its entry.
+    server.AdvanceClock(10 * 60);
     const int wave = Wave();
     TournamentHandler::RaiseEvent(EventFireState::StartReward);
     ASSERT_TRUE(RunUntil([&] { return TournamentHandler::checkUpdate; }));
