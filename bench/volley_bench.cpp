@@ -1,0 +1,258 @@
+// Bullet-hell scale in a real round: ship 1 at its highest weapon level in super mode fires its
+// full volley into 50 enemies holding formation, while N enemy bullets from the pool fall in a
+// downward spread from the top half of the screen, topped up every frame so that exactly N are
+// alive at the end of each frame (one that leaves the play field or hits the ship is replaced at
+// once, from the same pool).
+//
+// Everything is the game's own: the "Level" scene with its round controller, the ship from the
+// profile (ship 1), the "EnemyNew" enemies released from the shared pool the way a wave releases
+// them (their record applied, flown to a formation slot along a path), the "BullEnemy" shots from
+// the same pool. Only the level's one wave is the benchmark's (50 enemies whose hit points outlast
+// the run), and the ship is kept from dying and from overheating.
+//
+//   BM_Volley/<N>   median and 99th-percentile frame (the top-up included), their ratio, heap
+//                   allocations per frame, and what the volley did (player bullets in the air,
+//                   hits on enemies, enemy shots lost on the ship) so that a cheap frame cannot
+//                   hide a scene that stopped fighting.
+//                   N = 0 is the volley alone. The quiet round's frame is BM_QuietRound in
+//                   scale_bench.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enemies/Enemy.h"
+#include "enemies/flight/EnemyFly.h"
+#include "enemies/flight/EnemyFlyObject.h"
+#include "enemies/projectiles/EBull.h"
+#include "enemies/spawners/BaseSpawner.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/pool/Pool.h"
+#include "engine/pool/PoolManager.h"
+#include "framework/startup/GameContext.h"
+#include "framework/utils/PoolUtils.h"
+#include "player/BulletController.h"
+#include "player/Player.h"
+#include "player/PlayerController.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
+#include "round/GameManager.h"
+#include "round/LevelManager.h"
+#include "scenes/GameRegistry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLevel = 1;
+constexpr int kEnemies = 50;
+constexpr int kEnemyHp = 2'000'000'000;
+constexpr float kHalfW = 3.8f;
+constexpr const char* kShot = "BullEnemy";
+
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+// The level's one wave: 50 enemies from the pool, each flown from above the screen to its slot of
+// a 10 x 5 formation in the top half, where it stays; none of them fires (the benchmark's shots
+// are the enemy fire) and none dies.
+class FormationWave : public BaseSpawner {
+public:
+    void StartSpawn() override {
+        for (int i = 0; i < kEnemies; ++i) {
+            const float x = -3.15f + 0.7f * static_cast<float>(i % 10);
+            const float y = 1.6f + 0.9f * static_cast<float>(i / 10);
+            engine::Transform* t = PoolUtils::Spawn("EnemyNew", {8.0f, 0.0f, 0.0f}, transform()->rotation());
+            Enemy* e = t ? t->gameObject()->GetComponent<Enemy>() : nullptr;
+            if (!e) continue;
+            t->SetParent(transform(), true);
+            e->SetInfo(kEnemyHp, 0, 0, 10, 1.0f, 5.0f, false, false, false, 2.0f, false, 0.0f, false, 0, 0.0f,
+                       DropBonusEnemy{});
+            EnemyFlyObject path;
+            path.paths = {{x, 7.5f, 0.0f}, {x, y, 0.0f}};
+            path.durationMove = 1.5f;
+            if (EnemyFly* fly = e->GetComponent<EnemyFly>()) fly->StartFly(path, 5.0f);
+            e->StartNew(0.0f, 0);
+        }
+    }
+};
+
+void RegisterVolleyLevel() {
+    engine::Resources::ReplaceTemplate("Level" + std::to_string(kLevel), [](engine::GameObject& root) {
+        auto* lm = root.AddComponent<LevelManager>();
+        lm->waveLength = 1;
+        lm->level = kLevel;
+    });
+    engine::Resources::ReplaceTemplate(LevelManager::CampaignWavePath(kLevel, 1),
+                                        [](engine::GameObject& root) { root.AddComponent<FormationWave>(); });
+}
+
+// Keeps `target` enemy shots alive at the end of every frame: after every Update (in which shots
+// leave the field) and after the physics pass (in which they hit the ship), the missing ones come
+// from the pool, spread downwards from the top half of the screen.
+class ShotRain : public engine::Component {
+public:
+    int target = 0;
+    long spawned = 0;
+    void LateUpdate() override {
+        engine::Pool* pool = engine::PoolManager::Get(PoolUtils::POOL_KEY);
+        if (!pool) return;
+        for (int alive = pool->SpawnedCount(kShot); alive < target; ++alive) {
+            const float x = engine::Random::Range(-kHalfW, kHalfW);
+            const float y = engine::Random::Range(0.0f, 6.4f);
+            const float angle = engine::Random::Range(-35.0f, 35.0f);
+            const float speed = engine::Random::Range(2.0f, 5.0f);
+            EBull* b = PoolUtils::Spawn<EBull>(kShot, {x, y, 0.0f}, engine::Quaternion::Euler(0.0f, 0.0f, angle));
+            if (!b) break;
+            b->speed = speed;
+            ++spawned;
+        }
+    }
+};
+
+// Counts the enemy shots that end on the ship (every hit despawns the shot).
+class ShipHits : public engine::Component {
+public:
+    using TriggerTagsOwner = ShipHits;
+    static constexpr std::string_view kTriggerTags[] = {"Ebull"};
+    long hits = 0;
+    void OnTriggerEnter2D(engine::Collider2D* other) override {
+        if (other->CompareTag("Ebull")) ++hits;
+    }
+};
+
+// Keeps the ship playing: it cannot be hit or overheat, it stays in super mode and, when
+// `firing` is off, it holds its fire.
+void KeepShipPlaying(bool firing = true) {
+    ItemManager::isInvi = true;
+    Player* ship = Player::Instance.get();
+    PlayerController* pc = PlayerController::Instance.get();
+    if (ship) ship->SetTemperature(Player::TEMPERATURE_DEFAULT);
+    if (pc) {
+        pc->timesuper = 0.0f;
+        if (!firing) pc->sec = 0.0f;
+    }
+}
+
+struct Round {
+    ShotRain* rain = nullptr;
+    ShipHits* hits = nullptr;
+};
+
+// The round playing, the ship flown in and in super mode at its highest level, the formation
+// in place; nullptr members when any of it did not happen.
+bool StartVolleyRound(int shots, bool superMode, Round& round) {
+    engine::World::Reset();
+    engine::Random::InitState(7);
+    engine::Clock::SetFixed(*engine::Clock::FromParts(2026, 1, 15, 10, 0, 0, 0), 0);
+    engine::Prefs::UseMemory();
+    scenes::RegisterGame();
+    RegisterVolleyLevel();
+    GameContext::Instance()->isTutorial = false;
+    GameManager::levelScene = kLevel;
+    GameManager::difficultLevelCampaign = 0;
+    GameManager::state = GameManager::State::StartGame;
+    DecodeData::Set(GAMESTATE::LEVEL, kLevel);
+    DecodeData::Set(GAMESTATE::LIMIT_POWER + "1", 4);
+    if (!engine::SceneManager::LoadSceneImmediate("Level") || !GameManager::Instance) return false;
+    for (int i = 0; i < 60 * 10 && GameManager::state != GameManager::State::Playing; ++i) engine::World::Step();
+    if (GameManager::state != GameManager::State::Playing) return false;
+    // The ship flies in and the wave's title runs; the formation then flies to its slots.
+    for (int i = 0; i < 60 * 8; ++i) {
+        KeepShipPlaying(false);
+        engine::World::Step();
+    }
+    Player* ship = Player::Instance.get();
+    PlayerController* pc = PlayerController::Instance.get();
+    if (!ship || !pc || pc->typeBull != 0 || GameManager::aliveEnemies.size() < kEnemies) return false;
+    pc->LevelBullUp(20);
+    if (superMode) ship->SuperPower();
+    round.hits = ship->gameObject()->AddComponent<ShipHits>();
+    auto* rainObject = engine::GameObject::Create("ShotRain");
+    round.rain = rainObject->AddComponent<ShotRain>();
+    round.rain->target = shots;
+    return true;
+}
+
+long EnemyHitsTaken() {
+    double taken = 0.0;
+    for (const auto& e : GameManager::aliveEnemies)
+        if (e) taken += static_cast<double>(kEnemyHp) - static_cast<double>(e->hp);
+    return static_cast<long>(taken);
+}
+
+void RunVolley(benchmark::State& state, int shots, bool firing) {
+    constexpr int kWarm = 240, kFrames = 900;
+    std::vector<double> cost;
+    cost.reserve(kFrames);
+    long allocations = 0, spawned = 0, shipHits = 0, inAir = 0, frames = 0;
+    double damage = 0.0;
+    int alive = 0;
+    for (auto _ : state) {
+        Round round;
+        if (!StartVolleyRound(shots, firing, round)) {
+            state.SkipWithError("the volley round did not start (ship 1 playing, 50 enemies in formation)");
+            return;
+        }
+        // Long enough for the pool to reach the steady number of bullets of both sides.
+        for (int i = 0; i < kWarm; ++i) {
+            KeepShipPlaying(firing);
+            engine::World::Step();
+        }
+        cost.clear();
+        const long spawnedBefore = round.rain->spawned, hitsBefore = round.hits->hits;
+        const double damageBefore = static_cast<double>(EnemyHitsTaken());
+        const long before = bench::Allocations();
+        for (int i = 0; i < kFrames; ++i) {
+            KeepShipPlaying(firing);
+            const auto t0 = Clock::now();
+            engine::World::Step();
+            cost.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+        allocations = bench::Allocations() - before;
+        frames = kFrames;
+        spawned = round.rain->spawned - spawnedBefore;
+        shipHits = round.hits->hits - hitsBefore;
+        damage = static_cast<double>(EnemyHitsTaken()) - damageBefore;
+        inAir = static_cast<long>(engine::FindObjectsOfType<BulletController>().size());
+        alive = engine::PoolManager::Get(PoolUtils::POOL_KEY)->SpawnedCount(kShot);
+        if (GameManager::state != GameManager::State::Playing || GameManager::aliveEnemies.size() < kEnemies) {
+            state.SkipWithError("the round stopped playing during the run");
+            return;
+        }
+    }
+    const double median = Quantile(cost, 0.5), p99 = Quantile(cost, 0.99);
+    state.counters["median_us"] = median * 1e6;
+    state.counters["p99_us"] = p99 * 1e6;
+    state.counters["max_us"] = Quantile(cost, 1.0) * 1e6;
+    state.counters["p99_to_median"] = median > 0.0 ? p99 / median : 0.0;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["shots_alive"] = alive;
+    state.counters["shots_spawned/frame"] = frames ? static_cast<double>(spawned) / static_cast<double>(frames) : 0.0;
+    state.counters["ship_hits"] = static_cast<double>(shipHits);
+    state.counters["player_bullets"] = static_cast<double>(inAir);
+    state.counters["enemy_damage/frame"] = frames ? damage / static_cast<double>(frames) : 0.0;
+    engine::World::Reset();
+}
+
+void BM_Volley(benchmark::State& state) { RunVolley(state, static_cast<int>(state.range(0)), true); }
+BENCHMARK(BM_Volley)->Arg(0)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
