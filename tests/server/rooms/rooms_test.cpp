@@ -168,11 +168,14 @@ TEST_F(Rooms, ClosedRoomsAndCodesTakeNoStrangers) {
     ASSERT_TRUE(PumpUntil([&] { return a->client().InRoom(); }));
     b->client().CreateRoom("500123", 2, 1000, {}, {});
     ASSERT_TRUE(PumpUntil([&] { return b->Saw("createFailed:nameTaken"); }));
+    // Each change of the open flag is waited for as the server echoes it: the two bots talk on
+    // separate sockets, so a join sent at once could reach the server before the change.
     a->client().SetOpen(false);
-    ASSERT_TRUE(PumpUntil([&] { return a->Saw("room"); }));
+    ASSERT_TRUE(PumpUntil([&] { return !a->client().roomOpen(); }));
     b->client().JoinRoom("500123");
     ASSERT_TRUE(PumpUntil([&] { return b->Saw("joinFailed:closed"); }));
     a->client().SetOpen(true);
+    ASSERT_TRUE(PumpUntil([&] { return a->client().roomOpen(); }));
     b->client().JoinRoom("500123");
     ASSERT_TRUE(PumpUntil([&] { return b->client().InRoom(); }));
 }
