@@ -17,9 +17,6 @@ namespace enemytest {
 namespace {
 
 void RegisterStandIns() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterEnemyTemplates();
     testsupport::RegisterStandIns({"Explosion", "ExplosionSpecial", "EffHitBull8", "EffBossHit", "EffHitBull7",
                                    "EffHitBull8Skin1", "FxEnemyTele", "FxNotiTele", "FxEnemyBombDestroy",

@@ -3,6 +3,8 @@
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "scenes/GameStatics.h"
 
@@ -18,7 +20,14 @@ void ResetEngine(unsigned seed) {
     engine::Prefs::UseMemory();
 }
 
-void EngineTest::SetUp() { ResetEngine(); }
+// Templates and scenes stay registered for the whole process, so a case starts with none:
+// otherwise a case run after another in one process builds the earlier case's objects and
+// loads the earlier case's scenes.
+void EngineTest::SetUp() {
+    engine::Resources::ClearTemplates();
+    engine::SceneManager::ClearScenes();
+    ResetEngine();
+}
 
 void EngineTest::TearDown() { engine::World::Reset(); }
 

@@ -15,9 +15,6 @@
 namespace {
 
 void RegisterTemplates() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     // A plain stand-in, so that every bomb explosion is one spawn the test can count.
     engine::Resources::RegisterTemplate("Explosion", [](engine::GameObject&) {});
     RegisterEnemyTemplates();
