@@ -377,6 +377,49 @@ TEST_F(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriends
     EXPECT_EQ(peers[0].httpStatus, 403);
 }
 
+// The top rows are kept between writes: every write shows in the next read, of every size and
+// board it changes (a rise, a fall, a move to another country, a new player).
+TEST_F(EventServerTest, ATopReadAfterABoardWriteShowsTheWrite) {
+    std::vector<ClanPeer> peers;
+    for (const char* id : {"p000000011", "p000000012", "p000000013"}) peers.push_back(Peer(id));
+    auto post = [&](size_t who, int level, const char* country) {
+        UpdateLeaderboardRequest update;
+        update.score = Record(level, 0, 0, country);
+        EXPECT_EQ(peers[who].Send<UpdateLeaderboardResponse>(update, kApi).status, 0);
+    };
+    auto top = [&](bool global, const char* country, int size) {
+        QueryLeaderboardRequest query;
+        query.id = "p000000011";
+        query.global = global;
+        query.idCountry = country;
+        query.size = size;
+        std::vector<std::string> order;
+        const auto answer = peers[0].Send<QueryLeaderboardResponse>(query, kApi);
+        if (answer.records) {
+            for (const UserScore& s : *answer.records) order.push_back(s.k);
+        }
+        return order;
+    };
+    using Order = std::vector<std::string>;
+    post(0, 5, "vn");
+    post(1, 4, "vn");
+    for (int read = 0; read < 2; ++read) {  // the second read is the kept one
+        EXPECT_EQ(top(true, "", 100), (Order{"p000000011", "p000000012"}));
+        EXPECT_EQ(top(true, "", 1), (Order{"p000000011"}));
+    }
+    post(1, 9, "vn");  // a rise
+    EXPECT_EQ(top(true, "", 100), (Order{"p000000012", "p000000011"}));
+    EXPECT_EQ(top(true, "", 1), (Order{"p000000012"}));
+    EXPECT_EQ(top(false, "vn", 100), (Order{"p000000012", "p000000011"}));
+    post(1, 9, "us");  // a move to another country
+    EXPECT_EQ(top(false, "vn", 100), (Order{"p000000011"}));
+    EXPECT_EQ(top(false, "us", 100), (Order{"p000000012"}));
+    post(2, 7, "vn");  // a newcomer
+    post(1, 1, "us");  // a fall
+    EXPECT_EQ(top(true, "", 100), (Order{"p000000013", "p000000011", "p000000012"}));
+    EXPECT_EQ(top(false, "vn", 100), (Order{"p000000013", "p000000011"}));
+}
+
 // Others read every number of a board record, so a record with one out of its range is kept by
 // nobody: NaN once went onto the board as it came.
 TEST_F(EventServerTest, ABoardRecordWithANumberOutsideItsRangeIsNotKept) {

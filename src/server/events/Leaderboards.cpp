@@ -2,8 +2,10 @@
 // computed here), the global and per-country boards, the friends' board and one player's profile
 // card with both ranks.
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/messages/LeaderboardMessages.h"
 #include "server/backend/Dispatch.h"
@@ -147,6 +149,8 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
         if (oldCountry && *oldCountry != record.idCountry) places.Remove(BoardName(*oldCountry), context.playerId);
         places.Set(GlobalBoard(), context.playerId, record.weight);
         places.Set(BoardName(record.idCountry), context.playerId, record.weight);
+        // The row has committed (one statement, no transaction open): the kept tops are stale.
+        context.store.boardAnswers().Changed();
     });
     return response;
 }
@@ -157,14 +161,24 @@ int32_t Size(int32_t size) { return size < 1 ? 1 : (size > kMaxBoardSize ? kMaxB
 QueryLeaderboardResponse Query(const QueryLeaderboardRequest& request, const backend::RequestContext& context) {
     QueryLeaderboardResponse response;
     LoadPlaces(context.store);
+    // Every client asks for the same top rows: they are decoded once per write, not per request.
+    AnswerCache& kept = context.store.boardAnswers();
+    const std::string key = (request.global ? std::string("*") : "c/" + request.idCountry) + "/" +
+                            std::to_string(Size(request.size));
+    const uint64_t readFrom = kept.Version();
     context.store.WithReader([&](sqlite3* db) {
-        Statement top(db, request.global
-                              ? "SELECT record, weight FROM leaderboard ORDER BY weight DESC, at_ms LIMIT ?1"
-                              : "SELECT record, weight FROM leaderboard WHERE country = ?2 ORDER BY weight DESC, at_ms"
-                                " LIMIT ?1");
-        top.Int(1, Size(request.size));
-        if (!request.global) top.Text(2, request.idCountry);
-        response.records = Rows(top);
+        if (auto rows = kept.Find<std::vector<UserScore>>(key)) {
+            response.records = *rows;  // Rows() always gives a list, so a kept answer is one too
+        } else {
+            Statement top(db, request.global
+                                  ? "SELECT record, weight FROM leaderboard ORDER BY weight DESC, at_ms LIMIT ?1"
+                                  : "SELECT record, weight FROM leaderboard WHERE country = ?2 ORDER BY weight DESC,"
+                                    " at_ms LIMIT ?1");
+            top.Int(1, Size(request.size));
+            if (!request.global) top.Text(2, request.idCountry);
+            response.records = Rows(top);
+            kept.Keep<std::vector<UserScore>>(key, readFrom, std::make_shared<std::vector<UserScore>>(*response.records));
+        }
         response.rank = Rank(context.store, db, context.playerId, request.global);
         response.mine = Own(db, context.playerId);
     });
@@ -222,6 +236,7 @@ void LoadLeaderboardPlaces(Store& store) { LoadPlaces(store); }
 
 void ReloadLeaderboardPlaces(Store& store) {
     store.WithConnection([&](sqlite3*) { store.places().Drop(kBoards); });
+    store.boardAnswers().Changed();
     LoadPlaces(store);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "server/reports/ReportSink.h"
+#include "server/store/AnswerCache.h"
 #include "server/store/PlaceIndex.h"
 #include "server/store/Statement.h"
 
@@ -66,6 +67,8 @@ public:
     // The in-memory place index of every board (each module fills and keeps its own in step
     // with its writes, under the writer's lock).
     PlaceBoards& places() { return places_; }
+    // Board answers kept between writes (the board module drops them on each of its writes).
+    AnswerCache& boardAnswers() { return boardAnswers_; }
     // The installation reports, in the order received.
     bool AddReport(const StoredReport& report, std::string& error);
     std::vector<StoredReport> Reports();
@@ -97,6 +100,7 @@ private:
     std::condition_variable readerFreed_;
     std::vector<Reader*> freeReaders_;
     PlaceBoards places_;
+    AnswerCache boardAnswers_;
     // Copies the log into the file beside the writer, so no request waits on the disk's flush
     // that a checkpoint makes (a file store only).
     void StartCheckpoints(const std::string& path);
