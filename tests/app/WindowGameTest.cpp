@@ -120,7 +120,9 @@ TEST(WindowGame, ClosingTheWindowStoresTheProfile) {
     };
     EXPECT_EQ(RunGame(o), 0);
     EXPECT_GE(steps, 60);
-    EXPECT_LT(steps, 65);  // it stopped at the close, not at the time limit
+    // It stopped at the close, not at the time limit (30 s is some 1,800 steps); the window's
+    // queue may take a few frames to hand the close over.
+    EXPECT_LT(steps, 120);
     ASSERT_TRUE(engine::Prefs::OpenFile(o.prefsPath));
     EXPECT_TRUE(engine::Prefs::HasKey(stored_keys::LAST_TIME_SPAM));
     engine::Prefs::Close();
