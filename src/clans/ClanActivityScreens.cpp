@@ -265,14 +265,27 @@ constexpr VASKPlugins::Spot kClanBossLayout[] = {
     {"PopupModifyClanBoss/TimeSelect", 0, 40, 420, 80},
     {"PopupModifyClanBoss/BtnRight", 300, 40, 120, 120},
     {"PopupModifyClanBoss/BtnApply", 0, -200, 340, 130},
+    {"TxtTitle", 0, 840, 640, 90},
+};
+
+constexpr clan_ui::Caption kClanBossCaptions[] = {
+    {"TxtTitle", "txt_clan_boss"},
+    {"OnGoing/BtnPlay", "btn_play"},
+    {"OnGoing/VideoFree", "txt_free_turn"},
+    {"OnGoing/BtnTopScore", "txt_top_scores"},
+    {"Wating/BtnModifyBoss", "txt_boss_hour"},
+    {"Wating/BtnTopScore", "txt_top_scores"},
+    {"PopupModifyClanBoss/BtnLeft", "txt_arrow_less"},
+    {"PopupModifyClanBoss/BtnRight", "txt_arrow_more"},
+    {"PopupModifyClanBoss/BtnApply", "txt_apply"},
 };
 
 // The clan tournament: back, title and rules at the top, the clan's and the player's standing,
 // play and the boards at the bottom; the rules and the boards open over it.
 constexpr VASKPlugins::Spot kClanTourLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
-    {"TxtTitle", 0, 840, 640, 90},
-    {"BtnDetail", 450, 840, 110, 110},
+    {"TxtTitle", -20, 840, 520, 90},
+    {"BtnDetail", 420, 840, 180, 110},
     {"TxtTime", 0, 730, 800, 60},
     {"TxtClanName", 0, 560, 800, 70},
     {"TxtClanWinount", 0, 480, 800, 60},
@@ -592,6 +605,29 @@ constexpr VASKPlugins::Spot kClanTourLayout[] = {
     {"PopupLeaderBoard/ClanInfor/TxtInfor", 0, -40, 740, 820},
 };
 
+constexpr clan_ui::Caption kClanTourCaptions[] = {
+    {"BtnDetail", "txt_rules"},
+    {"BtnPlay", "btn_play"},
+    {"BtnLeaderboard", "title_leaderboard"},
+    {"PopupLeaderBoard/BtnTrai", "txt_arrow_less"},
+    {"PopupLeaderBoard/BtnPhai", "txt_arrow_more"},
+};
+
+// Where a clan tournament match that has no room to go back to ends: what happened, the way on
+// into the tournament, and back to the clan home.
+constexpr VASKPlugins::Spot kClanFightHomeLayout[] = {
+    {"BtnBack", -450, 840, 130, 120},
+    {"TxtTitle", 0, 840, 640, 90},
+    {"TxtExplain", 0, 200, 900, 300},
+    {"BtnClanTour", 0, -660, 460, 140},
+};
+
+constexpr clan_ui::Caption kClanFightHomeCaptions[] = {
+    {"TxtTitle", "txt_power_tour"},
+    {"TxtExplain", "txt_clan_fight_over"},
+    {"BtnClanTour", "btn_tournament"},
+};
+
 }  // namespace
 
 void ClanBossHome::BuildScene() {
@@ -652,7 +688,9 @@ void ClanBossHome::BuildScene() {
     });
     modify->SetActive(false);
     home->popupModify = editor;
+    AddUiChild(*root, "TxtTitle");
     VASKPlugins::LayOut(*root, kClanBossLayout);
+    AddCaptions(*root, kClanBossCaptions);
 }
 
 // --- the hour editor ---
@@ -1030,4 +1068,19 @@ void ClanTourManager::BuildScene() {
     });
     boards->clanInfor->SetActive(false);
     VASKPlugins::LayOut(*root, kClanTourLayout);
+    AddCaptions(*root, kClanTourCaptions);
+}
+
+void BuildClanFightHome() {
+    auto* root = engine::GameObject::Create(scene_names::kClanFightHome);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    VASKPlugins::AddButton(*root, "BtnBack", [] {
+        Click();
+        WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+    });
+    VASKPlugins::AddUiChild(*root, "TxtTitle");
+    VASKPlugins::AddUiChild(*root, "TxtExplain");
+    VASKPlugins::AddButton(*root, "BtnClanTour", OpenClanTour);
+    VASKPlugins::LayOut(*root, kClanFightHomeLayout);
+    AddCaptions(*root, kClanFightHomeCaptions);
 }

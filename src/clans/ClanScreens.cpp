@@ -6,6 +6,7 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanUi.h"
 #include "clans/ClanShop.h"
 #include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
@@ -302,7 +303,9 @@ namespace {
 // over the middle, each with close at its corner and its rows one under another.
 constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
-    {"BtnTop", 280, 840, 160, 120},
+    {"BtnTop", 220, 840, 260, 120},
+    {"TxtTitle", -200, 840, 300, 90},
+    {"NoClan/TxtSuggested", 0, 740, 900, 70},
     {"BtnInbox", 450, 840, 130, 120},
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
@@ -846,6 +849,75 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupShop/Card/Slot39/InActice", 0, 0, 300, 380},
 };
 
+// What each button of the clan home and its popups says. The back, close, inbox, mail, help and
+// chat buttons show their icons instead.
+constexpr clan_ui::Caption kClanHomeCaptions[] = {
+    {"BtnTop", "clan_txt19"},
+    {"TxtTitle", "btn_clan"},
+    {"NoClan/TxtSuggested", "txt_clans_for_you"},
+    {"MyClan/BtnBossClan", "txt_clan_boss"},
+    {"MyClan/BtnClanTour", "btn_tournament"},
+    {"MyClan/BtnPvPClan", "clan_txt01"},
+    {"MyClan/BtnClanAid", "txt_clan_aid_title"},
+    {"MyClan/BtnShop", "txt_clan_shop"},
+    {"MyClan/BtnLeaderBoard", "txt_top_member"},
+    {"MyClan/BtnDonate", "txt_donate"},
+    {"MyClan/BtnEditClan", "txt_edit_clan"},
+    {"MyClan/BtnExpandClan", "txt_expand_clan"},
+    {"MyClan/BtnShowListAskJoinClan", "txt_join_requests"},
+    {"MyClan/BtnLeave", "txt_leave"},
+    {"NoClan/*/BtnJoin", "btn_join"},
+    {"NoClan/Search/*/BtnJoin", "btn_join"},
+    {"NoClan/Search/BtnSearch", "txt_search"},
+    {"NoClan/BtnCreate", "txt_create_clan"},
+    {"NoClan/BtnSentList", "txt_sent_requests"},
+    {"PopupTopClan/*/BtnJoin", "btn_join"},
+    {"PopupClanInfor/Challenge/BtnChallenge", "txt_challenge_clan"},
+    {"PopupTopMember/*/BtnKich", "txt_kick"},
+    {"PopupTopMember/*/BtnTranfer", "txt_make_leader"},
+    {"PopupListAskJoinClan/*/BtnAccept", "txt_accept"},
+    {"PopupListAskJoinClan/*/BtnReject", "txt_refuse"},
+    {"PopupSentListAskJoinClan/*/BtnCancelRequestJoinClan", "clan_txt111"},
+    {"PopupSentMail/BtnSend", "txt_send"},
+    {"PopupClanPointReward/*/BtnReceive", "btn_claim"},
+    {"PopupExpand/Expand/BtnExpand", "txt_expand_clan"},
+    {"PopupCreatClan/BtnTraiLevel", "txt_arrow_less"},
+    {"PopupCreatClan/BtnPhaiLevel", "txt_arrow_more"},
+    {"PopupCreatClan/BtnTraiJoinFee", "txt_arrow_less"},
+    {"PopupCreatClan/BtnPhaiJoinFee", "txt_arrow_more"},
+    {"PopupCreatClan/BtnNextAvatar", "txt_arrow_more"},
+    {"PopupCreatClan/BtnAvatarPage", "txt_clan_avatar"},
+    {"PopupCreatClan/BtnCreat", "txt_create_clan"},
+    {"PopupEditClan/BtnTraiLevel", "txt_arrow_less"},
+    {"PopupEditClan/BtnPhaiLevel", "txt_arrow_more"},
+    {"PopupEditClan/BtnTraiJoinFee", "txt_arrow_less"},
+    {"PopupEditClan/BtnPhaiJoinFee", "txt_arrow_more"},
+    {"PopupEditClan/BtnNextAvatar", "txt_arrow_more"},
+    {"PopupEditClan/BtnAvatarPage", "txt_clan_avatar"},
+    {"PopupEditClan/BtnEdit", "txt_save_clan"},
+    {"PopupDonate/LeftBtnGold", "txt_arrow_less"},
+    {"PopupDonate/RightBtnGold", "txt_arrow_more"},
+    {"PopupDonate/LeftBtnCrystal", "txt_arrow_less"},
+    {"PopupDonate/RightBtnCrystal", "txt_arrow_more"},
+    {"PopupDonate/Donate", "txt_donate"},
+    {"PopupInbox/*/BtnRead", "txt_read_mail"},
+    {"PopupPvPClan/NotInMatch/Leader/ListReq", "txt_duel_requests"},
+    {"PopupPvPClan/NotInMatch/Leader/ListSendReq", "txt_duel_sent"},
+    {"PopupPvPClan/InMatchPvP/Fight", "txt_duel_fight"},
+    {"PopupPvPClan/InMatchPvP/DetailOpClan", "txt_duel_rival"},
+    {"PopupListReqClanPvP/HasReq/*/BtnAccept", "txt_accept"},
+    {"PopupListReqClanPvP/HasReq/*/BtnReject", "txt_refuse"},
+    {"PopupShowListSendClanPvPReq/HasReq/*/BtnCancel", "clan_txt111"},
+    {"PopupShop/BtnSpecial", "txt_clan_market"},
+    {"PopupShop/BtnSkin", "txt_clan_skins"},
+    {"PopupShop/BtnCard", "btn_cards"},
+    {"PopupShop/BtnOther", "txt_clan_other"},
+    {"PopupShop/Special/*/BtnBuy", "btn_buy"},
+    {"PopupShop/Skin/*/BtnBuy", "btn_buy"},
+    {"PopupShop/Card/*/BtnBuy", "btn_buy"},
+    {"PopupShop/Other/*/BtnBuy", "btn_buy"},
+};
+
 }  // namespace
 
 void ClanHomeManager::BuildScene() {
@@ -890,6 +962,8 @@ void ClanHomeManager::BuildScene() {
         row->SetActive(false);
     }
     AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
+    AddUiChild(*home->noClan, "TxtSuggested");
+    AddUiChild(*root, "TxtTitle");
 
     // The chat button and the panel it opens, under the clan popups (the chat's clan view opens
     // some of them).
@@ -926,4 +1000,5 @@ void ClanHomeManager::BuildScene() {
     PopupPvPClan::Build(*root, home->popupClanInfor);
     PopupShop::Build(*root);
     VASKPlugins::LayOut(*root, kClanHomeLayout);
+    clan_ui::AddCaptions(*root, kClanHomeCaptions);
 }

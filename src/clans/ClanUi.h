@@ -2,12 +2,15 @@
 // The small screen helpers every clan screen uses: localised texts, "N0" numbers, the trusted
 // clock, the click sound and null-tolerant setters of the widgets a screen may lack.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/GAMESTATE.h"
@@ -26,6 +29,32 @@ inline void SetActive(engine::GameObject* object, bool active) {
 }
 inline void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+// A caption for the element at `path` under a screen's root. A "*" segment stands for every child
+// of what comes before it, so one line captions the same button on every row ("List/*/BtnJoin");
+// rows without that button are passed over.
+struct Caption {
+    const char* path;
+    const char* key;
+};
+inline void AddCaptions(engine::GameObject& root, std::span<const Caption> captions) {
+    for (const Caption& c : captions) {
+        const std::string_view path = c.path;
+        const size_t star = path.find('*');
+        if (star == std::string_view::npos) {
+            VASKPlugins::AddLabel(c.key, root, c.path);
+            continue;
+        }
+        const std::string parentPath(path.substr(0, star == 0 ? 0 : star - 1));
+        const std::string rest(path.substr(star + 2));
+        engine::Transform* parent = parentPath.empty() ? root.transform() : root.transform()->Find(parentPath);
+        if (!parent) continue;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::Transform* row = parent->GetChild(i);
+            if (row->Find(rest)) VASKPlugins::AddLabel(c.key, *row->gameObject(), rest.c_str());
+        }
+    }
 }
 
 }  // namespace clan_ui

@@ -37,6 +37,8 @@
 #include "engine/ui/PointerTap.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "backend/messages/ClanMessages.h"
+#include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
 
@@ -229,6 +231,19 @@ void FillDuelLobby() {
     if (engine::Transform* overlay = lobby->transform()->Find("PopupWating")) overlay->gameObject()->SetActive(false);
 }
 
+// A player who leads a clan of twelve, as the clan home reads them before it opens.
+void LeadAClan() {
+    GAMESTATE::clanInfo = {};
+    GAMESTATE::clanInfo.clanId = 7;
+    GAMESTATE::clanInfo.name = "Nebula Wardens";
+    GAMESTATE::clanInfo.memberCount = 12;
+    GAMESTATE::clanInfo.maxSize = 20;
+    GAMESTATE::clanInfo.clanPoint = 4200;
+    GAMESTATE::clanInfo.clanGold = 950;
+    GAMESTATE::idLeader = GAMESTATE::user_id;
+    GAMESTATE::nameLeader = "Captain";
+}
+
 // States of a screen that are no screen of their own in the registry: a reward shown over the
 // daily gift, a round's ends, the upgrade screen's drone tab and skin view (the ship picker stays
 // up under them, its controls put away), and the clan duel lobby full and under an invitation.
@@ -258,6 +273,8 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
               ASSERT_TRUE(panel);
               panel->gameObject()->SetActive(true);
           }}},
+        // The clan home of a member: the own clan's page instead of the search.
+        {"clan home with a clan", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}}},
     };
     scenes::RegisterGame();
     for (const State& s : states) {
@@ -265,6 +282,8 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
         ASSERT_TRUE(FindScreen(s.screen, screen));
         Report(s.name, CheckScreen(screen, s.more));
     }
+    GAMESTATE::clanInfo = {};
+    GAMESTATE::idLeader.clear();
 }
 
 // A person with a mouse: clicks the middle of what they see, as the window passes it on.

@@ -6,6 +6,7 @@
 #include "clans/duels/ClanRoomManager.h"
 #include "clans/duels/DuelLobbyRows.h"
 #include "clans/duels/UiPrivateMessage.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -103,7 +104,22 @@ engine::GameObject* ScrollingColumn(engine::GameObject& view, int rows, float ro
 void DimBehind(engine::GameObject& panel) {
     engine::Image* dim = VASKPlugins::AddImage(panel, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
     dim->SetColor({0, 0, 0, 0.6f});
+    // The panel's own face over the dimmed lobby.
+    engine::Image* face = VASKPlugins::AddImage(panel, "Frame");
+    auto* faceRect = engine::RectTransform::Of(face->gameObject());
+    faceRect->SetAnchors({0, 0}, {1, 1});
+    faceRect->SetSizeDelta({0, 0});
+    face->transform()->SetAsFirstSibling();
     dim->transform()->SetAsFirstSibling();
+}
+
+// A member's picture filling the button that opens their profile: the stand-in face until their
+// own picture arrives, so the button never shows as an empty box.
+engine::Image* AvatarOn(engine::GameObject& button, const char* name, float side) {
+    engine::Image* picture = VASKPlugins::AddImage(button, name, {side, side});
+    picture->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+    picture->SetRaycastTarget(false);
+    return picture;
 }
 
 // After the lobby's layout: each list's content hangs from the top of its view.
@@ -152,22 +168,22 @@ void ClanPvPChat::BuildScene() {
         auto* rowObject = AddUiChild(*turns, "History" + std::to_string(i), {960, 90});
         auto* row = rowObject->AddComponent<UiHistoryClanPvP>();
         engine::Ref<UiHistoryClanPvP> r(row);
-        row->avatar = AddImage(*rowObject, "Avatar");
-        row->opAvatar = AddImage(*rowObject, "OpAvatar");
+        engine::Button* mine = AddButton(*rowObject, "BtnAvatar", [r] {
+            if (r) r->ClickAvatar(r->history.userId.value_or(""));
+        });
+        engine::Button* theirs = AddButton(*rowObject, "BtnOpAvatar", [r] {
+            if (r) r->ClickAvatar(r->history.opUserId.value_or(""));
+        });
+        row->avatar = AvatarOn(*mine->gameObject(), "Avatar", 80);
+        row->opAvatar = AvatarOn(*theirs->gameObject(), "OpAvatar", 80);
         row->resuft = AddText(*rowObject, "Result");
         row->opResult = AddText(*rowObject, "OpResult");
         row->txtIndex = AddText(*rowObject, "Index");
-        VASKPlugins::Place(row->txtIndex->gameObject(), {-420, 0}, {80, 60});
-        VASKPlugins::Place(row->avatar->gameObject(), {-320, 0}, {80, 80});
-        VASKPlugins::Place(row->resuft->gameObject(), {-130, 0}, {260, 60});
-        VASKPlugins::Place(row->opResult->gameObject(), {130, 0}, {260, 60});
-        VASKPlugins::Place(row->opAvatar->gameObject(), {320, 0}, {80, 80});
-        VASKPlugins::Place(AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] {
-            if (r) r->ClickAvatar(r->history.userId.value_or(""));
-        })->gameObject(), {0, 0}, {80, 80});
-        VASKPlugins::Place(AddButton(*row->opAvatar->gameObject(), "BtnOpAvatar", [r] {
-            if (r) r->ClickAvatar(r->history.opUserId.value_or(""));
-        })->gameObject(), {0, 0}, {80, 80});
+        VASKPlugins::Place(row->txtIndex->gameObject(), {-400, 0}, {140, 60});
+        VASKPlugins::Place(mine->gameObject(), {-280, 0}, {80, 80});
+        VASKPlugins::Place(row->resuft->gameObject(), {-110, 0}, {220, 60});
+        VASKPlugins::Place(row->opResult->gameObject(), {110, 0}, {220, 60});
+        VASKPlugins::Place(theirs->gameObject(), {280, 0}, {80, 80});
         rowObject->SetActive(false);
         match->uiHistoryClanPvPs.push_back(row);
     }
@@ -180,8 +196,11 @@ void ClanPvPChat::BuildScene() {
             auto* rowObject = AddUiChild(parent, "User" + std::to_string(i), {500, kMemberRowHeight});
             auto* row = rowObject->AddComponent<PvPClanUser>();
             engine::Ref<PvPClanUser> r(row);
-            row->avatar = AddImage(*rowObject, "Avatar", {90, 90});
-            VASKPlugins::Place(row->avatar->gameObject(), {-195, 0}, {90, 90});
+            engine::Button* face = AddButton(*rowObject, "BtnClickAvatar", [r] {
+                if (r) r->ClickAvatar();
+            });
+            VASKPlugins::Place(face->gameObject(), {-195, 0}, {90, 90});
+            row->avatar = AvatarOn(*face->gameObject(), "Avatar", 90);
             row->name = AddText(*rowObject, "Name");
             VASKPlugins::Place(row->name->gameObject(), {-20, 22}, {250, 50});
             row->status = AddImage(*rowObject, "Status");
@@ -192,9 +211,7 @@ void ClanPvPChat::BuildScene() {
                 if (r) r->Challenge();
             })->gameObject();
             VASKPlugins::Place(row->btnChallen, {180, 0}, {130, 80});
-            VASKPlugins::Place(AddButton(*rowObject, "BtnClickAvatar", [r] {
-                if (r) r->ClickAvatar();
-            })->gameObject(), {-195, 0}, {90, 90});
+            VASKPlugins::AddLabel("txt_duel_challenge", *rowObject, "BtnChallen");
             rowObject->SetActive(false);
             rows.push_back(row);
         }
@@ -295,6 +312,10 @@ void ClanPvPChat::BuildScene() {
     VASKPlugins::AddLabel("btn_back", *root, "PopupWating/BtnBack");
     VASKPlugins::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
     VASKPlugins::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
+    VASKPlugins::AddLabel("txt_refuse", *root, "WaitingToAccept/BtnReject");
+    VASKPlugins::AddLabel("txt_leave", *root, "WaitingJoinRoom/BtnLeave");
+    VASKPlugins::AddLabel("txt_send", *root, "Chat/BtnSent");
+    VASKPlugins::AddLabel("txt_reconnect", *root, "PopupWating/ReConnect");
     TopOfView(turns, 90.0f, ClanPvPManager::kRows);
     TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
     TopOfView(members->opParent, kMemberRowHeight, kMemberRows);
