@@ -176,9 +176,9 @@ void ClanHomeManager::UpdateClanInfo() {
     if (clanName) clanName->SetText(c.name.value_or(""));
     if (leaderName) leaderName->SetText(GAMESTATE::nameLeader);
     if (memberInfor) memberInfor->SetText(std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
-    if (clanPointInfor) clanPointInfor->SetText(std::to_string(c.clanPoint));
-    if (clanGoldInfor) clanGoldInfor->SetText(std::to_string(c.clanGold));
-    if (myClanPoint) myClanPoint->SetText(std::to_string(GAMESTATE::memberInfo.point));
+    if (clanPointInfor) clanPointInfor->SetText(clan_ui::N0(c.clanPoint));
+    if (clanGoldInfor) clanGoldInfor->SetText(clan_ui::N0(c.clanGold));
+    if (myClanPoint) myClanPoint->SetText(clan_ui::N0(GAMESTATE::memberInfo.point));
 }
 
 int ClanHomeManager::DonationClanGold() const {
@@ -310,26 +310,31 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
     {"MyClan/ClanName", 0, 650, 800, 80},
-    {"MyClan/LeaderName", 0, 580, 800, 60},
-    {"MyClan/MemberInfor", -250, 510, 480, 60},
-    {"MyClan/ClanPointInfor", 250, 510, 480, 60},
-    {"MyClan/ClanGoldInfor", -250, 440, 480, 60},
-    {"MyClan/MyClanPoint", 250, 440, 480, 60},
-    {"MyClan/SignInCP", 0, 370, 900, 60},
-    {"MyClan/Reward", 0, 270, 600, 120},
+    {"MyClan/LblLeader", -220, 580, 400, 60},
+    {"MyClan/LeaderName", 220, 580, 400, 60},
+    {"MyClan/LblMembers", -220, 520, 400, 60},
+    {"MyClan/MemberInfor", 220, 520, 400, 60},
+    {"MyClan/LblClanPoints", -220, 460, 400, 60},
+    {"MyClan/ClanPointInfor", 220, 460, 400, 60},
+    {"MyClan/LblClanGold", -220, 400, 400, 60},
+    {"MyClan/ClanGoldInfor", 220, 400, 400, 60},
+    {"MyClan/LblMyPoints", -220, 340, 400, 60},
+    {"MyClan/MyClanPoint", 220, 340, 400, 60},
+    {"MyClan/SignInCP", 0, 280, 900, 60},
+    {"MyClan/Reward", 0, 180, 600, 120},
     {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 110},
     {"MyClan/Reward/BtnRewardClan/TxtRewardClan", 0, 0, 380, 60},
-    {"MyClan/BtnBossClan", -330, 100, 300, 150},
-    {"MyClan/BtnClanTour", 0, 100, 300, 150},
-    {"MyClan/BtnPvPClan", 330, 100, 300, 150},
-    {"MyClan/BtnClanAid", -330, -80, 300, 150},
-    {"MyClan/BtnShop", 0, -80, 300, 150},
-    {"MyClan/BtnLeaderBoard", 330, -80, 300, 150},
-    {"MyClan/BtnDonate", -330, -260, 300, 150},
-    {"MyClan/BtnEditClan", 0, -260, 300, 150},
-    {"MyClan/BtnExpandClan", 330, -260, 300, 150},
-    {"MyClan/BtnShowListAskJoinClan", -330, -440, 300, 150},
-    {"MyClan/BtnLeave", 330, -440, 300, 150},
+    {"MyClan/BtnBossClan", -330, 30, 300, 150},
+    {"MyClan/BtnClanTour", 0, 30, 300, 150},
+    {"MyClan/BtnPvPClan", 330, 30, 300, 150},
+    {"MyClan/BtnClanAid", -330, -150, 300, 150},
+    {"MyClan/BtnShop", 0, -150, 300, 150},
+    {"MyClan/BtnLeaderBoard", 330, -150, 300, 150},
+    {"MyClan/BtnDonate", -330, -330, 300, 150},
+    {"MyClan/BtnEditClan", 0, -330, 300, 150},
+    {"MyClan/BtnExpandClan", 330, -330, 300, 150},
+    {"MyClan/BtnShowListAskJoinClan", -330, -510, 300, 150},
+    {"MyClan/BtnLeave", 330, -510, 300, 150},
     {"NoClan", 0, -20, 1000, 1500},
     {"NoClan/Clan0", 0, 650, 960, 85},
     {"NoClan/Clan0/TxtClan", -120, 0, 680, 60},
@@ -854,6 +859,11 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
 constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"BtnTop", "clan_txt19"},
     {"TxtTitle", "btn_clan"},
+    {"MyClan/LblLeader", "txt_clan_leader", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblMembers", "txt_clan_members", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblClanPoints", "txt_clan_points", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblClanGold", "txt_clan_gold", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblMyPoints", "txt_my_clan_points", engine::TextAnchor::MiddleRight},
     {"NoClan/TxtSuggested", "txt_clans_for_you"},
     {"MyClan/BtnBossClan", "txt_clan_boss"},
     {"MyClan/BtnClanTour", "btn_tournament"},
@@ -943,6 +953,10 @@ void ClanHomeManager::BuildScene() {
     home->clanPointInfor = AddText(*home->myClan, "ClanPointInfor");
     home->clanGoldInfor = AddText(*home->myClan, "ClanGoldInfor");
     home->myClanPoint = AddText(*home->myClan, "MyClanPoint");
+    for (const char* name : {"LblLeader", "LblMembers", "LblClanPoints", "LblClanGold", "LblMyPoints"}) AddUiChild(*home->myClan, name);
+    for (engine::Text* value : {home->leaderName, home->memberInfor, home->clanPointInfor, home->clanGoldInfor, home->myClanPoint}) {
+        value->SetAlignment(engine::TextAnchor::MiddleLeft);
+    }
     home->btnDonate = AddButton(*home->myClan, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);

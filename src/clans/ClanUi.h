@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
@@ -37,13 +38,26 @@ inline void SetText(engine::Text* text, const std::string& value) {
 struct Caption {
     const char* path;
     const char* key;
+    engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
 };
+// The caption AddLabel put on `element` last, aligned as `align` says.
+inline void AlignCaption(engine::Transform& element, engine::TextAnchor align) {
+    for (int i = element.childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = element.GetChild(i)->gameObject();
+        if (child->name() != "Label") continue;
+        if (auto* text = child->GetComponent<engine::Text>()) text->SetAlignment(align);
+        return;
+    }
+}
 inline void AddCaptions(engine::GameObject& root, std::span<const Caption> captions) {
     for (const Caption& c : captions) {
         const std::string_view path = c.path;
         const size_t star = path.find('*');
         if (star == std::string_view::npos) {
             VASKPlugins::AddLabel(c.key, root, c.path);
+            if (engine::Transform* element = root.transform()->Find(path); element && c.align != engine::TextAnchor::MiddleCenter) {
+                AlignCaption(*element, c.align);
+            }
             continue;
         }
         const std::string parentPath(path.substr(0, star == 0 ? 0 : star - 1));
