@@ -714,6 +714,8 @@ void ClanBossHome::BuildScene() {
     AddUiChild(*root, "TxtTitle");
     VASKPlugins::LayOut(*root, kClanBossLayout);
     AddCaptions(*root, kClanBossCaptions);
+    Backdrop(*home->popupTop);
+    Backdrop(*modify);
 }
 
 // --- the hour editor ---
@@ -1103,6 +1105,9 @@ void ClanTourManager::BuildScene() {
     boards->clanInfor->SetActive(false);
     VASKPlugins::LayOut(*root, kClanTourLayout);
     AddCaptions(*root, kClanTourCaptions);
+    Backdrop(*tour->popupDetail);
+    Backdrop(*boardsObj);
+    Backdrop(*boards->clanInfor);
 }
 
 void BuildClanFightHome() {

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
@@ -807,8 +808,13 @@ void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
         };
     };
     const auto steppers = [&](engine::GameObject& panel, size_t which) {
+        AddUiChild(panel, "TxtTitle");
+        AddUiChild(panel, "LblLevel");
+        AddUiChild(panel, "LblFee");
         requireLevel[which] = AddText(panel, "RequireLevel");
         feeJoint[which] = AddText(panel, "FeeJoint");
+        requireLevel[which]->SetAlignment(engine::TextAnchor::MiddleCenter);
+        feeJoint[which]->SetAlignment(engine::TextAnchor::MiddleCenter);
         AddButton(panel, "BtnTraiLevel", act([](ClanHomeManager& h) { h.StepLevel(-1); }));
         AddButton(panel, "BtnPhaiLevel", act([](ClanHomeManager& h) { h.StepLevel(1); }));
         AddButton(panel, "BtnTraiJoinFee", act([](ClanHomeManager& h) { h.StepFee(-1); }));
@@ -819,12 +825,15 @@ void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
     };
     popupCreatClan = Popup(*this, root, "PopupCreatClan");
     createName = AddInput(*popupCreatClan, "ClanName", 16);
+    AddHint(*createName, "txt_clan_name_hint");
     createDescription = AddInput(*popupCreatClan, "Descripttion", 120);
+    AddHint(*createDescription, "txt_clan_description_hint");
     steppers(*popupCreatClan, 0);
     AddButton(*popupCreatClan, "BtnCreat", act([](ClanHomeManager& h) { h.Creat(); }));
     popupEditClan = Popup(*this, root, "PopupEditClan");
     editName = AddText(*popupEditClan, "ClanName");
     editDescription = AddInput(*popupEditClan, "Descripttion", 120);
+    AddHint(*editDescription, "txt_clan_description_hint");
     steppers(*popupEditClan, 1);
     AddButton(*popupEditClan, "BtnEdit", act([](ClanHomeManager& h) { h.Edit(); }));
 }

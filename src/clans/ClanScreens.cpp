@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "chat/ChatPanelBuilder.h"
@@ -556,8 +557,11 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupCreatClan/BtnClose", 390, 590, 110, 110},
     {"PopupCreatClan/ClanName", 0, 440, 760, 90},
     {"PopupCreatClan/ClanName/Text", 0, 0, 740, 80},
-    {"PopupCreatClan/Descripttion", 0, 260, 760, 200},
-    {"PopupCreatClan/Descripttion/Text", 0, 0, 740, 180},
+    {"PopupCreatClan/TxtTitle", -60, 560, 640, 90},
+    {"PopupCreatClan/Descripttion", 0, 270, 760, 180},
+    {"PopupCreatClan/LblLevel", 0, 140, 600, 50},
+    {"PopupCreatClan/LblFee", 0, 0, 600, 50},
+    {"PopupCreatClan/Descripttion/Text", 0, 0, 740, 160},
     {"PopupCreatClan/BtnTraiLevel", -250, 80, 110, 100},
     {"PopupCreatClan/RequireLevel", 0, 80, 300, 70},
     {"PopupCreatClan/BtnPhaiLevel", 250, 80, 110, 100},
@@ -570,8 +574,11 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupEditClan", 0, 0, 900, 1300},
     {"PopupEditClan/BtnClose", 390, 590, 110, 110},
     {"PopupEditClan/ClanName", 0, 440, 760, 90},
-    {"PopupEditClan/Descripttion", 0, 260, 760, 200},
-    {"PopupEditClan/Descripttion/Text", 0, 0, 740, 180},
+    {"PopupEditClan/TxtTitle", -60, 560, 640, 90},
+    {"PopupEditClan/Descripttion", 0, 270, 760, 180},
+    {"PopupEditClan/LblLevel", 0, 140, 600, 50},
+    {"PopupEditClan/LblFee", 0, 0, 600, 50},
+    {"PopupEditClan/Descripttion/Text", 0, 0, 740, 160},
     {"PopupEditClan/BtnTraiLevel", -250, 80, 110, 100},
     {"PopupEditClan/RequireLevel", 0, 80, 300, 70},
     {"PopupEditClan/BtnPhaiLevel", 250, 80, 110, 100},
@@ -583,12 +590,15 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupEditClan/BtnEdit", 0, -420, 360, 130},
     {"PopupDonate", 0, 0, 800, 900},
     {"PopupDonate/BtnClose", 340, 390, 110, 110},
-    {"PopupDonate/ValueClanGold", 0, 280, 600, 70},
+    {"PopupDonate/LblClanGold", -110, 260, 360, 70},
+    {"PopupDonate/ValueClanGold", 190, 260, 220, 70},
     {"PopupDonate/LeftBtnGold", -280, 120, 110, 100},
-    {"PopupDonate/ValueDonateGold", 0, 120, 360, 70},
+    {"PopupDonate/IconGold", -120, 120, 60, 60},
+    {"PopupDonate/ValueDonateGold", 40, 120, 240, 70},
     {"PopupDonate/RightBtnGold", 280, 120, 110, 100},
     {"PopupDonate/LeftBtnCrystal", -280, -40, 110, 100},
-    {"PopupDonate/ValueDonateCrystal", 0, -40, 360, 70},
+    {"PopupDonate/IconCrystal", -120, -40, 60, 60},
+    {"PopupDonate/ValueDonateCrystal", 40, -40, 240, 70},
     {"PopupDonate/RightBtnCrystal", 280, -40, 110, 100},
     {"PopupDonate/Donate", 0, -280, 360, 130},
     {"PopupInbox", 0, 0, 900, 1300},
@@ -743,7 +753,8 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupShowListSendClanPvPReq/HasReq/Req9/Name", -80, 0, 420, 60},
     {"PopupShowListSendClanPvPReq/HasReq/Req9/BtnCancel", 330, 0, 200, 85},
     {"PopupShop", 0, 0, 1000, 1600},
-    {"PopupShop/TxtMyClanGold", -150, 740, 600, 70},
+    {"PopupShop/LblMyClanGold", -200, 740, 400, 70},
+    {"PopupShop/TxtMyClanGold", 160, 740, 300, 70},
     {"PopupShop/BtnClose", 440, 740, 110, 110},
     {"PopupShop/BtnSpecial", -375, 620, 230, 100},
     {"PopupShop/BtnSkin", -125, 620, 230, 100},
@@ -753,10 +764,10 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupShop/Skin", 0, -120, 1000, 1300},
     {"PopupShop/Card", 0, -120, 1000, 1300},
     {"PopupShop/Other", 0, -120, 1000, 1300},
-    {"PopupShop/Special/TxtTimeCountDown", -150, 580, 600, 60},
-    {"PopupShop/Special/Noti", 420, 580, 100, 90},
-    {"PopupShop/Special/Noti/SprNoti", 0, 0, 80, 80},
-    {"PopupShop/Special/Noti/SprUnNoti", 0, 0, 80, 80},
+    {"PopupShop/Special/TxtTimeCountDown", -200, 580, 500, 60},
+    {"PopupShop/Special/Noti", 340, 580, 280, 90},
+    {"PopupShop/Special/Noti/SprNoti", 0, 0, 260, 80},
+    {"PopupShop/Special/Noti/SprUnNoti", 0, 0, 260, 80},
     {"PopupShop/Special/Pack1", -330, 150, 300, 500},
     {"PopupShop/Special/Pack1/Type", 0, 180, 280, 60},
     {"PopupShop/Special/Pack1/Value", 0, 100, 280, 60},
@@ -895,21 +906,28 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"PopupCreatClan/BtnPhaiLevel", "txt_arrow_more"},
     {"PopupCreatClan/BtnTraiJoinFee", "txt_arrow_less"},
     {"PopupCreatClan/BtnPhaiJoinFee", "txt_arrow_more"},
-    {"PopupCreatClan/BtnNextAvatar", "txt_arrow_more"},
-    {"PopupCreatClan/BtnAvatarPage", "txt_clan_avatar"},
+    {"PopupCreatClan/TxtTitle", "txt_create_clan"},
+    {"PopupCreatClan/LblLevel", "txt_required_level"},
+    {"PopupCreatClan/LblFee", "txt_join_fee"},
+    {"PopupCreatClan/BtnNextAvatar", "txt_next_emblem"},
+    {"PopupCreatClan/BtnAvatarPage", "txt_emblem_set"},
     {"PopupCreatClan/BtnCreat", "txt_create_clan"},
     {"PopupEditClan/BtnTraiLevel", "txt_arrow_less"},
     {"PopupEditClan/BtnPhaiLevel", "txt_arrow_more"},
     {"PopupEditClan/BtnTraiJoinFee", "txt_arrow_less"},
     {"PopupEditClan/BtnPhaiJoinFee", "txt_arrow_more"},
-    {"PopupEditClan/BtnNextAvatar", "txt_arrow_more"},
-    {"PopupEditClan/BtnAvatarPage", "txt_clan_avatar"},
+    {"PopupEditClan/TxtTitle", "txt_edit_clan_title"},
+    {"PopupEditClan/LblLevel", "txt_required_level"},
+    {"PopupEditClan/LblFee", "txt_join_fee"},
+    {"PopupEditClan/BtnNextAvatar", "txt_next_emblem"},
+    {"PopupEditClan/BtnAvatarPage", "txt_emblem_set"},
     {"PopupEditClan/BtnEdit", "txt_save_clan"},
     {"PopupDonate/LeftBtnGold", "txt_arrow_less"},
     {"PopupDonate/RightBtnGold", "txt_arrow_more"},
     {"PopupDonate/LeftBtnCrystal", "txt_arrow_less"},
     {"PopupDonate/RightBtnCrystal", "txt_arrow_more"},
     {"PopupDonate/Donate", "txt_donate"},
+    {"PopupDonate/LblClanGold", "txt_clan_gold_gained", engine::TextAnchor::MiddleRight},
     {"PopupInbox/*/BtnRead", "txt_read_mail"},
     {"PopupPvPClan/NotInMatch/Leader/ListReq", "txt_duel_requests"},
     {"PopupPvPClan/NotInMatch/Leader/ListSendReq", "txt_duel_sent"},
@@ -918,6 +936,10 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"PopupListReqClanPvP/HasReq/*/BtnAccept", "txt_accept"},
     {"PopupListReqClanPvP/HasReq/*/BtnReject", "txt_refuse"},
     {"PopupShowListSendClanPvPReq/HasReq/*/BtnCancel", "clan_txt111"},
+    {"PopupShop/LblMyClanGold", "txt_my_clan_gold", engine::TextAnchor::MiddleRight},
+    {"PopupShop/Special/Noti/SprNoti", "txt_alerts_on"},
+    {"PopupShop/Special/Noti/SprUnNoti", "txt_alerts_off"},
+    {"PopupShop/Special/Reset", "txt_market_redraw", engine::TextAnchor::MiddleLeft},
     {"PopupShop/BtnSpecial", "txt_clan_market"},
     {"PopupShop/BtnSkin", "txt_clan_skins"},
     {"PopupShop/BtnCard", "btn_cards"},
@@ -928,10 +950,28 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"PopupShop/Other/*/BtnBuy", "btn_buy"},
 };
 
+// The name over each of the clan home's popups, between its corners.
+constexpr clan_ui::Caption kPopupTitles[] = {
+    {"PopupTopClan", "clan_txt19"},
+    {"PopupTopMember", "txt_top_member"},
+    {"PopupListAskJoinClan", "txt_join_requests_title"},
+    {"PopupSentListAskJoinClan", "txt_sent_requests"},
+    {"PopupSentMail", "txt_new_mail"},
+    {"PopupClanPointReward", "txt_clan_point_rewards"},
+    {"PopupReward", "clan_txt71"},
+    {"PopupExpand", "txt_expand_title"},
+    {"PopupDonate", "txt_donate"},
+    {"PopupInbox", "txt_inbox"},
+    {"PopupPvPClan", "clan_txt01"},
+    {"PopupListReqClanPvP", "txt_duel_requests"},
+    {"PopupShowListSendClanPvPReq", "txt_duel_sent_title"},
+};
+
 }  // namespace
 
 void ClanHomeManager::BuildScene() {
     using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     auto* root = engine::GameObject::Create(scene_names::kClanHome);
@@ -1013,6 +1053,28 @@ void ClanHomeManager::BuildScene() {
     home->BuildCreatePopups(*root);
     PopupPvPClan::Build(*root, home->popupClanInfor);
     PopupShop::Build(*root);
+    AddUiChild(*home->popupDonate, "LblClanGold");
+    AddImage(*home->popupDonate, "IconGold", {60, 60})->SetSprite("IconGold");
+    AddImage(*home->popupDonate, "IconCrystal", {60, 60})->SetSprite("IconCrystal");
+    for (engine::Text* value : {home->valueDonateGold, home->valueDonateCrystal}) value->SetAlignment(engine::TextAnchor::MiddleCenter);
+    home->valueClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
     VASKPlugins::LayOut(*root, kClanHomeLayout);
     clan_ui::AddCaptions(*root, kClanHomeCaptions);
+    for (const clan_ui::Caption& title : kPopupTitles) {
+        engine::Transform* popup = root->transform()->Find(title.path);
+        if (!popup) continue;
+        const engine::Vector2 size = engine::RectTransform::Of(popup->gameObject())->sizeDelta();
+        VASKPlugins::Place(AddUiChild(*popup->gameObject(), "TxtTitle"), {0, size.y / 2.0f - 70.0f}, {size.x - 280.0f, 90});
+        VASKPlugins::AddLabel(title.key, *popup->gameObject(), "TxtTitle");
+    }
+    // The popups over everything else the home shows, each on its panel over the dimmed home.
+    std::vector<engine::GameObject*> popups;
+    for (int i = 0; i < root->transform()->childCount(); ++i) {
+        engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
+        if (child->name().starts_with("Popup")) popups.push_back(child);
+    }
+    for (engine::GameObject* popup : popups) {
+        clan_ui::Backdrop(*popup);
+        popup->transform()->SetAsLastSibling();
+    }
 }

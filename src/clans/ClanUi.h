@@ -8,6 +8,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "framework/localization/LocalizationManager.h"
@@ -30,6 +32,19 @@ inline void SetActive(engine::GameObject* object, bool active) {
 }
 inline void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+// A popup laid over a screen: the screen behind it dimmed and out of reach of touches, and the
+// popup's own panel under its content, so only the popup's buttons answer while it is up.
+inline void Backdrop(engine::GameObject& popup) {
+    engine::Image* face = VASKPlugins::AddImage(popup, "Frame");
+    auto* faceRect = engine::RectTransform::Of(face->gameObject());
+    faceRect->SetAnchors({0, 0}, {1, 1});
+    faceRect->SetSizeDelta({0, 0});
+    face->transform()->SetAsFirstSibling();
+    engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
+    dim->SetColor({0, 0, 0, 0.6f});
+    dim->transform()->SetAsFirstSibling();
 }
 
 // A caption for the element at `path` under a screen's root. A "*" segment stands for every child

@@ -38,6 +38,9 @@
 #include "framework/popups/PopupManager.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "backend/messages/ClanMessages.h"
+#include "clans/ClanHomeManager.h"
+#include "clans/ClanShop.h"
+#include "clans/duels/PopupPvPClan.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
@@ -109,6 +112,10 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 if (const char* dir = std::getenv("VOIDRUSH_LAYOUT_SHOTS"); dir && *dir) {
                     std::string file = screen.name + (more.empty() ? "" : "-" + std::to_string(more.size()));
                     for (char& ch : file) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
+                    // Several states of one screen keep a frame each.
+                    for (int n = 2; std::ifstream(std::string(dir) + "/" + file + ".png").good(); ++n) {
+                        file = file.substr(0, file.rfind('~') == std::string::npos ? file.size() : file.rfind('~')) + "~" + std::to_string(n);
+                    }
                     if (auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height())) {
                         engine::FrameDrawer drawer;
                         image->Draw(drawer);
@@ -275,6 +282,12 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
           }}},
         // The clan home of a member: the own clan's page instead of the search.
         {"clan home with a clan", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}}},
+        // The clan home's own popups, each over the page it opens from.
+        {"clan creation", "ClanHome", {[] { ClanHomeManager::Existing()->ShowCreatClan(); }}},
+        {"clan donation", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowDonate(); }}},
+        {"clan editing", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowEditClan(); }}},
+        {"clan duels", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupPvPClan::ClickPvPClan(); }}},
+        {"clan shop", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupShop::Instance()->Show(); }}},
     };
     scenes::RegisterGame();
     for (const State& s : states) {

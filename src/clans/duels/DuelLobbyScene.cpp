@@ -1,6 +1,7 @@
 // The duel lobby scene "PvPClan": the own header and the match panel, the two member lists, the
 // match channel's chat, the handshake panels, the overlay with its reconnect button, and the
 // back button (which stays put while a duel is being agreed).
+#include "clans/ClanUi.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "clans/duels/ClanPvPManager.h"
 #include "clans/duels/ClanRoomManager.h"
@@ -97,20 +98,6 @@ engine::GameObject* ScrollingColumn(engine::GameObject& view, int rows, float ro
     column->SetChildForceExpandHeight(false);
     scroll->SetContent(engine::RectTransform::Of(content));
     return content;
-}
-
-// A handshake panel dims the lobby behind it and keeps its touches: while a duel is being agreed
-// only the panel's own buttons answer.
-void DimBehind(engine::GameObject& panel) {
-    engine::Image* dim = VASKPlugins::AddImage(panel, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
-    dim->SetColor({0, 0, 0, 0.6f});
-    // The panel's own face over the dimmed lobby.
-    engine::Image* face = VASKPlugins::AddImage(panel, "Frame");
-    auto* faceRect = engine::RectTransform::Of(face->gameObject());
-    faceRect->SetAnchors({0, 0}, {1, 1});
-    faceRect->SetSizeDelta({0, 0});
-    face->transform()->SetAsFirstSibling();
-    dim->transform()->SetAsFirstSibling();
 }
 
 // A member's picture filling the button that opens their profile: the stand-in face until their
@@ -273,7 +260,7 @@ void ClanPvPChat::BuildScene() {
     AddButton(*panels->WaitingToAccept, "BtnReject", [p] {
         if (p) p->ClickReject();
     });
-    DimBehind(*panels->WaitingToAccept);
+    clan_ui::Backdrop(*panels->WaitingToAccept);
     panels->WaitingToAccept->SetActive(false);
     panels->WaitingJoinRoom = AddUiChild(*root, "WaitingJoinRoom", {700, 500});
     panels->Name = AddText(*panels->WaitingJoinRoom, "Name");
@@ -282,7 +269,7 @@ void ClanPvPChat::BuildScene() {
     panels->btnLeave = AddButton(*panels->WaitingJoinRoom, "BtnLeave", [p] {
         if (p) p->Leave();
     })->gameObject();
-    DimBehind(*panels->WaitingJoinRoom);
+    clan_ui::Backdrop(*panels->WaitingJoinRoom);
     panels->WaitingJoinRoom->SetActive(false);
     panels->WaitingEnemyAccept = AddUiChild(*root, "WaitingEnemyAccept", {700, 500});
     panels->AvatarEnemy = AddImage(*panels->WaitingEnemyAccept, "AvatarEnemy");
@@ -290,7 +277,7 @@ void ClanPvPChat::BuildScene() {
     panels->btnCancel = AddButton(*panels->WaitingEnemyAccept, "BtnCancel", [p] {
         if (p) p->Cancel();
     })->gameObject();
-    DimBehind(*panels->WaitingEnemyAccept);
+    clan_ui::Backdrop(*panels->WaitingEnemyAccept);
     panels->WaitingEnemyAccept->SetActive(false);
 
     // The overlay while the chat connection is not there.
