@@ -235,14 +235,18 @@ constexpr VASKPlugins::Spot kClanBossLayout[] = {
     {"OnGoing/TxtHpFrame", 0, 560, 800, 60},
     {"OnGoing/HpFrame", 0, 490, 800, 40},
     {"OnGoing/DefeatedBanner", 0, 300, 800, 200},
-    {"OnGoing/TxtTimeRemaining", 0, -250, 800, 60},
-    {"OnGoing/TxtMyScore", 0, -320, 800, 60},
-    {"OnGoing/TxtEntry", 0, -390, 800, 60},
+    {"OnGoing/LblTimeRemaining", -220, -250, 400, 60},
+    {"OnGoing/TxtTimeRemaining", 220, -250, 400, 60},
+    {"OnGoing/LblMyScore", -220, -320, 400, 60},
+    {"OnGoing/TxtMyScore", 220, -320, 400, 60},
+    {"OnGoing/LblEntry", -220, -390, 400, 60},
+    {"OnGoing/TxtEntry", 220, -390, 400, 60},
     {"OnGoing/BtnTopScore", -330, -540, 300, 120},
     {"OnGoing/VideoFree", 330, -540, 300, 120},
     {"OnGoing/FeePlay", 0, -620, 400, 50},
     {"OnGoing/BtnPlay", 0, -540, 320, 130},
     {"Wating", 0, 0, 1000, 1500},
+    {"Wating/LblTimeWaiting", 0, 290, 860, 70},
     {"Wating/TxtTimeWaiting", 0, 200, 860, 80},
     {"Wating/BtnModifyBoss", -200, -540, 360, 120},
     {"Wating/BtnTopScore", 200, -540, 360, 120},
@@ -265,24 +269,47 @@ constexpr VASKPlugins::Spot kClanBossLayout[] = {
     {"PopupModifyClanBoss/TimeSelect", 0, 40, 420, 80},
     {"PopupModifyClanBoss/BtnRight", 300, 40, 120, 120},
     {"PopupModifyClanBoss/BtnApply", 0, -200, 340, 130},
+    {"TxtTitle", 0, 840, 640, 90},
+};
+
+constexpr clan_ui::Caption kClanBossCaptions[] = {
+    {"TxtTitle", "txt_clan_boss"},
+    {"OnGoing/LblTimeRemaining", "txt_boss_time_left", engine::TextAnchor::MiddleRight},
+    {"OnGoing/LblMyScore", "txt_boss_my_score", engine::TextAnchor::MiddleRight},
+    {"OnGoing/LblEntry", "txt_free_turns_left", engine::TextAnchor::MiddleRight},
+    {"Wating/LblTimeWaiting", "txt_boss_arrives_in"},
+    {"OnGoing/BtnPlay", "btn_play"},
+    {"OnGoing/VideoFree", "txt_free_turn"},
+    {"OnGoing/BtnTopScore", "txt_top_scores"},
+    {"Wating/BtnModifyBoss", "txt_boss_hour"},
+    {"Wating/BtnTopScore", "txt_top_scores"},
+    {"PopupModifyClanBoss/BtnLeft", "txt_arrow_less"},
+    {"PopupModifyClanBoss/BtnRight", "txt_arrow_more"},
+    {"PopupModifyClanBoss/BtnApply", "txt_apply"},
 };
 
 // The clan tournament: back, title and rules at the top, the clan's and the player's standing,
 // play and the boards at the bottom; the rules and the boards open over it.
 constexpr VASKPlugins::Spot kClanTourLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
-    {"TxtTitle", 0, 840, 640, 90},
-    {"BtnDetail", 450, 840, 110, 110},
+    {"TxtTitle", -20, 840, 520, 90},
+    {"BtnDetail", 420, 840, 180, 110},
     {"TxtTime", 0, 730, 800, 60},
     {"TxtClanName", 0, 560, 800, 70},
-    {"TxtClanWinount", 0, 480, 800, 60},
+    {"LblClanWins", -220, 480, 400, 60},
+    {"TxtClanWinount", 220, 480, 400, 60},
     {"TxtUserName", 0, 300, 800, 70},
-    {"OjWinCount", 0, 190, 900, 80},
-    {"OjWinCount/TxtUserWin", -220, 0, 420, 70},
-    {"OjWinCount/TxtUserWinStreak", 220, 0, 420, 70},
-    {"OjReward", 0, 60, 900, 80},
-    {"OjReward/TxtReward", 0, 0, 900, 70},
-    {"TxtPrice", 0, -560, 600, 60},
+    {"OjWinCount", 0, 180, 900, 140},
+    {"OjWinCount/LblWins", -220, 35, 400, 60},
+    {"OjWinCount/TxtUserWin", 220, 35, 400, 60},
+    {"OjWinCount/LblStreak", -220, -35, 400, 60},
+    {"OjWinCount/TxtUserWinStreak", 220, -35, 400, 60},
+    {"OjReward", 0, 40, 900, 80},
+    {"OjReward/LblReward", -220, 0, 400, 60},
+    {"OjReward/TxtReward", 220, 0, 400, 60},
+    {"LblPrice", -240, -560, 360, 60},
+    {"PriceGold", -20, -560, 60, 60},
+    {"TxtPrice", 140, -560, 240, 60},
     {"BtnLeaderboard", 0, -820, 420, 120},
     {"BtnPlay", 0, -660, 460, 140},
     {"PopupDetaiClanTour", 0, 0, 800, 1100},
@@ -592,6 +619,34 @@ constexpr VASKPlugins::Spot kClanTourLayout[] = {
     {"PopupLeaderBoard/ClanInfor/TxtInfor", 0, -40, 740, 820},
 };
 
+constexpr clan_ui::Caption kClanTourCaptions[] = {
+    {"LblClanWins", "txt_clan_wins", engine::TextAnchor::MiddleRight},
+    {"OjWinCount/LblWins", "txt_my_wins", engine::TextAnchor::MiddleRight},
+    {"OjWinCount/LblStreak", "txt_my_win_streak", engine::TextAnchor::MiddleRight},
+    {"OjReward/LblReward", "txt_last_reward", engine::TextAnchor::MiddleRight},
+    {"LblPrice", "txt_entry_fee", engine::TextAnchor::MiddleRight},
+    {"BtnDetail", "txt_rules"},
+    {"BtnPlay", "btn_play"},
+    {"BtnLeaderboard", "title_leaderboard"},
+    {"PopupLeaderBoard/BtnTrai", "txt_arrow_less"},
+    {"PopupLeaderBoard/BtnPhai", "txt_arrow_more"},
+};
+
+// Where a clan tournament match that has no room to go back to ends: what happened, the way on
+// into the tournament, and back to the clan home.
+constexpr VASKPlugins::Spot kClanFightHomeLayout[] = {
+    {"BtnBack", -450, 840, 130, 120},
+    {"TxtTitle", 0, 840, 640, 90},
+    {"TxtExplain", 0, 200, 900, 300},
+    {"BtnClanTour", 0, -660, 460, 140},
+};
+
+constexpr clan_ui::Caption kClanFightHomeCaptions[] = {
+    {"TxtTitle", "txt_power_tour"},
+    {"TxtExplain", "txt_clan_fight_over"},
+    {"BtnClanTour", "btn_tournament"},
+};
+
 }  // namespace
 
 void ClanBossHome::BuildScene() {
@@ -622,6 +677,10 @@ void ClanBossHome::BuildScene() {
     AddButton(*home->onGoing, "BtnTopScore", on(&ClanBossHome::TopScore));
     home->wating = AddUiChild(*root, "Wating", {800, 1000});
     home->txtTimeWaiting = AddText(*home->wating, "TxtTimeWaiting");
+    home->txtTimeWaiting->SetAlignment(engine::TextAnchor::MiddleCenter);
+    AddUiChild(*home->wating, "LblTimeWaiting");
+    for (const char* name : {"LblTimeRemaining", "LblMyScore", "LblEntry"}) AddUiChild(*home->onGoing, name);
+    for (engine::Text* value : {home->txtTimeRemaining, home->txtMyScore, home->txtEntry}) value->SetAlignment(engine::TextAnchor::MiddleLeft);
     home->btnModifyBoss = AddButton(*home->wating, "BtnModifyBoss", on(&ClanBossHome::ModifyClan))->gameObject();
     AddButton(*home->wating, "BtnTopScore", on(&ClanBossHome::TopScore));
     home->popupTop = AddUiChild(*root, "PopupTopClanBoss", {700, 1000});
@@ -652,7 +711,11 @@ void ClanBossHome::BuildScene() {
     });
     modify->SetActive(false);
     home->popupModify = editor;
+    AddUiChild(*root, "TxtTitle");
     VASKPlugins::LayOut(*root, kClanBossLayout);
+    AddCaptions(*root, kClanBossCaptions);
+    Backdrop(*home->popupTop);
+    Backdrop(*modify);
 }
 
 // --- the hour editor ---
@@ -964,6 +1027,17 @@ void ClanTourManager::BuildScene() {
     tour->txtPrice = AddText(*root, "TxtPrice");
     AddButton(*root, "BtnLeaderboard", on(&ClanTourManager::ShowLeaderBoard));
     AddButton(*root, "BtnDetail", on(&ClanTourManager::ShowDetail));
+    // The names beside the standing's numbers, and the coin beside the entry fee.
+    for (const char* name : {"LblClanWins", "LblPrice"}) AddUiChild(*root, name);
+    for (const char* name : {"LblWins", "LblStreak"}) AddUiChild(*tour->ojWinCount, name);
+    AddUiChild(*tour->ojReward, "LblReward");
+    VASKPlugins::AddImage(*root, "PriceGold", {60, 60})->SetSprite("IconGold");
+    for (engine::Text* value : {tour->txtClanWinount, tour->txtUserWin, tour->txtUserWinStreak, tour->txtReward, tour->txtPrice}) {
+        value->SetAlignment(engine::TextAnchor::MiddleLeft);
+    }
+    for (engine::Text* heading : {tour->txtTitle, tour->txtTime, tour->txtClanName, tour->txtUserName}) {
+        heading->SetAlignment(engine::TextAnchor::MiddleCenter);
+    }
 
     // The rules.
     tour->popupDetail = AddUiChild(*root, "PopupDetaiClanTour", {800, 1100});
@@ -1030,4 +1104,22 @@ void ClanTourManager::BuildScene() {
     });
     boards->clanInfor->SetActive(false);
     VASKPlugins::LayOut(*root, kClanTourLayout);
+    AddCaptions(*root, kClanTourCaptions);
+    Backdrop(*tour->popupDetail);
+    Backdrop(*boardsObj);
+    Backdrop(*boards->clanInfor);
+}
+
+void BuildClanFightHome() {
+    auto* root = engine::GameObject::Create(scene_names::kClanFightHome);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    VASKPlugins::AddButton(*root, "BtnBack", [] {
+        Click();
+        WaitScene::Instance()->LoadScene(scene_names::kClanHome);
+    });
+    VASKPlugins::AddUiChild(*root, "TxtTitle");
+    VASKPlugins::AddUiChild(*root, "TxtExplain");
+    VASKPlugins::AddButton(*root, "BtnClanTour", OpenClanTour);
+    VASKPlugins::LayOut(*root, kClanFightHomeLayout);
+    AddCaptions(*root, kClanFightHomeCaptions);
 }

@@ -26,6 +26,8 @@ std::string ClanClock(const TimeSpan& span);
 // tournament (its boards read first; "coming soon" while the feature is off).
 void OpenClanBoss();
 void OpenClanTour();
+// The screen a clan tournament match ends on when it has no room to go back to ("ClanFightHome").
+void BuildClanFightHome();
 
 enum class ClanBossState { OnGoing = 0, Waiting = 1, Other = 2 };
 

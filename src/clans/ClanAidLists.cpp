@@ -1,5 +1,7 @@
 #include "clans/ClanAidLists.h"
 
+#include "clans/ClanAidNotice.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanAidScreens.h"
@@ -178,7 +180,7 @@ UiAidPack* AddRow(engine::GameObject& content, int i, int slots, bool own) {
     engine::GameObject* object = VASKPlugins::AddUiChild(content, "Aid" + std::to_string(i), {900, kRowHeight - 10});
     auto* row = object->AddComponent<UiAidPack>();
     engine::Ref<UiAidPack> self(row);
-    for (int item = 1; item <= UiAidPack::kItems; ++item) row->spriteItem.push_back("UI/ClanAid/Item" + std::to_string(item));
+    for (int item = 1; item <= UiAidPack::kItems; ++item) row->spriteItem.push_back(clan_aid::ItemSprite(static_cast<ClanAidType>(item)));
     row->sprClaim = "UI/ClanAid/Claim";
     row->sprDefault = "UI/ClanAid/Default";
     engine::Button* avatar = AddButton(*object, "Avatar", [self] { if (self) self->ClickAvatar(); });
@@ -213,6 +215,9 @@ template <class Popup>
 void FillList(engine::GameObject& root, Popup& popup, int slots, bool own) {
     using VASKPlugins::AddUiChild;
     engine::Ref<Popup> self(&popup);
+    // The panel under the list, and the list's name over it.
+    VASKPlugins::AddImage(root, "Frame", {1000, 1640});
+    AddUiChild(root, "TxtTitle");
     popup.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->Close(); });
     popup.noReq = AddUiChild(root, "NoReq", {800, 200});
     engine::GameObject* has = AddUiChild(root, "HasReq", {940, 1300});
@@ -223,9 +228,12 @@ void FillList(engine::GameObject& root, Popup& popup, int slots, bool own) {
     scroll->SetHorizontal(false);
     for (int i = 0; i < slots; ++i) popup.listAidPack.push_back(AddRow(*content, i, slots, own));
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"BtnClose", 450, 760, 130, 130}, {"NoReq", 0, 0, 800, 200}, {"HasReq", 0, -40, 940, 1300},
+        {"Frame", 0, 0, 1000, 1640},       {"TxtTitle", -60, 740, 700, 90}, {"BtnClose", 420, 740, 120, 120},
+        {"NoReq", 0, 0, 800, 200}, {"HasReq", 0, -40, 940, 1300},
     };
     VASKPlugins::LayOut(root, kLayout);
+    VASKPlugins::AddLabel(own ? "txt_aid_my_requests" : "txt_aid_clan_requests", root, "TxtTitle");
+    VASKPlugins::AddLabel("txt_aid_no_requests", root, "NoReq");
     // The top of the list at the top of its view.
     engine::RectTransform* list = engine::RectTransform::Of(content);
     list->SetAnchoredPosition({0, 650.0f - kRowHeight * static_cast<float>(slots) / 2.0f});

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
+#include "profile/GoldInapp.h"
 
 namespace clan_aid {
 
@@ -13,6 +14,18 @@ constexpr std::array<const char*, 17> kNames = {
     "BOOSTER_SUPER", "BOOSTER_SHIELD", "BOOSTER_BOMB", "BOOSTER_HEART", "SHIP_4", "SHIP_5",
     "SHIP_6", "SHIP_7", "SHIP_8", "SHIP_9", "SHIP_10"};
 constexpr std::array<int, 17> kCountOfItem = {1, 1, 1, 10000, 2000, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr std::array<const char*, 17> kSprites = {
+    "UI/ClanAid/ChestEpic",    "UI/ClanAid/ChestNormal",   "UI/ClanAid/Crystal",     "UI/ClanAid/Gold10000",
+    "UI/ClanAid/Gold2000",     "UI/ClanAid/BoosterPower",  "UI/ClanAid/BoosterSuper", "UI/ClanAid/BoosterShield",
+    "UI/ClanAid/BoosterBomb",  "UI/ClanAid/Heart",         "UI/ClanAid/Ship4",       "UI/ClanAid/Ship5",
+    "UI/ClanAid/Ship6",        "UI/ClanAid/Ship7",         "UI/ClanAid/Ship8",       "UI/ClanAid/Ship9",
+    "UI/ClanAid/Ship10"};
+constexpr std::array<const char*, 17> kNameKeys = {
+    "txt_aid_chest_epic",     "txt_aid_chest_normal",  "txt_aid_crystal",       "txt_aid_gold",
+    "txt_aid_gold",           "txt_aid_booster_power", "txt_aid_booster_super", "txt_aid_booster_shield",
+    "txt_aid_booster_bomb",   "txt_aid_life",          "txt_aid_ship_4",        "txt_aid_ship_5",
+    "txt_aid_ship_6",         "txt_aid_ship_7",        "txt_aid_ship_8",        "txt_aid_ship_9",
+    "txt_aid_ship_10"};
 
 int Index(ClanAidType type) {
     const int value = static_cast<int>(type);
@@ -41,6 +54,22 @@ std::string TypeName(ClanAidType type) {
 int CountOfItem(ClanAidType type) {
     const int i = Index(type);
     return i < 0 ? 0 : kCountOfItem[static_cast<size_t>(i)];
+}
+
+std::string ItemSprite(ClanAidType type) {
+    const int i = Index(type);
+    return i < 0 ? std::string() : kSprites[static_cast<size_t>(i)];
+}
+
+std::string ItemNameKey(ClanAidType type) {
+    const int i = Index(type);
+    return i < 0 ? std::string() : kNameKeys[static_cast<size_t>(i)];
+}
+
+std::string UnitText(ClanAidType type) {
+    const int count = CountOfItem(type);
+    if (count < 1) return {};
+    return count == 1 ? "x1" : GoldInapp::FormatBalance(count);
 }
 
 std::string ToJson(const ClanAidData& aid) {

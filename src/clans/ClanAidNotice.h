@@ -16,5 +16,11 @@ std::optional<ClanAidData> Parse(const std::string& json);
 std::string TypeName(ClanAidType type);
 // How much one unit of the item is (1 for a chest, 10000 for the big gold), 0 outside the table.
 int CountOfItem(ClanAidType type);
+// The item's picture and the language key of its name, empty outside the table. Gold, crystal,
+// the extra life and the ship pieces are named so that they show their own icons.
+std::string ItemSprite(ClanAidType type);
+std::string ItemNameKey(ClanAidType type);
+// What one unit is as a row shows it: "x1" for a single item, else the quantity ("10,000").
+std::string UnitText(ClanAidType type);
 
 }  // namespace clan_aid

@@ -8,6 +8,8 @@
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidLists.h"
 #include "clans/ClanAidNotice.h"
+#include "engine/ui/Image.h"
+#include "engine/Transform.h"
 #include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -258,8 +260,45 @@ void PopupClanAid::Close() { Hide(); }
 
 namespace {
 
-// Ask buttons in rows of five under the cooldowns, the two lists at the foot.
-constexpr int kAskColumns = 5;
+// The popup on its panel: title and close at the top, the two cooldowns under their names, the
+// ask buttons in rows of four (each the item's picture, its name and how much one unit is), and
+// the two lists at the foot.
+constexpr int kAskColumns = 4;
+constexpr float kAskWidth = 210.0f;
+constexpr float kAskHeight = 200.0f;
+constexpr float kAskTop = 330.0f;
+
+constexpr VASKPlugins::Spot kAidLayout[] = {
+    {"Frame", 0, 0, 1000, 1640},
+    {"TxtTitle", -60, 740, 700, 90},
+    {"BtnClose", 420, 740, 120, 120},
+    {"TxtAskName", -250, 610, 440, 60},
+    {"TxtTimeWaitAsk", -250, 540, 440, 70},
+    {"TxtAidName", 250, 610, 440, 60},
+    {"TxtTimeAccpet", 250, 540, 440, 70},
+    {"BtnListAsk", -230, -700, 400, 130},
+    {"BtnListAid", 230, -700, 400, 130},
+};
+
+// What an ask button shows: the item's picture over its name and its unit.
+void DressAskButton(engine::GameObject& button, ClanAidType type) {
+    using VASKPlugins::Place;
+    // A ship's drawing reaches well past its square with its wings and glow: it gets a smaller one.
+    const bool ship = static_cast<int>(type) >= static_cast<int>(ClanAidType::SHIP_4);
+    const float side = ship ? 52.0f : 90.0f;
+    engine::Image* picture = VASKPlugins::AddImage(button, "Item", {side, side});
+    picture->SetSprite(clan_aid::ItemSprite(type));
+    picture->SetRaycastTarget(false);
+    Place(picture->gameObject(), {0, 40}, {side, side});
+    Place(VASKPlugins::AddUiChild(button, "TxtName"), {0, -30}, {200, 44});
+    VASKPlugins::AddLabel(clan_aid::ItemNameKey(type), button, "TxtName");
+    if (engine::Transform* label = button.transform()->Find("TxtName/Label")) label->gameObject()->GetComponent<engine::Text>()->SetFontSize(28);
+    engine::Text* unit = VASKPlugins::AddText(button, "TxtCount", {200, 40});
+    unit->SetFontSize(28);
+    unit->SetAlignment(engine::TextAnchor::MiddleCenter);
+    unit->SetText(clan_aid::UnitText(type));
+    Place(unit->gameObject(), {0, -70}, {200, 40});
+}
 
 void FillAidPopup(engine::GameObject& root, PopupClanAid& popup) {
     using VASKPlugins::AddButton;
@@ -267,8 +306,13 @@ void FillAidPopup(engine::GameObject& root, PopupClanAid& popup) {
     using VASKPlugins::Place;
     popup.root = &root;
     engine::Ref<PopupClanAid> self(&popup);
-    popup.txtTimeWaitAsk = AddText(root, "TxtTimeWaitAsk", {400, 70});
-    popup.txtTimeAccpet = AddText(root, "TxtTimeAccpet", {400, 70});
+    // The panel under everything the popup holds.
+    VASKPlugins::AddImage(root, "Frame", {1000, 1640});
+    VASKPlugins::AddUiChild(root, "TxtTitle");
+    VASKPlugins::AddUiChild(root, "TxtAskName");
+    VASKPlugins::AddUiChild(root, "TxtAidName");
+    popup.txtTimeWaitAsk = AddText(root, "TxtTimeWaitAsk", {440, 70});
+    popup.txtTimeAccpet = AddText(root, "TxtTimeAccpet", {440, 70});
     for (int i = 0; i < PopupClanAid::kItems; ++i) {
         engine::Button* button = AddButton(root, "Ask" + std::to_string(i + 1), nullptr);
         auto* beg = button->gameObject()->AddComponent<UiBegClan>();
@@ -280,16 +324,18 @@ void FillAidPopup(engine::GameObject& root, PopupClanAid& popup) {
         popup.listBegClan[static_cast<size_t>(i)] = ask;
         const float column = static_cast<float>(i % kAskColumns) - (kAskColumns - 1) / 2.0f;
         const float row = static_cast<float>(i / kAskColumns);
-        Place(button->gameObject(), {column * 170.0f, 240.0f - row * 170.0f}, {150, 150});
+        Place(button->gameObject(), {column * (kAskWidth + 10.0f), kAskTop - row * (kAskHeight + 10.0f)}, {kAskWidth, kAskHeight});
+        DressAskButton(*button->gameObject(), beg->type);
     }
     popup.btnListAsk = AddButton(root, "BtnListAsk", [self] { if (self) self->ListAsk(); });
     popup.btnListAid = AddButton(root, "BtnListAid", [self] { if (self) self->ListAid(); });
     popup.btnClose = AddButton(root, "BtnClose", [self] { if (self) self->Close(); });
-    static constexpr VASKPlugins::Spot kLayout[] = {
-        {"TxtTimeWaitAsk", -200, 420, 400, 70}, {"TxtTimeAccpet", 200, 420, 400, 70}, {"BtnListAsk", -170, -460, 300, 110},
-        {"BtnListAid", 170, -460, 300, 110},    {"BtnClose", 330, 530, 110, 110},
-    };
-    VASKPlugins::LayOut(root, kLayout);
+    VASKPlugins::LayOut(root, kAidLayout);
+    VASKPlugins::AddLabel("txt_clan_aid_title", root, "TxtTitle");
+    VASKPlugins::AddLabel("txt_aid_next_ask", root, "TxtAskName");
+    VASKPlugins::AddLabel("txt_aid_next_give", root, "TxtAidName");
+    VASKPlugins::AddLabel("txt_aid_my_requests", root, "BtnListAsk");
+    VASKPlugins::AddLabel("txt_aid_clan_requests", root, "BtnListAid");
 }
 
 }  // namespace

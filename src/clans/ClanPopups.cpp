@@ -12,6 +12,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
@@ -637,10 +643,26 @@ engine::GameObject* Popup(ClanHomeManager& home, engine::GameObject& root, const
 
 engine::InputField* AddInput(engine::GameObject& parent, const std::string& name, int limit) {
     auto* field = AddUiChild(parent, name, {600, 80});
+    field->AddComponent<engine::Image>();  // the box the player taps to type
     auto* input = field->AddComponent<engine::InputField>();
     input->SetCharacterLimit(limit);
     input->SetTextComponent(AddText(*field, "Text"));
     return input;
+}
+
+// The greyed hint an empty field shows, in the player's language.
+void AddHint(engine::InputField& input, const char* key) {
+    engine::GameObject* field = input.gameObject();
+    auto* hint = AddUiChild(*field, "Placeholder");
+    auto* rect = engine::RectTransform::Of(hint);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    VASKPlugins::AddLabel(key, *field, "Placeholder");
+    if (engine::Transform* label = hint->transform()->Find("Label")) {
+        auto* text = label->gameObject()->GetComponent<engine::Text>();
+        text->SetColor({0.7f, 0.7f, 0.75f, 0.8f});
+        input.SetPlaceholder(text);
+    }
 }
 
 }  // namespace
@@ -672,6 +694,7 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     if (noClan) {
         auto* search = AddUiChild(*noClan, "Search", {800, 600});
         nameSearch = AddInput(*search, "NameSearch", 20);
+        AddHint(*nameSearch, "txt_clan_name_hint");
         AddButton(*search, "BtnSearch", act([](ClanHomeManager& h) { h.Search(); }));
         cardRows(*search, searchRowObjects, &ClanHomeManager::searched);
         AddButton(*noClan, "BtnSentList", act([](ClanHomeManager& h) { h.ListSentJoinClan(); }));
@@ -785,8 +808,13 @@ void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
         };
     };
     const auto steppers = [&](engine::GameObject& panel, size_t which) {
+        AddUiChild(panel, "TxtTitle");
+        AddUiChild(panel, "LblLevel");
+        AddUiChild(panel, "LblFee");
         requireLevel[which] = AddText(panel, "RequireLevel");
         feeJoint[which] = AddText(panel, "FeeJoint");
+        requireLevel[which]->SetAlignment(engine::TextAnchor::MiddleCenter);
+        feeJoint[which]->SetAlignment(engine::TextAnchor::MiddleCenter);
         AddButton(panel, "BtnTraiLevel", act([](ClanHomeManager& h) { h.StepLevel(-1); }));
         AddButton(panel, "BtnPhaiLevel", act([](ClanHomeManager& h) { h.StepLevel(1); }));
         AddButton(panel, "BtnTraiJoinFee", act([](ClanHomeManager& h) { h.StepFee(-1); }));
@@ -797,12 +825,15 @@ void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
     };
     popupCreatClan = Popup(*this, root, "PopupCreatClan");
     createName = AddInput(*popupCreatClan, "ClanName", 16);
+    AddHint(*createName, "txt_clan_name_hint");
     createDescription = AddInput(*popupCreatClan, "Descripttion", 120);
+    AddHint(*createDescription, "txt_clan_description_hint");
     steppers(*popupCreatClan, 0);
     AddButton(*popupCreatClan, "BtnCreat", act([](ClanHomeManager& h) { h.Creat(); }));
     popupEditClan = Popup(*this, root, "PopupEditClan");
     editName = AddText(*popupEditClan, "ClanName");
     editDescription = AddInput(*popupEditClan, "Descripttion", 120);
+    AddHint(*editDescription, "txt_clan_description_hint");
     steppers(*popupEditClan, 1);
     AddButton(*popupEditClan, "BtnEdit", act([](ClanHomeManager& h) { h.Edit(); }));
 }

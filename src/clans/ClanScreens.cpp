@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "chat/ChatPanelBuilder.h"
 #include "clans/ClanActivityScreens.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanUi.h"
 #include "clans/ClanShop.h"
 #include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
@@ -175,9 +177,9 @@ void ClanHomeManager::UpdateClanInfo() {
     if (clanName) clanName->SetText(c.name.value_or(""));
     if (leaderName) leaderName->SetText(GAMESTATE::nameLeader);
     if (memberInfor) memberInfor->SetText(std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
-    if (clanPointInfor) clanPointInfor->SetText(std::to_string(c.clanPoint));
-    if (clanGoldInfor) clanGoldInfor->SetText(std::to_string(c.clanGold));
-    if (myClanPoint) myClanPoint->SetText(std::to_string(GAMESTATE::memberInfo.point));
+    if (clanPointInfor) clanPointInfor->SetText(clan_ui::N0(c.clanPoint));
+    if (clanGoldInfor) clanGoldInfor->SetText(clan_ui::N0(c.clanGold));
+    if (myClanPoint) myClanPoint->SetText(clan_ui::N0(GAMESTATE::memberInfo.point));
 }
 
 int ClanHomeManager::DonationClanGold() const {
@@ -302,31 +304,38 @@ namespace {
 // over the middle, each with close at its corner and its rows one under another.
 constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
-    {"BtnTop", 280, 840, 160, 120},
+    {"BtnTop", 220, 840, 260, 120},
+    {"TxtTitle", -200, 840, 300, 90},
+    {"NoClan/TxtSuggested", 0, 740, 900, 70},
     {"BtnInbox", 450, 840, 130, 120},
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
     {"MyClan/ClanName", 0, 650, 800, 80},
-    {"MyClan/LeaderName", 0, 580, 800, 60},
-    {"MyClan/MemberInfor", -250, 510, 480, 60},
-    {"MyClan/ClanPointInfor", 250, 510, 480, 60},
-    {"MyClan/ClanGoldInfor", -250, 440, 480, 60},
-    {"MyClan/MyClanPoint", 250, 440, 480, 60},
-    {"MyClan/SignInCP", 0, 370, 900, 60},
-    {"MyClan/Reward", 0, 270, 600, 120},
+    {"MyClan/LblLeader", -220, 580, 400, 60},
+    {"MyClan/LeaderName", 220, 580, 400, 60},
+    {"MyClan/LblMembers", -220, 520, 400, 60},
+    {"MyClan/MemberInfor", 220, 520, 400, 60},
+    {"MyClan/LblClanPoints", -220, 460, 400, 60},
+    {"MyClan/ClanPointInfor", 220, 460, 400, 60},
+    {"MyClan/LblClanGold", -220, 400, 400, 60},
+    {"MyClan/ClanGoldInfor", 220, 400, 400, 60},
+    {"MyClan/LblMyPoints", -220, 340, 400, 60},
+    {"MyClan/MyClanPoint", 220, 340, 400, 60},
+    {"MyClan/SignInCP", 0, 280, 900, 60},
+    {"MyClan/Reward", 0, 180, 600, 120},
     {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 110},
     {"MyClan/Reward/BtnRewardClan/TxtRewardClan", 0, 0, 380, 60},
-    {"MyClan/BtnBossClan", -330, 100, 300, 150},
-    {"MyClan/BtnClanTour", 0, 100, 300, 150},
-    {"MyClan/BtnPvPClan", 330, 100, 300, 150},
-    {"MyClan/BtnClanAid", -330, -80, 300, 150},
-    {"MyClan/BtnShop", 0, -80, 300, 150},
-    {"MyClan/BtnLeaderBoard", 330, -80, 300, 150},
-    {"MyClan/BtnDonate", -330, -260, 300, 150},
-    {"MyClan/BtnEditClan", 0, -260, 300, 150},
-    {"MyClan/BtnExpandClan", 330, -260, 300, 150},
-    {"MyClan/BtnShowListAskJoinClan", -330, -440, 300, 150},
-    {"MyClan/BtnLeave", 330, -440, 300, 150},
+    {"MyClan/BtnBossClan", -330, 30, 300, 150},
+    {"MyClan/BtnClanTour", 0, 30, 300, 150},
+    {"MyClan/BtnPvPClan", 330, 30, 300, 150},
+    {"MyClan/BtnClanAid", -330, -150, 300, 150},
+    {"MyClan/BtnShop", 0, -150, 300, 150},
+    {"MyClan/BtnLeaderBoard", 330, -150, 300, 150},
+    {"MyClan/BtnDonate", -330, -330, 300, 150},
+    {"MyClan/BtnEditClan", 0, -330, 300, 150},
+    {"MyClan/BtnExpandClan", 330, -330, 300, 150},
+    {"MyClan/BtnShowListAskJoinClan", -330, -510, 300, 150},
+    {"MyClan/BtnLeave", 330, -510, 300, 150},
     {"NoClan", 0, -20, 1000, 1500},
     {"NoClan/Clan0", 0, 650, 960, 85},
     {"NoClan/Clan0/TxtClan", -120, 0, 680, 60},
@@ -548,8 +557,11 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupCreatClan/BtnClose", 390, 590, 110, 110},
     {"PopupCreatClan/ClanName", 0, 440, 760, 90},
     {"PopupCreatClan/ClanName/Text", 0, 0, 740, 80},
-    {"PopupCreatClan/Descripttion", 0, 260, 760, 200},
-    {"PopupCreatClan/Descripttion/Text", 0, 0, 740, 180},
+    {"PopupCreatClan/TxtTitle", -60, 560, 640, 90},
+    {"PopupCreatClan/Descripttion", 0, 270, 760, 180},
+    {"PopupCreatClan/LblLevel", 0, 140, 600, 50},
+    {"PopupCreatClan/LblFee", 0, 0, 600, 50},
+    {"PopupCreatClan/Descripttion/Text", 0, 0, 740, 160},
     {"PopupCreatClan/BtnTraiLevel", -250, 80, 110, 100},
     {"PopupCreatClan/RequireLevel", 0, 80, 300, 70},
     {"PopupCreatClan/BtnPhaiLevel", 250, 80, 110, 100},
@@ -562,8 +574,11 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupEditClan", 0, 0, 900, 1300},
     {"PopupEditClan/BtnClose", 390, 590, 110, 110},
     {"PopupEditClan/ClanName", 0, 440, 760, 90},
-    {"PopupEditClan/Descripttion", 0, 260, 760, 200},
-    {"PopupEditClan/Descripttion/Text", 0, 0, 740, 180},
+    {"PopupEditClan/TxtTitle", -60, 560, 640, 90},
+    {"PopupEditClan/Descripttion", 0, 270, 760, 180},
+    {"PopupEditClan/LblLevel", 0, 140, 600, 50},
+    {"PopupEditClan/LblFee", 0, 0, 600, 50},
+    {"PopupEditClan/Descripttion/Text", 0, 0, 740, 160},
     {"PopupEditClan/BtnTraiLevel", -250, 80, 110, 100},
     {"PopupEditClan/RequireLevel", 0, 80, 300, 70},
     {"PopupEditClan/BtnPhaiLevel", 250, 80, 110, 100},
@@ -575,12 +590,15 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupEditClan/BtnEdit", 0, -420, 360, 130},
     {"PopupDonate", 0, 0, 800, 900},
     {"PopupDonate/BtnClose", 340, 390, 110, 110},
-    {"PopupDonate/ValueClanGold", 0, 280, 600, 70},
+    {"PopupDonate/LblClanGold", -110, 260, 360, 70},
+    {"PopupDonate/ValueClanGold", 190, 260, 220, 70},
     {"PopupDonate/LeftBtnGold", -280, 120, 110, 100},
-    {"PopupDonate/ValueDonateGold", 0, 120, 360, 70},
+    {"PopupDonate/IconGold", -120, 120, 60, 60},
+    {"PopupDonate/ValueDonateGold", 40, 120, 240, 70},
     {"PopupDonate/RightBtnGold", 280, 120, 110, 100},
     {"PopupDonate/LeftBtnCrystal", -280, -40, 110, 100},
-    {"PopupDonate/ValueDonateCrystal", 0, -40, 360, 70},
+    {"PopupDonate/IconCrystal", -120, -40, 60, 60},
+    {"PopupDonate/ValueDonateCrystal", 40, -40, 240, 70},
     {"PopupDonate/RightBtnCrystal", 280, -40, 110, 100},
     {"PopupDonate/Donate", 0, -280, 360, 130},
     {"PopupInbox", 0, 0, 900, 1300},
@@ -735,7 +753,8 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupShowListSendClanPvPReq/HasReq/Req9/Name", -80, 0, 420, 60},
     {"PopupShowListSendClanPvPReq/HasReq/Req9/BtnCancel", 330, 0, 200, 85},
     {"PopupShop", 0, 0, 1000, 1600},
-    {"PopupShop/TxtMyClanGold", -150, 740, 600, 70},
+    {"PopupShop/LblMyClanGold", -200, 740, 400, 70},
+    {"PopupShop/TxtMyClanGold", 160, 740, 300, 70},
     {"PopupShop/BtnClose", 440, 740, 110, 110},
     {"PopupShop/BtnSpecial", -375, 620, 230, 100},
     {"PopupShop/BtnSkin", -125, 620, 230, 100},
@@ -745,10 +764,10 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupShop/Skin", 0, -120, 1000, 1300},
     {"PopupShop/Card", 0, -120, 1000, 1300},
     {"PopupShop/Other", 0, -120, 1000, 1300},
-    {"PopupShop/Special/TxtTimeCountDown", -150, 580, 600, 60},
-    {"PopupShop/Special/Noti", 420, 580, 100, 90},
-    {"PopupShop/Special/Noti/SprNoti", 0, 0, 80, 80},
-    {"PopupShop/Special/Noti/SprUnNoti", 0, 0, 80, 80},
+    {"PopupShop/Special/TxtTimeCountDown", -200, 580, 500, 60},
+    {"PopupShop/Special/Noti", 340, 580, 280, 90},
+    {"PopupShop/Special/Noti/SprNoti", 0, 0, 260, 80},
+    {"PopupShop/Special/Noti/SprUnNoti", 0, 0, 260, 80},
     {"PopupShop/Special/Pack1", -330, 150, 300, 500},
     {"PopupShop/Special/Pack1/Type", 0, 180, 280, 60},
     {"PopupShop/Special/Pack1/Value", 0, 100, 280, 60},
@@ -846,10 +865,113 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"PopupShop/Card/Slot39/InActice", 0, 0, 300, 380},
 };
 
+// What each button of the clan home and its popups says. The back, close, inbox, mail, help and
+// chat buttons show their icons instead.
+constexpr clan_ui::Caption kClanHomeCaptions[] = {
+    {"BtnTop", "clan_txt19"},
+    {"TxtTitle", "btn_clan"},
+    {"MyClan/LblLeader", "txt_clan_leader", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblMembers", "txt_clan_members", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblClanPoints", "txt_clan_points", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblClanGold", "txt_clan_gold", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblMyPoints", "txt_my_clan_points", engine::TextAnchor::MiddleRight},
+    {"NoClan/TxtSuggested", "txt_clans_for_you"},
+    {"MyClan/BtnBossClan", "txt_clan_boss"},
+    {"MyClan/BtnClanTour", "btn_tournament"},
+    {"MyClan/BtnPvPClan", "clan_txt01"},
+    {"MyClan/BtnClanAid", "txt_clan_aid_title"},
+    {"MyClan/BtnShop", "txt_clan_shop"},
+    {"MyClan/BtnLeaderBoard", "txt_top_member"},
+    {"MyClan/BtnDonate", "txt_donate"},
+    {"MyClan/BtnEditClan", "txt_edit_clan"},
+    {"MyClan/BtnExpandClan", "txt_expand_clan"},
+    {"MyClan/BtnShowListAskJoinClan", "txt_join_requests"},
+    {"MyClan/BtnLeave", "txt_leave"},
+    {"NoClan/*/BtnJoin", "btn_join"},
+    {"NoClan/Search/*/BtnJoin", "btn_join"},
+    {"NoClan/Search/BtnSearch", "txt_search"},
+    {"NoClan/BtnCreate", "txt_create_clan"},
+    {"NoClan/BtnSentList", "txt_sent_requests"},
+    {"PopupTopClan/*/BtnJoin", "btn_join"},
+    {"PopupClanInfor/Challenge/BtnChallenge", "txt_challenge_clan"},
+    {"PopupTopMember/*/BtnKich", "txt_kick"},
+    {"PopupTopMember/*/BtnTranfer", "txt_make_leader"},
+    {"PopupListAskJoinClan/*/BtnAccept", "txt_accept"},
+    {"PopupListAskJoinClan/*/BtnReject", "txt_refuse"},
+    {"PopupSentListAskJoinClan/*/BtnCancelRequestJoinClan", "clan_txt111"},
+    {"PopupSentMail/BtnSend", "txt_send"},
+    {"PopupClanPointReward/*/BtnReceive", "btn_claim"},
+    {"PopupExpand/Expand/BtnExpand", "txt_expand_clan"},
+    {"PopupCreatClan/BtnTraiLevel", "txt_arrow_less"},
+    {"PopupCreatClan/BtnPhaiLevel", "txt_arrow_more"},
+    {"PopupCreatClan/BtnTraiJoinFee", "txt_arrow_less"},
+    {"PopupCreatClan/BtnPhaiJoinFee", "txt_arrow_more"},
+    {"PopupCreatClan/TxtTitle", "txt_create_clan"},
+    {"PopupCreatClan/LblLevel", "txt_required_level"},
+    {"PopupCreatClan/LblFee", "txt_join_fee"},
+    {"PopupCreatClan/BtnNextAvatar", "txt_next_emblem"},
+    {"PopupCreatClan/BtnAvatarPage", "txt_emblem_set"},
+    {"PopupCreatClan/BtnCreat", "txt_create_clan"},
+    {"PopupEditClan/BtnTraiLevel", "txt_arrow_less"},
+    {"PopupEditClan/BtnPhaiLevel", "txt_arrow_more"},
+    {"PopupEditClan/BtnTraiJoinFee", "txt_arrow_less"},
+    {"PopupEditClan/BtnPhaiJoinFee", "txt_arrow_more"},
+    {"PopupEditClan/TxtTitle", "txt_edit_clan_title"},
+    {"PopupEditClan/LblLevel", "txt_required_level"},
+    {"PopupEditClan/LblFee", "txt_join_fee"},
+    {"PopupEditClan/BtnNextAvatar", "txt_next_emblem"},
+    {"PopupEditClan/BtnAvatarPage", "txt_emblem_set"},
+    {"PopupEditClan/BtnEdit", "txt_save_clan"},
+    {"PopupDonate/LeftBtnGold", "txt_arrow_less"},
+    {"PopupDonate/RightBtnGold", "txt_arrow_more"},
+    {"PopupDonate/LeftBtnCrystal", "txt_arrow_less"},
+    {"PopupDonate/RightBtnCrystal", "txt_arrow_more"},
+    {"PopupDonate/Donate", "txt_donate"},
+    {"PopupDonate/LblClanGold", "txt_clan_gold_gained", engine::TextAnchor::MiddleRight},
+    {"PopupInbox/*/BtnRead", "txt_read_mail"},
+    {"PopupPvPClan/NotInMatch/Leader/ListReq", "txt_duel_requests"},
+    {"PopupPvPClan/NotInMatch/Leader/ListSendReq", "txt_duel_sent"},
+    {"PopupPvPClan/InMatchPvP/Fight", "txt_duel_fight"},
+    {"PopupPvPClan/InMatchPvP/DetailOpClan", "txt_duel_rival"},
+    {"PopupListReqClanPvP/HasReq/*/BtnAccept", "txt_accept"},
+    {"PopupListReqClanPvP/HasReq/*/BtnReject", "txt_refuse"},
+    {"PopupShowListSendClanPvPReq/HasReq/*/BtnCancel", "clan_txt111"},
+    {"PopupShop/LblMyClanGold", "txt_my_clan_gold", engine::TextAnchor::MiddleRight},
+    {"PopupShop/Special/Noti/SprNoti", "txt_alerts_on"},
+    {"PopupShop/Special/Noti/SprUnNoti", "txt_alerts_off"},
+    {"PopupShop/Special/Reset", "txt_market_redraw", engine::TextAnchor::MiddleLeft},
+    {"PopupShop/BtnSpecial", "txt_clan_market"},
+    {"PopupShop/BtnSkin", "txt_clan_skins"},
+    {"PopupShop/BtnCard", "btn_cards"},
+    {"PopupShop/BtnOther", "txt_clan_other"},
+    {"PopupShop/Special/*/BtnBuy", "btn_buy"},
+    {"PopupShop/Skin/*/BtnBuy", "btn_buy"},
+    {"PopupShop/Card/*/BtnBuy", "btn_buy"},
+    {"PopupShop/Other/*/BtnBuy", "btn_buy"},
+};
+
+// The name over each of the clan home's popups, between its corners.
+constexpr clan_ui::Caption kPopupTitles[] = {
+    {"PopupTopClan", "clan_txt19"},
+    {"PopupTopMember", "txt_top_member"},
+    {"PopupListAskJoinClan", "txt_join_requests_title"},
+    {"PopupSentListAskJoinClan", "txt_sent_requests"},
+    {"PopupSentMail", "txt_new_mail"},
+    {"PopupClanPointReward", "txt_clan_point_rewards"},
+    {"PopupReward", "clan_txt71"},
+    {"PopupExpand", "txt_expand_title"},
+    {"PopupDonate", "txt_donate"},
+    {"PopupInbox", "txt_inbox"},
+    {"PopupPvPClan", "clan_txt01"},
+    {"PopupListReqClanPvP", "txt_duel_requests"},
+    {"PopupShowListSendClanPvPReq", "txt_duel_sent_title"},
+};
+
 }  // namespace
 
 void ClanHomeManager::BuildScene() {
     using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     auto* root = engine::GameObject::Create(scene_names::kClanHome);
@@ -871,6 +993,10 @@ void ClanHomeManager::BuildScene() {
     home->clanPointInfor = AddText(*home->myClan, "ClanPointInfor");
     home->clanGoldInfor = AddText(*home->myClan, "ClanGoldInfor");
     home->myClanPoint = AddText(*home->myClan, "MyClanPoint");
+    for (const char* name : {"LblLeader", "LblMembers", "LblClanPoints", "LblClanGold", "LblMyPoints"}) AddUiChild(*home->myClan, name);
+    for (engine::Text* value : {home->leaderName, home->memberInfor, home->clanPointInfor, home->clanGoldInfor, home->myClanPoint}) {
+        value->SetAlignment(engine::TextAnchor::MiddleLeft);
+    }
     home->btnDonate = AddButton(*home->myClan, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
@@ -890,6 +1016,8 @@ void ClanHomeManager::BuildScene() {
         row->SetActive(false);
     }
     AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
+    AddUiChild(*home->noClan, "TxtSuggested");
+    AddUiChild(*root, "TxtTitle");
 
     // The chat button and the panel it opens, under the clan popups (the chat's clan view opens
     // some of them).
@@ -925,5 +1053,28 @@ void ClanHomeManager::BuildScene() {
     home->BuildCreatePopups(*root);
     PopupPvPClan::Build(*root, home->popupClanInfor);
     PopupShop::Build(*root);
+    AddUiChild(*home->popupDonate, "LblClanGold");
+    AddImage(*home->popupDonate, "IconGold", {60, 60})->SetSprite("IconGold");
+    AddImage(*home->popupDonate, "IconCrystal", {60, 60})->SetSprite("IconCrystal");
+    for (engine::Text* value : {home->valueDonateGold, home->valueDonateCrystal}) value->SetAlignment(engine::TextAnchor::MiddleCenter);
+    home->valueClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
     VASKPlugins::LayOut(*root, kClanHomeLayout);
+    clan_ui::AddCaptions(*root, kClanHomeCaptions);
+    for (const clan_ui::Caption& title : kPopupTitles) {
+        engine::Transform* popup = root->transform()->Find(title.path);
+        if (!popup) continue;
+        const engine::Vector2 size = engine::RectTransform::Of(popup->gameObject())->sizeDelta();
+        VASKPlugins::Place(AddUiChild(*popup->gameObject(), "TxtTitle"), {0, size.y / 2.0f - 70.0f}, {size.x - 280.0f, 90});
+        VASKPlugins::AddLabel(title.key, *popup->gameObject(), "TxtTitle");
+    }
+    // The popups over everything else the home shows, each on its panel over the dimmed home.
+    std::vector<engine::GameObject*> popups;
+    for (int i = 0; i < root->transform()->childCount(); ++i) {
+        engine::GameObject* child = root->transform()->GetChild(i)->gameObject();
+        if (child->name().starts_with("Popup")) popups.push_back(child);
+    }
+    for (engine::GameObject* popup : popups) {
+        clan_ui::Backdrop(*popup);
+        popup->transform()->SetAsLastSibling();
+    }
 }

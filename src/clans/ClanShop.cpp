@@ -8,6 +8,7 @@
 #include "clans/ClanHomeManager.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -522,6 +523,8 @@ void PopupShop::Build(engine::GameObject& parent) {
     auto* shop = root->AddComponent<PopupShop>();
     instance_ = shop;
     shop->txtMyClanGold = AddText(*root, "TxtMyClanGold");
+    shop->txtMyClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
+    AddUiChild(*root, "LblMyClanGold");
     AddButton(*root, "BtnClose", [] {
         if (ClanHomeManager* home = ClanHomeManager::Existing()) home->BackAction();
     });
@@ -545,6 +548,7 @@ void PopupShop::Build(engine::GameObject& parent) {
         if (page) page->ClickResetpack();
     });
     market->txtPriceReset = AddText(*market->Reset->gameObject(), "TxtPriceReset");
+    market->txtPriceReset->SetAlignment(engine::TextAnchor::MiddleRight);
     engine::Button* bell = AddButton(*special, "Noti", [page] {
         if (page) page->ClickNoti();
     });

@@ -2,12 +2,18 @@
 // The small screen helpers every clan screen uses: localised texts, "N0" numbers, the trusted
 // clock, the click sound and null-tolerant setters of the widgets a screen may lack.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/GAMESTATE.h"
@@ -26,6 +32,58 @@ inline void SetActive(engine::GameObject* object, bool active) {
 }
 inline void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+// A popup laid over a screen: the screen behind it dimmed and out of reach of touches, and the
+// popup's own panel under its content, so only the popup's buttons answer while it is up.
+inline void Backdrop(engine::GameObject& popup) {
+    engine::Image* face = VASKPlugins::AddImage(popup, "Frame");
+    auto* faceRect = engine::RectTransform::Of(face->gameObject());
+    faceRect->SetAnchors({0, 0}, {1, 1});
+    faceRect->SetSizeDelta({0, 0});
+    face->transform()->SetAsFirstSibling();
+    engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
+    dim->SetColor({0, 0, 0, 0.6f});
+    dim->transform()->SetAsFirstSibling();
+}
+
+// A caption for the element at `path` under a screen's root. A "*" segment stands for every child
+// of what comes before it, so one line captions the same button on every row ("List/*/BtnJoin");
+// rows without that button are passed over.
+struct Caption {
+    const char* path;
+    const char* key;
+    engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
+};
+// The caption AddLabel put on `element` last, aligned as `align` says.
+inline void AlignCaption(engine::Transform& element, engine::TextAnchor align) {
+    for (int i = element.childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = element.GetChild(i)->gameObject();
+        if (child->name() != "Label") continue;
+        if (auto* text = child->GetComponent<engine::Text>()) text->SetAlignment(align);
+        return;
+    }
+}
+inline void AddCaptions(engine::GameObject& root, std::span<const Caption> captions) {
+    for (const Caption& c : captions) {
+        const std::string_view path = c.path;
+        const size_t star = path.find('*');
+        if (star == std::string_view::npos) {
+            VASKPlugins::AddLabel(c.key, root, c.path);
+            if (engine::Transform* element = root.transform()->Find(path); element && c.align != engine::TextAnchor::MiddleCenter) {
+                AlignCaption(*element, c.align);
+            }
+            continue;
+        }
+        const std::string parentPath(path.substr(0, star == 0 ? 0 : star - 1));
+        const std::string rest(path.substr(star + 2));
+        engine::Transform* parent = parentPath.empty() ? root.transform() : root.transform()->Find(parentPath);
+        if (!parent) continue;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::Transform* row = parent->GetChild(i);
+            if (row->Find(rest)) VASKPlugins::AddLabel(c.key, *row->gameObject(), rest.c_str());
+        }
+    }
 }
 
 }  // namespace clan_ui

@@ -17,8 +17,7 @@ void RegisterClans(Registrar& registrar) {
     registrar.Scene(s::kClanTour, ClanTourManager::BuildScene, BackKey::ClanScreen);
     registrar.Scene(s::kPvPClan, ClanPvPChat::BuildScene, BackKey::ClanChat);
     registrar.Scene(s::kClanBossPlay, clan_boss_round::BuildScene, BackKey::Round);
-    // Screens whose content arrives later.
-    registrar.Placeholder(s::kClanFightHome);
+    registrar.Scene(s::kClanFightHome, BuildClanFightHome, BackKey::ClanScreen);
     clan_aid::InstallChatRow();
     PopupClanAid::RegisterTemplate();
     PopupListSendClanAid::RegisterTemplate();

@@ -37,6 +37,11 @@
 #include "engine/ui/PointerTap.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "backend/messages/ClanMessages.h"
+#include "clans/ClanHomeManager.h"
+#include "clans/ClanShop.h"
+#include "clans/duels/PopupPvPClan.h"
+#include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
 
@@ -107,6 +112,10 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 if (const char* dir = std::getenv("VOIDRUSH_LAYOUT_SHOTS"); dir && *dir) {
                     std::string file = screen.name + (more.empty() ? "" : "-" + std::to_string(more.size()));
                     for (char& ch : file) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
+                    // Several states of one screen keep a frame each.
+                    for (int n = 2; std::ifstream(std::string(dir) + "/" + file + ".png").good(); ++n) {
+                        file = file.substr(0, file.rfind('~') == std::string::npos ? file.size() : file.rfind('~')) + "~" + std::to_string(n);
+                    }
                     if (auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height())) {
                         engine::FrameDrawer drawer;
                         image->Draw(drawer);
@@ -229,6 +238,19 @@ void FillDuelLobby() {
     if (engine::Transform* overlay = lobby->transform()->Find("PopupWating")) overlay->gameObject()->SetActive(false);
 }
 
+// A player who leads a clan of twelve, as the clan home reads them before it opens.
+void LeadAClan() {
+    GAMESTATE::clanInfo = {};
+    GAMESTATE::clanInfo.clanId = 7;
+    GAMESTATE::clanInfo.name = "Nebula Wardens";
+    GAMESTATE::clanInfo.memberCount = 12;
+    GAMESTATE::clanInfo.maxSize = 20;
+    GAMESTATE::clanInfo.clanPoint = 4200;
+    GAMESTATE::clanInfo.clanGold = 950;
+    GAMESTATE::idLeader = GAMESTATE::user_id;
+    GAMESTATE::nameLeader = "Captain";
+}
+
 // States of a screen that are no screen of their own in the registry: a reward shown over the
 // daily gift, a round's ends, the upgrade screen's drone tab and skin view (the ship picker stays
 // up under them, its controls put away), and the clan duel lobby full and under an invitation.
@@ -258,6 +280,14 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
               ASSERT_TRUE(panel);
               panel->gameObject()->SetActive(true);
           }}},
+        // The clan home of a member: the own clan's page instead of the search.
+        {"clan home with a clan", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}}},
+        // The clan home's own popups, each over the page it opens from.
+        {"clan creation", "ClanHome", {[] { ClanHomeManager::Existing()->ShowCreatClan(); }}},
+        {"clan donation", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowDonate(); }}},
+        {"clan editing", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowEditClan(); }}},
+        {"clan duels", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupPvPClan::ClickPvPClan(); }}},
+        {"clan shop", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupShop::Instance()->Show(); }}},
     };
     scenes::RegisterGame();
     for (const State& s : states) {
@@ -265,6 +295,8 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
         ASSERT_TRUE(FindScreen(s.screen, screen));
         Report(s.name, CheckScreen(screen, s.more));
     }
+    GAMESTATE::clanInfo = {};
+    GAMESTATE::idLeader.clear();
 }
 
 // A person with a mouse: clicks the middle of what they see, as the window passes it on.

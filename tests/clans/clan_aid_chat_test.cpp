@@ -25,7 +25,9 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/input/Input.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
@@ -234,6 +236,27 @@ TEST_F(ClanAidChatTest, TheClanViewsAidButtonOpensThePopupWithTheServersCooldown
     EXPECT_EQ(aid->txtTimeWaitAsk->text(), ready);
     EXPECT_EQ(aid->txtTimeAccpet->text(), ready);
     for (const engine::Ref<UiBegClan>& ask : aid->listBegClan) EXPECT_TRUE(ask->btnBeg->interactable());
+    // Each ask button shows the item it asks for: its picture, its name and what one unit is.
+    const struct {
+        ClanAidType type;
+        const char* sprite;
+        const char* name;
+        const char* unit;
+    } faces[] = {
+        {ClanAidType::CHEST_EPIC, "UI/ClanAid/ChestEpic", "Epic chest", "x1"},
+        {ClanAidType::_10000_GOLD, "UI/ClanAid/Gold10000", "Gold", "10,000"},
+        {ClanAidType::_2000_GOLD, "UI/ClanAid/Gold2000", "Gold", "2,000"},
+        {ClanAidType::BOOSTER_HEART, "UI/ClanAid/Heart", "Extra life", "x1"},
+        {ClanAidType::SHIP_10, "UI/ClanAid/Ship10", "Ship 10 part", "x1"},
+    };
+    for (const auto& f : faces) {
+        UiBegClan* button = aid->listBegClan[static_cast<size_t>(f.type) - 1].get();
+        ASSERT_EQ(button->type, f.type);
+        const engine::Transform* face = button->transform();
+        EXPECT_EQ(face->Find("Item")->gameObject()->GetComponent<engine::Image>()->spriteName(), f.sprite);
+        EXPECT_EQ(face->Find("TxtName/Label")->gameObject()->GetComponent<engine::Text>()->text(), f.name);
+        EXPECT_EQ(face->Find("TxtCount")->gameObject()->GetComponent<engine::Text>()->text(), f.unit);
+    }
     engine::Ref<PopupClanAid> shown(aid);
     ASSERT_TRUE(testsupport::Click(aid->btnClose.get()));
     ASSERT_TRUE(StepUntil([&] { return !shown; }, 1800)) << "the close button closes it";

@@ -147,7 +147,7 @@ TEST_F(ClanAidListsTest, TheOwnListShowsTheServersRequestsClaimsTheGivenAndCalls
         EXPECT_EQ(row->imgItem->spriteName(), rows[i].background) << i;
     }
     EXPECT_FALSE(Shown(list->listAidPack[3].get())) << "a claimed request is no longer listed";
-    EXPECT_EQ(list->listAidPack[0]->sptPack->spriteName(), "UI/ClanAid/Item6");
+    EXPECT_EQ(list->listAidPack[0]->sptPack->spriteName(), "UI/ClanAid/BoosterPower");
 
     // Called off while nobody gave it: gone from the server.
     EXPECT_EQ(Press(list->listAidPack[0]->btnCancel.get()), Loc("btn_done"));
@@ -317,10 +317,10 @@ TEST_F(ClanAidListsTest, ARowShowsItsRecordAndTheClanListSkipsThePlayersOwn) {
         const char* sprite;
     } slots[] = {
         {false, "", ""},  // the player's own
-        {true, "10,000", "UI/ClanAid/Item4"},
+        {true, "10,000", "UI/ClanAid/Gold10000"},
         {false, "", ""},  // no such item
-        {true, "x1", "UI/ClanAid/Item17"},
-        {true, "2,000", "UI/ClanAid/Item5"},
+        {true, "x1", "UI/ClanAid/Ship10"},
+        {true, "2,000", "UI/ClanAid/Gold2000"},
     };
     for (size_t i = 0; i < std::size(slots); ++i) {
         UiAidPack* row = list->listAidPack[i].get();

@@ -11,6 +11,7 @@
 #include "clans/ClanActivityScreens.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -131,6 +132,28 @@ TEST_F(ClanTourMatchTest, APlayedMatchTakesItsKeyPushesItsWinOnceAndLeadsBackToT
     EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
     Settle();
     EXPECT_EQ(Query("SELECT wins FROM clan_tour_players WHERE player_id = 'PLAYERAAAA'"), 1) << "pushed once";
+}
+
+// A tournament match with no room to go back to ends on its own screen: its button leads on into
+// the running tournament (its boards read from the server first), and its back button and the
+// back key lead to the clan home, so the player is never left on it.
+TEST_F(ClanTourMatchTest, TheMatchsEndScreenLeadsOnIntoTheTournamentAndBackToTheClan) {
+    const auto open = [&] {
+        WaitScene::Instance()->LoadScene(scene_names::kClanFightHome);
+        return RunUntil([&] { return Scene() == scene_names::kClanFightHome; });
+    };
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("ClanFightHome"), "BtnClanTour")));
+    EXPECT_TRUE(RunUntil([&] { return Scene() == scene_names::kClanTour; })) << "still on " << Scene();
+
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("ClanFightHome"), "BtnBack")));
+    EXPECT_TRUE(RunUntil([&] { return Scene() == scene_names::kClanHome; })) << "still on " << Scene();
+
+    ASSERT_TRUE(open());
+    StepFrames(2);
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return Scene() == scene_names::kClanHome; })) << "still on " << Scene();
 }
 
 }  // namespace

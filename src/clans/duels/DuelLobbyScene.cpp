@@ -1,11 +1,13 @@
 // The duel lobby scene "PvPClan": the own header and the match panel, the two member lists, the
 // match channel's chat, the handshake panels, the overlay with its reconnect button, and the
 // back button (which stays put while a duel is being agreed).
+#include "clans/ClanUi.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "clans/duels/ClanPvPManager.h"
 #include "clans/duels/ClanRoomManager.h"
 #include "clans/duels/DuelLobbyRows.h"
 #include "clans/duels/UiPrivateMessage.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -98,12 +100,13 @@ engine::GameObject* ScrollingColumn(engine::GameObject& view, int rows, float ro
     return content;
 }
 
-// A handshake panel dims the lobby behind it and keeps its touches: while a duel is being agreed
-// only the panel's own buttons answer.
-void DimBehind(engine::GameObject& panel) {
-    engine::Image* dim = VASKPlugins::AddImage(panel, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
-    dim->SetColor({0, 0, 0, 0.6f});
-    dim->transform()->SetAsFirstSibling();
+// A member's picture filling the button that opens their profile: the stand-in face until their
+// own picture arrives, so the button never shows as an empty box.
+engine::Image* AvatarOn(engine::GameObject& button, const char* name, float side) {
+    engine::Image* picture = VASKPlugins::AddImage(button, name, {side, side});
+    picture->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+    picture->SetRaycastTarget(false);
+    return picture;
 }
 
 // After the lobby's layout: each list's content hangs from the top of its view.
@@ -152,22 +155,22 @@ void ClanPvPChat::BuildScene() {
         auto* rowObject = AddUiChild(*turns, "History" + std::to_string(i), {960, 90});
         auto* row = rowObject->AddComponent<UiHistoryClanPvP>();
         engine::Ref<UiHistoryClanPvP> r(row);
-        row->avatar = AddImage(*rowObject, "Avatar");
-        row->opAvatar = AddImage(*rowObject, "OpAvatar");
+        engine::Button* mine = AddButton(*rowObject, "BtnAvatar", [r] {
+            if (r) r->ClickAvatar(r->history.userId.value_or(""));
+        });
+        engine::Button* theirs = AddButton(*rowObject, "BtnOpAvatar", [r] {
+            if (r) r->ClickAvatar(r->history.opUserId.value_or(""));
+        });
+        row->avatar = AvatarOn(*mine->gameObject(), "Avatar", 80);
+        row->opAvatar = AvatarOn(*theirs->gameObject(), "OpAvatar", 80);
         row->resuft = AddText(*rowObject, "Result");
         row->opResult = AddText(*rowObject, "OpResult");
         row->txtIndex = AddText(*rowObject, "Index");
-        VASKPlugins::Place(row->txtIndex->gameObject(), {-420, 0}, {80, 60});
-        VASKPlugins::Place(row->avatar->gameObject(), {-320, 0}, {80, 80});
-        VASKPlugins::Place(row->resuft->gameObject(), {-130, 0}, {260, 60});
-        VASKPlugins::Place(row->opResult->gameObject(), {130, 0}, {260, 60});
-        VASKPlugins::Place(row->opAvatar->gameObject(), {320, 0}, {80, 80});
-        VASKPlugins::Place(AddButton(*row->avatar->gameObject(), "BtnAvatar", [r] {
-            if (r) r->ClickAvatar(r->history.userId.value_or(""));
-        })->gameObject(), {0, 0}, {80, 80});
-        VASKPlugins::Place(AddButton(*row->opAvatar->gameObject(), "BtnOpAvatar", [r] {
-            if (r) r->ClickAvatar(r->history.opUserId.value_or(""));
-        })->gameObject(), {0, 0}, {80, 80});
+        VASKPlugins::Place(row->txtIndex->gameObject(), {-400, 0}, {140, 60});
+        VASKPlugins::Place(mine->gameObject(), {-280, 0}, {80, 80});
+        VASKPlugins::Place(row->resuft->gameObject(), {-110, 0}, {220, 60});
+        VASKPlugins::Place(row->opResult->gameObject(), {110, 0}, {220, 60});
+        VASKPlugins::Place(theirs->gameObject(), {280, 0}, {80, 80});
         rowObject->SetActive(false);
         match->uiHistoryClanPvPs.push_back(row);
     }
@@ -180,8 +183,11 @@ void ClanPvPChat::BuildScene() {
             auto* rowObject = AddUiChild(parent, "User" + std::to_string(i), {500, kMemberRowHeight});
             auto* row = rowObject->AddComponent<PvPClanUser>();
             engine::Ref<PvPClanUser> r(row);
-            row->avatar = AddImage(*rowObject, "Avatar", {90, 90});
-            VASKPlugins::Place(row->avatar->gameObject(), {-195, 0}, {90, 90});
+            engine::Button* face = AddButton(*rowObject, "BtnClickAvatar", [r] {
+                if (r) r->ClickAvatar();
+            });
+            VASKPlugins::Place(face->gameObject(), {-195, 0}, {90, 90});
+            row->avatar = AvatarOn(*face->gameObject(), "Avatar", 90);
             row->name = AddText(*rowObject, "Name");
             VASKPlugins::Place(row->name->gameObject(), {-20, 22}, {250, 50});
             row->status = AddImage(*rowObject, "Status");
@@ -192,9 +198,7 @@ void ClanPvPChat::BuildScene() {
                 if (r) r->Challenge();
             })->gameObject();
             VASKPlugins::Place(row->btnChallen, {180, 0}, {130, 80});
-            VASKPlugins::Place(AddButton(*rowObject, "BtnClickAvatar", [r] {
-                if (r) r->ClickAvatar();
-            })->gameObject(), {-195, 0}, {90, 90});
+            VASKPlugins::AddLabel("txt_duel_challenge", *rowObject, "BtnChallen");
             rowObject->SetActive(false);
             rows.push_back(row);
         }
@@ -256,7 +260,7 @@ void ClanPvPChat::BuildScene() {
     AddButton(*panels->WaitingToAccept, "BtnReject", [p] {
         if (p) p->ClickReject();
     });
-    DimBehind(*panels->WaitingToAccept);
+    clan_ui::Backdrop(*panels->WaitingToAccept);
     panels->WaitingToAccept->SetActive(false);
     panels->WaitingJoinRoom = AddUiChild(*root, "WaitingJoinRoom", {700, 500});
     panels->Name = AddText(*panels->WaitingJoinRoom, "Name");
@@ -265,7 +269,7 @@ void ClanPvPChat::BuildScene() {
     panels->btnLeave = AddButton(*panels->WaitingJoinRoom, "BtnLeave", [p] {
         if (p) p->Leave();
     })->gameObject();
-    DimBehind(*panels->WaitingJoinRoom);
+    clan_ui::Backdrop(*panels->WaitingJoinRoom);
     panels->WaitingJoinRoom->SetActive(false);
     panels->WaitingEnemyAccept = AddUiChild(*root, "WaitingEnemyAccept", {700, 500});
     panels->AvatarEnemy = AddImage(*panels->WaitingEnemyAccept, "AvatarEnemy");
@@ -273,7 +277,7 @@ void ClanPvPChat::BuildScene() {
     panels->btnCancel = AddButton(*panels->WaitingEnemyAccept, "BtnCancel", [p] {
         if (p) p->Cancel();
     })->gameObject();
-    DimBehind(*panels->WaitingEnemyAccept);
+    clan_ui::Backdrop(*panels->WaitingEnemyAccept);
     panels->WaitingEnemyAccept->SetActive(false);
 
     // The overlay while the chat connection is not there.
@@ -295,6 +299,10 @@ void ClanPvPChat::BuildScene() {
     VASKPlugins::AddLabel("btn_back", *root, "PopupWating/BtnBack");
     VASKPlugins::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
     VASKPlugins::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
+    VASKPlugins::AddLabel("txt_refuse", *root, "WaitingToAccept/BtnReject");
+    VASKPlugins::AddLabel("txt_leave", *root, "WaitingJoinRoom/BtnLeave");
+    VASKPlugins::AddLabel("txt_send", *root, "Chat/BtnSent");
+    VASKPlugins::AddLabel("txt_reconnect", *root, "PopupWating/ReConnect");
     TopOfView(turns, 90.0f, ClanPvPManager::kRows);
     TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
     TopOfView(members->opParent, kMemberRowHeight, kMemberRows);
