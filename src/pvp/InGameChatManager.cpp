@@ -274,7 +274,7 @@ InGameChatManager* InGameChatManager::Build(engine::GameObject& parent) {
     static constexpr VASKPlugins::Spot kLayout[] = {
         {"BtnControl", -430, -280, 200, 110},  {"BtnReplay", -430, -410, 200, 110},
         {"BtnGoChat", -430, -540, 200, 110},   {"ReplayStatus", -180, -410, 280, 70},
-        {"GoChatStatus", -180, -540, 280, 70}, {"ControlPanel", 0, -120, 1000, 300},
+        {"GoChatStatus", -180, -540, 280, 70}, {"ControlPanel", 0, -20, 1000, 300},
         {"ControlPanel/Emotion0", -380, 70, 130, 130}, {"ControlPanel/Emotion1", -190, 70, 130, 130},
         {"ControlPanel/Emotion2", 0, 70, 130, 130},    {"ControlPanel/Emotion3", 190, 70, 130, 130},
         {"ControlPanel/Emotion4", 380, 70, 130, 130},  {"ControlPanel/Text0", -320, -80, 300, 100},
