@@ -27,6 +27,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/UIQuickPlay.h"
+#include "pvp/PvPCaptions.h"
 
 namespace {
 
@@ -142,11 +143,22 @@ void PWMModePopup::RegisterTemplate() {
         p.group1Buttons = {p.button1k, p.button3k, p.button10k, p.button4crystal};
         p.group2Buttons = {p.button3k, p.button10k, p.button20k, p.button4crystal};
         p.groupPositions = {{0, 300}, {0, 120}, {0, -60}, {0, -240}};
+        pvp_ui::Caption(*VASKPlugins::AddText(root, "txtTitle"), "txt_choose_bet");
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 420, 520, 130, 130}, {"button1k", 0, 300, 500, 140}, {"button3k", 0, 120, 500, 140},
-            {"button10k", 0, -60, 500, 140}, {"button20k", 0, -60, 500, 140}, {"button4crystal", 0, -240, 500, 140},
+            {"btnClose", 440, 500, 120, 120}, {"txtTitle", 0, 500, 640, 100}, {"button1k", 0, 300, 500, 140},
+            {"button3k", 0, 120, 500, 140},   {"button10k", 0, -60, 500, 140}, {"button20k", 0, -60, 500, 140},
+            {"button4crystal", 0, -240, 500, 140},
         };
         VASKPlugins::LayOut(root, kLayout);
+        pvp_ui::AddStake(*p.button1k, true, 1000);
+        pvp_ui::AddStake(*p.button3k, true, 3000);
+        pvp_ui::AddStake(*p.button10k, true, 10000);
+        pvp_ui::AddStake(*p.button20k, true, 20000);
+        pvp_ui::AddStake(*p.button4crystal, false, 4);
+        pvp_ui::AddBackdrop(root, 0, 130, 1000, 860);
+        // Showing the popup picks the player's group of bets; until then the larger gold bet
+        // stays out of the smaller one's place.
+        p.button20k->gameObject()->SetActive(false);
     });
 }
 

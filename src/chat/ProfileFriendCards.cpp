@@ -1,5 +1,7 @@
 #include "chat/ProfileFriendCards.h"
 
+#include <iterator>
+
 #include "competitions/boards/BoardText.h"
 #include "competitions/boards/SpriteBoard.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,7 @@
 #include "framework/sound/SoundFollow.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
+#include "pvp/PvPCaptions.h"
 
 namespace {
 
@@ -99,14 +102,24 @@ void UIProfileFriend::RegisterTemplate() {
         Place(p.btnClose->gameObject(), {340, 390}, {110, 110});
         p.imgAvatar = AddImage(*card, "imgAvatar", {180, 180});
         Place(p.imgAvatar->gameObject(), {-250, 280}, {180, 180});
-        p.imgSpaceship = AddImage(*card, "imgSpaceship", {240, 240});
-        Place(p.imgSpaceship->gameObject(), {200, 100}, {240, 240});
+        p.imgSpaceship = AddImage(*card, "imgSpaceship", {220, 220});
+        Place(p.imgSpaceship->gameObject(), {250, -80}, {220, 220});
+        // The name beside the avatar; under them each figure after what it counts, the best
+        // ship's picture at their right.
+        p.txtName = VASKPlugins::AddText(*card, "txtName", {420, 80});
+        Place(p.txtName->gameObject(), {80, 300}, {420, 80});
         const TextField<UIProfileFriend> texts[] = {
-            {&UIProfileFriend::txtName, "txtName"},   {&UIProfileFriend::txtCampaign, "txtCampaign"},
-            {&UIProfileFriend::txtEndless, "txtEndless"}, {&UIProfileFriend::txtLimit, "txtLimit"},
-            {&UIProfileFriend::txtPower, "txtPower"}, {&UIProfileFriend::txtCombat, "txtCombat"},
+            {&UIProfileFriend::txtCampaign, "txtCampaign"}, {&UIProfileFriend::txtEndless, "txtEndless"},
+            {&UIProfileFriend::txtLimit, "txtLimit"},       {&UIProfileFriend::txtPower, "txtPower"},
+            {&UIProfileFriend::txtCombat, "txtCombat"},
         };
-        AddTextColumn(*card, p, texts, -160, 280, 110, {360, 70});
+        AddTextColumn(*card, p, texts, 40, 120, 95, {180, 70});
+        constexpr const char* kFigureNames[] = {"btn_campaign", "msg_highest_wave", "btn_limit_lv", "title_power", "msg_combat_power"};
+        for (size_t i = 0; i < std::size(kFigureNames); ++i) {
+            engine::Text* label = VASKPlugins::AddText(*card, "label" + std::to_string(i), {300, 70});
+            Place(label->gameObject(), {-210, 120.0f - 95.0f * static_cast<float>(i)}, {300, 70});
+            pvp_ui::Caption(*label, kFigureNames[i]);
+        }
         for (int ship = 1; ship <= kShips; ++ship) p.listSpaceship.push_back("UI/Ships/Ship" + std::to_string(ship));
     });
 }

@@ -22,6 +22,7 @@ public:
     static constexpr std::size_t kNameChars = 10;
     engine::Ref<engine::Text> nickName, rank, totalWin, remainHeart;
     engine::Ref<engine::Image> flag;
+    engine::Ref<engine::Image> medal;  // the top three's icon, in place of the number
     std::string facebookId;
     std::string flagCountry;  // the country whose flag the row shows
 

@@ -1,5 +1,7 @@
 #include "pvp/InGameChatManager.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -238,6 +240,8 @@ void InGameChatManager::HideControlButton() {
 InGameChatManager* InGameChatManager::Build(engine::GameObject& parent) {
     engine::GameObject* root = VASKPlugins::AddUiChild(parent, "InGameChat");
     root->SetActive(false);
+    // Its own canvas in reference units over the round's picture, under the result screens.
+    VASKPlugins::AddScreenCanvas(*root, 12);
     auto* chat = root->AddComponent<InGameChatManager>();
     engine::GameObject* panel = VASKPlugins::AddUiChild(*root, "ControlPanel");
     chat->controlPanel = panel;
@@ -262,6 +266,36 @@ InGameChatManager* InGameChatManager::Build(engine::GameObject& parent) {
         m->message = VASKPlugins::AddText(*bubble, "Message");
         bubble->SetActive(false);
         *mood = m;
+    }
+    // The strip runs down the left edge under the opponent's card: the palette's button, then the
+    // two after-match agreements, each with its status at its right. The palette opens over the
+    // middle of the screen, the faces in one row and the short texts under them; the bubbles sit
+    // by the player's ship (mine) and under the opponents' cards (theirs).
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"BtnControl", -430, -280, 200, 110},  {"BtnReplay", -430, -410, 200, 110},
+        {"BtnGoChat", -430, -540, 200, 110},   {"ReplayStatus", -180, -410, 280, 70},
+        {"GoChatStatus", -180, -540, 280, 70}, {"ControlPanel", 0, -20, 1000, 300},
+        {"ControlPanel/Emotion0", -380, 70, 130, 130}, {"ControlPanel/Emotion1", -190, 70, 130, 130},
+        {"ControlPanel/Emotion2", 0, 70, 130, 130},    {"ControlPanel/Emotion3", 190, 70, 130, 130},
+        {"ControlPanel/Emotion4", 380, 70, 130, 130},  {"ControlPanel/Text0", -320, -80, 300, 100},
+        {"ControlPanel/Text1", 0, -80, 300, 100},      {"ControlPanel/Text2", 320, -80, 300, 100},
+        {"MyMood", 0, -660, 460, 120},  {"MyMood/Message", 0, 0, 440, 100},
+        {"OptMood", 0, 420, 460, 120},  {"OptMood/Message", 0, 0, 440, 100},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    constexpr std::pair<const char*, const char*> kCaptions[] = {
+        {"txt_quick_chat", "BtnControl"},     {"pvp_button_replay", "BtnReplay"},
+        {"txt_go_chat", "BtnGoChat"},         {"msg_good_luck", "ControlPanel/Text0"},
+        {"msg_bad_player", "ControlPanel/Text1"}, {"txt_ha_ha", "ControlPanel/Text2"},
+    };
+    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
+    // The five faces the bubbles show.
+    constexpr const char* kFaces[kEmotionButtons] = {":)", ":D", ":(", ":O", ">:("};
+    for (int i = 0; i < kEmotionButtons; ++i) {
+        engine::Text* face = VASKPlugins::AddText(*chat->emotionButtons[static_cast<std::size_t>(i)]->gameObject(), "Face", {130, 130});
+        face->SetText(kFaces[i]);
+        face->SetFontSize(48);
+        face->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
     panel->SetActive(false);
     root->SetActive(true);

@@ -66,7 +66,18 @@ void PvPGameManager::BuildScene(int seats, bool team) {
     engine::GameObject* canvas = engine::GameObject::Find("UIGameplay");
     if (!canvas) return;
     engine::GameObject* cards = VASKPlugins::AddUiChild(*canvas, "PlayerInGames");
-    for (int i = 0; i < seats; ++i) gm->playerInGames.emplace_back(PVPPlayerInGame::Build(*cards, "Seat" + std::to_string(i), seats == 2 ? 3 : 1));
+    // The players' cards sit in a row (two rows of two for four) under the balances, clear of
+    // the pause button at the right.
+    VASKPlugins::AddScreenCanvas(*cards, 11);
+    for (int i = 0; i < seats; ++i) {
+        gm->playerInGames.emplace_back(PVPPlayerInGame::Build(*cards, "Seat" + std::to_string(i), seats == 2 ? 3 : 1));
+        engine::GameObject* seat = gm->playerInGames.back()->gameObject();
+        VASKPlugins::Place(seat, {i % 2 == 0 ? -320.0f : 90.0f, 740.0f - 140.0f * static_cast<float>(i / 2)}, {390, 130});
+        static constexpr VASKPlugins::Spot kSeatLayout[] = {
+            {"Nickname", 0, 35, 370, 55}, {"Wave", -95, -30, 180, 50}, {"WaveTime", 95, -30, 180, 50},
+        };
+        VASKPlugins::LayOut(*seat, kSeatLayout);
+    }
     if (!team) InGameChatManager::Build(*canvas);
     engine::GameObject* vs = VASKPlugins::AddUiChild(*canvas, "VsAnimation");
     vs->SetActive(false);

@@ -453,8 +453,8 @@ namespace {
 // wait, the count-down and the ship draw show, the points and stakes under them and the room's
 // code with its invite at the bottom.
 constexpr VASKPlugins::Spot kRoomLayout[] = {
-    {"BtnLeave", -450, 840, 130, 120},
-    {"League", 0, 840, 600, 70},
+    {"BtnLeave", -400, 840, 240, 120},
+    {"League", 100, 840, 560, 70},
     {"WaitingOpt", 0, 70, 900, 80},
     {"WaitingFriend", 0, 70, 900, 80},
     {"StartCountDown", 0, 70, 600, 120},
@@ -559,6 +559,9 @@ void RoomManager::BuildScene(int seats, bool team) {
     room->leaveButton = VASKPlugins::AddButton(*root, "BtnLeave", [] { ClickLeave(); })->gameObject();
     room->btnLeaveWithCode = VASKPlugins::AddButton(*coded, "BtnLeaveWithCode", [] { ClickLeave(); })->gameObject();
     VASKPlugins::LayOut(*root, kRoomLayout);
+    VASKPlugins::AddLabel("txt_leave_room", *root, "BtnLeave");
+    VASKPlugins::AddLabel("txt_leave_room", *root, "RoomCode/BtnLeaveWithCode");
+    VASKPlugins::AddLabel("txt_invite", *root, "RoomCode/BtnInvite");
     if (seats == 2) VASKPlugins::LayOut(*root, kTwoSeatLayout);
     else if (seats == 4) VASKPlugins::LayOut(*root, kFourSeatLayout);
     root->SetActive(true);

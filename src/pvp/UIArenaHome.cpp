@@ -1,11 +1,13 @@
 #include "pvp/UIArenaHome.h"
 
 #include <string>
+#include <utility>
 
 #include "backend/RequestMananger.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -25,6 +27,7 @@
 #include "pvp/UIMultiplayer.h"
 #include "pvp/UIQuickPlay.h"
 #include "services/AnalysticManager.h"
+#include "pvp/PvPCaptions.h"
 
 namespace {
 
@@ -179,6 +182,9 @@ void ArenaRewardPopup::Show(bool enableClaim, bool reset) {
         if (item.index) item.index->SetText(Localize("txt_win_x", std::to_string(wins)));
         if (item.reward) item.reward->SetText(pvp_text::N0(reward.quality));
         item.isCrystal = reward.bonusType == BonusType::Crystal;
+        if (item.iconGold) item.iconGold->SetSprite(item.isCrystal ? "IconCrystal" : "IconGold");
+        for (int k = 0; k < static_cast<int>(item.remainHearts.size()); ++k)
+            if (engine::GameObject* heart = item.remainHearts[static_cast<size_t>(k)].get()) heart->SetActive(i >= 12 && k < rowHearts);
         item.canClaim = claimable;
         item.background = i < 12 ? 0 : i - 11;
         if (item.claimButton) item.claimButton->SetInteractable(claimable);
@@ -204,17 +210,36 @@ void ArenaRewardPopup::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<ArenaRewardPopup>([](engine::GameObject& root, ArenaRewardPopup& p) {
         engine::Ref<ArenaRewardPopup> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        // One row per result, the best at the top: the wins (and at twelve the hearts kept),
+        // the reward with its currency's icon, and the claim button at the right.
         for (int k = 0; k < kRows; ++k) {
             ArenaRewardItem& item = p.listItem[static_cast<size_t>(k)];
-            item.row = AddUiChild(root, "row" + std::to_string(k), {900, 100});
-            item.index = AddText(*item.row, "index", {300, 80});
-            item.reward = AddText(*item.row, "reward", {300, 80});
+            item.row = AddUiChild(root, "row" + std::to_string(k), {960, 100});
+            item.index = AddText(*item.row, "index", {260, 80});
+            item.iconGold = VASKPlugins::AddImage(*item.row, "iconGold", {70, 70});
+            item.iconGold->SetSprite("IconGold");
+            item.reward = AddText(*item.row, "reward", {200, 80});
             item.claimButton = AddButton(*item.row, "claimButton", [self] { if (self) self->OnClaimClick(); });
             item.claimButton->SetInteractable(false);
-            VASKPlugins::Place(item.row.get(), {0, 700.0f - 105.0f * static_cast<float>(k)}, {900, 100});
+            for (size_t h = 0; h < item.remainHearts.size(); ++h) {
+                engine::Image* heart = VASKPlugins::AddImage(*item.row, "heart" + std::to_string(h), {44, 44});
+                heart->SetSprite("IconHeart");
+                VASKPlugins::Place(heart->gameObject(), {-110.0f + 48.0f * static_cast<float>(h), 0}, {44, 44});
+                heart->gameObject()->SetActive(false);
+                item.remainHearts[h] = heart->gameObject();
+            }
+            static constexpr VASKPlugins::Spot kRow[] = {
+                {"index", -330, 0, 260, 80}, {"iconGold", 40, 0, 70, 70}, {"reward", 180, 0, 200, 80},
+                {"claimButton", 370, 0, 200, 84},
+            };
+            VASKPlugins::LayOut(*item.row, kRow);
+            VASKPlugins::AddLabel("btn_claim", *item.row, "claimButton");
+            VASKPlugins::Place(item.row.get(), {0, 720.0f - 105.0f * static_cast<float>(k)}, {960, 100});
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 860, 130, 130}};
+        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_arena_rewards");
+        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 460, 860, 120, 120}, {"txtTitle", 0, 860, 640, 100}};
         VASKPlugins::LayOut(root, kLayout);
+        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
     });
 }
 
@@ -254,17 +279,50 @@ void BuildArenaHomeScene() {
         auto* end = (*panel)->AddComponent<UIArenaEnd>();
         engine::Ref<UIArenaEnd> e(end);
         end->win = AddText(**panel, "win");
+        end->win->SetAlignment(engine::TextAnchor::MiddleCenter);
         AddButton(**panel, "claimButton", [e] { if (e) e->OnClickClaim(); });
         for (int k = 0; k < PVPArenaControler::kHearts; ++k)
             end->hearts[static_cast<size_t>(k)] = AddUiChild(**panel, "heart" + std::to_string(k), {80, 80});
     }
     for (auto* panel : {home->introArena.get(), home->progressArena.get(), home->victoryArena.get(), home->defeatedArena.get()})
         panel->SetActive(false);
+    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_arena_mode");
+    for (engine::Text* t : {intro->joinCost.get(), progress->win.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    pvp_ui::Caption(*AddText(*home->introArena, "txtIntro"), "txt_arena_intro");
+    pvp_ui::Caption(*AddText(*home->progressArena, "txtWins"), "txt_arena_wins");
+    pvp_ui::Caption(*AddText(*home->victoryArena, "txtResult"), "txt_arena_victory");
+    pvp_ui::Caption(*AddText(*home->defeatedArena, "txtResult"), "txt_arena_defeat");
+    // The hearts left read as hearts.
+    for (engine::GameObject* panel : {progress->gameObject(), home->victoryArena.get(), home->defeatedArena.get()})
+        for (int k = 0; k < PVPArenaControler::kHearts; ++k)
+            panel->transform()->Find("heart" + std::to_string(k))->gameObject()->AddComponent<engine::Image>()->SetSprite("IconHeart");
+    // Title and close at the top; each panel fills the middle with what the run is at, its
+    // action under it; the boards and the reward table along the bottom.
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"btnClose", 450, 860, 130, 130}, {"btnLeaderboard", -300, -800, 400, 130}, {"btnReward", 300, -800, 400, 130},
-        {"introArena/joinButton", 0, -300, 500, 160}, {"progressArena/playButton", 0, -300, 500, 160},
-        {"progressArena/leaveButton", 0, -500, 400, 130},
+        {"txtTitle", 0, 860, 640, 110}, {"btnClose", 460, 860, 120, 120},
+        {"btnLeaderboard", -260, -800, 440, 130}, {"btnReward", 260, -800, 440, 130},
+        {"introArena", 0, 50, 1000, 1200}, {"introArena/txtIntro", 0, 300, 900, 360},
+        {"introArena/joinCost", 0, 0, 700, 90}, {"introArena/joinButton", 0, -200, 500, 160},
+        {"progressArena", 0, 50, 1000, 1200}, {"progressArena/txtWins", 0, 380, 700, 80},
+        {"progressArena/win", 0, 260, 400, 140}, {"progressArena/heart0", -110, 100, 90, 90},
+        {"progressArena/heart1", 0, 100, 90, 90}, {"progressArena/heart2", 110, 100, 90, 90},
+        {"progressArena/playButton", 0, -200, 500, 160}, {"progressArena/leaveButton", 0, -400, 400, 130},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    static constexpr VASKPlugins::Spot kEndLayout[] = {
+        {"txtResult", 0, 380, 800, 100}, {"win", 0, 240, 600, 100}, {"heart0", -110, 100, 90, 90},
+        {"heart1", 0, 100, 90, 90}, {"heart2", 110, 100, 90, 90}, {"claimButton", 0, -200, 500, 160},
+    };
+    for (engine::GameObject* panel : {home->victoryArena.get(), home->defeatedArena.get()}) {
+        VASKPlugins::Place(panel, {0, 50}, {1000, 1200});
+        VASKPlugins::LayOut(*panel, kEndLayout);
+        VASKPlugins::AddLabel("btn_claim", *panel, "claimButton");
+    }
+    constexpr std::pair<const char*, const char*> kCaptions[] = {
+        {"title_leaderboard", "btnLeaderboard"},    {"txt_arena_rewards", "btnReward"},
+        {"txt_arena_join", "introArena/joinButton"}, {"btn_play", "progressArena/playButton"},
+        {"txt_arena_leave", "progressArena/leaveButton"},
+    };
+    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
     root->SetActive(true);
 }

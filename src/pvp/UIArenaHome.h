@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -66,6 +67,8 @@ public:
 struct ArenaRewardItem {
     engine::Ref<engine::GameObject> row;
     engine::Ref<engine::Text> index, reward;
+    engine::Ref<engine::Image> iconGold;
+    std::array<engine::Ref<engine::GameObject>, 3> remainHearts;
     engine::Ref<engine::Button> claimButton;
     int background = 0;
     bool canClaim = false;

@@ -1,6 +1,7 @@
 #include "pvp/UIMultiplayer.h"
 
 #include <string>
+#include <utility>
 
 #include "backend/RequestMananger.h"
 #include "chat/ChatHandler.h"
@@ -37,6 +38,7 @@
 #include "pvp/survival/SurvivalHomeManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
+#include "pvp/PvPCaptions.h"
 
 namespace {
 
@@ -362,25 +364,42 @@ void BuildPvPHubScene() {
     mode->clock = AddText(*mode->eventPanel, "clock");
     // The chat button and the panel it opens, reopened after a match started from the chat.
     chat_ui::BuildChatPanel(*root, ScreenLocate::Multiplayer);
-    // Each quick match's help button sits at its left, clear of it: the match buttons leave the
-    // screen's left margin to them.
-    static constexpr VASKPlugins::Spot kLayout[] = {
-        {"btnClose", 450, 860, 130, 130},        {"UIPvPModeManager", 0, 700, 700, 200},
-        {"btnQuickMatch1vs1", -190, 420, 440, 160}, {"btnCreate1vs1", 220, 420, 360, 120},
-        {"btnJoin1vs1", 220, 280, 360, 120},       {"btnHelp1vs1", -475, 420, 90, 90},
-        {"btnQuickMatch1vs3", -190, 80, 440, 160}, {"btnHelp1vs3", -475, 80, 90, 90},
-        {"btnQuickMatch2vs2", -190, -120, 440, 160}, {"btnHelp2vs2", -475, -120, 90, 90},
-        {"btnArena", 220, -20, 360, 160},           {"btnPVPRanking", -260, -420, 400, 140},
-        {"btnSeason", 260, -420, 400, 140},         {"btnPVPSaleX2", 0, -640, 500, 140},
-        {"currentPVPSaleX2", 0, -640, 300, 100},   {"btnHelpCp", 460, 700, 90, 90},
-        {"ChatPanel/BtnChat", -400, -820, 220, 150},
-    };
-    VASKPlugins::LayOut(*root, kLayout);
     // The survival arena's home panel.
-    engine::Button* survival = AddButton(*root, "btnSurvival", [] {
+    AddButton(*root, "btnSurvival", [] {
         PlayClickSound();
         SurvivalHomeManager::Instance()->Show();
     });
-    VASKPlugins::Place(survival->gameObject(), {220, -220}, {360, 140});
+    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_pvp_hub_title");
+    pvp_ui::Caption(*AddText(*hub->currentPVPSaleX2, "txtX2Rewards"), "txt_pvp_x2_left");
+    // Title and close on top with the league panel under them; then one row per mode, its help
+    // button at its left and the room-code and side modes in the right column; the boards and
+    // the season's rewards, the double-reward offer, and the chat at the bottom left.
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"txtTitle", 0, 860, 640, 110},            {"btnClose", 470, 860, 120, 120},
+        {"btnHelpCp", -470, 860, 110, 110},        {"UIPvPModeManager", 0, 690, 800, 160},
+        {"UIPvPModeManager/status", 0, 30, 760, 70}, {"UIPvPModeManager/eventPanel", 0, -40, 760, 70},
+        {"UIPvPModeManager/eventPanel/clock", 0, 0, 760, 70},
+        {"btnHelp1vs1", -475, 470, 90, 90},        {"btnQuickMatch1vs1", -140, 470, 500, 170},
+        {"btnCreate1vs1", 315, 540, 370, 120},     {"btnJoin1vs1", 315, 400, 370, 120},
+        {"btnHelp1vs3", -475, 230, 90, 90},        {"btnQuickMatch1vs3", -140, 230, 500, 170},
+        {"btnArena", 315, 230, 370, 170},
+        {"btnHelp2vs2", -475, -10, 90, 90},        {"btnQuickMatch2vs2", -140, -10, 500, 170},
+        {"btnSurvival", 315, -10, 370, 170},
+        {"btnPVPRanking", -260, -250, 460, 140},   {"btnSeason", 260, -250, 460, 140},
+        {"btnSeason/notiRewardPVP", 200, 50, 40, 40}, {"btnArena/lockState", 150, 50, 60, 60},
+        {"btnQuickMatch1vs3/lockState", 215, 50, 60, 60}, {"btnQuickMatch2vs2/lockState", 215, 50, 60, 60},
+        {"btnPVPSaleX2", 0, -460, 640, 140},       {"currentPVPSaleX2", 0, -460, 640, 140},
+        {"currentPVPSaleX2/txtX2Rewards", -110, 0, 400, 100}, {"currentPVPSaleX2/txtMatchX2", 210, 0, 180, 100},
+        {"ChatPanel/BtnChat", -400, -820, 220, 150},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    constexpr std::pair<const char*, const char*> kCaptions[] = {
+        {"txt_quick_match_1vs1", "btnQuickMatch1vs1"}, {"btn_create_room", "btnCreate1vs1"},
+        {"btn_join_room", "btnJoin1vs1"},              {"txt_quick_match_1vs3", "btnQuickMatch1vs3"},
+        {"txt_quick_match_2vs2", "btnQuickMatch2vs2"}, {"txt_arena_mode", "btnArena"},
+        {"txt_survival_mode", "btnSurvival"},          {"txt_pvp_ranking", "btnPVPRanking"},
+        {"txt_pvp_season_rewards", "btnSeason"},       {"txt_pvp_x2_offer", "btnPVPSaleX2"},
+    };
+    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
     root->SetActive(true);
 }

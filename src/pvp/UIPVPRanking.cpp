@@ -26,6 +26,7 @@
 #include "pvp/UIPlayerElement.h"
 #include "social/Avatars.h"
 #include "social/Share.h"
+#include "pvp/PvPCaptions.h"
 
 
 namespace {
@@ -259,6 +260,8 @@ void UIPVPRanking::ClickClose() {
 
 namespace {
 
+constexpr float kRowPitch = 112.0f;
+
 UIPlayerElement* BuildRow(engine::GameObject& parent, const std::string& name, int index) {
     using VASKPlugins::AddImage;
     using VASKPlugins::AddText;
@@ -273,7 +276,14 @@ UIPlayerElement* BuildRow(engine::GameObject& parent, const std::string& name, i
     row->imgAvatar = avatar->gameObject()->GetComponent<engine::Image>();
     if (!row->imgAvatar) row->imgAvatar = avatar->gameObject()->AddComponent<engine::Image>();
     for (int s = 0; s < 3; ++s) row->imgStar[static_cast<size_t>(s)] = AddImage(*rowObject, "imgStar" + std::to_string(s), {40, 40});
-    VASKPlugins::Place(rowObject, {0, 600.0f - 112.0f * static_cast<float>(index)}, {1000, 110});
+    // The row's figures side by side: place, league badge, avatar, name and stars, points.
+    static constexpr VASKPlugins::Spot kRow[] = {
+        {"txtNumber", -440, 0, 100, 80}, {"imgRank", -340, 0, 90, 90},   {"imgAvatar", -230, 0, 100, 100},
+        {"txtName", 30, 20, 380, 60},    {"imgStar0", -70, -32, 36, 36}, {"imgStar1", -30, -32, 36, 36},
+        {"imgStar2", 10, -32, 36, 36},   {"txtPointPVP", 350, 0, 260, 80},
+    };
+    VASKPlugins::LayOut(*rowObject, kRow);
+    VASKPlugins::Place(rowObject, {0, pvp_ui::RowY(index, QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch)}, {1000, 110});
     rowObject->SetActive(false);  // shown as the board's records arrive
     return row;
 }
@@ -308,21 +318,45 @@ void BuildPvPRankingScene() {
     for (int i = 0; i < 3; ++i) {
         screen->listStarUser[static_cast<size_t>(i)] = AddUiChild(*card, "starUser" + std::to_string(i), {40, 40});
         screen->listStarUserNext[static_cast<size_t>(i)] = AddUiChild(*card, "starUserNext" + std::to_string(i), {40, 40});
+        for (engine::GameObject* star : {screen->listStarUser[static_cast<size_t>(i)].get(), screen->listStarUserNext[static_cast<size_t>(i)].get()})
+            star->AddComponent<engine::Image>()->SetSprite("IconStar");
     }
     screen->rewardRank = AddUiChild(*root, "rewardRank", {600, 300});
     AddButton(*screen->rewardRank, "btnClaim", [s] { if (s) s->ClaimRewardRank(); });
     screen->rewardRank->SetActive(false);
-    screen->contentGlobal = AddUiChild(*root, "contentGlobal", {1000, 1300});
-    screen->contentRank = AddUiChild(*root, "contentRank", {1000, 1300});
+    // Each board scrolls in a view of its own; the tabs switch the boards.
+    for (const char* view : {"viewGlobal", "viewRank"}) VASKPlugins::Place(AddUiChild(*root, view), {0, -300}, {1000, 1200});
+    screen->contentGlobal = pvp_ui::ScrollRows(*root->transform()->Find("viewGlobal")->gameObject(),
+                                               QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch);
+    screen->contentRank = pvp_ui::ScrollRows(*root->transform()->Find("viewRank")->gameObject(),
+                                             QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch);
+    screen->contentGlobal->SetName("contentGlobal");
+    screen->contentRank->SetName("contentRank");
     for (int i = 0; i < QueryPvPLeaderboardBehaviour::kBoardRows; ++i) {
         screen->listPlayerGlobal.emplace_back(BuildRow(*screen->contentGlobal, "row" + std::to_string(i), i));
         screen->listPlayerRank.emplace_back(BuildRow(*screen->contentRank, "row" + std::to_string(i), i));
     }
+    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_pvp_ranking");
+    // Title, share and close on top; the two tabs; the player's own card (avatar, name, rank and
+    // points, this league's badge and stars and the next one's, the bar between them); the league
+    // the player's board is of; then the board.
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"btnClose", 450, 860, 130, 130},  {"btnGlobal", -245, 640, 485, 97}, {"btnRank", 245, 640, 485, 97},
-        {"btnShare", -450, 860, 130, 130}, {"ownerCard", 0, 440, 1000, 260}, {"contentGlobal", 0, -250, 1000, 1300},
-        {"contentRank", 0, -250, 1000, 1300}, {"loadingStatus", 0, -250, 200, 200}, {"rewardRank", 0, 0, 600, 300},
+        {"txtTitle", 0, 860, 600, 100},    {"btnClose", 460, 860, 120, 120},   {"btnShare", -460, 860, 120, 120},
+        {"btnGlobal", -250, 740, 480, 97}, {"btnRank", 250, 740, 480, 97},      {"ownerCard", 0, 555, 1000, 260},
+        {"ownerCard/imgAvatarUser", -400, 20, 160, 160}, {"ownerCard/txtNameUser", -110, 80, 380, 70},
+        {"ownerCard/txtRankUser", -110, 15, 380, 60},    {"ownerCard/txtPointUser", -110, -50, 380, 60},
+        {"ownerCard/imgBadgeUser", 230, 40, 120, 120},   {"ownerCard/imgBadgeUserNext", 420, 40, 120, 120},
+        {"ownerCard/starUser0", 190, -45, 36, 36},       {"ownerCard/starUser1", 230, -45, 36, 36},
+        {"ownerCard/starUser2", 270, -45, 36, 36},       {"ownerCard/starUserNext0", 380, -45, 36, 36},
+        {"ownerCard/starUserNext1", 420, -45, 36, 36},   {"ownerCard/starUserNext2", 460, -45, 36, 36},
+        {"ownerCard/progressBarPoint", 100, -105, 640, 24},
+        {"imgCurrentRank", -260, 375, 80, 80},            {"txtCurrentRank", 20, 375, 420, 70},
+        {"loadingStatus", 0, -300, 200, 200},             {"rewardRank", 0, 0, 600, 300},
+        {"rewardRank/btnClaim", 0, -80, 320, 110},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    VASKPlugins::AddLabel("btn_global", *root, "btnGlobal");
+    VASKPlugins::AddLabel("txt_pvp_my_league", *root, "btnRank");
+    VASKPlugins::AddLabel("btn_claim", *root, "rewardRank/btnClaim");
     root->SetActive(true);
 }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "backend/RequestMananger.h"
 #include "engine/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -22,6 +26,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 #include "services/CrossAdsManager.h"
+#include "pvp/PvPCaptions.h"
 
 namespace {
 
@@ -309,6 +314,18 @@ void UIPVPReward::RegisterTemplate() {
             p.currentLeague[k] = AddUiChild(*left, "currentLeague" + std::to_string(k), {200, 200});
             p.currentLeague[k]->SetActive(false);
         }
+        // One row per league level, the first at the bottom: the points it takes and its progress
+        // reward with that reward's claim, and the season's claim at the right.
+        static constexpr const char* kStageRewards[kStages] = {
+            "1,000 gold",   "2,000 gold",     "4,000 gold",     "8,000 gold",     "1 crystal",
+            "1 crystal",    "Skin 2-3",       "1 crystal",      "1 chest",        "Super wing",
+            "2 chests",     "1 epic chest",   "2 epic chests",  "3 epic chests",  "Skin 7-3",
+        };
+        static constexpr VASKPlugins::Spot kStageRow[] = {
+            {"txtPoints", -200, 0, 150, 60},       {"txtReward", -10, 30, 220, 50},
+            {"btnClaimStage", -10, -35, 200, 64},  {"claimed", -10, -35, 200, 64},
+            {"btnClaimSeason", 190, 0, 160, 80},   {"claimedSeason", 190, 0, 160, 80},
+        };
         for (int i = 0; i < kStages; ++i) {
             const std::string n = std::to_string(i);
             engine::GameObject* row = AddUiChild(*content, "stage" + n, {560, 150});
@@ -317,8 +334,24 @@ void UIPVPReward::RegisterTemplate() {
             p.btnClaimSeason[i] = AddButton(*row, "btnClaimSeason", [self] { if (self) self->ClickClaimSeason(); })->gameObject();
             p.claimedSeason[i] = AddUiChild(*row, "claimedSeason", {120, 120});
             for (auto* o : {p.btnClaimStage[i].get(), p.claimed[i].get(), p.btnClaimSeason[i].get(), p.claimedSeason[i].get()}) o->SetActive(false);
+            engine::Text* points = AddText(*row, "txtPoints");
+            points->SetText(pvp_text::N0(PVPPointCalculator::PointDatas[static_cast<size_t>(i) + 1]));
+            points->SetAlignment(engine::TextAnchor::MiddleCenter);
+            engine::Text* reward = AddText(*row, "txtReward");
+            reward->SetText(kStageRewards[i]);
+            reward->SetAlignment(engine::TextAnchor::MiddleCenter);
+            pvp_ui::Caption(*AddText(*p.claimed[i], "txtClaimed", {200, 64}), "txt_claimed");
+            pvp_ui::Caption(*AddText(*p.claimedSeason[i], "txtClaimed", {160, 80}), "txt_claimed");
+            VASKPlugins::LayOut(*row, kStageRow);
+            VASKPlugins::AddLabel("btn_claim", *row, "btnClaimStage");
+            VASKPlugins::AddLabel("btn_claim", *row, "btnClaimSeason");
             VASKPlugins::Place(row, {0, -1075.0f + 150.0f * i}, {560, 150});
         }
+        // The ladder scrolls inside its view.
+        auto* scrolling = scroll->AddComponent<engine::ScrollRect>();
+        scrolling->SetHorizontal(false);
+        scroll->AddComponent<engine::RectMask2D>();
+        scrolling->SetContent(engine::RectTransform::Of(content));
         for (auto [field, name] : {std::pair{&p.infoPVP, "infoPVP"}, {&p.infoSkin23, "infoSkin23"}, {&p.infoSkin33, "infoSkin33"},
                                    {&p.infoSkin73, "infoSkin73"}, {&p.infoWingPVP, "infoWingPVP"}}) {
             *field = AddUiChild(root, name, {800, 600});
@@ -329,11 +362,43 @@ void UIPVPReward::RegisterTemplate() {
         p.bgRewardSeason->SetActive(false);
         p.loading = AddUiChild(root, "loading", {200, 200});
         p.loading->SetActive(false);
+        // The info panels say what the special rewards are.
+        constexpr std::pair<const char*, const char*> kInfos[] = {
+            {"infoPVP", "txt_pvp_reward_help"},      {"infoSkin23", "txt_pvp_info_skin23"}, {"infoSkin33", "txt_pvp_info_skin33"},
+            {"infoSkin73", "txt_pvp_info_skin73"}, {"infoWingPVP", "txt_pvp_info_wing"},
+        };
+        for (const auto& [name, key] : kInfos) {
+            engine::GameObject* info = root.transform()->Find(name)->gameObject();
+            pvp_ui::Caption(*AddText(*info, "txtInfo", {760, 560}), key);
+        }
+        for (int k = 0; k < kLeagues; ++k) {
+            engine::GameObject* league = p.currentLeague[k].get();
+            league->AddComponent<engine::Image>()->SetSprite("League" + std::to_string(k + 1));
+            pvp_ui::Caption(*AddText(*league, "txtLeague", {380, 60}), k == 4 ? "txt_super_league" : ("title_league_" + std::to_string(k + 1)).c_str());
+        }
+        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_pvp_season_rewards");
+        pvp_ui::Caption(*AddText(*left, "txtPointsTitle"), "txt_pvp_your_points");
+        pvp_ui::Caption(*AddText(*right, "txtHeader"), "txt_pvp_reward_header");
+        // Title with help and close on top; at the left the player's points, the season's clock,
+        // the combat-power league and the special rewards' info buttons; at the right the ladder.
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 450, 830, 130, 130}, {"btnHelp", -450, 830, 130, 130}, {"groupLeft", -300, 0, 400, 1400},
-            {"groupRight", 230, 0, 560, 1400}, {"groupLeft/txtPVPPoint", 0, 500, 380, 80},
-            {"groupLeft/txtTimeReward", 0, 300, 380, 200},
+            {"txtTitle", 0, 860, 600, 100},       {"btnClose", 460, 860, 120, 120}, {"btnHelp", -460, 860, 120, 120},
+            {"groupLeft", -300, -40, 400, 1400},  {"groupRight", 230, -40, 560, 1400},
+            {"groupLeft/txtPointsTitle", 0, 640, 380, 60}, {"groupLeft/txtPVPPoint", 0, 570, 380, 80},
+            {"groupLeft/txtTimeReward", 0, 400, 380, 200},
+            {"groupLeft/btnInfo1", 0, -120, 340, 100}, {"groupLeft/btnInfo2", 0, -240, 340, 100},
+            {"groupLeft/btnInfo3", 0, -360, 340, 100}, {"groupLeft/btnInfo4", 0, -480, 340, 100},
+            {"groupRight/txtHeader", 0, 650, 560, 60}, {"groupRight/rectScrollRight", 0, -40, 560, 1200},
+            {"groupRight/bgRewardSeason", 0, -40, 560, 1200},
         };
         VASKPlugins::LayOut(root, kLayout);
+        for (int k = 0; k < kLeagues; ++k) {
+        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
+            VASKPlugins::Place(p.currentLeague[k].get(), {0, 130}, {200, 200});
+            VASKPlugins::Place(p.currentLeague[k]->transform()->Find("txtLeague")->gameObject(), {0, -130}, {380, 60});
+        }
+        constexpr std::pair<const char*, const char*> kInfoButtons[] = {
+            {"txt_pvp_skin_23", "btnInfo1"}, {"txt_pvp_skin_33", "btnInfo2"}, {"txt_pvp_skin_73", "btnInfo3"}, {"txt_pvp_wing", "btnInfo4"}};
+        for (const auto& [key, path] : kInfoButtons) VASKPlugins::AddLabel(key, *left, path);
     });
 }

@@ -21,6 +21,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PVPRandomModeController.h"
+#include "pvp/PvPCaptions.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomCodes.h"
 #include "pvp/RoomManager.h"
@@ -301,6 +302,20 @@ template class UIQuickPlayFour<UIQickPlay2vs2, true>;
 // --- templates ---
 
 namespace {
+// "Choose your bet" over the bet buttons.
+void AddBetCaption(engine::GameObject& groupButton) {
+    pvp_ui::Caption(*VASKPlugins::AddText(groupButton, "txtBet"), "txt_choose_bet");
+}
+
+// The help panel of the full-skill bet: what it is and the button that closes it.
+void AddHelpText(engine::GameObject& groupHelp) {
+    engine::Text* text = VASKPlugins::AddText(groupHelp, "txtHelp");
+    pvp_ui::Caption(*text, "txt_pvp_super_help");
+    VASKPlugins::Place(text->gameObject(), {0, 150}, {820, 420});
+    VASKPlugins::Place(groupHelp.transform()->Find("btnHelpOK")->gameObject(), {0, -200}, {360, 130});
+    VASKPlugins::AddLabel("txt_got_it", groupHelp, "btnHelpOK");
+}
+
 template <class P>
 void AddHelp(engine::GameObject& root, P& p, engine::Ref<P> self) {
     using VASKPlugins::AddButton;
@@ -311,6 +326,7 @@ void AddHelp(engine::GameObject& root, P& p, engine::Ref<P> self) {
     p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
     p.btnHelp = AddButton(*p.groupButton, "btnHelp", [self] { if (self) self->ClickHelpPvPCrazy(); });
     p.btnHelpOK = AddButton(*p.groupHelp, "btnHelpOK", [self] { if (self) self->OnClickHelpOK(); });
+    AddHelpText(*p.groupHelp);
 }
 
 template <class P>
@@ -323,12 +339,19 @@ void RegisterFour() {
         p.btnGold20000 = AddButton(*p.groupButton, "btnGold20000", [self] { if (self) self->ClickGoldQuickPlay(20000); });
         p.btnCrystal2 = AddButton(*p.groupButton, "btnCrystal2", [self] { if (self) self->ClickOnlineCrystal(2); });
         p.btnCrystal7 = AddButton(*p.groupButton, "btnCrystal7", [self] { if (self) self->ClickOnlineCrystal(7); });
+        // The full-skill bet's help sits at its right, clear of it.
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 420, 520, 130, 130}, {"txtTitle", 0, 520, 600, 90},
-            {"groupButton/btnGold20000", 0, 250, 500, 140}, {"groupButton/btnCrystal2", 0, 50, 500, 140},
-            {"groupButton/btnCrystal7", 0, -150, 500, 140}, {"groupButton/btnHelp", 300, -150, 100, 100},
+            {"btnClose", 440, 560, 120, 120}, {"txtTitle", 0, 560, 600, 100},
+            {"groupButton/txtBet", 0, 380, 800, 80},
+            {"groupButton/btnGold20000", 0, 230, 460, 140}, {"groupButton/btnCrystal2", 0, 50, 460, 140},
+            {"groupButton/btnCrystal7", 0, -130, 460, 140}, {"groupButton/btnHelp", 320, -130, 100, 100},
         };
+        AddBetCaption(*p.groupButton);
         VASKPlugins::LayOut(root, kLayout);
+        pvp_ui::AddStake(*p.btnGold20000, true, 20000);
+        pvp_ui::AddBackdrop(root, 0, 200, 1000, 860);
+        pvp_ui::AddStake(*p.btnCrystal2, false, 2);
+        pvp_ui::AddStake(*p.btnCrystal7, false, 7);
     });
 }
 }  // namespace
@@ -358,14 +381,19 @@ void UIQuickPlay1vs1::RegisterTemplate() {
                 else self->ClickOnlineCrystal(b.bet, self->isCreate);
             });
         }
+        // The full-skill bet (7 crystals) has its help just under it.
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 420, 620, 130, 130}, {"txtTittle", 0, 620, 600, 90},
+            {"btnClose", 440, 620, 120, 120}, {"txtTittle", 0, 620, 600, 100},
+            {"groupButton/txtBet", 0, 480, 800, 80},
             {"groupButton/btnGold1000", -230, 350, 420, 130}, {"groupButton/btnGold3000", 230, 350, 420, 130},
             {"groupButton/btnGold5000", -230, 180, 420, 130}, {"groupButton/btnGold20k", 230, 180, 420, 130},
             {"groupButton/btnCrystal4", -230, 10, 420, 130},  {"groupButton/btnCrystal7", 230, 10, 420, 130},
-            {"groupButton/btnHelp", 400, -150, 100, 100},
+            {"groupButton/btnHelp", 230, -140, 100, 100},
         };
+        AddBetCaption(*p.groupButton);
         VASKPlugins::LayOut(root, kLayout);
+        for (const BetButton& b : kBets) pvp_ui::AddStake(*(p.*b.field), b.gold, b.bet);
+        pvp_ui::AddBackdrop(root, 0, 250, 1000, 900);
     });
 }
 

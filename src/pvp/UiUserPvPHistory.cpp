@@ -16,6 +16,7 @@
 #include "profile/ItemManager.h"
 #include "pvp/PvPText.h"
 #include "profile/LeaderboardUser.h"
+#include "pvp/PvPCaptions.h"
 
 namespace pvp_history {
 
@@ -176,11 +177,21 @@ void UiDetailPvPHistory::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UiDetailPvPHistory>([](engine::GameObject& root, UiDetailPvPHistory& p) {
         engine::Ref<UiDetailPvPHistory> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Close(); });
-        p.gold = AddUiChild(root, "gold", {80, 80});
-        p.crytal = AddUiChild(root, "crytal", {80, 80});
+        p.gold = VASKPlugins::AddImage(root, "gold", {80, 80})->gameObject();
+        p.gold->GetComponent<engine::Image>()->SetSprite("IconGold");
+        p.crytal = VASKPlugins::AddImage(root, "crytal", {80, 80})->gameObject();
+        p.crytal->GetComponent<engine::Image>()->SetSprite("IconCrystal");
+        p.crytal->SetActive(false);  // one currency shows until the match's stake is known
         p.typePvP = AddText(root, "typePvP");
         p.bet = AddText(root, "bet");
         p.timePlay = AddText(root, "timePlay");
+        // One card per player: the avatar, the name over the combat power, the flag and the best
+        // ship, and whether that player won.
+        static constexpr VASKPlugins::Spot kCard[] = {
+            {"avatar", -370, 0, 130, 130},  {"txtName", -120, 35, 340, 60}, {"cp", -120, -35, 340, 50},
+            {"country", 110, 35, 60, 40},   {"bestSpaceShip", 230, 0, 110, 110}, {"obWin", 370, 0, 140, 70},
+            {"obLose", 370, 0, 140, 70},
+        };
         for (size_t k = 0; k < p.listUser.size(); ++k) {
             engine::GameObject* row = AddUiChild(root, "user" + std::to_string(k), {900, 180});
             auto* user = row->AddComponent<DetailUserPvPHistory>();
@@ -194,15 +205,21 @@ void UiDetailPvPHistory::RegisterTemplate() {
             for (int ship = 0; ship <= 10; ++ship) user->listBestSpaceShip.push_back("UI/Ships/Ship" + std::to_string(ship));
             user->obWin = AddUiChild(*row, "obWin", {80, 80});
             user->obLose = AddUiChild(*row, "obLose", {80, 80});
+            pvp_ui::Caption(*AddText(*user->obWin, "txtWin", {140, 70}), "txt_history_win");
+            pvp_ui::Caption(*AddText(*user->obLose, "txtLose", {140, 70}), "txt_history_lose");
+            VASKPlugins::LayOut(*row, kCard);
             VASKPlugins::Place(row, {0, 300.0f - 200.0f * static_cast<float>(k)}, {900, 180});
             row->SetActive(false);
             p.listUser[k] = user;
         }
+        // The match (mode, stake with its currency, when) over the players' cards.
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 450, 650, 130, 130}, {"typePvP", 0, 600, 400, 80}, {"bet", -200, 500, 300, 80},
-            {"timePlay", 200, 500, 400, 80},
+            {"btnClose", 440, 660, 120, 120}, {"typePvP", 0, 660, 600, 90}, {"gold", -260, 530, 80, 80},
+            {"crytal", -260, 530, 80, 80},    {"bet", -90, 530, 240, 80},   {"timePlay", 230, 530, 380, 80},
         };
         VASKPlugins::LayOut(root, kLayout);
+        p.typePvP->SetAlignment(engine::TextAnchor::MiddleCenter);
+        pvp_ui::AddBackdrop(root, 0, 50, 1000, 1400);
     });
 }
 
@@ -217,13 +234,30 @@ void UiUserPvPHistory::RegisterTemplate() {
         p.nameUser = AddText(root, "nameUser");
         p.nameClan = AddText(root, "nameClan");
         p.clanAvatar = VASKPlugins::AddImage(root, "clanAvatar", {100, 100});
-        engine::GameObject* list = AddUiChild(root, "listShow", {900, 1400});
+        AddUiChild(root, "listShow", {940, 1560});
+        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_pvp_history");
+        // The player's name and clan on top, then the matches, newest first, scrolling: each row
+        // the mode over the opponent, the stake with its currency, when, the result and the way
+        // to the match's details.
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 460, 860, 120, 120}, {"clanAvatar", -440, 860, 100, 100}, {"nameUser", 0, 870, 600, 80},
+            {"nameClan", 0, 800, 600, 60},    {"txtTitle", 0, 720, 700, 70},       {"listShow", 0, -100, 940, 1560},
+        };
+        VASKPlugins::LayOut(root, kLayout);
+        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
+        static constexpr VASKPlugins::Spot kRow[] = {
+            {"imgFrame", 0, 0, 900, 140},    {"typeBet", -400, 0, 60, 60},  {"txtMode", -210, 30, 280, 50},
+            {"txtName", -210, -30, 280, 50}, {"txtPrice", 10, 0, 140, 60},  {"txtTimes", 145, 0, 130, 50},
+            {"win", 255, 0, 90, 60},         {"lose", 255, 0, 90, 60},      {"btnDetail", 375, 0, 150, 100},
+        };
+        engine::GameObject* list = root.transform()->Find("listShow")->gameObject();
+        engine::GameObject* rows = pvp_ui::ScrollRows(*list, kRows, 150.0f);
         for (int i = 0; i < kRows; ++i) {
-            engine::GameObject* row = AddUiChild(*list, "row" + std::to_string(i), {900, 140});
+            engine::GameObject* row = AddUiChild(*rows, "row" + std::to_string(i), {900, 140});
             auto* show = row->AddComponent<ShowUserPvPHistory>();
             engine::Ref<ShowUserPvPHistory> s(show);
-            AddButton(*row, "btnDetail", [s] { if (s) s->ShowDetailPvP(); });
             show->imgFrame = VASKPlugins::AddImage(*row, "imgFrame", {900, 140});
+            AddButton(*row, "btnDetail", [s] { if (s) s->ShowDetailPvP(); });
             show->typeBet = VASKPlugins::AddImage(*row, "typeBet", {60, 60});
             show->txtTimes = AddText(*row, "txtTimes");
             show->txtName = AddText(*row, "txtName");
@@ -231,14 +265,13 @@ void UiUserPvPHistory::RegisterTemplate() {
             show->txtMode = AddText(*row, "txtMode");
             show->win = AddUiChild(*row, "win", {60, 60});
             show->lose = AddUiChild(*row, "lose", {60, 60});
-            VASKPlugins::Place(row, {0, 630.0f - 150.0f * static_cast<float>(i)}, {900, 140});
+            pvp_ui::Caption(*AddText(*show->win, "txtWin", {90, 60}), "txt_history_win");
+            pvp_ui::Caption(*AddText(*show->lose, "txtLose", {90, 60}), "txt_history_lose");
+            VASKPlugins::LayOut(*row, kRow);
+            VASKPlugins::AddLabel("txt_history_detail", *row, "btnDetail");
+            VASKPlugins::Place(row, {0, pvp_ui::RowY(i, kRows, 150.0f)}, {900, 140});
             row->SetActive(false);
             p.listShow.push_back(show);
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 450, 850, 130, 130}, {"nameUser", 0, 820, 500, 80}, {"nameClan", 0, 740, 500, 60},
-            {"clanAvatar", -320, 780, 100, 100}, {"listShow", 0, -60, 900, 1400},
-        };
-        VASKPlugins::LayOut(root, kLayout);
     });
 }

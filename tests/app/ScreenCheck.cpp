@@ -163,7 +163,8 @@ std::vector<VisibleButton> VisibleButtons() {
 bool LooksLikeAWayBack(engine::GameObject* button) {
     std::string name = button->name();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* word : {"back", "close", "home", "exit", "cancel", "no", "later", "menu", "skip", "ok", "claim"}) {
+    // A round's way out is its pause menu; a room's is its leave button.
+    for (const char* word : {"back", "close", "home", "exit", "cancel", "no", "later", "menu", "skip", "ok", "claim", "pause", "leave"}) {
         if (name.find(word) != std::string::npos) return true;
     }
     return false;

@@ -3,12 +3,16 @@
 // the PvP round; the end-of-match dialog's bookkeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Device.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -31,6 +35,8 @@
 #include "pvp/PvPPlayerEventHandler.h"
 #include "pvp/RoomCodes.h"
 #include "pvp/RoomManager.h"
+#include "round/RoundScreens.h"
+#include "round/hud/UIPause.h"
 #include "hangar/UpgradeWP.h"
 #include "scenes/GameRegistry.h"
 #include "../backend/BackendTestSupport.h"
@@ -153,6 +159,22 @@ TEST_F(MatchScreens, AnOpenRoomIsLeftByItsButtonAndByTheBackKey) {
         ASSERT_TRUE(RunUntil([&] { return Scene() == scene_names::kEndLessChose; })) << "back to the PvP hub";
         EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom());
     }
+}
+
+TEST_F(MatchScreens, LeavingAMatchFromThePauseMenuLeavesTheRoomFirst) {
+    ASSERT_NE(OpenWaitingRoom(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return PvPPhotonEventHandler::Instance()->client().InRoom(); }));
+    WaitScene::Instance()->LoadScene(scene_names::kMultiPlayerGame);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == scene_names::kMultiPlayerGame && UIGameplay::instance; }));
+    // The pause opens once the ship has flown in.
+    ASSERT_TRUE(RunUntil([] {
+        if (UIPause* pause = UIPause::Current(); pause && pause->IsShowed()) return true;
+        testsupport::Click(UIGameplay::instance->btnPause.get());
+        return false;
+    }, 20.0));
+    ASSERT_TRUE(testsupport::Click(UIPause::Current()->btnMenu.get()));
+    ASSERT_TRUE(RunUntil([&] { return Scene() == scene_names::kHome; }));
+    EXPECT_FALSE(PvPPhotonEventHandler::Instance()->client().InRoom()) << "the room was left on the way out";
 }
 
 TEST_F(MatchScreens, AReconnectInsideTheTimeToLiveRejoinsTheSamePlaceInTheRoom) {
@@ -398,6 +420,35 @@ TEST_F(MatchRound, QuickChatCodesReachTheRecordForTwoSecondsAndOnlyEmotionsCoolD
     engine::Prefs::SetInt(stored_keys::SHOW_CHAT, 0);
     chat->ShowOptShortChat(-1);
     EXPECT_TRUE(chat->optChatMood->Visible()) << "with ShowChat off no opponent code reaches the bubble";
+}
+
+TEST_F(MatchRound, EveryChatButtonHasAPlaceOfItsOwnAndSaysWhatItDoes) {
+    chat->controlPanel->SetActive(true);
+    StepFrames(2);
+    std::vector<engine::Button*> buttons = {chat->controlButton.get(), chat->replayAfterMatchButton.get(),
+                                            chat->goChatAfterMatchButton.get()};
+    for (const auto& b : chat->emotionButtons) buttons.push_back(b.get());
+    for (const auto& b : chat->moodMsgButtons) buttons.push_back(b.get());
+    struct Box {
+        float left, bottom, right, top;
+    };
+    std::vector<Box> boxes;
+    for (engine::Button* b : buttons) {
+        engine::Vector3 c[4];
+        engine::RectTransform::Of(b->gameObject())->GetWorldCorners(c);
+        boxes.push_back({c[0].x, c[0].y, c[2].x, c[2].y});
+        const auto texts = b->gameObject()->GetComponentsInChildren<engine::Text>();
+        const bool captioned = std::any_of(texts.begin(), texts.end(), [](const engine::Text* t) { return !t->text().empty(); });
+        EXPECT_TRUE(captioned) << b->gameObject()->name() << " has no caption";
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GT(boxes[i].right - boxes[i].left, 0.0f) << buttons[i]->gameObject()->name();
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].right <= boxes[j].left || boxes[j].right <= boxes[i].left ||
+                               boxes[i].top <= boxes[j].bottom || boxes[j].top <= boxes[i].bottom;
+            EXPECT_TRUE(apart) << buttons[i]->gameObject()->name() << " overlaps " << buttons[j]->gameObject()->name();
+        }
+    }
 }
 
 TEST_F(MatchRound, AReplayTheOpponentAskedForFirstIsAcceptedByOnePress) {

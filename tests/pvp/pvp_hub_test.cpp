@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -52,6 +53,15 @@ protected:
         ItemManager::combatPower = 80000;
         GoldInapp::UpdateGold(50000, CollectGold::PVPReward);
         GoldInapp::UpdateCrystal(20, CollectCrystal::PVPReward);
+    }
+    // What a bet button reads: its amount and the picture of its currency.
+    static std::string StakeShownOn(engine::Button& button) {
+        engine::Transform* price = button.transform()->Find("Price");
+        return price ? price->gameObject()->GetComponent<engine::Text>()->text() : "";
+    }
+    static std::string IconShownOn(engine::Button& button) {
+        engine::Transform* icon = button.transform()->Find("Icon");
+        return icon ? icon->gameObject()->GetComponent<engine::Image>()->spriteName() : "";
     }
     static std::string Localized(const char* key, const std::string& value = "") {
         return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, value, "");
@@ -103,13 +113,16 @@ TEST_F(PvPHub, AGoldQuickMatchFallsBackToItsFilterAndLoadsTheWaitingRoom) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->showsGroup2) << "80000 combat power shows the second bet layout";
     EXPECT_EQ(ItemManager::maxPlayer, 2);
-    // The third gold button stakes 10,000.
+    // The third gold button stakes 10,000, and says so.
+    const std::string shown = StakeShownOn(*popup->btnGold5000);
+    EXPECT_EQ(IconShownOn(*popup->btnGold5000), "IconGold");
     ASSERT_TRUE(Click(popup->btnGold5000.get()));
     // The server has no traffic balance for this install: the one-against-one fallback filter.
     ASSERT_TRUE(RunUntil([] { return NextScene() == "RoomPVP2"; }));
     const auto config = PvPGameFlowHandler::Instance()->Config();
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(config->bet, 10000);
+    EXPECT_EQ(shown, "10,000");
     EXPECT_EQ(config->betType, BetType::Gold);
     EXPECT_EQ(config->pvpType, PVPType::PvP1vs1);
     EXPECT_EQ(config->roomFilters, std::vector<int32_t>{1011});

@@ -268,6 +268,14 @@ TEST_F(Survival, TheWaitingRoomIsLeftByItsButtonOrTheBackKey) {
     }
 }
 
+TEST_F(Survival, AWaitingRoomTheServerNoLongerAnswersIsStillLeft) {
+    SurvivalRoomManager* room = JoinFromHome();
+    ASSERT_NE(room, nullptr);
+    server.reset();
+    ASSERT_TRUE(testsupport::Click(room->leaveButton.get()));
+    ASSERT_TRUE(RunUntil([] { return Scene() == scene_names::kHome; }));
+}
+
 TEST_F(Survival, TheDeadlineCountDownChangesColourAsItRunsOut) {
     engine::GameObject* hud = engine::GameObject::Create("hud");
     auto* ui = hud->AddComponent<UISurvivalGame>();

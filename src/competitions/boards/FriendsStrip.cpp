@@ -18,6 +18,7 @@
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 #include "social/SocialSdk.h"
+#include "pvp/PvPCaptions.h"
 
 namespace {
 
@@ -245,8 +246,10 @@ void UiInviteFr::RegisterTemplate() {
         p.btnClose = AddButton(root, "btnClose", nullptr);
         p.btnInvite = AddButton(root, "btnInvite", nullptr);
         auto* list = AddUiChild(root, "List", {900, 1300});
+        // The friends scroll inside the list.
+        auto* rows = pvp_ui::ScrollRows(*list, kRows, 130.0f);
         for (int i = 0; i < kRows; ++i) {
-            auto* object = AddUiChild(*list, "Row" + std::to_string(i + 1), {900, 120});
+            auto* object = AddUiChild(*rows, "Row" + std::to_string(i + 1), {900, 120});
             object->AddComponent<engine::Image>();
             auto* row = object->AddComponent<UserFrFacebook>();
             row->top = i + 1;
@@ -264,8 +267,22 @@ void UiInviteFr::RegisterTemplate() {
             object->SetActive(false);
             p.listtop.emplace_back(object);
         }
+        // Each friend's row: place, avatar (its tap shows the profile), name over VIP, then the
+        // campaign level, stars and best endless wave, the medal at the right.
+        static constexpr VASKPlugins::Spot kRow[] = {
+            {"txtTop", -410, 0, 70, 60}, {"avatar", -310, 0, 100, 100}, {"avatar/btnShowProfile", 0, 0, 100, 100},
+            {"name", -110, 20, 280, 56}, {"txtVip", -110, -32, 280, 44}, {"Level", 90, 0, 100, 60},
+            {"Star", 190, 0, 100, 60},   {"EndLess", 300, 0, 120, 60},  {"medal", 405, 0, 80, 80},
+        };
+        for (const auto& row : p.listtop) VASKPlugins::LayOut(*row, kRow);
+        for (int i = 0; i < kRows; ++i)
+            VASKPlugins::Place(p.listtop[static_cast<size_t>(i)].get(), {0, pvp_ui::RowY(i, kRows, 130.0f)}, {900, 120});
+        pvp_ui::Caption(*AddText(root, "txtTitle"), "btn_friends");
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 420, 800, 120, 120}, {"List", 0, 0, 900, 1300}, {"btnInvite", 0, -760, 400, 130}};
+            {"txtTitle", 0, 800, 600, 100}, {"btnClose", 440, 800, 120, 120}, {"List", 0, 0, 900, 1300},
+            {"btnInvite", 0, -760, 420, 130}};
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("txt_invite", root, "btnInvite");
+        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
     });
 }

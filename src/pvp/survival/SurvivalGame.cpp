@@ -288,6 +288,16 @@ void BuildSurvivalGameScene() {
     ui->leader = AddText(*hud, "leader", {600, 80});
     ui->message = AddText(*hud, "message", {600, 80});
     ui->progress = VASKPlugins::AddImage(*hud, "progress", {600, 30});
+    // Its own canvas in reference units: the wave, the wave to reach and its clock in a row
+    // under the balances (clear of the pause button), the players alive and the leader under
+    // them, then the progress bar; the referee's messages show over the middle.
+    VASKPlugins::AddScreenCanvas(*hud, 11);
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"wave", -330, 640, 300, 70},        {"targetWave", 0, 640, 300, 70}, {"countdownTimer", 280, 640, 220, 70},
+        {"alivePlayer", -280, 560, 420, 60}, {"leader", 230, 560, 500, 60},   {"progress", 0, 500, 900, 24},
+        {"message", 0, 200, 900, 100},
+    };
+    VASKPlugins::LayOut(*hud, kLayout);
     manager->uiSurvivalGame = ui;
     engine::GameObject* screens = engine::GameObject::Find("UIGameplay/EndScreens");
     engine::GameObject& parent = screens ? *screens : *canvas;

@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -15,6 +16,7 @@
 #include "framework/time/AsynDateTime.h"
 #include "liveops/DialogInapp.h"
 #include "profile/GoldInapp.h"
+#include "pvp/PvPCaptions.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "pvp/UIQuickPlay.h"
@@ -121,9 +123,25 @@ void SurvivalHomeManager::RegisterTemplate() {
         AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
         p.joinButton = AddButton(root, "joinButton", [self] { if (self) self->ClickJoinRoom(); });
         p.joinButtonText = AddText(*p.joinButton->gameObject(), "joinButtonText", {200, 80});
-        p.goldIcon = AddUiChild(*p.joinButton->gameObject(), "goldIcon", {60, 60});
-        p.crystalIcon = AddUiChild(*p.joinButton->gameObject(), "crystalIcon", {60, 60});
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 860, 130, 130}, {"joinButton", 0, -300, 400, 140}};
+        // The cost reads as its currency's icon and amount beside the word "Join".
+        engine::GameObject& join = *p.joinButton->gameObject();
+        p.goldIcon = VASKPlugins::AddImage(join, "goldIcon", {70, 70})->gameObject();
+        p.goldIcon->GetComponent<engine::Image>()->SetSprite("IconGold");
+        p.crystalIcon = VASKPlugins::AddImage(join, "crystalIcon", {70, 70})->gameObject();
+        p.crystalIcon->GetComponent<engine::Image>()->SetSprite("IconCrystal");
+        pvp_ui::Caption(*AddText(join, "txtJoin"), "txt_arena_join");
+        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_survival_mode");
+        pvp_ui::Caption(*AddText(root, "txtIntro"), "txt_survival_intro");
+        p.joinButtonText->SetAlignment(engine::TextAnchor::MiddleCenter);
+        // Until the cost is read, one currency shows.
+        p.crystalIcon->SetActive(false);
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"txtTitle", 0, 560, 640, 110}, {"btnClose", 440, 560, 120, 120}, {"txtIntro", 0, 200, 880, 420},
+            {"joinButton", 0, -200, 480, 150}, {"joinButton/txtJoin", -120, 0, 200, 80},
+            {"joinButton/goldIcon", 40, 0, 70, 70}, {"joinButton/crystalIcon", 40, 0, 70, 70},
+            {"joinButton/joinButtonText", 160, 0, 140, 80},
+        };
         VASKPlugins::LayOut(root, kLayout);
+        pvp_ui::AddBackdrop(root, 0, 180, 1000, 900);
     });
 }

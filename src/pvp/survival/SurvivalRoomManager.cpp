@@ -16,6 +16,7 @@
 #include "pvp/survival/SurvivalJoinCost.h"
 #include "pvp/survival/SurvivalRequests.h"
 #include "pvp/survival/SurvivalTime.h"
+#include "pvp/PvPCaptions.h"
 
 // --- the room view ---
 
@@ -148,7 +149,14 @@ void SurvivalRoomManager::OnLeaveRoomSuccess(const Clan::LeavePvPSurvivalRespons
     engine::SceneManager::LoadScene(scene_names::kHome);
 }
 
-void SurvivalRoomManager::OnLeaveRoomFail(const std::string&) { engine::Log::Info("OnLeaveRoomFail"); }
+// An unanswered leave still leaves: staying would hold the player in a room that cannot be
+// reached, and the room forgets a player whose pings stop.
+void SurvivalRoomManager::OnLeaveRoomFail(const std::string& error) {
+    engine::Log::Info("OnLeaveRoomFail " + error);
+    if (isStartGame) return;
+    StopPing();
+    engine::SceneManager::LoadScene(scene_names::kHome);
+}
 
 void BuildSurvivalRoomScene() {
     using VASKPlugins::AddText;
@@ -169,10 +177,25 @@ void BuildSurvivalRoomScene() {
     view->timedownObj->SetActive(false);
     engine::Ref<SurvivalRoomManager> r(room);
     room->leaveButton = VASKPlugins::AddButton(*root, "leaveButton", [r] { if (r) r->OnClickLeaveRoom(); });
+    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_survival_mode");
+    pvp_ui::Caption(*AddText(*root, "txtPlayers"), "txt_survival_players");
+    AddText(*root, "txtOf")->SetText("/");
+    pvp_ui::Caption(*AddText(*view->timeupObj, "txtWaiting"), "txt_survival_waiting");
+    pvp_ui::Caption(*AddText(*view->timedownObj, "txtStarting"), "txt_survival_starting");
+    // The room's title on top; the players joined out of the room's size, the estimated start
+    // and the clock of the wait (or of the start) in the middle; leave at the bottom.
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"joinedPlayer", -120, 300, 200, 80}, {"maxPlayer", 120, 300, 200, 80}, {"estimateTime", 0, 180, 600, 80},
-        {"timeupObj", 0, 0, 600, 100},        {"timedownObj", 0, 0, 600, 100}, {"leaveButton", 0, -500, 400, 140},
+        {"txtTitle", 0, 820, 700, 110},        {"txtPlayers", 0, 420, 600, 80},
+        {"joinedPlayer", -110, 320, 180, 90},  {"txtOf", 0, 320, 40, 90}, {"maxPlayer", 110, 320, 180, 90},
+        {"estimateTime", 0, 190, 800, 80},     {"timeupObj", 0, 0, 700, 200}, {"timeupObj/txtWaiting", 0, 50, 700, 80},
+        {"timeupObj/timeCountUp", 0, -40, 400, 80}, {"timedownObj", 0, 0, 700, 200},
+        {"timedownObj/txtStarting", 0, 50, 700, 80}, {"timedownObj/timeCounter", 0, -40, 400, 80},
+        {"leaveButton", 0, -700, 420, 140},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    for (engine::Text* t : {view->joinedPlayer.get(), view->maxPlayer.get(), view->estimateTime.get(), view->timeCountUp.get(),
+                            view->timeCounter.get()})
+        t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    VASKPlugins::AddLabel("txt_leave_room", *root, "leaveButton");
     root->SetActive(true);
 }

@@ -18,6 +18,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "pvp/PvPGameFlowHandler.h"
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 
@@ -86,6 +87,11 @@ void PauseActions::LeaveRound(VASKPlugins::BasePopup* popup, const GameManager* 
     const std::string scene = SceneFor(leave);
     std::function<void()> load = [scene] { engine::SceneManager::LoadScene(scene); };
     if (leave == Leave::ClanBoss) load = [] { PeyroRequestBehaviour::InitClanBoss(); };
+    // A multiplayer match is left in the room first, so the others see the player go and the
+    // flow does not keep a room nobody plays in; then the same scene loads.
+    if (round && (round->multiPlayer || round->fourPvP)) {
+        load = [scene] { PvPGameFlowHandler::Instance()->LeaveRoom([scene] { engine::SceneManager::LoadScene(scene); }); };
+    }
     if (popup) popup->Hide(load);
     else load();
 }
