@@ -6,10 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DailyQuestManager.h"
@@ -88,12 +91,22 @@ void DialogInapp::Start() {
 }
 
 void DialogInapp::SelectTab(int tab) {
-    shownTab = tab;
     if (tab == Coins) AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", "FreeGold"}});
-    if (groupCoins) groupCoins->SetActive(tab == Coins);
-    if (groupPacks) groupPacks->SetActive(tab == Packs);
-    if (groupItems) groupItems->SetActive(tab == Items);
-    if (groupCrystal) groupCrystal->SetActive(tab == Crystal);
+    MarkTab(tab);
+}
+
+void DialogInapp::MarkTab(int tab) {
+    shownTab = tab;
+    const std::pair<engine::GameObject*, engine::Button*> tabs[] = {
+        {groupCoins.get(), btnGold.get()}, {groupPacks.get(), btnPack.get()},
+        {groupItems.get(), btnItem.get()}, {groupCrystal.get(), btnCrystal.get()}};
+    for (int i = 0; i < 4; ++i) {
+        const bool on = i == tab;
+        if (tabs[i].first) tabs[i].first->SetActive(on);
+        // The open tab's button is lit, the others dimmed.
+        if (engine::Button* b = tabs[i].second)
+            if (auto* face = b->gameObject()->GetComponent<engine::Image>()) face->SetColor({1, 1, 1, on ? 1.0f : 0.4f});
+    }
 }
 
 void DialogInapp::HandClickCoins() {
@@ -220,348 +233,207 @@ int DialogInapp::GetCooldownFreeGold(int level) {
 
 namespace {
 
-// One pack button of a tab.
+using VASKPlugins::Spot;
+
+// One pack card of a tab: what it is (a picture and either the amount it gives or its name) and
+// the product behind its buy button.
 struct PackEntry {
     const char* name;
     const char* sku;
     int pack;
     const char* price;
     const char* salePrice = nullptr;
+    const char* picture = "IconGold";
+    const char* label = nullptr;  // a language key; without one the card shows `amount`
+    int amount = 0;
 };
 
 constexpr PackEntry kCoins[] = {
-    {"Gold4000", "gold4000", 4000, "1.99$"},       {"Gold13000", "gold13000", 13000, "4.99$"},
-    {"Gold30000", "gold30000", 30000, "9.99$"},    {"Gold70000", "gold70000", 70000, "19.99$"},
-    {"Gold200000", "gold200000", 200000, "49.99$"}, {"Gold400000", "gold400000", 400000, "99.99$"},
+    {"Gold4000", "gold4000", 4000, "1.99$", nullptr, "IconGold", nullptr, 4000},
+    {"Gold13000", "gold13000", 13000, "4.99$", nullptr, "IconGold", nullptr, 13000},
+    {"Gold30000", "gold30000", 30000, "9.99$", nullptr, "IconGold", nullptr, 30000},
+    {"Gold70000", "gold70000", 70000, "19.99$", nullptr, "IconGold", nullptr, 70000},
+    {"Gold200000", "gold200000", 200000, "49.99$", nullptr, "IconGold", nullptr, 200000},
+    {"Gold400000", "gold400000", 400000, "99.99$", nullptr, "IconGold", nullptr, 400000},
 };
 constexpr PackEntry kPacks[] = {
-    {"GunPack", "gunpack", 0, "19.99$", "9.99$"},          {"SupplyPack", "supplypack", 1, "4.99$", "2.99$"},
-    {"UltraPack", "ultrapack", 2, "29.99$", "14.99$"},     {"OfferPack", "offerpack", 3, "2.99$", "0.99$"},
-    {"LegendaryPack", "legendarypack", 9, "49.99$", "29.99$"}, {"KingPack", "kingpack", 11, "19.99$", "9.99$"},
-    {"SuperShip", "supership", 14, "99.99$", "49.99$"},    {"MillionairePack", "millionairepack", 15, "99.99$", "49.99$"},
-    {"GoldCardPack", "goldcardpack", 17, "29.99$", "14.99$"},
+    {"GunPack", "gunpack", 0, "19.99$", "9.99$", "IconShip5", "title_spaceship_pack"},
+    {"SupplyPack", "supplypack", 1, "4.99$", "2.99$", "IconLucky1", "title_supply_pack"},
+    {"UltraPack", "ultrapack", 2, "29.99$", "14.99$", "IconShip7", "title_ultra_pack"},
+    {"OfferPack", "offerpack", 3, "2.99$", "0.99$", "IconGold", "txt_shop_offer_pack"},
+    {"LegendaryPack", "legendarypack", 9, "49.99$", "29.99$", "IconLucky3", "txt_shop_legendary_pack"},
+    {"KingPack", "kingpack", 11, "19.99$", "9.99$", "IconCrystal", "title_king_pack"},
+    {"SuperShip", "supership", 14, "99.99$", "49.99$", "IconShip9", "txt_shop_super_ship_pack"},
+    {"MillionairePack", "millionairepack", 15, "99.99$", "49.99$", "IconGold", "txt_shop_millionaire_pack"},
+    {"GoldCardPack", "goldcardpack", 17, "29.99$", "14.99$", "IconBadge2", "txt_shop_gold_card_pack"},
 };
 constexpr PackEntry kItems[] = {
-    {"ItemPower", "item_power", 101, "0.99$"}, {"ItemSuper", "item_super", 102, "0.99$"},
-    {"ItemLife", "item_life", 103, "0.99$"},   {"ItemBomb", "item_bomb", 104, "0.99$"},
-    {"ItemShield", "item_shield", 105, "0.99$"}, {"RemoveAds", "removeads", 106, "0.99$"},
-    {"EventCoin400", "eventcoin1", 50, "0.99$"}, {"EventCoin2000", "eventcoin2", 51, "4.99$"},
-    {"EventCoin5000", "eventcoin3", 52, "9.99$"}, {"EventCoin12000", "eventcoin4", 53, "19.99$"},
-    {"EventCoin40000", "eventcoin5", 54, "49.99$"},
+    {"ItemPower", "item_power", 101, "0.99$", nullptr, "IconLucky0", "txt_shop_power_pack"},
+    {"ItemSuper", "item_super", 102, "0.99$", nullptr, "IconLucky2", "title_super_pack"},
+    {"ItemLife", "item_life", 103, "0.99$", nullptr, "IconHeart", "title_heart_pack"},
+    {"ItemBomb", "item_bomb", 104, "0.99$", nullptr, "IconLucky4", "title_bomb_pack"},
+    {"ItemShield", "item_shield", 105, "0.99$", nullptr, "IconLucky5", "title_shield_pack"},
+    {"RemoveAds", "removeads", 106, "0.99$", nullptr, "IconLock", "btn_remove_ads"},
+    {"EventCoin400", "eventcoin1", 50, "0.99$", nullptr, "IconEventCoin", nullptr, 400},
+    {"EventCoin2000", "eventcoin2", 51, "4.99$", nullptr, "IconEventCoin", nullptr, 2000},
+    {"EventCoin5000", "eventcoin3", 52, "9.99$", nullptr, "IconEventCoin", nullptr, 5000},
+    {"EventCoin12000", "eventcoin4", 53, "19.99$", nullptr, "IconEventCoin", nullptr, 12000},
+    {"EventCoin40000", "eventcoin5", 54, "49.99$", nullptr, "IconEventCoin", nullptr, 40000},
 };
 constexpr PackEntry kCrystals[] = {
-    {"Crystal6", "crystal6", 112, "0.99$"},    {"Crystal20", "crystal20", 110, "1.99$"},
-    {"Crystal50", "crystal50", 109, "4.99$"},  {"Crystal120", "crystal120", 108, "9.99$"},
-    {"Crystal400", "crystal400", 107, "29.99$"}, {"Crystal800", "crystal800", 111, "49.99$"},
+    {"Crystal6", "crystal6", 112, "0.99$", nullptr, "IconCrystal", nullptr, 6},
+    {"Crystal20", "crystal20", 110, "1.99$", nullptr, "IconCrystal", nullptr, 20},
+    {"Crystal50", "crystal50", 109, "4.99$", nullptr, "IconCrystal", nullptr, 50},
+    {"Crystal120", "crystal120", 108, "9.99$", nullptr, "IconCrystal", nullptr, 120},
+    {"Crystal400", "crystal400", 107, "29.99$", nullptr, "IconCrystal", nullptr, 400},
+    {"Crystal800", "crystal800", 111, "49.99$", nullptr, "IconCrystal", nullptr, 800},
 };
 
+// The shop on the reference screen: the title and close at the top, the four tabs under them,
+// the VIP line, the open tab's cards in a grid of three columns, restore purchases at the foot.
+constexpr Spot kShopLayout[] = {
+    {"Frame", 0, -10, 1070, 1880},
+    {"Title", 0, 860, 700, 90},
+    {"btnClose", 460, 860, 120, 120},
+    {"TabCoins", -390, 720, 250, 110},
+    {"TabPacks", -130, 720, 250, 110},
+    {"TabItems", 130, 720, 250, 110},
+    {"TabCrystal", 390, 720, 250, 110},
+    {"TabItems/Badge", 105, 40, 40, 40},
+    {"TabCrystal/Badge", 105, 40, 40, 40},
+    {"VipBanner", 0, 615, 1000, 60},
+    {"VipBanner/First", 0, 0, 1000, 60},
+    {"VipBanner/First/Text", 0, 0, 1000, 60},
+    {"VipBanner/Second", 0, 0, 1000, 60},
+    {"VipBanner/Second/Text", 0, 0, 1000, 60},
+    {"Coins", 0, -90, 1040, 1330},
+    {"Packs", 0, -90, 1040, 1330},
+    {"Items", 0, -90, 1040, 1330},
+    {"Crystal", 0, -90, 1040, 1330},
+    {"BtnRestore", 0, -860, 460, 100},
+};
+
+// The tabs' grids: cards of 330 x 180, filled row by row from the top; a hidden card leaves no gap.
+constexpr engine::Vector2 kCard{330, 180};
+
+// Inside a pack card: the whole card is its buy button, with the picture and what it gives on
+// it; the price runs along its foot, the x2 and the normal price of a sale at its top corners.
+constexpr Spot kPackCard[] = {
+    {"BtnBuy", 0, 0, 330, 180},
+    {"BtnBuy/Picture", -100, 10, 80, 80},
+    {"BtnBuy/Amount", 50, 10, 210, 90},
+    {"Price", 0, -62, 300, 44},
+    {"X2", 115, 68, 90, 36},
+    {"X2/Value", 0, 0, 90, 36},
+    {"Sale", -95, 68, 130, 36},
+    {"Sale/NormalPrice", 0, 0, 130, 36},
+};
+// A card that is a button itself (an exchange, a subscription): picture and what it gives, the
+// price along its foot.
+constexpr Spot kButtonCard[] = {
+    {"Picture", -100, 10, 80, 80},
+    {"Amount", 50, 10, 210, 90},
+    {"Price", 20, -62, 260, 44},
+    {"Cost", -120, -62, 40, 40},
+};
+// The best sale of the day: its value, the normal price struck beside the sale price.
+constexpr Spot kBestSaleCard[] = {
+    {"BtnBuy", 0, 0, 330, 180},
+    {"BtnBuy/Picture", -100, 20, 80, 80},
+    {"BtnBuy/Label", 50, 45, 210, 44},
+    {"Value", 50, 0, 210, 44},
+    {"CostNormal", -80, -62, 150, 40},
+    {"CostSale", 80, -62, 150, 40},
+};
+constexpr Spot kStarterCard[] = {
+    {"BtnBuy", 0, 0, 330, 180},
+    {"BtnBuy/Picture", -100, 10, 80, 80},
+    {"BtnBuy/Amount", 50, 10, 210, 90},
+    {"Price", 0, -62, 300, 44},
+    {"Bought", 115, 68, 90, 36},
+    {"Offer", -115, 68, 90, 36},
+};
+constexpr Spot kFreeGoldCard[] = {
+    {"btnFreeGold", 0, 0, 330, 180},
+    {"btnFreeGold/Picture", -100, 10, 80, 80},
+    {"btnFreeGold/Label", 50, 10, 210, 90},
+    {"btnFreeGold/Attention", 140, 65, 30, 30},
+    {"Amount", 0, -62, 300, 44},
+    {"CountDown", 0, 62, 300, 40},
+    {"Received", 0, 0, 330, 180},
+    {"Received/Text", 0, 0, 310, 120},
+};
+
+engine::Text* CardText(engine::GameObject& parent, const char* name, int fontSize) {
+    engine::Text* t = VASKPlugins::AddText(parent, name);
+    t->SetFontSize(fontSize);
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return t;
+}
+
+// What a card gives: the words of its key, or its amount with thousands separators.
+void CardWhat(engine::GameObject& parent, const char* label, int amount) {
+    if (label) VASKPlugins::AddCaption(parent, "Amount", label, {210, 90}, 28);
+    else CardText(parent, "Amount", 34)->SetText(GoldInapp::FormatBalance(amount));
+}
+
 InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
-    engine::GameObject* go = VASKPlugins::AddUiChild(group, e.name);
+    engine::GameObject* go = VASKPlugins::AddUiChild(group, e.name, kCard);
     auto* b = go->AddComponent<InappButton>();
     b->sku = e.sku;
     b->coin = e.pack;
     b->priceText = e.price;
     b->priceSale = e.salePrice ? e.salePrice : e.price;
-    b->coinText = VASKPlugins::AddText(*go, "Price");
+    b->coinText = CardText(*go, "Price", 30);
     engine::Ref<InappButton> self(b);
-    VASKPlugins::AddButton(*go, "BtnBuy", [self] { if (self) self->ClickBuy(); });
+    engine::Button* buy = VASKPlugins::AddButton(*go, "BtnBuy", [self] { if (self) self->ClickBuy(); });
+    // The card's face is drawn first, its price over it.
+    buy->transform()->SetAsFirstSibling();
+    VASKPlugins::AddPicture(*buy->gameObject(), "Picture", e.picture);
+    CardWhat(*buy->gameObject(), e.label, e.amount);
     engine::GameObject* badge = VASKPlugins::AddUiChild(*go, "X2");
-    b->txtCoinX2 = VASKPlugins::AddText(*badge, "Value");
+    b->txtCoinX2 = CardText(*badge, "Value", 26);
     badge->SetActive(false);
     b->gobPlus = badge;
     if (e.salePrice) {
         engine::GameObject* sale = VASKPlugins::AddUiChild(*go, "Sale");
-        b->txtSale = VASKPlugins::AddText(*sale, "NormalPrice");
+        b->txtSale = CardText(*sale, "NormalPrice", 24);
         sale->SetActive(false);
         b->saleactive = sale;
     }
+    VASKPlugins::LayOut(*go, kPackCard);
     return b;
+}
+
+// A tab's content: its cards laid out three to a row from the top.
+engine::GameObject* AddGrid(engine::GameObject& root, const char* name) {
+    engine::GameObject* group = VASKPlugins::AddUiChild(root, name, {1040, 1330});
+    auto* grid = group->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(kCard);
+    grid->SetSpacing({15, 10});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    return group;
 }
 
 template <size_t N>
 engine::GameObject* AddTab(engine::GameObject& root, const char* name, const PackEntry (&entries)[N]) {
-    engine::GameObject* group = VASKPlugins::AddUiChild(root, name, {1000, 1600});
+    engine::GameObject* group = AddGrid(root, name);
     for (const PackEntry& e : entries) AddPack(*group, e);
     return group;
 }
-
-// The shop: close and the four tabs at the top, the VIP line under them, the open tab's packs in a
-// grid of three, restore purchases at the bottom.
-constexpr VASKPlugins::Spot kShopLayout[] = {
-    {"btnClose", 450, 840, 120, 120},
-    {"TabCoins", -390, 710, 250, 110},
-    {"TabPacks", -130, 710, 250, 110},
-    {"TabItems", 130, 710, 250, 110},
-    {"TabCrystal", 390, 710, 250, 110},
-    {"TabItems/Badge", 105, 40, 40, 40},
-    {"TabCrystal/Badge", 105, 40, 40, 40},
-    {"VipBanner", 0, 610, 1000, 60},
-    {"VipBanner/First", 0, 0, 1000, 60},
-    {"VipBanner/Second", 0, 0, 1000, 60},
-    {"VipBanner/Second/Text", 0, 0, 1000, 60},
-    {"Coins", 0, -120, 1040, 1340},
-    {"Packs", 0, -120, 1040, 1340},
-    {"Items", 0, -120, 1040, 1340},
-    {"Crystal", 0, -120, 1040, 1340},
-    {"Coins/Gold4000", -345, 575, 330, 180},
-    {"Coins/Gold4000/Price", 0, 40, 310, 50},
-    {"Coins/Gold4000/BtnBuy", 0, -40, 250, 80},
-    {"Coins/Gold4000/X2", 125, 75, 70, 30},
-    {"Coins/Gold4000/X2/Value", 0, 0, 70, 30},
-    {"Coins/Gold13000", 0, 575, 330, 180},
-    {"Coins/Gold13000/Price", 0, 40, 310, 50},
-    {"Coins/Gold13000/BtnBuy", 0, -40, 250, 80},
-    {"Coins/Gold13000/X2", 125, 75, 70, 30},
-    {"Coins/Gold13000/X2/Value", 0, 0, 70, 30},
-    {"Coins/Gold30000", 345, 575, 330, 180},
-    {"Coins/Gold30000/Price", 0, 40, 310, 50},
-    {"Coins/Gold30000/BtnBuy", 0, -40, 250, 80},
-    {"Coins/Gold30000/X2", 125, 75, 70, 30},
-    {"Coins/Gold30000/X2/Value", 0, 0, 70, 30},
-    {"Coins/Gold70000", -345, 385, 330, 180},
-    {"Coins/Gold70000/Price", 0, 40, 310, 50},
-    {"Coins/Gold70000/BtnBuy", 0, -40, 250, 80},
-    {"Coins/Gold70000/X2", 125, 75, 70, 30},
-    {"Coins/Gold70000/X2/Value", 0, 0, 70, 30},
-    {"Coins/Gold200000", 0, 385, 330, 180},
-    {"Coins/Gold200000/Price", 0, 40, 310, 50},
-    {"Coins/Gold200000/BtnBuy", 0, -40, 250, 80},
-    {"Coins/Gold200000/X2", 125, 75, 70, 30},
-    {"Coins/Gold200000/X2/Value", 0, 0, 70, 30},
-    {"Coins/Gold400000", 345, 385, 330, 180},
-    {"Coins/Gold400000/Price", 0, 40, 310, 50},
-    {"Coins/Gold400000/BtnBuy", 0, -40, 250, 80},
-    {"Coins/Gold400000/X2", 125, 75, 70, 30},
-    {"Coins/Gold400000/X2/Value", 0, 0, 70, 30},
-    {"Coins/FreeGold", -345, 195, 330, 180},
-    {"Coins/FreeGold/Amount", 0, 60, 310, 40},
-    {"Coins/FreeGold/CountDown", 0, 20, 310, 40},
-    {"Coins/FreeGold/btnFreeGold", 0, -45, 250, 80},
-    {"Coins/FreeGold/btnFreeGold/Attention", 100, 30, 40, 40},
-    {"Coins/FreeGold/Received", 0, 0, 330, 180},
-    {"Coins/FreeGold/Received/Text", 0, 0, 310, 60},
-    {"Coins/ExchangeGold1", 0, 195, 330, 180},
-    {"Coins/ExchangeGold1/Price", 0, -55, 310, 50},
-    {"Coins/ExchangeGold2", 345, 195, 330, 180},
-    {"Coins/ExchangeGold2/Price", 0, -55, 310, 50},
-    {"Packs/GunPack", -345, 575, 330, 180},
-    {"Packs/GunPack/Price", 0, 40, 310, 50},
-    {"Packs/GunPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/GunPack/X2", 125, 75, 70, 30},
-    {"Packs/GunPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/GunPack/Sale", -40, 75, 220, 30},
-    {"Packs/GunPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/SupplyPack", 0, 575, 330, 180},
-    {"Packs/SupplyPack/Price", 0, 40, 310, 50},
-    {"Packs/SupplyPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/SupplyPack/X2", 125, 75, 70, 30},
-    {"Packs/SupplyPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/SupplyPack/Sale", -40, 75, 220, 30},
-    {"Packs/SupplyPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/UltraPack", 345, 575, 330, 180},
-    {"Packs/UltraPack/Price", 0, 40, 310, 50},
-    {"Packs/UltraPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/UltraPack/X2", 125, 75, 70, 30},
-    {"Packs/UltraPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/UltraPack/Sale", -40, 75, 220, 30},
-    {"Packs/UltraPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/OfferPack", -345, 385, 330, 180},
-    {"Packs/OfferPack/Price", 0, 40, 310, 50},
-    {"Packs/OfferPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/OfferPack/X2", 125, 75, 70, 30},
-    {"Packs/OfferPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/OfferPack/Sale", -40, 75, 220, 30},
-    {"Packs/OfferPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/LegendaryPack", 0, 385, 330, 180},
-    {"Packs/LegendaryPack/Price", 0, 40, 310, 50},
-    {"Packs/LegendaryPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/LegendaryPack/X2", 125, 75, 70, 30},
-    {"Packs/LegendaryPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/LegendaryPack/Sale", -40, 75, 220, 30},
-    {"Packs/LegendaryPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/KingPack", 345, 385, 330, 180},
-    {"Packs/KingPack/Price", 0, 40, 310, 50},
-    {"Packs/KingPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/KingPack/X2", 125, 75, 70, 30},
-    {"Packs/KingPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/KingPack/Sale", -40, 75, 220, 30},
-    {"Packs/KingPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/SuperShip", -345, 195, 330, 180},
-    {"Packs/SuperShip/Price", 0, 40, 310, 50},
-    {"Packs/SuperShip/BtnBuy", 0, -40, 250, 80},
-    {"Packs/SuperShip/X2", 125, 75, 70, 30},
-    {"Packs/SuperShip/X2/Value", 0, 0, 70, 30},
-    {"Packs/SuperShip/Sale", -40, 75, 220, 30},
-    {"Packs/SuperShip/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/MillionairePack", 0, 195, 330, 180},
-    {"Packs/MillionairePack/Price", 0, 40, 310, 50},
-    {"Packs/MillionairePack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/MillionairePack/X2", 125, 75, 70, 30},
-    {"Packs/MillionairePack/X2/Value", 0, 0, 70, 30},
-    {"Packs/MillionairePack/Sale", -40, 75, 220, 30},
-    {"Packs/MillionairePack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/GoldCardPack", 345, 195, 330, 180},
-    {"Packs/GoldCardPack/Price", 0, 40, 310, 50},
-    {"Packs/GoldCardPack/BtnBuy", 0, -40, 250, 80},
-    {"Packs/GoldCardPack/X2", 125, 75, 70, 30},
-    {"Packs/GoldCardPack/X2/Value", 0, 0, 70, 30},
-    {"Packs/GoldCardPack/Sale", -40, 75, 220, 30},
-    {"Packs/GoldCardPack/Sale/NormalPrice", 0, 0, 220, 30},
-    {"Packs/Subscription1", -345, 5, 330, 180},
-    {"Packs/Subscription1/Price", 0, -55, 310, 50},
-    {"Packs/Subscription2", 0, 5, 330, 180},
-    {"Packs/Subscription2/Price", 0, -55, 310, 50},
-    {"Packs/Subscription3", 345, 5, 330, 180},
-    {"Packs/Subscription3/Price", 0, -55, 310, 50},
-    {"Packs/StarterPack1", -345, -185, 330, 180},
-    {"Packs/StarterPack1/Price", 0, 40, 310, 50},
-    {"Packs/StarterPack1/BtnBuy", 0, -40, 250, 80},
-    {"Packs/StarterPack1/Bought", 120, 75, 70, 30},
-    {"Packs/StarterPack1/Offer", -120, 75, 70, 30},
-    {"Packs/StarterPack2", 0, -185, 330, 180},
-    {"Packs/StarterPack2/Price", 0, 40, 310, 50},
-    {"Packs/StarterPack2/BtnBuy", 0, -40, 250, 80},
-    {"Packs/StarterPack2/Bought", 120, 75, 70, 30},
-    {"Packs/StarterPack2/Offer", -120, 75, 70, 30},
-    {"Packs/StarterPack3", 345, -185, 330, 180},
-    {"Packs/StarterPack3/Price", 0, 40, 310, 50},
-    {"Packs/StarterPack3/BtnBuy", 0, -40, 250, 80},
-    {"Packs/StarterPack3/Bought", 120, 75, 70, 30},
-    {"Packs/StarterPack3/Offer", -120, 75, 70, 30},
-    {"Packs/StarterPack4", -345, -375, 330, 180},
-    {"Packs/StarterPack4/Price", 0, 40, 310, 50},
-    {"Packs/StarterPack4/BtnBuy", 0, -40, 250, 80},
-    {"Packs/StarterPack4/Bought", 120, 75, 70, 30},
-    {"Packs/StarterPack4/Offer", -120, 75, 70, 30},
-    {"Items/ItemPower", -345, 575, 330, 180},
-    {"Items/ItemPower/Price", 0, 40, 310, 50},
-    {"Items/ItemPower/BtnBuy", 0, -40, 250, 80},
-    {"Items/ItemPower/X2", 125, 75, 70, 30},
-    {"Items/ItemPower/X2/Value", 0, 0, 70, 30},
-    {"Items/ItemSuper", 0, 575, 330, 180},
-    {"Items/ItemSuper/Price", 0, 40, 310, 50},
-    {"Items/ItemSuper/BtnBuy", 0, -40, 250, 80},
-    {"Items/ItemSuper/X2", 125, 75, 70, 30},
-    {"Items/ItemSuper/X2/Value", 0, 0, 70, 30},
-    {"Items/ItemLife", 345, 575, 330, 180},
-    {"Items/ItemLife/Price", 0, 40, 310, 50},
-    {"Items/ItemLife/BtnBuy", 0, -40, 250, 80},
-    {"Items/ItemLife/X2", 125, 75, 70, 30},
-    {"Items/ItemLife/X2/Value", 0, 0, 70, 30},
-    {"Items/ItemBomb", -345, 385, 330, 180},
-    {"Items/ItemBomb/Price", 0, 40, 310, 50},
-    {"Items/ItemBomb/BtnBuy", 0, -40, 250, 80},
-    {"Items/ItemBomb/X2", 125, 75, 70, 30},
-    {"Items/ItemBomb/X2/Value", 0, 0, 70, 30},
-    {"Items/ItemShield", 0, 385, 330, 180},
-    {"Items/ItemShield/Price", 0, 40, 310, 50},
-    {"Items/ItemShield/BtnBuy", 0, -40, 250, 80},
-    {"Items/ItemShield/X2", 125, 75, 70, 30},
-    {"Items/ItemShield/X2/Value", 0, 0, 70, 30},
-    {"Items/RemoveAds", 345, 385, 330, 180},
-    {"Items/RemoveAds/Price", 0, 40, 310, 50},
-    {"Items/RemoveAds/BtnBuy", 0, -40, 250, 80},
-    {"Items/RemoveAds/X2", 125, 75, 70, 30},
-    {"Items/RemoveAds/X2/Value", 0, 0, 70, 30},
-    {"Items/EventCoin400", -345, 195, 330, 180},
-    {"Items/EventCoin400/Price", 0, 40, 310, 50},
-    {"Items/EventCoin400/BtnBuy", 0, -40, 250, 80},
-    {"Items/EventCoin400/X2", 125, 75, 70, 30},
-    {"Items/EventCoin400/X2/Value", 0, 0, 70, 30},
-    {"Items/EventCoin2000", 0, 195, 330, 180},
-    {"Items/EventCoin2000/Price", 0, 40, 310, 50},
-    {"Items/EventCoin2000/BtnBuy", 0, -40, 250, 80},
-    {"Items/EventCoin2000/X2", 125, 75, 70, 30},
-    {"Items/EventCoin2000/X2/Value", 0, 0, 70, 30},
-    {"Items/EventCoin5000", 345, 195, 330, 180},
-    {"Items/EventCoin5000/Price", 0, 40, 310, 50},
-    {"Items/EventCoin5000/BtnBuy", 0, -40, 250, 80},
-    {"Items/EventCoin5000/X2", 125, 75, 70, 30},
-    {"Items/EventCoin5000/X2/Value", 0, 0, 70, 30},
-    {"Items/EventCoin12000", -345, 5, 330, 180},
-    {"Items/EventCoin12000/Price", 0, 40, 310, 50},
-    {"Items/EventCoin12000/BtnBuy", 0, -40, 250, 80},
-    {"Items/EventCoin12000/X2", 125, 75, 70, 30},
-    {"Items/EventCoin12000/X2/Value", 0, 0, 70, 30},
-    {"Items/EventCoin40000", 0, 5, 330, 180},
-    {"Items/EventCoin40000/Price", 0, 40, 310, 50},
-    {"Items/EventCoin40000/BtnBuy", 0, -40, 250, 80},
-    {"Items/EventCoin40000/X2", 125, 75, 70, 30},
-    {"Items/EventCoin40000/X2/Value", 0, 0, 70, 30},
-    {"Items/Ticket", 345, 5, 330, 180},
-    {"Items/Ticket/Price", 0, 40, 310, 50},
-    {"Items/Ticket/BtnBuy", 0, -40, 250, 80},
-    {"Items/Ticket/X2", 125, 75, 70, 30},
-    {"Items/Ticket/X2/Value", 0, 0, 70, 30},
-    {"Items/TicketSale", 345, 5, 330, 180},
-    {"Items/TicketSale/Price", 0, 40, 310, 50},
-    {"Items/TicketSale/BtnBuy", 0, -40, 250, 80},
-    {"Items/TicketSale/X2", 125, 75, 70, 30},
-    {"Items/TicketSale/X2/Value", 0, 0, 70, 30},
-    {"Items/BestSaleTicket", -345, -185, 330, 180},
-    {"Items/BestSaleTicket/Value", 0, 60, 310, 40},
-    {"Items/BestSaleTicket/CostNormal", -80, 15, 150, 40},
-    {"Items/BestSaleTicket/CostSale", 80, 15, 150, 40},
-    {"Items/BestSaleTicket/BtnBuy", 0, -45, 250, 80},
-    {"Items/BestSaleEpic", 0, -185, 330, 180},
-    {"Items/BestSaleEpic/Value", 0, 60, 310, 40},
-    {"Items/BestSaleEpic/CostNormal", -80, 15, 150, 40},
-    {"Items/BestSaleEpic/CostSale", 80, 15, 150, 40},
-    {"Items/BestSaleEpic/BtnBuy", 0, -45, 250, 80},
-    {"Items/ExchangePower", 345, -185, 330, 180},
-    {"Items/ExchangePower/Price", 0, -55, 310, 50},
-    {"Items/ExchangeSuper", -345, -375, 330, 180},
-    {"Items/ExchangeSuper/Price", 0, -55, 310, 50},
-    {"Items/ExchangeShield", 0, -375, 330, 180},
-    {"Items/ExchangeShield/Price", 0, -55, 310, 50},
-    {"Items/ExchangeLife", 345, -375, 330, 180},
-    {"Items/ExchangeLife/Price", 0, -55, 310, 50},
-    {"Items/ExchangeBomb", -345, -565, 330, 180},
-    {"Items/ExchangeBomb/Price", 0, -55, 310, 50},
-    {"Crystal/Crystal6", -345, 575, 330, 180},
-    {"Crystal/Crystal6/Price", 0, 40, 310, 50},
-    {"Crystal/Crystal6/BtnBuy", 0, -40, 250, 80},
-    {"Crystal/Crystal6/X2", 125, 75, 70, 30},
-    {"Crystal/Crystal6/X2/Value", 0, 0, 70, 30},
-    {"Crystal/Crystal20", 0, 575, 330, 180},
-    {"Crystal/Crystal20/Price", 0, 40, 310, 50},
-    {"Crystal/Crystal20/BtnBuy", 0, -40, 250, 80},
-    {"Crystal/Crystal20/X2", 125, 75, 70, 30},
-    {"Crystal/Crystal20/X2/Value", 0, 0, 70, 30},
-    {"Crystal/Crystal50", 345, 575, 330, 180},
-    {"Crystal/Crystal50/Price", 0, 40, 310, 50},
-    {"Crystal/Crystal50/BtnBuy", 0, -40, 250, 80},
-    {"Crystal/Crystal50/X2", 125, 75, 70, 30},
-    {"Crystal/Crystal50/X2/Value", 0, 0, 70, 30},
-    {"Crystal/Crystal120", -345, 385, 330, 180},
-    {"Crystal/Crystal120/Price", 0, 40, 310, 50},
-    {"Crystal/Crystal120/BtnBuy", 0, -40, 250, 80},
-    {"Crystal/Crystal120/X2", 125, 75, 70, 30},
-    {"Crystal/Crystal120/X2/Value", 0, 0, 70, 30},
-    {"Crystal/Crystal400", 0, 385, 330, 180},
-    {"Crystal/Crystal400/Price", 0, 40, 310, 50},
-    {"Crystal/Crystal400/BtnBuy", 0, -40, 250, 80},
-    {"Crystal/Crystal400/X2", 125, 75, 70, 30},
-    {"Crystal/Crystal400/X2/Value", 0, 0, 70, 30},
-    {"Crystal/Crystal800", 345, 385, 330, 180},
-    {"Crystal/Crystal800/Price", 0, 40, 310, 50},
-    {"Crystal/Crystal800/BtnBuy", 0, -40, 250, 80},
-    {"Crystal/Crystal800/X2", 125, 75, 70, 30},
-    {"Crystal/Crystal800/X2/Value", 0, 0, 70, 30},
-    {"Crystal/BestSaleCrystal", -345, 195, 330, 180},
-    {"Crystal/BestSaleCrystal/Value", 0, 60, 310, 40},
-    {"Crystal/BestSaleCrystal/CostNormal", -80, 15, 150, 40},
-    {"Crystal/BestSaleCrystal/CostSale", 80, 15, 150, 40},
-    {"Crystal/BestSaleCrystal/BtnBuy", 0, -45, 250, 80},
-    {"BtnRestore", 0, -870, 420, 100},
-};
 
 }  // namespace
 
 void RegisterShopTemplate() {
     using VASKPlugins::AddButton;
+    using VASKPlugins::AddCaption;
+    using VASKPlugins::AddPicture;
     VASKPlugins::RegisterPopupTemplate<DialogInapp>([](engine::GameObject& root, DialogInapp& p) {
         engine::Ref<DialogInapp> self(&p);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, -10}, {1070, 1880});
+        AddCaption(root, "Title", "txt_shop_title", {700, 90}, 52);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnGold = AddButton(root, "TabCoins", [self] { if (self) self->HandClickCoins(); });
         p.btnPack = AddButton(root, "TabPacks", [self] { if (self) self->HandClickPacks(); });
@@ -569,78 +441,115 @@ void RegisterShopTemplate() {
         p.btnCrystal = AddButton(root, "TabCrystal", [self] { if (self) self->HandClickCrystal(); });
         p.btnRestore = AddButton(root, "BtnRestore", [self] { if (self) self->ClickRestorePurchase(); });
         p.groupCoins = AddTab(root, "Coins", kCoins);
-        // The free-gold entry on the coins tab.
-        p.objFreeGold = VASKPlugins::AddUiChild(*p.groupCoins, "FreeGold");
-        p.txtContentFreeGold = VASKPlugins::AddText(*p.objFreeGold, "Amount");
-        p.txtCountVideo = VASKPlugins::AddText(*p.objFreeGold, "CountDown");
+        // The free-gold card on the coins tab: a video for the gold it shows, then its count-down.
+        p.objFreeGold = VASKPlugins::AddUiChild(*p.groupCoins, "FreeGold", kCard);
         p.btnFreeGold = AddButton(*p.objFreeGold, "btnFreeGold", [self] { if (self) self->ClickFreeGold(); });
+        AddPicture(*p.btnFreeGold->gameObject(), "Picture", "IconGold");
+        AddCaption(*p.btnFreeGold->gameObject(), "Label", "txt_shop_free_gold", {210, 90}, 28);
+        p.txtContentFreeGold = CardText(*p.objFreeGold, "Amount", 30);
+        p.txtCountVideo = CardText(*p.objFreeGold, "CountDown", 28);
         p.animFreeGold = VASKPlugins::AddUiChild(*p.btnFreeGold->gameObject(), "Attention");
         p.fxReceiveGold = VASKPlugins::AddUiChild(*p.objFreeGold, "Received");
-        p.txtGoldReceive = VASKPlugins::AddText(*p.fxReceiveGold, "Text");
+        p.fxReceiveGold->AddComponent<engine::Image>()->SetColor({0.05f, 0.2f, 0.1f, 0.95f});
+        p.txtGoldReceive = CardText(*p.fxReceiveGold, "Text", 28);
         p.fxReceiveGold->SetActive(false);
+        VASKPlugins::LayOut(*p.objFreeGold, kFreeGoldCard);
         p.groupPacks = AddTab(root, "Packs", kPacks);
         p.groupItems = AddTab(root, "Items", kItems);
         p.groupCrystal = AddTab(root, "Crystal", kCrystals);
         // The drone-ticket pack, its sale twin and the best-sale entries of the day.
-        p.packTicketNormal = AddPack(*p.groupItems, {"Ticket", "droneticket", 4, "4.99$"})->gameObject();
-        InappButton* ticketSale = AddPack(*p.groupItems, {"TicketSale", "droneticketsale", 4, "2.99$"});
+        p.packTicketNormal =
+            AddPack(*p.groupItems, {"Ticket", "droneticket", 4, "4.99$", nullptr, "IconTicket", nullptr, 10})->gameObject();
+        InappButton* ticketSale =
+            AddPack(*p.groupItems, {"TicketSale", "droneticketsale", 4, "2.99$", nullptr, "IconTicket", nullptr, 10});
         ticketSale->sku = "droneticketsale";
         p.packTicketSale = ticketSale->gameObject();
         p.packTicketSale->SetActive(false);
-        auto bestSale = [](engine::GameObject& group, const char* name, int type, const char* normal, const char* sale) {
-            engine::GameObject* go = VASKPlugins::AddUiChild(group, name);
+        auto bestSale = [](engine::GameObject& group, const char* name, int type, const char* normal, const char* sale,
+                           const char* picture) {
+            engine::GameObject* go = VASKPlugins::AddUiChild(group, name, kCard);
             auto* b = go->AddComponent<BestSaleInShop>();
             b->type = type;
             b->skuNormal = normal;
             b->skuBestSale = sale;
-            b->txtCostNormal = VASKPlugins::AddText(*go, "CostNormal");
-            b->txtCostSale = VASKPlugins::AddText(*go, "CostSale");
-            b->txtValue = VASKPlugins::AddText(*go, "Value");
+            b->txtCostNormal = CardText(*go, "CostNormal", 26);
+            b->txtCostSale = CardText(*go, "CostSale", 30);
+            b->txtValue = CardText(*go, "Value", 30);
             engine::Ref<BestSaleInShop> ref(b);
-            VASKPlugins::AddButton(*go, "BtnBuy", [ref] { if (ref) ref->ClickBuy(); });
+            engine::Button* buy = VASKPlugins::AddButton(*go, "BtnBuy", [ref] { if (ref) ref->ClickBuy(); });
+            buy->transform()->SetAsFirstSibling();
+            AddPicture(*buy->gameObject(), "Picture", picture);
+            AddCaption(*buy->gameObject(), "Label", "txt_shop_best_sale", {210, 44}, 28);
+            VASKPlugins::LayOut(*go, kBestSaleCard);
             go->SetActive(false);
             return go;
         };
-        p.packCrystal = bestSale(*p.groupCrystal, "BestSaleCrystal", 1, "crystal2499", "bestsale1");
-        p.packTicket = bestSale(*p.groupItems, "BestSaleTicket", 3, "droneticket", "bestsale3");
-        p.packEpic = bestSale(*p.groupItems, "BestSaleEpic", 5, "legendarypack", "bestsale5");
+        p.packCrystal = bestSale(*p.groupCrystal, "BestSaleCrystal", 1, "crystal2499", "bestsale1", "IconCrystal");
+        p.packTicket = bestSale(*p.groupItems, "BestSaleTicket", 3, "droneticket", "bestsale3", "IconTicket");
+        p.packEpic = bestSale(*p.groupItems, "BestSaleEpic", 5, "legendarypack", "bestsale5", "IconLucky3");
         p.notiBestSaleCrystal = VASKPlugins::AddUiChild(*p.btnCrystal->gameObject(), "Badge");
         p.notiBestSaleMisc = VASKPlugins::AddUiChild(*p.btnItem->gameObject(), "Badge");
+        for (engine::GameObject* badge : {p.notiBestSaleCrystal.get(), p.notiBestSaleMisc.get()}) {
+            badge->AddComponent<engine::Image>()->SetColor({0.95f, 0.25f, 0.2f, 1.0f});
+        }
         // The subscription packs open the offer of their tier.
         static constexpr const char* kSubSkus[] = {InAppManager::SubClientGold, InAppManager::SubClientCrystal,
                                                    InAppManager::SubClientLegendary};
         static constexpr const char* kSubPrices[] = {"5$", "10$", "30$"};
+        static constexpr const char* kSubNames[] = {"txt_shop_golden_subscription", "txt_shop_crystal_subscription",
+                                                    "txt_shop_legendary_subscription"};
+        static constexpr const char* kSubPictures[] = {"IconGold", "IconCrystal", "IconStar"};
         for (int tier = 1; tier <= 3; ++tier) {
             engine::Button* b = AddButton(*p.groupPacks, "Subscription" + std::to_string(tier), nullptr);
             auto* sub = b->gameObject()->AddComponent<SubscriptionInShop>();
             sub->sku = kSubSkus[tier - 1];
             sub->priceDefault = kSubPrices[tier - 1];
-            sub->txtPrice = VASKPlugins::AddText(*b->gameObject(), "Price");
+            AddPicture(*b->gameObject(), "Picture", kSubPictures[tier - 1]);
+            AddCaption(*b->gameObject(), "Amount", kSubNames[tier - 1], {210, 90}, 28);
+            sub->txtPrice = CardText(*b->gameObject(), "Price", 30);
             engine::Ref<SubscriptionInShop> ref(sub);
             b->onClick.AddListener([ref, tier] { if (ref) ref->ClickSubscription(tier); });
+            VASKPlugins::LayOut(*b->gameObject(), std::span(kButtonCard, 3));
         }
         // The four starter packs, each shown as bought once it is.
         static constexpr const char* kStarterPrices[] = {"1.99$", "1.99$", "0.99$", "0.99$"};
+        static constexpr const char* kStarterPictures[] = {"IconGold", "IconGold", "IconCrystal", "IconCrystal"};
         for (int pack = 1; pack <= 4; ++pack) {
-            engine::GameObject* go = VASKPlugins::AddUiChild(*p.groupPacks, "StarterPack" + std::to_string(pack));
+            engine::GameObject* go = VASKPlugins::AddUiChild(*p.groupPacks, "StarterPack" + std::to_string(pack), kCard);
             auto* e = go->AddComponent<UIElementStartpack>();
             e->index = pack;
             e->sku = "starterpack" + std::to_string(pack);
             e->strPriceDefault = kStarterPrices[pack - 1];
             e->btnBuy = AddButton(*go, "BtnBuy", nullptr);
-            e->txtPrice = VASKPlugins::AddText(*go, "Price");
-            e->iconBuyed = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(*go, "Bought"));
-            e->iconSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(*go, "Offer"));
+            AddPicture(*e->btnBuy->gameObject(), "Picture", kStarterPictures[pack - 1]);
+            AddCaption(*e->btnBuy->gameObject(), "Amount", "btn_starter_pack", {210, 90}, 28);
+            e->txtPrice = CardText(*go, "Price", 30);
+            auto* bought = AddCaption(*go, "Bought", "txt_shop_bought", {90, 36}, 24)->gameObject();
+            e->iconBuyed = engine::Ref<engine::GameObject>(bought);
+            auto* offer = AddCaption(*go, "Offer", "title_sale", {90, 36}, 24)->gameObject();
+            e->iconSale = engine::Ref<engine::GameObject>(offer);
+            VASKPlugins::LayOut(*go, kStarterCard);
         }
         // The crystal exchanges: gold, and ten of each booster.
-        struct Exchange { const char* name; int crystals; int gold; ExchangeItemButton::TypeExchange type; ExchangeItemButton::TypeItem item; };
+        struct Exchange {
+            const char* name;
+            int crystals;
+            int gold;
+            ExchangeItemButton::TypeExchange type;
+            ExchangeItemButton::TypeItem item;
+            const char* picture;
+            const char* label;
+        };
         using TE = ExchangeItemButton::TypeExchange;
         using TI = ExchangeItemButton::TypeItem;
         static constexpr Exchange kExchanges[] = {
-            {"ExchangeGold1", 10, 10000, TE::GOLD, TI::POWER},   {"ExchangeGold2", 50, 60000, TE::GOLD, TI::POWER},
-            {"ExchangePower", 20, 0, TE::ITEM, TI::POWER},       {"ExchangeSuper", 20, 0, TE::ITEM, TI::SUPER},
-            {"ExchangeShield", 20, 0, TE::ITEM, TI::SHIELD},     {"ExchangeLife", 20, 0, TE::ITEM, TI::HEART},
-            {"ExchangeBomb", 20, 0, TE::ITEM, TI::BOMB},
+            {"ExchangeGold1", 10, 10000, TE::GOLD, TI::POWER, "IconGold", nullptr},
+            {"ExchangeGold2", 50, 60000, TE::GOLD, TI::POWER, "IconGold", nullptr},
+            {"ExchangePower", 20, 0, TE::ITEM, TI::POWER, "IconLucky0", "txt_shop_power_pack"},
+            {"ExchangeSuper", 20, 0, TE::ITEM, TI::SUPER, "IconLucky2", "title_super_pack"},
+            {"ExchangeShield", 20, 0, TE::ITEM, TI::SHIELD, "IconLucky5", "title_shield_pack"},
+            {"ExchangeLife", 20, 0, TE::ITEM, TI::HEART, "IconHeart", "title_heart_pack"},
+            {"ExchangeBomb", 20, 0, TE::ITEM, TI::BOMB, "IconLucky4", "title_bomb_pack"},
         };
         for (const Exchange& e : kExchanges) {
             engine::GameObject& group = e.type == TE::GOLD ? *p.groupCoins : *p.groupItems;
@@ -650,15 +559,28 @@ void RegisterShopTemplate() {
             x->valueGet = e.gold;
             x->type = e.type;
             x->typeItem = e.item;
-            x->txtPrice = VASKPlugins::AddText(*b->gameObject(), "Price");
+            AddPicture(*b->gameObject(), "Picture", e.picture);
+            CardWhat(*b->gameObject(), e.label, e.gold);
+            x->txtPrice = CardText(*b->gameObject(), "Price", 30);
+            // The price is paid in crystals.
+            AddPicture(*b->gameObject(), "Cost", "IconCrystal", {40, 40});
             engine::Ref<ExchangeItemButton> ref(x);
             b->onClick.AddListener([ref] { if (ref) ref->ClickExchange(); });
+            VASKPlugins::LayOut(*b->gameObject(), kButtonCard);
         }
         p.banner = VASKPlugins::AddUiChild(root, "VipBanner");
         p.firstBanner = VASKPlugins::AddUiChild(*p.banner, "First");
+        AddCaption(*p.firstBanner, "Text", "txt_shop_first_vip", {1000, 60}, 30);
         p.secondBanner = VASKPlugins::AddUiChild(*p.banner, "Second");
-        p.txtSecondBanner = VASKPlugins::AddText(*p.secondBanner, "Text");
+        p.txtSecondBanner = CardText(*p.secondBanner, "Text", 30);
         p.banner->SetActive(false);
         VASKPlugins::LayOut(root, kShopLayout);
+        AddCaption(*p.btnGold->gameObject(), "Label", "txt_shop_tab_coins", {240, 100}, 34);
+        AddCaption(*p.btnPack->gameObject(), "Label", "txt_shop_tab_packs", {240, 100}, 34);
+        AddCaption(*p.btnItem->gameObject(), "Label", "txt_shop_tab_items", {240, 100}, 34);
+        AddCaption(*p.btnCrystal->gameObject(), "Label", "txt_shop_tab_crystals", {240, 100}, 34);
+        AddCaption(*p.btnRestore->gameObject(), "Label", "txt_shop_restore", {440, 100}, 34);
+        // The coins tab is the one a shop opened without a tab shows.
+        p.MarkTab(DialogInapp::Coins);
     });
 }

@@ -68,6 +68,8 @@ public:
     void ClickClose();
     // Seconds of the free-gold cool-down at the player's campaign level.
     static int GetCooldownFreeGold(int level);
+    // Shows the content of `tab` and lights its button, the others' put away.
+    void MarkTab(int tab);
 
 protected:
     // A shop destroyed without closing (a scene change) no longer counts as open.

@@ -7,12 +7,14 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
@@ -322,20 +324,31 @@ void RegisterHomeOfferTemplates() {
         p.txtTitle = AddText(root, "txtTitle");
         p.btnYes = AddButton(root, "btnYes", [self] { if (self) self->ClickYes(); });
         p.btnNo = AddButton(root, "btnNo", [self] { if (self) self->ClickNo(); });
+        p.txtTitle->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.txtTitle->SetFontSize(40);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {960, 560});
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"txtTitle", 0, 150, 900, 100}, {"btnYes", 180, -150, 300, 140}, {"btnNo", -180, -150, 300, 140}};
+            {"txtTitle", 0, 110, 880, 180}, {"btnYes", 180, -150, 300, 140}, {"btnNo", -180, -150, 300, 140}};
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_yes", root, "btnYes");
+        VASKPlugins::AddLabel("btn_no", root, "btnNo");
     });
     RegisterPopupTemplate<DialogRateGame>([](engine::GameObject& root, DialogRateGame& p) {
         engine::Ref<DialogRateGame> self(&p);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1040, 560});
+        VASKPlugins::AddCaption(root, "Title", "txt_rate_title", {800, 100}, 44);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 400, 130, 130}, {"Star1", -400, 0, 180, 180},
-                                                        {"Star2", -200, 0, 180, 180}, {"Star3", 0, 0, 180, 180},
-                                                        {"Star4", 200, 0, 180, 180},  {"Star5", 400, 0, 180, 180}};
+        // The question, close at its corner, five stars to tap under it.
+        static constexpr VASKPlugins::Spot kLayout[] = {{"Title", -40, 250, 800, 100}, {"btnClose", 440, 290, 120, 120},
+                                                        {"Star1", -400, 0, 180, 180}, {"Star2", -200, 0, 180, 180},
+                                                        {"Star3", 0, 0, 180, 180},    {"Star4", 200, 0, 180, 180},
+                                                        {"Star5", 400, 0, 180, 180}};
         for (int star = 1; star <= 5; ++star) {
             engine::Button* b = AddButton(root, "Star" + std::to_string(star), [self, star] { if (self) self->ClickStar(star); });
+            // A dim star, lit once the player's rating reaches it.
+            VASKPlugins::AddPicture(*b->gameObject(), "Unlit", "IconStarOff", {150, 150});
             p.imgStar[static_cast<size_t>(star - 1)] =
-                engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(*b->gameObject(), "Lit", {180, 180}));
+                engine::Ref<engine::GameObject>(VASKPlugins::AddPicture(*b->gameObject(), "Lit", "IconStar", {150, 150})->gameObject());
             p.imgStar[static_cast<size_t>(star - 1)]->SetActive(false);
         }
         VASKPlugins::LayOut(root, kLayout);
@@ -368,14 +381,25 @@ void RegisterHomeOfferTemplates() {
         });
         p.btnTwitter = AddButton(root, "btnTwitter", click);
         p.btnFeedBack = AddButton(root, "btnFeedBack", click);
-        // Four rows of three.
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 200}, {1040, 1000});
+        VASKPlugins::AddCaption(root, "Title", "txt_service_title", {800, 100}, 48);
+        // The title, then four rows of three.
         static constexpr VASKPlugins::Spot kLayout[] = {
+            {"Title", 0, 620, 800, 100},
             {"btnDailyGift", -340, 450, 300, 160}, {"btnInvite", 0, 450, 300, 160}, {"btnFanpage", 340, 450, 300, 160},
             {"btnRate", -340, 250, 300, 160},      {"btnGift", 0, 250, 300, 160},   {"btnMore", 340, 250, 300, 160},
             {"btnShareGame", -340, 50, 300, 160},  {"btnAbout", 0, 50, 300, 160},   {"btnYoutube", 340, 50, 300, 160},
             {"btnSetting", -340, -150, 300, 160},  {"btnTwitter", 0, -150, 300, 160}, {"btnFeedBack", 340, -150, 300, 160},
         };
         VASKPlugins::LayOut(root, kLayout);
+        // The settings and share buttons wear their icons.
+        static constexpr std::pair<const char*, const char*> kCaptions[] = {
+            {"txt_daily_gift_title", "btnDailyGift"}, {"txt_service_invite", "btnInvite"}, {"txt_service_fanpage", "btnFanpage"},
+            {"txt_service_rate", "btnRate"},          {"txt_service_gift_code", "btnGift"}, {"txt_service_more_games", "btnMore"},
+            {"txt_service_about", "btnAbout"},        {"txt_service_videos", "btnYoutube"}, {"txt_service_news", "btnTwitter"},
+            {"txt_service_feedback", "btnFeedBack"},
+        };
+        for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, root, path);
     });
     RegisterPopupTemplate<DialogSaleItem>([](engine::GameObject& root, DialogSaleItem& p) {
         engine::Ref<DialogSaleItem> self(&p);

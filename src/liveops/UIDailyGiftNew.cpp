@@ -12,6 +12,8 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HomeController.h"
 #include "liveops/HomeOffers.h"
@@ -137,8 +139,10 @@ void UIDailyGiftNew::Show(int day, bool isShowClose) {
         if (listBgBlack[t]) listBgBlack[t]->SetActive(i < today);
         if (listGlow[t]) listGlow[t]->SetActive(claiming && i == today);
     }
-    // Viewing has a close button; claiming is left by claiming.
+    // Viewing has a close button; claiming is left by claiming, on today's tile or the claim
+    // button under the calendar.
     if (btnClose) btnClose->gameObject()->SetActive(!claiming);
+    if (btnClaim) btnClaim->gameObject()->SetActive(claiming);
     SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_START);
     BasePopup::Show(nullptr, true, nullptr);
 }
@@ -152,6 +156,7 @@ void UIDailyGiftNew::ClickClose() {
 void UIDailyGiftNew::ClickGetDailyGift(int index) {
     if (!claiming || isGot || index + 1 != HomeController::dayReturn) return;
     isGot = true;
+    if (btnClaim) btnClaim->gameObject()->SetActive(false);
     SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_SUCCESS);
     if (engine::Button* b = listDayBg[static_cast<size_t>(index)].get()) {
         b->SetInteractable(false);
@@ -330,48 +335,129 @@ void UIDailyGiftNew::OnDestroy() {
     ItemManager::isRewardDailyGift = false;
 }
 
+namespace {
+
+// The picture of a day's gift.
+std::string GiftPicture(const DayGift& g) {
+    switch (g.kind) {
+        case GiftKind::Gold: return "IconGold";
+        case GiftKind::Crystal: return "IconCrystal";
+        case GiftKind::Power: return "IconLucky0";
+        case GiftKind::Super: return "IconLucky2";
+        case GiftKind::Shield: return "IconLucky5";
+        case GiftKind::Boom: return "IconLucky4";
+        case GiftKind::Life: return "IconHeart";
+        case GiftKind::Ship: return "IconShip" + std::to_string(g.ship);
+        case GiftKind::NormalChest: return "IconLucky3";
+        case GiftKind::EpicChest: return "IconLucky6";
+    }
+    return "IconGold";
+}
+
+// Inside a day's tile: the day at its top, the gift's picture, how many under it.
+constexpr VASKPlugins::Spot kTileLayout[] = {
+    {"DayName", 0, 62, 136, 40},
+    {"Picture", 0, 4, 64, 64},
+    {"Amount", 0, -56, 136, 40},
+    {"BgBlack", 0, 0, 140, 170},
+    {"Glow", 0, 0, 140, 170},
+    {"X2", 45, 30, 50, 30},
+};
+
+engine::Text* TileText(engine::GameObject& parent, const char* name) {
+    engine::Text* t = VASKPlugins::AddText(parent, name, {136, 40});
+    t->SetFontSize(26);
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return t;
+}
+
+}  // namespace
+
 void RegisterDailyGiftTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     VASKPlugins::RegisterPopupTemplate<UIDailyGiftNew>([](engine::GameObject& root, UIDailyGiftNew& p) {
         engine::Ref<UIDailyGiftNew> self(&p);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 40}, {1070, 1640});
+        VASKPlugins::AddCaption(root, "Title", "txt_daily_gift_title", {700, 100}, 52);
         for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
             auto* tile = AddButton(root, "Day" + std::to_string(i + 1), [self, i] { if (self) self->ClickGetDailyGift(i); });
             p.listDayBg[static_cast<size_t>(i)] = tile;
-            auto* black = AddUiChild(*tile->gameObject(), "BgBlack");
-            black->SetActive(false);
-            p.listBgBlack[static_cast<size_t>(i)] = black;
-            auto* glow = AddUiChild(*tile->gameObject(), "Glow");
-            glow->SetActive(false);
-            p.listGlow[static_cast<size_t>(i)] = glow;
+            engine::GameObject& t = *tile->gameObject();
+            auto* dayName = VASKPlugins::AddCaption(t, "DayName", "txt_daily_gift_day", {136, 40}, 26);
+            dayName->GetComponent<Localization::LocalizedText>()->replaceValue = std::to_string(i + 1);
+            // Days 1 to 27 show their gift; day 28 shows the first of its prizes the player lacks.
+            if (i < UIDailyGiftNew::kDays - 1) {
+                const DayGift& gift = kDayGifts[static_cast<size_t>(i)];
+                VASKPlugins::AddPicture(t, "Picture", GiftPicture(gift), {64, 64});
+                TileText(t, "Amount")->SetText("x" + GoldInapp::FormatBalance(gift.amount));
+            }
+            // Claimed days are dimmed; today's glows.
+            auto* black = VASKPlugins::AddImage(t, "BgBlack");
+            black->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+            black->SetRaycastTarget(false);
+            black->gameObject()->SetActive(false);
+            p.listBgBlack[static_cast<size_t>(i)] = black->gameObject();
+            auto* glow = VASKPlugins::AddImage(t, "Glow");
+            glow->SetColor({1.0f, 0.85f, 0.3f, 0.25f});
+            glow->SetRaycastTarget(false);
+            glow->gameObject()->SetActive(false);
+            p.listGlow[static_cast<size_t>(i)] = glow->gameObject();
             // The VIP 9 markers sit on the 27 tiles that a VIP 9 player receives twice.
             if (i < UIDailyGiftNew::kVip9Markers) {
-                auto* twice = AddUiChild(*tile->gameObject(), "X2");
-                twice->SetActive(false);
-                p.contentV9[static_cast<size_t>(i)] = twice;
+                auto* twice = TileText(t, "X2");
+                twice->SetText("x2");
+                twice->gameObject()->SetActive(false);
+                p.contentV9[static_cast<size_t>(i)] = twice->gameObject();
             }
+            VASKPlugins::LayOut(t, kTileLayout);
         }
         auto* day28 = p.listDayBg[UIDailyGiftNew::kDays - 1]->gameObject();
         const char* previews[] = {"SkinShip1", "CardSlowEnemy", "CardSlowBullet", "CardBombDamage", "Crystal10"};
+        const char* previewPictures[] = {"IconShip1", "IconStar", "IconStar", "IconStar", "IconCrystal"};
+        const char* previewNames[] = {"txt_daily_gift_skin", "txt_daily_gift_card", "txt_daily_gift_card", "txt_daily_gift_card",
+                                      nullptr};
         for (size_t i = 0; i < p.day28Previews.size(); ++i) {
-            p.day28Previews[i] = AddUiChild(*day28, previews[i]);
-            p.day28Previews[i]->SetActive(false);
+            engine::GameObject* preview = AddUiChild(*day28, previews[i], {140, 110});
+            VASKPlugins::Place(VASKPlugins::AddPicture(*preview, "Picture", previewPictures[i], {56, 56})->gameObject(), {0, 20},
+                               {56, 56});
+            engine::Text* what = previewNames[i] ? VASKPlugins::AddCaption(*preview, "Amount", previewNames[i], {136, 40}, 26)
+                                                 : TileText(*preview, "Amount");
+            if (!previewNames[i]) what->SetText("x" + std::to_string(kDay28Crystals));
+            VASKPlugins::Place(what->gameObject(), {0, -36}, {136, 40});
+            VASKPlugins::Place(preview, {0, -20}, {140, 110});
+            preview->transform()->SetSiblingIndex(1);
+            preview->SetActive(false);
+            p.day28Previews[i] = preview;
         }
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
+        p.btnClaim = AddButton(root, "btnClaim", [self] {
+            if (self) self->ClickGetDailyGift(HomeController::dayReturn - 1);
+        });
+        VASKPlugins::AddCaption(*p.btnClaim->gameObject(), "Label", "btn_claim", {440, 130}, 44);
+        p.btnClaim->gameObject()->SetActive(false);
         p.vipObj = AddUiChild(root, "Vip");
         p.showVip = VASKPlugins::AddImage(*p.vipObj, "ShowVip")->gameObject()->AddComponent<ImageChange>();
         for (int level = 0; level <= 12; ++level) {
             p.showVip->listSprite.push_back(std::make_shared<const engine::Sprite>(
                 engine::Sprite{"VipTitle" + std::to_string(level), {2.0f, 0.8f}, {0.5f, 0.5f}, 100.0f}));
         }
-        p.contentV1 = AddUiChild(*p.vipObj, "ContentV1");
-        p.contentV2 = AddUiChild(*p.vipObj, "ContentV2");
-        p.contentV4 = AddUiChild(*p.vipObj, "ContentV4");
-        p.contentV7 = AddUiChild(*p.vipObj, "ContentV7");
-        p.contentV8 = AddUiChild(*p.vipObj, "ContentV8");
+        // The VIP extras paid with every claimed day, one line each from the player's level.
+        struct Extra {
+            engine::Ref<engine::GameObject> UIDailyGiftNew::*field;
+            const char* name;
+            const char* key;
+        };
+        const Extra extras[] = {
+            {&UIDailyGiftNew::contentV1, "ContentV1", "txt_daily_gift_vip1"}, {&UIDailyGiftNew::contentV2, "ContentV2", "txt_daily_gift_vip2"},
+            {&UIDailyGiftNew::contentV4, "ContentV4", "txt_daily_gift_vip4"}, {&UIDailyGiftNew::contentV7, "ContentV7", "txt_daily_gift_vip7"},
+            {&UIDailyGiftNew::contentV8, "ContentV8", "txt_daily_gift_vip8"},
+        };
+        for (const Extra& e : extras) p.*(e.field) = VASKPlugins::AddCaption(*p.vipObj, e.name, e.key, {170, 100}, 24)->gameObject();
         p.panelReward = AddUiChild(root, "PanelReward");
         p.txtReward = AddText(*p.panelReward, "TxtReward");
+        p.txtReward->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.iconReward = VASKPlugins::AddImage(*p.panelReward, "IconReward");
         const char* rewards[] = {"RewardSkinShip1", "RewardCardSlowEnemy", "RewardCardSlowBullet", "RewardCardBombDamage"};
         for (size_t i = 0; i < p.day28Rewards.size(); ++i) {
@@ -379,17 +465,27 @@ void RegisterDailyGiftTemplate() {
             p.day28Rewards[i]->SetActive(false);
         }
         p.panelReward->SetActive(false);
-        // Four weeks of seven tiles, the close button above them, the reward line under them.
+        // Four weeks of seven tiles under the title, close at the top right, the VIP extras and the
+        // reward line under the tiles.
         for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
             VASKPlugins::Place(p.listDayBg[static_cast<size_t>(i)]->gameObject(),
                                {-450.0f + 150.0f * static_cast<float>(i % 7), 500.0f - 190.0f * static_cast<float>(i / 7)},
                                {140.0f, 170.0f});
         }
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 450, 760, 130, 130},
-            {"Vip", 0, -260, 900, 100},
+            {"Title", 0, 730, 700, 100},
+            {"btnClose", 460, 760, 130, 130},
+            {"btnClaim", 0, -700, 460, 140},
+            {"Vip", 0, -260, 1040, 110},
+            {"Vip/ShowVip", -445, 0, 140, 64},
+            {"Vip/ContentV1", -280, 0, 170, 100},
+            {"Vip/ContentV2", -105, 0, 170, 100},
+            {"Vip/ContentV4", 70, 0, 170, 100},
+            {"Vip/ContentV7", 245, 0, 170, 100},
+            {"Vip/ContentV8", 420, 0, 170, 100},
             {"PanelReward", 0, -460, 900, 200},
             {"PanelReward/TxtReward", 0, 0, 900, 100},
+            {"PanelReward/IconReward", -400, 0, 100, 100},
         };
         VASKPlugins::LayOut(root, kLayout);
     });

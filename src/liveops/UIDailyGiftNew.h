@@ -35,6 +35,8 @@ public:
     std::array<engine::Ref<engine::Button>, kDays> listDayBg;
     std::array<engine::Ref<engine::GameObject>, kDays> listBgBlack;
     engine::Ref<engine::Button> btnClose;
+    // Claims today's tile: the way on while the calendar is open for claiming.
+    engine::Ref<engine::Button> btnClaim;
     engine::Ref<engine::GameObject> vipObj, panelReward;
     engine::Ref<engine::Text> txtReward;
     // The day-28 tile shows what it would give now.
