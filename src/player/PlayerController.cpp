@@ -168,7 +168,9 @@ void PlayerController::Update() {
     }
     timeplaySound -= dt;
     TouchMove();
-    if (TutorialManager* tm = tutorialManager.get(); tm && tm->checkFirstTouch) {
+    // Only the tutorial's greeting waits for a first touch: its hints live in every round's scene
+    // (switched off outside the tutorial), and a campaign ship left untouched still fires.
+    if (TutorialManager* tm = tutorialManager.get(); isTutorial && tm && tm->checkFirstTouch) {
         if (!checkTouch) return;
         tm->checkFirstTouch = false;
         tm->HideTutorial();

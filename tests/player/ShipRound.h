@@ -84,6 +84,10 @@ protected:
         player = Player::Instance.get();
         ASSERT_NE(pc, nullptr);
         ASSERT_EQ(GameManager::Instance->countMove, 2) << "the ship has flown in";
+        // The ship fires on its own once it has flown in: its guns are held and its shots in
+        // flight cleared, so that a test sees only what it fires.
+        pc->shootBanned = true;
+        ClearBullets();
     }
 
     // Flies ship type `type` at `level`; `super` hands the patterns level 14. The guns are held

@@ -64,6 +64,7 @@ TEST_F(SkinsAndShields, FrozenShipStopsEveryAnimatorOfItsSkin) {
 
 TEST_F(SkinsAndShields, ShipSwitchedInDuringPlayLightsUpAtOnceAndItsDeathPiecesShrinkAway) {
     StartRound();
+    pc->shootBanned = false;  // guns free, as in play: a held gun puts the lasers out
     player->ChangePlayer(2);  // ship 3, picked up in flight
     StepFrames(1);
     MGShipSkin* skin = pc->currentMGShipSkin.get();

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
@@ -106,14 +107,18 @@ constexpr VASKPlugins::Spot kInputNameLayout[] = {
 void UIInputName::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIInputName>([](engine::GameObject& root, UIInputName& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
-        engine::GameObject* field = VASKPlugins::AddUiChild(*frame, "InputName", {600, 80});
+        // The field is a drawn box that takes the click which starts typing, and shows what is typed.
+        engine::GameObject* field = VASKPlugins::AddImage(*frame, "InputName", {600, 80})->gameObject();
         auto* input = field->AddComponent<engine::InputField>();
         input->SetCharacterLimit(20);
+        input->SetTextComponent(VASKPlugins::AddText(*field, "Text"));
         d.inputName = input;
         d.txtError = VASKPlugins::AddText(*frame, "Error");
         // Wired on the popup's first frame.
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnFacebook = VASKPlugins::AddButton(*frame, "BtnFacebook", nullptr);
         VASKPlugins::LayOut(root, kInputNameLayout);
+        VASKPlugins::AddLabel("btn_done", root, "Frame/BtnOk");
+        VASKPlugins::AddLabel("txt_login", root, "Frame/BtnFacebook");
     });
 }

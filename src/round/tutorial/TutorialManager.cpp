@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/startup/GameContext.h"
@@ -20,7 +22,37 @@ void Show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
+// The hints are written in the world beside what they point at, so they hang on a canvas in
+// world space: a box of kHintBox units scaled down to world units, the text wrapped inside it.
+constexpr engine::Vector2 kHintBox{400.0f, 160.0f};
+constexpr float kHintScale = 0.01f;
+constexpr int kHintFontSize = 34;
+// Where the greeting sits: under the ship, beside the hand.
+constexpr engine::Vector3 kGreetingAt{0.0f, -2.6f, 0.0f};
+
+engine::Text* AddHint(engine::GameObject& host, const char* name, engine::Vector3 at) {
+    auto* object = engine::GameObject::Create(name, host.transform());
+    engine::RectTransform* box = engine::RectTransform::Of(object);
+    box->SetSizeDelta(kHintBox);
+    object->transform()->SetLocalScale({kHintScale, kHintScale, 1.0f});
+    object->transform()->SetPosition(at);
+    auto* text = object->AddComponent<engine::Text>();
+    text->SetFontSize(kHintFontSize);
+    // A hint is read, never pressed: touches go on to the ship.
+    text->SetRaycastTarget(false);
+    object->SetActive(false);
+    return text;
+}
+
 }  // namespace
+
+void TutorialManager::Align(engine::Text* text, engine::TextAnchor anchor) {
+    if (!text) return;
+    text->SetAlignment(anchor);
+    // A left-anchored hint starts at its point, a right-anchored one ends there.
+    const int column = static_cast<int>(anchor) % 3;
+    engine::RectTransform::Of(text->gameObject())->SetPivot({column * 0.5f, 0.5f});
+}
 
 TutorialManager* TutorialManager::Build(engine::GameObject& host) {
     auto* tm = host.AddComponent<TutorialManager>();
@@ -31,13 +63,11 @@ TutorialManager* TutorialManager::Build(engine::GameObject& host) {
     auto* effect = engine::GameObject::Create("BonusEffect", host.transform());
     effect->SetActive(false);
     tm->bonusEffect = effect->transform();
-    auto* text = engine::GameObject::Create("TutorialText", host.transform());
-    tm->tutorialTextMesh = text->AddComponent<engine::Text>();
-    tm->tutorialTextMesh->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetActive(false);
-    auto* bye = engine::GameObject::Create("BeyBeyText", host.transform());
-    tm->beybeyText = bye->AddComponent<engine::Text>();
-    bye->SetActive(false);
+    host.AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    tm->tutorialTextMesh = AddHint(host, "TutorialText", kGreetingAt);
+    Align(tm->tutorialTextMesh.get(), engine::TextAnchor::MiddleCenter);
+    tm->beybeyText = AddHint(host, "BeyBeyText", {});
+    Align(tm->beybeyText.get(), engine::TextAnchor::MiddleCenter);
     // The greeting, the first power-up, the first super, the boss's ship, and the goodbye.
     tm->dialogMsg = {"tutorial_hint_touch", "tutorial_hint_power_up", "tutorial_hint_super", "tutorial_hint_ship",
                      "tutorial_hint_bye"};
@@ -118,7 +148,7 @@ void TutorialManager::Update() {
     if (engine::Text* t = tutorialTextMesh.get()) {
         const TextPlace place = PlaceText(p.x);
         t->transform()->SetPosition({place.x, p.y - kTextBelow, p.z});
-        if (!place.keep) t->SetAlignment(place.anchor);
+        if (!place.keep) Align(t, place.anchor);
     }
     if (p.y <= kShowBelowY && !showingMsg) {
         showingMsg = true;

@@ -73,6 +73,9 @@ public:
         bool keep;
     };
     static TextPlace PlaceText(float x);
+    // Aligns a hint's text and pins its box on the same side, so that the hint's point is where
+    // a left-anchored text starts, a centred one's middle, a right-anchored one's end.
+    static void Align(engine::Text* text, engine::TextAnchor anchor);
 
 private:
     std::string Hint(size_t index) const;

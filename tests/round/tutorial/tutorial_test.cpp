@@ -3,7 +3,9 @@
 // time stands nearly still, and taking it (or leaving it for ten seconds) brings time back.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
@@ -11,10 +13,15 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
+#include "liveops/AchivermentManager.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
@@ -34,6 +41,38 @@ namespace {
 
 std::string Localized(const char* key) {
     return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key));
+}
+
+// The texts a frame draws, with their boxes in the painter's pixels (top-left origin).
+class TextRecorder : public engine::Painter {
+public:
+    struct Drawn {
+        std::string text;
+        engine::Vector2 min, size;
+    };
+    std::vector<Drawn> texts;
+    int width() const override { return engine::Screen::width(); }
+    int height() const override { return engine::Screen::height(); }
+    void Clear(engine::Color) override { texts.clear(); }
+    void FillFan(std::span<const engine::Vector2>, engine::Color) override {}
+    void DrawText(const engine::TextDraw& d) override { texts.push_back({std::string(d.text), d.min, d.size}); }
+
+    static std::vector<Drawn> Frame() {
+        TextRecorder painter;
+        engine::FrameDrawer drawer;
+        drawer.Draw(painter);
+        return painter.texts;
+    }
+    static const Drawn* Find(const std::vector<Drawn>& texts, const std::string& text) {
+        for (const Drawn& d : texts)
+            if (d.text == text) return &d;
+        return nullptr;
+    }
+};
+
+// How far down the painter's frame a world point is, in pixels.
+float PainterY(engine::Vector3 world) {
+    return static_cast<float>(engine::Screen::height()) - engine::Camera::main()->WorldToScreenPoint(world).y;
 }
 
 class TutorialRound : public testsupport::EngineTest {
@@ -150,6 +189,70 @@ TEST_F(TutorialRound, PowerUpHintShowsOnceInSlowTimeAndTakingItRestoresTime) {
     EXPECT_FALSE(HintShown());
     EXPECT_FALSE(Tutorial()->tutorialBonusTran);
     EXPECT_FALSE(Tutorial()->bonusEffect->gameObject()->activeSelf());
+}
+
+// A person reads the hints on the frame: the greeting under the ship, a pickup's hint under
+// the pickup and wholly on the screen.
+TEST_F(TutorialRound, TheGreetingAndAPickupsHintAreDrawnOnTheScreenUnderWhatTheyPointAt) {
+    StartRound();
+    ASSERT_FALSE(HasFatalFailure());
+    StepSeconds(2.5f);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    auto onScreen = [w, h](const TextRecorder::Drawn& d) {
+        return d.min.x >= 0.0f && d.min.y >= 0.0f && d.min.x + d.size.x <= w && d.min.y + d.size.y <= h &&
+               d.size.x > 0.0f && d.size.y > 0.0f;
+    };
+    {
+        const auto texts = TextRecorder::Frame();
+        const TextRecorder::Drawn* greeting = TextRecorder::Find(texts, Localized("tutorial_hint_touch"));
+        ASSERT_NE(greeting, nullptr) << "the greeting is drawn while the round waits for the touch";
+        EXPECT_TRUE(onScreen(*greeting));
+        EXPECT_GT(greeting->min.y, PainterY(PlayerController::Instance->transform()->position()))
+            << "under the ship, where the finger goes";
+    }
+    Touch();
+    EXPECT_EQ(TextRecorder::Find(TextRecorder::Frame(), Localized("tutorial_hint_touch")), nullptr) << "gone at the touch";
+
+    // The first pointed pickup: its hint is drawn below it once it has fallen low enough.
+    ItemManager::isInvi = true;
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->showingMsg; }, 60 * 60, [] {
+        PlayerController::Instance->transform()->SetPosition({2.6f, -4.2f, 0.0f});
+        for (const auto& e : GameManager::aliveEnemies) {
+            if (e && e->hp > 0.0f && e->transform()->position().y < 4.5f) {
+                testsupport::ShootAt(e.get(), 1.0e6f);
+                break;
+            }
+        }
+    }));
+    StepFrames(2);
+    ASSERT_NE(Tutorial()->bonus.get(), nullptr);
+    const auto texts = TextRecorder::Frame();
+    const TextRecorder::Drawn* hint = TextRecorder::Find(texts, Localized("tutorial_hint_power_up"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(onScreen(*hint)) << "at " << hint->min.x << "," << hint->min.y << " size " << hint->size.x << "x" << hint->size.y;
+    EXPECT_GT(hint->min.y + hint->size.y * 0.5f, PainterY(Tutorial()->bonus->transform()->position()));
+}
+
+// The first-touch wait is the tutorial's own: a campaign round's ship fires as soon as it has
+// flown in, untouched, and a touch later brings no second start of the wave.
+TEST_F(TutorialRound, OutsideTheTutorialTheShipFiresUntouchedAndATouchStartsNothing) {
+    GameContext::Instance()->isTutorial = false;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
+    ASSERT_TRUE(StepUntil([] {
+        return GameManager::state == GameManager::State::Playing && GameManager::Instance &&
+               GameManager::Instance->countMove >= 2;
+    }, 600));
+    StepSeconds(1.0f);
+    auto shotsInPlay = [] {
+        int n = 0;
+        for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("bull")) n += b->activeInHierarchy();
+        return n;
+    };
+    EXPECT_GT(shotsInPlay(), 0) << "the ship fires before any touch";
+    const int wavesShown = AchivermentManager::timesPassWaveCampaign;
+    Touch();
+    StepSeconds(2.0f);
+    EXPECT_EQ(AchivermentManager::timesPassWaveCampaign, wavesShown) << "a touch shows no wave again";
 }
 
 TEST_F(TutorialRound, HintLeftAloneClosesAfterTenSecondsOfRealTime) {
