@@ -207,6 +207,8 @@ TEST_F(HiveSpawns, ARestartedSpawnerKeepsItsCapAndADeadHatchTakesItsShipsAlong) 
             return c && c->started() && GameManager::state == GameManager::State::Playing;
         },
         60 * 20));
+    // The test kills the modules itself, when it means to.
+    testsupport::HoldFire();
     engine::Ref<MGBossController> c = MGBossController::instance;
     for (auto& m : c->phase0Objs) testsupport::ShootAt(m.get(), m->hp + 1.0f);
     ASSERT_EQ(c->currentPhase, 1);

@@ -675,6 +675,7 @@ TEST_F(Hazards, TheDiscBossSpinsATurnAndAQuarterBetweenRounds) {
         },
         60 * 20));
     ItemManager::isInvi = true;
+    testsupport::HoldFire();  // the disc lives through every round
     MGBoss_Disc* disc = MGBossController::instance->gameObject()->GetComponentInChildren<MGBoss_Disc>();
     ASSERT_NE(disc, nullptr);
     ASSERT_EQ(disc->mainShotSets.size(), 4u);

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "player/BulletController.h"
 #include "player/Player.h"
+#include "player/PlayerController.h"
 #include "player/templates/PlayerTemplates.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
@@ -135,6 +136,10 @@ void LoseShip(engine::GameObject* ship) {
     Player::Instance->OnTriggerEnter2D(b->AddComponent<engine::BoxCollider2D>());
     engine::Destroy(b);
     engine::World::StepFrames(2);
+}
+
+void HoldFire() {
+    for (PlayerController* ship : engine::FindObjectsOfType<PlayerController>(false)) ship->SetEnabled(false);
 }
 
 }  // namespace testsupport

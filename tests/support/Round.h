@@ -59,4 +59,8 @@ void KillEverything(std::string_view removeNamed = {});
 // An enemy bullet on the ship; the round controller's next frame runs the game over.
 void LoseShip(engine::GameObject* ship);
 
+// The round's ship holds its fire (and stays where it is) from now on: a ship fires on its own,
+// so a test that watches enemies or a boss live through their patterns keeps it quiet.
+void HoldFire();
+
 }  // namespace testsupport

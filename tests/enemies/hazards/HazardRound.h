@@ -20,6 +20,7 @@
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include "support/Round.h"
 
 namespace hazards {
 
@@ -41,6 +42,8 @@ protected:
         StepFrames(1);
         // Long watches outlast any ship the idle player could keep; the round must not end.
         if (Player* ship = Player::Instance.get()) ship->canDie = false;
+        // The escorts and hazards are watched through their own lives: the ship holds its fire.
+        testsupport::HoldFire();
     }
 
     TrapManager* Traps() const {
