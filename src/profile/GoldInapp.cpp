@@ -178,6 +178,14 @@ void AddPlus(engine::Button& button) {
     plus->SetAlignment(engine::TextAnchor::MiddleCenter);
 }
 
+// The currency's icon before its balance, drawn by the look table from the picture's name.
+void AddCurrencyIcon(engine::GameObject& panel, const char* picture, float x) {
+    engine::Image* icon = VASKPlugins::AddImage(panel, picture, {64.0f, 64.0f});
+    VASKPlugins::Place(icon->gameObject(), {x, 0.0f}, {64.0f, 64.0f});
+    icon->SetSprite(picture);
+    icon->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 void GoldInapp::RegisterTopBarTemplate() {
@@ -188,19 +196,23 @@ void GoldInapp::RegisterTopBarTemplate() {
         // Gold on the left, crystals on the right; each balance with its shop button at its end.
         auto* goldPanel = VASKPlugins::AddUiChild(root, "Gold", {313.0f, 76.0f});
         VASKPlugins::Place(goldPanel, {-340.0f, 0.0f}, {313.0f, 76.0f});
-        bar->txtGold = VASKPlugins::AddText(*goldPanel, "TxtGold", {220.0f, 76.0f});
-        VASKPlugins::Place(bar->txtGold->gameObject(), {-40.0f, 0.0f}, {220.0f, 76.0f});
+        AddCurrencyIcon(*goldPanel, "IconGold", -122.0f);
+        bar->txtGold = VASKPlugins::AddText(*goldPanel, "TxtGold", {150.0f, 76.0f});
+        VASKPlugins::Place(bar->txtGold->gameObject(), {-5.0f, 0.0f}, {150.0f, 76.0f});
         // The balances sit on the dark screen behind the bar.
         bar->txtGold->SetColor(engine::Color::white());
+        bar->txtGold->SetAlignment(engine::TextAnchor::MiddleLeft);
         bar->btnGold = VASKPlugins::AddButton(*goldPanel, "BtnGold", [self] { if (self) self->ClickGold(); });
         VASKPlugins::Place(bar->btnGold->gameObject(), {115.0f, 0.0f}, {76.0f, 76.0f});
         AddPlus(*bar->btnGold);
         auto* crystalPanel = VASKPlugins::AddUiChild(root, "Crystal", {280.0f, 76.0f});
         VASKPlugins::Place(crystalPanel, {340.0f, 0.0f}, {280.0f, 76.0f});
         bar->rectCrystal = crystalPanel;
-        bar->txtCrystal = VASKPlugins::AddText(*crystalPanel, "TxtCrystal", {190.0f, 76.0f});
-        VASKPlugins::Place(bar->txtCrystal->gameObject(), {-40.0f, 0.0f}, {190.0f, 76.0f});
+        AddCurrencyIcon(*crystalPanel, "IconCrystal", -106.0f);
+        bar->txtCrystal = VASKPlugins::AddText(*crystalPanel, "TxtCrystal", {110.0f, 76.0f});
+        VASKPlugins::Place(bar->txtCrystal->gameObject(), {-2.0f, 0.0f}, {110.0f, 76.0f});
         bar->txtCrystal->SetColor(engine::Color::white());
+        bar->txtCrystal->SetAlignment(engine::TextAnchor::MiddleLeft);
         bar->rectTextCrystal = bar->txtCrystal->gameObject();
         bar->btnCrystal = VASKPlugins::AddButton(*crystalPanel, "BtnCrystal", [self] { if (self) self->ClickCrystal(); });
         VASKPlugins::Place(bar->btnCrystal->gameObject(), {100.0f, 0.0f}, {76.0f, 76.0f});

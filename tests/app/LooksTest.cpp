@@ -33,7 +33,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/art/LookTable.h"
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
@@ -131,6 +135,69 @@ TEST_F(LooksTest, EveryPictureOfEveryScreenAndTheRegistryHasADrawing) {
     // Every wave enemy's look index and the league badges by the game's own names.
     for (int i = 0; i <= 12; ++i) EXPECT_EQ(art::WorldSpriteKey("Look" + std::to_string(i)), "enemy." + std::to_string(i));
     for (int b = 0; b < 5; ++b) EXPECT_TRUE(art::InterfaceSpriteKey(UIPVPRanking::BadgeSprite(b)).starts_with("icon.badge.")) << b;
+}
+
+TEST_F(LooksTest, AButtonsRoleComesFromWholeWordsOfItsName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BtnClose", "icon.close"},      {"btnClose2", "icon.close"},  {"BTN_CLOSE", "icon.close"}, {"btnclose", "icon.close"},
+        {"ButtonExit", "icon.close"},    {"BtnBack", "icon.back"},     {"BackBtn", "icon.back"},    {"BtnPause", "icon.pause"},
+        {"BtnHelp", "icon.help"},        {"btnInfo", "icon.help"},     {"BtnChat", "icon.chat"},    {"BtnSetting", "icon.settings"},
+        {"BtnSettings", "icon.settings"}, {"BtnShare", "icon.share"},  {"BtnMail", "icon.mail"},    {"BtnInbox", "icon.mail"},
+        {"BtnHome", "icon.home"},        {"BtnCloseChat", "icon.close"},  // closing the chat, not opening it
+        // Words that merely contain a role.
+        {"Background", ""}, {"Feedback", ""}, {"btnFeedBack", ""}, {"BtnClosed", ""}, {"Homeland", ""}, {"Chatter", ""}, {"Information", ""},
+        {"BtnPlay", ""}, {"BtnGold", ""},
+    };
+    for (const auto& [name, key] : cases) {
+        EXPECT_EQ(art::ControlIconKey(name), key) << name;
+        if (*key) EXPECT_GE(engine::Looks::Find(key), 0) << key;
+    }
+}
+
+// Drawn off-screen through the real table: a button without a caption wears its role's glyph
+// (a pale cross crosses the middle of a close button), while a captioned button, a panel named
+// for a role and a button whose name only contains one keep their plain faces.
+TEST_F(LooksTest, ButtonsWithoutACaptionWearTheirRolesGlyph) {
+    engine::World::BeginConstruction();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(canvas);
+    auto face = [&](const char* name, engine::Vector2 at, bool button, const char* caption) {
+        engine::GameObject* g = engine::GameObject::Create(name, canvas->transform());
+        auto* rt = engine::RectTransform::Of(g);
+        rt->SetSizeDelta({120, 120});
+        rt->SetAnchoredPosition(at);
+        auto* img = g->AddComponent<engine::Image>();
+        img->SetColor(engine::Color::white());
+        if (button) g->AddComponent<engine::Button>()->SetTargetGraphic(img);
+        if (caption) {
+            engine::GameObject* label = engine::GameObject::Create("Text", g->transform());
+            engine::RectTransform::Of(label)->SetSizeDelta({120, 40});
+            label->AddComponent<engine::Text>()->SetText(caption);
+        }
+        return img;
+    };
+    engine::Image* close = face("BtnClose", {-150, 250}, true, nullptr);
+    engine::Image* captioned = face("BtnBack", {0, 250}, true, "Back");
+    engine::Image* panel = face("ChatPanel", {150, 250}, false, nullptr);
+    engine::Image* contains = face("Background", {0, -250}, true, nullptr);
+    engine::World::EndConstruction();
+    StepFrames(1);
+
+    EXPECT_EQ(engine::FrameDrawer::FaceIcon(*close), engine::Looks::Find("icon.close"));
+    for (engine::Image* plain : {captioned, panel, contains}) EXPECT_EQ(engine::FrameDrawer::FaceIcon(*plain), -1) << plain->gameObject()->name();
+
+    image->Draw(drawer);
+    auto pale = [&](int x, int y) {
+        const Rgb c = Split(image->PixelAt(x, y));
+        return std::min({c.r, c.g, c.b}) > 200;
+    };
+    // Top-left origin: the close button's middle is at (120, 230), the panel's at (420, 230).
+    EXPECT_TRUE(pale(kW / 2 - 150, kH / 2 - 250)) << "the cross passes through the middle";
+    EXPECT_TRUE(pale(kW / 2 - 150 + 18, kH / 2 - 250 + 18)) << "and runs along the diagonal";
+    EXPECT_FALSE(pale(kW / 2 - 150 + 18, kH / 2 - 250)) << "between the strokes the face shows";
+    EXPECT_FALSE(pale(kW / 2 + 150, kH / 2 - 250)) << "a panel is no button";
+    EXPECT_FALSE(pale(kW / 2, kH / 2 + 250)) << "a background is no back button";
 }
 
 TEST_F(LooksTest, EveryBossModuleInTheLevelDataHasAModuleDrawing) {

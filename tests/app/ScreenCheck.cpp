@@ -127,13 +127,17 @@ std::string TextPath(const std::string& text) {
     return "a text";
 }
 
-// Whether the button shows what it does: a caption or a picture of its own.
+// Whether the button shows what it does: a caption, a picture of its own, or the icon the
+// renderer draws on a face without either.
 bool ShowsSomething(engine::GameObject* button) {
     for (engine::Text* t : button->GetComponentsInChildren<engine::Text>(false)) {
         if (t->isActiveAndEnabled() && !t->visibleText().empty() && t->color().a > 0.1f) return true;
     }
     for (engine::Image* i : button->GetComponentsInChildren<engine::Image>(false)) {
         if (i->isActiveAndEnabled() && i->hasSprite() && i->color().a > 0.1f) return true;
+    }
+    for (engine::Graphic* g : button->GetComponentsInChildren<engine::Graphic>(false)) {
+        if (g->isActiveAndEnabled() && g->color().a > 0.1f && engine::FrameDrawer::FaceIcon(*g) >= 0) return true;
     }
     return false;
 }

@@ -205,6 +205,25 @@ void FrameDrawer::SetStarfield(bool on) { StarfieldOn() = on; }
 
 void FrameDrawer::SetPanelStyle(bool on) { PanelsOn() = on; }
 
+int FrameDrawer::FaceIcon(const Graphic& g) {
+    if (!PanelsOn()) return -1;
+    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        if (image->hasSprite()) return -1;
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
+        if (!raw->textureName().empty()) return -1;
+    } else {
+        return -1;
+    }
+    const GameObject* object = g.gameObject();
+    if (HasLabel(object)) return -1;
+    // A button without a caption wears its role's glyph; a face that stands for a currency or a
+    // badge wears its icon, so counts and prices beside it read at a glance.
+    if (ControlOf(&g)) {
+        if (const int glyph = Looks::ForControlIcon(object->name()); glyph >= 0) return glyph;
+    }
+    return Looks::ForPanelIcon(object->name());
+}
+
 void FrameDrawer::ClearShapes() {
     TagShapes().clear();
     NameShapes().clear();
@@ -680,10 +699,9 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
         return;  // a graphic kind with nothing of its own to show
     }
     if (PanelsOn() && DrawPanel(g, pc, color, named, pictureName)) {
-        // A face without a picture of its own that stands for a currency or a badge wears its
-        // icon, so counts and prices beside it read at a glance.
-        if (!named && !HasLabel(g->gameObject())) {
-            if (const int icon = Looks::ForPanelIcon(g->gameObject()->name()); icon >= 0) {
+        // A face without a picture of its own says what it does with an icon.
+        if (!named) {
+            if (const int icon = FaceIcon(*g); icon >= 0) {
                 const Vector2 centre = (pc[0] + pc[2]) * 0.5f;
                 const float w = Vector2::Distance(pc[0], pc[3]), h = Vector2::Distance(pc[0], pc[1]);
                 const float side = 0.72f * std::min(w, h);

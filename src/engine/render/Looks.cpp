@@ -23,10 +23,12 @@ struct State {
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> bySprite;  // answers remembered
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> byPicture;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> byPanel;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byControl;
     Looks::SpriteRule spriteRule;
     Looks::SpriteRule pictureRule;
     Looks::ObjectRule objectRule;
     Looks::SpriteRule panelRule;
+    Looks::SpriteRule controlRule;
     AtlasImage atlas;
     int painted = 0;  // drawings already in the atlas
     bool dirty = true;
@@ -46,6 +48,7 @@ int Looks::Define(std::string key, Drawing drawing) {
     s.bySprite.clear();
     s.byPicture.clear();
     s.byPanel.clear();
+    s.byControl.clear();
     if (auto it = s.byKey.find(key); it != s.byKey.end()) {
         s.entries[static_cast<size_t>(it->second)].drawing = std::move(drawing);
         s.painted = std::min(s.painted, it->second);  // painted again from there
@@ -111,6 +114,14 @@ void Looks::SetPanelIconRule(SpriteRule rule) {
 
 int Looks::ForPanelIcon(std::string_view objectName) { return Remembered(S().byPanel, S().panelRule, objectName); }
 
+void Looks::SetControlIconRule(SpriteRule rule) {
+    State& s = S();
+    s.controlRule = std::move(rule);
+    s.byControl.clear();
+}
+
+int Looks::ForControlIcon(std::string_view objectName) { return Remembered(S().byControl, S().controlRule, objectName); }
+
 int Looks::ForObject(const GameObject& object) {
     State& s = S();
     if (!s.objectRule) return -1;
@@ -160,6 +171,8 @@ void Looks::Clear() {
     s.objectRule = nullptr;
     s.panelRule = nullptr;
     s.byPanel.clear();
+    s.controlRule = nullptr;
+    s.byControl.clear();
     s.atlas = AtlasImage{};
     s.painted = 0;
     s.dirty = true;

@@ -54,6 +54,11 @@ public:
     // object name ("BtnGold" shows the gold coin), or -1. Off until the game sets the rule.
     static void SetPanelIconRule(SpriteRule rule);
     static int ForPanelIcon(std::string_view objectName);
+    // The glyph a control without a caption shows on its face, by its object name ("BtnClose"
+    // shows a cross), or -1. Asked only of touchable faces, so a panel named for a role stays
+    // plain. Off until the game sets the rule.
+    static void SetControlIconRule(SpriteRule rule);
+    static int ForControlIcon(std::string_view objectName);
 
     // The atlas with every drawing painted; built on the first call after a change.
     static const AtlasImage& Atlas();

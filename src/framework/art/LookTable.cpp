@@ -1,5 +1,6 @@
 #include "framework/art/LookTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -314,6 +315,87 @@ Drawing Heart() {
     return d;
 }
 
+// ---------------------------------------------------------------- role glyphs
+
+// What a button that shows no caption does, drawn on its face: pale strokes of the lock's
+// weight with a cool glow, so the glyph reads on a face of any hue.
+constexpr Color kGlyph{0.92f, 0.97f, 1.0f};
+constexpr float kGlyphLine = kLine + 1.0f;
+
+Drawing Glyph(std::vector<DrawPath> paths) {
+    Drawing d;
+    d.paths = std::move(paths);
+    d.glow = Alpha(kCyan, 0.45f);
+    return d;
+}
+
+DrawPath GlyphLine(std::vector<Vector2> points) { return draw::Stroke(std::move(points), kGlyph, kGlyphLine); }
+// An outlined shape with a faint body, so the glyph keeps its silhouette on a bright face.
+DrawPath GlyphShape(std::vector<Vector2> points) { return draw::Fill(std::move(points), Alpha(kGlyph, 0.18f), kGlyph, kLine); }
+DrawPath GlyphDot(Vector2 at, float radius) { return draw::Fill(draw::Polygon(at, radius, 12), kGlyph); }
+
+std::vector<Vector2> Box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+Drawing CloseGlyph() { return Glyph({GlyphLine({{0.24f, 0.24f}, {0.76f, 0.76f}}), GlyphLine({{0.24f, 0.76f}, {0.76f, 0.24f}})}); }
+
+Drawing BackGlyph() {
+    return Glyph({GlyphLine({{0.80f, 0.5f}, {0.24f, 0.5f}}), GlyphLine({{0.46f, 0.76f}, {0.20f, 0.5f}, {0.46f, 0.24f}})});
+}
+
+Drawing PauseGlyph() {
+    return Glyph({draw::Fill(Box(0.26f, 0.20f, 0.42f, 0.80f), kGlyph), draw::Fill(Box(0.58f, 0.20f, 0.74f, 0.80f), kGlyph)});
+}
+
+Drawing HelpGlyph() {
+    // A question mark: a hook over a short stem, and its dot.
+    std::vector<Vector2> hook;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = engine::Mathf::Deg2Rad * (165.0f - 215.0f * static_cast<float>(i) / 8.0f);
+        hook.emplace_back(0.5f + 0.19f * std::cos(a), 0.64f + 0.18f * std::sin(a));
+    }
+    hook.emplace_back(0.5f, 0.40f);
+    hook.emplace_back(0.5f, 0.33f);
+    return Glyph({GlyphLine(std::move(hook)), GlyphDot({0.5f, 0.16f}, 0.06f)});
+}
+
+Drawing ChatGlyph() {
+    // A speech bubble with its tail at the lower left and three dots of talk.
+    const std::vector<Vector2> bubble = {{0.14f, 0.40f}, {0.20f, 0.34f}, {0.28f, 0.34f}, {0.22f, 0.14f}, {0.46f, 0.34f}, {0.80f, 0.34f},
+                                         {0.86f, 0.40f}, {0.86f, 0.80f}, {0.80f, 0.86f}, {0.20f, 0.86f}, {0.14f, 0.80f}};
+    return Glyph({GlyphShape(bubble), GlyphDot({0.34f, 0.60f}, 0.05f), GlyphDot({0.5f, 0.60f}, 0.05f), GlyphDot({0.66f, 0.60f}, 0.05f)});
+}
+
+Drawing SettingsGlyph() {
+    // A gear of eight square teeth round a hole.
+    std::vector<Vector2> gear;
+    constexpr int kTeeth = 8;
+    for (int t = 0; t < kTeeth; ++t) {
+        const float mid = 2.0f * engine::Mathf::PI * static_cast<float>(t) / kTeeth;
+        const float step = engine::Mathf::PI / kTeeth;
+        for (const auto& [da, r] : {std::pair{-0.55f, 0.31f}, {-0.32f, 0.44f}, {0.32f, 0.44f}, {0.55f, 0.31f}})
+            gear.emplace_back(0.5f + r * std::cos(mid + da * step), 0.5f + r * std::sin(mid + da * step));
+    }
+    return Glyph({GlyphShape(std::move(gear)), draw::Stroke(draw::Polygon({0.5f, 0.5f}, 0.13f, 16), kGlyph, kLine, true)});
+}
+
+Drawing ShareGlyph() {
+    // Three nodes, one passing to the other two.
+    return Glyph({GlyphLine({{0.70f, 0.76f}, {0.28f, 0.5f}, {0.70f, 0.24f}}), GlyphDot({0.70f, 0.76f}, 0.11f), GlyphDot({0.28f, 0.5f}, 0.11f),
+                  GlyphDot({0.70f, 0.24f}, 0.11f)});
+}
+
+Drawing MailGlyph() {
+    // An envelope and its flap.
+    return Glyph({GlyphShape(Box(0.12f, 0.24f, 0.88f, 0.76f)), draw::Stroke({{0.14f, 0.74f}, {0.5f, 0.44f}, {0.86f, 0.74f}}, kGlyph, kLine)});
+}
+
+Drawing HomeGlyph() {
+    // A house with a door.
+    const std::vector<Vector2> house = {{0.5f, 0.86f}, {0.88f, 0.52f}, {0.76f, 0.52f}, {0.76f, 0.14f},
+                                        {0.24f, 0.14f}, {0.24f, 0.52f}, {0.12f, 0.52f}};
+    return Glyph({GlyphShape(house), draw::Fill(Box(0.42f, 0.14f, 0.58f, 0.40f), kGlyph)});
+}
+
 Drawing Pickup(int kind, int n) {
     // kind 0 lucky box, 1 quest token, 2 evolve core, 3 power-up.
     static const std::array<Color, 4> tones = {kGold, kLime, kViolet, kCyan};
@@ -405,6 +487,15 @@ std::vector<std::pair<std::string, Drawing>> BuildAll() {
     put("icon.heart", Heart());
     for (int n = 0; n < kClans; ++n) put("icon.clan." + std::to_string(n), ClanShield(n));
     for (int n = 0; n < kBadges; ++n) put("icon.badge." + std::to_string(n), Badge(n));
+    put("icon.close", CloseGlyph());
+    put("icon.back", BackGlyph());
+    put("icon.pause", PauseGlyph());
+    put("icon.help", HelpGlyph());
+    put("icon.chat", ChatGlyph());
+    put("icon.settings", SettingsGlyph());
+    put("icon.share", ShareGlyph());
+    put("icon.mail", MailGlyph());
+    put("icon.home", HomeGlyph());
     put("flame.cyan", Flame(kCyan));
     put("flame.warm", Flame(kOrange));
     put("shield", [] {
@@ -461,6 +552,76 @@ std::string IconKey(std::string_view name) {
     if (star != std::string::npos && l.compare(star, 5, "start") != 0) {
         if (Has(l, "dark") || Has(l, "unactive") || Has(l, "off") || Has(l, "disable")) return "icon.star.off";
         return "icon.star";
+    }
+    return {};
+}
+
+// The words of an object name, lower-case: "BtnCloseShop2" gives btn, close, shop;
+// "BTN_BACK" gives btn, back.
+std::vector<std::string> Words(std::string_view name) {
+    std::vector<std::string> words;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(Lower(word));
+        word.clear();
+    };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalpha(c)) {
+            flush();  // digits and separators part words
+            continue;
+        }
+        if (std::isupper(c) && !word.empty()) {
+            const bool afterLower = std::islower(static_cast<unsigned char>(word.back()));
+            const bool beforeLower = i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1]));
+            if (afterLower || (beforeLower && std::isupper(static_cast<unsigned char>(word.back())))) flush();  // "BTNClose"
+        }
+        word.push_back(static_cast<char>(c));
+    }
+    flush();
+    return words;
+}
+
+// The glyph of a button by the role its name gives it, matched on whole words so that
+// "Background" is no back button and "Closed" no close button. The first role listed wins.
+std::string RoleKey(std::string_view name) {
+    struct Role {
+        const char* key;
+        std::array<const char*, 4> words;
+    };
+    static const Role roles[] = {
+        {"icon.close", {"close", "exit"}},
+        {"icon.back", {"back"}},
+        {"icon.home", {"home"}},
+        {"icon.pause", {"pause"}},
+        {"icon.settings", {"setting", "settings"}},
+        {"icon.help", {"help", "info"}},
+        {"icon.share", {"share"}},
+        {"icon.mail", {"mail", "mails", "inbox", "mailbox"}},
+        {"icon.chat", {"chat"}},
+    };
+    std::vector<std::string> words = Words(name);
+    // Names run together after a button prefix ("btnclose") still say their role.
+    for (const char* prefix : {"button", "btn"}) {
+        for (size_t i = 0, n = words.size(); i < n; ++i) {
+            if (words[i].size() > std::string_view(prefix).size() && words[i].starts_with(prefix))
+                words.push_back(words[i].substr(std::string_view(prefix).size()));
+        }
+    }
+    // Two words that make one ("FeedBack" is feedback, no way back).
+    static const std::array<std::string_view, 5> compounds = {"feedback", "playback", "callback", "cashback", "comeback"};
+    auto says = [&](std::string_view w) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != w) continue;
+            const bool joined = i > 0 && std::find(compounds.begin(), compounds.end(), words[i - 1] + words[i]) != compounds.end();
+            if (!joined) return true;
+        }
+        return false;
+    };
+    for (const Role& role : roles) {
+        for (const char* w : role.words) {
+            if (w && says(w)) return role.key;
+        }
     }
     return {};
 }
@@ -545,6 +706,8 @@ std::string ObjectKey(const engine::GameObject& object) {
     return {};
 }
 
+std::string ControlIconKey(std::string_view objectName) { return RoleKey(objectName); }
+
 std::vector<std::string> AllKeys() {
     std::vector<std::string> keys;
     for (auto& [key, drawing] : BuildAll()) keys.push_back(key);
@@ -594,6 +757,11 @@ void InstallLooks() {
         const std::string key = IconKey(objectName);
         const bool currency = key == "icon.gold" || key == "icon.crystal" || key == "icon.ticket";
         return currency ? engine::Looks::Find(key) : -1;
+    });
+    // Buttons without a caption say what they do with a glyph (close, back, pause, ...).
+    engine::Looks::SetControlIconRule([](std::string_view objectName) {
+        const std::string key = RoleKey(objectName);
+        return key.empty() ? -1 : engine::Looks::Find(key);
     });
     engine::FrameDrawer::SetStarfield(true);
     engine::FrameDrawer::SetPanelStyle(true);

@@ -11,6 +11,7 @@
 //   pbullet.<0-7>, pbullet.mini.<0-5>, ebullet.<0-5>   bullets; enemy ones warm with a white
 //                        core, the player's cool, so the two never look alike
 //   pickup.<kind>.<n>, icon.<gold|crystal|ticket|star|star.off|lock|clan|badge.<n>|...>
+//   icon.<close|back|home|pause|settings|help|share|mail|chat>   glyphs of caption-less buttons
 //   part.<n>             anything else the world shows (effects' pictures, overlays)
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ std::string InterfaceSpriteKey(std::string_view spriteName);
 // The drawing key of a thing in play that shows no sprite (the ship, its drones, enemy
 // bullets, boss modules), or empty.
 std::string ObjectKey(const engine::GameObject& object);
+
+// The glyph key a button without a caption wears, by the role words of its object name
+// (close/exit, back, home, pause, setting, help/info, share, mail/inbox, chat), or empty.
+std::string ControlIconKey(std::string_view objectName);
 
 // Every key the table defines (for tests and the art page).
 std::vector<std::string> AllKeys();

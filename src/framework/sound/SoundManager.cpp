@@ -42,6 +42,8 @@ const std::vector<std::string>& SoundManager::DefaultFxClipNames() {
         GAMESTATE::SOUND_MINI_3,    GAMESTATE::SOUND_MINI_FLY,      GAMESTATE::SOUND_MINI_1_2,
         GAMESTATE::SOUND_MINI_7,    GAMESTATE::SOUND_TELEPORT,      GAMESTATE::SOUND_BROKEN_GUN,
         GAMESTATE::SOUND_DANGER,
+        // Pickups play the coin through the effects, during play, so the effects carry it too.
+        GAMESTATE::SOUND_COIN,
     };
     return names;
 }

@@ -344,8 +344,12 @@ std::optional<Song> NamedSong(std::string_view name) {
 const std::vector<std::string>& NamedSounds() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const auto* list : {&SoundManager::DefaultUiClipNames(), &SoundManager::DefaultFxClipNames(), &SoundManager::DefaultMusicClipNames()})
-            all.insert(all.end(), list->begin(), list->end());
+        // A clip on two lists (the coin is an interface sound and an effect) is one sound.
+        for (const auto* list : {&SoundManager::DefaultUiClipNames(), &SoundManager::DefaultFxClipNames(), &SoundManager::DefaultMusicClipNames()}) {
+            for (const std::string& name : *list) {
+                if (std::find(all.begin(), all.end(), name) == all.end()) all.push_back(name);
+            }
+        }
         all.emplace_back("BombExplosion");  // the enemy bomb's own clip
         return all;
     }();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +97,32 @@ TEST_F(SoundSetHeardTest, TheSoundManagersSoundsAreHeardAndItsSwitchesSilenceThe
     StepFrames(1);
     MixedPeak(256);
     EXPECT_EQ(MixedPeak(4096), 0) << "effects off";
+}
+
+// Each list is played through the call the game uses for it: a clip the game plays through the
+// effects but lists only among the interface sounds is silent (the coin was).
+TEST_F(SoundSetHeardTest, EveryClipOnTheManagersListsIsHeardThroughItsOwnCall) {
+    AudioOutput::Open(sound_set::kSampleRate);
+    sound_set::Install();
+    SoundManager* s = SoundManager::Instance();
+    const std::pair<const std::vector<std::string>*, std::function<void(const std::string&)>> lists[] = {
+        {&SoundManager::DefaultUiClipNames(), [s](const std::string& name) { s->PlaySoundUI(name); }},
+        {&SoundManager::DefaultFxClipNames(), [s](const std::string& name) { s->PlaySoundFx(name); }},
+        {&SoundManager::DefaultMusicClipNames(), [s](const std::string& name) { s->PlayMusic(name, false); }},
+    };
+    for (const auto& [names, play] : lists) {
+        for (const std::string& name : *names) {
+            play(name);
+            StepFrames(1);
+            EXPECT_GT(MixedPeak(sound_set::kSampleRate / 2), 3000) << name;
+            s->StopSoundUI();
+            s->StopSoundFx();
+            s->StopMusic();
+            StepFrames(1);
+            MixedPeak(2 * sound_set::kSampleRate);  // what was still sounding runs out
+            ASSERT_EQ(AudioOutput::voiceCount(), 0) << name;
+        }
+    }
 }
 
 TEST_F(SoundSetHeardTest, WithTheOutputClosedNothingIsMadeOrMixed) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "framework/sound/SoundManager.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/UIQuestProgress.h"
 #include "player/Player.h"
@@ -119,6 +120,21 @@ TEST_F(ItemsTest, LuckyPickupIsPulledToTheShipAndPaysOnce) {
     StepSeconds(3.1f);
     EXPECT_FALSE(talk->popupTalk->activeSelf());
     EXPECT_EQ(ItemManager::GetNormalChest(), 1);
+}
+
+// Every pickup the ship collects chimes the coin, on the effects' source.
+TEST_F(ItemsTest, CollectedPickupsChimeTheCoin) {
+    SoundManager* sound = SoundManager::Instance();
+    pc->typeBull = 6;  // the evolve pickup needs a ship it knows
+    for (const char* path : {pickup_templates::kLucky, pickup_templates::kQuest, pickup_templates::kEvolve}) {
+        sound->fxSource->ClearOneShotRecord();
+        SpawnPickup(path, {0.0f, -4.7f, 0.0f});
+        StepSeconds(1.0f);
+        ASSERT_FALSE(Out(path)) << path << " was collected";
+        int coins = 0;
+        for (const engine::OneShotRecord& shot : sound->fxSource->oneShots()) coins += shot.clip && shot.clip->name == GAMESTATE::SOUND_COIN;
+        EXPECT_EQ(coins, 1) << path;
+    }
 }
 
 TEST_F(ItemsTest, PickupTheShipNeverTouchesLeavesBelowTheScreen) {
