@@ -12,6 +12,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "hangar/HangarUi.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -552,6 +553,11 @@ engine::GameObject* BuildCardScene() {
     }
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     VASKPlugins::LayOut(*root, kCardLayout);
+    // The detail button leads to the crystals that buy cards.
+    VASKPlugins::AddPicture(*root->transform()->Find("BtnDetail")->gameObject(), "Icon", "IconCrystal", {80, 80});
+    VASKPlugins::AddLabel("btn_vip", *root, "BtnVip");
+    VASKPlugins::AddLabel("btn_clan", *root, "BtnClan");
+    VASKPlugins::AddLabel("txt_card_soon", *root, "Menu/Card10");
     root->SetActive(true);
     return root;
 }

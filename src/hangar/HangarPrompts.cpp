@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "services/FBManager.h"
 
 void PopupLoginFB::Show() { BasePopup::Show(nullptr, true, nullptr); }
@@ -36,8 +37,12 @@ void PopupLoginFB::RegisterTemplate() {
         p.btnLogin = VASKPlugins::AddButton(root, "BtnLogin", [self] { if (self) self->ClickLogin(); });
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
         // Close at the corner, log in under the panel's middle.
-        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 400, 300, 110, 110}, {"BtnLogin", 0, -120, 460, 140}};
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 60}, {920, 600});
+        VASKPlugins::AddCaption(root, "Message", "txt_login_prompt", {700, 200}, 36);
+        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 400, 300, 110, 110}, {"Message", -30, 120, 700, 200},
+                                                        {"BtnLogin", 0, -120, 460, 140}};
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_login", root, "BtnLogin");
     });
 }
 

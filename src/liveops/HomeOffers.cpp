@@ -414,7 +414,11 @@ void RegisterHomeOfferTemplates() {
             shop::AddSalePackPanel(*panel, k, DialogSaleItem::SkuOf(k));
         }
         // The shown panel's buy button carries the label the popup writes at normal price.
-        static constexpr VASKPlugins::Spot kLayout[] = {{"close", 450, 760, 130, 130}, {"txtCountdown", 0, 600, 900, 100}};
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        VASKPlugins::AddCaption(root, "Title", "title_sale", {700, 100}, 52);
+        p.txtCountdown->SetAlignment(engine::TextAnchor::MiddleCenter);
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"close", 450, 760, 130, 130}, {"Title", 0, 760, 700, 100}, {"txtCountdown", 0, 600, 900, 100}};
         VASKPlugins::LayOut(root, kLayout);
     });
 }

@@ -2,8 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIRecommnedGun.h"
 
@@ -150,6 +152,11 @@ void RegisterLiveOpsPopupTemplates() {
         static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 450, 760, 130, 130}, {"BtnUpgrade", 0, -520, 500, 160},
                                                         {"txtName", 0, 450, 800, 100},    {"txtContent", 0, -350, 900, 100}};
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1480});
+        p.txtName->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.txtName->SetFontSize(48);
+        p.txtContent->SetAlignment(engine::TextAnchor::MiddleCenter);
+        VASKPlugins::AddLabel("title_upgrade", root, "BtnUpgrade");
     });
     RegisterSpinTemplate();
 }

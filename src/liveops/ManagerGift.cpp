@@ -11,7 +11,11 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "liveops/HandleAward.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -285,6 +289,11 @@ void RegisterGiftTemplates() {
         p.btnGiftCode = AddButton(root, "btnGiftCode", [self] { if (self) self->ClickGiftCode(); });
         p.btnFanpage = AddButton(root, "btnFanpage", [self] { if (self) self->ClickFanpage(); });
         VASKPlugins::LayOut(root, kFirstGiftCodeLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {920, 620});
+        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "txt_service_gift_code", {640, 90}, 44)->gameObject(), {-40, 300},
+                           {640, 90});
+        VASKPlugins::AddLabel("txt_gift_code_enter", root, "btnGiftCode");
+        VASKPlugins::AddLabel("txt_service_fanpage", root, "btnFanpage");
     });
     RegisterPopupTemplate<UIDialogGiftCode>([](engine::GameObject& root, UIDialogGiftCode& p) {
         engine::Ref<UIDialogGiftCode> self(&p);
@@ -292,11 +301,23 @@ void RegisterGiftTemplates() {
         p.btnConfirm = AddButton(root, "btnConfirm", [self] { if (self) self->checkcode(); });
         p.FillText = AddText(root, "FillText");
         p.FillText->SetText(Loc("txt_gift_code_hint"));
+        p.FillText->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.TextEr = AddText(root, "TextEr");
         p.TextEr->SetText(Loc("txt_gift_code_error"));
+        p.TextEr->SetAlignment(engine::TextAnchor::MiddleCenter);
         auto* field = AddUiChild(root, "InputCode", {600, 100});
         p.input = field->AddComponent<engine::InputField>();
         p.input->SetCharacterLimit(16);
+        // The field's face and the code as typed.
+        field->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.22f, 1.0f});
+        engine::Text* typed = AddText(*field, "Text", {560, 80});
+        typed->SetAlignment(engine::TextAnchor::MiddleCenter);
+        typed->SetFontSize(40);
+        p.input->SetTextComponent(typed);
         VASKPlugins::LayOut(root, kGiftCodeLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 90}, {920, 640});
+        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "txt_service_gift_code", {640, 90}, 44)->gameObject(), {-40, 300},
+                           {640, 90});
+        VASKPlugins::AddLabel("txt_gift_code_confirm", root, "btnConfirm");
     });
 }

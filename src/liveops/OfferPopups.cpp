@@ -1,15 +1,18 @@
 #include "liveops/OfferPopups.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/DateTimeUtils.h"
 #include "framework/time/NetworkReachability.h"
@@ -390,6 +393,36 @@ constexpr BestSalePanel kBestSalePanels[10] = {
     {9, "crystal9999", "crystal9bestsale", "99.99$", "39.99$"},  {10, "crystal7499", "crystal10bestsale", "74.99$", "29.99$"},
 };
 
+// What an offer's panel gives, side by side in its middle: each good's picture over its amount.
+struct Good {
+    const char* picture;
+    int amount;
+};
+void AddGoods(engine::GameObject& panel, std::initializer_list<Good> goods) {
+    const float step = 320.0f, first = -0.5f * step * static_cast<float>(goods.size() - 1);
+    int i = 0;
+    for (const Good& g : goods) {
+        const float x = first + step * static_cast<float>(i);
+        const std::string n = std::to_string(++i);
+        VASKPlugins::Place(VASKPlugins::AddPicture(panel, "Good" + n, g.picture, {200, 200})->gameObject(), {x, 140}, {200, 200});
+        engine::Text* amount = VASKPlugins::AddText(panel, "Amount" + n, {300, 80});
+        amount->SetAlignment(engine::TextAnchor::MiddleCenter);
+        amount->SetFontSize(48);
+        amount->SetText(g.amount > 0 ? GoldInapp::FormatBalance(g.amount) : "");
+        VASKPlugins::Place(amount->gameObject(), {x, -10}, {300, 80});
+    }
+}
+
+const char* BestSalePicture(int type) {
+    switch (type) {
+        case 2: return "IconShip9";
+        case 3: case 6: return "IconTicket";
+        case 4: return "IconEventCoin";
+        case 5: return "IconLucky3";
+        default: return "IconCrystal";
+    }
+}
+
 engine::GameObject* AddBestSalePanel(engine::GameObject& root, const std::string& name, const BestSalePanel& row) {
     engine::GameObject* panel = VASKPlugins::AddUiChild(root, name, {900, 900});
     panel->SetActive(false);
@@ -406,6 +439,8 @@ engine::GameObject* AddBestSalePanel(engine::GameObject& root, const std::string
         {"BtnBuy", 0, -420, 500, 160}, {"textSale", 0, -250, 500, 80}, {"textTrue", 0, -170, 500, 80}};
     VASKPlugins::LayOut(*panel, kLayout);
     VASKPlugins::AddLabel("btn_buy", *panel, "BtnBuy");
+    AddGoods(*panel, {{BestSalePicture(row.type), 0}});
+    for (engine::Text* t : {c->textSale.get(), c->textTrue.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     return panel;
 }
 
@@ -438,11 +473,22 @@ void RegisterOfferTemplates() {
         }
         VASKPlugins::LayOut(root, kOfferLayout);
         VASKPlugins::AddLabel("btn_buy", root, "btnBuy");
+        // What each starter pack gives (the first in its two forms).
+        AddGoods(*p.listPack1[0], {{"IconGold", 15000}, {"IconCrystal", 10}});
+        AddGoods(*p.listPack1[1], {{"IconGold", 30000}});
+        AddGoods(*p.listPack[1], {{"IconGold", 30000}});
+        AddGoods(*p.listPack[2], {{"IconCrystal", 10}});
+        AddGoods(*p.listPack[3], {{"IconCrystal", 20}});
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
+        for (engine::Text* t : {p.txtSku.get(), p.txtSkuSale.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
     RegisterPopupTemplate<StartPackController>([](engine::GameObject& root, StartPackController& p) {
         engine::Ref<StartPackController> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         VASKPlugins::LayOut(root, std::span(kOfferLayout, 1));
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
     });
     RegisterPopupTemplate<UIBestSale>([](engine::GameObject& root, UIBestSale& p) {
         engine::Ref<UIBestSale> self(&p);
@@ -451,7 +497,11 @@ void RegisterOfferTemplates() {
         for (size_t k = 0; k < p.listPack.size(); ++k)
             p.listPack[k] = engine::Ref<engine::GameObject>(AddBestSalePanel(root, "Pack" + std::to_string(k + 1), kBestSalePanels[k]));
         p.packFriday = engine::Ref<engine::GameObject>(AddBestSalePanel(root, "PackFriday", kBestSalePanels[0]));
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130}, {"txtTimeSale", 0, 600, 600, 100}};
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        VASKPlugins::AddCaption(root, "Title", "txt_shop_best_sale", {700, 100}, 52);
+        p.txtTimeSale->SetAlignment(engine::TextAnchor::MiddleCenter);
+        static constexpr VASKPlugins::Spot kLayout[] = {
+            {"btnClose", 450, 760, 130, 130}, {"Title", 0, 760, 700, 100}, {"txtTimeSale", 0, 600, 600, 100}};
         VASKPlugins::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UIGrateful>([](engine::GameObject& root, UIGrateful& p) {

@@ -1,6 +1,7 @@
 #include "liveops/Rentmanager.h"
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "liveops/DialogInapp.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
@@ -260,6 +262,20 @@ void RegisterRentTemplates() {
                                                         {"btnRent1h", -250, -450, 400, 160}, {"btnRent1d", 250, -450, 400, 160},
                                                         {"btnInApp", 0, -650, 400, 120}};
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 60}, {1040, 1560});
+        VASKPlugins::AddCaption(root, "Title", "txt_rent_title", {700, 100}, 48);
+        static constexpr VASKPlugins::Spot kTitle[] = {{"Title", 0, 760, 700, 100}, {"btnRent1h/Price", 0, -40, 380, 60},
+                                                       {"btnRent1d/Price", 0, -40, 380, 60}};
+        VASKPlugins::LayOut(root, kTitle);
+        p._name->SetAlignment(engine::TextAnchor::MiddleCenter);
+        // Each rent button says how long it lends the ship, its price under it.
+        for (const char* path : {"btnRent1h", "btnRent1d"}) {
+            engine::GameObject* b = root.transform()->Find(path)->gameObject();
+            VASKPlugins::Place(VASKPlugins::AddCaption(*b, "Label", path == std::string_view("btnRent1h") ? "txt_rent_1h" : "txt_rent_1d",
+                                                       {380, 70}, 36)->gameObject(), {0, 30}, {380, 70});
+        }
+        for (engine::Text* price : {p._price1.get(), p._price2.get()}) price->SetAlignment(engine::TextAnchor::MiddleCenter);
+        VASKPlugins::AddLabel("txt_rent_buy_forever", root, "btnInApp");
     });
     VASKPlugins::RegisterPopupTemplate<UILiveOps>([](engine::GameObject& root, UILiveOps& p) {
         engine::Ref<UILiveOps> self(&p);
@@ -271,5 +287,14 @@ void RegisterRentTemplates() {
         static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130}, {"txtName", 0, 500, 800, 100},
                                                         {"btnBuy", 0, -450, 400, 160}, {"btnInApp", 0, -650, 400, 120}};
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 60}, {1040, 1560});
+        VASKPlugins::AddCaption(root, "Title", "txt_liveops_title", {700, 100}, 48);
+        static constexpr VASKPlugins::Spot kTitle[] = {{"Title", 0, 760, 700, 100}, {"btnBuy/Price", 0, -40, 380, 60}};
+        VASKPlugins::LayOut(root, kTitle);
+        p.name->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.price->SetAlignment(engine::TextAnchor::MiddleCenter);
+        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnBuy->gameObject(), "Label", "btn_buy", {380, 70}, 36)->gameObject(), {0, 30},
+                           {380, 70});
+        VASKPlugins::AddLabel("txt_rent_buy_forever", root, "btnInApp");
     });
 }

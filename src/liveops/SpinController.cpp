@@ -1,16 +1,20 @@
 #include "liveops/SpinController.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/UIChestController.h"
 #include "hangar/HomeController.h"
@@ -172,6 +176,8 @@ void SpinController::Show() {
     SetShown(objTime, !freeReady);
     SetShown(notiFree, freeReady);
     strongWheel = ItemManager::combatPower > kStrongCombatPower;
+    SetShown(wheelNormal, !strongWheel);
+    SetShown(wheelStrong, strongWheel);
     costSpin = Price(strongWheel, ItemManager::vip);
     if (engine::Text* t = txtGoldCost.get()) t->SetText(GoldInapp::FormatBalance(costSpin));
     if (chestTab) ClickTabChest();
@@ -479,6 +485,44 @@ constexpr VASKPlugins::Spot kSpinLayout[] = {
 
 }  // namespace
 
+namespace {
+
+std::string PrizePicture(const Prize& p) {
+    switch (p.kind) {
+        case Kind::Gold: return "IconGold";
+        case Kind::Crystal: return "IconCrystal";
+        case Kind::Piece: return "IconShip" + std::to_string(p.amount);
+        case Kind::Boom: return "IconLucky4";
+        case Kind::Life: return "IconHeart";
+        case Kind::Power: return "IconLucky0";
+        case Kind::Super: return "IconLucky2";
+        case Kind::Shield: return "IconLucky5";
+    }
+    return "IconGold";
+}
+
+// The wheel's fourteen prizes round its rim, slot 1 at the top and on clockwise, as the wheel's
+// angle counts them; a ship's piece shows the ship it builds.
+engine::GameObject* AddWheel(engine::GameObject& parent, const char* name, const std::array<Prize, SpinController::kSlots>& prizes) {
+    engine::GameObject* wheel = VASKPlugins::AddUiChild(parent, name, {700, 700});
+    for (size_t i = 0; i < prizes.size(); ++i) {
+        const Prize& prize = prizes[i];
+        engine::GameObject* slot = VASKPlugins::AddUiChild(*wheel, "Slot" + std::to_string(i + 1), {120, 110});
+        const float angle = (90.0f - 25.714f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        VASKPlugins::Place(slot, {270.0f * std::cos(angle), 270.0f * std::sin(angle)}, {120, 110});
+        VASKPlugins::Place(VASKPlugins::AddPicture(*slot, "Picture", PrizePicture(prize), {60, 60})->gameObject(), {0, 20}, {60, 60});
+        engine::Text* amount = VASKPlugins::AddText(*slot, "Amount", {120, 40});
+        amount->SetFontSize(24);
+        amount->SetAlignment(engine::TextAnchor::MiddleCenter);
+        amount->SetText(prize.kind == Kind::Piece ? "1" : GoldInapp::FormatBalance(prize.amount));
+        VASKPlugins::Place(amount->gameObject(), {0, -34}, {120, 40});
+    }
+    VASKPlugins::Place(wheel, {0, 0}, {700, 700});
+    return wheel;
+}
+
+}  // namespace
+
 void RegisterSpinTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
@@ -490,6 +534,9 @@ void RegisterSpinTemplate() {
         p.panelChest->SetActive(false);
         auto& spin = *p.panelSpin;
         p.btnSpin = AddButton(spin, "btnSpin", [self] { if (self) self->ClickSpin(); });
+        p.wheelNormal = AddWheel(*p.btnSpin->gameObject(), "WheelNormal", kNormal);
+        p.wheelStrong = AddWheel(*p.btnSpin->gameObject(), "WheelStrong", kStrong);
+        p.wheelStrong->SetActive(false);
         p.btnGoldSpin = AddButton(spin, "btnGoldSpin", [self] { if (self) self->ClickGold(); });
         p.txtGoldCost = AddText(*p.btnGoldSpin->gameObject(), "TxtCost");
         p.btnFreeSpin = AddButton(spin, "btnFreeSpin", [self] { if (self) self->ClickFree(); });
@@ -511,6 +558,24 @@ void RegisterSpinTemplate() {
         p.shipWheel = BuildShipWheel(*p.panelChest);
         hangar::BuildChestScreen(*p.panelChest);
         VASKPlugins::LayOut(root, kSpinLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {1070, 1900});
+        // The tabs, the ways to spin and the spin itself say what they do.
+        static constexpr std::pair<const char*, const char*> kCaptions[] = {
+            {"btn_spin", "btnTabSpin"}, {"txt_spin_tab_chests", "btnTabChest"}, {"txt_spin_rules", "PanelSpin/btnAbout"},
+        };
+        for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, root, path);
+        VASKPlugins::AddCaption(*p.btnSpin->gameObject(), "Label", "btn_spin", {260, 90}, 52);
+        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnFreeSpin->gameObject(), "Label", "btn_free", {280, 60}, 34)->gameObject(), {0, 0},
+                           {280, 60});
+        // A spin for gold: its price under the word.
+        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnGoldSpin->gameObject(), "Label", "btn_spin", {280, 60}, 34)->gameObject(), {0, 25},
+                           {280, 60});
+        p.txtGoldCost->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.txtGoldCost->SetFontSize(30);
+        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnVideoAds->gameObject(), "Label", "btn_watch", {280, 60}, 34)->gameObject(),
+                           {0, 0}, {280, 60});
+        p.txtNumSpin->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.coutDownFree->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
 }
 

@@ -30,6 +30,8 @@ public:
     int indexQuay = 1;
     bool isSpinByFree = false;
     bool strongWheel = false;
+    // The prizes round the rim of each wheel; the one the player spins is shown.
+    engine::Ref<engine::GameObject> wheelNormal, wheelStrong;
     bool spinning = false;
     float wheelAngle = 0.0f;
     // The chest tab is shown (the chest screen, where pieces are won).

@@ -1,11 +1,15 @@
 #include "liveops/SubscriptionScreens.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/InAppManager.h"
@@ -243,28 +247,65 @@ void RegisterSubscriptionTemplates() {
         p.txtTotalDay1 = AddText(*golden, "TxtTotalDay");
         p.txtTotalDay2 = AddText(*crystal, "TxtTotalDay");
         p.txtTotalDay3 = AddText(*legendary, "TxtTotalDay");
+        // Each tier's panel: what it gives at once, every day, and over its 30 days, a row each
+        // of up to three goods, each with its picture.
         struct Field {
             engine::GameObject* panel;
             engine::Ref<engine::Text> UiSubscription::*text;
             const char* name;
+            const char* picture;
+            int row, column;
         };
         const Field fields[] = {
-            {golden, &UiSubscription::txtOneTimeGold, "OneTime"}, {golden, &UiSubscription::txtDailyGold, "DailyGold"},
-            {golden, &UiSubscription::txtDailyPower, "DailyPower"}, {golden, &UiSubscription::txtDailySuper, "DailySuper"},
-            {golden, &UiSubscription::txtTotalGold, "TotalGold"}, {golden, &UiSubscription::txtTotalPower, "TotalPower"},
-            {golden, &UiSubscription::txtTotalSuper, "TotalSuper"},
-            {crystal, &UiSubscription::txtOneTimeCrystal, "OneTime"}, {crystal, &UiSubscription::txtDailyCrystal, "DailyCrystal"},
-            {crystal, &UiSubscription::txtDailyBomb, "DailyBomb"}, {crystal, &UiSubscription::txtDailyShield, "DailyShield"},
-            {crystal, &UiSubscription::txtTotalCrystal, "TotalCrystal"}, {crystal, &UiSubscription::txtTotalBomd, "TotalBomb"},
-            {crystal, &UiSubscription::txtTotalShield, "TotalShield"},
-            {legendary, &UiSubscription::txtOneTimeNormalChest, "OneTimeNormal"},
-            {legendary, &UiSubscription::txtOneTimeEpicChest, "OneTimeEpic"},
-            {legendary, &UiSubscription::txtDailyNormalChest, "DailyNormal"},
-            {legendary, &UiSubscription::txtDailyEpicChest, "DailyEpic"}, {legendary, &UiSubscription::txtDailyHeart, "DailyHeart"},
-            {legendary, &UiSubscription::txtTotalNormalChest, "TotalNormal"},
-            {legendary, &UiSubscription::txtTotalEpicChest, "TotalEpic"}, {legendary, &UiSubscription::txtTotalHeart, "TotalHeart"},
+            {golden, &UiSubscription::txtOneTimeGold, "OneTime", "IconGold", 0, 1},
+            {golden, &UiSubscription::txtDailyGold, "DailyGold", "IconGold", 1, 0},
+            {golden, &UiSubscription::txtDailyPower, "DailyPower", "IconLucky0", 1, 1},
+            {golden, &UiSubscription::txtDailySuper, "DailySuper", "IconLucky2", 1, 2},
+            {golden, &UiSubscription::txtTotalGold, "TotalGold", "IconGold", 2, 0},
+            {golden, &UiSubscription::txtTotalPower, "TotalPower", "IconLucky0", 2, 1},
+            {golden, &UiSubscription::txtTotalSuper, "TotalSuper", "IconLucky2", 2, 2},
+            {crystal, &UiSubscription::txtOneTimeCrystal, "OneTime", "IconCrystal", 0, 1},
+            {crystal, &UiSubscription::txtDailyCrystal, "DailyCrystal", "IconCrystal", 1, 0},
+            {crystal, &UiSubscription::txtDailyBomb, "DailyBomb", "IconLucky4", 1, 1},
+            {crystal, &UiSubscription::txtDailyShield, "DailyShield", "IconLucky5", 1, 2},
+            {crystal, &UiSubscription::txtTotalCrystal, "TotalCrystal", "IconCrystal", 2, 0},
+            {crystal, &UiSubscription::txtTotalBomd, "TotalBomb", "IconLucky4", 2, 1},
+            {crystal, &UiSubscription::txtTotalShield, "TotalShield", "IconLucky5", 2, 2},
+            {legendary, &UiSubscription::txtOneTimeNormalChest, "OneTimeNormal", "IconLucky3", 0, 0},
+            {legendary, &UiSubscription::txtOneTimeEpicChest, "OneTimeEpic", "IconLucky6", 0, 2},
+            {legendary, &UiSubscription::txtDailyNormalChest, "DailyNormal", "IconLucky3", 1, 0},
+            {legendary, &UiSubscription::txtDailyEpicChest, "DailyEpic", "IconLucky6", 1, 1},
+            {legendary, &UiSubscription::txtDailyHeart, "DailyHeart", "IconHeart", 1, 2},
+            {legendary, &UiSubscription::txtTotalNormalChest, "TotalNormal", "IconLucky3", 2, 0},
+            {legendary, &UiSubscription::txtTotalEpicChest, "TotalEpic", "IconLucky6", 2, 1},
+            {legendary, &UiSubscription::txtTotalHeart, "TotalHeart", "IconHeart", 2, 2},
         };
-        for (const Field& f : fields) p.*(f.text) = AddText(*f.panel, f.name);
+        static constexpr float kRowY[] = {250, 30, -190};
+        for (const Field& f : fields) {
+            engine::Text* t = AddText(*f.panel, f.name, {170, 60});
+            t->SetAlignment(engine::TextAnchor::MiddleLeft);
+            t->SetFontSize(32);
+            p.*(f.text) = t;
+            const float x = -250.0f + 250.0f * static_cast<float>(f.column), y = kRowY[f.row];
+            VASKPlugins::Place(t->gameObject(), {x + 35.0f, y}, {170, 60});
+            engine::Image* picture = VASKPlugins::AddPicture(*f.panel, std::string(f.name) + "Picture", f.picture, {60, 60});
+            VASKPlugins::Place(picture->gameObject(), {x - 85.0f, y}, {60, 60});
+        }
+        static constexpr const char* kTierNames[] = {"txt_shop_golden_subscription", "txt_shop_crystal_subscription",
+                                                     "txt_shop_legendary_subscription"};
+        engine::GameObject* panels[] = {golden, crystal, legendary};
+        for (int tier = 0; tier < 3; ++tier) {
+            engine::GameObject& panel = *panels[tier];
+            VASKPlugins::AddCaption(panel, "Title", kTierNames[tier], {740, 90}, 46);
+            VASKPlugins::AddCaption(panel, "AtOnce", "txt_sub_at_once", {740, 60}, 32);
+            VASKPlugins::AddCaption(panel, "EveryDay", "txt_sub_every_day", {740, 60}, 32);
+            VASKPlugins::AddCaption(panel, "InAll", "txt_sub_in_all", {740, 60}, 32);
+            static constexpr VASKPlugins::Spot kPanel[] = {{"Title", 0, 410, 740, 90},   {"AtOnce", 0, 320, 740, 60},
+                                                           {"EveryDay", 0, 100, 740, 60}, {"InAll", 0, -120, 740, 60},
+                                                           {"TxtTotalDay", 0, -330, 740, 60}};
+            VASKPlugins::LayOut(panel, kPanel);
+        }
+        for (engine::Text* t : {p.txtTotalDay1.get(), p.txtTotalDay2.get(), p.txtTotalDay3.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         for (engine::GameObject* o : {golden, crystal, legendary}) o->SetActive(false);
         // The tier's panel in the middle with its arrows at the sides, close at the top right,
         // buy at the bottom.
@@ -273,7 +314,12 @@ void RegisterSubscriptionTemplates() {
             {"btnNextL", -460, 100, 120, 160}, {"btnNextR", 460, 100, 120, 160}, {"Golden", 0, 100, 760, 900},
             {"Crystal", 0, 100, 760, 900},    {"Legendary", 0, 100, 760, 900},
         };
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1070, 1760});
+        p.priceSubscription->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.priceSubscription->SetFontSize(44);
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_next_page", root, "btnNextR");
+        VASKPlugins::AddLabel("btn_back", root, "btnNextL");
     });
     RegisterPopupTemplate<UiSubscriptionBenefit>([](engine::GameObject& root, UiSubscriptionBenefit& p) {
         engine::Ref<UiSubscriptionBenefit> self(&p);

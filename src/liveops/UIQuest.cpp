@@ -15,6 +15,7 @@
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
@@ -63,7 +64,7 @@ void AchivementController::UpdateData() {
         if (engine::Text* title = m.title.get()) {
             title->SetText(lang->GetLocalizedValue(std::string_view(t.content),
                                                    complete ? std::to_string(t.target)
-                                                            : "<Color=Yellow>" + std::to_string(t.target) + "</Color>",
+                                                            : "<color=yellow>" + std::to_string(t.target) + "</color>",
                                                    ""));
         }
         if (engine::Text* c = m.txtCrystal.get()) c->SetText(complete ? "" : std::to_string(t.crystal));
@@ -247,7 +248,7 @@ constexpr VASKPlugins::Spot kQuestLayout[] = {
 
 // One achievement's row: its title over its progress, the reward and the claim at the right.
 constexpr VASKPlugins::Spot kAchievementRowLayout[] = {
-    {"Title", -245, 25, 490, 55},
+    {"Title", -245, 30, 490, 72},
     {"Percent", -245, -30, 490, 26},
     {"TxtCurrent", 75, -30, 150, 45},
     {"TxtMax", 228, -30, 150, 45},
@@ -333,7 +334,19 @@ void UIQuest::BuildScene(bool achievements) {
         m.percent = AddImage(*row, "Percent");
         m.imgDone = AddUiChild(*row, "Done");
         m.btnGet = AddButton(*row, "BtnGet", [lc, n] { if (lc) lc->ClickGetButton(n); });
+        m.title->SetFontSize(26);
+        for (engine::Text* t : {m.txtCrystal.get(), m.txtCurrent.get(), m.txtMax.get()}) t->SetFontSize(30);
+        VASKPlugins::AddCaption(*m.btnGet->gameObject(), "Label", "btn_claim", {170, 90}, 32);
+        VASKPlugins::AddCaption(*m.imgDone, "Label", "btn_done", {170, 90}, 32);
         VASKPlugins::LayOut(*row, kAchievementRowLayout);
     }
+    // The video rewards' three lines fit their button.
+    for (size_t i = 0; i < 3; ++i)
+        for (engine::Text* t : {panel->txtWatchNow[i].get(), panel->txtNumberVideo[i].get(), panel->txtRewardVideo[i].get()}) {
+            t->SetFontSize(24);
+            t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        }
     VASKPlugins::LayOut(*root, kQuestLayout);
+    VASKPlugins::AddLabel("txt_quest_daily", *root, "BtnDailyTask");
+    VASKPlugins::AddLabel("title_achievement", *root, "BtnAchievement");
 }

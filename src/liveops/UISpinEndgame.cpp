@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/DateTime.h"
 #include "liveops/UIRewardAll.h"
@@ -250,6 +251,13 @@ void RegisterSpinEndgameTemplate() {
         p.objTick = AddUiChild(*box->gameObject(), "Tick");
         p.objTick->SetActive(false);
         for (int i = 0; i < 6; ++i) p.txtValue[static_cast<size_t>(i)] = AddText(root, "Value" + std::to_string(i));
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {1000, 1300});
+        for (const auto& t : p.txtValue) t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        VASKPlugins::AddCaption(*box->gameObject(), "Label", "txt_dont_show_again", {420, 80}, 32);
         VASKPlugins::LayOut(root, kSpinEndgameLayout);
+        static constexpr VASKPlugins::Spot kBox[] = {{"btnDontShowAgain/Label", 40, 0, 420, 80}};
+        VASKPlugins::LayOut(root, kBox);
+        VASKPlugins::AddLabel("btn_spin", root, "btnSpin");
+        VASKPlugins::AddLabel("txt_skip", root, "btnSkip");
     });
 }

@@ -11,6 +11,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
@@ -409,6 +410,33 @@ constexpr VASKPlugins::Spot kVipLayout[] = {
     {"BtnDetail", 0, -820, 440, 110},
 };
 
+// What a level's page lists: the reward for reaching it, then the daily benefits it holds.
+struct DailyBenefit {
+    int from;
+    const char* key;
+};
+constexpr DailyBenefit kDailyBenefits[] = {
+    {1, "txt_daily_gift_vip1"}, {2, "txt_daily_gift_vip2"}, {4, "txt_daily_gift_vip4"},  {7, "txt_daily_gift_vip7"},
+    {8, "txt_daily_gift_vip8"}, {9, "txt_vip_daily_double"}, {11, "txt_vip_daily_clan"},
+};
+
+void FillVipPage(engine::GameObject& page, int level) {
+    engine::GameObject* heading = VASKPlugins::AddCaption(page, "RewardHeading", "txt_vip_reward_heading", {780, 60}, 36)->gameObject();
+    VASKPlugins::Place(heading, {0, 320}, {780, 60});
+    engine::Text* reward = VASKPlugins::AddCaption(page, "Reward", "txt_vip_reward_" + std::to_string(level), {780, 100}, 32);
+    reward->SetColor({1.0f, 0.85f, 0.4f, 1.0f});
+    VASKPlugins::Place(reward->gameObject(), {0, 240}, {780, 100});
+    VASKPlugins::Place(VASKPlugins::AddCaption(page, "DailyHeading", "txt_vip_daily_heading", {780, 60}, 36)->gameObject(), {0, 140},
+                       {780, 60});
+    float y = 70.0f;
+    for (const DailyBenefit& b : kDailyBenefits) {
+        if (level < b.from) continue;
+        engine::Text* line = VASKPlugins::AddCaption(page, std::string("Daily") + std::to_string(b.from), b.key, {780, 60}, 30);
+        VASKPlugins::Place(line->gameObject(), {0, y}, {780, 60});
+        y -= 64.0f;
+    }
+}
+
 // The two VIP popups: their texts over their buttons.
 constexpr VASKPlugins::Spot kGetVipPointLayout[] = {
     {"txtGetPoint", 0, 150, 800, 80},
@@ -468,6 +496,13 @@ void VipController::BuildScene() {
     screen->contentVip1 = AddUiChild(*screen->contentVip[1], "ContentVip1");
     screen->lineVip = AddUiChild(*root, "LineVip");
     VASKPlugins::LayOut(*root, kVipLayout);
+    for (int n = 1; n <= kLevels; ++n) FillVipPage(*screen->contentVip[static_cast<size_t>(n)], n);
+    for (engine::Text* t : {screen->txtVipNumber.get(), screen->requied.get(), screen->txtProgress.get()})
+        t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    screen->txtVipNumber->SetFontSize(48);
+    VASKPlugins::AddLabel("btn_next_page", *root, "Next");
+    VASKPlugins::AddLabel("btn_back", *root, "Previous");
+    VASKPlugins::AddLabel("txt_vip_get_points", *root, "BtnDetail");
     root->SetActive(true);
 }
 
@@ -481,13 +516,20 @@ void RegisterVipTemplates() {
         p.txtVip = AddText(root, "txtVip");
         p.btnOk = AddButton(root, "btnOk", [self] { if (self) self->ClickOk(); });
         p.btnDetail = AddButton(root, "btnDetail", [self] { if (self) self->ClickDetail(); });
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 30}, {920, 520});
+        for (engine::Text* t : {p.txtGetPoint.get(), p.txtVip.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         VASKPlugins::LayOut(root, kGetVipPointLayout);
+        VASKPlugins::AddLabel("txt_ok", root, "btnOk");
+        VASKPlugins::AddLabel("txt_vip_detail", root, "btnDetail");
     });
     RegisterPopupTemplate<UIDialogHelpVip>([](engine::GameObject& root, UIDialogHelpVip& p) {
         engine::Ref<UIDialogHelpVip> self(&p);
         p.txtContent1 = AddText(root, "txtContent1");
         p.txtContent2 = AddText(root, "txtContent2");
         p.btnOk = AddButton(root, "btnOk", [self] { if (self) self->ClickOk(); });
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {920, 700});
+        for (engine::Text* t : {p.txtContent1.get(), p.txtContent2.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         VASKPlugins::LayOut(root, kHelpVipLayout);
+        VASKPlugins::AddLabel("txt_ok", root, "btnOk");
     });
 }

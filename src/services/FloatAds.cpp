@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "services/HouseAds.h"
 
 namespace VASKPlugins {
@@ -203,7 +204,11 @@ void MoreAdsControllerPopup::RegisterTemplate() {
         engine::Ref<MoreAdsControllerPopup> self(&p);
         p.scrollViewContent = AddUiChild(root, "scrollViewContent", {900, 1400})->transform();
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {1000, 1800});
+        VASKPlugins::AddCaption(root, "Title", "txt_service_more_games", {700, 100}, 48);
         VASKPlugins::LayOut(root, kMoreAdsLayout);
+        static constexpr VASKPlugins::Spot kTitle[] = {{"Title", -40, 800, 700, 100}};
+        VASKPlugins::LayOut(root, kTitle);
     });
 }
 

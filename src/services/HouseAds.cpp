@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "services/FileCache.h"
 #include "services/FloatAds.h"
 
@@ -130,6 +131,8 @@ void InterstitialAds::RegisterTemplate() {
         p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->OnClickCloseWithCallback(); });
         VASKPlugins::LayOut(root, kInterstitialLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1040, 1120});
+        VASKPlugins::AddLabel("txt_ad_get", root, "btnAd");
     });
 }
 
@@ -197,6 +200,8 @@ void VideoAds::RegisterTemplate() {
         p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
         VASKPlugins::LayOut(root, kVideoAdLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1040, 1120});
+        VASKPlugins::AddLabel("txt_ad_get", root, "btnAd");
     });
 }
 

@@ -9,6 +9,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "profile/SyncGameManager.h"
 #include "profile/cloudsave/DialogNewGame.h"
@@ -130,7 +131,14 @@ void DialogAccount::RegisterTemplate() {
         p.GameCenterBtnText = AddText(*p.GameCenterBtn->gameObject(), "Text");
         static constexpr VASKPlugins::Spot kLayout[] = {{"closeBtn", 450, 600, 130, 130}, {"FacebookBtn", 0, 300, 600, 150},
                                                         {"GoogleBtn", 0, 100, 600, 150},  {"GameCenterBtn", 0, -100, 600, 150},
-                                                        {"NewGameBtn", 0, -350, 600, 150}};
+                                                        {"NewGameBtn", 0, -350, 600, 150}, {"Title", -40, 600, 700, 90}};
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 130}, {1040, 1140});
+        VASKPlugins::AddCaption(root, "Title", "txt_account_title", {700, 90}, 44);
         VASKPlugins::LayOut(root, kLayout);
+        for (engine::Text* t : {p.FacebookBtnText.get(), p.GoogleBtnText.get(), p.GameCenterBtnText.get()}) {
+            t->SetAlignment(engine::TextAnchor::MiddleCenter);
+            VASKPlugins::Place(t->gameObject(), {0, 0}, {580, 130});
+        }
+        VASKPlugins::AddLabel("txt_account_new_game", root, "NewGameBtn");
     });
 }

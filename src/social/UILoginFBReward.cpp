@@ -11,6 +11,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -153,7 +154,13 @@ void UILoginFBReward::RegisterTemplate() {
             {"imgGold1", -360, 150, 140, 140}, {"imgGold2", -120, 150, 140, 140}, {"imgGold3", 120, 150, 140, 140},
             {"imgGold4", 360, 150, 140, 140}, {"btnClaim1", -360, -40, 200, 110}, {"btnClaim2", -120, -40, 200, 110},
             {"btnClaim3", 120, -40, 200, 110}, {"btnClaim4", 360, -40, 200, 110}, {"btnLogin", 0, -420, 500, 160},
+            {"goldFB/txtReward", 0, 0, 700, 160},
         };
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 160}, {1040, 1400});
+        for (engine::Text* t : {p.txtLogin.get(), p.txtFriend.get(), root.transform()->Find("goldFB/txtReward")->GetComponent<engine::Text>()})
+            t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.txtLogin->SetFontSize(40);
+        for (int k = 1; k <= 4; ++k) VASKPlugins::AddLabel("btn_claim", root, ("btnClaim" + std::to_string(k)).c_str());
     });
 }

@@ -317,6 +317,39 @@ TEST_F(DailyGift, TilesMarkTodayTheClaimedDaysTheVipExtrasAndWhatDay28Gives) {
     }
 }
 
+// The claim button under the calendar pays today's tile, the one whose amount the tile shows,
+// once; the viewing calendar has no claim button but its close.
+TEST_F(DailyGift, TheClaimButtonPaysTodaysTileOnceAndOnlyWhileClaiming) {
+    OpenHome();
+    SetGold(0);
+    HomeController::dayReturn = 9;
+    UIDailyGiftNew* gift = UIDailyGiftNew::Instance();
+    gift->Show(9, false);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(gift->btnClaim->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(gift->btnClose->gameObject()->activeInHierarchy());
+    auto* amount = testsupport::FindUi<engine::Text>(gift->listDayBg[8]->gameObject(), "Amount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), "x2,000");
+    ASSERT_TRUE(Click(gift->btnClaim.get()));
+    EXPECT_EQ(Gold(), 2000);
+    EXPECT_FALSE(gift->btnClaim->gameObject()->activeSelf()) << "claimed: the button goes";
+    gift->ClickGetDailyGift(8);
+    EXPECT_EQ(Gold(), 2000) << "a second claim pays nothing";
+    UIRewardAll* popup = UIRewardAll::instance.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->shownValues, std::vector<int>{2000});
+
+    HomeScreenTest::TearDown();
+    SetUp();
+    OpenHome();
+    gift = UIDailyGiftNew::Instance();
+    gift->Show(6, true);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(gift->btnClaim->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(gift->btnClose->gameObject()->activeInHierarchy());
+}
+
 TEST_F(DailyGift, TheViewingCalendarShowsEveryDayUpToTodayClaimedAndNoneToTap) {
     OpenHome();
     UIDailyGiftNew* gift = UIDailyGiftNew::Instance();

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
@@ -144,6 +147,39 @@ TEST_F(ShopScreenTest, TabsBadgesAndTheVipBanner) {
     EXPECT_TRUE(shop->groupItems->activeSelf());
     EXPECT_FALSE(shop->groupCrystal->activeSelf());
     EXPECT_TRUE(ItemManager::isClickTabBestSale);
+}
+
+// The open tab shows its cards alone, three to a row from the top, each saying what it gives;
+// its tab button is the lit one.
+TEST_F(ShopScreenTest, TheOpenTabShowsItsCardsInRowsOfThreeAndLightsItsButton) {
+    DialogInapp* shop = OpenShopFromHome(false);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->shownTab, DialogInapp::Crystal);
+    for (engine::GameObject* other : {shop->groupCoins.get(), shop->groupPacks.get(), shop->groupItems.get()})
+        EXPECT_FALSE(other->activeSelf()) << other->name();
+    auto face = [](engine::Button* b) { return b->gameObject()->GetComponent<engine::Image>()->color().a; };
+    EXPECT_FLOAT_EQ(face(shop->btnCrystal.get()), 1.0f);
+    EXPECT_LT(face(shop->btnGold.get()), 1.0f);
+    std::vector<engine::Vector2> at;
+    for (const char* card : {"Crystal6", "Crystal20", "Crystal50", "Crystal120"}) {
+        auto* rect = testsupport::FindUi<engine::RectTransform>(shop->gameObject(), std::string("Crystal/") + card);
+        ASSERT_NE(rect, nullptr) << card;
+        at.push_back(rect->anchoredPosition());
+    }
+    EXPECT_FLOAT_EQ(at[0].y, at[1].y);
+    EXPECT_FLOAT_EQ(at[1].y, at[2].y);
+    EXPECT_LT(at[0].x, at[1].x);
+    EXPECT_LT(at[1].x, at[2].x);
+    EXPECT_LT(at[3].y, at[0].y) << "the fourth card starts the second row";
+    EXPECT_FLOAT_EQ(at[3].x, at[0].x);
+    auto* amount = testsupport::FindUi<engine::Text>(shop->gameObject(), "Crystal/Crystal50/BtnBuy/Amount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), "50");
+    ASSERT_TRUE(testsupport::Click(shop->btnPack.get()));
+    EXPECT_TRUE(shop->groupPacks->activeSelf());
+    EXPECT_FALSE(shop->groupCrystal->activeSelf());
+    EXPECT_FLOAT_EQ(face(shop->btnPack.get()), 1.0f);
+    EXPECT_LT(face(shop->btnCrystal.get()), 1.0f);
 }
 
 TEST_F(ShopScreenTest, PackButtonsSellTheDoubledOrSaleId) {

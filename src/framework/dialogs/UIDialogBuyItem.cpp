@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/CurrencyReasons.h"
@@ -157,5 +158,13 @@ void UIDialogBuyItem::RegisterTemplate() {
         for (int i = 0; i < 10; ++i) d.listSprShield.push_back("shield_" + std::to_string(i));
         d.listSprEnough = {"enough_gold", "enough_crystal", "enough_ticket", "enough_piece"};
         VASKPlugins::LayOut(root, kBuyItemLayout);
+        // The dialog's card, its texts centred, the buy button's words when it sells for money.
+        frame->AddComponent<engine::Image>()->SetColor({0.05f, 0.07f, 0.14f, 0.97f});
+        for (engine::Text* t : {d.txtContent.get(), d.txtValueItem.get(), d.txtGold.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        auto* buyNow = d.txtBuyNow->GetComponent<engine::Text>();
+        buyNow->SetAlignment(engine::TextAnchor::MiddleCenter);
+        auto* words = d.txtBuyNow->AddComponent<Localization::LocalizedText>();
+        words->text = buyNow;
+        words->key = "txt_buy_now";
     });
 }

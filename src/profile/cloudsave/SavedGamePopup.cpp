@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
@@ -103,6 +104,19 @@ void SavedGamePopup::RegisterTemplate() {
         AddButton(root, "btnRestore", [self] { if (self) self->OnClickRestore(); });
         AddButton(root, "btnKeep", [self] { if (self) self->OnClickKeep(); });
         AddButton(root, "btnClose", [self] { if (self) self->OnClickKeep(); });
+        VASKPlugins::AddBackdrop(root, "Frame", {0, 150}, {1000, 1000});
+        VASKPlugins::AddCaption(root, "Title", "txt_saved_title", {700, 90}, 44);
+        // Each row says which game it is.
+        VASKPlugins::AddCaption(*p.oldGameStateItem->gameObject(), "Which", "txt_saved_cloud", {800, 50}, 30);
+        VASKPlugins::AddCaption(*p.currentGameStateItem->gameObject(), "Which", "txt_saved_device", {800, 50}, 30);
         VASKPlugins::LayOut(root, kSavedGameLayout);
+        static constexpr VASKPlugins::Spot kMore[] = {{"Title", -40, 560, 700, 90},
+                                                      {"oldGameStateItem/Which", 0, 60, 800, 50},
+                                                      {"currentGameStateItem/Which", 0, 60, 800, 50}};
+        VASKPlugins::LayOut(root, kMore);
+        for (GameStateItem* item : {p.oldGameStateItem.get(), p.currentGameStateItem.get()})
+            for (engine::Text* t : {item->level.get(), item->gold.get(), item->crystal.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        VASKPlugins::AddLabel("txt_saved_restore", root, "btnRestore");
+        VASKPlugins::AddLabel("txt_saved_keep", root, "btnKeep");
     });
 }

@@ -49,5 +49,6 @@ void DialogPauseAds::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogPauseAds>([](engine::GameObject& root, DialogPauseAds& p) {
         p.btnResume = VASKPlugins::AddButton(root, "BtnResume", nullptr);
         VASKPlugins::LayOut(root, kPauseAdsLayout);
+        VASKPlugins::AddLabel("btn_resume", root, "BtnResume");
     });
 }
