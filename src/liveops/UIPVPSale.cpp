@@ -13,6 +13,7 @@
 #include "liveops/ShopButtons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "pvp/PvPCaptions.h"
 
 void UIPVPSale::Show(std::function<void()> callback) {
     ItemManager::isPVPInappShow = true;
@@ -62,5 +63,10 @@ void RegisterPVPSaleTemplate() {
                                                         {"txtNumMatch", 0, 300, 900, 100}};
         VASKPlugins::LayOut(root, kLayout);
         VASKPlugins::AddLabel("btn_buy", root, "btnBuy");
+        // What the offer is, over a panel of its own.
+        pvp_ui::Caption(*VASKPlugins::AddText(root, "txtTitle"), "txt_pvp_x2_offer");
+        VASKPlugins::Place(root.transform()->Find("txtTitle")->gameObject(), {0, 500}, {800, 100});
+        pvp_ui::AddBackdrop(root, 0, 0, 1000, 1700);
+        for (engine::Text* t : {p.txtCost.get(), p.txtNumMatch.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
 }

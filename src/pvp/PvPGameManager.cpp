@@ -77,6 +77,7 @@ void PvPGameManager::BuildScene(int seats, bool team) {
             {"Nickname", 0, 35, 370, 55}, {"Wave", -95, -30, 180, 50}, {"WaveTime", 95, -30, 180, 50},
         };
         VASKPlugins::LayOut(*seat, kSeatLayout);
+        for (engine::Text* text : seat->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
     if (!team) InGameChatManager::Build(*canvas);
     engine::GameObject* vs = VASKPlugins::AddUiChild(*canvas, "VsAnimation");

@@ -564,5 +564,7 @@ void RoomManager::BuildScene(int seats, bool team) {
     VASKPlugins::AddLabel("txt_invite", *root, "RoomCode/BtnInvite");
     if (seats == 2) VASKPlugins::LayOut(*root, kTwoSeatLayout);
     else if (seats == 4) VASKPlugins::LayOut(*root, kFourSeatLayout);
+    // The room's texts read centred in their places, the cards' lines under one another.
+    for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     root->SetActive(true);
 }

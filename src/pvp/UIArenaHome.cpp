@@ -169,6 +169,11 @@ void UIArenaEnd::OnClickClaim() {
 
 void ArenaRewardPopup::Show(bool enableClaim, bool reset) {
     resetArena = reset;
+    FillRows(enableClaim);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void ArenaRewardPopup::FillRows(bool enableClaim) {
     scrolledToLowRows = false;
     PVPArenaControler run;
     for (int i = 0; i < kRows; ++i) {
@@ -190,7 +195,6 @@ void ArenaRewardPopup::Show(bool enableClaim, bool reset) {
         if (item.claimButton) item.claimButton->SetInteractable(claimable);
         if (claimable && wins <= 5) scrolledToLowRows = true;
     }
-    BasePopup::Show(nullptr, true, nullptr);
 }
 
 void ArenaRewardPopup::OnClaimClick() {
@@ -229,7 +233,7 @@ void ArenaRewardPopup::RegisterTemplate() {
                 item.remainHearts[h] = heart->gameObject();
             }
             static constexpr VASKPlugins::Spot kRow[] = {
-                {"index", -330, 0, 260, 80}, {"iconGold", 40, 0, 70, 70}, {"reward", 180, 0, 200, 80},
+                {"index", -330, 0, 260, 80}, {"iconGold", 40, 0, 70, 70}, {"reward", 195, 0, 190, 80},
                 {"claimButton", 370, 0, 200, 84},
             };
             VASKPlugins::LayOut(*item.row, kRow);
@@ -240,6 +244,8 @@ void ArenaRewardPopup::RegisterTemplate() {
         static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 460, 860, 120, 120}, {"txtTitle", 0, 860, 640, 100}};
         VASKPlugins::LayOut(root, kLayout);
         pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
+        // The table reads from the start; showing it decides which row may be claimed.
+        p.FillRows(false);
     });
 }
 

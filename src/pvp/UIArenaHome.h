@@ -86,6 +86,9 @@ public:
     bool scrolledToLowRows = false;
 
     void Show(bool enableClaim, bool reset);
+    // Writes each row's result and reward; only the current result's row is claimable, and
+    // only with enableClaim.
+    void FillRows(bool enableClaim);
     void OnClaimClick();
     static void RegisterTemplate();
 };

@@ -75,7 +75,11 @@ void UIMultiplayer::OpenFromHome() {
 }
 
 void UIMultiplayer::Start() {
-    if (!ItemManager::on_off_pvp_season) SetActive(btnSeason, false);
+    if (!ItemManager::on_off_pvp_season) {
+        SetActive(btnSeason, false);
+        // Without seasons the ranking has the row to itself.
+        if (engine::Button* ranking = btnPVPRanking.get()) VASKPlugins::Place(ranking->gameObject(), {0, -250}, {460, 140});
+    }
     SoundManager::Instance()->PlayMenuMusicBg();
     ItemManager::isHome = false;
     const FBManager* fb = FBManager::Existing();

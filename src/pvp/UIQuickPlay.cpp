@@ -336,6 +336,7 @@ void RegisterFour() {
         engine::Ref<P> self(&p);
         AddHelp(root, p, self);
         p.txtTitle = VASKPlugins::AddText(root, "txtTitle");
+        p.txtTitle->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.btnGold20000 = AddButton(*p.groupButton, "btnGold20000", [self] { if (self) self->ClickGoldQuickPlay(20000); });
         p.btnCrystal2 = AddButton(*p.groupButton, "btnCrystal2", [self] { if (self) self->ClickOnlineCrystal(2); });
         p.btnCrystal7 = AddButton(*p.groupButton, "btnCrystal7", [self] { if (self) self->ClickOnlineCrystal(7); });
@@ -362,6 +363,7 @@ void UIQuickPlay1vs1::RegisterTemplate() {
         engine::Ref<UIQuickPlay1vs1> self(&p);
         AddHelp(root, p, self);
         p.txtTittle = VASKPlugins::AddText(root, "txtTittle");
+        p.txtTittle->SetAlignment(engine::TextAnchor::MiddleCenter);
         struct BetButton {
             engine::Ref<engine::Button> UIQuickPlay1vs1::*field;
             const char* name;

@@ -298,6 +298,7 @@ void BuildSurvivalGameScene() {
         {"message", 0, 200, 900, 100},
     };
     VASKPlugins::LayOut(*hud, kLayout);
+    for (engine::Text* text : hud->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     manager->uiSurvivalGame = ui;
     engine::GameObject* screens = engine::GameObject::Find("UIGameplay/EndScreens");
     engine::GameObject& parent = screens ? *screens : *canvas;
