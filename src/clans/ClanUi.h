@@ -37,12 +37,15 @@ inline void SetText(engine::Text* text, const std::string& value) {
 
 // A popup laid over a screen: the screen behind it dimmed and out of reach of touches, and the
 // popup's own panel under its content, so only the popup's buttons answer while it is up.
-inline void Backdrop(engine::GameObject& popup) {
-    engine::Image* face = VASKPlugins::AddImage(popup, "Frame");
-    auto* faceRect = engine::RectTransform::Of(face->gameObject());
-    faceRect->SetAnchors({0, 0}, {1, 1});
-    faceRect->SetSizeDelta({0, 0});
-    face->transform()->SetAsFirstSibling();
+// An overlay over the whole screen gets the dimming alone (`face` false).
+inline void Backdrop(engine::GameObject& popup, bool face = true) {
+    if (face) {
+        engine::Image* panel = VASKPlugins::AddImage(popup, "Frame");
+        auto* panelRect = engine::RectTransform::Of(panel->gameObject());
+        panelRect->SetAnchors({0, 0}, {1, 1});
+        panelRect->SetSizeDelta({0, 0});
+        panel->transform()->SetAsFirstSibling();
+    }
     engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
     dim->SetColor({0, 0, 0, 0.6f});
     dim->transform()->SetAsFirstSibling();

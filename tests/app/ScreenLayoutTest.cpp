@@ -308,6 +308,10 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
         {"clan aid requests, none", "Home", {[] { PopupListReqClanAid::Instance()->Show({}, true); }}},
         {"clan aid requests", "Home", {[] { PopupListReqClanAid::Instance()->Show(AidRequests(false), true); }}},
         {"own clan aid requests", "Home", {[] { PopupListSendClanAid::Instance()->Show(AidRequests(true)); }}},
+        // The clan boss's and the tournament's own panels, opened by their buttons.
+        {"clan boss hour", "BossClan", {[] { TapPath("BossClan/Wating/BtnModifyBoss"); }}},
+        {"clan tournament rules", "ClanTour", {[] { TapPath("ClanTour/BtnDetail"); }}},
+        {"clan tournament boards", "ClanTour", {[] { TapPath("ClanTour/BtnLeaderboard"); }}},
         {"clan shop", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupShop::Instance()->Show(); }}},
     };
     scenes::RegisterGame();

@@ -302,6 +302,7 @@ void ClanPvPChat::BuildScene() {
     AddButton(*lobby->popupWating, "BtnBack", [self] {
         if (self) self->ActionBack();
     });
+    clan_ui::Backdrop(*lobby->popupWating, false);
     lobby->reConnect->SetActive(false);
     lobby->popupWating->SetActive(false);
 
