@@ -264,6 +264,7 @@ constexpr VASKPlugins::Spot kClanBossLayout[] = {
     {"PopupTopClanBoss/Rank9", 0, -390, 740, 80},
     {"PopupModifyClanBoss", 0, 0, 800, 700},
     {"PopupModifyClanBoss/BtnClose", 350, 290, 110, 110},
+    {"PopupModifyClanBoss/TxtTitle", -40, 290, 560, 80},
     {"PopupModifyClanBoss/TimeUtc", 0, 190, 600, 60},
     {"PopupModifyClanBoss/BtnLeft", -300, 40, 120, 120},
     {"PopupModifyClanBoss/TimeSelect", 0, 40, 420, 80},
@@ -286,6 +287,7 @@ constexpr clan_ui::Caption kClanBossCaptions[] = {
     {"PopupModifyClanBoss/BtnLeft", "txt_arrow_less"},
     {"PopupModifyClanBoss/BtnRight", "txt_arrow_more"},
     {"PopupModifyClanBoss/BtnApply", "txt_apply"},
+    {"PopupModifyClanBoss/TxtTitle", "txt_boss_hour_title"},
 };
 
 // The clan tournament: back, title and rules at the top, the clan's and the player's standing,
@@ -701,6 +703,8 @@ void ClanBossHome::BuildScene() {
     };
     editor->timeSelect = AddText(*modify, "TimeSelect");
     editor->timeUtc = AddText(*modify, "TimeUtc");
+    editor->timeSelect->SetAlignment(engine::TextAnchor::MiddleCenter);
+    editor->timeUtc->SetAlignment(engine::TextAnchor::MiddleCenter);
     AddButton(*modify, "BtnLeft", act(&PopupModifyClanBoss::Previous));
     AddButton(*modify, "BtnRight", act(&PopupModifyClanBoss::Next));
     AddButton(*modify, "BtnApply", act(&PopupModifyClanBoss::Apply));
@@ -711,7 +715,9 @@ void ClanBossHome::BuildScene() {
     });
     modify->SetActive(false);
     home->popupModify = editor;
-    AddUiChild(*root, "TxtTitle");
+    AddUiChild(*modify, "TxtTitle");
+    // The screen's name under its panels.
+    AddUiChild(*root, "TxtTitle")->transform()->SetAsFirstSibling();
     VASKPlugins::LayOut(*root, kClanBossLayout);
     AddCaptions(*root, kClanBossCaptions);
     Backdrop(*home->popupTop);
@@ -1053,6 +1059,7 @@ void ClanTourManager::BuildScene() {
     tour->popupLeaderBoard = boards;
     engine::Ref<PopupLeaderBoard> popup(boards);
     boards->nameLeaderboard = AddText(*boardsObj, "NameLeaderboard");
+    boards->nameLeaderboard->SetAlignment(engine::TextAnchor::MiddleCenter);
     AddButton(*boardsObj, "BtnTrai", [popup] {
         if (popup) popup->NextLeaderBoard(-1);
     });

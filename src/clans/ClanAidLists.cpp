@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
 #include "social/Avatars.h"
@@ -25,6 +26,9 @@ using clan_ui::Localize;
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
+
+// The side of an item's picture on a row.
+constexpr float kPictureSide = 100.0f;
 
 // The list's header: which of the two parts is shown.
 template <class Popup>
@@ -45,9 +49,14 @@ void UiAidPack::Show(const ClanAid& aid, bool canAccept) {
     const size_t index = static_cast<size_t>(value - 1);
     clan_ui::SetText(name.get(), aid.name);
     if (engine::Image* a = avatar.get(); a && !aid.userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(a, aid.userId);
-    if (engine::Image* pack = sptPack.get(); pack && index < spriteItem.size()) pack->SetSprite(spriteItem[index]);
+    if (engine::Image* pack = sptPack.get(); pack && index < spriteItem.size()) {
+        pack->SetSprite(spriteItem[index]);
+        const float side = clan_aid::PictureSide(aid.aidType, kPictureSide);
+        engine::RectTransform::Of(pack->gameObject())->SetSizeDelta({side, side});
+    }
     const int count = countOfItem[index];
     clan_ui::SetText(countItem.get(), count == 1 ? "x1" : clan_ui::N0(count));
+    clan_ui::SetText(itemName.get(), Localize(clan_aid::ItemNameKey(aid.aidType)));
     if (aid.userId == GAMESTATE::user_id && txtBtnCancel) {
         isClaim = aid.approved;
         if (engine::Image* background = imgItem.get()) background->SetSprite(isClaim ? sprClaim : sprDefault);
@@ -185,11 +194,19 @@ UiAidPack* AddRow(engine::GameObject& content, int i, int slots, bool own) {
     row->sprDefault = "UI/ClanAid/Default";
     engine::Button* avatar = AddButton(*object, "Avatar", [self] { if (self) self->ClickAvatar(); });
     row->avatar = avatar->gameObject()->GetComponent<engine::Image>();
+    // The stand-in face until the asker's own picture arrives.
+    row->avatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     row->name = AddText(*object, "Name", {360, 70});
-    row->sptPack = AddImage(*object, "SptPack", {110, 110});
+    row->name->SetAlignment(engine::TextAnchor::MiddleLeft);
+    row->itemName = AddText(*object, "TxtItem", {360, 50});
+    row->itemName->SetAlignment(engine::TextAnchor::MiddleLeft);
+    row->itemName->SetFontSize(28);
+    row->itemName->SetColor({0.75f, 0.85f, 1.0f, 1.0f});
+    row->sptPack = AddImage(*object, "SptPack", {kPictureSide, kPictureSide});
     row->countItem = AddText(*object, "CountItem", {180, 60});
+    row->countItem->SetAlignment(engine::TextAnchor::MiddleCenter);
     static constexpr VASKPlugins::Spot kCommon[] = {
-        {"Avatar", -380, 0, 120, 120}, {"Name", -120, 30, 360, 70}, {"SptPack", 110, 0, 110, 110}, {"CountItem", 110, -60, 180, 60},
+        {"Avatar", -380, 0, 120, 120}, {"Name", -120, 25, 360, 60}, {"TxtItem", -120, -30, 360, 50}, {"SptPack", 110, 15, kPictureSide, kPictureSide}, {"CountItem", 110, -55, 180, 50},
     };
     VASKPlugins::LayOut(*object, kCommon);
     if (own) {
@@ -197,11 +214,13 @@ UiAidPack* AddRow(engine::GameObject& content, int i, int slots, bool own) {
         row->btnCancel = cancel;
         row->imgItem = cancel->gameObject()->GetComponent<engine::Image>();
         row->txtBtnCancel = AddText(*cancel->gameObject(), "TxtBtnCancel", {220, 80});
+        row->txtBtnCancel->SetAlignment(engine::TextAnchor::MiddleCenter);
         VASKPlugins::Place(cancel->gameObject(), {330, 0}, {220, 100});
     } else {
         engine::Button* accept = AddButton(*object, "BtnAccept", [self] { if (self) self->Accept(); });
         row->btnAccept = accept;
         VASKPlugins::Place(accept->gameObject(), {330, 0}, {220, 100});
+        VASKPlugins::AddLabel("txt_aid_give", *object, "BtnAccept");
     }
     // Slot 0 at the top of the content.
     VASKPlugins::Place(object, {0, kRowHeight * (static_cast<float>(slots) / 2.0f - static_cast<float>(i) - 0.5f)}, {900, kRowHeight - 10});

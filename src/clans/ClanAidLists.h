@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::Text> name;
     engine::Ref<engine::Image> sptPack;
     engine::Ref<engine::Text> countItem;
+    // The item's name under the asker's, as the picture alone may not say it.
+    engine::Ref<engine::Text> itemName;
     ClanAid data;
     bool isClaim = false;
 

@@ -66,6 +66,11 @@ std::string ItemNameKey(ClanAidType type) {
     return i < 0 ? std::string() : kNameKeys[static_cast<size_t>(i)];
 }
 
+float PictureSide(ClanAidType type, float side) {
+    const int value = static_cast<int>(type);
+    return value >= static_cast<int>(ClanAidType::SHIP_4) && value <= static_cast<int>(ClanAidType::SHIP_10) ? side * 0.55f : side;
+}
+
 std::string UnitText(ClanAidType type) {
     const int count = CountOfItem(type);
     if (count < 1) return {};

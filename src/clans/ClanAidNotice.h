@@ -20,6 +20,9 @@ int CountOfItem(ClanAidType type);
 // the extra life and the ship pieces are named so that they show their own icons.
 std::string ItemSprite(ClanAidType type);
 std::string ItemNameKey(ClanAidType type);
+// The side of the square an item's picture gets where others get `side`: a ship's drawing reaches
+// well past its square with its wings and glow, so it gets a smaller one.
+float PictureSide(ClanAidType type, float side);
 // What one unit is as a row shows it: "x1" for a single item, else the quantity ("10,000").
 std::string UnitText(ClanAidType type);
 

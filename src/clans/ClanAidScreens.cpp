@@ -283,9 +283,7 @@ constexpr VASKPlugins::Spot kAidLayout[] = {
 // What an ask button shows: the item's picture over its name and its unit.
 void DressAskButton(engine::GameObject& button, ClanAidType type) {
     using VASKPlugins::Place;
-    // A ship's drawing reaches well past its square with its wings and glow: it gets a smaller one.
-    const bool ship = static_cast<int>(type) >= static_cast<int>(ClanAidType::SHIP_4);
-    const float side = ship ? 52.0f : 90.0f;
+    const float side = clan_aid::PictureSide(type, 90.0f);
     engine::Image* picture = VASKPlugins::AddImage(button, "Item", {side, side});
     picture->SetSprite(clan_aid::ItemSprite(type));
     picture->SetRaycastTarget(false);

@@ -9,6 +9,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanUi.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -650,21 +651,6 @@ engine::InputField* AddInput(engine::GameObject& parent, const std::string& name
     return input;
 }
 
-// The greyed hint an empty field shows, in the player's language.
-void AddHint(engine::InputField& input, const char* key) {
-    engine::GameObject* field = input.gameObject();
-    auto* hint = AddUiChild(*field, "Placeholder");
-    auto* rect = engine::RectTransform::Of(hint);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    VASKPlugins::AddLabel(key, *field, "Placeholder");
-    if (engine::Transform* label = hint->transform()->Find("Label")) {
-        auto* text = label->gameObject()->GetComponent<engine::Text>();
-        text->SetColor({0.7f, 0.7f, 0.75f, 0.8f});
-        input.SetPlaceholder(text);
-    }
-}
-
 }  // namespace
 
 void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
@@ -694,7 +680,7 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     if (noClan) {
         auto* search = AddUiChild(*noClan, "Search", {800, 600});
         nameSearch = AddInput(*search, "NameSearch", 20);
-        AddHint(*nameSearch, "txt_clan_name_hint");
+        clan_ui::AddHint(*nameSearch, "txt_clan_name_hint");
         AddButton(*search, "BtnSearch", act([](ClanHomeManager& h) { h.Search(); }));
         cardRows(*search, searchRowObjects, &ClanHomeManager::searched);
         AddButton(*noClan, "BtnSentList", act([](ClanHomeManager& h) { h.ListSentJoinClan(); }));
@@ -825,15 +811,15 @@ void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
     };
     popupCreatClan = Popup(*this, root, "PopupCreatClan");
     createName = AddInput(*popupCreatClan, "ClanName", 16);
-    AddHint(*createName, "txt_clan_name_hint");
+    clan_ui::AddHint(*createName, "txt_clan_name_hint");
     createDescription = AddInput(*popupCreatClan, "Descripttion", 120);
-    AddHint(*createDescription, "txt_clan_description_hint");
+    clan_ui::AddHint(*createDescription, "txt_clan_description_hint");
     steppers(*popupCreatClan, 0);
     AddButton(*popupCreatClan, "BtnCreat", act([](ClanHomeManager& h) { h.Creat(); }));
     popupEditClan = Popup(*this, root, "PopupEditClan");
     editName = AddText(*popupEditClan, "ClanName");
     editDescription = AddInput(*popupEditClan, "Descripttion", 120);
-    AddHint(*editDescription, "txt_clan_description_hint");
+    clan_ui::AddHint(*editDescription, "txt_clan_description_hint");
     steppers(*popupEditClan, 1);
     AddButton(*popupEditClan, "BtnEdit", act([](ClanHomeManager& h) { h.Edit(); }));
 }

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -36,15 +37,33 @@ inline void SetText(engine::Text* text, const std::string& value) {
 
 // A popup laid over a screen: the screen behind it dimmed and out of reach of touches, and the
 // popup's own panel under its content, so only the popup's buttons answer while it is up.
-inline void Backdrop(engine::GameObject& popup) {
-    engine::Image* face = VASKPlugins::AddImage(popup, "Frame");
-    auto* faceRect = engine::RectTransform::Of(face->gameObject());
-    faceRect->SetAnchors({0, 0}, {1, 1});
-    faceRect->SetSizeDelta({0, 0});
-    face->transform()->SetAsFirstSibling();
+// An overlay over the whole screen gets the dimming alone (`face` false).
+inline void Backdrop(engine::GameObject& popup, bool face = true) {
+    if (face) {
+        engine::Image* panel = VASKPlugins::AddImage(popup, "Frame");
+        auto* panelRect = engine::RectTransform::Of(panel->gameObject());
+        panelRect->SetAnchors({0, 0}, {1, 1});
+        panelRect->SetSizeDelta({0, 0});
+        panel->transform()->SetAsFirstSibling();
+    }
     engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
     dim->SetColor({0, 0, 0, 0.6f});
     dim->transform()->SetAsFirstSibling();
+}
+
+// The greyed hint an empty field shows, in the player's language.
+inline void AddHint(engine::InputField& input, const char* key) {
+    engine::GameObject* field = input.gameObject();
+    auto* hint = VASKPlugins::AddUiChild(*field, "Placeholder");
+    auto* rect = engine::RectTransform::Of(hint);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    VASKPlugins::AddLabel(key, *field, "Placeholder");
+    if (engine::Transform* label = hint->transform()->Find("Label")) {
+        auto* text = label->gameObject()->GetComponent<engine::Text>();
+        text->SetColor({0.7f, 0.7f, 0.75f, 0.8f});
+        input.SetPlaceholder(text);
+    }
 }
 
 // A caption for the element at `path` under a screen's root. A "*" segment stands for every child

@@ -38,6 +38,7 @@
 #include "framework/popups/PopupManager.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "backend/messages/ClanMessages.h"
+#include "clans/ClanAidLists.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanShop.h"
 #include "clans/duels/PopupPvPClan.h"
@@ -251,6 +252,22 @@ void LeadAClan() {
     GAMESTATE::nameLeader = "Captain";
 }
 
+// Three requests as the clan's list and the player's own list read them.
+std::vector<ClanAid> AidRequests(bool own) {
+    std::vector<ClanAid> list;
+    const ClanAidType types[] = {ClanAidType::_10000_GOLD, ClanAidType::CHEST_EPIC, ClanAidType::SHIP_4};
+    for (int i = 0; i < 3; ++i) {
+        ClanAid aid;
+        aid.aidId = "aid" + std::to_string(i);
+        aid.userId = own ? GAMESTATE::user_id : "MEMBER000" + std::to_string(i);
+        aid.name = own ? "Me" : "Member " + std::to_string(i + 1);
+        aid.aidType = types[i];
+        aid.approved = own && i == 0;
+        list.push_back(aid);
+    }
+    return list;
+}
+
 // States of a screen that are no screen of their own in the registry: a reward shown over the
 // daily gift, a round's ends, the upgrade screen's drone tab and skin view (the ship picker stays
 // up under them, its controls put away), and the clan duel lobby full and under an invitation.
@@ -287,6 +304,14 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
         {"clan donation", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowDonate(); }}},
         {"clan editing", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowEditClan(); }}},
         {"clan duels", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupPvPClan::ClickPvPClan(); }}},
+        // The aid lists as the aid popup opens them: empty, and with requests to give or claim.
+        {"clan aid requests, none", "Home", {[] { PopupListReqClanAid::Instance()->Show({}, true); }}},
+        {"clan aid requests", "Home", {[] { PopupListReqClanAid::Instance()->Show(AidRequests(false), true); }}},
+        {"own clan aid requests", "Home", {[] { PopupListSendClanAid::Instance()->Show(AidRequests(true)); }}},
+        // The clan boss's and the tournament's own panels, opened by their buttons.
+        {"clan boss hour", "BossClan", {[] { TapPath("BossClan/Wating/BtnModifyBoss"); }}},
+        {"clan tournament rules", "ClanTour", {[] { TapPath("ClanTour/BtnDetail"); }}},
+        {"clan tournament boards", "ClanTour", {[] { TapPath("ClanTour/BtnLeaderboard"); }}},
         {"clan shop", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupShop::Instance()->Show(); }}},
     };
     scenes::RegisterGame();

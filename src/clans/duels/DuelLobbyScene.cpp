@@ -47,11 +47,14 @@ constexpr Spot kLobbyLayout[] = {
     {"Match/OpNameClan", 380, 45, 220, 50},
     {"Match/Avatar", -180, 170, 90, 90},
     {"Match/Name", 60, 170, 360, 60},
-    {"Match/TimeRemaing", 0, 100, 420, 50},
-    {"Match/Turn", 0, 45, 420, 50},
-    {"Match/Gold", -80, -10, 50, 50},
-    {"Match/Crystal", -80, -10, 50, 50},
-    {"Match/Price", 60, -10, 220, 50},
+    {"Match/LblTime", -100, 100, 220, 50},
+    {"Match/TimeRemaing", 130, 100, 180, 50},
+    {"Match/LblTurn", -100, 45, 220, 50},
+    {"Match/Turn", 130, 45, 180, 50},
+    {"Match/LblPrice", -150, -10, 160, 50},
+    {"Match/Gold", -30, -10, 50, 50},
+    {"Match/Crystal", -30, -10, 50, 50},
+    {"Match/Price", 130, -10, 200, 50},
     {"Match/HelpClanPvP", 470, 210, 80, 80},
     {"Match/History", 0, -140, 1000, 180},
     {"MyClanUsers", -265, -30, 520, 620},
@@ -79,6 +82,13 @@ constexpr Spot kLobbyLayout[] = {
     {"PopupWating/WatingString", 0, 100, 900, 120},
     {"PopupWating/ReConnect", 0, -80, 360, 120},
     {"PopupWating/BtnBack", -460, 880, 130, 130},
+};
+
+// The names beside the match's numbers.
+constexpr clan_ui::Caption kLobbyCaptions[] = {
+    {"Match/LblTime", "txt_duel_ends_in", engine::TextAnchor::MiddleRight},
+    {"Match/LblTurn", "txt_duel_turns_left", engine::TextAnchor::MiddleRight},
+    {"Match/LblPrice", "txt_duel_bet", engine::TextAnchor::MiddleRight},
 };
 
 // A view that scrolls `rows` rows of `rowHeight` up and down, stacked from its top in their
@@ -145,6 +155,8 @@ void ClanPvPChat::BuildScene() {
     match->price = AddText(*panel, "Price");
     match->gold = AddImage(*panel, "Gold")->gameObject();
     match->crystal = AddImage(*panel, "Crystal")->gameObject();
+    for (const char* name : {"LblTime", "LblTurn", "LblPrice"}) AddUiChild(*panel, name);
+    for (engine::Text* value : {match->timeRemaing, match->turn, match->price}) value->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Ref<ClanPvPManager> m(match);
     AddButton(*panel, "HelpClanPvP", [m] {
         if (m) m->Help();
@@ -290,6 +302,7 @@ void ClanPvPChat::BuildScene() {
     AddButton(*lobby->popupWating, "BtnBack", [self] {
         if (self) self->ActionBack();
     });
+    clan_ui::Backdrop(*lobby->popupWating, false);
     lobby->reConnect->SetActive(false);
     lobby->popupWating->SetActive(false);
 
@@ -299,6 +312,8 @@ void ClanPvPChat::BuildScene() {
     VASKPlugins::AddLabel("btn_back", *root, "PopupWating/BtnBack");
     VASKPlugins::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
     VASKPlugins::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
+    clan_ui::AddCaptions(*root, kLobbyCaptions);
+    clan_ui::AddHint(*chat->messageInput, "txt_duel_message_hint");
     VASKPlugins::AddLabel("txt_refuse", *root, "WaitingToAccept/BtnReject");
     VASKPlugins::AddLabel("txt_leave", *root, "WaitingJoinRoom/BtnLeave");
     VASKPlugins::AddLabel("txt_send", *root, "Chat/BtnSent");
