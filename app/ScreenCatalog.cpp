@@ -14,7 +14,11 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/HangarPopups.h"
 #include "hangar/HomeController.h"
+#include "hangar/UIChooseSpaceship.h"
+#include "hangar/upgrade/UIDialogFusion.h"
+#include "hangar/upgrade/UIShipUnlocked.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "round/GameManager.h"
@@ -73,6 +77,13 @@ const std::map<std::string, SetUp>& SetUps() {
         {"Popups/DialogConfirm", {"Home", {[] { DialogConfirm::Instance()->Show("?", [] {}, [] {}, ""); }}}},
         // The loadout opens from a level of the map.
         {"Popups/UICustomItem", {"ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}}},
+        // The mission popups open from the map's mission buttons, the fusion from the upgrade
+        // screen on its ship, the unlocked-ship notice after a won level, each filled in first.
+        {"Popups/UILevelSpecial", {"ChoseLevel", {[] { UILevelSpecial::Instance()->Show(1); }}}},
+        {"Popups/UIPopupSpecialDrone", {"ChoseLevel", {[] { UIPopupSpecialDrone::Instance()->Show(0); }}}},
+        {"Popups/UIDialogFusion", {"Upgrade", {[] { UIDialogFusion::Instance()->Show(1); }}}},
+        {"Popups/UIShipUnlocked", {"Home", {[] { UIShipUnlocked::Instance()->Show(4); }}}},
+        {"Popups/UIChooseSpaceship", {"ChoseLevel", {[] { UIChooseSpaceship::Instance()->Show(); }}}},
         // The round and its own popups.
         {"Level", {"Level", {}, PickLevelOne}},
         {"Popups/UIPause", {"Level", {[] { TapPath("UIGameplay/HUD/BtnPause"); }}, PickLevelOne}},

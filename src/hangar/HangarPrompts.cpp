@@ -95,5 +95,7 @@ void PopupUpdate::RegisterTemplate() {
             {"btnUpdate", 200, -170, 340, 130},
         };
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_later", root, "btnLaster");
+        VASKPlugins::AddLabel("btn_update", root, "btnUpdate");
     });
 }

@@ -66,6 +66,7 @@ constexpr Spot kHomeLayout[] = {
     {"AddCrystal", 230, 730, 180, 100},
     {"BtnService", 430, 730, 180, 100},
     {"BtnFirsttime", -420, 520, 220, 160},
+    {"BtnFirsttime/TxtFirsttime", 0, -58, 200, 40},
     {"BtnBestSale", -420, 330, 220, 160},
     {"BtnGrateful", -420, 140, 220, 160},
     {"BtnDailyTask", 420, 520, 220, 150},
@@ -258,6 +259,9 @@ engine::GameObject* BuildHomeScene() {
     home->btnFirsttime = btn("BtnFirsttime");
     home->btnFirsttime->gameObject()->SetActive(false);
     home->txtFirsttime = AddText(*home->btnFirsttime->gameObject(), "TxtFirsttime");
+    // A small tag along the button's foot, under its caption.
+    home->txtFirsttime->SetFontSize(26);
+    home->txtFirsttime->SetAlignment(engine::TextAnchor::MiddleCenter);
     home->iconShip = AddUiChild(*home->btnFirsttime->gameObject(), "IconShip");
     home->btnVip = btn("BtnVip");
     home->btnCard = btn("BtnCard");

@@ -44,11 +44,16 @@ constexpr VASKPlugins::Spot kShipMissionLayout[] = {
     {"BtnHealth", 0, 130, 180, 180},
     {"BtnBomb", 200, 130, 180, 180},
     {"BtnShield", 400, 130, 180, 180},
-    {"BtnBullet/Count", 0, -60, 160, 50},
-    {"BtnSuper/Count", 0, -60, 160, 50},
-    {"BtnHealth/Count", 0, -60, 160, 50},
-    {"BtnBomb/Count", 0, -60, 160, 50},
-    {"BtnShield/Count", 0, -60, 160, 50},
+    {"BtnBullet/Count", 0, -50, 160, 70},
+    {"BtnBullet/Name", 0, 40, 170, 60},
+    {"BtnSuper/Count", 0, -50, 160, 70},
+    {"BtnSuper/Name", 0, 40, 170, 60},
+    {"BtnHealth/Count", 0, -50, 160, 70},
+    {"BtnHealth/Name", 0, 40, 170, 60},
+    {"BtnBomb/Count", 0, -50, 160, 70},
+    {"BtnBomb/Name", 0, 40, 170, 60},
+    {"BtnShield/Count", 0, -50, 160, 70},
+    {"BtnShield/Name", 0, 40, 170, 60},
     {"PanelBomb", 0, -80, 700, 140},
     {"PanelBomb/Kind0", -160, 0, 260, 110},
     {"PanelBomb/Kind1", 160, 0, 260, 110},
@@ -327,6 +332,10 @@ void RegisterSpecialModePopupTemplates() {
             {"AwardTicket/TxtTicket", 0, 0, 360, 70}, {"BtnStart", 0, -420, 460, 150},
         };
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_medium", root, "BtnMedium");
+        VASKPlugins::AddLabel("btn_hard", root, "BtnHard");
+        VASKPlugins::AddLabel("title_crazy_mode", root, "BtnCrazy");
+        VASKPlugins::AddLabel("btn_start", root, "BtnStart");
     });
     RegisterPopupTemplate<UILevelSpecial>([](engine::GameObject& root, UILevelSpecial& p) {
         engine::Ref<UILevelSpecial> self(&p);
@@ -341,11 +350,13 @@ void RegisterSpecialModePopupTemplates() {
         for (size_t i = 0; i < p.objRequireSkin.size(); ++i) {
             p.objRequireSkin[i] = AddUiChild(root, "RequireSkin" + std::to_string(i + 1));
         }
-        struct ItemButton { const char* button; const char* count; void (UILevelSpecial::*click)(); };
+        struct ItemButton { const char* button; const char* count; const char* name; void (UILevelSpecial::*click)(); };
         const ItemButton items[] = {
-            {"BtnBullet", "Count", &UILevelSpecial::ClickBullet}, {"BtnSuper", "Count", &UILevelSpecial::ClickSuper},
-            {"BtnHealth", "Count", &UILevelSpecial::ClickHealth}, {"BtnBomb", "Count", &UILevelSpecial::ClickBomb},
-            {"BtnShield", "Count", &UILevelSpecial::ClickShield},
+            {"BtnBullet", "Count", "txt_item_power", &UILevelSpecial::ClickBullet},
+            {"BtnSuper", "Count", "txt_item_super", &UILevelSpecial::ClickSuper},
+            {"BtnHealth", "Count", "txt_item_life", &UILevelSpecial::ClickHealth},
+            {"BtnBomb", "Count", "txt_item_bomb", &UILevelSpecial::ClickBomb},
+            {"BtnShield", "Count", "txt_item_shield", &UILevelSpecial::ClickShield},
         };
         engine::Ref<engine::Button>* buttons[] = {&p.btnBullet, &p.btnSuper, &p.btnHealth, &p.btnBomb, &p.btnShield};
         engine::Ref<engine::Text>* counts[] = {&p.txtBullet, &p.txtSuper, &p.txtHealth, &p.txtBomb, &p.txtShield};
@@ -354,6 +365,8 @@ void RegisterSpecialModePopupTemplates() {
             engine::Button* b = AddButton(root, items[i].button, [self, click] { if (self) (self.get()->*click)(); });
             *buttons[i] = b;
             *counts[i] = AddText(*b->gameObject(), items[i].count);
+            // What the item is, over its count.
+            hangar::AddCaption(*b->gameObject(), "Name", items[i].name);
         }
         p.panelUniqueItem = AddUiChild(root, "PanelBomb");
         for (int kind = 0; kind < 2; ++kind) {
@@ -370,6 +383,9 @@ void RegisterSpecialModePopupTemplates() {
         }
         p.panelUniqueItemShield->SetActive(false);
         VASKPlugins::LayOut(root, kShipMissionLayout);
+        VASKPlugins::AddLabel("btn_start", root, "BtnStart");
+        VASKPlugins::AddLabel("btn_back", root, "BtnBackQuest");
+        VASKPlugins::AddLabel("btn_next_page", root, "BtnNextQuest");
     });
 }
 

@@ -97,7 +97,11 @@ void LevelItem::Refresh() {
             if (auto* star = stars[static_cast<size_t>(i)].get()) star->SetActive(i < s);
         }
     }
-    if (txtLevel) txtLevel->SetText(locked ? "" : std::to_string(level));
+    // A locked level still reads as its number, dimmed, so the map shows how far it goes.
+    if (txtLevel) {
+        txtLevel->SetText(std::to_string(level));
+        txtLevel->SetAlpha(locked ? 0.45f : 1.0f);
+    }
 }
 
 void LevelItem::Update() {

@@ -158,9 +158,11 @@ void UIChooseSpaceship::RegisterTemplate() {
             auto* b = VASKPlugins::AddButton(root, "Ship" + std::to_string(ship),
                                              [self, ship] { if (self) self->HandlerClickSpaceship(ship); });
             p.btnSpaceship[static_cast<size_t>(i)] = b;
+            hangar::AddPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
             p.txtCountSpaceship[static_cast<size_t>(i)] = VASKPlugins::AddText(*b->gameObject(), "Count");
         }
         p.btnOk = VASKPlugins::AddButton(root, "BtnOk", [self] { if (self) self->ClickClose(); });
         VASKPlugins::LayOut(root, kChooseSpaceshipLayout);
+        VASKPlugins::AddLabel("btn_done", root, "BtnOk");
     });
 }

@@ -448,6 +448,9 @@ void GameManager::OutOfTime() {
     engine::Time::SetTimeScale(1.0f);
     HidePauseButton(RevivePurchase::Hud());
     checkDelay = true;
+    // The turn is over: left in play, the back key would pause it over its result instead of
+    // leading back to the lobby, and the boss would still shoot at the ship flying off.
+    state = State::GameOver;
     ++outOfTimeCount;
     StartCoroutine(OutOfTimeFlight());
 }

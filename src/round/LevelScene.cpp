@@ -41,7 +41,14 @@ namespace game_round {
 
 namespace {
 
-constexpr const char* kModeLabel = "UIGameplay/ModeLabel";
+constexpr const char* kModeLabel = "UIGameplay/HUD/ModeLabel";
+
+// The round's screen-space canvas: labels go on it so that they scale with the window like the
+// rest of the HUD.
+engine::GameObject& HudOf(UIGameplay& ui) {
+    engine::Transform* hud = ui.transform()->Find("HUD");
+    return hud ? *hud->gameObject() : *ui.gameObject();
+}
 
 // The difficulty being played, across the top of the round.
 template <class Label>
@@ -68,7 +75,7 @@ void BuildRoundScene(MakeRoundManager make) {
     ui->mCamera = follow;
     ui->scoreController = engine::GameObject::Create("Score")->AddComponent<Score>();
     BuildRoundHud(*ui);
-    AddModeLabel<ModeCampaign>(*ui->gameObject());
+    AddModeLabel<ModeCampaign>(HudOf(*ui));
     engine::GameObject::Create("WaveDisplay")->AddComponent<WaveDisplay>();
     engine::GameObject::Create("NameBossView")->AddComponent<NameBossView>();
     engine::GameObject::Create("DropCrystalView")->AddComponent<DropCrystalView>();
@@ -117,7 +124,7 @@ void BuildBossCampaignScene() {
     if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) {
         // A boss round names its boss difficulty instead.
         engine::DestroyImmediate(label);
-        if (UIGameplay* ui = gm->uiGameplayController.get()) AddModeLabel<ModeTxt>(*ui->gameObject());
+        if (UIGameplay* ui = gm->uiGameplayController.get()) AddModeLabel<ModeTxt>(HudOf(*ui));
     }
     if (UIGameplay* ui = gm->uiGameplayController.get()) UseBossCampaignResults(*ui, *gm);
     auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
@@ -182,7 +189,7 @@ void BuildBossWorldScene() {
         *holders[i] = holder;
     }
     MGBossController* fought = bosses[GAMESTATE::bossWorld.bossType != 0 ? 1 : 0];
-    engine::Text* damage = VASKPlugins::AddText(*ui->gameObject(), "DameInTurn");
+    engine::Text* damage = VASKPlugins::AddText(HudOf(*ui), "DameInTurn");
     VASKPlugins::Place(damage->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
     auto* live = damage->gameObject()->AddComponent<DameInTurn>();
     live->txtTotalDame = damage;

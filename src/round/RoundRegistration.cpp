@@ -28,7 +28,7 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kBossCampaign, BuildBossCampaignScene, BackKey::Round);
     registrar.Scene(s::kEndLess, BuildEndlessScene, BackKey::Round);
     registrar.Scene(s::kGameTournament, BuildTournamentScene, BackKey::Round);
-    registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::Round);
+    registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::WorldBossRound);
     RegisterEventLevels();
     registrar.Scene(s::kLevelEvent, BuildLevelEventScene, BackKey::Round);
     registrar.Scene(s::kClanMultiPlayerGame, clan_match::BuildClanDuelScene, BackKey::Round);

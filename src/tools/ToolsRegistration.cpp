@@ -1,5 +1,6 @@
 #include "tools/ToolsRegistration.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "framework/Registrar.h"
@@ -10,7 +11,13 @@
 void RegisterTools(Registrar& registrar) {
     namespace s = scene_names;
     // Screens whose content arrives later.
-    for (const char* name : {s::kDataTool, s::kBuffer}) registrar.Placeholder(name);
+    registrar.Placeholder(s::kDataTool);
+    // The empty start-up scene a boss test begins from: it holds nothing a player could use, so
+    // it goes straight on to the normal start-up.
+    registrar.Scene(s::kBuffer, [] {
+        engine::GameObject::Create(s::kBuffer);
+        engine::SceneManager::LoadScene(scene_names::kLoadStart);
+    });
     // The developer set-up form exists only in developer builds, and opens only with the
     // developer switch; without it the scene goes straight on to the normal start-up.
     if (dev_tools::BuiltIn()) {

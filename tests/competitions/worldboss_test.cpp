@@ -13,6 +13,8 @@
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -201,7 +203,7 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss1); }, 1800)) << "the boss comes into reach";
     ASSERT_EQ(Beam(*gm->boss1, 10, 1500.0f), 15000.0f);
     StepFrames(1);
-    EXPECT_EQ(Label("UIGameplay/DameInTurn"), "15,000");
+    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "15,000");
     // A part that ignores damage (its armour is up) adds nothing to the turn's damage.
     MGBaseModule* armoured = nullptr;
     for (MGBaseModule* m : gm->boss1->GetComponentsInChildren<MGBaseModule>()) {
@@ -214,7 +216,7 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     armoured->enableDamage = true;
     StepFrames(1);
     EXPECT_EQ(armoured->hp, hp);
-    EXPECT_EQ(Label("UIGameplay/DameInTurn"), "15,000");
+    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "15,000");
 
     // The turn's clock runs out: the loss screen reports the turn.
     gm->timeController->timebonus = GameManager::kWorldBossSeconds;
@@ -231,6 +233,32 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }));
 }
 
+// The back key in a turn: in play it pauses and resumes the turn without leaving it; once the
+// turn's result shows, it leads back to the lobby as the result's own button does.
+TEST_F(WorldBossRoundTest, TheBackKeyPausesTheTurnAndLeavesItsResultForTheLobby) {
+    GameManager* gm = PlayTurn(0);
+    ASSERT_TRUE(gm);
+    auto back = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape);
+        StepFrames(2);
+    };
+    ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss1) && gm->countMove >= 2; }, 1800));
+    ASSERT_EQ(GameManager::state, GameManager::State::Playing);
+    back();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the turn pauses";
+    back();
+    StepFrames(30);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "and resumes";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene_names::kBossWorldPlay);
+
+    gm->timeController->timebonus = GameManager::kWorldBossSeconds;
+    ASSERT_TRUE(StepUntil([&] { return gm->uiGameplayController->dialogLose->activeInHierarchy(); }, 600));
+    Settle();
+    back();
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }));
+    EXPECT_EQ(ItemManager::totalDameInTurn, 0.0f);
+}
+
 TEST_F(WorldBossRoundTest, TheModularBossCountsItsPartsAndItsEndWinsTheTurn) {
     GameManager* gm = PlayTurn(1);
     ASSERT_TRUE(gm);
@@ -240,7 +268,7 @@ TEST_F(WorldBossRoundTest, TheModularBossCountsItsPartsAndItsEndWinsTheTurn) {
     ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss2); }, 1800));
     ASSERT_EQ(Beam(*gm->boss2, 4, 2500.0f), 10000.0f);
     StepFrames(1);
-    EXPECT_EQ(Label("UIGameplay/DameInTurn"), "10,000") << "the parts' damage";
+    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "10,000") << "the parts' damage";
 
     // The boss's end (its object going away) wins the turn.
     gm->boss2->GetComponentInChildren<MGBossController>()->gameObject()->SetActive(false);

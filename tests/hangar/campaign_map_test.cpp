@@ -174,7 +174,7 @@ TEST_F(CampaignMapTest, ARoundShowsTheDifficultyItPlays) {
     Localization::LocalizationManager::Instance();
     GameContext::Instance()->isTutorial = false;
     auto label = [] {
-        engine::GameObject* o = engine::GameObject::Find("UIGameplay/ModeLabel");
+        engine::GameObject* o = engine::GameObject::Find("UIGameplay/HUD/ModeLabel");
         engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
         return t ? t->text() : std::string("<none>");
     };

@@ -60,8 +60,10 @@ TEST_F(RegistryTest, EveryRegisteredTemplateBuildsAndEverySceneLoads) {
         log.Clear();
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(name));
         StepFrames(2);
-        // Without the developer switch the debug set-up scene goes straight on to the start-up.
-        const std::string expected = name == scene_names::kDebugHome ? scene_names::kLoadStart : name;
+        // Without the developer switch the debug set-up scene goes straight on to the start-up, and
+        // the empty start-up scene of a boss test always does.
+        const bool goesOn = name == scene_names::kDebugHome || name == scene_names::kBuffer;
+        const std::string expected = goesOn ? scene_names::kLoadStart : name;
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, expected);
         EXPECT_EQ(MissingNames(), std::vector<std::string>{});
         testsupport::ResetEngine();

@@ -91,6 +91,7 @@ void UIDialogFusion::Show(int typeStone) {
     percentLucky = bonusShip ? kBonusShip : 0;
     costFusion = Cost(typeStone);
     SetText(txtCost, hangar::N0(costFusion));
+    if (imgShipItem) imgShipItem->SetSprite("UI/Ships/Ship" + std::to_string(typeStone));
     ShowCounts();
     CheckPercentLucky();
     BasePopup::Show(nullptr, true, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/SingletonPopup.h"
 
@@ -42,6 +43,8 @@ public:
     std::array<engine::Ref<engine::Text>, 3> txtRate;
     engine::Ref<engine::Text> txtRateFail, txtPercentLucky, txtCost, txtShipItem, txtTicket, txtPiece, txtResult;
     engine::Ref<engine::GameObject> fxLightFusion;
+    // The ship bonus's picture: the ship whose stones are being fused.
+    engine::Ref<engine::Image> imgShipItem;
 
     void Show(int typeStone);
     void CheckPercentLucky();

@@ -65,8 +65,11 @@ void UIShipUnlocked::RegisterTemplate() {
         for (int s = 1; s <= 10; ++s) {
             engine::GameObject* model = VASKPlugins::AddUiChild(root, "Ship" + std::to_string(s));
             model->SetActive(false);
+            // The ship the player can now have, drawn as in the hangar.
+            hangar::AddPicture(*model, "UI/Ships/Ship" + std::to_string(s), 0.4f);
             p.shipObj[static_cast<size_t>(s - 1)] = model;
         }
         VASKPlugins::LayOut(root, kShipUnlockedLayout);
+        VASKPlugins::AddLabel("btn_get_now", root, "BtnGetNow");
     });
 }

@@ -6,11 +6,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/HangarUi.h"
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/IconPickUpgrade.h"
 #include "hangar/upgrade/SkinController.h"
@@ -71,53 +73,73 @@ constexpr Spot kUpgradeLayout[] = {
     {"Picker/Group1", 0, -290, 1080, 220},
     {"Picker/Group1/BtnPower", -260, 0, 460, 200},
     {"Picker/Group1/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group1/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group1/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group1/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group1/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group2", 0, -290, 1080, 220},
     {"Picker/Group2/BtnPower", -260, 0, 460, 200},
     {"Picker/Group2/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group2/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group2/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group2/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group2/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group3", 0, -290, 1080, 220},
     {"Picker/Group3/BtnPower", -260, 0, 460, 200},
     {"Picker/Group3/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group3/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group3/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group3/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group3/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group4", 0, -290, 1080, 220},
     {"Picker/Group4/BtnPower", -260, 0, 460, 200},
     {"Picker/Group4/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group4/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group4/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group4/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group4/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group5", 0, -290, 1080, 220},
     {"Picker/Group5/BtnPower", -260, 0, 460, 200},
     {"Picker/Group5/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group5/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group5/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group5/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group5/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group6", 0, -290, 1080, 220},
     {"Picker/Group6/BtnPower", -260, 0, 460, 200},
     {"Picker/Group6/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group6/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group6/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group6/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group6/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group7", 0, -290, 1080, 220},
     {"Picker/Group7/BtnPower", -260, 0, 460, 200},
     {"Picker/Group7/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group7/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group7/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group7/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group7/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group8", 0, -290, 1080, 220},
     {"Picker/Group8/BtnPower", -260, 0, 460, 200},
     {"Picker/Group8/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group8/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group8/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group8/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group8/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group9", 0, -290, 1080, 220},
     {"Picker/Group9/BtnPower", -260, 0, 460, 200},
     {"Picker/Group9/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group9/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group9/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group9/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group9/BtnLimit/Name", 0, 40, 400, 70},
     {"Picker/Group10", 0, -290, 1080, 220},
     {"Picker/Group10/BtnPower", -260, 0, 460, 200},
     {"Picker/Group10/BtnPower/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group10/BtnPower/Name", 0, 40, 400, 70},
     {"Picker/Group10/BtnLimit", 260, 0, 460, 200},
     {"Picker/Group10/BtnLimit/TxtCoin", 0, -55, 400, 60},
+    {"Picker/Group10/BtnLimit/Name", 0, 40, 400, 70},
     {"Screen/UiMain/Unlocked", 0, -470, 1000, 120},
     {"Screen/UiMain/Unlocked/Main1", 0, 0, 1000, 120},
     {"Screen/UiMain/Unlocked/Main2", 0, 0, 1000, 120},
@@ -441,6 +463,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         const size_t i = static_cast<size_t>(ship - 1);
         engine::Button* b = SelectableButton(*carousel, "Ship" + std::to_string(ship));
         pick.spaceship[i] = b;
+        AddPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship));
         pick.listNotiGun[i] = Hidden(*b->gameObject(), "NotiUpgrade");
         pick.listNotiNewGun[i] = Hidden(*b->gameObject(), "NotiNew");
         pick.listNotiUnlock[i] = Hidden(*b->gameObject(), "NotiUnlock");
@@ -448,6 +471,10 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         pick.groupSpaceship[i] = group;
         pick.upgradePower[i] = UpgradeButton(*group, "BtnPower", ship, false, false);
         pick.upgradeLimit[i] = UpgradeButton(*group, "BtnLimit", ship, false, true);
+        // What each step raises, over its price.
+        for (const auto& [button, captionKey] : {std::pair{"BtnPower", "btn_power"}, std::pair{"BtnLimit", "btn_limit"}}) {
+            AddCaption(*group->transform()->Find(button)->gameObject(), "Name", captionKey);
+        }
     }
     pick.back = AddButton(picker, "Back", nullptr);
     pick.next = AddButton(picker, "Next", nullptr);
@@ -524,6 +551,7 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
     for (int d = 1; d <= UIUpgradeShip::kDrones; ++d) {
         const size_t i = static_cast<size_t>(d - 1);
         engine::Button* b = SelectableButton(*screen.rectTabMini, "Drone" + std::to_string(d));
+        AddPicture(*b->gameObject(), "UI/Drones/Drone" + std::to_string(d));
         screen.btnMiniShip[i] = b;
         screen.notiUnlockMini[i] = Hidden(*b->gameObject(), "Noti");
         screen.listMiniShip[i] = Hidden(*screen.groupMini, "View" + std::to_string(d));
@@ -579,7 +607,11 @@ void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     p.txtPiece = AddText(*p.btnBonusPiece->gameObject(), "TxtPiece");
     p.txtResult = AddText(root, "TxtResult");
     p.fxLightFusion = Hidden(root, "FxLight");
+    p.imgShipItem = hangar::AddPicture(*p.btnBonusShip->gameObject(), "UI/Ships/Ship1");
+    hangar::AddPicture(*p.btnBonusTicket->gameObject(), "IconTicket");
+    hangar::AddPicture(*p.btnBonusPiece->gameObject(), "IconPiece");
     LayOut(root, kFusionLayout);
+    VASKPlugins::AddLabel("btn_fuse", root, "BtnFusion");
 }
 
 }  // namespace
@@ -605,6 +637,9 @@ engine::GameObject* BuildUpgradeScene() {
         {"btn_vip", "Screen/BtnVip"},         {"btn_clan", "Screen/BtnClan"},
         {"btn_back", "Screen/UiMini/BtnBackMini"}, {"btn_next_page", "Screen/UiMini/BtnNextMini"},
         {"btn_try_now", "Screen/UiMini/Panel/BtnTryNow"},
+        {"btn_drone", "Screen/TabMini"},      {"btn_skin", "Picker/BtnSkin"},
+        {"btn_wing", "Picker/BtnWing"},       {"btn_fuse", "Screen/UiMain/Evolve/BtnFusion"},
+        {"btn_evolve", "Screen/UiMain/Evolve/BtnEvolve"},
     };
     for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
     for (int ship = 1; ship <= 10; ++ship) {

@@ -287,5 +287,8 @@ void UISaveMe::RegisterTemplate() {
             {"Frame/BtnRelifeVideo", 0, -390, 500, 100},
         };
         VASKPlugins::LayOut(root, kLayout);
+        VASKPlugins::AddLabel("btn_skip", root, "Frame/BtnSkip");
+        VASKPlugins::AddLabel("btn_revive_free", root, "Frame/BtnRelifeFree");
+        VASKPlugins::AddLabel("btn_revive_video", root, "Frame/BtnRelifeVideo");
     });
 }

@@ -595,6 +595,7 @@ TEST_F(LivesTest, WorldBossTimeOutFliesTheShipOffAndShowsItsDialogOnce) {
     StepSeconds(1.0f);
     EXPECT_EQ(gm->outOfTimeCount, 1);
     EXPECT_TRUE(gm->checkDelay);
+    EXPECT_EQ(GameManager::state, GameManager::State::GameOver) << "the turn is no longer in play";
     EXPECT_FALSE(dialog->activeSelf());
     const float midY = Ship()->transform()->localPosition().y;
     EXPECT_GT(midY, startY);
