@@ -144,7 +144,18 @@ void PlayerController::ShowWaveTutorial() {
 }
 
 void PlayerController::Update() {
-    if (isTutorial && !enableTouchTutorial) return;
+    if (isTutorial && !enableTouchTutorial) {
+        // The greeting asks for a touch while the ship still flies in: a finger put down now is
+        // the first touch once the ship listens, and drags it from where it is then.
+        if (engine::Input::GetMouseButtonDown(0)) checkTouch = true;
+        else if (engine::Input::GetMouseButtonUp(0)) checkTouch = false;
+        if (engine::Input::GetMouseButton(0)) {
+            const engine::Vector2 w = PointerWorld();
+            lastX = w.x;
+            lastY = w.y;
+        }
+        return;
+    }
     GameContext* ctx = GameContext::Instance();
     if (ctx->isPause && engine::Time::realtimeSinceStartup() - ctx->pauseTime > 10.0f) {
         if (TutorialManager* tm = tutorialManager.get()) tm->HideTutorial();

@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,13 +17,19 @@
 #include "RunHelpers.h"
 #include "ScreenCheck.h"
 #include "WindowMouse.h"
+#include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "framework/dialogs/UIInputName.h"
 #include "framework/popups/PopupManager.h"
+#include "player/PlayerController.h"
 #include "round/GameManager.h"
 
 namespace {
@@ -37,37 +46,122 @@ engine::GameObject* Shown(const std::string& suffix) {
     return nullptr;
 }
 
+// The revive offer's way out: its skip button, once drawn.
+engine::GameObject* ReviveDecline() {
+    engine::GameObject* skip = Shown("/Frame/BtnSkip");
+    return skip && screencheck::PathOf(skip).find("UISaveMe") != std::string::npos ? skip : nullptr;
+}
+
 MouseScript::Done InScene(std::string name) {
     return [name] { return Scene() == name; };
 }
 
-// The ship flown by a held mouse sweeping the lower screen until `until` holds; then let go.
-// The finger is lifted and put down again every few seconds, as a person does (a round that
-// waits for a first touch takes only one that begins once it listens).
-MouseScript::Done FlyUntil(std::function<bool()> until) {
-    auto pressed = std::make_shared<bool>(false);
-    auto since = std::make_shared<double>(0.0);
-    return [until, pressed, since] {
+// Where something in play is on the window, in window pixels (y down).
+SDL_Point OnWindow(engine::Vector3 world) {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {static_cast<int>(s.x), engine::Screen::height() - 1 - static_cast<int>(s.y)};
+}
+
+// Where a person who hunts the enemies looks: the window x under the lowest enemy in play above
+// the ship, else a slow sweep across the screen.
+std::optional<int> HuntX(double t) {
+    PlayerController* ship = PlayerController::Instance.get();
+    if (!ship || !engine::Camera::main()) return std::nullopt;
+    const engine::Vector3 at = ship->transform()->position();
+    const Enemy* lowest = nullptr;
+    for (const auto& e : GameManager::aliveEnemies) {
+        const Enemy* enemy = e.get();
+        if (!enemy || enemy->hp <= 0.0f || !enemy->gameObject()->activeInHierarchy()) continue;
+        const engine::Vector3 p = enemy->transform()->position();
+        if (p.y < at.y || OnWindow(p).y < 0) continue;
+        if (!lowest || p.y < lowest->transform()->position().y) lowest = enemy;
+    }
+    if (lowest) return OnWindow(lowest->transform()->position()).x;
+    const int w = engine::Screen::width();
+    const double phase = std::fmod(t / 8.0, 1.0);
+    const double sweep = phase < 0.5 ? phase * 2.0 : 2.0 - phase * 2.0;
+    return static_cast<int>(w * (0.1 + 0.8 * sweep));
+}
+
+// Where a person who means to lose looks: under the nearest enemy shot coming down; with none
+// for a while, the enemies are cleared so that the next wave dives and shoots.
+std::function<std::optional<int>(double)> IntoTheShots() {
+    auto lastShot = std::make_shared<double>(-1.0);
+    return [lastShot](double t) -> std::optional<int> {
+        PlayerController* ship = PlayerController::Instance.get();
+        if (!ship || !engine::Camera::main()) return std::nullopt;
+        if (*lastShot < 0) *lastShot = t;
+        const engine::Vector3 at = ship->transform()->position();
+        const engine::GameObject* nearest = nullptr;
+        float best = 1e9f;
+        for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("Ebull")) {
+            if (!b->activeInHierarchy()) continue;
+            const engine::Vector3 p = b->transform()->position();
+            if (p.y < at.y - 0.5f || OnWindow(p).y < 0) continue;
+            if (const float d = p.y - at.y; d < best) best = d, nearest = b;
+        }
+        if (nearest) {
+            *lastShot = t;
+            return OnWindow(nearest->transform()->position()).x;
+        }
+        if (t - *lastShot > 12.0) return HuntX(t);
+        return std::nullopt;  // the ship waits where it is
+    };
+}
+
+// The ship flown by a held mouse, as a person does: the finger goes down at once (in the
+// tutorial, while the ship still flies in), drags the ship towards where the person looks (`aim`:
+// a window x, or none to hold still) a step at a time (the ship moves with the finger, not to
+// it), and is lifted and put down again in the middle when it nears the window's edge or has
+// been down a while. Let go once `until`. A free revive on offer is taken, and the round resumed.
+MouseScript::Done FlyUntil(std::function<bool()> until, std::function<std::optional<int>(double)> aim = HuntX) {
+    struct Finger {
+        bool down = false;
+        double since = 0.0;
+        int x = 0, y = 0;
+        MouseScript::Done revive;
+    };
+    auto f = std::make_shared<Finger>();
+    return [until, aim, f] {
         const int w = engine::Screen::width(), h = engine::Screen::height();
         const double t = Now();
-        const int x = static_cast<int>(w * 0.5 + w * 0.3 * std::sin(t * 1.3));
-        const int y = static_cast<int>(h * 0.8);
         if (until()) {
-            if (*pressed) WindowMouse::Button(false, x, y);
+            if (f->down) WindowMouse::Button(false, f->x, f->y);
+            f->down = false;
             return true;
         }
-        if (*pressed && t - *since > 3.0) {
-            WindowMouse::Button(false, x, y);
-            *pressed = false;
+        // Shot down with a free revive on offer, a person takes it, resumes and flies on.
+        if (f->revive) {
+            if (f->revive()) f->revive = nullptr;
             return false;
         }
-        if (!*pressed) {
-            WindowMouse::Button(true, x, y);
-            *pressed = true;
-            *since = t;
-        } else {
-            WindowMouse::Move(x, y, true);
+        for (const char* button : {"UISaveMe(Clone)/Frame/BtnRelifeFree", "DialogPauseAds(Clone)/BtnResume"}) {
+            if (!Shown(button)) continue;
+            if (f->down) WindowMouse::Button(false, f->x, f->y);
+            f->down = false;
+            f->revive = ClickOn([button] { return Shown(button); });
+            return false;
         }
+        if (!f->down) {
+            f->x = w / 2;
+            f->y = static_cast<int>(h * 0.8);
+            WindowMouse::Move(f->x, f->y, false);
+            WindowMouse::Button(true, f->x, f->y);
+            f->down = true;
+            f->since = t;
+            return false;
+        }
+        const std::optional<int> x0 = aim(t);
+        PlayerController* ship = PlayerController::Instance.get();
+        const int step = x0 && ship ? std::clamp(*x0 - OnWindow(ship->transform()->position()).x, -8, 8) : 0;
+        const int x = f->x + step;
+        if (t - f->since > 8.0 || x < w / 10 || x > w - w / 10) {
+            WindowMouse::Button(false, f->x, f->y);
+            f->down = false;
+            return false;
+        }
+        f->x = x;
+        WindowMouse::Move(f->x, f->y, true);
         return false;
     };
 }
@@ -75,22 +169,84 @@ MouseScript::Done FlyUntil(std::function<bool()> until) {
 // The ship left alone (no finger) until `until` holds.
 MouseScript::Done WaitFor(std::function<bool()> until) { return until; }
 
-// Leaves whatever shows for the home screen: a back or close button when one is drawn, else
-// the back key; a step at a time, until home shows with nothing over it.
+// What a person stuck on a screen sees: the popup on top and the buttons drawn.
+std::string WhatShows() {
+    std::string out;
+    auto* popups = VASKPlugins::PopupManager::mInstance.get();
+    if (VASKPlugins::BasePopup* top = popups ? popups->TopPopup() : nullptr) out += " under " + top->gameObject()->name();
+    out += " (buttons:";
+    for (const auto& b : screencheck::VisibleButtons()) out += " " + screencheck::PathOf(b.object);
+    return out + ")";
+}
+
+// A person asked for a pilot's name gives one: a click on the field, the name typed, a click on
+// the prompt's OK; done once the prompt has gone.
+MouseScript::Done EnterName() {
+    auto click = std::make_shared<MouseScript::Done>();
+    auto phase = std::make_shared<int>(0);
+    return [click, phase] {
+        UIInputName* prompt = UIInputName::Current();
+        if (!prompt || !prompt->IsShowed() || !prompt->inputName) return true;
+        engine::InputField* field = prompt->inputName.get();
+        switch (*phase) {
+            case 0:
+                *click = ClickOn([] {
+                    UIInputName* p = UIInputName::Current();
+                    return p && p->inputName ? p->inputName->gameObject() : nullptr;
+                });
+                *phase = 1;
+                return false;
+            case 1:
+                if ((*click)()) *phase = 2;
+                return false;
+            case 2:
+                if (!field->isFocused()) return false;
+                WindowMouse::Type("Mouse Pilot");
+                *phase = 3;
+                return false;
+            case 3:
+                if (field->text() != "Mouse Pilot") return false;
+                *click = ClickOn([] {
+                    UIInputName* p = UIInputName::Current();
+                    return p && p->btnOk ? p->btnOk->gameObject() : nullptr;
+                });
+                *phase = 4;
+                return false;
+            default:
+                (*click)();
+                return false;
+        }
+    };
+}
+
+// Leaves whatever shows for the home screen by the back key and the buttons that look like a way
+// back, a step at a time, until home shows with nothing over it.
 MouseScript::Done BackHome() {
     auto last = std::make_shared<double>(-10.0);
+    auto tries = std::make_shared<std::map<std::string, int>>();
     auto click = std::make_shared<MouseScript::Done>();
-    return [last, click] {
+    return [last, tries, click] {
         if (*click) {
             if ((*click)()) *click = nullptr;
+            return false;
+        }
+        // The multiplayer screens ask a nameless player for a name before anything else, the
+        // back key included.
+        if (UIInputName* prompt = UIInputName::Current(); prompt && prompt->IsShowed()) {
+            *click = EnterName();
             return false;
         }
         auto* popups = VASKPlugins::PopupManager::mInstance.get();
         if (Scene() == "Home" && (!popups || popups->StackCount() == 0)) return true;
         if (Now() - *last < 1.5) return false;
         *last = Now();
+        // On each screen (and popup) the back key first, then a button that looks like a way back,
+        // by turns: a button may only look like one (a feedback link, say), and two screens whose
+        // ways back lead to each other are left by the other way.
+        VASKPlugins::BasePopup* top = popups ? popups->TopPopup() : nullptr;
+        const int tried = (*tries)[Scene() + "/" + (top ? top->gameObject()->name() : "")]++;
         for (const auto& b : screencheck::VisibleButtons()) {
-            if (!screencheck::LooksLikeAWayBack(b.object)) continue;
+            if (tried % 2 == 0 || !screencheck::LooksLikeAWayBack(b.object)) continue;
             *click = ClickOn(screencheck::PathOf(b.object));
             return false;
         }
@@ -123,42 +279,39 @@ protected:
                     image->Draw(drawer);
                     image->WritePng(testing::TempDir() + "/stuck.png");
                 }
+                for (const auto& b : screencheck::VisibleButtons()) shownWhenStuck_ += "\n  " + screencheck::PathOf(b.object);
             }
             if (script.finished() || !script.stuckAt().empty()) engine::Application::Quit();
         };
         EXPECT_EQ(RunGame(o), 0);
         EXPECT_TRUE(script.finished()) << "stuck at: " << (script.stuckAt().empty() ? "the time limit" : script.stuckAt())
-                                       << " (step " << script.done() + 1 << ") in " << lastScene_;
+                                       << " (step " << script.done() + 1 << ") in " << lastScene_
+                                       << "; the buttons shown then:" << shownWhenStuck_;
     }
     XvfbDisplay display_;
     std::string lastScene_;
+    std::string shownWhenStuck_;
 };
 
-// Driven by the window's mouse the tutorial round never brings its first wave (the ship stays
-// where it flew in): off until that is mended, so that the walk from a fresh profile can run.
-TEST_F(MouseWindow, DISABLED_ANewPlayerFliesTheTutorialReachesHomeAndPlaysARoundLostAndOneWon) {
+TEST_F(MouseWindow, ANewPlayerFliesTheTutorialReachesHomeAndPlaysARoundLostAndOneWon) {
     const std::string profile = TempProfile("mouse_tutorial");
     MouseScript script;
     script.Add("the tutorial round starts", InScene("Level"), 60);
     script.Add("the tutorial is flown to its end", FlyUntil([] { return Shown("DialogWin/BtnHome") != nullptr; }), 150);
     script.Add("the tutorial's end leads on", ClickOn([] { return Shown("DialogWin/BtnHome"); }), 10);
     script.Add("home is reached", BackHome(), 60);
-    // A campaign round lost: the ship left alone is shot down; the revive offer is declined.
+    // A campaign round lost: the ship is flown into the enemies' shots; the revive offer is declined.
     script.Add("the level select opens", ClickOn("Home/BtnPlay"), 10);
     script.Add("level 1 is picked", ClickOn([] { return Shown("Levels/Level1/Btn"); }), 20);
     script.Add("the round starts", ClickOn([] { return Shown("UICustomItem(Clone)/BtnStart"); }), 20);
     script.Add("the ship flies in", WaitFor([] { return Scene() == "Level" && RoundUnderWay(); }), 60);
-    script.Add("the ship is shot down and the revive offer shows",
-               WaitFor([] { return Shown("UISaveMe(Clone)/BtnNo") || Shown("UISaveMe(Clone)/BtnClose") ||
-                                   Shown("DialogLose/BtnHome"); }), 240);
-    script.Add("the revive offer is declined and the lose screen shows", [] {
-        static MouseScript::Done decline;
+    script.Add("the ship is flown into a shot and the revive offer shows",
+               FlyUntil([] { return ReviveDecline() || Shown("DialogLose/BtnHome"); }, IntoTheShots()), 150);
+    auto decline = std::make_shared<MouseScript::Done>();
+    script.Add("the revive offer is declined and the lose screen shows", [decline] {
         if (Shown("DialogLose/BtnHome")) return true;
-        if (!decline) {
-            if (engine::GameObject* no = Shown("UISaveMe(Clone)/BtnNo")) decline = ClickOn(screencheck::PathOf(no));
-            else if (engine::GameObject* close = Shown("UISaveMe(Clone)/BtnClose")) decline = ClickOn(screencheck::PathOf(close));
-        }
-        if (decline && decline()) decline = nullptr;
+        if (!*decline && ReviveDecline()) *decline = ClickOn([] { return ReviveDecline(); });
+        if (*decline && (*decline)()) *decline = nullptr;
         return false;
     }, 60);
     script.Add("the lost round leads home", ClickOn([] { return Shown("DialogLose/BtnHome"); }), 20);
@@ -179,9 +332,7 @@ TEST_F(MouseWindow, DISABLED_ANewPlayerFliesTheTutorialReachesHomeAndPlaysARound
     Play(again, profile, 90);
 }
 
-// Off until it finishes within its bound: in the window at the wall clock's pace the walk has not
-// yet been seen to visit every home button inside the test's time.
-TEST_F(MouseWindow, DISABLED_EveryHomeButtonLeadsToItsScreenAndBack) {
+TEST_F(MouseWindow, EveryHomeButtonLeadsToItsScreenAndBack) {
     const std::string profile = TempProfile("mouse_home");
     MouseScript script;
     // The buttons home shows a new player once it has settled, each visited in turn.
@@ -193,51 +344,61 @@ TEST_F(MouseWindow, DISABLED_EveryHomeButtonLeadsToItsScreenAndBack) {
         for (const auto& b : screencheck::VisibleButtons()) buttons->push_back(screencheck::PathOf(b.object));
         return !buttons->empty();
     }, 60);
-    auto visited = std::make_shared<size_t>(0);
-    auto failures = std::make_shared<std::vector<std::string>>();
-    script.Add("every home button's screen and back", [buttons, visited, failures] {
-        static MouseScript::Done step;
-        static int phase = 0;
-        static double since = 0;
-        if (*visited >= buttons->size()) return true;
-        const std::string& path = (*buttons)[*visited];
-        switch (phase) {
+    // Each in turn: clicked, looked at for a moment, then left for home again.
+    struct Walk {
+        size_t visited = 0;
+        int phase = 0;
+        double since = 0.0;
+        MouseScript::Done step;
+        std::vector<std::string> failures;
+    };
+    auto walk = std::make_shared<Walk>();
+    script.Add("every home button's screen and back", [buttons, walk] {
+        Walk& w = *walk;
+        if (w.visited >= buttons->size()) return true;
+        const std::string& path = (*buttons)[w.visited];
+        auto next = [&w] {
+            ++w.visited;
+            w.phase = 0;
+        };
+        switch (w.phase) {
             case 0:
-                step = ClickOn(path);
-                phase = 1;
+                w.step = ClickOn(path);
+                w.since = Now();
+                w.phase = 1;
                 return false;
             case 1:
-                if (!step()) {
-                    // A button gone from the screen since is skipped.
-                    if (!engine::GameObject::Find(path)) ++*visited, phase = 0;
+                if (!w.step()) {
+                    // A button gone from the screen since is skipped; one drawn under something
+                    // else for long is a fault.
+                    if (!engine::GameObject::Find(path)) next();
+                    else if (Now() - w.since > 10.0) w.failures.push_back(path + ": not to be clicked on " + Scene()), next();
                     return false;
                 }
-                since = Now();
-                phase = 2;
+                w.since = Now();
+                w.phase = 2;
                 return false;
             case 2:
-                if (Now() - since < 2.5) return false;
-                step = BackHome();
-                since = Now();
-                phase = 3;
+                if (Now() - w.since < 2.5) return false;
+                w.step = BackHome();
+                w.since = Now();
+                w.phase = 3;
                 return false;
             default:
-                if (step()) {
-                    ++*visited;
-                    phase = 0;
-                } else if (Now() - since > 30.0) {
-                    failures->push_back(path + ": no way back home from " + Scene());
-                    ++*visited;
-                    phase = 0;
+                if (w.step()) {
+                    next();
+                } else if (Now() - w.since > 30.0) {
+                    w.failures.push_back(path + ": no way back home from " + Scene() + WhatShows());
+                    next();
                 }
                 return false;
         }
-    }, 900);
+    }, 400);
     // A player past the tutorial, whose game opens at home.
-    Play(script, profile, 600, "Home");
+    Play(script, profile, 420, "Home");
     std::string all;
-    for (const auto& f : *failures) all += "\n  " + f;
-    EXPECT_TRUE(failures->empty()) << all;
+    for (const auto& f : walk->failures) all += "\n  " + f;
+    EXPECT_TRUE(walk->failures.empty()) << all;
     EXPECT_GT(buttons->size(), 5u);
 }
 

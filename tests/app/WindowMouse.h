@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -107,6 +108,13 @@ public:
         e.type = SDL_MOUSEWHEEL;
         e.wheel.y = notches;
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+    // Text typed on the keyboard, as the desktop hands it to the focused window.
+    static void Type(const std::string& text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text.c_str());
         SDL_PushEvent(&e);
     }
     static void Key(SDL_Keycode key, bool down) {

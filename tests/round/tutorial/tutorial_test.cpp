@@ -233,6 +233,32 @@ TEST_F(TutorialRound, TheGreetingAndAPickupsHintAreDrawnOnTheScreenUnderWhatThey
     EXPECT_GT(hint->min.y + hint->size.y * 0.5f, PainterY(Tutorial()->bonus->transform()->position()));
 }
 
+// A person reading the greeting puts a finger down while the ship is still flying in and keeps
+// it there: that is the first touch once the ship listens, and the finger then drags the ship.
+TEST_F(TutorialRound, AFingerPutDownDuringTheFlyInAndHeldIsTheFirstTouch) {
+    StartRound();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayerController* ship = PlayerController::Instance.get();
+    ASSERT_FALSE(ship->enableTouchTutorial) << "the ship is still flying in";
+    engine::Vector2 finger{540.0f, 400.0f};
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, finger);
+    ASSERT_TRUE(StepUntil([ship] { return ship->enableTouchTutorial; }, 600));
+    StepFrames(2);
+    EXPECT_FALSE(Tutorial()->checkFirstTouch) << "the held finger counts";
+    EXPECT_FALSE(HintShown());
+    EXPECT_TRUE(StepUntil([] { return !GameManager::aliveEnemies.empty(); }, 60 * 5)) << "the first wave comes";
+    // Still the same finger: a drag to the right moves the ship by as much, no jump.
+    const float x0 = ship->transform()->position().x;
+    for (int i = 0; i < 10; ++i) {
+        finger.x += 15.0f;
+        engine::Input::InjectTouch(0, engine::TouchPhase::Moved, finger);
+        StepFrames(1);
+    }
+    EXPECT_NEAR(ship->transform()->position().x - x0, 1.0f, 0.05f) << "150 pixels are a unit";
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, finger);
+    StepFrames(1);
+}
+
 // The first-touch wait is the tutorial's own: a campaign round's ship fires as soon as it has
 // flown in, untouched, and a touch later brings no second start of the wave.
 TEST_F(TutorialRound, OutsideTheTutorialTheShipFiresUntouchedAndATouchStartsNothing) {
