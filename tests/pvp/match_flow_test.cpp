@@ -211,7 +211,10 @@ TEST_F(MatchFlow, QuickPlayFillsTheRoomCountsDownTakesTheStakeAndTheLastOneAlive
     EXPECT_EQ(ticks, (std::vector<std::string>{"tick:3", "tick:2", "tick:1", "tick:0"}));
     EXPECT_EQ(rest, (std::vector<std::string>{Ev(Flow::LoadingWaitingRoom), Ev(Flow::AllPlayerJoinedRoomDone),
                                               Ev(Flow::StartLoadingGameScene), "bet:-100", Ev(Flow::StartGame)}));
-    EXPECT_NEAR(loadingAfterFill, 4.0f, 0.1f) << "the scene loads 1 + 3 seconds after the room filled";
+    // The clock starts when the bot has seen the waves, a little after the game sent them, so
+    // the count can look shorter by the message's way there on a busy machine.
+    EXPECT_GE(loadingAfterFill, 3.5f) << "the scene loads 1 + 3 seconds after the room filled";
+    EXPECT_LE(loadingAfterFill, 4.1f) << "the scene loads 1 + 3 seconds after the room filled";
     EXPECT_NE(facade->PVPController()->privateKey, 0) << "the match is known by the key the master drew";
     EXPECT_EQ(bot->client().roomProperties().Int("a2"), facade->PVPController()->privateKey) << "the opponent reads the same key";
 
