@@ -8,12 +8,12 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPCaptions.h"
 
 void UIPVPSale::Show(std::function<void()> callback) {
     ItemManager::isPVPInappShow = true;
@@ -64,9 +64,9 @@ void RegisterPVPSaleTemplate() {
         VASKPlugins::LayOut(root, kLayout);
         VASKPlugins::AddLabel("btn_buy", root, "btnBuy");
         // What the offer is, over a panel of its own.
-        pvp_ui::Caption(*VASKPlugins::AddText(root, "txtTitle"), "txt_pvp_x2_offer");
+        VASKPlugins::AddCaption(root, "txtTitle", "txt_pvp_x2_offer", {800, 100});
         VASKPlugins::Place(root.transform()->Find("txtTitle")->gameObject(), {0, 500}, {800, 100});
-        pvp_ui::AddBackdrop(root, 0, 0, 1000, 1700);
+        VASKPlugins::AddBackdrop(root, "Panel", {0, 0}, {1000, 1700});
         for (engine::Text* t : {p.txtCost.get(), p.txtNumMatch.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
 }

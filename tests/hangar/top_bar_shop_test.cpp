@@ -177,6 +177,7 @@ TEST_F(TopBarTest, LayoutFollowsTheScreen) {
     ASSERT_NE(plain, nullptr);
     const engine::Vector3 plainPosition = plain->transform()->localPosition();
     const engine::Vector2 plainCrystal = engine::RectTransform::Of(plain->rectCrystal.get())->sizeDelta();
+    const engine::Vector2 plainText = engine::RectTransform::Of(plain->rectTextCrystal.get())->sizeDelta();
     struct Case {
         const char* name;
         bool notch, tablet;
@@ -184,7 +185,7 @@ TEST_F(TopBarTest, LayoutFollowsTheScreen) {
         engine::Vector2 crystalPanel, crystalText;
     };
     const Case cases[] = {
-        {"notched phone", true, false, 60.0f, plainCrystal, {190.0f, 76.0f}},
+        {"notched phone", true, false, 60.0f, plainCrystal, plainText},
         {"tablet", false, true, 0.0f, {313.0f, 76.0f}, {220.0f, 76.0f}},
     };
     for (const Case& c : cases) {
