@@ -7,6 +7,7 @@
 #include "clans/ClanOperations.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -80,10 +81,14 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
         Set(txtRankCountry, rankCountry);
         Set(txtRankGlobal, rankGlobal);
     }
+    // The emblem (a button to the clan's page) shows only for a player in a clan.
+    engine::GameObject* emblem = clickAvatarClan ? clickAvatarClan->transform()->parent()->gameObject() : nullptr;
     if (user.clanName.empty()) {
         Set(nameClan, "NO CLAN");
+        if (emblem) emblem->SetActive(false);
     } else {
         if (engine::Image* e = avatarClan.get()) e->SetSprite(GAMESTATE::Instance()->GetAvatarClan(user.clanAvatar, user.clanAvatarVip));
+        if (emblem) emblem->SetActive(true);
         Set(nameClan, user.clanName);
     }
     Active(btnHistoryPvP, user.winRate != 0.0f);
@@ -293,6 +298,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
                 if (self) (self.get()->*click)();
             };
         };
+        VASKPlugins::AddBackPanel(root);
         p.btnClose = AddButton(root, "btnClose", bind(&UIFriendLeaderboard::ClickClose));
         p.btnAccount = AddButton(root, "btnAccount", bind(&UIFriendLeaderboard::ClickAccount));
         p.btnShare = AddButton(root, "btnShare", bind(&UIFriendLeaderboard::ShareFacebook));
@@ -301,8 +307,11 @@ void UIFriendLeaderboard::RegisterTemplate() {
         p.imgAvatar = AddImage(root, "imgAvatar", {180, 180});
         p.imgCountry = AddImage(root, "imgCountry", {90, 60});
         p.imgVip = AddImage(root, "imgVip", {120, 60});
-        p.avatarClan = AddImage(root, "avatarClan", {100, 100});
-        p.clickAvatarClan = AddButton(*p.avatarClan->gameObject(), "clickAvatarClan", bind(&UIFriendLeaderboard::ClickAvatarClan));
+        // The clan's emblem is the picture of the button that opens the clan's page.
+        engine::GameObject* emblem = AddUiChild(root, "avatarClan", {100, 100});
+        p.clickAvatarClan = AddButton(*emblem, "clickAvatarClan", bind(&UIFriendLeaderboard::ClickAvatarClan));
+        p.avatarClan = p.clickAvatarClan->gameObject()->GetComponent<engine::Image>();
+        emblem->SetActive(false);
         for (auto [field, name] : {std::pair{&UIFriendLeaderboard::txtName, "txtName"}, {&UIFriendLeaderboard::txtLevel, "txtLevel"},
                                    {&UIFriendLeaderboard::txtStar, "txtStar"}, {&UIFriendLeaderboard::txtEndless, "txtEndless"},
                                    {&UIFriendLeaderboard::txtLimit, "txtLimit"}, {&UIFriendLeaderboard::txtPower, "txtPower"},
@@ -357,17 +366,23 @@ void UIFriendLeaderboard::RegisterTemplate() {
             p.*field = badge;
         }
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 450, 820, 120, 120},    {"imgAvatar", -330, 620, 180, 180},    {"txtName", 60, 680, 500, 70},
+            {"Panel", 0, 30, 1040, 1760},        {"btnClose", 450, 820, 120, 120},    {"imgAvatar", -330, 620, 180, 180},    {"txtName", 60, 680, 500, 70},
             {"imgCountry", -120, 600, 90, 60},   {"txtLevel", 60, 600, 300, 60},         {"imgVip", 300, 600, 120, 60},
             {"txtStar", -300, 460, 260, 60},     {"txtEndless", 0, 460, 260, 60},        {"txtCombat", 300, 460, 260, 60},
             {"BestShip", -260, 200, 300, 300},   {"txtLimit", 100, 260, 260, 60},        {"txtPower", 100, 180, 260, 60},
             {"txtPvpPoint", 100, 100, 260, 60},  {"txtWinRate", 360, 100, 200, 60},      {"txtRankGlobal", -200, -20, 300, 60},
             {"txtRankCountry", 200, -20, 300, 60}, {"avatarClan", -300, -140, 100, 100}, {"nameClan", 0, -140, 500, 70},
             {"Ships", 0, -280, 1000, 120},       {"Drones", 0, -420, 1000, 100},         {"Cards", 0, -560, 1000, 100},
-            {"btnAccount", -300, -760, 260, 110}, {"btnShare", 0, -760, 260, 110},       {"btnMail", 0, -760, 260, 110},
+            {"avatarClan/clickAvatarClan", 0, 0, 100, 100},
+            {"btnAccount", -300, -760, 260, 110}, {"btnShare", 0, -760, 130, 110},       {"btnMail", 0, -760, 130, 110},
             {"btnHistoryPvP", 300, -760, 260, 110}, {"subGold", -120, 760, 80, 80},      {"subCrystal", 0, 760, 80, 80},
             {"subLegendary", 120, 760, 80, 80},
         };
         VASKPlugins::LayOut(root, kLayout);
+        // Sharing is for the player's own profile, mail for another's: the two share a place
+        // and the popup shows one of them.
+        p.btnMail->gameObject()->SetActive(false);
+        VASKPlugins::AddLabel("btn_account", root, "btnAccount");
+        VASKPlugins::AddLabel("btn_pvp_history", root, "btnHistoryPvP");
     });
 }
