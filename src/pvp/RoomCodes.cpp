@@ -142,13 +142,17 @@ constexpr VASKPlugins::Spot kJoinLayout[] = {
 void UIDialogJoin::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogJoin>([](engine::GameObject& root, UIDialogJoin& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
+        VASKPlugins::AddPanelLook(*frame);
         engine::GameObject* field = VASKPlugins::AddUiChild(*frame, "InputCode", {600, 80});
         auto* input = field->AddComponent<engine::InputField>();
         input->SetCharacterLimit(7);
+        VASKPlugins::AddInputLook(*field, "msg_enter_room_code");
         d.inputCode = input;
         d.txtNoteCode = VASKPlugins::AddText(*frame, "NoteCode");
+        VASKPlugins::CentreText(d.txtNoteCode.get());
         d.btnJoin = VASKPlugins::AddButton(*frame, "BtnJoin", nullptr);
         d.btnClose = VASKPlugins::AddButton(*frame, "BtnClose", nullptr);
         VASKPlugins::LayOut(root, kJoinLayout);
+        VASKPlugins::AddLabel("btn_join", root, "Frame/BtnJoin");
     });
 }

@@ -5,13 +5,39 @@
 #include "engine/SceneManager.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
+#include "framework/WaitScene.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
 #include "tools/MGDebugHotkey.h"
 #include "tools/MGDebugSetup.h"
 
+namespace {
+
+// The account data tool is not part of this build: its screen says so and leads back home.
+void BuildDataToolScene() {
+    auto* root = engine::GameObject::Create(scene_names::kDataTool);
+    VASKPlugins::AddScreenCanvas(*root, 0);
+    VASKPlugins::AddUiChild(*root, "Title");
+    VASKPlugins::AddUiChild(*root, "Note");
+    VASKPlugins::AddButton(*root, "BtnBack", [] {
+        PlayClickSound();
+        WaitScene::Instance()->LoadScene(scene_names::kHome);
+    });
+    static constexpr VASKPlugins::Spot kLayout[] = {
+        {"BtnBack", -450, 860, 120, 120},
+        {"Title", 0, 860, 600, 100},
+        {"Note", 0, 200, 900, 300},
+    };
+    VASKPlugins::LayOut(*root, kLayout);
+    VASKPlugins::AddLabel("title_data_tool", *root, "Title");
+    VASKPlugins::AddLabel("msg_data_tool_absent", *root, "Note");
+}
+
+}  // namespace
+
 void RegisterTools(Registrar& registrar) {
     namespace s = scene_names;
-    // Screens whose content arrives later.
-    registrar.Placeholder(s::kDataTool);
+    registrar.Scene(s::kDataTool, BuildDataToolScene, BackKey::LeaveScreen);
     // The empty start-up scene a boss test begins from: it holds nothing a player could use, so
     // it goes straight on to the normal start-up.
     registrar.Scene(s::kBuffer, [] {

@@ -137,7 +137,8 @@ constexpr VASKPlugins::Spot kRowLayout[] = {
 };
 constexpr VASKPlugins::Spot kOwnRowLayout[] = {
     {"txtRank", -450, 0, 100, 60},
-    {"loginFB", 330, 0, 300, 110},
+    // Over the row, beside the board's own log-in, so that it covers none of the row's numbers.
+    {"loginFB", 390, 135, 220, 90},
 };
 
 NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName, bool own) {
@@ -146,6 +147,8 @@ NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName,
     row->CurrentUser = own;
     row->txtTop = AddText(*object, "txtTop", {100, 80});
     row->avatar = AddImage(*object, "avatar", {110, 110});
+    // The picture a row shows until the player's own avatar has loaded.
+    row->avatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     row->Flag = AddImage(*object, "Flag", {60, 40});
     row->name = AddText(*object, "name", {360, 60});
     row->Level = AddText(*object, "Level", {120, 60});
@@ -163,6 +166,7 @@ NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName,
         row->loginFB = AddButton(*object, "loginFB", nullptr);
         row->txtRank = AddUiChild(*object, "txtRank", {200, 60});
         VASKPlugins::LayOut(*object, kOwnRowLayout);
+        VASKPlugins::AddLabel("btn_login", *object, "loginFB");
     }
     VASKPlugins::LayOut(*object, kRowLayout);
     return row;
@@ -215,12 +219,18 @@ void BuildBoardScene() {
         PlayClickSound();
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
+    AddUiChild(*root, "Title");
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"BtnClose", 460, 860, 120, 120}, {"Tabs", 0, 720, 1000, 100},   {"Global", 0, -20, 1000, 1260},
+        {"BtnClose", 460, 860, 120, 120}, {"Title", -20, 860, 340, 90}, {"Tabs", 0, 720, 1000, 100},
+        {"Global", 0, -20, 1000, 1260},
         {"Country", 0, -20, 1000, 1260},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
-        {"BtnLoginFB", 0, -705, 400, 90}, {"Me", 0, -840, 1000, 140},
+        {"BtnLoginFB", -150, -705, 640, 90}, {"Me", 0, -840, 1000, 140},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    VASKPlugins::AddLabel("title_leaderboard", *root, "Title");
+    VASKPlugins::AddLabel("btn_global", *root, "Tabs/BtnGlobal");
+    VASKPlugins::AddLabel("btn_country", *root, "Tabs/BtnCountry");
+    VASKPlugins::AddLabel("txt_login_board", *root, "BtnLoginFB");
     root->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "competitions/boards/SpriteBoard.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "chat/ProfileFriendCards.h"
 #include "competitions/boards/BoardText.h"
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -323,12 +325,19 @@ void BuildSpriteBoardScene() {
     static constexpr Tab kTabs[] = {{"TabFriends", &LeaderBoardManager::friends, &LeaderBoardManager::spriteFriends, true},
                                     {"TabGlobal", &LeaderBoardManager::global, &LeaderBoardManager::spriteGlobal, false},
                                     {"TabLocal", &LeaderBoardManager::local, &LeaderBoardManager::spriteLocal, false}};
+    static constexpr const char* kTabCaptions[] = {"btn_friends", "btn_global", "btn_local"};
     std::vector<ChoseButon*> tabs;
     for (const Tab& tab : kTabs) {
         auto* object = AddUiChild(*root, tab.name, {300, 100});
         manager->*tab.button = object->AddComponent<EventClickButton>();
         object->AddComponent<engine::SpriteRenderer>();
+        // The tab's face takes the touch; its highlight marks the open tab.
+        object->AddComponent<engine::Image>()->SetColor({0.14f, 0.18f, 0.32f, 0.95f});
         auto* highlight = AddUiChild(*object, "Highlight", {300, 100});
+        auto* lit = highlight->AddComponent<engine::Image>();
+        lit->SetColor({0.3f, 0.45f, 0.8f, 0.95f});
+        lit->SetRaycastTarget(false);
+        VASKPlugins::Place(highlight, {0, 0}, {300, 100});
         highlight->SetActive(false);
         manager->*tab.highlight = highlight;
         if (tab.button == &LeaderBoardManager::local) continue;  // the local tab has no list of its own
@@ -351,6 +360,7 @@ void BuildSpriteBoardScene() {
         PlayClickSound();
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
+    AddUiChild(*root, "Title");
     {
         // Over the player's own row while signed out: the way to sign in.
         auto* panel = AddUiChild(*root, "LoginPanel", {1000, 180});
@@ -364,11 +374,14 @@ void BuildSpriteBoardScene() {
         VASKPlugins::AddLabel("txt_login", *panel, "BtnLogin");
     }
     static constexpr VASKPlugins::Spot kLayout[] = {
-        {"BtnClose", 460, 860, 120, 120}, {"TabFriends", -340, 720, 300, 100}, {"TabGlobal", 0, 720, 300, 100},
+        {"BtnClose", 460, 860, 120, 120}, {"Title", 0, 860, 600, 90},
+        {"TabFriends", -340, 720, 300, 100}, {"TabGlobal", 0, 720, 300, 100},
         {"TabLocal", 340, 720, 300, 100}, {"Board", 0, 0, 1000, 1320},         {"LoginPanel", 0, -715, 1000, 90},
         {"LoginPanel/BtnLogin", 0, 0, 400, 90}, {"Me", 0, -840, 1000, 160},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    VASKPlugins::AddLabel("title_leaderboard", *root, "Title");
+    for (size_t i = 0; i < std::size(kTabs); ++i) VASKPlugins::AddLabel(kTabCaptions[i], *root, kTabs[i].name);
     // A tap on an entry slides the shared detail card in.
     chat_ui::AddBoardDetailCard(*root, holder->listLD);
     root->SetActive(true);

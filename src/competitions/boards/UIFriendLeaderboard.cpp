@@ -7,16 +7,19 @@
 #include "clans/ClanOperations.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/flags/FlagManager.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/SubscriptionScreens.h"
 #include "profile/DecodeData.h"
@@ -80,10 +83,14 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
         Set(txtRankCountry, rankCountry);
         Set(txtRankGlobal, rankGlobal);
     }
+    // The emblem (a button to the clan's page) shows only for a player in a clan.
+    engine::GameObject* emblem = clickAvatarClan ? clickAvatarClan->transform()->parent()->gameObject() : nullptr;
     if (user.clanName.empty()) {
         Set(nameClan, "NO CLAN");
+        if (emblem) emblem->SetActive(false);
     } else {
         if (engine::Image* e = avatarClan.get()) e->SetSprite(GAMESTATE::Instance()->GetAvatarClan(user.clanAvatar, user.clanAvatarVip));
+        if (emblem) emblem->SetActive(true);
         Set(nameClan, user.clanName);
     }
     Active(btnHistoryPvP, user.winRate != 0.0f);
@@ -293,6 +300,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
                 if (self) (self.get()->*click)();
             };
         };
+        VASKPlugins::AddBackPanel(root);
         p.btnClose = AddButton(root, "btnClose", bind(&UIFriendLeaderboard::ClickClose));
         p.btnAccount = AddButton(root, "btnAccount", bind(&UIFriendLeaderboard::ClickAccount));
         p.btnShare = AddButton(root, "btnShare", bind(&UIFriendLeaderboard::ShareFacebook));
@@ -301,8 +309,11 @@ void UIFriendLeaderboard::RegisterTemplate() {
         p.imgAvatar = AddImage(root, "imgAvatar", {180, 180});
         p.imgCountry = AddImage(root, "imgCountry", {90, 60});
         p.imgVip = AddImage(root, "imgVip", {120, 60});
-        p.avatarClan = AddImage(root, "avatarClan", {100, 100});
-        p.clickAvatarClan = AddButton(*p.avatarClan->gameObject(), "clickAvatarClan", bind(&UIFriendLeaderboard::ClickAvatarClan));
+        // The clan's emblem is the picture of the button that opens the clan's page.
+        engine::GameObject* emblem = AddUiChild(root, "avatarClan", {100, 100});
+        p.clickAvatarClan = AddButton(*emblem, "clickAvatarClan", bind(&UIFriendLeaderboard::ClickAvatarClan));
+        p.avatarClan = p.clickAvatarClan->gameObject()->GetComponent<engine::Image>();
+        emblem->SetActive(false);
         for (auto [field, name] : {std::pair{&UIFriendLeaderboard::txtName, "txtName"}, {&UIFriendLeaderboard::txtLevel, "txtLevel"},
                                    {&UIFriendLeaderboard::txtStar, "txtStar"}, {&UIFriendLeaderboard::txtEndless, "txtEndless"},
                                    {&UIFriendLeaderboard::txtLimit, "txtLimit"}, {&UIFriendLeaderboard::txtPower, "txtPower"},
@@ -357,17 +368,62 @@ void UIFriendLeaderboard::RegisterTemplate() {
             p.*field = badge;
         }
         static constexpr VASKPlugins::Spot kLayout[] = {
-            {"btnClose", 450, 820, 120, 120},    {"imgAvatar", -330, 620, 180, 180},    {"txtName", 60, 680, 500, 70},
+            {"Panel", 0, 30, 1040, 1760},        {"btnClose", 450, 820, 120, 120},    {"imgAvatar", -330, 620, 180, 180},    {"txtName", 60, 680, 500, 70},
             {"imgCountry", -120, 600, 90, 60},   {"txtLevel", 60, 600, 300, 60},         {"imgVip", 300, 600, 120, 60},
             {"txtStar", -300, 460, 260, 60},     {"txtEndless", 0, 460, 260, 60},        {"txtCombat", 300, 460, 260, 60},
-            {"BestShip", -260, 200, 300, 300},   {"txtLimit", 100, 260, 260, 60},        {"txtPower", 100, 180, 260, 60},
-            {"txtPvpPoint", 100, 100, 260, 60},  {"txtWinRate", 360, 100, 200, 60},      {"txtRankGlobal", -200, -20, 300, 60},
-            {"txtRankCountry", 200, -20, 300, 60}, {"avatarClan", -300, -140, 100, 100}, {"nameClan", 0, -140, 500, 70},
+            {"BestShip", -260, 200, 300, 300},   {"txtLimit", 330, 280, 220, 60},        {"txtPower", 330, 210, 220, 60},
+            {"txtPvpPoint", 330, 140, 220, 60},  {"txtWinRate", 330, 70, 220, 60},       {"txtRankGlobal", -200, -30, 300, 50},
+            {"txtRankCountry", 200, -30, 300, 50}, {"avatarClan", -300, -140, 100, 100}, {"nameClan", 0, -140, 500, 70},
             {"Ships", 0, -280, 1000, 120},       {"Drones", 0, -420, 1000, 100},         {"Cards", 0, -560, 1000, 100},
-            {"btnAccount", -300, -760, 260, 110}, {"btnShare", 0, -760, 260, 110},       {"btnMail", 0, -760, 260, 110},
+            {"avatarClan/clickAvatarClan", 0, 0, 100, 100},
+            {"btnAccount", -300, -760, 260, 110}, {"btnShare", 0, -760, 130, 110},       {"btnMail", 0, -760, 130, 110},
             {"btnHistoryPvP", 300, -760, 260, 110}, {"subGold", -120, 760, 80, 80},      {"subCrystal", 0, 760, 80, 80},
             {"subLegendary", 120, 760, 80, 80},
         };
         VASKPlugins::LayOut(root, kLayout);
+        // What each number is: a small caption over the three at the top and the two ranks, and
+        // beside the four next to the best ship.
+        struct Caption {
+            const char* name;
+            const char* key;
+            float x, y, w;
+        };
+        static constexpr Caption kCaptions[] = {
+            {"CapStar", "title_star", -300, 505, 260},         {"CapEndless", "title_endless", 0, 505, 260},
+            {"CapCombat", "msg_combat_power", 300, 505, 260},  {"CapLimit", "txt_profile_limit", 60, 280, 240},
+            {"CapPower", "title_power", 60, 210, 240},         {"CapPvpPoint", "pvp_title_point", 60, 140, 240},
+            {"CapWinRate", "txt_profile_win_rate", 60, 70, 240}, {"CapRankGlobal", "btn_global", -200, 15, 300},
+            {"CapRankCountry", "btn_country", 200, 15, 300},
+        };
+        for (const Caption& c : kCaptions) {
+            engine::Text* caption = AddText(root, c.name);
+            caption->SetFontSize(28);
+            caption->SetColor({0.75f, 0.8f, 0.95f, 1.0f});
+            VASKPlugins::CentreText(caption);
+            VASKPlugins::Place(caption->gameObject(), {c.x, c.y}, {c.w, 40});
+            auto* localized = caption->gameObject()->AddComponent<Localization::LocalizedText>();
+            localized->text = caption;
+            localized->key = c.key;
+        }
+        for (engine::Text* t : {p.txtStar.get(), p.txtEndless.get(), p.txtCombat.get(), p.txtRankGlobal.get(), p.txtRankCountry.get()})
+            VASKPlugins::CentreText(t);
+        // The ships, drones and cards each in a row across the popup.
+        const auto row = [](const auto& images, float step) {
+            const float first = -step * static_cast<float>(images.size() - 1) / 2.0f;
+            for (size_t i = 0; i < images.size(); ++i) {
+                engine::Image* image = images[i].get();
+                if (!image) continue;
+                const engine::Vector2 size = engine::RectTransform::Of(image->gameObject())->sizeDelta();
+                VASKPlugins::Place(image->gameObject(), {first + step * static_cast<float>(i), 0}, size);
+            }
+        };
+        row(p.spaceShip, 98.0f);
+        row(p.miniShip, 110.0f);
+        row(p.borderCard, 94.0f);
+        // Sharing is for the player's own profile, mail for another's: the two share a place
+        // and the popup shows one of them.
+        p.btnMail->gameObject()->SetActive(false);
+        VASKPlugins::AddLabel("btn_account", root, "btnAccount");
+        VASKPlugins::AddLabel("btn_pvp_history", root, "btnHistoryPvP");
     });
 }

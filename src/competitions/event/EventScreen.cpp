@@ -245,6 +245,7 @@ constexpr VASKPlugins::Spot kTopRowLayout[] = {
 // scrolls its fifty rows over the player's own; the exchange and the packs fill the same space.
 constexpr VASKPlugins::Spot kEventLayout[] = {
     {"BtnBack", -450, 860, 120, 120},
+    {"Title", -60, 860, 400, 90},
     {"Coins", 300, 860, 300, 70},
     {"FxEvent", 0, 300, 1080, 600},
     {"Main", 0, -100, 1080, 1500},
@@ -443,6 +444,8 @@ void BuildEventScene() {
     m->btnFreeCoin = AddButton(*m->Main, "BtnFreeCoin", bind(&Manager::ClickFreeGold));
     m->txtFreeGold = AddText(*m->btnFreeCoin->gameObject(), "Text", {300, 60});
     m->txtCountTime = AddText(*m->btnFreeCoin->gameObject(), "CountTime", {300, 60});
+    VASKPlugins::CentreText(m->txtFreeGold.get());
+    VASKPlugins::CentreText(m->txtCountTime.get());
     AddButton(*m->Main, "BtnLeaderBoard", bind(&Manager::ButtonLeaderBoard));
     AddButton(*m->Main, "BtnExchange", bind(&Manager::ButtonExchange));
     AddButton(*m->Main, "BtnIap", bind(&Manager::OnpenIap));
@@ -493,7 +496,18 @@ void BuildEventScene() {
         m->pricepack.emplace_back(AddText(*buy->gameObject(), "Price", {200, 60}));
     }
     AddButton(*root, "BtnBack", bind(&Manager::Back));
+    AddUiChild(*root, "Title");
     VASKPlugins::LayOut(*root, kEventLayout);
+    VASKPlugins::AddLabel("txt_event", *root, "Title");
+    VASKPlugins::AddLabel("btn_play", *root, "Main/BtnPlay");
+    VASKPlugins::AddLabel("title_leaderboard", *root, "Main/BtnLeaderBoard");
+    VASKPlugins::AddLabel("btn_exchange", *root, "Main/BtnExchange");
+    VASKPlugins::AddLabel("btn_buy_coins", *root, "Main/BtnIap");
+    VASKPlugins::AddLabel("btn_try_bomb", *root, "Main/BtnTryBomb");
+    VASKPlugins::AddLabel("btn_try_shield", *root, "Main/BtnTryShield");
+    for (const auto& item : m->exchange) {
+        if (item) VASKPlugins::AddLabel("btn_exchange", *item->gameObject(), "BtnExchange");
+    }
     root->SetActive(true);
 }
 

@@ -7,7 +7,9 @@
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -16,6 +18,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/RoomManager.h"
 
 namespace {
 
@@ -266,19 +269,35 @@ void TourLeague::OnLeagueClick(int league) {
     WaitScene::Instance()->LoadScene(scene_names::kTournament);
 }
 
+void TourLeagueItem::Start() {
+    const bool own = LeagueType == ItemManager::tournamentLeague;
+    auto* texts = Localization::LocalizationManager::Instance();
+    if (engine::Text* t = buttonText.get()) t->SetText(texts->GetLocalizedValue(own ? "btn_join" : "btn_view"));
+    const std::vector<std::string> names = RoomManager::LeagueName();  // already in the player's language
+    if (engine::Text* t = champions.get(); t && LeagueType >= 1 && LeagueType <= static_cast<int>(names.size())) {
+        t->SetText(names[static_cast<size_t>(LeagueType - 1)]);
+    }
+    const engine::Color dim{1.0f, 1.0f, 1.0f, 107.0f / 255.0f};
+    if (engine::Image* i = itemBackground.get()) i->SetColor(own ? engine::Color{1.0f, 1.0f, 1.0f, 150.0f / 255.0f} : dim);
+    if (engine::Text* t = champions.get()) t->SetColor(own ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : dim);
+    if (engine::Image* i = icon.get()) i->SetColor(own ? engine::Color{1.0f, 1.0f, 1.0f, 200.0f / 255.0f} : dim);
+}
+
 // --- scene builders ---
 
 namespace {
 
 using VASKPlugins::AddButton;
+using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
 constexpr VASKPlugins::Spot kTournamentLayout[] = {
+    {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
-    {"Loading", 0, 0, 400, 100},
+    {"Loading", 0, 0, 800, 100},
     {"OnGoing", 0, 0, 1080, 1600},
     {"OnGoing/Clock", 0, 640, 800, 70},
     {"OnGoing/Players", -250, 570, 480, 60},
@@ -473,8 +492,9 @@ constexpr VASKPlugins::Spot kTournamentLayout[] = {
 
 // The all-time board: close at the top, twenty rows, the player's own line at the bottom.
 constexpr VASKPlugins::Spot kTourBoardLayout[] = {
+    {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
-    {"Loader", 0, 0, 400, 100},
+    {"Loader", 0, 0, 600, 100},
     {"List", 0, 20, 1000, 1400},
     {"List/Row1", 0, 665, 1000, 64},
     {"List/Row1/Rank", -420, 0, 120, 56},
@@ -581,14 +601,21 @@ constexpr VASKPlugins::Spot kTourBoardLayout[] = {
     {"MyScore", 250, -800, 240, 70},
 };
 
-// The five leagues one over another under close.
+// The five leagues one over another under the title and close: each with its badge at the left,
+// its title in the middle and the word of its button at the right.
 constexpr VASKPlugins::Spot kTourLeagueLayout[] = {
+    {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
-    {"BtnLeague1", 0, 480, 700, 200},
-    {"BtnLeague2", 0, 240, 700, 200},
-    {"BtnLeague3", 0, 0, 700, 200},
-    {"BtnLeague4", 0, -240, 700, 200},
-    {"BtnLeague5", 0, -480, 700, 200},
+    {"BtnLeague1", 0, 480, 900, 200},
+    {"BtnLeague2", 0, 240, 900, 200},
+    {"BtnLeague3", 0, 0, 900, 200},
+    {"BtnLeague4", 0, -240, 900, 200},
+    {"BtnLeague5", 0, -480, 900, 200},
+};
+constexpr VASKPlugins::Spot kLeagueItemLayout[] = {
+    {"Badge", -340, 0, 160, 160},
+    {"Champions", 20, 0, 460, 80},
+    {"Word", 320, 0, 200, 80},
 };
 
 template <class Row>
@@ -638,6 +665,7 @@ void BuildTournamentScene() {
     VASKPlugins::AddScreenCanvas(*root, 0);
     auto* manager = root->AddComponent<VaDOduriveved::TournamentManager>();
     engine::Ref<VaDOduriveved::TournamentManager> m(manager);
+    AddUiChild(*root, "Title");
     manager->loading = AddUiChild(*root, "Loading");
     auto* going = BuildRoundView<VaDOduriveved::OnGoingTournament>(*root, "OnGoing");
     engine::Ref<VaDOduriveved::OnGoingTournament> g(going);
@@ -673,6 +701,11 @@ void BuildTournamentScene() {
         if (m) m->OnCloseClick();
     });
     VASKPlugins::LayOut(*root, kTournamentLayout);
+    VASKPlugins::AddLabel("title_tournament", *root, "Title");
+    VASKPlugins::AddLabel("title_loading_tournament", *root, "Loading");
+    VASKPlugins::AddLabel("txt_tournament_end", *root, "End");
+    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
+    VASKPlugins::AddLabel("btn_leagues", *root, "BtnOtherLeague");
     root->SetActive(true);
 }
 
@@ -690,7 +723,10 @@ void BuildTourLeaderBoardScene() {
     AddButton(*root, "BtnClose", [b] {
         if (b) b->OnCloseClick();
     });
+    AddUiChild(*root, "Title");
     VASKPlugins::LayOut(*root, kTourBoardLayout);
+    VASKPlugins::AddLabel("txt_tournament_board", *root, "Title");
+    VASKPlugins::AddLabel("msg_wait", *root, "Loader");
     root->SetActive(true);
 }
 
@@ -699,13 +735,28 @@ void BuildTournamentLeagueScene() {
     VASKPlugins::AddScreenCanvas(*root, 0);
     auto* leagues = root->AddComponent<TourLeague>();
     engine::Ref<TourLeague> l(leagues);
+    AddUiChild(*root, "Title");
     for (int league = 1; league <= 5; ++league) {
-        AddButton(*root, "BtnLeague" + std::to_string(league), [l, league] {
+        engine::Button* button = AddButton(*root, "BtnLeague" + std::to_string(league), [l, league] {
             if (l) l->OnLeagueClick(league);
         });
+        engine::GameObject& b = *button->gameObject();
+        auto* item = b.AddComponent<TourLeagueItem>();
+        item->LeagueType = league;
+        item->itemBackground = b.GetComponent<engine::Image>();
+        item->icon = AddImage(b, "Badge");
+        // The badges are numbered from the lowest league up.
+        item->icon->SetSprite("icon.badge." + std::to_string(league - 1));
+        item->icon->SetRaycastTarget(false);
+        item->champions = AddText(b, "Champions");
+        item->buttonText = AddText(b, "Word");
+        VASKPlugins::CentreText(item->champions.get());
+        VASKPlugins::CentreText(item->buttonText.get());
+        VASKPlugins::LayOut(b, kLeagueItemLayout);
     }
     AddButton(*root, "BtnClose", [] { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); });
     VASKPlugins::LayOut(*root, kTourLeagueLayout);
+    VASKPlugins::AddLabel("txt_tournament_leagues", *root, "Title");
 }
 
 }  // namespace

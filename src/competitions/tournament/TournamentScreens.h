@@ -15,6 +15,7 @@
 class Registrar;
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -134,6 +135,16 @@ public:
 class TourLeague : public engine::Component {
 public:
     void OnLeagueClick(int league);
+};
+
+// One league of the choice: its badge and title, and its button's word: "Join" in the player's own
+// league (which takes the bright look), "View" in the others.
+class TourLeagueItem : public engine::Component {
+public:
+    engine::Ref<engine::Image> itemBackground, icon;
+    engine::Ref<engine::Text> buttonText, champions;
+    int LeagueType = 1;
+    void Start() override;
 };
 
 // The three scenes, each with its way out.

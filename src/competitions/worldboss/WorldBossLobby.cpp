@@ -261,6 +261,7 @@ void BuildLobby() {
     lobby->claim = AddButton(*target, "BtnClaim", bind(&GameManagerBossWord::ClaimReward))->gameObject();
     lobby->play = AddButton(*root, "BtnPlay", bind(&GameManagerBossWord::PlayBossWorld))->gameObject();
     lobby->playNow = AddButton(*root, "BtnPlayNow", bind(&GameManagerBossWord::PlayNow))->gameObject();
+    AddUiChild(*lobby->playNow, "Caption");
     lobby->txtPricePlayNow = AddText(*lobby->playNow, "Price", {200, 50});
     engine::Button* freeTurn = AddButton(*root, "BtnFreeTurn", bind(&GameManagerBossWord::FreeTurnByVideo));
     // Usable only while a video can be shown.
@@ -303,7 +304,7 @@ void BuildLobby() {
         {"BtnHome", -450, 860, 120, 120},
         {"NameBoss", -70, 760, 460, 80},
         {"UserActive", 350, 760, 300, 60},
-        {"BtnLeaderBoard", 400, 600, 160, 120},
+        {"BtnLeaderBoard", 380, 600, 280, 110},
         {"boss1", 0, 350, 600, 600},
         {"boss2", 0, 350, 600, 600},
         {"EffectBoss", 0, 350, 700, 700},
@@ -320,12 +321,13 @@ void BuildLobby() {
         {"Target/Value", -60, -10, 200, 50},
         {"Target/Next", 180, -10, 200, 50},
         {"Target/BtnClaim", 360, -60, 180, 80},
-        {"BtnListReward", -400, -450, 140, 140},
+        {"BtnListReward", -380, -450, 240, 120},
         {"TotalTurn", -330, -620, 100, 60},
         {"BtnPlay", 0, -620, 420, 150},
         {"BtnPlayNow", 0, -620, 420, 150},
-        {"BtnPlayNow/Price", 0, -45, 200, 50},
-        {"BtnFreeTurn", 330, -620, 200, 150},
+        {"BtnPlayNow/Caption", 0, 30, 400, 60},
+        {"BtnPlayNow/Price", 0, -40, 300, 50},
+        {"BtnFreeTurn", 345, -620, 230, 150},
         {"CountTime", 0, -760, 300, 80},
         {"CountTime/Time", 0, 0, 200, 60},
         {"ListReward", 0, 0, 900, 1200},
@@ -348,6 +350,13 @@ void BuildLobby() {
         {"Banner/MyReward/BtnOk", 0, -120, 300, 110},
     };
     VASKPlugins::LayOut(*root, kLayout);
+    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
+    VASKPlugins::AddLabel("title_rewards", *root, "BtnListReward");
+    VASKPlugins::AddLabel("btn_play", *root, "BtnPlay");
+    VASKPlugins::AddLabel("btn_play_now", *root, "BtnPlayNow/Caption");
+    VASKPlugins::AddLabel("btn_free_turn", *root, "BtnFreeTurn");
+    VASKPlugins::AddLabel("btn_claim", *root, "Target/BtnClaim");
+    VASKPlugins::AddLabel("btn_ok", *root, "Banner/MyReward/BtnOk");
     root->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,7 +36,9 @@ void DialogConfirm::ShowInapp(const std::string& content, std::function<void()> 
     BasePopup::Show(nullptr, true, nullptr);
 }
 
-// The frame grows with the message once the text has been laid out.
+// The frame grows with the message once the text has been laid out. The growth is measured from
+// the frame's first height, so a second message shown while the dialog is open does not add to
+// the first one's growth.
 engine::Routine DialogConfirm::FitHeight() {
     co_await engine::WaitForSecondsRealtime{0.01f};
     engine::Text* text = textContent.get();
@@ -44,7 +47,8 @@ engine::Routine DialogConfirm::FitHeight() {
     const float height = text->preferredHeight();
     engine::Log::Info("DialogConfirm text height " + std::to_string(height));
     const engine::Vector2 size = frame->sizeDelta();
-    frame->SetSizeDelta({size.x, size.y + (height - 26.0f)});
+    if (baseHeight_ < 0.0f) baseHeight_ = size.y;
+    frame->SetSizeDelta({size.x, baseHeight_ + (height - 26.0f)});
 }
 
 // The buttons close through the base hide, so only the back key and replacement count as No.
@@ -82,20 +86,49 @@ void DialogConfirm::Hide() {
     BasePopup::Hide();
 }
 
+namespace {
+
+// The message in the middle of its frame, the title along the frame's top and the answers along
+// its bottom, so that all three follow the frame as it grows with the message.
+constexpr VASKPlugins::Spot kLayout[] = {
+    {"Frame/Title", 0, 140, 760, 70}, {"Frame/Content", 0, 20, 760, 60}, {"Frame/BtnNo", -200, -120, 300, 120},
+    {"Frame/BtnOk", 0, -120, 300, 120}, {"Frame/BtnYes", 200, -120, 300, 120},
+};
+
+void PinTo(engine::GameObject& root, const char* path, float anchorY, float y) {
+    engine::Transform* t = root.transform()->Find(path);
+    if (!t) return;
+    auto* rect = engine::RectTransform::Of(t->gameObject());
+    const engine::Vector2 at = rect->anchoredPosition();
+    rect->SetAnchors({0.5f, anchorY}, {0.5f, anchorY});
+    rect->SetAnchoredPosition({at.x, y});
+}
+
+}  // namespace
+
 void DialogConfirm::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogConfirm>([](engine::GameObject& root, DialogConfirm& d) {
         engine::Ref<DialogConfirm> self(&d);
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 400});
+        VASKPlugins::AddPanelLook(*frame);
         d.parent = engine::RectTransform::Of(frame);
         d.txtTit = VASKPlugins::AddText(*frame, "Title");
         d.textContent = VASKPlugins::AddText(*frame, "Content", {700, 60});
+        VASKPlugins::CentreText(d.txtTit.get());
+        VASKPlugins::CentreText(d.textContent.get());
         d.YesButton = VASKPlugins::AddButton(*frame, "BtnYes", [self] { if (self) self->OnClickYes(); });
         d.NoButton = VASKPlugins::AddButton(*frame, "BtnNo", [self] { if (self) self->OnClickNo(); });
         d.OkButton = VASKPlugins::AddButton(*frame, "BtnOk", [self] { if (self) self->OnClickOk(); });
-        static constexpr VASKPlugins::Spot kLayout[] = {
-            {"Frame/Title", 0, 140, 760, 70}, {"Frame/Content", 0, 50, 760, 60}, {"Frame/BtnNo", -260, -120, 240, 120},
-            {"Frame/BtnOk", 0, -120, 240, 120}, {"Frame/BtnYes", 260, -120, 240, 120},
-        };
         VASKPlugins::LayOut(root, kLayout);
+        PinTo(root, "Frame/Title", 1.0f, -60.0f);
+        for (const char* b : {"Frame/BtnNo", "Frame/BtnOk", "Frame/BtnYes"}) PinTo(root, b, 0.0f, 80.0f);
+        // The message box spans the frame between the title and the answers.
+        auto* content = engine::RectTransform::Of(d.textContent->gameObject());
+        content->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        content->SetOffsetMin({30.0f, 150.0f});
+        content->SetOffsetMax({-30.0f, -100.0f});
+        VASKPlugins::AddLabel("btn_yes", root, "Frame/BtnYes");
+        VASKPlugins::AddLabel("btn_no", root, "Frame/BtnNo");
+        VASKPlugins::AddLabel("btn_ok", root, "Frame/BtnOk");
     });
 }

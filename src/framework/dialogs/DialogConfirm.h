@@ -45,6 +45,8 @@ public:
 private:
     engine::Routine FitHeight();
     void HideThen(std::function<void()> then);
+
+    float baseHeight_ = -1.0f;  // the frame's height before any message grew it
 };
 
 // The click sound every button handler plays first.

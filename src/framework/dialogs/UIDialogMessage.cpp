@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -47,7 +48,13 @@ void UIDialogMessage::Show(const std::string& content) {
 
 void UIDialogMessage::Start() {
     engine::Ref<UIDialogMessage> self(this);
-    if (engine::Button* b = btnGoPage.get()) b->gameObject()->SetActive(GAMESTATE::Mes.type != 0);
+    const bool withPage = GAMESTATE::Mes.type != 0;
+    if (engine::Button* b = btnGoPage.get()) b->gameObject()->SetActive(withPage);
+    // Alone, OK takes the middle of the frame.
+    if (engine::Button* b = btnOk.get(); b && !withPage) {
+        auto* rect = engine::RectTransform::Of(b->gameObject());
+        rect->SetAnchoredPosition({0.0f, rect->anchoredPosition().y});
+    }
     if (engine::Button* b = btnOk.get()) b->onClick.AddListener([self] { if (self) self->OnClickOk(); });
     if (engine::Button* b = btnGoPage.get()) b->onClick.AddListener([self] { if (self) self->OnClickGoPage(); });
 }
@@ -89,9 +96,13 @@ constexpr VASKPlugins::Spot kMessageLayout[] = {
 void UIDialogMessage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogMessage>([](engine::GameObject& root, UIDialogMessage& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 600});
+        VASKPlugins::AddPanelLook(*frame);
         d.txtContent = VASKPlugins::AddText(*frame, "Content");
+        VASKPlugins::CentreText(d.txtContent.get());
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnGoPage = VASKPlugins::AddButton(*frame, "BtnGoPage", nullptr);
         VASKPlugins::LayOut(root, kMessageLayout);
+        VASKPlugins::AddLabel("btn_ok", root, "Frame/BtnOk");
+        VASKPlugins::AddLabel("btn_go_page", root, "Frame/BtnGoPage");
     });
 }

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
@@ -93,13 +92,15 @@ void UIInputName::OnClickFacebook() {
 
 namespace {
 
-// The name entry: the field, its error under it, then OK and the social log-in.
+// The name entry: what it asks at the top, the field, its error under it, then OK and the social
+// log-in.
 constexpr VASKPlugins::Spot kInputNameLayout[] = {
-    {"Frame", 0, 0, 800, 500},
-    {"Frame/InputName", 0, 130, 600, 90},
-    {"Frame/Error", 0, 30, 740, 60},
-    {"Frame/BtnOk", -190, -140, 320, 130},
-    {"Frame/BtnFacebook", 190, -140, 320, 130},
+    {"Frame", 0, 0, 800, 560},
+    {"Frame/Title", 0, 210, 740, 80},
+    {"Frame/InputName", 0, 90, 600, 90},
+    {"Frame/Error", 0, -10, 740, 60},
+    {"Frame/BtnOk", -190, -170, 320, 130},
+    {"Frame/BtnFacebook", 190, -170, 320, 130},
 };
 
 }  // namespace
@@ -107,18 +108,22 @@ constexpr VASKPlugins::Spot kInputNameLayout[] = {
 void UIInputName::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIInputName>([](engine::GameObject& root, UIInputName& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
-        // The field is a drawn box that takes the click which starts typing, and shows what is typed.
-        engine::GameObject* field = VASKPlugins::AddImage(*frame, "InputName", {600, 80})->gameObject();
+        VASKPlugins::AddPanelLook(*frame);
+        VASKPlugins::AddUiChild(*frame, "Title");
+        engine::GameObject* field = VASKPlugins::AddUiChild(*frame, "InputName", {600, 80});
         auto* input = field->AddComponent<engine::InputField>();
         input->SetCharacterLimit(20);
-        input->SetTextComponent(VASKPlugins::AddText(*field, "Text"));
+        VASKPlugins::AddInputLook(*field, "txt_input_name_hint");
         d.inputName = input;
         d.txtError = VASKPlugins::AddText(*frame, "Error");
+        d.txtError->SetColor({1.0f, 0.55f, 0.5f, 1.0f});
+        VASKPlugins::CentreText(d.txtError.get());
         // Wired on the popup's first frame.
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnFacebook = VASKPlugins::AddButton(*frame, "BtnFacebook", nullptr);
         VASKPlugins::LayOut(root, kInputNameLayout);
-        VASKPlugins::AddLabel("btn_done", root, "Frame/BtnOk");
-        VASKPlugins::AddLabel("txt_login", root, "Frame/BtnFacebook");
+        VASKPlugins::AddLabel("txt_input_name_title", root, "Frame/Title");
+        VASKPlugins::AddLabel("btn_ok", root, "Frame/BtnOk");
+        VASKPlugins::AddLabel("btn_login", root, "Frame/BtnFacebook");
     });
 }

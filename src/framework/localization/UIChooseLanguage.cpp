@@ -74,6 +74,7 @@ namespace {
 // The languages in two columns under close, each with its mark beside its name.
 constexpr VASKPlugins::Spot kChooseLanguageLayout[] = {
     {"Frame", 0, 0, 900, 1500},
+    {"Frame/Title", 0, 680, 560, 100},
     {"Frame/btnClose", 380, 680, 120, 120},
     {"Frame/btnLanguage1", -215, 520, 400, 140},
     {"Frame/btnLanguage1/Name", -30, 0, 320, 70},
@@ -125,6 +126,8 @@ void UIChooseLanguage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIChooseLanguage>([](engine::GameObject& root, UIChooseLanguage& p) {
         engine::Ref<UIChooseLanguage> self(&p);
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {900, 1500});
+        VASKPlugins::AddPanelLook(*frame);
+        VASKPlugins::AddUiChild(*frame, "Title");
         p.btnClose = VASKPlugins::AddButton(*frame, "btnClose", nullptr);
         for (int i = 0; i < p.maxLanguage; ++i) {
             const int index = i + 1;
@@ -136,6 +139,7 @@ void UIChooseLanguage::RegisterTemplate() {
             marker->SetActive(false);
             p.listImgSelect.emplace_back(marker);
         }
-            VASKPlugins::LayOut(root, kChooseLanguageLayout);
+        VASKPlugins::LayOut(root, kChooseLanguageLayout);
+        VASKPlugins::AddLabel("setting_language", root, "Frame/Title");
     });
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -136,6 +137,47 @@ void AddLabel(std::string_view key, engine::GameObject& root, const char* path) 
     auto* localized = label->gameObject()->AddComponent<Localization::LocalizedText>();
     localized->text = label;
     localized->key = std::string(key);
+}
+
+engine::Image* AddPanelLook(engine::GameObject& element) {
+    auto* image = element.GetComponent<engine::Image>();
+    if (!image) image = element.AddComponent<engine::Image>();
+    image->SetColor({0.07f, 0.09f, 0.17f, 0.97f});
+    return image;
+}
+
+engine::GameObject* AddBackPanel(engine::GameObject& root, const std::string& name) {
+    engine::GameObject* panel = AddUiChild(root, name);
+    panel->transform()->SetAsFirstSibling();
+    AddPanelLook(*panel);
+    return panel;
+}
+
+void AddInputLook(engine::GameObject& field, std::string_view placeholderKey) {
+    auto* input = field.GetComponent<engine::InputField>();
+    if (!input) return;
+    if (!field.GetComponent<engine::Image>()) field.AddComponent<engine::Image>()->SetColor({0.16f, 0.2f, 0.32f, 1.0f});
+    const auto inside = [&field](const std::string& name) {
+        engine::Text* text = AddText(field, name);
+        auto* rect = engine::RectTransform::Of(text->gameObject());
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetOffsetMin({20, 0});
+        rect->SetOffsetMax({-20, 0});
+        text->SetAlignment(engine::TextAnchor::MiddleLeft);
+        return text;
+    };
+    input->SetTextComponent(inside("Text"));
+    if (placeholderKey.empty()) return;
+    engine::Text* hint = inside("Placeholder");
+    hint->SetColor({0.7f, 0.72f, 0.8f, 0.8f});
+    auto* localized = hint->gameObject()->AddComponent<Localization::LocalizedText>();
+    localized->text = hint;
+    localized->key = std::string(placeholderKey);
+    input->SetPlaceholder(hint);
+}
+
+void CentreText(engine::Text* text) {
+    if (text) text->SetAlignment(engine::TextAnchor::MiddleCenter);
 }
 
 engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {

@@ -78,6 +78,16 @@ void LayOut(engine::GameObject& root, std::span<const Spot> spots);
 // A caption centred over the whole of the element at `path` under `root` (a button, say): the
 // text of `key`, shown once the language table is ready and kept in the player's language.
 void AddLabel(std::string_view key, engine::GameObject& root, const char* path);
+// Gives `element` the dark panel a popup's content sits on: an image drawn under its children
+// that keeps touches from reaching the screen under the popup.
+engine::Image* AddPanelLook(engine::GameObject& element);
+// A panel named `name` under `root`, drawn under the root's other children.
+engine::GameObject* AddBackPanel(engine::GameObject& root, const std::string& name = "Panel");
+// Gives a text field its look: a light box, the typed text inside it and, while it is empty, the
+// text of `placeholderKey` in grey (no hint when the key is empty).
+void AddInputLook(engine::GameObject& field, std::string_view placeholderKey);
+// Centres the text in its box, as titles and messages read.
+void CentreText(engine::Text* text);
 
 // The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
 // shell's own popups. The other screens' popups are registered by their own subsystems.

@@ -32,12 +32,15 @@ void AboutUs::ClickClose() {
 
 namespace {
 
-// About: close at the corner, the device and version lines over the copyable id.
+// About: a panel with its title and close at the top, the device id's line over the field that
+// holds it (so that it can be selected and copied), the version under them.
 constexpr VASKPlugins::Spot kAboutLayout[] = {
+    {"Panel", 0, 70, 920, 580},
+    {"Title", 0, 290, 600, 90},
     {"btnClose", 400, 300, 110, 110},
-    {"deviceId", 0, 130, 800, 70},
-    {"gameVersion", 0, 40, 800, 70},
-    {"deviceIdInput", 0, -70, 700, 80},
+    {"deviceId", 0, 170, 800, 70},
+    {"deviceIdInput", 0, 70, 800, 90},
+    {"gameVersion", 0, -60, 800, 70},
 };
 
 }  // namespace
@@ -45,10 +48,17 @@ constexpr VASKPlugins::Spot kAboutLayout[] = {
 void AboutUs::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<AboutUs>([](engine::GameObject& root, AboutUs& p) {
         engine::Ref<AboutUs> self(&p);
+        VASKPlugins::AddBackPanel(root);
+        VASKPlugins::AddUiChild(root, "Title");
         p.deviceId = VASKPlugins::AddText(root, "deviceId");
         p.gameVersion = VASKPlugins::AddText(root, "gameVersion");
-        p.deviceIdInput = VASKPlugins::AddUiChild(root, "deviceIdInput", {700, 80})->AddComponent<engine::InputField>();
+        VASKPlugins::CentreText(p.deviceId.get());
+        VASKPlugins::CentreText(p.gameVersion.get());
+        engine::GameObject* field = VASKPlugins::AddUiChild(root, "deviceIdInput", {700, 80});
+        p.deviceIdInput = field->AddComponent<engine::InputField>();
+        VASKPlugins::AddInputLook(*field, "");
         p.btnClose = VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         VASKPlugins::LayOut(root, kAboutLayout);
+        VASKPlugins::AddLabel("title_about_us", root, "Title");
     });
 }

@@ -6,9 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/settings/SettingSwitches.h"
@@ -82,9 +84,19 @@ void UISetting::Start() {
 
 void UISetting::ShowSwitch(const engine::Ref<engine::Image>& image, bool on) const {
     if (engine::Image* i = image.get()) i->SetSprite(on ? sprEnable : sprDisable);
+    ShowSwitchWord(image);
+}
+
+// The word on a switch says what its picture shows, in the player's language.
+void UISetting::ShowSwitchWord(const engine::Ref<engine::Image>& image) const {
+    engine::Image* i = image.get();
+    engine::Transform* word = i ? i->transform()->Find("State") : nullptr;
+    engine::Text* t = word ? word->gameObject()->GetComponent<engine::Text>() : nullptr;
+    if (t) t->SetText(Localize(i->spriteName() == sprEnable ? "setting_on" : "setting_off"));
 }
 
 void UISetting::UpdateText() {
+    for (const auto* image : {&imgSound, &imgMusic, &imgVibrate, &imgShowChat, &imgNotifications}) ShowSwitchWord(*image);
     const bool bottom = ItemManager::isDrag && ItemManager::isBottom;
     if (engine::Text* t = txtControl.get()) t->SetText(Localize(ItemManager::isDrag ? "setting_touch" : "setting_drag"));
     if (engine::Text* t = txtPosition.get()) t->SetText(Localize(bottom ? "setting_bottom" : "setting_center"));
@@ -176,15 +188,57 @@ void UISetting::ClickClose() {
 
 namespace {
 
-// The settings: close at the panel's corner, the switches in a grid of three under it, each
-// switch's state written across it.
+// The settings: a panel with its title and close at the top and the switches in a grid of three
+// under them, each switch's name over it and its state written across it.
 constexpr VASKPlugins::Spot kSettingLayout[] = {
-    {"btnClose", 400, 340, 110, 110},
-    {"Grid", 0, 0, 780, 500},
+    {"Panel", 0, 20, 940, 860},
+    {"Title", 0, 360, 600, 90},
+    {"btnClose", 400, 360, 110, 110},
+    {"Grid", 0, -20, 780, 500},
     {"Grid/btnControl/txtControl", 0, 0, 230, 75},
     {"Grid/btnPosition/txtPosition", 0, 0, 230, 75},
     {"Grid/btnLanguage/txtLanguage", 0, 0, 230, 75},
 };
+// Each switch's name, over the switch in the grid's row gap; the key of its state word, if any.
+struct SwitchCaption {
+    const char* path;
+    const char* name;
+    const char* state;
+};
+constexpr SwitchCaption kSwitchCaptions[] = {
+    {"Grid/btnSound", "setting_sound", "State"},
+    {"Grid/btnMusic", "setting_music", "State"},
+    {"Grid/btnVibrate", "setting_vibrate", "State"},
+    {"Grid/btnShowChat", "setting_show_chat", "State"},
+    {"Grid/btnControl", "setting_control", nullptr},
+    {"Grid/btnPosition", "setting_position", nullptr},
+    {"Grid/btnNotifications", "setting_notifications", "State"},
+    {"Grid/btnLanguage", "setting_language", nullptr},
+    {"Grid/btnSaveData", "setting_cloud_save", nullptr},
+    {"Grid/btnRestorePurchase", "setting_purchases", nullptr},
+};
+constexpr engine::Vector2 kNameSize{270, 44};
+constexpr float kNameAbove = 60.0f;
+
+void AddSwitchCaptions(engine::GameObject& root) {
+    for (const SwitchCaption& c : kSwitchCaptions) {
+        engine::Transform* t = root.transform()->Find(c.path);
+        if (!t) continue;
+        engine::Text* name = VASKPlugins::AddText(*t->gameObject(), "Name");
+        name->SetFontSize(28);
+        VASKPlugins::CentreText(name);
+        auto* localized = name->gameObject()->AddComponent<Localization::LocalizedText>();
+        localized->text = name;
+        localized->key = c.name;
+        VASKPlugins::Place(name->gameObject(), {0, kNameAbove}, kNameSize);
+        if (c.state) {
+            engine::Text* state = VASKPlugins::AddText(*t->gameObject(), c.state);
+            VASKPlugins::CentreText(state);
+            VASKPlugins::Place(state->gameObject(), {0, 0}, {230, 75});
+        }
+    }
+}
+
 constexpr engine::Vector2 kGridSpacing{45, 50};
 
 }  // namespace
@@ -194,6 +248,8 @@ void UISetting::RegisterTemplate() {
     using VASKPlugins::AddText;
     VASKPlugins::RegisterPopupTemplate<UISetting>([](engine::GameObject& root, UISetting& p) {
         engine::Ref<UISetting> self(&p);
+        VASKPlugins::AddBackPanel(root);
+        VASKPlugins::AddUiChild(root, "Title");
         engine::GameObject* grid = VASKPlugins::AddUiChild(root, "Grid", {900, 900});
         p.gridButton = grid->AddComponent<engine::GridLayoutGroup>();
         p.btnSound = AddButton(*grid, "btnSound", nullptr);
@@ -216,5 +272,10 @@ void UISetting::RegisterTemplate() {
         p.btnClose = AddButton(root, "btnClose", nullptr);
         p.gridButton->SetSpacing(kGridSpacing);
         VASKPlugins::LayOut(root, kSettingLayout);
+        for (engine::Text* t : {p.txtControl.get(), p.txtPosition.get(), p.txtLanguage.get()}) VASKPlugins::CentreText(t);
+        AddSwitchCaptions(root);
+        VASKPlugins::AddLabel("title_settings", root, "Title");
+        VASKPlugins::AddLabel("btn_save", root, "Grid/btnSaveData");
+        VASKPlugins::AddLabel("btn_restore", root, "Grid/btnRestorePurchase");
     });
 }

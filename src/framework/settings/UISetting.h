@@ -57,5 +57,6 @@ public:
 private:
     void UpdateText();
     void ShowSwitch(const engine::Ref<engine::Image>& image, bool on) const;
+    void ShowSwitchWord(const engine::Ref<engine::Image>& image) const;
     bool wired_ = false;
 };

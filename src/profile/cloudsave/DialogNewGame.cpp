@@ -37,9 +37,13 @@ void DialogNewGame::OnClickNewGame() {
 
 namespace {
 
-// Close at the corner, cancel and new game side by side.
+// A panel with its title and close at the top, the warning under them, cancel and new game side
+// by side at the bottom.
 constexpr VASKPlugins::Spot kNewGameLayout[] = {
+    {"Panel", 0, 80, 920, 580},
+    {"Title", 0, 300, 600, 90},
     {"btnClose", 400, 300, 110, 110},
+    {"Message", 0, 120, 840, 220},
     {"ButtonCancel", -200, -120, 340, 130},
     {"ButtonNewGame", 200, -120, 340, 130},
 };
@@ -49,9 +53,16 @@ constexpr VASKPlugins::Spot kNewGameLayout[] = {
 void DialogNewGame::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogNewGame>([](engine::GameObject& root, DialogNewGame& p) {
         engine::Ref<DialogNewGame> self(&p);
+        VASKPlugins::AddBackPanel(root);
+        VASKPlugins::AddUiChild(root, "Title");
+        VASKPlugins::AddUiChild(root, "Message");
         p.ButtonCancel = VASKPlugins::AddButton(root, "ButtonCancel", nullptr);
         p.ButtonNewGame = VASKPlugins::AddButton(root, "ButtonNewGame", nullptr);
         VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->OnClickCancel(); });
         VASKPlugins::LayOut(root, kNewGameLayout);
+        VASKPlugins::AddLabel("title_new_game", root, "Title");
+        VASKPlugins::AddLabel("msg_new_game_warning", root, "Message");
+        VASKPlugins::AddLabel("btn_cancel", root, "ButtonCancel");
+        VASKPlugins::AddLabel("btn_new_game", root, "ButtonNewGame");
     });
 }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
@@ -70,6 +71,37 @@ TEST_F(DialogTest, DialogConfirmButtonsRunTheirActionsAfterTheHide) {
         EXPECT_EQ(ran, c.expected);
         EXPECT_FALSE(DialogConfirm::Current());
     }
+}
+
+TEST_F(DialogTest, DialogConfirmCaptionsItsAnswersAndGrowsWithItsMessageOnlyOnce) {
+    Localization::LocalizationManager::Instance();
+    DialogConfirm* d = DialogConfirm::Instance();
+    d->Show("One line", Note("yes"), Note("no"), "Title");
+    StepSeconds(0.05f);
+    const auto caption = [d](const char* button) {
+        engine::Text* t = testsupport::FindUi<engine::Text>(d->gameObject(), std::string("Frame/") + button + "/Label");
+        return t ? t->text() : std::string("<no caption>");
+    };
+    EXPECT_EQ(caption("BtnYes"), "Yes");
+    EXPECT_EQ(caption("BtnNo"), "No");
+    const float oneLine = d->parent->sizeDelta().y;
+    d->Show("One line");
+    StepSeconds(0.05f);
+    EXPECT_EQ(caption("BtnOk"), "OK");
+    EXPECT_FLOAT_EQ(d->parent->sizeDelta().y, oneLine);
+
+    // A second message while the dialog is open replaces the first one's growth, not adds to it.
+    d->Show("One line", Note("yes"), Note("no"), "Title");
+    StepSeconds(0.05f);
+    EXPECT_FLOAT_EQ(d->parent->sizeDelta().y, oneLine);
+    d->Show("A message long enough to take several lines of the dialog's frame, so that the frame has to "
+            "grow to hold it all and still keep its answers under it.",
+            Note("yes"), Note("no"), "Title");
+    StepSeconds(0.05f);
+    EXPECT_GT(d->parent->sizeDelta().y, oneLine);
+    d->Show("One line", Note("yes"), Note("no"), "Title");
+    StepSeconds(0.05f);
+    EXPECT_FLOAT_EQ(d->parent->sizeDelta().y, oneLine);
 }
 
 TEST_F(DialogTest, BackKeyOnDialogConfirmRunsNoBeforeTheHide) {

@@ -55,6 +55,11 @@ protected:
         return settings;
     }
     static int Clicks() { return SoundManager::Instance()->uiSource->playCount(); }
+    // The word written across a switch.
+    static std::string Word(BasePopup* popup, const std::string& button) {
+        engine::Text* t = testsupport::FindUi<engine::Text>(popup->gameObject(), button + "/State");
+        return t ? t->text() : "<no state word>";
+    }
 };
 
 TEST_F(SettingsPopupTest, ControlModeEnablesThePositionSwitch) {
@@ -107,12 +112,15 @@ TEST_F(SettingsPopupTest, SwitchesAreStoredAndApplied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        EXPECT_EQ(Word(s, c.button), "On");
         ASSERT_TRUE(Press(s, c.button));
         EXPECT_EQ(Prefs::GetInt(c.key, -1), c.offValue);
         EXPECT_TRUE(c.appliedOff());
+        EXPECT_EQ(Word(s, c.button), "Off");
         ASSERT_TRUE(Press(s, c.button));
         EXPECT_EQ(Prefs::GetInt(c.key, -1), 1 - c.offValue);
         EXPECT_TRUE(c.appliedOn());
+        EXPECT_EQ(Word(s, c.button), "On");
     }
     // Reopened, the popup shows what was stored.
     Prefs::SetInt("Sound", 0);
@@ -124,6 +132,8 @@ TEST_F(SettingsPopupTest, SwitchesAreStoredAndApplied) {
     EXPECT_EQ(s->imgSound->spriteName(), s->sprDisable);
     EXPECT_EQ(s->imgMusic->spriteName(), s->sprEnable);
     EXPECT_EQ(s->imgNotifications->spriteName(), s->sprDisable);
+    EXPECT_EQ(Word(s, "Grid/btnSound"), "Off");
+    EXPECT_EQ(Word(s, "Grid/btnMusic"), "On");
 }
 
 TEST_F(SettingsPopupTest, TheClickIsHeardOnlyWhenSoundIsTurnedOn) {

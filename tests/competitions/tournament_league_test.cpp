@@ -1,0 +1,50 @@
+// The league choice as the player opens it: each league shows its badge and title, the player's
+// own league says "Join" in the bright look and the others "View" in the dim one, and a league's
+// button opens the tournament of that league.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CompetitionsTest.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneNames.h"
+#include "profile/ItemManager.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using competitionstest::CompetitionsTest;
+using testsupport::FindUi;
+
+class TournamentLeagueScene : public CompetitionsTest {};
+
+TEST_F(TournamentLeagueScene, EachLeagueShowsItsBadgeAndTitleAndOnlyTheOwnLeagueSaysJoin) {
+    ItemManager::tournamentLeague = 3;
+    engine::SceneManager::LoadScene(scene_names::kTournamentLeague);
+    StepFrames(3);
+    engine::GameObject* root = engine::GameObject::Find(scene_names::kTournamentLeague);
+    ASSERT_TRUE(root);
+    const char* titles[] = {"Bronze League", "Silver League", "Gold League", "Platinum League", "Diamond League"};
+    for (int league = 1; league <= 5; ++league) {
+        SCOPED_TRACE("league " + std::to_string(league));
+        const std::string button = "BtnLeague" + std::to_string(league);
+        engine::Text* word = FindUi<engine::Text>(root, button + "/Word");
+        engine::Text* champions = FindUi<engine::Text>(root, button + "/Champions");
+        engine::Image* badge = FindUi<engine::Image>(root, button + "/Badge");
+        ASSERT_TRUE(word && champions && badge);
+        const bool own = league == 3;
+        EXPECT_EQ(word->text(), own ? "Join" : "View");
+        EXPECT_EQ(champions->text(), titles[league - 1]);
+        EXPECT_EQ(badge->spriteName(), "icon.badge." + std::to_string(league - 1));
+        EXPECT_FLOAT_EQ(champions->color().a, own ? 1.0f : 107.0f / 255.0f);
+    }
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(root, "BtnLeague5")));
+    EXPECT_EQ(ItemManager::activeTourCP, static_cast<CPRange>(5));
+    EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kTournament; }));
+}
+
+}  // namespace
