@@ -99,6 +99,10 @@ void ClanHomeManager::ShowRows(const std::vector<Clan::ClanInfo>& clans, std::ar
                            "  " + N0(c.clanPoint);
         if (ranked) text = std::to_string(i + 1) + ". " + text;
         if (auto* t = row->transform()->Find("TxtClan")) SetText(t->gameObject()->GetComponent<engine::Text>(), text);
+        // The card's emblem is the button that opens the clan's information.
+        if (auto* emblem = row->transform()->Find("BtnAvatar")) {
+            if (auto* image = emblem->gameObject()->GetComponent<engine::Image>()) image->SetSprite(GAMESTATE::Instance()->GetAvatarClan(c.avatar, c.avatarVip));
+        }
     });
 }
 
@@ -664,7 +668,9 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
         for (int i = 0; i < kRows; ++i) {
             auto* row = AddUiChild(parent, "Clan" + std::to_string(i));
             rows[static_cast<size_t>(i)] = row;
-            AddText(*row, "TxtClan");
+            engine::Text* card = AddText(*row, "TxtClan");
+            card->SetFontSize(30);
+            card->SetAlignment(engine::TextAnchor::MiddleLeft);
             AddButton(*row, "BtnJoin", act([i, list](ClanHomeManager& h) {
                           if (i >= static_cast<int>((h.*list).size())) return;
                           h.listed = h.*list;

@@ -48,6 +48,13 @@ void GAMESTATE::Start() {
 }
 
 std::string GAMESTATE::GetAvatarClan(int index, int type) const {
+    // Without picture lists of its own the game shows its numbered emblems, so a clan never goes
+    // without one.
+    if (avatarClan.empty() && avatarVipClan.empty()) {
+        constexpr int kEmblems = 20;
+        if (index < 0 || index >= kEmblems) index = 0;
+        return std::string(type == 0 ? "UI/Clan/ClanEmblem" : "UI/Clan/ClanEmblemVip") + std::to_string(index);
+    }
     // The clan list's bound applies to both lists.
     if (index < 0 || index >= static_cast<int>(avatarClan.size())) index = 0;
     const auto& list = type == 0 ? avatarClan : avatarVipClan;

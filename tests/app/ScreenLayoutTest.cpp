@@ -252,6 +252,20 @@ void LeadAClan() {
     GAMESTATE::nameLeader = "Captain";
 }
 
+// Three clans as the server suggests or ranks them.
+std::vector<Clan::ClanInfo> SomeClans() {
+    std::vector<Clan::ClanInfo> clans;
+    for (const char* name : {"Nebula Wardens", "Comet Tails", "Void Runners"}) {
+        Clan::ClanInfo c;
+        c.clanId = static_cast<int32_t>(clans.size()) + 10;
+        c.name = name;
+        c.memberCount = 8 + static_cast<int32_t>(clans.size());
+        c.maxSize = 20;
+        clans.push_back(c);
+    }
+    return clans;
+}
+
 // Three requests as the clan's list and the player's own list read them.
 std::vector<ClanAid> AidRequests(bool own) {
     std::vector<ClanAid> list;
@@ -300,6 +314,12 @@ TEST(ScreenLayout, RoundEndsAndRewardsArePlayableToo) {
         // The clan home of a member: the own clan's page instead of the search.
         {"clan home with a clan", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}}},
         // The clan home's own popups, each over the page it opens from.
+        {"suggested clans", "ClanHome", {[] { ClanHomeManager::Existing()->ShowClanList(SomeClans()); }}},
+        {"top clans", "ClanHome",
+         {[] {
+             ClanHomeManager::Existing()->listTopClan = SomeClans();
+             TapPath("ClanHome/BtnTop");
+         }}},
         {"clan creation", "ClanHome", {[] { ClanHomeManager::Existing()->ShowCreatClan(); }}},
         {"clan donation", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowDonate(); }}},
         {"clan editing", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowEditClan(); }}},

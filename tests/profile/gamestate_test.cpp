@@ -53,6 +53,10 @@ TEST_F(GameStateTest, KeysWinRateAvatarsAndBoards) {
     EXPECT_EQ(GAMESTATE::WinRatePvP(), 75);
 
     auto* state = StartState();
+    // Without lists, the numbered emblems, the basic ones' bound applying to both.
+    EXPECT_EQ(state->GetAvatarClan(3, 0), "UI/Clan/ClanEmblem3");
+    EXPECT_EQ(state->GetAvatarClan(7, 1), "UI/Clan/ClanEmblemVip7");
+    EXPECT_EQ(state->GetAvatarClan(25, 0), "UI/Clan/ClanEmblem0");
     state->avatarClan = {"c0", "c1", "c2"};
     state->avatarVipClan = {"v0", "v1", "v2", "v3", "v4", "v5"};
     EXPECT_EQ(state->GetAvatarClan(5, 1), "v0");
