@@ -76,7 +76,7 @@ void BuildMissionLists(engine::GameObject& parent) {
         auto* item = AddItem<UILevelSpecialItem>(*ships, n, -470.0f, 500.0f - 100.0f * static_cast<float>(n - 1));
         item->levelRequire = ShipMissionLevelRequire(n);
         // Each mission flies the ship of its number: its button shows that ship.
-        AddPicture(*item->btnLevel->gameObject(), "UI/Ships/Ship" + std::to_string(n));
+        AddPicture(*item->btnLevel->gameObject(), "UI/Ships/Ship" + std::to_string(n), 0.45f);
         item->star = AddUiChild(*item->gameObject(), "Star", {30, 30});
         item->star2 = AddUiChild(*item->gameObject(), "Star2", {30, 30});
         item->gameObject()->SetActive(true);
