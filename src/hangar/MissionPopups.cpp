@@ -365,6 +365,7 @@ void RegisterSpecialModePopupTemplates() {
             engine::Button* b = AddButton(root, items[i].button, [self, click] { if (self) (self.get()->*click)(); });
             *buttons[i] = b;
             *counts[i] = AddText(*b->gameObject(), items[i].count);
+            (*counts[i])->SetAlignment(engine::TextAnchor::MiddleCenter);
             // What the item is, over its count.
             hangar::AddCaption(*b->gameObject(), "Name", items[i].name);
         }
