@@ -212,6 +212,7 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.botContentEndless = AddUiChild(root, "BotEndless");
     p.titleCampaign = AddUiChild(root, "TitleCampaign");
     p.txtLevelCampaign = AddText(*p.titleCampaign, "TxtLevel");
+    p.txtLevelCampaign->SetAlignment(engine::TextAnchor::MiddleCenter);
     for (int i = 0; i < 3; ++i) p.txtMode[static_cast<size_t>(i)] = AddUiChild(root, "Mode" + std::to_string(i));
     p.txtGoldAward = AddText(*p.botContentCampaign, "TxtGold");
     p.goldBonusSub = AddUiChild(*p.botContentCampaign, "GoldBonus");
