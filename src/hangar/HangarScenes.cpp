@@ -21,6 +21,7 @@
 #include "hangar/CampaignMap.h"
 #include "hangar/Cards.h"
 #include "hangar/HangarPrompts.h"
+#include "hangar/HangarUi.h"
 #include "hangar/HomeController.h"
 #include "hangar/HomeWidgets.h"
 #include "hangar/MissionList.h"
@@ -128,11 +129,16 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnHealth", 0, 330, 180, 180},
     {"BtnBomb", 200, 330, 180, 180},
     {"BtnShield", 400, 330, 180, 180},
-    {"BtnBullet/Count", 0, -55, 160, 70},
-    {"BtnSuper/Count", 0, -55, 160, 70},
-    {"BtnHealth/Count", 0, -55, 160, 70},
-    {"BtnBomb/Count", 0, -55, 160, 70},
-    {"BtnShield/Count", 0, -55, 160, 70},
+    {"BtnBullet/Count", 0, -50, 160, 70},
+    {"BtnBullet/Name", 0, 40, 170, 60},
+    {"BtnSuper/Count", 0, -50, 160, 70},
+    {"BtnSuper/Name", 0, 40, 170, 60},
+    {"BtnHealth/Count", 0, -50, 160, 70},
+    {"BtnHealth/Name", 0, 40, 170, 60},
+    {"BtnBomb/Count", 0, -50, 160, 70},
+    {"BtnBomb/Name", 0, 40, 170, 60},
+    {"BtnShield/Count", 0, -50, 160, 70},
+    {"BtnShield/Name", 0, 40, 170, 60},
     {"PanelBomb", 0, 120, 700, 140},
     {"PanelBomb/Kind0", -160, 0, 260, 110},
     {"PanelBomb/Kind1", 160, 0, 260, 110},
@@ -180,6 +186,15 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.txtHealth = AddText(*p.btnHealth->gameObject(), "Count");
     p.txtBomb = AddText(*p.btnBomb->gameObject(), "Count");
     p.txtShield = AddText(*p.btnShield->gameObject(), "Count");
+    // What each item is, over its count.
+    const std::pair<engine::Button*, const char*> items[] = {
+        {p.btnBullet.get(), "txt_item_power"}, {p.btnSuper.get(), "txt_item_super"}, {p.btnHealth.get(), "txt_item_life"},
+        {p.btnBomb.get(), "txt_item_bomb"},    {p.btnShield.get(), "txt_item_shield"},
+    };
+    for (const auto& [button, key] : items) AddCaption(*button->gameObject(), "Name", key);
+    for (engine::Text* count : {p.txtBullet.get(), p.txtSuper.get(), p.txtHealth.get(), p.txtBomb.get(), p.txtShield.get()}) {
+        count->SetAlignment(engine::TextAnchor::MiddleCenter);
+    }
     engine::Ref<UICustomItem> self(&p);
     auto* bombPanel = AddUiChild(root, "PanelBomb");
     for (int k = 0; k < 2; ++k) {
@@ -197,6 +212,7 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.botContentEndless = AddUiChild(root, "BotEndless");
     p.titleCampaign = AddUiChild(root, "TitleCampaign");
     p.txtLevelCampaign = AddText(*p.titleCampaign, "TxtLevel");
+    p.txtLevelCampaign->SetAlignment(engine::TextAnchor::MiddleCenter);
     for (int i = 0; i < 3; ++i) p.txtMode[static_cast<size_t>(i)] = AddUiChild(root, "Mode" + std::to_string(i));
     p.txtGoldAward = AddText(*p.botContentCampaign, "TxtGold");
     p.goldBonusSub = AddUiChild(*p.botContentCampaign, "GoldBonus");

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarPopups.h"
@@ -56,13 +57,17 @@ template <class Item>
 Item* AddItem(engine::GameObject& list, int n, float x, float y) {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddUiChild;
-    auto* go = AddUiChild(list, "Mission" + std::to_string(n), {90, 90});
+    auto* go = AddUiChild(list, "Mission" + std::to_string(n), {110, 90});
     go->transform()->SetLocalPosition({x, y, 0.0f});
     go->SetActive(false);  // wakes with its fields in place
     auto* item = go->template AddComponent<Item>();
     item->level = n;
     engine::Ref<Item> ref(item);
     item->btnLevel = AddButton(*go, "Btn", [ref] { if (ref) ref->ClickLevel(); });
+    // The button is the whole item, inside the map's edge.
+    auto* rect = engine::RectTransform::Of(item->btnLevel->gameObject());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
     return item;
 }
 
@@ -76,7 +81,7 @@ void BuildMissionLists(engine::GameObject& parent) {
         auto* item = AddItem<UILevelSpecialItem>(*ships, n, -470.0f, 500.0f - 100.0f * static_cast<float>(n - 1));
         item->levelRequire = ShipMissionLevelRequire(n);
         // Each mission flies the ship of its number: its button shows that ship.
-        AddPicture(*item->btnLevel->gameObject(), "UI/Ships/Ship" + std::to_string(n));
+        AddPicture(*item->btnLevel->gameObject(), "UI/Ships/Ship" + std::to_string(n), 0.45f);
         item->star = AddUiChild(*item->gameObject(), "Star", {30, 30});
         item->star2 = AddUiChild(*item->gameObject(), "Star2", {30, 30});
         item->gameObject()->SetActive(true);

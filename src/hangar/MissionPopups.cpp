@@ -317,6 +317,7 @@ void RegisterSpecialModePopupTemplates() {
             AddButton(root, kModes[m], [self, m] { if (self) self->ClickSelectMode(m); });
         }
         p.txtNameMission = AddText(root, "TxtNameMission");
+        p.txtNameMission->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtCoin = AddText(root, "TxtCoin");
         p.awardTicket = AddUiChild(root, "AwardTicket");
         p.txtTicket = AddText(*p.awardTicket, "TxtTicket");
@@ -345,6 +346,7 @@ void RegisterSpecialModePopupTemplates() {
         AddButton(root, "BtnBackQuest", [self] { if (self) self->ClickBackQuest(); });
         p.txtTitle = AddText(root, "TxtTitle");
         p.txtItem = AddText(root, "TxtItem");
+        for (engine::Text* t : {p.txtTitle.get(), p.txtItem.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.disableShip = AddUiChild(root, "DisableShip");
         p.disableShip->SetActive(false);
         for (size_t i = 0; i < p.objRequireSkin.size(); ++i) {
@@ -365,6 +367,7 @@ void RegisterSpecialModePopupTemplates() {
             engine::Button* b = AddButton(root, items[i].button, [self, click] { if (self) (self.get()->*click)(); });
             *buttons[i] = b;
             *counts[i] = AddText(*b->gameObject(), items[i].count);
+            (*counts[i])->SetAlignment(engine::TextAnchor::MiddleCenter);
             // What the item is, over its count.
             hangar::AddCaption(*b->gameObject(), "Name", items[i].name);
         }

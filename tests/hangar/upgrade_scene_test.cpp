@@ -95,11 +95,25 @@ TEST_F(UpgradeSceneTest, OpensOnTheShipItShould) {
         ASSERT_NE(pick, nullptr);
         EXPECT_EQ(pick->index(), c.expected);
         EXPECT_TRUE(pick->groupSpaceship[static_cast<size_t>(c.expected - 1)]->activeSelf());
+        EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship" + std::to_string(c.expected));
         EXPECT_EQ(ItemManager::shipTryNow, 0);
     }
     // The sale points only the first visit of a run at its ship.
     auto* again = Open();
     EXPECT_EQ(again->index(), 1);
+}
+
+// The large preview follows the ship picked on the carousel and through its arrows.
+TEST_F(UpgradeSceneTest, ThePreviewDrawsTheShipThePickerSelects) {
+    auto* pick = Open();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(Press(Picker(), "Carousel/Ship4"));
+    EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship4");
+    ASSERT_TRUE(Press(Picker(), "Next"));
+    EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship5");
+    ASSERT_TRUE(Press(Picker(), "Back"));
+    ASSERT_TRUE(Press(Picker(), "Back"));
+    EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship3");
 }
 
 TEST_F(UpgradeSceneTest, TheCombatPowerInfoButtonShowsTheLeagueOfThePowerTheScreenComputed) {

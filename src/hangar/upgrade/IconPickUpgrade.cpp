@@ -325,7 +325,9 @@ void IconPickUpgrade::CheckUIMain(int idShip) {
 }
 
 void IconPickUpgrade::CheckNameShip(int indexShip) {
-    if (!ValidShip(indexShip) || !txtNameShip) return;
+    if (!ValidShip(indexShip)) return;
+    if (imgPreview) imgPreview->SetSprite("UI/Ships/Ship" + std::to_string(indexShip));
+    if (!txtNameShip) return;
     const int skin = ItemManager::IndexSkinSpaceship(indexShip);
     txtNameShip->SetText(hangar::Localize("txt_ship" + std::to_string(indexShip) + "_skin" + std::to_string(skin)));
 }

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::GameObject> skin1, skin2, skin3, skin4, skin5, skin6, skin7, skin8, skin9, skin10;
     engine::Ref<engine::GameObject> fxUnlock, fxUpgrade;
     engine::Ref<engine::Text> txtNameShip, txtCP, txtCombatPower;
+    // The selected ship, drawn large between the carousel's arrows.
+    engine::Ref<engine::Image> imgPreview;
     // The piece counter of the upgrade screen.
     engine::Ref<engine::Text> txtPieceUnlock;
     engine::Ref<engine::Button> next, back, tryNow, btnSkin;

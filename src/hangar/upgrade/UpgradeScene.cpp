@@ -52,6 +52,7 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMain/Star2", 0, 510, 70, 70},
     {"Screen/UiMain/Star3", 80, 510, 70, 70},
     {"Screen/UiMain/Star4", 160, 510, 70, 70},
+    {"Picker/Preview", 0, 320, 300, 120},
     {"Picker/Back", -420, 260, 130, 130},
     {"Picker/Next", 420, 260, 130, 130},
     {"Picker/RentGun", 0, 140, 600, 60},
@@ -486,6 +487,10 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     pick.uiRentGun = Hidden(picker, "RentGun");
     pick.txtTimeRent = AddText(*pick.uiRentGun, "TxtTimeRent");
     pick.txtNameShip = AddText(picker, "TxtNameShip");
+    pick.imgPreview = AddImage(picker, "Preview");
+    pick.imgPreview->SetSprite("UI/Ships/Ship1");
+    pick.imgPreview->SetPreserveAspect(true);
+    pick.imgPreview->SetRaycastTarget(false);
     pick.txtCP = AddText(picker, "TxtCP");
     pick.txtCombatPower = AddText(picker, "TxtCombatPower");
     pick.fxUnlock = Hidden(picker, "FxUnlock");

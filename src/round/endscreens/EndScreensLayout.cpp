@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "round/GameManager.h"
@@ -45,6 +46,30 @@ engine::GameObject* Hidden(engine::GameObject& parent, const std::string& name) 
     return obj;
 }
 
+// A figure of a result panel: its value, and beside it a caption saying what it counts (hidden
+// with the value when a mode has no use for it).
+engine::Text* Figure(engine::GameObject& content, const std::string& name, const char* captionKey) {
+    engine::Text* value = AddText(content, name);
+    value->SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Text* caption = AddText(*value->gameObject(), "Caption");
+    caption->SetAlignment(engine::TextAnchor::MiddleRight);
+    auto* localized = caption->gameObject()->AddComponent<Localization::LocalizedText>();
+    localized->text = caption;
+    localized->key = captionKey;
+    return value;
+}
+
+// Another mode's meaning for a figure: a caption of its own, or none (null).
+void Recaption(engine::GameObject& panel, const char* figure, const char* captionKey) {
+    engine::Transform* t = panel.transform()->Find(std::string("Content/") + figure + "/Caption");
+    if (!t) return;
+    if (!captionKey) {
+        engine::DestroyImmediate(t->gameObject());
+        return;
+    }
+    if (auto* localized = t->gameObject()->GetComponent<Localization::LocalizedText>()) localized->key = captionKey;
+}
+
 // The texts, content and buttons shared by the win and the lose panel.
 UIEndgameController* BuildResultPanel(engine::GameObject& root, const std::string& name, bool isWin,
                                       GameManager& gm) {
@@ -53,14 +78,16 @@ UIEndgameController* BuildResultPanel(engine::GameObject& root, const std::strin
     screen->isWin = isWin;
     screen->time = gm.timeController;
     screen->txtLevel = AddText(*panel, "TxtLevel");
+    screen->txtLevel->SetAlignment(engine::TextAnchor::MiddleCenter);
     screen->txtMode = AddText(*panel, "TxtMode");
+    screen->txtMode->SetAlignment(engine::TextAnchor::MiddleCenter);
     engine::GameObject* content = AddUiChild(*panel, "Content", {1000, 900});
     content->SetActive(false);
     screen->ui = content;
-    screen->txtTime = AddText(*content, "TxtTime");
-    screen->txtGold = AddText(*content, "TxtGold");
-    screen->txtGoldBoss = AddText(*content, "TxtGoldBoss");
-    engine::Text* total = AddText(*content, "TxtTotalGold");
+    screen->txtTime = Figure(*content, "TxtTime", "txt_result_time");
+    screen->txtGold = Figure(*content, "TxtGold", "txt_result_gold");
+    screen->txtGoldBoss = Figure(*content, "TxtGoldBoss", "txt_result_gold_boss");
+    engine::Text* total = Figure(*content, "TxtTotalGold", "txt_result_total");
     screen->txtTotalGold = total;
     total->gameObject()->AddComponent<GoldDoubleView>()->txtGold = total;
     engine::Button* share = AddButton(*panel, "BtnShare", nullptr);
@@ -116,10 +143,14 @@ constexpr VASKPlugins::Spot kResultLayout[] = {
     {"TxtLevel", 0, 700, 800, 100},
     {"TxtMode", 0, 600, 800, 80},
     {"Content", 0, 100, 1000, 700},
-    {"Content/TxtTime", 0, 200, 800, 80},
-    {"Content/TxtGold", 0, 100, 800, 80},
-    {"Content/TxtGoldBoss", 0, 0, 800, 80},
-    {"Content/TxtTotalGold", 0, -120, 800, 100},
+    {"Content/TxtTime", 220, 200, 400, 80},
+    {"Content/TxtTime/Caption", -440, 0, 440, 80},
+    {"Content/TxtGold", 220, 100, 400, 80},
+    {"Content/TxtGold/Caption", -440, 0, 440, 80},
+    {"Content/TxtGoldBoss", 220, 0, 400, 80},
+    {"Content/TxtGoldBoss/Caption", -440, 0, 440, 80},
+    {"Content/TxtTotalGold", 220, -120, 400, 100},
+    {"Content/TxtTotalGold/Caption", -440, 0, 440, 100},
     {"BtnShare", 420, 820, 160, 110},
 };
 constexpr VASKPlugins::Spot kWinButtons[] = {
@@ -205,6 +236,8 @@ void UseBossCampaignResults(UIGameplay& ui, GameManager& gm) {
     for (engine::GameObject* panel : {ui.dialogWin.get(), ui.dialogLose.get()}) {
         UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
         if (!campaign) continue;
+        Recaption(*panel, "TxtGold", nullptr);
+        Recaption(*panel, "TxtGoldBoss", nullptr);
         auto* dialog = panel->AddComponent<DialogBossCampaign>();
         dialog->isWin = campaign->isWin;
         dialog->timeC = gm.timeController;
@@ -231,6 +264,8 @@ void UseEventResults(UIGameplay& ui, GameManager& gm) {
         if (engine::Transform* home = panel->transform()->Find("BtnHome")) {
             VASKPlugins::Place(home->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
         }
+        Recaption(*panel, "TxtGold", "txt_result_event_coin");
+        Recaption(*panel, "TxtGoldBoss", "txt_result_bonus");
         auto* dialog = panel->AddComponent<DialogEventGAme>();
         dialog->isWin = campaign->isWin;
         dialog->timeC = gm.timeController;
@@ -255,6 +290,7 @@ void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossControl
     DestroyChildren(*panel, {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"});
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGold")) gold->gameObject()->SetActive(false);
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGoldBoss")) gold->gameObject()->SetActive(false);
+    Recaption(*panel, "TxtTotalGold", "txt_result_damage");
     engine::Button* lobby = AddButton(*panel, "BtnLobby", nullptr);
     VASKPlugins::Place(lobby->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
     VASKPlugins::AddLabel("btn_home", *panel, "BtnLobby");
