@@ -146,10 +146,13 @@ MouseScript::Done FlyUntil(std::function<bool()> until, std::function<std::optio
             if (f->errand() || Now() - f->errandSince > 5.0) f->errand = nullptr;
             return false;
         }
+        // A person clicks once and looks: what the click opens takes a moment to come. No finger
+        // goes down for flying while such a button shows.
         for (const std::string& button : between) {
             if (!Shown(button)) continue;
             if (f->down) WindowMouse::Button(false, f->x, f->y);
             f->down = false;
+            if (Now() - f->errandSince < 2.0) return false;
             f->errand = ClickOn([button] { return Shown(button); });
             f->errandSince = Now();
             return false;
