@@ -62,12 +62,20 @@ SDL_Point OnWindow(engine::Vector3 world) {
     return {static_cast<int>(s.x), engine::Screen::height() - 1 - static_cast<int>(s.y)};
 }
 
-// Where a person who hunts the enemies looks: the window x under the lowest enemy in play above
-// the ship, else a slow sweep across the screen.
+// Where a person who hunts the enemies looks: away from an enemy shot about to come down on the
+// ship, else the window x under the lowest enemy in play above the ship, else a slow sweep
+// across the screen.
 std::optional<int> HuntX(double t) {
     PlayerController* ship = PlayerController::Instance.get();
     if (!ship || !engine::Camera::main()) return std::nullopt;
     const engine::Vector3 at = ship->transform()->position();
+    for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("Ebull")) {
+        if (!b->activeInHierarchy()) continue;
+        const engine::Vector3 p = b->transform()->position();
+        if (p.y < at.y - 0.3f || p.y > at.y + 3.0f || std::fabs(p.x - at.x) > 0.9f) continue;
+        const int side = p.x > at.x || (p.x == at.x && at.x > 0.0f) ? -1 : 1;
+        return OnWindow(at).x + side * engine::Screen::width() / 4;
+    }
     const Enemy* lowest = nullptr;
     for (const auto& e : GameManager::aliveEnemies) {
         const Enemy* enemy = e.get();
@@ -113,16 +121,18 @@ std::function<std::optional<int>(double)> IntoTheShots() {
 // tutorial, while the ship still flies in), drags the ship towards where the person looks (`aim`:
 // a window x, or none to hold still) a step at a time (the ship moves with the finger, not to
 // it), and is lifted and put down again in the middle when it nears the window's edge or has
-// been down a while. Let go once `until`. A free revive on offer is taken, and the round resumed.
-MouseScript::Done FlyUntil(std::function<bool()> until, std::function<std::optional<int>(double)> aim = HuntX) {
+// been down a while. Let go once `until`; the buttons `between` are clicked whenever they show.
+MouseScript::Done FlyUntil(std::function<bool()> until, std::function<std::optional<int>(double)> aim = HuntX,
+                           std::vector<std::string> between = {}) {
     struct Finger {
         bool down = false;
         double since = 0.0;
         int x = 0, y = 0;
-        MouseScript::Done revive;
+        MouseScript::Done errand;
+        double errandSince = 0.0;
     };
     auto f = std::make_shared<Finger>();
-    return [until, aim, f] {
+    return [until, aim, between, f] {
         const int w = engine::Screen::width(), h = engine::Screen::height();
         const double t = Now();
         if (until()) {
@@ -130,16 +140,21 @@ MouseScript::Done FlyUntil(std::function<bool()> until, std::function<std::optio
             f->down = false;
             return true;
         }
-        // Shot down with a free revive on offer, a person takes it, resumes and flies on.
-        if (f->revive) {
-            if (f->revive()) f->revive = nullptr;
+        // Between flights the person clicks what the round puts in the way (a revive offer
+        // declined, a lost round replayed), one at a time.
+        if (f->errand) {
+            if (f->errand() || Now() - f->errandSince > 5.0) f->errand = nullptr;
             return false;
         }
-        for (const char* button : {"UISaveMe(Clone)/Frame/BtnRelifeFree", "DialogPauseAds(Clone)/BtnResume"}) {
+        // A person clicks once and looks: what the click opens takes a moment to come. No finger
+        // goes down for flying while such a button shows.
+        for (const std::string& button : between) {
             if (!Shown(button)) continue;
             if (f->down) WindowMouse::Button(false, f->x, f->y);
             f->down = false;
-            f->revive = ClickOn([button] { return Shown(button); });
+            if (Now() - f->errandSince < 2.0) return false;
+            f->errand = ClickOn([button] { return Shown(button); });
+            f->errandSince = Now();
             return false;
         }
         if (!f->down) {
@@ -320,10 +335,15 @@ TEST_F(MouseWindow, ANewPlayerFliesTheTutorialReachesHomeAndPlaysARoundLostAndOn
     script.Add("the level select opens again", ClickOn("Home/BtnPlay"), 10);
     script.Add("level 1 is picked again", ClickOn([] { return Shown("Levels/Level1/Btn"); }), 20);
     script.Add("the round starts again", ClickOn([] { return Shown("UICustomItem(Clone)/BtnStart"); }), 20);
-    script.Add("the round is flown to a win", FlyUntil([] { return Shown("DialogWin/BtnHome") != nullptr; }), 300);
+    // Shot down, the person declines the revive and replays the round until it is won.
+    script.Add("the round is flown to a win",
+               FlyUntil([] { return Shown("DialogWin/BtnHome") != nullptr; }, HuntX,
+                        {"UISaveMe(Clone)/Frame/BtnSkip", "DialogLose/BtnReplay", "UICustomItem(Clone)/BtnStart"}),
+               300);
     script.Add("the won round leads home", ClickOn([] { return Shown("DialogWin/BtnHome"); }), 20);
     script.Add("home again after the win", BackHome(), 60);
-    Play(script, profile, 900);
+    // A person's play takes about three minutes; the whole walk is held to seven.
+    Play(script, profile, 420);
 
     // The tutorial is behind the player: the next start goes home.
     MouseScript again;
@@ -393,9 +413,9 @@ TEST_F(MouseWindow, EveryHomeButtonLeadsToItsScreenAndBack) {
                 }
                 return false;
         }
-    }, 400);
+    }, 240);
     // A player past the tutorial, whose game opens at home.
-    Play(script, profile, 420, "Home");
+    Play(script, profile, 300, "Home");
     std::string all;
     for (const auto& f : walk->failures) all += "\n  " + f;
     EXPECT_TRUE(walk->failures.empty()) << all;
