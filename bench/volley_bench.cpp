@@ -20,16 +20,17 @@
 //                   N = 0 is the volley alone. The quiet round's frame is BM_QuietRound in
 //                   scale_bench.
 //
-// Figures, one run each (Release, g++, 15 cores shared with other builds; load average 17 to 20):
+// Figures, one run each (Release, g++, 15 cores shared with other builds; load average 13 to 20):
 //   N       before: median / p99 (ratio), allocs per frame    after: median / p99 (ratio), allocs
-//   500     0.36 ms /  2.2 ms (6.0), 3.6                      0.25 ms / 0.37 ms (1.5), 0
-//   1000    0.73 ms /  4.9 ms (6.7), 3.7                      0.67 ms / 0.96 ms (1.4), 0
-//   2000    2.4 ms  / 15.1 ms (6.2), 3.7                      1.25 ms / 1.9 ms  (1.5), 1 in 900 frames
-//   3000    2.9 ms  / 13.0 ms (4.5), 3.7                      1.7 ms  / 3.3 ms  (2.0), 0
-//   5000    6.6 ms  / 22.3 ms (3.4), 3.7                      4.1 ms  / 6.2 ms  (1.5), 1 in 900 frames
+//   500     0.36 ms /  2.2 ms (6.0), 3.6                      0.24 ms / 0.45 ms (1.9), 0
+//   1000    0.73 ms /  4.9 ms (6.7), 3.7                      0.46 ms / 0.78 ms (1.7), 0
+//   2000    2.4 ms  / 15.1 ms (6.2), 3.7                      0.93 ms / 1.4 ms  (1.5), 0
+//   3000    2.9 ms  / 13.0 ms (4.5), 3.7                      1.6 ms  / 2.2 ms  (1.4), 0
+//   5000    6.6 ms  / 22.3 ms (3.4), 3.7                      3.5 ms  / 5.3 ms  (1.5), 0
 // The spikes were look-ups: the run's context (read at every hit) and the sound manager (at every
 // volley) are stand-ins, and each read after any bullet came or went walked every component; and
-// the muzzle flash gathered its particle systems into a new list with every volley. The quiet
+// the muzzle flash gathered its particle systems into a new list with every volley, and a pool's
+// parked list grew when more copies came back than it had room for. The quiet
 // round's median stayed at 5.3 us on the same machine, before and after.
 #include <benchmark/benchmark.h>
 
