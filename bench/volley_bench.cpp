@@ -8,14 +8,30 @@
 // profile (ship 1), the "EnemyNew" enemies released from the shared pool the way a wave releases
 // them (their record applied, flown to a formation slot along a path), the "BullEnemy" shots from
 // the same pool. Only the level's one wave is the benchmark's (50 enemies whose hit points outlast
-// the run), and the ship is kept from dying and from overheating.
+// the run), and the ship is kept from dying and from overheating; a tap on the ship opens its
+// guns, as the player's first touch does.
 //
-//   BM_Volley/<N>   median and 99th-percentile frame (the top-up included), their ratio, heap
-//                   allocations per frame, and what the volley did (player bullets in the air,
-//                   hits on enemies, enemy shots lost on the ship) so that a cheap frame cannot
-//                   hide a scene that stopped fighting.
+//   BM_Volley/<N>   median and 99th-percentile frame (the top-up included), their ratio, the same
+//                   in the thread's own processor time (cpu_*: on a shared machine the wall clock
+//                   also counts the time the benchmark was not running), heap allocations inside
+//                   the frames, and what the volley did (the formation's damage per frame,
+//                   player bullets in the air at the end, enemy shots lost on the ship) so that a
+//                   cheap frame cannot hide a scene that stopped fighting.
 //                   N = 0 is the volley alone. The quiet round's frame is BM_QuietRound in
 //                   scale_bench.
+//
+// Figures, one run each (Release, g++, 15 cores shared with other builds; load average 13 to 20):
+//   N       before: median / p99 (ratio), allocs per frame    after: median / p99 (ratio), allocs
+//   500     0.36 ms /  2.2 ms (6.0), 3.6                      0.24 ms / 0.45 ms (1.9), 0
+//   1000    0.73 ms /  4.9 ms (6.7), 3.7                      0.46 ms / 0.78 ms (1.7), 0
+//   2000    2.4 ms  / 15.1 ms (6.2), 3.7                      0.93 ms / 1.4 ms  (1.5), 0
+//   3000    2.9 ms  / 13.0 ms (4.5), 3.7                      1.6 ms  / 2.2 ms  (1.4), 0
+//   5000    6.6 ms  / 22.3 ms (3.4), 3.7                      3.5 ms  / 5.3 ms  (1.5), 0
+// The spikes were look-ups: the run's context (read at every hit) and the sound manager (at every
+// volley) are stand-ins, and each read after any bullet came or went walked every component; and
+// the muzzle flash gathered its particle systems into a new list with every volley, and a pool's
+// parked list grew when more copies came back than it had room for. The quiet
+// round's median stayed at 5.3 us on the same machine, before and after.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -24,6 +40,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,6 +57,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
@@ -60,9 +78,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel = 1;
 constexpr int kEnemies = 50;
-constexpr int kEnemyHp = 2'000'000'000;
+// Enough for the run, and small enough that a float still shows a bullet's damage (2) exactly.
+constexpr int kEnemyHp = 4'000'000;
 constexpr float kHalfW = 3.8f;
 constexpr const char* kShot = "BullEnemy";
+
+// The thread's own processor time: on a shared machine the wall clock of a frame also counts the
+// time the benchmark was not running at all.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 double Quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0.0;
@@ -151,6 +178,24 @@ void KeepShipPlaying(bool firing = true) {
     }
 }
 
+// A tap on the ship: the round's guns open at the player's first touch.
+void TouchShip() {
+    const engine::Vector3 p = PlayerController::Instance->transform()->position();
+    const engine::Vector2 at{540.0f + p.x * 150.0f, 960.0f + p.y * 150.0f};
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+    engine::World::Step();
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+    engine::World::Step();
+}
+
+// The damage the formation has taken so far.
+double DamageTaken() {
+    double taken = 0.0;
+    for (const auto& e : GameManager::aliveEnemies)
+        if (e) taken += static_cast<double>(kEnemyHp) - static_cast<double>(e->hp);
+    return taken;
+}
+
 struct Round {
     ShotRain* rain = nullptr;
     ShipHits* hits = nullptr;
@@ -182,6 +227,7 @@ bool StartVolleyRound(int shots, bool superMode, Round& round) {
     Player* ship = Player::Instance.get();
     PlayerController* pc = PlayerController::Instance.get();
     if (!ship || !pc || pc->typeBull != 0 || GameManager::aliveEnemies.size() < kEnemies) return false;
+    TouchShip();
     pc->LevelBullUp(20);
     if (superMode) ship->SuperPower();
     round.hits = ship->gameObject()->AddComponent<ShipHits>();
@@ -191,17 +237,11 @@ bool StartVolleyRound(int shots, bool superMode, Round& round) {
     return true;
 }
 
-long EnemyHitsTaken() {
-    double taken = 0.0;
-    for (const auto& e : GameManager::aliveEnemies)
-        if (e) taken += static_cast<double>(kEnemyHp) - static_cast<double>(e->hp);
-    return static_cast<long>(taken);
-}
-
 void RunVolley(benchmark::State& state, int shots, bool firing) {
     constexpr int kWarm = 240, kFrames = 900;
-    std::vector<double> cost;
+    std::vector<double> cost, cpu;
     cost.reserve(kFrames);
+    cpu.reserve(kFrames);
     long allocations = 0, spawned = 0, shipHits = 0, inAir = 0, frames = 0;
     double damage = 0.0;
     int alive = 0;
@@ -217,20 +257,25 @@ void RunVolley(benchmark::State& state, int shots, bool firing) {
             engine::World::Step();
         }
         cost.clear();
+        cpu.clear();
         const long spawnedBefore = round.rain->spawned, hitsBefore = round.hits->hits;
-        const double damageBefore = static_cast<double>(EnemyHitsTaken());
-        const long before = bench::Allocations();
+        const double damageBefore = DamageTaken();
+        allocations = 0;
         for (int i = 0; i < kFrames; ++i) {
             KeepShipPlaying(firing);
+            const long a0 = bench::Allocations();
+            const double c0 = ThreadSeconds();
             const auto t0 = Clock::now();
             engine::World::Step();
             cost.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+            cpu.push_back(ThreadSeconds() - c0);
+            // The frame's own: what keeps the ship playing is the benchmark's, not the round's.
+            allocations += bench::Allocations() - a0;
         }
-        allocations = bench::Allocations() - before;
         frames = kFrames;
         spawned = round.rain->spawned - spawnedBefore;
         shipHits = round.hits->hits - hitsBefore;
-        damage = static_cast<double>(EnemyHitsTaken()) - damageBefore;
+        damage = DamageTaken() - damageBefore;
         inAir = static_cast<long>(engine::FindObjectsOfType<BulletController>().size());
         alive = engine::PoolManager::Get(PoolUtils::POOL_KEY)->SpawnedCount(kShot);
         if (GameManager::state != GameManager::State::Playing || GameManager::aliveEnemies.size() < kEnemies) {
@@ -243,6 +288,10 @@ void RunVolley(benchmark::State& state, int shots, bool firing) {
     state.counters["p99_us"] = p99 * 1e6;
     state.counters["max_us"] = Quantile(cost, 1.0) * 1e6;
     state.counters["p99_to_median"] = median > 0.0 ? p99 / median : 0.0;
+    const double cpuMedian = Quantile(cpu, 0.5), cpuP99 = Quantile(cpu, 0.99);
+    state.counters["cpu_median_us"] = cpuMedian * 1e6;
+    state.counters["cpu_p99_us"] = cpuP99 * 1e6;
+    state.counters["cpu_p99_to_median"] = cpuMedian > 0.0 ? cpuP99 / cpuMedian : 0.0;
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["shots_alive"] = alive;
     state.counters["shots_spawned/frame"] = frames ? static_cast<double>(spawned) / static_cast<double>(frames) : 0.0;

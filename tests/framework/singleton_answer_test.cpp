@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "framework/Singleton.h"
+#include "framework/startup/GameContext.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -50,6 +51,34 @@ TEST_F(SingletonAnswer, APlacedInstanceThatBecomesActiveLaterTakesOver) {
     EXPECT_NE(early, placed);
     panel->SetActive(true);
     EXPECT_EQ(Plain::Instance(), placed);
+}
+
+// The run's context has a look-up of its own that skips the walk of the world while its stand-in
+// is the only context: the stand-in keeps answering while objects come and go, and a context
+// placed afterwards, switched off at first, still takes over once it is active.
+TEST_F(SingletonAnswer, TheRunContextGivesWayToAPlacedOneThroughABusyFrame) {
+    GameContext* early = GameContext::Instance();
+    ASSERT_NE(early, nullptr);
+    auto* shot = GameObject::Create("shot");
+    for (int i = 0; i < 3; ++i) {
+        shot->SetActive(false);
+        EXPECT_EQ(GameContext::Instance(), early);
+        shot->SetActive(true);
+        EXPECT_EQ(GameContext::Existing(), early);
+    }
+    auto* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    auto* placed = GameObject::Create("placed", panel->transform())->AddComponent<GameContext>();
+    EXPECT_EQ(GameContext::Instance(), early) << "a placed context that is not active does not answer";
+    shot->SetActive(false);
+    EXPECT_EQ(GameContext::Existing(), early);
+    panel->SetActive(true);
+    EXPECT_EQ(GameContext::Instance(), placed);
+    EXPECT_EQ(GameContext::Existing(), placed);
+    EXPECT_EQ(FindObjectsOfType<GameContext>().size(), 2u) << "nothing is created or removed by a look-up";
+    // Once the placed one is gone the stand-in answers again rather than a new host.
+    DestroyImmediate(placed->gameObject());
+    EXPECT_EQ(GameContext::Instance(), early);
 }
 
 TEST_F(SingletonAnswer, ExistingNeverCreatesAHost) {

@@ -137,15 +137,20 @@ void PhysicsWorld::Frame() {
     if (dt <= 0.0f) return;
     for (Rigidbody2D* rb : pw->bodies_) pw->SyncBody(rb, dt);
     for (Collider2D* c : pw->colliders_) pw->SyncColliderState(c);
-    for (Rigidbody2D* rb : pw->bodies_)
+    // One walk per body where the order between bodies does not matter: a screen of shots is
+    // thousands of bodies, and each walk over them is a walk through memory.
+    for (Rigidbody2D* rb : pw->bodies_) {
         if (rb->massDirty_) pw->ApplyMass(rb);
-    for (Rigidbody2D* rb : pw->bodies_) pw->Park(rb);
+        pw->Park(rb);
+    }
     if (PhysicsSettings::Get().ownTriggerPairs) pw->triggers_.Find(pw->colliders_, pw->contacts_);
     pw->stepping_ = true;
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
-    for (Rigidbody2D* rb : pw->bodies_) pw->MoveParked(rb, dt);
-    for (Rigidbody2D* rb : pw->bodies_) pw->WriteBack(rb);
+    for (Rigidbody2D* rb : pw->bodies_) {
+        pw->MoveParked(rb, dt);
+        pw->WriteBack(rb);
+    }
     pw->contacts_.Deliver();
 }
 
@@ -279,9 +284,17 @@ void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
         if (frozen & RigidbodyConstraints2D::FreezePositionY) bp.y = rb->poseY_;
         b->SetTransform(bp, b->GetAngle());
     }
-    const float angle = std::remainder(b->GetAngle(), 2.0f * b2_pi);
     const bool moved = bp.x != rb->poseX_ || bp.y != rb->poseY_;
-    const bool turned = !rb->freezeRotation() && std::fabs(std::remainder(angle - rb->poseAngle_, 2.0f * b2_pi)) > 1e-7f;
+    // The pose was last written from the transform's own angle (already in [-pi, pi]): a body
+    // whose angle is still exactly that has not turned, and needs no remainders (a screen of
+    // shots is thousands of such bodies every frame).
+    const float raw = b->GetAngle();
+    float angle = raw;
+    bool turned = false;
+    if (!rb->freezeRotation() && raw != rb->poseAngle_) {
+        angle = std::remainder(raw, 2.0f * b2_pi);
+        turned = std::fabs(std::remainder(angle - rb->poseAngle_, 2.0f * b2_pi)) > 1e-7f;
+    }
     if (!moved && !turned) return;
     Transform* t = rb->transform();
     if (moved) {

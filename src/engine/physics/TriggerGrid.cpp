@@ -16,7 +16,13 @@ namespace {
 // Cells a little larger than a bullet: a bullet sits in one to four of them.
 constexpr float kCell = 0.5f;
 constexpr float kInvCell = 1.0f / kCell;
-constexpr uint32_t kBuckets = 4096;  // a power of two
+// Buckets per frame: a power of two, about two per grid node so that a chain rarely holds a
+// stranger; a quiet scene clears only a few of them.
+constexpr uint32_t kMinBuckets = 256, kMaxBuckets = 1u << 16;
+// A node keeps its entry's layer slot beside the entry's index, so that walking a bucket for one
+// layer never reads the entries of the others (on a screen of shots, nearly every node met).
+constexpr uint32_t kSlotBits = 6;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 // A collider spanning more cells than this (a screen-wide sensor) is tested against every
 // other one instead of filling the grid.
 constexpr int kBigCells = 64;
@@ -27,10 +33,10 @@ inline int CellOf(float v) { return static_cast<int>(std::floor(v * kInvCell)); 
 
 // Each layer has its own buckets, so that a collider only walks the layers it can meet: a
 // screen of shots on a layer kept from itself never enumerates shot against shot.
-inline uint32_t Bucket(int x, int y, int layer) {
+inline uint32_t Bucket(int x, int y, int layer, uint32_t mask) {
     const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
                        static_cast<uint32_t>(layer) * 83492791u;
-    return h & (kBuckets - 1);
+    return h & mask;
 }
 
 inline int LayerSlot(int layer) { return layer >= 0 && layer <= 31 ? layer : 32; }
@@ -131,7 +137,11 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         return;
     }
 
-    heads_.assign(kBuckets, -1);
+    // A small entry spans one to four cells.
+    uint32_t buckets = kMinBuckets;
+    while (buckets < kMaxBuckets && buckets < 4 * entries_.size()) buckets <<= 1;
+    const uint32_t mask = buckets - 1;
+    heads_.assign(buckets, -1);
     nodeEntry_.clear();
     nodeNext_.clear();
     seen_.assign(entries_.size(), 0);
@@ -149,8 +159,8 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         present |= uint64_t{1} << slot;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const uint32_t b = Bucket(x, y, slot);
-                nodeEntry_.push_back(i);
+                const uint32_t b = Bucket(x, y, slot, mask);
+                nodeEntry_.push_back(i << kSlotBits | static_cast<uint32_t>(slot));
                 nodeNext_.push_back(heads_[b]);
                 heads_[b] = static_cast<int32_t>(nodeEntry_.size() - 1);
             }
@@ -173,9 +183,11 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
                 cell_.clear();
                 for (uint64_t m = meets; m; m &= m - 1) {
                     const int layer = __builtin_ctzll(m);
-                    for (int32_t n = heads_[Bucket(x, y, layer)]; n >= 0; n = nodeNext_[n]) {
-                        const uint32_t j = nodeEntry_[n];
-                        if (j <= i || seen_[j] == i + 1 || LayerSlot(entries_[j].layer) != layer) continue;
+                    for (int32_t n = heads_[Bucket(x, y, layer, mask)]; n >= 0; n = nodeNext_[n]) {
+                        const uint32_t node = nodeEntry_[n];
+                        if (static_cast<int>(node & kSlotMask) != layer) continue;
+                        const uint32_t j = node >> kSlotBits;
+                        if (j <= i || seen_[j] == i + 1) continue;
                         cell_.push_back(j);
                     }
                 }

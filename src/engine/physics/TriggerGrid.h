@@ -49,7 +49,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> big_;
-    // Buckets of a hashed grid: heads, then linked nodes (entry index, next node).
+    // Buckets of a hashed grid: heads, then linked nodes (entry index and layer slot, next node).
     std::vector<int32_t> heads_;
     std::vector<uint32_t> nodeEntry_;
     std::vector<int32_t> nodeNext_;

@@ -1,5 +1,7 @@
 #include "engine/pool/Pool.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -90,6 +92,11 @@ bool Pool::Preload(std::string_view path, int count, const std::function<void(Ga
 GameObject* Pool::BuildCopy(int index, bool active, const Vector3& position, const Quaternion& rotation,
                             Transform* parent) {
     SubPool& sub = *pools_[static_cast<size_t>(index)];
+    // Every copy may be out at once or parked at once: both lists keep room for all of them, made
+    // here where a copy is built anyway, so that no later spawn or despawn grows a list.
+    const size_t copies = sub.spawned.size() + sub.despawned.size() + 1;
+    if (sub.despawned.capacity() < copies) sub.despawned.reserve(std::max(copies, 2 * sub.despawned.capacity()));
+    if (sub.spawned.capacity() < copies) sub.spawned.reserve(std::max(copies, 2 * sub.spawned.capacity()));
     // One construction around the copy and its bookkeeping: the copy's Awake and OnEnable
     // already find it spawned (or, for a parked copy, never run until it comes out).
     World::BeginConstruction();

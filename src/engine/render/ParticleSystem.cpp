@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -18,15 +21,41 @@ int MaxParticles(const ParticleSystemMainModule& m) { return std::clamp(m.maxPar
 
 }  // namespace
 
+namespace {
+
+// Every particle system of `g` and its descendants, inactive ones included, in the order
+// GetComponentsInChildren gives them, appended to `out`.
+void CollectSystems(const GameObject* g, std::vector<ParticleSystem*>& out) {
+    for (const auto& c : g->components()) {
+        if (!World::IsLive(c.get())) continue;
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) out.push_back(ps);
+    }
+    for (const Transform* child : g->transform()->children()) CollectSystems(child->gameObject(), out);
+}
+
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
         f(this);
         return;
     }
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+    // Gathered before any is called (a finished system may switch objects off or send messages),
+    // into lists kept from call to call: a muzzle flash played with every volley allocates
+    // nothing. One list per nesting level, since a message sent from `f` may play another system.
+    static std::vector<std::unique_ptr<std::vector<ParticleSystem*>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.push_back(std::make_unique<std::vector<ParticleSystem*>>());
+    std::vector<ParticleSystem*>& found = *lists[depth];
+    found.clear();
+    CollectSystems(gameObject(), found);
+    ++depth;
+    for (size_t i = 0; i < found.size(); ++i) {
+        ParticleSystem* ps = found[i];
         if (ps == this || ps->gameObject()->activeInHierarchy()) f(ps);
     }
+    --depth;
 }
 
 void ParticleSystem::Awake() {

@@ -1,5 +1,7 @@
 #include "framework/sound/SoundManager.h"
 
+#include "framework/StandInCount.h"
+
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -78,6 +80,26 @@ void SoundManager::EnsureSetUp() {
     if (listSoundUI.empty()) listSoundUI = LoadClips(DefaultUiClipNames(), 0.3f);
     if (listSoundFx.empty()) listSoundFx = LoadClips(DefaultFxClipNames(), 0.5f);
     if (listMusic.empty()) listMusic = LoadClips(DefaultMusicClipNames(), 120.0f);
+}
+
+namespace {
+singleton_detail::BuiltCount built;
+}  // namespace
+
+SoundManager::SoundManager() { ++built.built; }
+
+SoundManager* SoundManager::Existing() {
+    // The base also lets go of a manager whose object was switched off.
+    if (SoundManager* cached = _instance.get();
+        cached && cached->gameObject()->activeInHierarchy() && singleton_detail::StandInHolds(cached, built)) {
+        return cached;
+    }
+    return Singleton<SoundManager>::Existing();
+}
+
+SoundManager* SoundManager::Instance() {
+    if (SoundManager* found = Existing()) return found;
+    return Singleton<SoundManager>::Instance();
 }
 
 void SoundManager::Awake() {

@@ -16,6 +16,12 @@
 
 class SoundManager : public Singleton<SoundManager> {
 public:
+    // Found as every Singleton is, but read at every volley of a round: while no placed manager
+    // exists the stand-in answers without a walk of the world (see framework/StandInCount.h).
+    static SoundManager* Instance();
+    static SoundManager* Existing();
+    SoundManager();
+
     static inline float MAX_VOLUME = 0.4f;
     static inline engine::Ref<SoundManager> instance;
 

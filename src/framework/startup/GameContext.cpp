@@ -1,11 +1,26 @@
 #include "framework/startup/GameContext.h"
 
 #include "backend/messages/SurvivalMessages.h"
+#include "framework/StandInCount.h"
 #include "framework/utils/StringUtils.h"
 #include "profile/SyncGameManager.h"
 #include "services/IronSourceManager.h"
 
-GameContext::GameContext() : survivalGameConfig_(std::make_unique<Clan::JoinPvPSurvivalResponse>()) {}
+namespace {
+singleton_detail::BuiltCount built;
+}  // namespace
+
+GameContext* GameContext::Existing() {
+    if (GameContext* cached = _instance.get(); singleton_detail::StandInHolds(cached, built)) return cached;
+    return TSingleton<GameContext>::Existing();
+}
+
+GameContext* GameContext::Instance() {
+    if (GameContext* found = Existing()) return found;
+    return TSingleton<GameContext>::Instance();
+}
+
+GameContext::GameContext() : survivalGameConfig_(std::make_unique<Clan::JoinPvPSurvivalResponse>()) { ++built.built; }
 
 GameContext::~GameContext() = default;
 

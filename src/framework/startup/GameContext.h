@@ -47,6 +47,12 @@ public:
     // The survival room's configuration as the join answered it (value-initialised until then).
     Clan::JoinPvPSurvivalResponse& survivalGameConfig();
 
+    // Found as every TSingleton is (an instance the game placed before a stand-in), but read at
+    // every hit of a round: while no placed context exists the stand-in answers without a walk
+    // of the world (see framework/StandInCount.h).
+    static GameContext* Instance();
+    static GameContext* Existing();
+
     GameContext();
     ~GameContext() override;
     void Awake() override;

@@ -125,6 +125,35 @@ TEST_F(RenderTest, PlayWithChildrenAndPlayOnAwake) {
     EXPECT_EQ(smoke->playCount(), 2);
 }
 
+// A system that finishes while its tree is stopped may start another tree from its stop
+// callback; the outer walk still reaches the systems after it.
+TEST_F(RenderTest, StoppingATreeReachesEverySystemWhenACallbackPlaysAnotherTree) {
+    engine::World::BeginConstruction();
+    GameObject* root = GameObject::Create("Volley");
+    root->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+    GameObject* first = GameObject::Create("First", root->transform());
+    auto* firstPs = first->AddComponent<ParticleSystem>();
+    firstPs->main.stopAction = ParticleSystemStopAction::Callback;
+    GameObject* last = GameObject::Create("Last", root->transform());
+    auto* lastPs = last->AddComponent<ParticleSystem>();
+    GameObject* other = GameObject::Create("Other");
+    auto* otherPs = other->AddComponent<ParticleSystem>();
+    otherPs->main.playOnAwake = false;
+    GameObject* otherChild = GameObject::Create("OtherChild", other->transform());
+    auto* otherChildPs = otherChild->AddComponent<ParticleSystem>();
+    otherChildPs->main.playOnAwake = false;
+    first->AddComponent<engine::Component>()->RegisterHandler("OnParticleSystemStopped", [otherPs] { otherPs->Play(); });
+    engine::World::EndConstruction();
+    ASSERT_TRUE(firstPs->isPlaying());
+    ASSERT_TRUE(lastPs->isPlaying());
+
+    root->GetComponent<ParticleSystem>()->Stop();
+    EXPECT_TRUE(otherPs->isPlaying());
+    EXPECT_TRUE(otherChildPs->isPlaying());
+    EXPECT_FALSE(firstPs->isPlaying());
+    EXPECT_FALSE(lastPs->isPlaying()) << "the system after the one whose callback played another tree";
+}
+
 TEST_F(RenderTest, SpriteBoundsFollowPivotScaleAndFlip) {
     engine::Sprites::Register("Sprites/Ship", {"", {2.0f, 1.0f}, {0.5f, 0.0f}});
     GameObject* g = GameObject::Create("Ship");
