@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
@@ -295,6 +296,16 @@ protected:
                     image->WritePng(testing::TempDir() + "/stuck.png");
                 }
                 for (const auto& b : screencheck::VisibleButtons()) shownWhenStuck_ += "\n  " + screencheck::PathOf(b.object);
+                // What the round made of the mouse, for a walk stuck in play.
+                if (PlayerController* ship = PlayerController::Instance.get()) {
+                    const engine::Vector3 at = ship->transform()->position();
+                    shownWhenStuck_ += "\n  ship at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                                       (ship->enableTouchTutorial ? ", listening" : ", not listening") +
+                                       (ship->CheckTouch() ? ", touched" : ", untouched") + "; fingers " +
+                                       std::to_string(engine::Input::touchCount()) + "; time scale " +
+                                       std::to_string(engine::Time::timeScale()) + "; frames " +
+                                       std::to_string(engine::Time::frameCount());
+                }
             }
             if (script.finished() || !script.stuckAt().empty()) engine::Application::Quit();
         };
