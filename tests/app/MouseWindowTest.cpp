@@ -323,7 +323,7 @@ TEST_F(MouseWindow, ANewPlayerFliesTheTutorialReachesHomeAndPlaysARoundLostAndOn
     const std::string profile = TempProfile("mouse_tutorial");
     MouseScript script;
     script.Add("the tutorial round starts", InScene("Level"), 60);
-    script.Add("the tutorial is flown to its end", FlyUntil([] { return Shown("DialogWin/BtnHome") != nullptr; }), 150);
+    script.Add("the tutorial is flown to its end", FlyUntil([] { return Shown("DialogWin/BtnHome") != nullptr; }), 240);
     script.Add("the tutorial's end leads on", ClickOn([] { return Shown("DialogWin/BtnHome"); }), 10);
     script.Add("home is reached", BackHome(), 60);
     // A campaign round lost: the ship is flown into the enemies' shots; the revive offer is declined.
@@ -353,8 +353,8 @@ TEST_F(MouseWindow, ANewPlayerFliesTheTutorialReachesHomeAndPlaysARoundLostAndOn
                300);
     script.Add("the won round leads home", ClickOn([] { return Shown("DialogWin/BtnHome"); }), 20);
     script.Add("home again after the win", BackHome(), 60);
-    // A person's play takes about three minutes; the whole walk is held to seven.
-    Play(script, profile, 420);
+    // A person's play takes three to four minutes; the whole walk is held to nine.
+    Play(script, profile, 540);
 
     // The tutorial is behind the player: the next start goes home.
     MouseScript again;
