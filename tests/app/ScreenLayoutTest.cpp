@@ -67,6 +67,13 @@ Place Here() {
     return p;
 }
 
+// The paths of the buttons a player can press now, in drawing order.
+std::vector<std::string> ButtonsShown() {
+    std::vector<std::string> paths;
+    for (const auto& b : screencheck::VisibleButtons()) paths.push_back(PathOf(b.object));
+    return paths;
+}
+
 // Brings one screen up in a fresh game at the window's size, as --scene brings it up (then the
 // `more` actions, a second apart), then checks its frame and its way back: the back key first,
 // else a click on the first visible button named as a way back.
@@ -89,6 +96,9 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
         phase = Phase::More;
     };
     Place before;
+    std::vector<std::string> buttonsBefore;
+    int hops = 0;
+    constexpr int kMostHops = 2;
     int wait = 0;
     auto done = [&] {
         phase = Phase::Done;
@@ -129,6 +139,7 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                     return;
                 }
                 before = Here();
+                buttonsBefore = ButtonsShown();
                 engine::Input::InjectKey(engine::KeyCode::Escape);
                 phase = Phase::BackKey;
                 wait = 0;
@@ -154,7 +165,18 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 return;
             case Phase::Click:
                 if (++wait < 60) return;
-                if (Here() == before) problems.push_back("no way back: the back key and the back or close button do nothing");
+                if (Here() == before) {
+                    // A click that put something else up in front (a reward shown over a claimed
+                    // gift, say) leads on: the way back is then looked for on what it showed.
+                    if (ButtonsShown() != buttonsBefore && ++hops <= kMostHops) {
+                        buttonsBefore = ButtonsShown();
+                        engine::Input::InjectKey(engine::KeyCode::Escape);
+                        phase = Phase::BackKey;
+                        wait = 0;
+                        return;
+                    }
+                    problems.push_back("no way back: the back key and the back or close button do nothing");
+                }
                 done();
                 return;
             case Phase::Done:
