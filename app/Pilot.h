@@ -46,6 +46,9 @@ public:
         bool clan = false;
         // In the clan errand, give the first aid another member asked for instead of asking.
         bool clanGiveAid = false;
+        // In the clan errand, fight the clan boss when its daily window is open. Off, the errand
+        // only reads the boss home and its ranking, so it takes the same path at any hour.
+        bool clanBossFight = false;
         // The item (1..17, the aid popup's Ask buttons) the clan errand asks the clan for.
         int clanAsk = 3;
         // The clan the clan errand joins when the list shows it (empty: the first listed).

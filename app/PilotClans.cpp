@@ -282,7 +282,7 @@ void Pilot::AtBossClan() {
         for (engine::Text* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
         std::printf("clan: the boss ranking lists %d members\n", rows);
     }
-    if (boss->state == ClanBossState::OnGoing) {
+    if (boss->state == ClanBossState::OnGoing && options_.clanBossFight) {
         // The ranking closes by its button; the fight starts from the boss home.
         if (shown) TapPath("BossClan/PopupTopClanBoss/BtnClose");
         clanStep_ = ClanStep::BossFight;

@@ -48,7 +48,7 @@ const char* NonEmpty(const char* what, const char* wants, const char* v) {
 
 void Usage() {
     std::puts(
-        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-ask N] [--clan-give-aid]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-mode M] [--pvp-let-go N]] [--clan-tour] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
+        "usage: voidrush [--window [--pilot]] [--level N] [--mode campaign|boss] [--difficulty D] [--boss N] [--endless] [--open-levels] [--daily] [--clan [--clan-name NAME] [--clan-ask N] [--clan-give-aid] [--clan-boss-fight]] [--buy ID] [--tournament] [--event] [--world-boss] [--pvp [--pvp-mode M] [--pvp-let-go N]] [--clan-tour] [--chat-send TEXT] [--chat-wait TEXT] [--realtime] [--rounds N] [--ship N] [--seed N] [--prefs FILE] [--no-pilot]\n"
         "                [--seconds N] [--scene NAME] [--snapshot DIR [--snapshot-every SECONDS]] [--server URL | --offline]\n"
         "  --window      open a window and play with the mouse (a drag is a finger; Escape or Backspace is\n"
         "                the back key; closing the window quits); the game runs in real time and the pilot\n"
@@ -86,6 +86,8 @@ void Usage() {
         "  --clan-name NAME  the clan errand joins the listed clan NAME (default: the first listed)\n"
         "  --clan-ask N  the item (1..17) the clan errand asks the clan for (default 3, a crystal; 5 is 2000 gold)\n"
         "  --clan-give-aid  the clan errand gives the first aid another member asked for instead of asking\n"
+        "  --clan-boss-fight  the clan errand fights the clan boss when its daily window is open (else it only reads\n"
+        "               the boss home, so the errand is the same at any hour)\n"
         "  --social-login ID  the pilot first signs in to the social account ID (the server's development sign-in)\n"
         "  --buy ID      the pilot first buys product ID (gold4000, say) from the shop (needs --store-approve)\n"
         "  --tournament  after its rounds the pilot enters the running tournament from home, plays its run\n"
@@ -227,6 +229,9 @@ bool Parse(int argc, char** argv, RunOptions& o) {
         } else if (a == "--clan-give-aid") {
             o.pilotOptions.clan = true;
             o.pilotOptions.clanGiveAid = true;
+        } else if (a == "--clan-boss-fight") {
+            o.pilotOptions.clan = true;
+            o.pilotOptions.clanBossFight = true;
         } else if (a == "--social-login") {
             const char* v = value("--social-login");
             if (!v || !*v) return false;

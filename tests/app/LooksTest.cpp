@@ -130,7 +130,7 @@ TEST_F(LooksTest, EveryPictureOfEveryScreenAndTheRegistryHasADrawing) {
     // names must exist.
     for (const std::string& name : interface) {
         const std::string key = art::InterfaceSpriteKey(name);
-        if (!key.empty()) EXPECT_GE(engine::Looks::Find(key), 0) << name << " -> " << key;
+        if (!key.empty()) { EXPECT_GE(engine::Looks::Find(key), 0) << name << " -> " << key; }
     }
     // Every wave enemy's look index and the league badges by the game's own names.
     for (int i = 0; i <= 12; ++i) EXPECT_EQ(art::WorldSpriteKey("Look" + std::to_string(i)), "enemy." + std::to_string(i));
@@ -150,7 +150,7 @@ TEST_F(LooksTest, AButtonsRoleComesFromWholeWordsOfItsName) {
     };
     for (const auto& [name, key] : cases) {
         EXPECT_EQ(art::ControlIconKey(name), key) << name;
-        if (*key) EXPECT_GE(engine::Looks::Find(key), 0) << key;
+        if (*key) { EXPECT_GE(engine::Looks::Find(key), 0) << key; }
     }
 }
 

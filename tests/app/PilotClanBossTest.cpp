@@ -37,6 +37,7 @@ int RunClanErrand(testsupport::VoidrushServer& server, const char* profile, Boss
     o.pilotOptions.clanName = "Nova Wing";
     o.pilotOptions.openLevels = true;
     o.pilotOptions.level = 20;
+    o.pilotOptions.clanBossFight = stopInFight;
     o.beforeStep = [&] {
         const std::string scene = engine::SceneManager::GetActiveScene().name;
         if (scene != scene_names::kClanBossPlay) return;

@@ -8,8 +8,10 @@ set -uo pipefail
 game="$1"
 server="$2"
 seed="$3"
+hour="${4:-10}"  # the server clock's hour (UTC): the errand must be the same in and out of the boss's window
 source "$(dirname "$0")/two_games_lib.sh"
-start_server
+# shellcheck disable=SC2046
+start_server $(clock_at_hour "$hour")
 
 timeout 600 "$game" --server "$url" --prefs "$dir/asker.sqlite" --seed 1 --clan --clan-name "Nova Wing" --clan-ask 5 --open-levels --level 20 --rounds 1 \
     >"$dir/asker.out" 2>"$dir/asker.err" || fail "the asking game failed"

@@ -18,9 +18,9 @@ fail() {
     exit 1
 }
 
-# Starts the server and sets $url to its address.
+# Starts the server and sets $url to its address. Arguments go to the server (a clock, say).
 start_server() {
-    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" 2>>"$dir/server.log" &
+    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" "$@" 2>>"$dir/server.log" &
     server_pid=$!
     for _ in $(seq 1 300); do
         [ -s "$dir/ready.json" ] && break
@@ -54,4 +54,11 @@ check_one_match() {
     first_result=$(echo "$first_line" | awk '{print $2}')
     second_result=$(echo "$second_line" | awk '{print $2}')
     [ "$first_result" != "$second_result" ] || fail "both games record the match as $first_result"
+}
+
+# The server's arguments for a manual clock standing at hour $1 (UTC) of today, so that what a
+# test sees of the daily windows (the clan boss opens at noon for four hours) never depends on
+# the hour it runs at.
+clock_at_hour() {
+    echo --clock manual --start-time "$(date -u +%Y-%m-%d)T$(printf '%02d' "$1"):00:00Z"
 }

@@ -71,28 +71,30 @@ void MiniBossMama::OnEnable() {
 void MiniBossMama::Start() { miniboss::JoinWave(enemy.get(), this); }
 
 engine::Routine MiniBossMama::Cycle() {
-    co_await engine::WaitForSeconds{waitAttack};
-    SetAttack(anim, true);
-    co_await engine::WaitForSeconds{delayAttack};
-    Show(fxAttack1, true);
-    Show(fxAttack2, true);
-    co_await engine::WaitForSeconds{delayAttack};
-    {
-        const float x = miniboss::Between(-3.5f, 0.0f);
-        const float y = miniboss::Between(-6.5f, -3.0f);
-        posSpawn = {x, y, 0.0f};
-        PoolUtils::Spawn("BlackHole", posSpawn, engine::Quaternion::identity());
+    // Each attack follows the last for as long as the routine lives.
+    for (;;) {
+        co_await engine::WaitForSeconds{waitAttack};
+        SetAttack(anim, true);
+        co_await engine::WaitForSeconds{delayAttack};
+        Show(fxAttack1, true);
+        Show(fxAttack2, true);
+        co_await engine::WaitForSeconds{delayAttack};
+        {
+            const float x = miniboss::Between(-3.5f, 0.0f);
+            const float y = miniboss::Between(-6.5f, -3.0f);
+            posSpawn = {x, y, 0.0f};
+            PoolUtils::Spawn("BlackHole", posSpawn, engine::Quaternion::identity());
+        }
+        co_await engine::WaitForSeconds{delayAttack};
+        {
+            const float x = miniboss::Between(0.0f, 3.5f);
+            const float y = miniboss::Between(-6.5f, -3.0f);
+            posSpawn = {x, y, 0.0f};
+            PoolUtils::Spawn("BlackHole", posSpawn, engine::Quaternion::identity());
+        }
+        // The next attack's wait runs from here, while this one's effects linger.
+        StartCoroutine(HideFx());
     }
-    co_await engine::WaitForSeconds{delayAttack};
-    {
-        const float x = miniboss::Between(0.0f, 3.5f);
-        const float y = miniboss::Between(-6.5f, -3.0f);
-        posSpawn = {x, y, 0.0f};
-        PoolUtils::Spawn("BlackHole", posSpawn, engine::Quaternion::identity());
-    }
-    // The next attack's wait runs from here, while this one's effects linger.
-    StartCoroutine(HideFx());
-    StartCoroutine(Cycle());
 }
 
 engine::Routine MiniBossMama::HideFx() {
@@ -189,19 +191,21 @@ engine::Routine MiniBossShit::Entry() {
 }
 
 engine::Routine MiniBossShit::Cycle() {
-    co_await engine::WaitForSeconds{waitAttack};
-    SetAttack(animBoss, true);
-    co_await engine::WaitForSeconds{waitReAttack};
-    if (stepAttack == 1) {
-        if (gun2) gun2->StartShotRoutine();
-        stepAttack = 2;
-    } else {
-        if (gun1) gun1->StartShotRoutine();
-        stepAttack = 1;
+    // Each attack follows the last for as long as the routine lives.
+    for (;;) {
+        co_await engine::WaitForSeconds{waitAttack};
+        SetAttack(animBoss, true);
+        co_await engine::WaitForSeconds{waitReAttack};
+        if (stepAttack == 1) {
+            if (gun2) gun2->StartShotRoutine();
+            stepAttack = 2;
+        } else {
+            if (gun1) gun1->StartShotRoutine();
+            stepAttack = 1;
+        }
+        co_await engine::WaitForSeconds{waitCooldown};
+        SetAttack(animBoss, false);
     }
-    co_await engine::WaitForSeconds{waitCooldown};
-    SetAttack(animBoss, false);
-    StartCoroutine(Cycle());
 }
 
 // ---------------------------------------------------------------- stone thrower
@@ -228,20 +232,22 @@ Vector3 MiniBossStone::LandingPoint(int k, float bx, float by) {
 }
 
 engine::Routine MiniBossStone::Cycle() {
-    SetAttack(anim, false);
-    co_await engine::WaitForSeconds{waitAttack};
-    SetAttack(anim, true);
-    co_await engine::WaitForSeconds{delayAttack};
-    for (int k = 0; k < 4; ++k) {
-        const Vector3 from = posMini ? posMini->position() : mTrans->position();
-        if (auto* shard = PoolUtils::Spawn<StoneBullet>("StoneBullet", from, engine::Quaternion::identity())) {
-            const Vector3 b = mTrans->position();
-            posSpawn = LandingPoint(k, b.x, b.y);
-            shard->StartMove(posSpawn);
+    // Each attack follows the last for as long as the routine lives.
+    for (;;) {
+        SetAttack(anim, false);
+        co_await engine::WaitForSeconds{waitAttack};
+        SetAttack(anim, true);
+        co_await engine::WaitForSeconds{delayAttack};
+        for (int k = 0; k < 4; ++k) {
+            const Vector3 from = posMini ? posMini->position() : mTrans->position();
+            if (auto* shard = PoolUtils::Spawn<StoneBullet>("StoneBullet", from, engine::Quaternion::identity())) {
+                const Vector3 b = mTrans->position();
+                posSpawn = LandingPoint(k, b.x, b.y);
+                shard->StartMove(posSpawn);
+            }
+            if (k < 3) co_await engine::WaitForSeconds{delayAttack};
         }
-        if (k < 3) co_await engine::WaitForSeconds{delayAttack};
     }
-    StartCoroutine(Cycle());
 }
 
 // ---------------------------------------------------------------- twins
@@ -281,25 +287,27 @@ engine::Routine MiniBossTwin::Entry() {
 }
 
 engine::Routine MiniBossTwin::Attack() {
-    randomX = miniboss::Between(-3.0f, 3.0f);
-    co_await engine::WaitForSeconds{waitAttack};
-    engine::Ref<MiniBossTwin> self(this);
-    if (enemy1) {
-        tw::DOMoveX(enemy1.get(), randomX, 1.0f).OnComplete([self] {
-            if (self) self->BoltOn(self->thunderAttack1.get(), self->lineAttack1.get());
-        });
+    // Each attack follows the last for as long as the routine lives.
+    for (;;) {
+        randomX = miniboss::Between(-3.0f, 3.0f);
+        co_await engine::WaitForSeconds{waitAttack};
+        engine::Ref<MiniBossTwin> self(this);
+        if (enemy1) {
+            tw::DOMoveX(enemy1.get(), randomX, 1.0f).OnComplete([self] {
+                if (self) self->BoltOn(self->thunderAttack1.get(), self->lineAttack1.get());
+            });
+        }
+        if (enemy2) {
+            tw::DOMoveX(enemy2.get(), SecondTwinX(randomX), 1.0f).OnComplete([self] {
+                if (self) self->BoltOn(self->thunderAttack2.get(), self->lineAttack2.get());
+            });
+        }
+        co_await engine::WaitForSeconds{waitHideAttack};
+        BoltOff(thunderAttack1.get(), lineAttack1.get());
+        BoltOff(thunderAttack2.get(), lineAttack2.get());
+        if (enemy1) tw::DOMoveX(enemy1.get(), -3.0f, 1.0f);
+        if (enemy2) tw::DOMoveX(enemy2.get(), 3.0f, 1.0f);
     }
-    if (enemy2) {
-        tw::DOMoveX(enemy2.get(), SecondTwinX(randomX), 1.0f).OnComplete([self] {
-            if (self) self->BoltOn(self->thunderAttack2.get(), self->lineAttack2.get());
-        });
-    }
-    co_await engine::WaitForSeconds{waitHideAttack};
-    BoltOff(thunderAttack1.get(), lineAttack1.get());
-    BoltOff(thunderAttack2.get(), lineAttack2.get());
-    if (enemy1) tw::DOMoveX(enemy1.get(), -3.0f, 1.0f);
-    if (enemy2) tw::DOMoveX(enemy2.get(), 3.0f, 1.0f);
-    StartCoroutine(Attack());
 }
 
 void MiniBossTwin::BoltOn(ThunderEffect* bolt, engine::LineRenderer* line) {
