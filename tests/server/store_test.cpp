@@ -131,6 +131,10 @@ TEST_F(StoreFileTest, ManualClockStartsWhereItWasToldOrWhereItStopped) {
     EXPECT_EQ(clock->NowUnixSeconds(), 1768474800);
     auto resumed = server::MakeManualClock(*opened.store, std::nullopt);
     EXPECT_EQ(resumed->NowUnixSeconds(), 1768474800) << "a restart keeps the stored reading";
+    // A module reads "now" while it holds the writer: the clock answers (its last reading)
+    // instead of waiting for the writer it is inside of.
+    const int64_t inside = opened.store->WithConnection([&](sqlite3*) { return clock->NowUnixSeconds(); });
+    EXPECT_EQ(inside, 1768474800);
 }
 
 }  // namespace

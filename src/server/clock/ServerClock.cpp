@@ -1,5 +1,6 @@
 #include "server/clock/ServerClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -17,13 +18,20 @@ public:
     }
 };
 
+// Reads the store at every call, so that an admin command of another process moves a running
+// server's clock at once. A module may read "now" while it holds the store's writer (inside its
+// own transaction), where a blocking read would wait for ever: then the last reading answers.
 class ManualClock final : public ServerClock {
 public:
-    explicit ManualClock(Store& store) : store_(store) {}
-    int64_t NowUnixSeconds() override { return store_.ManualClockReading().value_or(0); }
+    explicit ManualClock(Store& store) : store_(store), last_(store.ManualClockReading().value_or(0)) {}
+    int64_t NowUnixSeconds() override {
+        if (const auto now = store_.TryManualClockReading()) last_.store(*now);
+        return last_.load();
+    }
 
 private:
     Store& store_;
+    std::atomic<int64_t> last_;
 };
 
 class FunctionClock final : public ServerClock {

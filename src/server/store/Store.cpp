@@ -410,11 +410,21 @@ int Store::SchemaVersion() {
     return static_cast<int>(version);
 }
 
+std::optional<int64_t> Store::TryManualClockReading() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return ReadManualClock(db_);
+}
+
 std::optional<int64_t> Store::ManualClockReading() {
     std::lock_guard lock(mutex_);
+    return ReadManualClock(db_);
+}
+
+std::optional<int64_t> Store::ReadManualClock(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     std::optional<int64_t> reading;
-    if (sqlite3_prepare_v2(db_, "SELECT unix_seconds FROM server_clock WHERE id = 1", -1, &stmt, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "SELECT unix_seconds FROM server_clock WHERE id = 1", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
         reading = sqlite3_column_int64(stmt, 0);
     }

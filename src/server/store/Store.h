@@ -41,6 +41,9 @@ public:
 
     int SchemaVersion();
     std::optional<int64_t> ManualClockReading();
+    // The same reading, or nothing at once while the writer is held (perhaps by the caller: a
+    // module reads "now" inside its own transaction, where waiting for the writer never ends).
+    std::optional<int64_t> TryManualClockReading();
     void SetManualClockReading(int64_t unixSeconds);
     // Moves the stored manual reading on and answers the new one; false when none is stored.
     std::optional<int64_t> AdvanceManualClock(int64_t seconds);
@@ -104,6 +107,7 @@ private:
     // Copies the log into the file beside the writer, so no request waits on the disk's flush
     // that a checkpoint makes (a file store only).
     void StartCheckpoints(const std::string& path);
+    static std::optional<int64_t> ReadManualClock(sqlite3* db);
     std::thread checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
