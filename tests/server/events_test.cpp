@@ -445,7 +445,7 @@ TEST_F(EventServerTest, ABoardRecordWithANumberOutsideItsRangeIsNotKept) {
         c.spoil(*update.score);
         const auto answer = peer.Send<UpdateLeaderboardResponse>(update, kApi);
         EXPECT_EQ(peer.httpStatus, c.httpStatus);
-        if (c.httpStatus == 200) EXPECT_EQ(answer.status, -1);
+        if (c.httpStatus == 200) { EXPECT_EQ(answer.status, -1); }
         EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM leaderboard"), 0);
     }
     // The same record within its ranges is kept and served as it was sent.
