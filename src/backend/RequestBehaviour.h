@@ -110,7 +110,7 @@ public:
     // Starts a send of `sent`; an earlier send still under way carries on independently, with
     // its own `state`.
     void PostRequest(TRequest sent, int timeoutSeconds, int attempts, CallState state = {}) {
-        Post(std::move(sent), timeoutSeconds, attempts, std::move(state), nullptr);
+        PostCall(std::move(sent), timeoutSeconds, attempts, std::move(state), nullptr);
     }
 
     // Posts with the time-out and attempts the request-type table gives the request's code.
@@ -124,12 +124,12 @@ public:
     // the fields hold this call's values again, and afterwards whatever they held before.
     template <class... M>
     void PostRequestKeeping(TRequest sent, int timeoutSeconds, int attempts, M&... members) {
-        Post(std::move(sent), timeoutSeconds, attempts, {}, Keeping(members...));
+        PostCall(std::move(sent), timeoutSeconds, attempts, {}, Keeping(members...));
     }
     template <class... M>
     void PostRequestKeeping(TRequest sent, M&... members) {
         const auto& row = VaskClientLib::Message::RequestType(sent.type);
-        Post(std::move(sent), row.timeoutSeconds, row.attempts, {}, Keeping(members...));
+        PostCall(std::move(sent), row.timeoutSeconds, row.attempts, {}, Keeping(members...));
     }
 
     // Calls still waiting for their answer.
@@ -190,7 +190,7 @@ private:
         return [values, &members...] { std::apply([&](auto&... v) { (std::swap(members, v), ...); }, *values); };
     }
 
-    void Post(TRequest sent, int timeoutSeconds, int attempts, CallState state, Swap kept) {
+    void PostCall(TRequest sent, int timeoutSeconds, int attempts, CallState state, Swap kept) {
         InitUrl();
         timeout = timeoutSeconds;
         tryRequestMax = attempts;
