@@ -14,6 +14,10 @@ constexpr const char* kPendingEvent = "EventAwardPendingId";
 constexpr const char* kPendingGold = "EventAwardPendingGold";
 constexpr const char* kPendingCrystal = "EventAwardPendingCrystal";
 
+// Claims sent in this run and not yet answered: while one is out, its remembered amounts are not
+// yet owed on a read's word (the read may have seen that very claim arrive).
+int claimsOut = 0;
+
 std::map<int, Amounts>& KnownAwards() {
     static std::map<int, Amounts> known;
     return known;
@@ -52,16 +56,25 @@ std::optional<Amounts> Pending(int eventId) {
 bool Claim(int eventId, Amounts amounts, std::function<void(AwardClaim)> then) {
     ClamAwardEvent* claim = PeyroRequestBehaviour::Ready() ? PeyroRequestBehaviour::clamAwardEvent.get() : nullptr;
     if (!claim) return false;
-    // An earlier claim of this event still unsettled keeps its amounts.
-    if (!Pending(eventId)) {
+    // An earlier claim of this event still unsettled keeps its amounts: it may have reached the
+    // server, which then answers that the award was given before.
+    const bool earlier = Pending(eventId).has_value();
+    if (!earlier) {
         engine::Prefs::SetInt(kPendingGold, amounts.gold);
         engine::Prefs::SetInt(kPendingCrystal, amounts.crystal);
         engine::Prefs::SetInt(kPendingEvent, eventId);
     }
-    claim->RequestAwardEvent([eventId, then = std::move(then)](AwardClaim outcome) {
+    ++claimsOut;
+    claim->RequestAwardEvent([eventId, earlier, then = std::move(then)](AwardClaim outcome) {
+        --claimsOut;
         switch (outcome) {
-            case AwardClaim::Granted:
-            case AwardClaim::GivenBefore: PayPending(eventId); break;
+            case AwardClaim::Granted: PayPending(eventId); break;
+            // Given before: by an earlier claim of ours whose answer was lost (owed now), or one
+            // already paid (a screen that offered it again): nothing more.
+            case AwardClaim::GivenBefore:
+                if (earlier) PayPending(eventId);
+                else Forget();
+                break;
             // The server keeps no claim of this award: nothing is owed.
             case AwardClaim::Refused: Forget(); break;
             // Unknown whether it arrived: remembered until the server says.
@@ -72,6 +85,8 @@ bool Claim(int eventId, Amounts amounts, std::function<void(AwardClaim)> then) {
     return true;
 }
 
-void SettleGiven(int eventId) { PayPending(eventId); }
+void SettleGiven(int eventId) {
+    if (claimsOut == 0) PayPending(eventId);
+}
 
 }  // namespace event_award

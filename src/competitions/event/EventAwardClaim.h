@@ -30,7 +30,8 @@ std::optional<Amounts> Pending(int eventId);
 // remembered, when there is no way to send it.
 bool Claim(int eventId, Amounts amounts, std::function<void(AwardClaim)> then);
 
-// The server said `eventId`'s award was given: a claim still remembered for it is paid now.
+// The server said `eventId`'s award was given: a claim still remembered for it whose answer never
+// came is paid now (one still out is settled by its own answer).
 void SettleGiven(int eventId);
 
 }  // namespace event_award
