@@ -98,7 +98,7 @@ void WaitScene::Refresh() {
 }
 
 bool WaitScene::Blocking() {
-    WaitScene* w = engine::FindObjectOfType<WaitScene>();
+    WaitScene* w = WaitScene::Existing();
     return w && (w->loadingShown() || w->inappShown());
 }
 
