@@ -14,7 +14,7 @@ void CheckVersionUpdate::Request(DelegateResultCheckVersionUpdate result) {
     engine::Log::Info("app version " + std::to_string(sent.appVersion) + " plaform" +
                       VaskClientLib::Data::DeviceTypeName(sent.platform));
     const auto& row = RequestType(VaskRequestType::CHECK_VERSION);
-    PostRequest(std::move(sent), row.timeoutSeconds, row.attempts);
+    PostRequestKeeping(std::move(sent), row.timeoutSeconds, row.attempts, resultClan);
 }
 
 void CheckVersionUpdate::Process(const VaskClientLib::Message::Impl::CheckVersionResponse* data) {

@@ -1,19 +1,25 @@
 #pragma once
-// Claims the limited-time event's award (code 220). The award itself is granted on the device;
-// `result` hears true for any answer (a refusal too) and false for an empty one, and nothing
-// after a failed send.
+// Claims the limited-time event's award (code 220). The server records the claim once; what it
+// answered reaches this call's own `done` (a second claim before the first answer hears its own
+// answer): granted now, given before (the server recorded an earlier claim), refused for another
+// reason, or no answer at all (an empty body or a failed send: the claim may or may not have
+// reached the server).
 #include <functional>
 #include <string>
 
 #include "backend/RequestBehaviour.h"
 #include "backend/messages/EventMessages.h"
 
+enum class AwardClaim { Granted, GivenBefore, Refused, NoAnswer };
+
 class ClamAwardEvent : public RequestBehaviour<VaskClientLib::Message::Impl::Event::ClaimAwardEventRequest,
                                                VaskClientLib::Message::Impl::Event::ClaimAwardEventResponse> {
 public:
-    void RequestAwardEvent(std::function<void(bool)> done);
+    using Done = std::function<void(AwardClaim)>;
+    void RequestAwardEvent(Done done);
     void Process(const VaskClientLib::Message::Impl::Event::ClaimAwardEventResponse* data) override;
+    void OnError(const std::string& error) override;
 
 private:
-    std::function<void(bool)> result;
+    void Tell(AwardClaim outcome);
 };

@@ -1,5 +1,7 @@
 #include "backend/ContentRequests.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "liveops/HandleAward.h"
 #include "profile/GAMESTATE.h"
@@ -22,8 +24,7 @@ void TutorialRequest::Process(const VaskClientLib::Message::Impl::Ext::GetTutori
 void TutorialRequest::RawUrl(const Tutorial& a) { a.RawUrl(); }
 
 void GetDataBestSale::Request(std::function<void(const ::DataBestSale&)> done) {
-    result = std::move(done);
-    PostRequest(VaskClientLib::Message::Impl::Ext::GetDataBestSaleRequest{});
+    PostRequest(VaskClientLib::Message::Impl::Ext::GetDataBestSaleRequest{}, MakeCall(std::move(done)));
 }
 
 void GetDataBestSale::Process(const VaskClientLib::Message::Impl::Ext::GetDataBestSaleResponse* data) {
@@ -32,20 +33,20 @@ void GetDataBestSale::Process(const VaskClientLib::Message::Impl::Ext::GetDataBe
         return;
     }
     engine::Log::Info("Best sale until " + data->data->outOfDate);
-    if (result) result(*data->data);
+    if (auto* done = CallOf<std::function<void(const ::DataBestSale&)>>(); done && *done) (*done)(*data->data);
 }
 
 void GetGiftCodeRequest::Request(const std::string& code, std::function<void(bool)> done) {
-    result = std::move(done);
     VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardRequest sent;
     sent.code = code;
-    PostRequest(std::move(sent));
+    PostRequest(std::move(sent), MakeCall(std::move(done)));
 }
 
 void GetGiftCodeRequest::Report(bool ok) {
     // One answer per request: the callback is taken before it runs.
-    auto done = std::move(result);
-    result = nullptr;
+    auto* held = CallOf<std::function<void(bool)>>();
+    if (!held) return;
+    auto done = std::exchange(*held, nullptr);
     if (done) done(ok);
 }
 

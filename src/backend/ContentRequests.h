@@ -34,14 +34,11 @@ class GetDataBestSale : public RequestBehaviour<VaskClientLib::Message::Impl::Ex
 public:
     void Request(std::function<void(const ::DataBestSale&)> done);
     void Process(const VaskClientLib::Message::Impl::Ext::GetDataBestSaleResponse* data) override;
-
-private:
-    std::function<void(const ::DataBestSale&)> result;
 };
 
 // A gift code typed by the player (code 28), redeemed on the server. An accepted answer's award
 // is applied once per title (the stored "TitGiftCode"): `done` hears true; a refusal, a title
-// already applied or a failed send hears false.
+// already applied or a failed send hears false. Each call hears its own answer.
 class GetGiftCodeRequest : public RequestBehaviour<VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardRequest,
                                                    VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardResponse> {
 public:
@@ -51,7 +48,6 @@ public:
 
 private:
     void Report(bool ok);
-    std::function<void(bool)> result;
 };
 
 // The operators' message (code 26): an accepted answer becomes GAMESTATE::Mes and sets

@@ -14,7 +14,7 @@ void LinkDeviceToSocialBehaviour::LinkDevice(const std::string& deviceId, Accoun
     sent.gmail = gmail;
     sent.gameCenter = gameCenter;
     const auto& row = RequestType(VaskRequestType::LINK_DEVICE_TO_SOCIAL);
-    PostRequest(std::move(sent), row.timeoutSeconds, row.attempts);
+    PostRequestKeeping(std::move(sent), row.timeoutSeconds, row.attempts, callback);
 }
 
 void LinkDeviceToSocialBehaviour::Process(const VaskClientLib::Message::Impl::LinkDeviceToSocialResponse* data) {

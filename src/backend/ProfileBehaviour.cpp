@@ -5,7 +5,7 @@ void ProfileBehaviour::RequestData(const std::string& fbUserId, Callback done, s
     errorResult = std::move(onError);
     VaskClientLib::Message::Impl::GetUserScoreRequest sent;
     sent.id = fbUserId;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback, errorResult);
 }
 
 void ProfileBehaviour::Process(const VaskClientLib::Message::Impl::GetUserScoreResponse* data) {

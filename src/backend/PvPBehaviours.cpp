@@ -36,7 +36,7 @@ void PvPBalanceTrafficBehaviour::Request(int cpValue, int modeValue, int bet, Be
     sent.photonVersion = PvPConst::intVersion;
     sent.platform = VaskClientLib::Data::DeviceType::ANDROID;
     cp = cpValue;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 int PvPBalanceTrafficBehaviour::UseDefaultRangeIdx(int cpValue) const {
@@ -84,7 +84,7 @@ void ReadTopPvPArenaBehaviour::Request(const std::string& userId, Callback done)
     pvp_balance_wire::ReadTopPvPArenaRequest sent;
     sent.userId = userId;
     sent.size = 40;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void ReadTopPvPArenaBehaviour::Process(const pvp_balance_wire::ReadTopPvPArenaResponse* data) {
@@ -118,7 +118,7 @@ void ReadUserPvPHistory::Request(const std::string& id, std::function<void(const
     sent.id = id;
     sent.skip = 0;
     sent.limit = 50;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), result_, resultsString_);
 }
 
 void ReadUserPvPHistory::Process(const pvp_wire::ReadPvPUserHistoryResponse* data) {
@@ -146,7 +146,7 @@ void ValidatePvPPrivilegeBehaviour::Request(const std::string& id, Callback done
     callback = std::move(done);
     pvp_wire::ValidatePvPPrivilegeRequest sent;
     sent.id = id;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void ValidatePvPPrivilegeBehaviour::Process(const pvp_wire::ValidatePvPPrivilegeResponse* data) {
@@ -165,7 +165,7 @@ void ValidatePvPPrivilegeBehaviour::OnError(const std::string& error) {
 
 void ReadPvPRandomInfoBehaviour::Request(Callback done) {
     callback = std::move(done);
-    PostRequest(pvp_wire::ReadPvPRandomInfoRequest{});
+    PostRequestKeeping(pvp_wire::ReadPvPRandomInfoRequest{}, callback);
 }
 
 void ReadPvPRandomInfoBehaviour::Process(const pvp_wire::ReadPvPRandomInfoResponse* data) {
@@ -189,7 +189,7 @@ void PvPRandomTrafficBehaviour::Request(const UserShip& userShip, Callback done)
     callback = std::move(done);
     pvp_wire::PvPRandomTrafficRequest sent;
     sent.data = userShip;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void PvPRandomTrafficBehaviour::Process(const pvp_wire::PvPRandomTrafficResponse* data) {
@@ -229,7 +229,7 @@ void UpdatePvPLeaderboardBehaviour::UpdateUserData(const VaskClientLib::Data::Pv
     pvp_wire::UpdatePvPLeaderboardRequest sent;
     sent.score = user;
     last = PvPUserScoreCache{user.userId, user.pvpPoint};
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void UpdatePvPLeaderboardBehaviour::Process(const pvp_wire::UpdatePvPLeaderboardResponse*) {

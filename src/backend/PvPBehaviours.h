@@ -1,7 +1,8 @@
 #pragma once
 // PvP's requests to the backend: the room range a match joins (per team format), the arena's
 // range, result and top list, the match history, the privilege to play and the random-ship
-// mode, the player's board record with the season and the season's claim. Each keeps only its latest caller's callback and drops an outcome when none was given.
+// mode, the player's board record with the season and the season's claim. Each call keeps its own
+// caller's callbacks (the PvP boards excepted, below). An outcome without a callback is dropped.
 // Every one but the arena top list tells its caller of each failure with the values of a
 // refusal; the arena top list says nothing after a failed send.
 #include <cstdint>
@@ -46,23 +47,21 @@ template <class TRequest, class TResponse>
 class NumberResultBehaviour : public RequestBehaviour<TRequest, TResponse> {
 public:
     using Callback = std::function<void(int)>;
-    void Process(const TResponse* data) override {
-        if (callback) callback(data && data->status == 0 ? Value(*data) : -1);
-    }
+    void Process(const TResponse* data) override { Tell(data && data->status == 0 ? Value(*data) : -1); }
     void OnError(const std::string& error) override {
         RequestBehaviour<TRequest, TResponse>::OnError(error);
-        if (callback) callback(-1);
+        Tell(-1);
     }
 
 protected:
     virtual int Value(const TResponse&) const { return 0; }
-    void Send(TRequest sent, Callback done) {
-        callback = std::move(done);
-        this->PostRequest(std::move(sent));
-    }
+    // Each call keeps its own callback.
+    void Send(TRequest sent, Callback done) { this->PostRequest(std::move(sent), this->MakeCall(std::move(done))); }
 
 private:
-    Callback callback;
+    void Tell(int value) {
+        if (Callback* done = this->template CallOf<Callback>(); done && *done) (*done)(value);
+    }
 };
 
 // The arena's room range: the answer's `idx`.
@@ -169,29 +168,32 @@ public:
     using Callback = std::function<void(const TResponse&)>;
     using ErrorCallback = std::function<void(const std::string&)>;
     void Process(const TResponse* data) override {
+        Callers* callers = this->template CallOf<Callers>();
         if (data && data->status == 0) {
-            if (callback_) callback_(*data);
+            if (callers && callers->done) callers->done(*data);
             return;
         }
         BPDebug::LogMessage(std::string(TypeLabel()) + " refused: " + (data ? std::to_string(data->status) : "no answer"), false);
-        if (error_) error_("Error");
+        if (callers && callers->failed) callers->failed("Error");
     }
     void OnError(const std::string& error) override {
         RequestBehaviour<TRequest, TResponse>::OnError(error);
-        if (error_) error_(error);
+        Callers* callers = this->template CallOf<Callers>();
+        if (callers && callers->failed) callers->failed(error);
     }
 
 protected:
     virtual const char* TypeLabel() const = 0;
+    // Each call keeps its own callbacks.
     void Send(TRequest sent, Callback done, ErrorCallback failed) {
-        callback_ = std::move(done);
-        error_ = std::move(failed);
-        this->PostRequest(std::move(sent));
+        this->PostRequest(std::move(sent), this->MakeCall(Callers{std::move(done), std::move(failed)}));
     }
 
 private:
-    Callback callback_;
-    ErrorCallback error_;
+    struct Callers {
+        Callback done;
+        ErrorCallback failed;
+    };
 };
 
 class ReadPvPUserScoreBehaviour

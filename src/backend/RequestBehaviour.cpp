@@ -4,6 +4,16 @@
 
 namespace backend_transport {
 
+namespace {
+std::map<std::string, int>& Posted() {
+    static std::map<std::string, int> posted;
+    return posted;
+}
+}  // namespace
+
+const std::map<std::string, int>& PostedRequests() { return Posted(); }
+void NotePosted(const std::string& typeName) { ++Posted()[typeName]; }
+
 void ReportSuccess(const std::string& url) { AnalysticManager::Instance()->PercentDropHttpReq("HttpReqSuccess", url); }
 
 const Route& GeneralApi() {

@@ -14,12 +14,24 @@
 // makes the send renew the token once and go again; a second 401 is an HTTP error like any other.
 // Destroying the component ends its sends without a callback.
 //
+// Each call keeps its own state: what a caller hands PostRequest as the call's state (its
+// callbacks, the amounts it pays or is paid) travels with that call, and while its answer or
+// failure is handled CallOf gives it back. A behaviour called again before the first answer
+// therefore answers each caller with its own callbacks and amounts.
+//
+// A call made while a tap is being handled holds the loading overlay (WaitScene) until its
+// answer or failure has been handled, so the screen that sent it takes no more taps meanwhile.
+//
 // The same transport carries the installation reports: a behaviour names its endpoint through
 // Route() (the path, the settings of its test server and production hosts, and whether its sends
 // carry the install's identity).
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,12 +46,17 @@
 #include "engine/Routine.h"
 #include "engine/net/MsgPack.h"
 #include "engine/net/WebRequest.h"
+#include "framework/WaitScene.h"
 #include "profile/StoredKeys.h"
 
 namespace backend_transport {
 // What every identified send does once its exchange succeeded: the analytics event of a request
 // that got through.
 void ReportSuccess(const std::string& url);
+
+// Every request the game has posted in this run, by its type's name (retries not counted).
+const std::map<std::string, int>& PostedRequests();
+void NotePosted(const std::string& typeName);
 
 // One endpoint of the backend: where its sends go and what they carry.
 struct Route {
@@ -82,21 +99,41 @@ public:
         for (std::string_view key : route.productionKeys) prodUrls.push_back(backend_urls::Endpoint(key, route.path));
     }
 
-    // Starts a send of `sent`; an earlier send still under way carries on independently.
-    void PostRequest(TRequest sent, int timeoutSeconds, int attempts) {
-        InitUrl();
-        timeout = timeoutSeconds;
-        tryRequestMax = attempts;
-        request = sent;
-        OnPosted();
-        StartCoroutine(Send(std::move(sent), timeoutSeconds));
+    // What one call keeps until its answer: the caller's state (see CallOf) and the wait it
+    // holds on the screen.
+    using CallState = std::shared_ptr<void>;
+    template <class S>
+    static CallState MakeCall(S state) {
+        return std::make_shared<S>(std::move(state));
+    }
+
+    // Starts a send of `sent`; an earlier send still under way carries on independently, with
+    // its own `state`.
+    void PostRequest(TRequest sent, int timeoutSeconds, int attempts, CallState state = {}) {
+        PostCall(std::move(sent), timeoutSeconds, attempts, std::move(state), nullptr);
     }
 
     // Posts with the time-out and attempts the request-type table gives the request's code.
-    void PostRequest(TRequest sent) {
+    void PostRequest(TRequest sent, CallState state = {}) {
         const auto& row = VaskClientLib::Message::RequestType(sent.type);
-        PostRequest(std::move(sent), row.timeoutSeconds, row.attempts);
+        PostRequest(std::move(sent), row.timeoutSeconds, row.attempts, std::move(state));
     }
+
+    // Posts `sent` keeping the present values of `members` (the caller's callbacks and amounts
+    // a behaviour stores in its fields) with this call: while its answer or failure is handled
+    // the fields hold this call's values again, and afterwards whatever they held before.
+    template <class... M>
+    void PostRequestKeeping(TRequest sent, int timeoutSeconds, int attempts, M&... members) {
+        PostCall(std::move(sent), timeoutSeconds, attempts, {}, Keeping(members...));
+    }
+    template <class... M>
+    void PostRequestKeeping(TRequest sent, M&... members) {
+        const auto& row = VaskClientLib::Message::RequestType(sent.type);
+        PostCall(std::move(sent), row.timeoutSeconds, row.attempts, {}, Keeping(members...));
+    }
+
+    // Calls still waiting for their answer.
+    int callsInFlight() const { return *inFlight_; }
 
     void InitUrl() { url = UseTestServer() ? testUrl : prodUrls[static_cast<size_t>(urlIdx)]; }
 
@@ -121,6 +158,13 @@ public:
     }
 
 protected:
+    // The state the call being answered was posted with (inside Process and OnError), or
+    // nullptr when it was posted without one. S is the type the behaviour made it with.
+    template <class S>
+    S* CallOf() const {
+        return static_cast<S*>(current_.get());
+    }
+
     // The endpoint this behaviour posts to.
     virtual const backend_transport::Route& Route() const { return backend_transport::GeneralApi(); }
     // Hooks of an endpoint whose sends report more than a success: once per PostRequest (after
@@ -133,6 +177,56 @@ protected:
     virtual void OnUndecodableAnswer() {}
 
 private:
+    // The kept fields of one call: swapping twice puts the fields back as they were.
+    using Swap = std::function<void()>;
+    struct Call {
+        CallState state;
+        Swap kept;
+        WaitScene::Hold wait;
+    };
+    template <class... M>
+    static Swap Keeping(M&... members) {
+        auto values = std::make_shared<std::tuple<M...>>(members...);
+        return [values, &members...] { std::apply([&](auto&... v) { (std::swap(members, v), ...); }, *values); };
+    }
+
+    void PostCall(TRequest sent, int timeoutSeconds, int attempts, CallState state, Swap kept) {
+        InitUrl();
+        timeout = timeoutSeconds;
+        tryRequestMax = attempts;
+        request = sent;
+        OnPosted();
+        backend_transport::NotePosted(backend_transport::TypeName(sent.type));
+        auto call = std::make_shared<Call>();
+        call->state = std::move(state);
+        call->kept = std::move(kept);
+        call->wait = WaitScene::HoldForTap();
+        StartCoroutine(Send(std::move(sent), timeoutSeconds, std::move(call)));
+    }
+    CallState current_;
+    // Shared with the routines, which may outlive the component by a frame.
+    std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
+
+    // Runs one outcome with its call's state in view; the call's wait ends after it.
+    template <class F>
+    void Answer(const std::shared_ptr<Call>& call, F&& f) {
+        CallState outer = std::exchange(current_, call->state);
+        if (call->kept) call->kept();
+        f();
+        if (call->kept) call->kept();
+        current_ = std::move(outer);
+        call->wait.Release();
+    }
+
+    // Counts a call as under way for as long as its routine lives.
+    struct InFlight {
+        std::shared_ptr<int> n;
+        explicit InFlight(std::shared_ptr<int> counter) : n(std::move(counter)) { ++*n; }
+        ~InFlight() { --*n; }
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+    };
+
     static bool UseTestServer() {
         const auto value = engine::Prefs::Get(stored_keys::SERVER_TEST);
         return value && std::holds_alternative<int>(*value) && std::get<int>(*value) == 1;
@@ -160,7 +254,8 @@ private:
     }
 
     // One attempt.
-    engine::Routine Send(TRequest sent, int seconds) {
+    engine::Routine Send(TRequest sent, int seconds, std::shared_ptr<Call> call) {
+        InFlight counted(inFlight_);
         const std::string address = url;
         const bool identified = Route().identified;
         if (identified) co_await AwaitToken();
@@ -184,9 +279,10 @@ private:
                 // Counted before the retry starts: a send that fails at once (no address) runs
                 // its retry inside this call and would otherwise never reach the limit.
                 ++tryRequest;
-                StartCoroutine(Send(sent, seconds));
+                StartCoroutine(Send(sent, seconds, call));
             } else {
-                OnError(TransportFailureText(op->error()));
+                const std::string text = TransportFailureText(op->error());
+                Answer(call, [&] { OnError(text); });
             }
             co_return;
         }
@@ -194,7 +290,7 @@ private:
         if (identified) backend_transport::ReportSuccess(url);
         const auto& body = op->downloadHandler().data;
         if (body.empty()) {
-            Process(nullptr);
+            Answer(call, [&] { Process(nullptr); });
             co_return;
         }
         engine::Log::Info("Response of " + std::to_string(body.size()) + " bytes");
@@ -202,10 +298,10 @@ private:
         if (!decoded) {
             engine::Log::Error("Cannot decode the answer to " + backend_transport::TypeName(sent.type) +
                                ": " + decoded.error);
-            OnUndecodableAnswer();
+            Answer(call, [&] { OnUndecodableAnswer(); });
             co_return;
         }
         engine::Log::Info("Request sucess: " + std::to_string(decoded->status));
-        Process(&*decoded);
+        Answer(call, [&] { Process(&*decoded); });
     }
 };

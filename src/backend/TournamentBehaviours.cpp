@@ -32,7 +32,7 @@ void ReadTournamentConfigBehaviour::ReadConfig(Callback done) {
     req.league = League();
     req.date = Today();
     req.version = 1;
-    PostRequest(req);
+    PostRequestKeeping(req, callback);
 }
 
 void ReadTournamentConfigBehaviour::Process(const tournament_wire::ReadTournamentConfigResponse* data) {
@@ -59,7 +59,7 @@ void PlayTournamentBehaviour::Play(const std::string& date, const std::string& s
     sent.start = start;
     sent.gold = gold;
     sent.league = League();
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void PlayTournamentBehaviour::Process(const tournament_wire::PlayTournamentResponse* data) {
@@ -77,7 +77,7 @@ void UpdateTopTournamentBehaviour::UpdateTournament(const std::string& date, con
     sent.size = 10;
     sent.score = score;
     sent.league = league >= 0 ? league : League();
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void UpdateTopTournamentBehaviour::OnError(const std::string& error) {
@@ -98,7 +98,7 @@ void ReadTournamentDetailBehaviour::ReadConfig(const std::string& date, const st
     sent.start = start;
     sent.size = 10;
     sent.league = League();
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void ReadTournamentDetailBehaviour::Process(const tournament_wire::ReadTournamentDetailResponse* data) {
@@ -110,7 +110,7 @@ void UpdateTopAllTournamentBehaviour::UpdateScore(const VaskClientLib::Data::Tou
     callback = std::move(done);
     tournament_wire::UpdateTopAllTournamentRequest sent;
     sent.score = score;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void UpdateTopAllTournamentBehaviour::Process(const tournament_wire::UpdateTopAllTournamentResponse*) {
@@ -122,7 +122,7 @@ void ReadTopAllTournamentBehaviour::ReadTopAll(const std::string& userId, Callba
     tournament_wire::ReadTopAllTournamentRequest sent;
     sent.userId = userId;
     sent.size = 100;
-    PostRequest(std::move(sent));
+    PostRequestKeeping(std::move(sent), callback);
 }
 
 void ReadTopAllTournamentBehaviour::Process(const tournament_wire::ReadTopAllTournamentResponse* data) {

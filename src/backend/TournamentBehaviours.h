@@ -1,7 +1,7 @@
 #pragma once
 // The daily tournament's six requests: the day's configuration (kept for the behaviour's whole
 // life once an answer came), entering, submitting a score, reading the standings, submitting the
-// overall score and reading the overall top list. Each keeps only its latest caller's callback;
+// overall score and reading the overall top list. Each call keeps its own caller's callback;
 // what each tells its caller of a refusal, an empty answer or a failed send differs by request,
 // and three of them say nothing at all of a failure, so their callers must not wait on them.
 #include <functional>

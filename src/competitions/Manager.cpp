@@ -6,6 +6,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "competitions/TimeEvent.h"
 #include "competitions/boards/BoardText.h"
+#include "competitions/event/EventAwardClaim.h"
 #include "competitions/event/EventScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -79,30 +80,43 @@ void Manager::OnEnable() {
     } else if (TimeEvent::status == 3) {
         Active(GiveGift, true);
         Active(Levelframe, false);
-        const int rank = GAMESTATE::rank;
-        switch (GAMESTATE::CheckClamGive) {
-            case 0:
-                Active(GiftCoin, false);
-                Active(GifCrystal, false);
-                Set(Title, Localize("ev_goodluck"));
-                break;
-            case 1:
-                // A reward waits only for ranks 1-20; another rank shows no amounts.
-                if (rank >= 1 && rank <= 20) {
-                    Set(GiftCoin, boards::N0(goldReward[static_cast<size_t>(rank - 1)]));
-                    Set(GifCrystal, boards::N0(crystalReward[static_cast<size_t>(rank - 1)]));
-                }
-                Set(Title, Localize("title_reward"));
-                break;
-            case 2:
-                Active(GiftCoin, false);
-                Active(GifCrystal, false);
-                Set(Title, Localize("ev_givegift"));
-                break;
-            default: break;
-        }
+        ShowRewardPanel();
     }
     MainView();
+}
+
+std::pair<int, int> Manager::RankRewardAmounts(int rank) {
+    if (auto known = event_award::Known(GAMESTATE::eventInfo.id)) return {known->gold, known->crystal};
+    if (rank < 1 || rank > 20) return {0, 0};
+    return {goldReward[static_cast<size_t>(rank - 1)], crystalReward[static_cast<size_t>(rank - 1)]};
+}
+
+void Manager::ShowRewardPanel() {
+    const int rank = GAMESTATE::rank;
+    switch (GAMESTATE::CheckClamGive) {
+        case 0:
+            Active(GiftCoin, false);
+            Active(GifCrystal, false);
+            Set(Title, Localize("ev_goodluck"));
+            break;
+        case 1:
+            // A reward waits only for ranks 1-20; another rank shows no amounts.
+            if (rank >= 1 && rank <= 20) {
+                const auto [gold, crystal] = RankRewardAmounts(rank);
+                Active(GiftCoin, true);
+                Active(GifCrystal, true);
+                Set(GiftCoin, boards::N0(gold));
+                Set(GifCrystal, boards::N0(crystal));
+            }
+            Set(Title, Localize("title_reward"));
+            break;
+        case 2:
+            Active(GiftCoin, false);
+            Active(GifCrystal, false);
+            Set(Title, Localize("ev_givegift"));
+            break;
+        default: break;
+    }
 }
 
 void Manager::MainView() {
@@ -229,19 +243,32 @@ void Manager::inappp(int acoin) {
 
 void Manager::ClamGiveEvent() {
     PlayClickSound();
-    Active(GiftCoin, false);
-    Active(GifCrystal, false);
-    Set(Title, Localize("ev_givegift"));
-    // The claim is paid once: a second press finds the reward already given.
-    if (GAMESTATE::CheckClamGive != 1) return;
-    GAMESTATE::CheckClamGive = 2;
-    if (PeyroRequestBehaviour::Ready()) {
-        if (ClamAwardEvent* claim = PeyroRequestBehaviour::clamAwardEvent.get()) claim->RequestAwardEvent([](bool) {});
+    // Only a reward waiting can be claimed, one claim at a time: a repeat tap while the claim is
+    // out does nothing.
+    if (GAMESTATE::CheckClamGive != 1 || claimOut_) return;
+    const auto [gold, crystal] = RankRewardAmounts(GAMESTATE::rank);
+    engine::Ref<Manager> self(this);
+    const auto offline = [] { DialogConfirm::Instance()->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet)); };
+    claimOut_ = true;
+    // Paid when the server says it recorded the claim, by what it recorded; without an answer
+    // nothing is paid and the reward stays offered (the claim is remembered and settled once).
+    const bool sent = event_award::Claim(GAMESTATE::eventInfo.id, {gold, crystal}, [self, offline](AwardClaim outcome) {
+        switch (outcome) {
+            case AwardClaim::Granted:
+            case AwardClaim::GivenBefore: GAMESTATE::CheckClamGive = 2; break;
+            case AwardClaim::Refused: GAMESTATE::CheckClamGive = 0; break;
+            case AwardClaim::NoAnswer: break;
+        }
+        Manager* m = self.get();
+        if (!m) return;
+        m->claimOut_ = false;
+        m->ShowRewardPanel();
+        if (outcome == AwardClaim::NoAnswer) offline();
+    });
+    if (!sent) {
+        claimOut_ = false;
+        offline();
     }
-    const int rank = GAMESTATE::rank;
-    if (rank < 1 || rank > 20) return;
-    GoldInapp::UpdateGold(goldReward[static_cast<size_t>(rank - 1)], CollectGold::Event);
-    GoldInapp::UpdateCrystal(crystalReward[static_cast<size_t>(rank - 1)], CollectCrystal::Event);
 }
 
 void Manager::ButtonGiveGift() {

@@ -6,6 +6,7 @@
 // leaves for home from Main.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -87,9 +88,15 @@ public:
     static int StoredLevel(int defaultValue);
     static int StoredCoins();
     static void StoreCoins(int coins);
+    // What the player's rank pays: as the server recorded it when it has said, else the table.
+    static std::pair<int, int> RankRewardAmounts(int rank);
+    // Whether the rank reward's claim is out and its answer awaited.
+    bool claimOut() const { return claimOut_; }
 
 private:
     void MainView();
+    void ShowRewardPanel();
+    bool claimOut_ = false;
     void ShowPanel(GameStatus status);
     void ReadFreeCoinTime();
     engine::Routine GiveFreeCoins();

@@ -57,6 +57,7 @@ void PVPArenaControler::ResetArena() {
 }
 
 bool PVPArenaControler::JoinArena() {
+    if (engine::Prefs::GetInt(stored_keys::JOIN_ARENA, 0) != 0) return true;
     const int fee = GetJoinCost();
     if (!GoldInapp::CheckCrystal(fee)) return false;
     GoldInapp::UpdateCrystal(-fee, SpendCrystal::PvPArena);
@@ -84,4 +85,14 @@ void PVPArenaControler::CreditCurrentReward(bool countAchievement) {
     } else {
         GoldInapp::UpdateGold(reward.quality, CollectGold::PvPArena);
     }
+}
+
+bool PVPArenaControler::ClaimAndReset(bool countAchievement) {
+    if (engine::Prefs::GetInt(stored_keys::JOIN_ARENA, 0) == 0) return false;
+    // The stored run, as it stands now: another screen may have moved it since this one was made.
+    winCount = ItemManager::GetArenaWin();
+    remainHeartCount = ItemManager::GetArenaRemainHeart();
+    CreditCurrentReward(countAchievement);
+    ResetArena();
+    return true;
 }

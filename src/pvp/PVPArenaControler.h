@@ -32,12 +32,16 @@ public:
     ArenaReward GetCurrentReward() const { return GetReward(winCount, remainHeartCount); }
     static ArenaReward GetReward(int winIndex, int remainHeart);
     void ResetArena();
-    // Takes the fee when the crystals cover it.
+    // Takes the fee when the crystals cover it. A run already paid for is not paid again: the
+    // answer is then true and nothing is taken.
     bool JoinArena();
     // The fee in crystals by combat power.
     static int GetJoinCost();
     // Credits the run's reward (crystals also count toward the arena achievement when asked).
     void CreditCurrentReward(bool countAchievement);
+    // Ends the stored run: credits its reward and resets it, once. A run that is not joined
+    // (already claimed, or never paid for) has nothing to claim: false, and nothing is paid.
+    bool ClaimAndReset(bool countAchievement);
 
     int winCount = 0;
     int remainHeartCount = kHearts;

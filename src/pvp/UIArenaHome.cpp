@@ -67,6 +67,8 @@ void UIArenaHome::OnEnable() {
 void UIArenaHome::OnDisable() { EventManager::RemoveListener(EventName::JoinArena, listener_); }
 
 void UIArenaHome::OnJoinArenaEvent() {
+    // A run paid for already (a second tap while the home reloads) is not paid again.
+    if (mPVPArenaControler.GetCurrentState() != ArenaState::Joinable) return;
     if (!RoomManager::CheckConnection()) return;
     if (DecodeData::Get(stored_keys::LEVEL, 1) <= 8) {
         DialogConfirm::Instance()->Show(Localize("msg_pass_x_lv_campaign_first", "8"));
@@ -155,9 +157,9 @@ void UIArenaEnd::Start() {
 }
 
 void UIArenaEnd::OnClickClaim() {
+    // The run pays once: a tap during the wait before the home reloads finds it claimed.
+    if (!mPVPArenaControler.ClaimAndReset(false)) return;
     PlayClickSound();
-    mPVPArenaControler.CreditCurrentReward(false);
-    mPVPArenaControler.ResetArena();
     WaitScene::Instance()->ShowLoading();
     Invoke("ReloadArena", 2.0f, [] {
         WaitScene::Instance()->HideLoading();
@@ -198,11 +200,16 @@ void ArenaRewardPopup::FillRows(bool enableClaim) {
 }
 
 void ArenaRewardPopup::OnClaimClick() {
+    // One claim: the popup takes no taps from here until it is gone, and a run claimed already
+    // pays nothing.
+    if (!BeginBusy()) return;
+    PVPArenaControler run;
+    if (!run.ClaimAndReset(true)) {
+        EndBusy();
+        return;
+    }
     PlayClickSound();
     ItemManager::pvpMode = PvPMode::None;
-    PVPArenaControler run;
-    run.CreditCurrentReward(true);
-    run.ResetArena();
     const bool toArena = resetArena;
     Hide([toArena] { Load(toArena ? scene_names::kArenaHome : scene_names::kHome); });
 }

@@ -139,13 +139,14 @@ TEST_F(NotAvailableTest, PvPBehavioursReportFailureWithTheirRefusalValues) {
 TEST_F(NotAvailableTest, TheAwardClaimAndTheProfileCardReadTheirRefusals) {
     PeyroRequestBehaviour::Instance();
     StepFrames(1);  // the registry adds its behaviours when it starts
-    std::optional<bool> claimed, profileError;
+    std::optional<AwardClaim> claimed;
+    std::optional<bool> profileError;
     bool profileShown = false;
-    PeyroRequestBehaviour::clamAwardEvent->RequestAwardEvent([&](bool r) { claimed = r; });
+    PeyroRequestBehaviour::clamAwardEvent->RequestAwardEvent([&](AwardClaim r) { claimed = r; });
     PeyroRequestBehaviour::mProfileBehaviour->RequestData(
         "someone", [&](const GetUserScoreResponse&) { profileShown = true; }, [&](bool r) { profileError = r; });
     Settle();
-    EXPECT_EQ(claimed, true) << "the award is granted on the device; any answer counts";
+    EXPECT_EQ(claimed, AwardClaim::Refused) << "a refusal is told apart from no answer";
     EXPECT_EQ(profileError, false);
     EXPECT_FALSE(profileShown);
 }
@@ -302,16 +303,16 @@ TEST_F(ScriptedAnswerTest, AnswersAndFailuresReachEachCallerAsItExpects) {
     {
         SCOPED_TRACE("an award claim answered with nothing");
         host.Respond(kPath, ScriptedResponse::Reply(200));
-        std::optional<bool> claimed;
-        Make<ClamAwardEvent>()->RequestAwardEvent([&](bool r) { claimed = r; });
+        std::optional<AwardClaim> claimed;
+        Make<ClamAwardEvent>()->RequestAwardEvent([&](AwardClaim r) { claimed = r; });
         Settle();
-        EXPECT_EQ(claimed, false);
+        EXPECT_EQ(claimed, AwardClaim::NoAnswer);
     }
     {
         SCOPED_TRACE("failed sends");
         host.Respond(kPath, ScriptedResponse::Reply(500));
-        bool claimHeard = false;
-        Make<ClamAwardEvent>()->RequestAwardEvent([&](bool) { claimHeard = true; });
+        std::optional<AwardClaim> claimHeard;
+        Make<ClamAwardEvent>()->RequestAwardEvent([&](AwardClaim r) { claimHeard = r; });
         auto* config = Make<ReadTournamentConfigBehaviour>();
         int configCalls = 0;
         config->ReadConfig([&](const auto& c, const auto& r) {
@@ -328,7 +329,7 @@ TEST_F(ScriptedAnswerTest, AnswersAndFailuresReachEachCallerAsItExpects) {
         std::optional<std::string> privilegeText;
         Make<ValidatePvPPrivilegeBehaviour>()->Request("x", [&](bool, const std::string& msg, auto&) { privilegeText = msg; });
         Settle();
-        EXPECT_FALSE(claimHeard) << "a failed claim only logs";
+        EXPECT_EQ(claimHeard, AwardClaim::NoAnswer) << "a failed claim is told: nothing may be paid for it";
         EXPECT_FALSE(arenaTopHeard) << "the arena top list says nothing of a failed send";
         EXPECT_EQ(configCalls, 1);
         EXPECT_FALSE(config->isConfigLoaded) << "so the next read asks again";

@@ -3,11 +3,15 @@
 // answers, HTTP errors and undecodable bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BackendTestSupport.h"
 #include "engine/Prefs.h"
 #include "framework/time/WebServiceConfig.h"
 #include "profile/StoredKeys.h"
 #include "support/TestHttpServer.h"
+#include "engine/ui/Button.h"
+#include "framework/WaitScene.h"
 
 namespace {
 
@@ -214,6 +218,64 @@ TEST_F(TransportTest, TheBodyIsTheRequestsMapWithTheContentTypeHeaderAndNoTokenW
     expected.appVersion = 42;
     const auto bytes = engine::net::Pack(expected);
     EXPECT_EQ(requests[0].body, std::string(bytes.begin(), bytes.end()));
+}
+
+// A behaviour that pays what each call asked for: its amount travels with the call.
+class PayingBehaviour : public RequestBehaviour<CheckVersionRequest, CheckVersionResponse> {
+public:
+    std::vector<int> paid;
+    std::vector<int> failed;
+    void Pay(int amount) { PostRequest(CheckVersionRequest{}, 5, 1, MakeCall(amount)); }
+    void Process(const CheckVersionResponse* data) override {
+        if (const int* amount = CallOf<int>(); amount && data && data->status == 0) paid.push_back(*amount);
+    }
+    void OnError(const std::string& error) override {
+        RequestBehaviour::OnError(error);
+        if (const int* amount = CallOf<int>()) failed.push_back(*amount);
+    }
+};
+
+TEST_F(TransportTest, EachCallIsAnsweredWithItsOwnAmountWhenCalledAgainBeforeTheFirstAnswer) {
+    host1.Respond(kPath, ScriptedResponse::Reply(200, Body(Answer(0, false, ""))).WithDelay(100));
+    auto* behaviour = Make<PayingBehaviour>();
+    behaviour->Pay(100);
+    behaviour->Pay(250);
+    EXPECT_EQ(behaviour->callsInFlight(), 2);
+    Settle();
+    std::sort(behaviour->paid.begin(), behaviour->paid.end());
+    EXPECT_EQ(behaviour->paid, (std::vector<int>{100, 250})) << "the first answer pays the first call's amount";
+    EXPECT_EQ(behaviour->callsInFlight(), 0);
+
+    // Failures too: each failed call is its own.
+    host1.Respond(kPath, ScriptedResponse::Reply(500));
+    behaviour->Pay(7);
+    behaviour->Pay(9);
+    Settle();
+    std::sort(behaviour->failed.begin(), behaviour->failed.end());
+    EXPECT_EQ(behaviour->failed, (std::vector<int>{7, 9}));
+    EXPECT_EQ(behaviour->paid.size(), 2u);
+}
+
+TEST_F(TransportTest, ACallMadeByATapHoldsTheLoadingPanelUntilItsAnswerIsHandled) {
+    host1.Respond(kPath, ScriptedResponse::Reply(200, Body(Answer(0, false, ""))).WithDelay(100));
+    auto* behaviour = Make<PayingBehaviour>();
+    auto* button = engine::GameObject::Create("BtnClaim")->AddComponent<engine::Button>();
+    button->onClick.AddListener([behaviour] { behaviour->Pay(5); });
+    behaviour->Pay(1);  // not from a tap: the screen keeps taking taps
+    EXPECT_FALSE(WaitScene::Blocking());
+    ASSERT_TRUE(button->Press());
+    EXPECT_TRUE(WaitScene::Blocking()) << "the tap's request puts the screen in a wait";
+    ASSERT_TRUE(RunUntil([&] { return behaviour->callsInFlight() == 0; }));
+    Settle();
+    EXPECT_FALSE(WaitScene::Blocking()) << "the answer handled, the screen takes taps again";
+    EXPECT_EQ(behaviour->paid.size(), 2u);
+
+    // A behaviour that goes with its screen ends the wait with it.
+    ASSERT_TRUE(button->Press());
+    EXPECT_TRUE(WaitScene::Blocking());
+    engine::DestroyImmediate(behaviour->gameObject());
+    Settle();
+    EXPECT_FALSE(WaitScene::Blocking());
 }
 
 TEST_F(TransportTest, DestroyingTheBehaviourEndsItsSendWithoutACallback) {

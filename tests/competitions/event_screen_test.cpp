@@ -1,7 +1,7 @@
 // The event from the home button to its screen against the real server: the button follows the
 // phase and opens the event scene once the event and its award are read, the screen shows the
 // level, coins and top lists and its panels lead back, the coin shop pays each item once, the
-// rank reward pays once, and the event clock reads the server's own date.
+// rank reward pays once on the server's word, and the event clock reads the server's own date.
 #include <gtest/gtest.h>
 
 #include "CompetitionsTest.h"
@@ -21,7 +21,13 @@
 #include "profile/DecodeData.h"
 #include "services/FBManager.h"
 #include "services/RewardedVideo.h"
+#include "support/FingerTap.h"
+#include "support/StoreQuery.h"
 #include "support/UiDriver.h"
+#include "backend/ClamAwardEvent.h"
+#include "engine/ui/Canvas.h"
+#include "framework/WaitScene.h"
+#include "profile/GoldInapp.h"
 
 namespace {
 
@@ -43,6 +49,10 @@ protected:
     static bool Shown(engine::GameObject* root, std::string_view path) {
         engine::Transform* t = root->transform()->Find(path);
         return t && t->gameObject()->activeInHierarchy();
+    }
+    static std::string Dialog() {
+        DialogConfirm* d = DialogConfirm::Current();
+        return d && d->IsShowed() && d->textContent ? d->textContent->text() : "";
     }
 };
 
@@ -182,19 +192,119 @@ TEST_F(EventScreenTest, TheCoinShopPaysEachItemOnceAndShieldsWaitForLevelTenUnti
     EXPECT_EQ(Manager::StoredCoins(), 4600);
 }
 
-TEST_F(EventScreenTest, TheRankRewardIsShownAndPaidOnceAndFreeCoinsComeInFivesToTens) {
-    TimeEvent::status = 3;
-    GAMESTATE::CheckClamGive = 1;
-    GAMESTATE::rank = 3;
+// The rank reward of an event the player ended first in, as the server recorded it.
+class RankRewardTest : public EventScreenTest {
+protected:
+    void SetUp() override {
+        EventScreenTest::SetUp();
+        engine::Canvas::SetScreenSize({540, 960});
+        std::optional<bool> read;
+        PeyroRequestBehaviour::mGetInforEvent->RequestEventInfoRequest([&](bool ok) { read = ok; });
+        Settle();
+        ASSERT_EQ(read, true);
+        PeyroRequestBehaviour::mPushEvent->Requestt(10, 2);
+        Settle();
+        server.AdvanceClock(GAMESTATE::eventInfo.endTime / 1000 - server.clockUnixSeconds() + 60);
+        PeyroRequestBehaviour::mGetInforEvent->RequestEventInfoRequest(nullptr);
+        Settle();
+        ASSERT_EQ(GAMESTATE::rank, 1);
+        GAMESTATE::CheckClamGive = ReadAward();
+        ASSERT_EQ(GAMESTATE::CheckClamGive, 1);
+        TimeEvent::status = 3;
+        gold = GoldInapp::gold;
+        crystals = GoldInapp::crystal;
+    }
+    int ReadAward() {
+        std::optional<int> code;
+        PeyroRequestBehaviour::mGetAwardEvent->RequestAwardEvent([&](int c) { code = c; });
+        Settle();
+        return code.value_or(-1);
+    }
+    // The claim's sends go nowhere (nothing listens there), or back to the server.
+    void ServerGone(bool gone) {
+        ClamAwardEvent* claim = PeyroRequestBehaviour::clamAwardEvent.get();
+        if (gone) {
+            saved = {claim->testUrl, claim->prodUrls};
+            claim->testUrl = kNowhere;
+            for (auto& u : claim->prodUrls) u = kNowhere;
+        } else {
+            claim->testUrl = saved.first;
+            claim->prodUrls = saved.second;
+        }
+    }
+    int64_t ClaimsRecorded() { return testsupport::QueryInt(server.store(), "SELECT count(*) FROM event_claims"); }
+    engine::Button* ClaimButton(engine::GameObject* screen) { return testsupport::FindButton(screen, "Main/GiveGift/BtnClaim"); }
+    static constexpr const char* kNowhere = "http://127.0.0.1:9/api1/as/pack";
+    std::pair<std::string, std::vector<std::string>> saved;
+    int gold = 0, crystals = 0;
+};
+
+TEST_F(RankRewardTest, AClaimTheServerCannotHearPaysNothingAndTheNextPaysOnceByTheServersAmounts) {
     engine::GameObject* screen = OpenEvent();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(Shown(screen, "Main/GiveGift"));
-    EXPECT_EQ(Text(screen, "Main/GiveGift/GiftCoin"), "30,000");
-    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
-    for (int press = 0; press < 2; ++press) ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen, "Main/GiveGift/BtnClaim")));
-    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 30000);
-    EXPECT_EQ(GAMESTATE::CheckClamGive, 2);
+    EXPECT_EQ(Text(screen, "Main/GiveGift/GiftCoin"), "100,000") << "the server's amount for first place";
 
+    ServerGone(true);
+    EXPECT_TRUE(testsupport::FingerTap(ClaimButton(screen)));
+    Settle();
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::gold, gold) << "nothing is paid without the server's word";
+    EXPECT_EQ(GoldInapp::crystal, crystals);
+    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+    EXPECT_EQ(GAMESTATE::CheckClamGive, 1) << "the reward stays offered";
+    EXPECT_EQ(Text(screen, "Main/GiveGift/GiftCoin"), "100,000");
+    EXPECT_EQ(ClaimsRecorded(), 0);
+    DialogConfirm::Current()->OnClickOk();
+    StepSeconds(0.5f);
+
+    ServerGone(false);
+    EXPECT_TRUE(testsupport::FingerTap(ClaimButton(screen)));
+    EXPECT_FALSE(testsupport::FingerTap(ClaimButton(screen))) << "the screen waits for the answer";
+    Manager::Existing()->ClamGiveEvent();  // past the panel: the claim is already out
+    Settle();
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::gold, gold + 100000);
+    EXPECT_EQ(GoldInapp::crystal, crystals + 100);
+    EXPECT_EQ(GAMESTATE::CheckClamGive, 2);
+    EXPECT_EQ(ClaimsRecorded(), 1);
+    EXPECT_FALSE(WaitScene::Blocking());
+
+    // Back later: the server says it was given, and nothing more is paid.
+    EXPECT_EQ(ReadAward(), 2);
+    Manager::Existing()->ClamGiveEvent();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 100000);
+    EXPECT_EQ(GoldInapp::crystal, crystals + 100);
+}
+
+TEST_F(RankRewardTest, AClaimWhoseAnswerWasLostIsPaidOnceWhenTheServerSaysItWasGiven) {
+    engine::GameObject* screen = OpenEvent();
+    ASSERT_TRUE(screen);
+    ServerGone(true);
+    EXPECT_TRUE(testsupport::FingerTap(ClaimButton(screen)));
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold);
+    // The claim reached the server after all; only its answer never came back.
+    Make<ClamAwardEvent>()->RequestAwardEvent(nullptr);
+    Settle();
+    ASSERT_EQ(ClaimsRecorded(), 1);
+    ServerGone(false);
+
+    EXPECT_EQ(ReadAward(), 2) << "given, by the server's record";
+    EXPECT_EQ(GoldInapp::gold, gold + 100000) << "the remembered claim is settled";
+    EXPECT_EQ(GoldInapp::crystal, crystals + 100);
+    EXPECT_EQ(ReadAward(), 2);
+    GAMESTATE::CheckClamGive = 1;  // offered again by a stale screen
+    Manager::Existing()->ClamGiveEvent();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 100000) << "settled once";
+    EXPECT_EQ(ClaimsRecorded(), 1);
+}
+
+TEST_F(EventScreenTest, FreeCoinsComeInFivesToTens) {
+    engine::GameObject* screen = OpenEvent();
+    ASSERT_TRUE(screen);
     RewardedVideo::show = [](std::function<void()> onEarned) {
         onEarned();
         return true;

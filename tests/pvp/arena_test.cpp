@@ -26,7 +26,10 @@
 #include "pvp/UIArenaHome.h"
 #include "pvp/UIQuickPlay.h"
 #include "scenes/GameRegistry.h"
+#include "support/FingerTap.h"
+#include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -130,6 +133,82 @@ TEST_F(Arena, TheRewardTableOffersOnlyTheRunsRowAndTheClaimResetsTheRun) {
     EXPECT_EQ(after.winCount, 0);
     EXPECT_EQ(after.GetRemainHeart(), 3);
     ASSERT_TRUE(RunUntil([] { return NextScene() == "ArenaHome"; }));
+}
+
+// A person taps twice when nothing seems to happen, and again while the panel closes: every
+// claim and the fee still move once. The taps land as a finger's would, on what is drawn on top.
+class ArenaTaps : public Arena {
+protected:
+    void SetUp() override {
+        Arena::SetUp();
+        engine::Canvas::SetScreenSize({540, 960});
+    }
+    static bool Tap(engine::Button* b) { return testsupport::FingerTap(b); }
+};
+
+TEST_F(ArenaTaps, TheRewardTablePaysOnceForTapsDuringItsClose) {
+    engine::Prefs::SetInt(stored_keys::JOIN_ARENA, 1);
+    ItemManager::SetArenaWin(5);
+    ItemManager::SetArenaRemainHeart(3);
+    ASSERT_NE(OpenArena(), nullptr);
+    ArenaRewardPopup* table = ArenaRewardPopup::Instance();
+    table->Show(true, true);
+    StepSeconds(0.5f);
+    engine::Button* claim = table->listItem[ArenaRewardPopup::kRows - 1 - 5].claimButton.get();
+    ASSERT_TRUE(claim);
+    const int gold = GoldInapp::gold;
+    EXPECT_TRUE(Tap(claim));
+    EXPECT_FALSE(Tap(claim)) << "a second tap in the same frame";
+    StepSeconds(0.1f);  // the table is still closing
+    EXPECT_FALSE(Tap(claim)) << "a tap during its close";
+    table->OnClaimClick();  // a call that bypasses the touch, as the headless pilot's
+    ASSERT_TRUE(RunUntil([] { return NextScene() == "ArenaHome" && !ArenaRewardPopup::Current(); }));
+    EXPECT_EQ(GoldInapp::gold, gold + 10000) << "five wins pay 10,000 gold once";
+    EXPECT_EQ(PVPArenaControler().GetCurrentState(), ArenaState::Joinable);
+}
+
+TEST_F(ArenaTaps, TheVictoryPanelPaysOnceForTapsDuringItsWait) {
+    engine::Prefs::SetInt(stored_keys::JOIN_ARENA, 1);
+    ItemManager::SetArenaWin(12);
+    ItemManager::SetArenaRemainHeart(3);
+    UIArenaHome* home = OpenArena();
+    ASSERT_TRUE(home && home->victoryArena->activeSelf());
+    engine::Button* claim = testsupport::FindButton(home->victoryArena.get(), "claimButton");
+    ASSERT_TRUE(claim);
+    const int crystals = GoldInapp::crystal;
+    const int gold = GoldInapp::gold;
+    EXPECT_TRUE(Tap(claim));
+    EXPECT_FALSE(Tap(claim)) << "the loading panel covers the screen from the first tap";
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Tap(claim)) << "a tap during the two-second wait";
+    home->victoryArena->GetComponent<UIArenaEnd>()->OnClickClaim();  // past the panel
+    StepSeconds(1.5f);
+    ASSERT_TRUE(RunUntil([] {
+        auto* h = engine::FindObjectOfType<UIArenaHome>();
+        return h && h->introArena && h->introArena->activeSelf();
+    }));
+    EXPECT_EQ(GoldInapp::crystal, crystals + 20) << "twelve wins with three hearts pay 20 crystals once";
+    EXPECT_EQ(GoldInapp::gold, gold) << "the claimed run pays no 0-win gold on top";
+    EXPECT_FALSE(WaitScene::Blocking()) << "the home takes taps again";
+}
+
+TEST_F(ArenaTaps, JoiningTakesTheFeeOnceForARun) {
+    ItemManager::combatPower = 100000;  // a fee of 2
+    GoldInapp::UpdateCrystal(5, CollectCrystal::PvP);
+    UIArenaHome* home = OpenArena();
+    ASSERT_TRUE(home && home->introArena->activeSelf());
+    engine::Button* join = testsupport::FindButton(home->introArena.get(), "joinButton");
+    ASSERT_TRUE(join);
+    EXPECT_TRUE(Tap(join));
+    EXPECT_FALSE(Tap(join)) << "the loading panel covers the screen while the home reloads";
+    EventManager::TriggerEvent(EventName::JoinArena);  // past the panel
+    EXPECT_TRUE(PVPArenaControler().JoinArena()) << "a run paid for needs no second fee";
+    EXPECT_EQ(GoldInapp::crystal, 3);
+    ASSERT_TRUE(RunUntil([] {
+        auto* h = engine::FindObjectOfType<UIArenaHome>();
+        return h && h->progressArena && h->progressArena->activeSelf();
+    }));
+    EXPECT_EQ(GoldInapp::crystal, 3) << "one run, one fee";
 }
 
 TEST_F(Arena, TheBoardShowsTheServersRunsWithShortNamesAndAFlagForEveryRow) {

@@ -1,6 +1,6 @@
 #pragma once
-// The limited-time event's four requests. Each behaviour keeps only its latest caller's callback
-// (a second request before the first answer sends both answers to the second caller).
+// The limited-time event's four requests. Each call keeps its own callback: a second request
+// before the first answer leaves each answer to its own caller.
 #include <functional>
 #include <string>
 
@@ -18,11 +18,13 @@ public:
     void OnError(const std::string& error) override;
 
 private:
-    std::function<void(bool)> result;
+    void Tell(bool ok);
 };
 
 // The player's rank reward once the event is over: 1 waiting, 2 already given, 0 none (a rank
-// beyond the rewarded ones asks nothing).
+// beyond the rewarded ones asks nothing). What a waiting reward pays is kept as the server
+// recorded it (event_award::Known); an answer that it was given settles a claim the device still
+// remembers (its answer was lost).
 class GetAwardEvent : public RequestBehaviour<event_wire::GetAwardEventRequest, event_wire::GetAwardEventResponse> {
 public:
     static constexpr int kLastRewardedRank = 20;
@@ -31,7 +33,11 @@ public:
     void OnError(const std::string& error) override;
 
 private:
-    std::function<void(int)> result;
+    struct Asked {
+        std::function<void(int)> done;
+        int32_t eventId = 0;
+    };
+    void Tell(int code);
 };
 
 // Sends the player's entry: `a` event coins at event level `i`. `then` runs once the server has
@@ -44,7 +50,6 @@ public:
 
 private:
     void Done();
-    std::function<void()> then_;
 };
 
 // Refreshes GAMESTATE's top list.

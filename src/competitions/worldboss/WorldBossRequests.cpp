@@ -19,7 +19,7 @@ std::optional<UserLucky> UserLucky::Parse(const std::string& json) {
 void ReadDataBossWorld::RequestDataBoss(std::function<void(bool)> done, std::function<void(const std::string&)> onError) {
     result = std::move(done);
     error = std::move(onError);
-    PostRequest(boss_wire::ReadWorldBossConfigRequest{}, 3, 1);
+    PostRequestKeeping(boss_wire::ReadWorldBossConfigRequest{}, 3, 1, result, error);
 }
 
 void ReadDataBossWorld::HandleConfig(const WorldBossConfig& boss) {
@@ -56,7 +56,7 @@ void ReadTopBossWorld::RequestTopBossWorld(const std::string& id, int bossId, st
     sent.id = id;
     sent.bossId = bossId;
     sent.size = 20;
-    PostRequest(std::move(sent), 3, 1);
+    PostRequestKeeping(std::move(sent), 3, 1, result);
 }
 
 void ReadTopBossWorld::Process(const boss_wire::ReadTopWorldBossResponse* data) {
@@ -85,7 +85,7 @@ void PushDameUser::RequestDataBoss(const WorldBossUser& user, std::function<void
     boss_wire::DamageWorldBossRequest sent;
     sent.user = user;
     sent.size = 20;
-    PostRequest(std::move(sent), 3, 1);
+    PostRequestKeeping(std::move(sent), 3, 1, result, refusedNoTurn);
 }
 
 void PushDameUser::Process(const boss_wire::DamageWorldBossResponse* data) {

@@ -1,6 +1,6 @@
 #pragma once
 // The world boss's requests: its configuration, its top list, the leave report and one turn's
-// damage. Each behaviour keeps only its latest caller's callbacks.
+// damage. Each call keeps its own caller's callbacks.
 #include <functional>
 #include <optional>
 #include <string>

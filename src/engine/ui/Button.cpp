@@ -10,6 +10,10 @@ void Button::OnPointerClick(PointerEventData& data) {
 bool Button::Press() {
     if (!IsActive() || !IsInteractable()) return false;
     ++pressCount_;
+    struct InTap {
+        InTap() { ++tapDepth_; }
+        ~InTap() { --tapDepth_; }
+    } inTap;
     onClick.Invoke();
     return true;
 }

@@ -15,9 +15,12 @@ public:
     bool Press();
     // How many times onClick has run through Press.
     int pressCount() const { return pressCount_; }
+    // Whether some button's onClick is running now: what happens inside answers a tap.
+    static bool HandlingTap() { return tapDepth_ > 0; }
 
 private:
     int pressCount_ = 0;
+    static inline int tapDepth_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/debug/BPDebug.h"
 #include "framework/popups/PopupManager.h"
 
@@ -52,6 +53,8 @@ void BasePopup::Show(std::function<void()> showCompleted, bool overlayFlag, std:
     hideCompletedCallback = std::move(hideCompleted);
     overlay = overlayFlag;
     isShowed = true;
+    busy_ = 0;
+    SetTouchable(true);
 
     if (!overlay && stack && !stack->empty()) ForceHideAllCurrent(waitTime);
     stack = Stack();
@@ -141,9 +144,32 @@ void BasePopup::MoveElementToTopStack(PopupStack& stack, int order) {
     }
 }
 
+void BasePopup::SetTouchable(bool on) {
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) {
+        if (on) return;
+        group = gameObject()->AddComponent<engine::CanvasGroup>();
+    }
+    group->SetInteractable(on);
+}
+
+bool BasePopup::BeginBusy() {
+    if (!TakesTaps()) return false;
+    ++busy_;
+    SetTouchable(false);
+    return true;
+}
+
+void BasePopup::EndBusy() {
+    if (busy_ > 0) --busy_;
+    if (TakesTaps()) SetTouchable(true);
+}
+
 void BasePopup::Hide() {
     if (!isShowed) return;
     isShowed = false;
+    // Its close animation takes no taps: a second tap on its buttons would act twice.
+    SetTouchable(false);
     AnimateHide();
 }
 

@@ -3,6 +3,11 @@
 // popups under it, animated in and out by its show and hide clips, and destroyed when its hide
 // clip ends (the next request copies its template again).
 //
+// A popup takes no taps from the moment it starts to hide until it is gone, and none while it
+// is busy (BeginBusy until EndBusy: a claim waiting for its answer, say): a second tap on its
+// claim or close during its close animation finds its buttons dead. Touches still stop on it,
+// so nothing behind it takes them either.
+//
 // The show and hide waits run on real time, so a popup opened or closed while the round is
 // paused (time scale 0) still finishes its animation.
 #include <functional>
@@ -47,6 +52,12 @@ public:
     void Reshow();
 
     bool IsShowed() const { return isShowed; }
+    // Whether its buttons answer now: shown, not hiding and not busy.
+    bool TakesTaps() const { return isShowed && busy_ == 0; }
+    // Puts the popup's buttons out of reach until the matching EndBusy. False (and nothing
+    // held) when it already takes no taps: the tap that asks is a repeat and must do nothing.
+    bool BeginBusy();
+    void EndBusy();
     int SortOrder() const { return mSortOrder; }
     void ChangeSortOrder(int newSortOrder);
 
@@ -70,6 +81,9 @@ private:
     void ForceHideAllCurrent(float& waitTime);
     float GetAnimationClipDuration(const std::string& clip) const;
     PopupStack* Stack() const;
+    // Lets the popup's buttons answer taps, or not.
+    void SetTouchable(bool on);
+    int busy_ = 0;
     engine::Routine After(float seconds, std::function<void()> fn);
 };
 

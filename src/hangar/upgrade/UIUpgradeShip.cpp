@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "hangar/HomeConnections.h"
 #include "engine/SceneManager.h"
@@ -301,7 +302,14 @@ void UIUpgradeShip::ClickEvolve() {
     SetInfoEvolveShip(ship);
 }
 
+namespace {
+// The frame the fusion's how-to was put up by a tap: a second tap in that same frame came before
+// the player could see it, and is the same tap.
+int howToShownAtFrame = -1;
+}  // namespace
+
 void UIUpgradeShip::ClickOpenFusion() {
+    if (howToUse && howToUse->activeSelf() && howToShownAtFrame == engine::Time::frameCount()) return;
     IconPickUpgrade* pick = IconPickUpgrade::Existing();
     const int ship = pick ? pick->index() : 1;
     if (ship == 10) {
@@ -313,6 +321,7 @@ void UIUpgradeShip::ClickOpenFusion() {
         if (UIDialogFusion* fusion = UIDialogFusion::Instance()) fusion->Show(ship);
     } else {
         SetActive(howToUse, true);
+        howToShownAtFrame = engine::Time::frameCount();
         engine::Prefs::SetInt(stored_keys::CLICK_FUSION, 1);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The survival arena's six requests, one component each. Each serves one request at a time (a
-// second Send replaces the callbacks of the first); its caller hears the whole accepted answer, or
+// The survival arena's six requests, one component each. Each call keeps its own callbacks (a
+// second Send before the first answer leaves each answer to its own caller); a caller hears the whole accepted answer, or
 // a text: "Error" for a refusal or an empty answer, the transport's text for a failed send. The
 // range and the arena's hours go to the general API, the room's exchange to the clan endpoint.
 #include <functional>
@@ -40,7 +40,7 @@ protected:
     void Post(TRequest sent, Callback done, ErrorCallback failed, int tries) {
         callback = std::move(done);
         callbackErr = std::move(failed);
-        this->PostRequest(std::move(sent), kSurvivalTimeoutSeconds, tries);
+        this->PostRequestKeeping(std::move(sent), kSurvivalTimeoutSeconds, tries, callback, callbackErr);
     }
 };
 
