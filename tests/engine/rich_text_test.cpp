@@ -84,7 +84,7 @@ namespace {
 // The log reads markup the same way and writes what a label would show: plain lines, with a
 // '<' that opens no known tag kept as it is.
 TEST_F(RichText, LogLinesArePlainText) {
-    engine::LogCapture log;
+    log.Clear();
     engine::Log::Info("<color=#FFAE00>levelPaths: 3</color>");
     engine::Log::Warning("<b>half</b> of <size=20>it</size>");
     engine::Log::Error("a < b and <unknown> stay");
