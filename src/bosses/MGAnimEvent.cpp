@@ -17,8 +17,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/bullets/BaseShot.h"
 #include "engine/bullets/ShotCtrl.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/pool/PooledObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweening.h"
 #include "framework/utils/MGUtils.h"
@@ -95,13 +99,31 @@ engine::AudioSource* MGAnimEvent::GetAudio(const std::string& p) { return Lookup
 MGModuleAim* MGAnimEvent::GetModuleAim(const std::string& p) { return Lookup(moduleAimCache, p); }
 MGBaseModule* MGAnimEvent::GetBaseModule(const std::string& p) { return Lookup(baseModuleCache, p); }
 
+namespace {
+
+bool IsScript(const engine::Component* c) {
+    return c && !dynamic_cast<const engine::Transform*>(c) && !dynamic_cast<const engine::Collider2D*>(c) &&
+           !dynamic_cast<const engine::Rigidbody2D*>(c) && !dynamic_cast<const engine::Renderer*>(c) &&
+           !dynamic_cast<const engine::Animator*>(c) && !dynamic_cast<const engine::AudioSource*>(c) &&
+           !dynamic_cast<const engine::ParticleSystem*>(c) && !dynamic_cast<const engine::Camera*>(c) &&
+           !dynamic_cast<const engine::PooledObject*>(c);
+}
+
+}  // namespace
+
 engine::Component* MGAnimEvent::GetScript(const std::string& path) {
     if (auto it = scriptCache.find(path); it != scriptCache.end() && it->second) return it->second.get();
     engine::GameObject* g = GetObject(path);
     if (!g) return nullptr;
-    // The first component after the transform-like built-ins: the first one the game added.
-    const auto all = g->GetComponents<engine::Component>();
-    engine::Component* c = all.empty() ? nullptr : all.front();
+    // The first script: the engine's own parts (its transform, colliders, body, renderers,
+    // animator, sound, particles, camera, pool tag) are not scripts and are never switched here.
+    engine::Component* c = nullptr;
+    for (engine::Component* each : g->GetComponents<engine::Component>()) {
+        if (IsScript(each)) {
+            c = each;
+            break;
+        }
+    }
     scriptCache[path] = c;
     return c;
 }

@@ -18,7 +18,10 @@ void MGBossMove::OnEnable() {
     bottomVector = {1.0f, -6.4f, 0.0f};
 }
 
+// One move drives the boss at a time: a move still running when another starts is stopped, so
+// no untracked tween keeps pulling the boss elsewhere.
 void MGBossMove::StartMove(tw::Tween t) {
+    if (currentMove.IsPlaying() && currentMove != t) currentMove.Kill(false);
     currentMove = t;
     currentMove.SetTimeScale(moveSpdMult);
 }
@@ -71,6 +74,7 @@ void MGBossMove::Decide() {
     }
     if (isMoveEnabled && !owner->isUsingBeam) {
         isMoveQueued = false;
+        StopRunningMove();
         BossMove::OnCompleteMove();
     } else {
         isMoveQueued = true;
@@ -108,7 +112,14 @@ void MGBossMove::EndJump() {
     StartMove(tw::DOLocalMove(mTransform.get(), preJumpPos, 1.0f).OnComplete([this] { OnCompleteJump(); }));
 }
 
-void MGBossMove::OnCompleteJump() { BossMove::OnCompleteMove(); }
+void MGBossMove::OnCompleteJump() {
+    StopRunningMove();
+    BossMove::OnCompleteMove();
+}
+
+void MGBossMove::StopRunningMove() {
+    if (currentMove.IsPlaying()) currentMove.Kill(false);
+}
 
 void MGBossMove::StartChasing() {
     if (isChasingPlayer) return;

@@ -58,4 +58,6 @@ public:
 private:
     void Decide();
     void StartMove(engine::tween::Tween t);
+    // Stops the move that drives the boss now, before the base starts the next one.
+    void StopRunningMove();
 };

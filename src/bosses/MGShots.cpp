@@ -5,6 +5,7 @@
 #include "bosses/MGAnimHelpers.h"
 #include "bosses/MGEnemy.h"
 #include "bosses/MGTweens.h"
+#include "enemies/boss/PathMovement.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -142,7 +143,9 @@ MGEnemy* MGSimpleSpawner::Spawn() {
     if (!ship) return nullptr;
     if (ship->hp == 0.0f && ship->maxHp > 0.0f) ship->hp = ship->maxHp;
     else if (ship->hp > 0.0f && ship->maxHp == 0.0f) ship->maxHp = ship->hp;
-    // Spawned minions drift (MGEnemy.autoMoveSpeed); a path restart arrives with path-flying minions.
+    // A ship that flies a path starts it over each time it leaves the spawner, as a pooled ship
+    // comes back from wherever its last flight ended.
+    if (PathMovement* path = t->gameObject()->GetComponentInChildren<PathMovement>(true)) path->ReinitStartPoint();
     t->SetPosition(transform()->position());
     if (disableOnSpawn) disableOnSpawn->SetActive(false);
     if (psSpawn) psSpawn->Play(true);

@@ -1,6 +1,9 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <string>
+
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -33,6 +36,13 @@ const char* ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (static_cast<int>(level) < static_cast<int>(MinimumLevel())) return;
+    // A log line is plain text: colour and style markup meant for a label is taken out here, so
+    // no writer has to remember to.
+    std::string plain;
+    if (text.find('<') != std::string_view::npos) {
+        plain = Text::Visible(text, true);
+        text = plain;
+    }
     if (CurrentSink()) {
         CurrentSink()(level, text);
     } else {

@@ -56,7 +56,8 @@ const std::vector<ManagerGift::Set2Entry>& ManagerGift::Set2Table() {
 }
 
 const std::vector<ManagerGift::Set3Entry>& ManagerGift::Set3Table() {
-    // The ships' skins (ship 1..10, skin 1..3), then the super wings 1..6.
+    // The ships' skins (ship 1..10, skin 1..3), the super wings 1..6, then the four top drones
+    // (5..8): the forty entries an award may name.
     static const std::vector<Set3Entry> table = [] {
         std::vector<Set3Entry> rows;
         for (int ship = 1; ship <= 10; ++ship) {
@@ -68,6 +69,10 @@ const std::vector<ManagerGift::Set3Entry>& ManagerGift::Set3Table() {
         for (int wing = 1; wing <= 6; ++wing) {
             const std::string key = stored_keys::SUPER_WING + std::to_string(wing);
             rows.push_back({"Gift" + key, "Super wing " + std::to_string(wing), key});
+        }
+        for (int drone = 5; drone <= 8; ++drone) {
+            const std::string key = stored_keys::MINI_SHIP + std::to_string(drone);
+            rows.push_back({"Gift" + key, "Drone " + std::to_string(drone), key});
         }
         return rows;
     }();

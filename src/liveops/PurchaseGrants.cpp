@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "hangar/HomeController.h"
+#include "hangar/upgrade/UIMiniShip.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
@@ -56,6 +57,8 @@ void EventCoins(int n) { DecodeData::Add(stored_keys::EVENT_COIN + GAMESTATE::na
 void Tickets(int n, const char* where) {
     ItemManager::SetTicketMiniship(n);
     DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 7);
+    // A drone panel open behind the shop shows the new ticket count at once.
+    if (UIMiniShip* panel = UIMiniShip::instance.get()) panel->SetInfo();
     AnalysticManager::Instance()->LogEvent("CollectTicket", {{"Value", std::to_string(n)}, {"Where", where}});
 }
 

@@ -391,6 +391,11 @@ void BulletController::DestryFireBallParticle() {
 
 void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
+    // A blast area under the bullet rides on its body; what it touches is the blast's, not a hit
+    // of the bullet itself.
+    if (const engine::Collider2D* mine = engine::Physics2D::triggerCollider(); mine && mine->gameObject() != gameObject()) {
+        return;
+    }
     if (other->CompareTag("ShieldEnemy") && typeBullet != NIGHT_MARE) {
         SpawnImpact("EffHitShield", transform()->position(), engine::Quaternion::identity(), ImpactType::BulletImpact);
         if (!destroyedOnHit) return;

@@ -510,13 +510,14 @@ engine::Routine MiniShipController::FireFrostMini6() {
             FireFrost(Add(p, -0.2f, 0.0f));
             FireFrost(Add(p, 0.2f, 0.0f));
         }
-        Sound(GAMESTATE::SOUND_MINI_1_2);
     }
 }
 
+// Each frost shot has its own sound: a pair of them plays it twice.
 void MiniShipController::FireFrost(engine::Vector3 at) {
     auto* b = PoolUtils::Spawn<BulletController>("BullPlayer", at, engine::Quaternion::identity());
     if (b) b->setBullMini(4, 8, damageFrost, speedFrost, nullptr, BulletController::BULLET_MINISHIP6, 0);
+    Sound(GAMESTATE::SOUND_MINI_1_2);
 }
 
 engine::Routine MiniShipController::FireMiniShip7() {

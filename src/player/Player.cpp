@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "liveops/AchivermentManager.h"
@@ -316,6 +317,12 @@ engine::Routine Player::GoldenWings() {
 
 void Player::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
+    // Everything the ship carries rides on its body (the drones' wings and beams, ship 10's balls,
+    // the fire shield), so their contacts arrive here too: only the ship's own hit area is the
+    // ship being touched. The carried parts' effects are decided by them and by what they touch.
+    if (const engine::Collider2D* mine = engine::Physics2D::triggerCollider(); mine && mine->gameObject() != gameObject()) {
+        return;
+    }
     using S = GameManager::State;
     const S st = GameManager::state;
     if (st == S::WinMulti || st == S::LoseMulti || st == S::Lose4PvP || st == S::Win4Pvp) return;

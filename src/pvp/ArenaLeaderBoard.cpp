@@ -17,7 +17,7 @@
 #include "pvp/PvPCaptions.h"
 
 void ArenaTopPlayerItem::SetData(VaskClientLib::Data::PvPArenaRecord& data, int rankNumber) {
-    if (data.nickname.size() > kNameChars) data.nickname = data.nickname.substr(0, kNameChars);
+    data.nickname = boards::Cut(data.nickname, kNameChars);
     if (nickName) nickName->SetText(data.nickname);
     if (totalWin) totalWin->SetText(std::to_string(data.win));
     if (remainHeart) remainHeart->SetText(std::to_string(data.lose));

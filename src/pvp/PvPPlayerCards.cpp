@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
@@ -95,7 +96,7 @@ PVPPlayerInGame* PVPPlayerInGame::Build(engine::GameObject& parent, const std::s
 
 // --- In the waiting room ---
 
-std::string PvPPlayerProfile::SubStringName(const std::string& name) { return name.size() > 10 ? name.substr(0, 10) : name; }
+std::string PvPPlayerProfile::SubStringName(const std::string& name) { return boards::Cut(name, 10); }
 
 void PvPPlayerProfile::ClearData() {
     for (engine::Text* t : {nickname.get(), cp.get(), win.get(), pvpPoint.get(), vip.get(), arenaWin.get(), arenaRemainHeart.get()})

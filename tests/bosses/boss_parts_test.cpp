@@ -12,19 +12,25 @@
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossVariant.h"
 #include "bosses/MGEffects.h"
+#include "bosses/MGEnemy.h"
 #include "bosses/MGShots.h"
+#include "bosses/MGTweens.h"
+#include "enemies/boss/PathMovement.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/CircleShot.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/utils/PoolUtils.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/CaseName.h"
 #include "support/EngineTest.h"
+#include "support/Round.h"
 
 namespace {
 
@@ -238,6 +244,35 @@ TEST_F(BossParts, DrawsWithoutRepeatsSequentiallyAndSkipsDisabledShots) {
     EXPECT_EQ(s.ctrl->GetNextShotIndex(), -1);
 }
 
+// ---- spawners ----
+
+TEST_F(BossParts, ASpawnedShipStartsItsPathOverEachTimeItLeavesTheSpawner) {
+    testsupport::MakePool();
+    engine::Resources::RegisterTemplate("Test/PathMinion", [](GameObject& root) {
+        auto* e = root.AddComponent<MGEnemy>();
+        e->hp = e->maxHp = 10.0f;
+        auto* path = root.AddComponent<PathMovement>();
+        path->paths = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}};
+        path->LoopPath = false;
+        path->speed = 20.0f;
+    });
+    GameObject* at = GameObject::Create("Hatch");
+    at->transform()->SetPosition({-1.0f, 3.0f, 0.0f});
+    auto* spawner = at->AddComponent<MGSimpleSpawner>();
+    spawner->prefabShip = "Test/PathMinion";
+    MGEnemy* ship = spawner->Spawn();
+    ASSERT_NE(ship, nullptr);
+    auto* path = ship->GetComponent<PathMovement>();
+    ASSERT_TRUE(StepUntil([&] { return path->i >= 3; }, 120)) << "the first flight reaches its path's end";
+    EXPECT_NEAR(ship->transform()->position().x, 1.0f, 0.06f);
+    PoolUtils::Despawn(ship->transform());
+    StepFrames(1);
+    MGEnemy* again = spawner->Spawn();
+    ASSERT_EQ(again, ship) << "the pooled ship comes back";
+    EXPECT_EQ(path->i, 0) << "its path starts over";
+    ASSERT_TRUE(StepUntil([&] { return path->i >= 3; }, 120)) << "and is flown again";
+}
+
 // ---- animation-event commands ----
 
 struct CommandBoss : SmallBoss {
@@ -263,6 +298,20 @@ struct CommandBoss : SmallBoss {
         GameObject* lamp = GameObject::Create("Lamp", boss->transform());
         lamp->AddComponent<engine::SpriteRenderer>();
         GameObject::Create("Hum", boss->transform())->AddComponent<engine::AudioSource>()->SetVolume(0.2f);
+        // A part whose engine pieces come before its first script.
+        GameObject* spinner = GameObject::Create("Spinner", boss->transform());
+        spinner->AddComponent<engine::SpriteRenderer>();
+        spinner->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+        spin = spinner->AddComponent<MGTweenRotation>();
+        spinner->AddComponent<MGTweenLineWidth>();
+    }
+    MGTweenRotation* spin = nullptr;
+    // Only the first script was switched: the transform, the picture, the collider and the
+    // second script keep what they had.
+    bool OnlyTheFirstScriptIs(bool on) const {
+        GameObject* g = spin->gameObject();
+        return spin->enabled() == on && g->transform()->enabled() && g->GetComponent<engine::SpriteRenderer>()->enabled() &&
+               g->GetComponent<engine::BoxCollider2D>()->enabled() && g->GetComponent<MGTweenLineWidth>()->enabled();
     }
 };
 
@@ -312,6 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CommandBoss& b) {
                         auto* a = b.ctrl->transform()->Find("Hum")->gameObject()->GetComponent<engine::AudioSource>();
                         return a->volume() == 1.0f;
+                    }},
+        CommandCase{"DisableScript", "OnDisableScript", std::string("Spinner"),
+                    [](CommandBoss& b) { return b.OnlyTheFirstScriptIs(false); }},
+        CommandCase{"EnableScript", "OnEnableScript", std::string("Spinner"),
+                    [](CommandBoss& b) {
+                        b.spin->SetEnabled(false);
+                        b.ev->OnEnableScript("Spinner");
+                        return b.OnlyTheFirstScriptIs(true);
                     }},
         CommandCase{"UseBeam", "OnUseBeam", 1, [](CommandBoss& b) { return b.ctrl->isUsingBeam; }},
         CommandCase{"Jump", "OnJump", 1, [](CommandBoss& b) { return b.ctrl->isJumping; }},

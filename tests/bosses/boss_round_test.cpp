@@ -164,6 +164,65 @@ TEST_P(EachBoss, IdlePilotLosesToIt) {
     EXPECT_TRUE(Boss() && Boss()->hp > 0.0f);
 }
 
+// A return to the start point, as the bosses' animation events ask for it, hands the boss to one
+// move: between frames the boss never covers more ground than one move's fastest step allows.
+// Chases and jumps (their own, faster motions) are left out of the check.
+TEST_P(EachBoss, ReturnsToItsStartPointLeaveOneMoveDrivingIt) {
+    const AuthoredBoss& b = GetParam();
+    ASSERT_TRUE(StartBossMode(b)) << b.name;
+    engine::Ref<MGBossController> c = Boss();
+    auto* move = c->GetComponent<MGBossMove>();
+    ASSERT_NE(move, nullptr);
+    testsupport::HoldFire();
+    // The fastest step of one move: an ease-out quintic (slope 5 at its start) over the longest
+    // way between the points the boss moves among (its waypoints, its start point and where it
+    // stood when sent back), in the shortest of the mover's durations, at its time scale.
+    std::vector<engine::Vector3> points;
+    auto addPoints = [&](const std::vector<engine::Ref<engine::Transform>>& list) {
+        for (const auto& w : list) {
+            if (!w) continue;
+            points.push_back(w->position());
+            points.push_back(w->position() + move->moveOffset);
+        }
+    };
+    addPoints(move->listtranform);
+    for (const auto& l : move->waypointLists) addPoints(l.waypoints);
+    ASSERT_TRUE(move->oriPoint) << b.name;
+    points.push_back(move->oriPoint->position());
+    auto longest = [&] {
+        float d = 0.0f;
+        for (const auto& p : points)
+            for (const auto& q : points) d = std::max(d, (p - q).magnitude());
+        return d;
+    };
+    const float shortest = std::min({2.0f * move->moveDurMult, move->speed * move->moveDurMult, 1.0f});
+    auto cap = [&] { return 5.0f * longest() / shortest * std::max(move->moveSpdMult, 1.0f) / 60.0f + 0.01f; };
+    engine::Vector3 last = c->transform()->position();
+    float worst = 0.0f;
+    bool free = false;  // the last frame was neither a chase nor a jump
+    auto watch = [&] {
+        ItemManager::isInvi = true;
+        if (!c) return;
+        const engine::Vector3 p = c->transform()->position();
+        const bool now = !move->isChasingPlayer && !move->seqJump.IsPlaying() && !c->isJumping;
+        if (free && now) {
+            const float d = (p - last).magnitude();
+            worst = std::max(worst, d);
+            EXPECT_LE(d, cap()) << b.name << " moved " << d << " in one frame at " << engine::Time::time();
+        }
+        free = now;
+        last = p;
+    };
+    for (int i = 0; i < 4 && c; ++i) {
+        points.push_back(c->transform()->position());
+        move->ReturnToStart();
+        StepUntil([] { return false; }, 45, watch);
+    }
+    StepUntil([] { return false; }, 60 * 8, watch);
+    ASSERT_TRUE(c) << "the boss lives through the check";
+    EXPECT_GT(worst, 0.0f) << b.name << " moved";
+}
+
 INSTANTIATE_TEST_SUITE_P(Authored, EachBoss, ::testing::ValuesIn(boss_templates::AuthoredBosses()),
                          testsupport::CaseName{});
 

@@ -246,8 +246,9 @@ TEST_F(Manoeuvre, TrapWindowsLogOnTheLumisChannel) {
     Enemy* e = Spawn(Record(10), StraightPath(0, 3, 0.5f));
     for (int i = 0; i < 600 && !(e->isFrozenAttack && e->isShield); ++i) StepFrames(1);
     ASSERT_TRUE(e->isFrozenAttack && e->isShield);
-    EXPECT_TRUE(log.Contains("<color=#FFAE00>Enemy Be Frozen</color>"));
-    EXPECT_TRUE(log.Contains("<color=#FFAE00>Enemy Be Shield</color>"));
+    // Log lines are plain text; the Lumis channel is on, so both lines are written.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Enemy Be Frozen"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Enemy Be Shield"));
 }
 
 }  // namespace

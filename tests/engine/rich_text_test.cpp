@@ -78,3 +78,20 @@ TEST_F(RichText, LongMarkupWithoutAnEndIsShownWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log reads markup the same way and writes what a label would show: plain lines, with a
+// '<' that opens no known tag kept as it is.
+TEST_F(RichText, LogLinesArePlainText) {
+    log.Clear();
+    engine::Log::Info("<color=#FFAE00>levelPaths: 3</color>");
+    engine::Log::Warning("<b>half</b> of <size=20>it</size>");
+    engine::Log::Error("a < b and <unknown> stay");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0].text, "levelPaths: 3");
+    EXPECT_EQ(log.lines()[1].text, "half of it");
+    EXPECT_EQ(log.lines()[2].text, "a < b and <unknown> stay");
+}
+
+}  // namespace

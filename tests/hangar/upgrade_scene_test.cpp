@@ -10,7 +10,11 @@
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/time/NetworkReachability.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/DialogInapp.h"
+#include "liveops/StoreSandbox.h"
 #include "liveops/Rentmanager.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"
@@ -276,6 +280,39 @@ TEST_F(UpgradeSceneTest, DroneUnlockAndUpgradeThroughThePanel) {
     EXPECT_TRUE(ShortfallShown());
     EXPECT_EQ(ItemManager::GetPowerMiniShip(1), 1);
     EXPECT_EQ(GoldInapp::gold, 4000);
+}
+
+TEST_F(UpgradeSceneTest, ATicketPackBoughtFromTheDronePanelsShortfallShowsOnThePanel) {
+    StoreSandbox::approves = true;
+    StoreSandbox::signingKey = "test-key";
+    NetworkReachability::SetReachable(true);
+    Wallet(2000, 0, 0, 0);
+    Open();
+    auto* screen = UIUpgradeShip::instance.get();
+    Click(screen->tabMiniShip.get());
+    StepFrames(1);
+    auto* panel = screen->uiMiniShip->gameObject();
+    EXPECT_EQ(Text(panel, "TxtTicket"), "0/10");
+    // Too few tickets: the shortfall dialog leads to the shop's items, where the pack is bought.
+    EXPECT_TRUE(Press(panel, "BtnUnlockTicket"));
+    UIDialogBuyItem* dialog = UIDialogBuyItem::Current();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Click(dialog->btnBuy.get()));
+    StepSeconds(0.5f);
+    auto* m = VASKPlugins::PopupManager::Instance();
+    auto* shop = m ? dynamic_cast<DialogInapp*>(m->TopPopup()) : nullptr;
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(Click(testsupport::FindUi<engine::Button>(shop->gameObject(), "Items/Ticket/BtnBuy")));
+    StepSeconds(0.5f);
+    EXPECT_EQ(ItemManager::GetTicketMiniship(), 10);
+    EXPECT_EQ(Text(panel, "TxtTicket"), "10/10") << "the panel behind the shop shows the tickets";
+    // Unlocked, drone 1 counts in the achievements' recount, which counts drones 1 to 7.
+    ItemManager::SetMiniShip(8);
+    EXPECT_TRUE(Press(panel, "BtnUnlockTicket"));
+    EXPECT_EQ(ItemManager::GetMiniShip(1), 1);
+    EXPECT_EQ(AchivermentManager::ownDrone, 1);
+    AchivermentManager::UpdateOwnDrone();
+    EXPECT_EQ(AchivermentManager::ownDrone, 1) << "one count for the panel and the recount";
 }
 
 TEST_F(UpgradeSceneTest, DroneUpgradeWithTicketsButNoGoldAsksForGold) {

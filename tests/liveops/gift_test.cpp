@@ -177,6 +177,22 @@ TEST_F(GiftTest, TheGiftSceneShowsThreeItemsGrantsAllAndUnlocksFromItsTables) {
     EXPECT_EQ(ShownItems(gift), 0);
 }
 
+TEST_F(GiftTest, EveryUnlockTheServerAcceptsShowsAndUnlocksInTheGiftScene) {
+    // The server takes third-set entries 1 to 40; the last ones are the top drones.
+    for (int entry : {1, 36, 37, 38, 39, 40}) {
+        SCOPED_TRACE(entry);
+        Award("unlock " + std::to_string(entry), "", "", R"({"Data": )" + std::to_string(entry) + "}");
+        ManagerGift* gift = OpenGift();
+        ASSERT_NE(gift, nullptr);
+        ASSERT_LE(entry, static_cast<int>(ManagerGift::Set3Table().size()));
+        const ManagerGift::Set3Entry& row = ManagerGift::Set3Table()[static_cast<size_t>(entry - 1)];
+        EXPECT_TRUE(gift->panelSet3->activeSelf());
+        EXPECT_EQ(gift->txtSet3->text(), row.name);
+        EXPECT_EQ(DecodeData::Get(row.nameindex, 0), 1);
+    }
+    EXPECT_EQ(ItemManager::GetMiniShip(8), 1) << "entry 40 owns drone 8";
+}
+
 class GiftCodeEntry : public GiftTest {
 protected:
     // The service popup's gift button, then the intro's gift-code button: the entry popup.

@@ -2,10 +2,12 @@
 // volley at their power, expire on their lifetime and leave at the round's end.
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "framework/sound/SoundManager.h"
 #include "player/DroneWings.h"
 #include "player/MiniShipController.h"
 #include "profile/ItemManager.h"
@@ -156,6 +158,35 @@ TEST_F(Drones, BeamAndBoltDronesHitTheirTargets) {
     EXPECT_TRUE(bolt->isFireThunder1);
     StepSeconds(0.35f);
     EXPECT_FALSE(bolt->isFireThunder1);
+}
+
+TEST_F(Drones, EachFrostShotOfDroneSixPlaysItsSound) {
+    StartRound();
+    GameManager::state = GameManager::State::Playing;
+    pc->shootBanned = true;
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound->fxSource.get(), nullptr);
+    auto frostSounds = [sound] {
+        int n = 0;
+        for (const auto& r : sound->fxSource->oneShots()) n += r.clip && r.clip->name == GAMESTATE::SOUND_MINI_1_2;
+        return n;
+    };
+    auto frostShots = [this] {
+        int n = 0;
+        for (auto* b : Bullets()) n += b->GetTypeBullet() == BulletController::BULLET_MINISHIP6 ? 1 : 0;
+        return n;
+    };
+    // Power 3: one frost shot every 1.7 s; power 10: a pair every 1 s.
+    for (const auto& [power, wait, shots] : {std::tuple{3, 1.7f, 1}, std::tuple{10, 1.0f, 2}}) {
+        SCOPED_TRACE(power);
+        MiniShipController* d = Take(6, power);
+        ClearBullets();
+        sound->fxSource->ClearOneShotRecord();
+        StepSeconds(wait + 0.05f);
+        EXPECT_EQ(frostShots(), shots);
+        EXPECT_EQ(frostSounds(), shots) << "one sound per frost shot";
+        d->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(Drones, DroneSevenRaisesItsWingsThatSweepAndFold) {

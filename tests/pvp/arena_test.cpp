@@ -236,4 +236,24 @@ TEST_F(Arena, TheBoardShowsTheServersRunsWithShortNamesAndAFlagForEveryRow) {
     EXPECT_FALSE(board->listRankItem[1]->gameObject()->activeSelf());
 }
 
+TEST_F(Arena, TheBoardCutsANameByLettersNeverInsideOne) {
+    auto* push = Make<PushPvPArenaBehaviour>();
+    VaskClientLib::Data::PvPArenaRecord mine;
+    mine.id = "pvp-arena";
+    mine.nickname = "Phạm Đức Anh Tuấn";
+    mine.userId = "ARENAME002";
+    mine.win = 4;
+    mine.lose = 1;
+    std::optional<int> pushed;
+    push->Request(mine, [&](int status) { pushed = status; });
+    ASSERT_TRUE(RunUntil([&] { return pushed.has_value(); }));
+    ASSERT_EQ(*pushed, 0);
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ArenaLeaderBoard"));
+    auto* board = engine::FindObjectOfType<ArenaLeaderBoard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(RunUntil([board] { return board->listRankItem[0]->gameObject()->activeSelf(); }));
+    EXPECT_EQ(board->listRankItem[0]->nickName->text(), "Phạm Đức A") << "ten letters, each whole";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "competitions/boards/BoardText.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -66,7 +67,7 @@ void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rew
 }
 
 void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
-    if (record.nickname.size() > 10) record.nickname.resize(10);
+    record.nickname = boards::Cut(record.nickname, 10);
     Set(totalScore, GoldInapp::FormatBalance(record.score));
     Set(flagCountry, record.countryCode.empty() ? "unknown" : record.countryCode);
     SetData(record.nickname, nullptr, rankNumber);

@@ -17,6 +17,22 @@ enum Kind { kEnter, kStay, kExit };
 constexpr uint8_t kTriggerCallback[3] = {callback::kTriggerEnter, callback::kTriggerStay, callback::kTriggerExit};
 constexpr uint32_t kRemoved = 0xffffffffu;
 
+// The receiving side's collider of the trigger callback running now (Physics2D::triggerCollider).
+Collider2D* gTriggerSelf = nullptr;
+
+// Sets the collider for the length of one callback; a callback that causes another (nested
+// delivery) gets its own and the outer one's comes back.
+class TriggerSelfScope {
+public:
+    explicit TriggerSelfScope(Collider2D* self) : saved_(gTriggerSelf) { gTriggerSelf = self; }
+    ~TriggerSelfScope() { gTriggerSelf = saved_; }
+    TriggerSelfScope(const TriggerSelfScope&) = delete;
+    TriggerSelfScope& operator=(const TriggerSelfScope&) = delete;
+
+private:
+    Collider2D* saved_;
+};
+
 Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -255,6 +271,7 @@ void ContactTracker::Notify(Pair& p, Collider2D* a, Collider2D* b, bool sideA, i
             if (!World::IsLive(c)) continue;
             if (p.trigger && !(c->callbacks() & kTriggerCallback[kind])) continue;
             if (p.trigger) {
+                const TriggerSelfScope scope(self);
                 if (kind == kEnter) c->OnTriggerEnter2D(other);
                 else if (kind == kStay) c->OnTriggerStay2D(other);
                 else c->OnTriggerExit2D(other);
@@ -265,6 +282,8 @@ void ContactTracker::Notify(Pair& p, Collider2D* a, Collider2D* b, bool sideA, i
         }
     }
 }
+
+Collider2D* ContactTracker::TriggerSelf() { return gTriggerSelf; }
 
 void ContactTracker::Deliver() {
     // Callbacks cannot start new contacts (those only begin inside a step), so the lists do not

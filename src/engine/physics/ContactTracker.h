@@ -8,7 +8,9 @@
 // Delivery rules:
 //   Enter on the first physics frame the pair touches, Stay on each later frame, Exit when it
 //   ends. Both colliders' objects receive each callback (and the object of the body a collider
-//   rides on, when that is another object), on every component, in component order.
+//   rides on, when that is another object), on every component, in component order. While a
+//   trigger callback runs, Physics2D::triggerCollider() names the receiving side's collider, so
+//   a handler on the body's object can tell its own collider from one of its children's.
 //   Nothing is delivered to an inactive or destroyed object, and no callback is ever handed a
 //   destroyed collider: a contact whose other side was destroyed ends silently. A collider that
 //   is disabled or whose object is deactivated ends its contacts with an Exit to the objects
@@ -41,6 +43,8 @@ public:
     // Calls the game. Safe against anything the callbacks do to objects and colliders.
     void Deliver();
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    // The receiving side's collider of the trigger callback being delivered now, or null.
+    static Collider2D* TriggerSelf();
     // Sees every trigger callback about to be delivered (0 enter, 1 stay, 2 exit), once per side;
     // for checks that compare how pairs are found.
     std::function<void(int kind, Collider2D* self, Collider2D* other)> observer;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -324,6 +325,8 @@ void Physics2D::SetGravity(Vector2 g) {
     PhysicsSettings::Get().gravity = g;
     if (PhysicsWorld* pw = PhysicsWorld::Existing()) pw->ApplyGravity();
 }
+
+Collider2D* Physics2D::triggerCollider() { return ContactTracker::TriggerSelf(); }
 
 bool Physics2D::queriesHitTriggers() { return PhysicsSettings::Get().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool value) { PhysicsSettings::Get().queriesHitTriggers = value; }

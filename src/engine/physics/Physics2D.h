@@ -60,6 +60,12 @@ public:
     static int GetLayerCollisionMask(int layer);
     static bool SetLayerName(int layer, std::string name) { return LayerMask::SetLayerName(layer, std::move(name)); }
 
+    // While an OnTriggerEnter2D/Stay2D/Exit2D callback runs: the collider on the receiving side
+    // of the contact. The callback reaches the collider's own object and the object of the body
+    // it rides on, so for a child's collider on a parent's body this is the child's collider, not
+    // the parent's. Null outside a trigger callback.
+    static Collider2D* triggerCollider();
+
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,
                                 int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,

@@ -164,10 +164,8 @@ void UIMiniShip::Unlocked(int d, int currencyCode) {
     if (IconPickUpgrade* pick = IconPickUpgrade::Existing()) pick->ShowFxUnlock();
     SetInfo();
     AfterChange(false);
-    // The drones-owned achievement counts what is owned now.
-    int owned = 0;
-    for (int k = 1; k <= 8; ++k) owned += ItemManager::GetMiniShip(k) == 1 ? 1 : 0;
-    AchivermentManager::ownDrone = owned;
+    // The drones-owned achievement recounts what is owned now, by its own count.
+    AchivermentManager::UpdateOwnDrone();
     AchivermentManager::UpdateData();
     Analytics("Drone_Buy", d, currencyCode, false);
 }

@@ -208,6 +208,30 @@ TEST_F(TriggerTest, ChildColliderRidesOnItsParentsBody) {
     EXPECT_EQ(Kinds("ship.r"), (std::vector<std::string>{"Enter rock"}));
 }
 
+TEST_F(TriggerTest, TheCallbackNamesWhichOfItsCollidersWasTouched) {
+    // A body with a hit area of its own and a child's wide area: the body's object hears of both
+    // contacts and tells them apart by the receiving collider.
+    GameObject* ship = GameObject::Create("ship");
+    ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* own = ship->AddComponent<CircleCollider2D>();
+    own->SetIsTrigger(true);
+    own->SetRadius(0.2f);
+    auto* rec = ship->AddComponent<Recorder>();
+    GameObject* wing = GameObject::Create("wing", ship->transform());
+    wing->transform()->SetLocalPosition({2.0f, 0.0f, 0.0f});
+    auto* wide = wing->AddComponent<CircleCollider2D>();
+    wide->SetIsTrigger(true);
+    wide->SetRadius(0.5f);
+    std::vector<std::pair<std::string, Collider2D*>> seen;
+    rec->onEnter = [&](Collider2D* other) { seen.emplace_back(other->name(), Physics2D::triggerCollider()); };
+    Target("nearWing", {2.0f, 0.0f});
+    Target("nearShip", {0.0f, 0.0f});
+    StepFrames(1);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& [other, self] : seen) EXPECT_EQ(self, other == "nearWing" ? wide : own) << other;
+    EXPECT_EQ(Physics2D::triggerCollider(), nullptr) << "outside a callback";
+}
+
 TEST_F(TriggerTest, NothingHappensWhileTimeStands) {
     Mover("a", {0.0f, 0.0f});
     Target("b", {0.0f, 0.0f});

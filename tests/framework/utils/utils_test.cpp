@@ -134,13 +134,19 @@ TEST_F(UtilsTest, DeveloperChannelsTakeStoredSwitchesAndColours) {
     MGDebug::Log(DevId::Lumis, "hidden");
     MGDebug::Log(DevId::NONE, "y");
     MGDebug::Log(DevId::Quano, "z");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<color=#77F80D>x</color>"));
+    // The lines are plain text; each channel keeps its colour for the screens that draw it.
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find('<'), std::string::npos) << line.text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "x"));
     EXPECT_FALSE(log.Contains("hidden"));
-    EXPECT_TRUE(log.Contains("<color=#123ABC>y</color>"));
-    EXPECT_TRUE(log.Contains("<color=#00ABFF>z</color>"));
+    EXPECT_TRUE(log.Contains("y"));
+    EXPECT_TRUE(log.Contains("z"));
+    EXPECT_EQ(MGDebug::logHexColors[DevId::Peyro], "77F80D");
+    EXPECT_EQ(MGDebug::logHexColors[DevId::NONE], "123ABC");
+    EXPECT_EQ(MGDebug::logHexColors[DevId::Quano], "00ABFF");
     MGDebug::LoadSettings(true);  // defaults: every channel on
     MGDebug::Log(DevId::Lumis, "shown");
-    EXPECT_TRUE(log.Contains("<color=#FFAE00>shown</color>"));
+    EXPECT_TRUE(log.Contains("shown"));
+    EXPECT_EQ(MGDebug::logHexColors[DevId::Lumis], "FFAE00");
     MGDebug::settingsLoaded = false;
 }
 
