@@ -1,6 +1,7 @@
 #include "framework/popups/PopupTemplates.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -112,21 +113,37 @@ void Place(engine::GameObject* element, engine::Vector2 centre, engine::Vector2 
     rect->SetAnchoredPosition(centre);
 }
 
+namespace {
+
+std::vector<std::string>& LayoutFaults() {
+    static std::vector<std::string> faults;
+    return faults;
+}
+
+void LayoutFault(std::string text) {
+    engine::Log::Error("Layout: " + text);
+    LayoutFaults().push_back(std::move(text));
+}
+
+}  // namespace
+
 void LayOut(engine::GameObject& root, std::span<const Spot> spots) {
     for (const Spot& s : spots) {
         engine::Transform* t = root.transform()->Find(s.path);
         if (!t) {
-            engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + s.path);
+            LayoutFault(root.name() + " has no " + s.path);
             continue;
         }
         Place(t->gameObject(), {s.x, s.y}, {s.w, s.h});
     }
 }
 
+std::vector<std::string> TakeLayoutFaults() { return std::exchange(LayoutFaults(), {}); }
+
 void AddLabel(std::string_view key, engine::GameObject& root, const char* path) {
     engine::Transform* t = root.transform()->Find(path);
     if (!t) {
-        engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + path + " to label");
+        LayoutFault(root.name() + " has no " + path + " to label");
         return;
     }
     engine::Text* label = AddText(*t->gameObject(), "Label");

@@ -73,8 +73,11 @@ struct Spot {
     const char* path;
     float x, y, w, h;
 };
-// Places each listed element; a path the screen lacks is logged as an error.
+// Places each listed element. A path the screen lacks is a layout fault: logged as an error and
+// kept until the next TakeLayoutFaults, so the screen check fails on a misspelt or stale path.
 void LayOut(engine::GameObject& root, std::span<const Spot> spots);
+// The layout faults since the last call, one line each ("<root> has no <path>"), oldest first.
+std::vector<std::string> TakeLayoutFaults();
 // A caption centred over the whole of the element at `path` under `root` (a button, say): the
 // text of `key`, shown once the language table is ready and kept in the player's language.
 void AddLabel(std::string_view key, engine::GameObject& root, const char* path);
