@@ -46,6 +46,7 @@
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 return;
         }
     };
-    VASKPlugins::TakeLayoutFaults();  // only what this run builds counts
+    screenkit::TakeLayoutFaults();  // only what this run builds counts
     const int status = RunGame(o);
     if (status != 0) problems.push_back("the game's run ended with status " + std::to_string(status));
     if (phase == Phase::Opening || phase == Phase::More) problems.push_back("never came up in " + screen.scene);
@@ -254,8 +255,8 @@ TEST(ScreenLayout, AMisspeltLayoutPathFailsTheCheck) {
     const std::vector<std::string> problems = CheckScreen(home, {[] {
         auto* manager = VASKPlugins::PopupManager::mInstance.get();
         ASSERT_TRUE(manager);
-        static constexpr VASKPlugins::Spot kSpots[] = {{"Popups", 0, 0, 1080, 1920}, {"Popupz/Transparent", 0, 0, 1080, 1920}};
-        VASKPlugins::LayOut(*manager->gameObject(), kSpots);
+        static constexpr screenkit::Spot kSpots[] = {{"Popups", 0, 0, 1080, 1920}, {"Popupz/Transparent", 0, 0, 1080, 1920}};
+        screenkit::LayOut(*manager->gameObject(), kSpots);
     }});
     std::vector<std::string> layout;
     for (const auto& p : problems) {
