@@ -34,6 +34,7 @@
 #include "services/AnalysticManager.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ namespace {
 // The clan boss: back at the top, the boss's life and the clan's round, the scores, and play with
 // the top scores and the free turn beside it at the bottom; the top list and the hour editor open
 // over it.
-constexpr VASKPlugins::Spot kClanBossLayout[] = {
+constexpr screenkit::Spot kClanBossLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
     {"OnGoing", 0, 0, 1000, 1500},
     {"OnGoing/TxtHpFrame", 0, 560, 800, 60},
@@ -292,7 +293,7 @@ constexpr clan_ui::Caption kClanBossCaptions[] = {
 
 // The clan tournament: back, title and rules at the top, the clan's and the player's standing,
 // play and the boards at the bottom; the rules and the boards open over it.
-constexpr VASKPlugins::Spot kClanTourLayout[] = {
+constexpr screenkit::Spot kClanTourLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
     {"TxtTitle", -20, 840, 520, 90},
     {"BtnDetail", 420, 840, 180, 110},
@@ -636,7 +637,7 @@ constexpr clan_ui::Caption kClanTourCaptions[] = {
 
 // Where a clan tournament match that has no room to go back to ends: what happened, the way on
 // into the tournament, and back to the clan home.
-constexpr VASKPlugins::Spot kClanFightHomeLayout[] = {
+constexpr screenkit::Spot kClanFightHomeLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
     {"TxtTitle", 0, 840, 640, 90},
     {"TxtExplain", 0, 200, 900, 300},
@@ -718,7 +719,7 @@ void ClanBossHome::BuildScene() {
     AddUiChild(*modify, "TxtTitle");
     // The screen's name under its panels.
     AddUiChild(*root, "TxtTitle")->transform()->SetAsFirstSibling();
-    VASKPlugins::LayOut(*root, kClanBossLayout);
+    screenkit::LayOut(*root, kClanBossLayout);
     AddCaptions(*root, kClanBossCaptions);
     Backdrop(*home->popupTop);
     Backdrop(*modify);
@@ -1048,7 +1049,7 @@ void ClanTourManager::BuildScene() {
     // The rules.
     tour->popupDetail = AddUiChild(*root, "PopupDetaiClanTour", {800, 1100});
     VASKPlugins::AddUiChild(*tour->popupDetail, "TxtRules", {760, 900});
-    VASKPlugins::AddLabel("clan_tour_rules", *tour->popupDetail, "TxtRules");
+    screenkit::AddLabel("clan_tour_rules", *tour->popupDetail, "TxtRules");
     AddButton(*tour->popupDetail, "BtnClose", on(&ClanTourManager::Back));
     tour->popupDetail->SetActive(false);
 
@@ -1110,7 +1111,7 @@ void ClanTourManager::BuildScene() {
         if (popup) popup->Back();
     });
     boards->clanInfor->SetActive(false);
-    VASKPlugins::LayOut(*root, kClanTourLayout);
+    screenkit::LayOut(*root, kClanTourLayout);
     AddCaptions(*root, kClanTourCaptions);
     Backdrop(*tour->popupDetail);
     Backdrop(*boardsObj);
@@ -1127,6 +1128,6 @@ void BuildClanFightHome() {
     VASKPlugins::AddUiChild(*root, "TxtTitle");
     VASKPlugins::AddUiChild(*root, "TxtExplain");
     VASKPlugins::AddButton(*root, "BtnClanTour", OpenClanTour);
-    VASKPlugins::LayOut(*root, kClanFightHomeLayout);
+    screenkit::LayOut(*root, kClanFightHomeLayout);
     AddCaptions(*root, kClanFightHomeCaptions);
 }
