@@ -30,6 +30,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ constexpr int kAvatarCrystal = 10;
 constexpr int kBasicAvatars = 20;
 constexpr int kSignInPoints = 100;
 
-std::string Localize(std::string_view key, std::string_view value = {}) {
+using screenkit::Localize;
     auto* loc = Localization::LocalizationManager::Instance();
     return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
 }
