@@ -25,6 +25,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr std::array<int, 10> kDonateGold{10000, 20000, 30000, 40000, 50000, 600
 constexpr int kDonateCrystalSteps = 11;  // 0..10
 constexpr int kCrystalAsGold = 20000;
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 }  // namespace
 
@@ -302,7 +303,7 @@ namespace {
 // the reward and the clan's doings in a grid of three; without one, the suggested clans, the
 // search with its results, and create and sent requests at the bottom. The home's own popups open
 // over the middle, each with close at its corner and its rows one under another.
-constexpr VASKPlugins::Spot kClanHomeLayout[] = {
+constexpr screenkit::Spot kClanHomeLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
     {"BtnTop", 220, 840, 260, 120},
     {"TxtTitle", -200, 840, 300, 90},
@@ -1022,7 +1023,7 @@ void ClanHomeManager::BuildScene() {
     // The chat button and the panel it opens, under the clan popups (the chat's clan view opens
     // some of them).
     ChatPanelManager* chat = chat_ui::BuildChatPanel(*root, ScreenLocate::Clan);
-    VASKPlugins::Place(chat->showButton->gameObject(), {420, -840}, {200, 140});
+    screenkit::Place(chat->showButton->gameObject(), {420, -840}, {200, 140});
 
     home->popupDonate = AddUiChild(*root, "PopupDonate", {700, 700});
     home->valueDonateGold = AddText(*home->popupDonate, "ValueDonateGold");
@@ -1058,14 +1059,14 @@ void ClanHomeManager::BuildScene() {
     AddImage(*home->popupDonate, "IconCrystal", {60, 60})->SetSprite("IconCrystal");
     for (engine::Text* value : {home->valueDonateGold, home->valueDonateCrystal}) value->SetAlignment(engine::TextAnchor::MiddleCenter);
     home->valueClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
-    VASKPlugins::LayOut(*root, kClanHomeLayout);
+    screenkit::LayOut(*root, kClanHomeLayout);
     clan_ui::AddCaptions(*root, kClanHomeCaptions);
     for (const clan_ui::Caption& title : kPopupTitles) {
         engine::Transform* popup = root->transform()->Find(title.path);
         if (!popup) continue;
         const engine::Vector2 size = engine::RectTransform::Of(popup->gameObject())->sizeDelta();
-        VASKPlugins::Place(AddUiChild(*popup->gameObject(), "TxtTitle"), {0, size.y / 2.0f - 70.0f}, {size.x - 280.0f, 90});
-        VASKPlugins::AddLabel(title.key, *popup->gameObject(), "TxtTitle");
+        screenkit::Place(AddUiChild(*popup->gameObject(), "TxtTitle"), {0, size.y / 2.0f - 70.0f}, {size.x - 280.0f, 90});
+        screenkit::AddLabel(title.key, *popup->gameObject(), "TxtTitle");
     }
     // The popups over everything else the home shows, each on its panel over the dimmed home.
     std::vector<engine::GameObject*> popups;
