@@ -30,6 +30,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void Confirm(const std::string& text, std::function<void()> yes = nullptr) {
     if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text, std::move(yes));
 }
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 // Items whose reward the player may already own: shown as done whatever was bought.
 struct OwnedReward {
@@ -233,7 +232,7 @@ using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
 // One row of the event's boards: the avatar, the name, the level and the coins across.
-constexpr VASKPlugins::Spot kTopRowLayout[] = {
+constexpr screenkit::Spot kTopRowLayout[] = {
     {"Avatar", -400, 0, 80, 80},
     {"Name", -130, 0, 400, 60},
     {"Level", 170, 0, 120, 60},
@@ -243,7 +242,7 @@ constexpr VASKPlugins::Spot kTopRowLayout[] = {
 // The event: back and the coins at the top; the level's progress, the top three, the try-outs,
 // the free coins and packs, the boards and the exchange, and play at the bottom. The board
 // scrolls its fifty rows over the player's own; the exchange and the packs fill the same space.
-constexpr VASKPlugins::Spot kEventLayout[] = {
+constexpr screenkit::Spot kEventLayout[] = {
     {"BtnBack", -450, 860, 120, 120},
     {"Title", -60, 860, 400, 90},
     {"Coins", 300, 860, 300, 70},
@@ -399,7 +398,7 @@ TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, i
     row->Level = AddText(*object, "Level", {120, 60});
     row->Acoin = AddText(*object, "Acoin", {200, 60});
     row->Avatar = AddImage(*object, "Avatar", {80, 80});
-    VASKPlugins::LayOut(*object, kTopRowLayout);
+    screenkit::LayOut(*object, kTopRowLayout);
     object->SetActive(false);
     return row;
 }
@@ -444,8 +443,8 @@ void BuildEventScene() {
     m->btnFreeCoin = AddButton(*m->Main, "BtnFreeCoin", bind(&Manager::ClickFreeGold));
     m->txtFreeGold = AddText(*m->btnFreeCoin->gameObject(), "Text", {300, 60});
     m->txtCountTime = AddText(*m->btnFreeCoin->gameObject(), "CountTime", {300, 60});
-    VASKPlugins::CentreText(m->txtFreeGold.get());
-    VASKPlugins::CentreText(m->txtCountTime.get());
+    screenkit::CentreText(m->txtFreeGold.get());
+    screenkit::CentreText(m->txtCountTime.get());
     AddButton(*m->Main, "BtnLeaderBoard", bind(&Manager::ButtonLeaderBoard));
     AddButton(*m->Main, "BtnExchange", bind(&Manager::ButtonExchange));
     AddButton(*m->Main, "BtnIap", bind(&Manager::OnpenIap));
@@ -497,16 +496,16 @@ void BuildEventScene() {
     }
     AddButton(*root, "BtnBack", bind(&Manager::Back));
     AddUiChild(*root, "Title");
-    VASKPlugins::LayOut(*root, kEventLayout);
-    VASKPlugins::AddLabel("txt_event", *root, "Title");
-    VASKPlugins::AddLabel("btn_play", *root, "Main/BtnPlay");
-    VASKPlugins::AddLabel("title_leaderboard", *root, "Main/BtnLeaderBoard");
-    VASKPlugins::AddLabel("btn_exchange", *root, "Main/BtnExchange");
-    VASKPlugins::AddLabel("btn_buy_coins", *root, "Main/BtnIap");
-    VASKPlugins::AddLabel("btn_try_bomb", *root, "Main/BtnTryBomb");
-    VASKPlugins::AddLabel("btn_try_shield", *root, "Main/BtnTryShield");
+    screenkit::LayOut(*root, kEventLayout);
+    screenkit::AddLabel("txt_event", *root, "Title");
+    screenkit::AddLabel("btn_play", *root, "Main/BtnPlay");
+    screenkit::AddLabel("title_leaderboard", *root, "Main/BtnLeaderBoard");
+    screenkit::AddLabel("btn_exchange", *root, "Main/BtnExchange");
+    screenkit::AddLabel("btn_buy_coins", *root, "Main/BtnIap");
+    screenkit::AddLabel("btn_try_bomb", *root, "Main/BtnTryBomb");
+    screenkit::AddLabel("btn_try_shield", *root, "Main/BtnTryShield");
     for (const auto& item : m->exchange) {
-        if (item) VASKPlugins::AddLabel("btn_exchange", *item->gameObject(), "BtnExchange");
+        if (item) screenkit::AddLabel("btn_exchange", *item->gameObject(), "BtnExchange");
     }
     root->SetActive(true);
 }
