@@ -19,6 +19,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/RoomManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ using VASKPlugins::AddUiChild;
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
-constexpr VASKPlugins::Spot kTournamentLayout[] = {
+constexpr screenkit::Spot kTournamentLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"Loading", 0, 0, 800, 100},
@@ -491,7 +492,7 @@ constexpr VASKPlugins::Spot kTournamentLayout[] = {
 };
 
 // The all-time board: close at the top, twenty rows, the player's own line at the bottom.
-constexpr VASKPlugins::Spot kTourBoardLayout[] = {
+constexpr screenkit::Spot kTourBoardLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"Loader", 0, 0, 600, 100},
@@ -603,7 +604,7 @@ constexpr VASKPlugins::Spot kTourBoardLayout[] = {
 
 // The five leagues one over another under the title and close: each with its badge at the left,
 // its title in the middle and the word of its button at the right.
-constexpr VASKPlugins::Spot kTourLeagueLayout[] = {
+constexpr screenkit::Spot kTourLeagueLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"BtnLeague1", 0, 480, 900, 200},
@@ -612,7 +613,7 @@ constexpr VASKPlugins::Spot kTourLeagueLayout[] = {
     {"BtnLeague4", 0, -240, 900, 200},
     {"BtnLeague5", 0, -480, 900, 200},
 };
-constexpr VASKPlugins::Spot kLeagueItemLayout[] = {
+constexpr screenkit::Spot kLeagueItemLayout[] = {
     {"Badge", -340, 0, 160, 160},
     {"Champions", 20, 0, 460, 80},
     {"Word", 320, 0, 200, 80},
@@ -700,12 +701,12 @@ void BuildTournamentScene() {
     AddButton(*root, "BtnClose", [m] {
         if (m) m->OnCloseClick();
     });
-    VASKPlugins::LayOut(*root, kTournamentLayout);
-    VASKPlugins::AddLabel("title_tournament", *root, "Title");
-    VASKPlugins::AddLabel("title_loading_tournament", *root, "Loading");
-    VASKPlugins::AddLabel("txt_tournament_end", *root, "End");
-    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
-    VASKPlugins::AddLabel("btn_leagues", *root, "BtnOtherLeague");
+    screenkit::LayOut(*root, kTournamentLayout);
+    screenkit::AddLabel("title_tournament", *root, "Title");
+    screenkit::AddLabel("title_loading_tournament", *root, "Loading");
+    screenkit::AddLabel("txt_tournament_end", *root, "End");
+    screenkit::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
+    screenkit::AddLabel("btn_leagues", *root, "BtnOtherLeague");
     root->SetActive(true);
 }
 
@@ -724,9 +725,9 @@ void BuildTourLeaderBoardScene() {
         if (b) b->OnCloseClick();
     });
     AddUiChild(*root, "Title");
-    VASKPlugins::LayOut(*root, kTourBoardLayout);
-    VASKPlugins::AddLabel("txt_tournament_board", *root, "Title");
-    VASKPlugins::AddLabel("msg_wait", *root, "Loader");
+    screenkit::LayOut(*root, kTourBoardLayout);
+    screenkit::AddLabel("txt_tournament_board", *root, "Title");
+    screenkit::AddLabel("msg_wait", *root, "Loader");
     root->SetActive(true);
 }
 
@@ -750,13 +751,13 @@ void BuildTournamentLeagueScene() {
         item->icon->SetRaycastTarget(false);
         item->champions = AddText(b, "Champions");
         item->buttonText = AddText(b, "Word");
-        VASKPlugins::CentreText(item->champions.get());
-        VASKPlugins::CentreText(item->buttonText.get());
-        VASKPlugins::LayOut(b, kLeagueItemLayout);
+        screenkit::CentreText(item->champions.get());
+        screenkit::CentreText(item->buttonText.get());
+        screenkit::LayOut(b, kLeagueItemLayout);
     }
     AddButton(*root, "BtnClose", [] { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); });
-    VASKPlugins::LayOut(*root, kTourLeagueLayout);
-    VASKPlugins::AddLabel("txt_tournament_leagues", *root, "Title");
+    screenkit::LayOut(*root, kTourLeagueLayout);
+    screenkit::AddLabel("txt_tournament_leagues", *root, "Title");
 }
 
 }  // namespace
