@@ -29,15 +29,14 @@
 #include "profile/StoredKeys.h"
 #include "services/VideoStateAutoCheck.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 using boards::Active;
 using boards::Set;
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 DateTime TrustedUtc() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
 
@@ -300,7 +299,7 @@ void BuildLobby() {
     // The lobby: home, the boss's name and the players at the top; the boss, its life and the
     // scores; the reward track with its list beside it; play with the free turn and the turns left
     // at the bottom, the lucky-draw notice under them.
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnHome", -450, 860, 120, 120},
         {"NameBoss", -70, 760, 460, 80},
         {"UserActive", 350, 760, 300, 60},
@@ -349,14 +348,14 @@ void BuildLobby() {
         {"Banner/MyReward", 0, 880, 700, 400},
         {"Banner/MyReward/BtnOk", 0, -120, 300, 110},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
-    VASKPlugins::AddLabel("title_rewards", *root, "BtnListReward");
-    VASKPlugins::AddLabel("btn_play", *root, "BtnPlay");
-    VASKPlugins::AddLabel("btn_play_now", *root, "BtnPlayNow/Caption");
-    VASKPlugins::AddLabel("btn_free_turn", *root, "BtnFreeTurn");
-    VASKPlugins::AddLabel("btn_claim", *root, "Target/BtnClaim");
-    VASKPlugins::AddLabel("btn_ok", *root, "Banner/MyReward/BtnOk");
+    screenkit::LayOut(*root, kLayout);
+    screenkit::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
+    screenkit::AddLabel("title_rewards", *root, "BtnListReward");
+    screenkit::AddLabel("btn_play", *root, "BtnPlay");
+    screenkit::AddLabel("btn_play_now", *root, "BtnPlayNow/Caption");
+    screenkit::AddLabel("btn_free_turn", *root, "BtnFreeTurn");
+    screenkit::AddLabel("btn_claim", *root, "Target/BtnClaim");
+    screenkit::AddLabel("btn_ok", *root, "Banner/MyReward/BtnOk");
     root->SetActive(true);
 }
 
