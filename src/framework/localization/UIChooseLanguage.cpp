@@ -12,6 +12,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/settings/UISetting.h"
+#include "framework/screenkit/ScreenKit.h"
 
 using Localization::LocalizationManager;
 
@@ -72,7 +73,7 @@ void UIChooseLanguage::ClickClose() {
 namespace {
 
 // The languages in two columns under close, each with its mark beside its name.
-constexpr VASKPlugins::Spot kChooseLanguageLayout[] = {
+constexpr screenkit::Spot kChooseLanguageLayout[] = {
     {"Frame", 0, 0, 900, 1500},
     {"Frame/Title", 0, 680, 560, 100},
     {"Frame/btnClose", 380, 680, 120, 120},
@@ -126,7 +127,7 @@ void UIChooseLanguage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIChooseLanguage>([](engine::GameObject& root, UIChooseLanguage& p) {
         engine::Ref<UIChooseLanguage> self(&p);
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {900, 1500});
-        VASKPlugins::AddPanelLook(*frame);
+        screenkit::AddPanelLook(*frame);
         VASKPlugins::AddUiChild(*frame, "Title");
         p.btnClose = VASKPlugins::AddButton(*frame, "btnClose", nullptr);
         for (int i = 0; i < p.maxLanguage; ++i) {
@@ -139,7 +140,7 @@ void UIChooseLanguage::RegisterTemplate() {
             marker->SetActive(false);
             p.listImgSelect.emplace_back(marker);
         }
-        VASKPlugins::LayOut(root, kChooseLanguageLayout);
-        VASKPlugins::AddLabel("setting_language", root, "Frame/Title");
+        screenkit::LayOut(root, kChooseLanguageLayout);
+        screenkit::AddLabel("setting_language", root, "Frame/Title");
     });
 }
