@@ -12,7 +12,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "hangar/HangarUi.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -24,6 +23,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void CardManager::UpdateColor() {
 void CardManager::OnLickCard(int index) {
     if (index < 0) return;
     if (index > 9) {
-        hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
         return;
     }
     SetCardMenuPos(index);
@@ -141,11 +141,11 @@ void BuyCardManager::Refresh() {
         return;
     }
     SetActive(txtHaveThis, false);
-    if (txtLabel) txtLabel->SetText(hangar::N0(cost));
+    if (txtLabel) txtLabel->SetText(screenkit::Thousands(cost));
     if (!txtRequire) return;
     if (ItemManager::GetAllCurrentStar() < requireStar) {
         txtRequire->gameObject()->SetActive(true);
-        txtRequire->SetText(hangar::Localize("popup_require") + " " + std::to_string(requireStar));
+        txtRequire->SetText(screenkit::Localize("popup_require") + " " + std::to_string(requireStar));
     } else {
         txtRequire->gameObject()->SetActive(false);
     }
@@ -160,7 +160,7 @@ void BuyCardManager::ClickBuy() {
         case Store: {
             if (!NetworkReachability::IsReachable()) {
                 engine::Log::Info("Error. Check internet connection!");
-                hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+                hangar::ShowMessage(screenkit::Localize("msg_check_internet"));
                 return;
             }
             engine::Ref<BuyCardManager> self(this);
@@ -176,7 +176,7 @@ void BuyCardManager::ClickBuy() {
         case Crystal:
         case Gold: {
             if (ItemManager::GetAllCurrentStar() < requireStar) {
-                hangar::ShowMessage(hangar::Localize("msg_require", std::to_string(requireStar)));
+                hangar::ShowMessage(screenkit::Localize("msg_require", std::to_string(requireStar)));
                 return;
             }
             const bool crystal = typeBuy == Crystal;
@@ -246,7 +246,7 @@ namespace {
 
 // The cards: the balances, detail and close at the top; the card picker in two rows; the picked
 // card's four levels, each with its price beside its requirement; VIP and clan at the bottom.
-constexpr VASKPlugins::Spot kCardLayout[] = {
+constexpr screenkit::Spot kCardLayout[] = {
     {"TopBar(Clone)", 0, 880, 1080, 120},
     {"BtnDetail", -460, 760, 110, 110},
     {"BtnClose", 460, 760, 110, 110},
@@ -552,12 +552,12 @@ engine::GameObject* BuildCardScene() {
         }
     }
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
-    VASKPlugins::LayOut(*root, kCardLayout);
+    screenkit::LayOut(*root, kCardLayout);
     // The detail button leads to the crystals that buy cards.
-    VASKPlugins::AddPicture(*root->transform()->Find("BtnDetail")->gameObject(), "Icon", "IconCrystal", {80, 80});
-    VASKPlugins::AddLabel("btn_vip", *root, "BtnVip");
-    VASKPlugins::AddLabel("btn_clan", *root, "BtnClan");
-    VASKPlugins::AddLabel("txt_card_soon", *root, "Menu/Card10");
+    screenkit::AddPicture(*root->transform()->Find("BtnDetail")->gameObject(), "Icon", "IconCrystal", {80, 80});
+    screenkit::AddLabel("btn_vip", *root, "BtnVip");
+    screenkit::AddLabel("btn_clan", *root, "BtnClan");
+    screenkit::AddLabel("txt_card_soon", *root, "Menu/Card10");
     root->SetActive(true);
     return root;
 }
