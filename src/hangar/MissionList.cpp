@@ -12,6 +12,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 bool PastRequiredLevel(int levelRequire) {
     PlayClickSound();
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) > levelRequire) return true;
-    hangar::ShowMessage(hangar::Localize("msg_pass_level", std::to_string(levelRequire)));
+    hangar::ShowMessage(screenkit::Localize("msg_pass_level", std::to_string(levelRequire)));
     return false;
 }
 
