@@ -18,6 +18,7 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 std::string UsesKey(int ship) { return stored_keys::NUM_SPACESHIP + std::to_string(ship); }
@@ -126,7 +127,7 @@ void UIChooseSpaceship::ClickClose() {
 namespace {
 
 // The ship chooser: the ships in rows of three, each with its count under it, and OK at the bottom.
-constexpr VASKPlugins::Spot kChooseSpaceshipLayout[] = {
+constexpr screenkit::Spot kChooseSpaceshipLayout[] = {
     {"Ship2", -300, 420, 260, 220},
     {"Ship2/Count", 0, -80, 240, 50},
     {"Ship3", 0, 420, 260, 220},
@@ -158,11 +159,11 @@ void UIChooseSpaceship::RegisterTemplate() {
             auto* b = VASKPlugins::AddButton(root, "Ship" + std::to_string(ship),
                                              [self, ship] { if (self) self->HandlerClickSpaceship(ship); });
             p.btnSpaceship[static_cast<size_t>(i)] = b;
-            hangar::AddPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
+            screenkit::AddButtonPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
             p.txtCountSpaceship[static_cast<size_t>(i)] = VASKPlugins::AddText(*b->gameObject(), "Count");
         }
         p.btnOk = VASKPlugins::AddButton(root, "BtnOk", [self] { if (self) self->ClickClose(); });
-        VASKPlugins::LayOut(root, kChooseSpaceshipLayout);
-        VASKPlugins::AddLabel("btn_done", root, "BtnOk");
+        screenkit::LayOut(root, kChooseSpaceshipLayout);
+        screenkit::AddLabel("btn_done", root, "BtnOk");
     });
 }
