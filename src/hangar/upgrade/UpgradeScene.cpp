@@ -21,6 +21,7 @@
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace hangar {
 
@@ -31,8 +32,8 @@ using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
-using VASKPlugins::LayOut;
-using VASKPlugins::Spot;
+using screenkit::LayOut;
+using screenkit::Spot;
 
 // The upgrade screen: the balances and the two tabs at the top; the ship's name, power and stars,
 // the ship between its arrows, the skin and try-out row, the ship strip, the power and limit
@@ -612,11 +613,11 @@ void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     p.txtPiece = AddText(*p.btnBonusPiece->gameObject(), "TxtPiece");
     p.txtResult = AddText(root, "TxtResult");
     p.fxLightFusion = Hidden(root, "FxLight");
-    p.imgShipItem = hangar::AddPicture(*p.btnBonusShip->gameObject(), "UI/Ships/Ship1");
-    hangar::AddPicture(*p.btnBonusTicket->gameObject(), "IconTicket");
-    hangar::AddPicture(*p.btnBonusPiece->gameObject(), "IconPiece");
+    p.imgShipItem = screenkit::AddButtonPicture(*p.btnBonusShip->gameObject(), "UI/Ships/Ship1");
+    screenkit::AddButtonPicture(*p.btnBonusTicket->gameObject(), "IconTicket");
+    screenkit::AddButtonPicture(*p.btnBonusPiece->gameObject(), "IconPiece");
     LayOut(root, kFusionLayout);
-    VASKPlugins::AddLabel("btn_fuse", root, "BtnFusion");
+    screenkit::AddLabel("btn_fuse", root, "BtnFusion");
 }
 
 }  // namespace
@@ -646,12 +647,12 @@ engine::GameObject* BuildUpgradeScene() {
         {"btn_wing", "Picker/BtnWing"},       {"btn_fuse", "Screen/UiMain/Evolve/BtnFusion"},
         {"btn_evolve", "Screen/UiMain/Evolve/BtnEvolve"},
     };
-    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
+    for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, *root, path);
     for (int ship = 1; ship <= 10; ++ship) {
         const std::string view = "Picker/Skin" + std::to_string(ship) + "/";
         for (const auto& [key, name] : {std::pair{"btn_back", "Back"}, std::pair{"btn_next_page", "Next"},
                                         std::pair{"btn_try_now", "TryNow"}, std::pair{"btn_close", "BtnClose"}}) {
-            VASKPlugins::AddLabel(key, *root, (view + name).c_str());
+            screenkit::AddLabel(key, *root, (view + name).c_str());
         }
     }
     root->SetActive(true);
