@@ -15,7 +15,6 @@
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
@@ -24,6 +23,7 @@
 #include "liveops/UIRewardAll.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ namespace {
 
 // The quests: close and the two tabs at the top; the day's quests with the step rewards over them,
 // the video rewards and the gold tasks under them; the achievements in a list that scrolls.
-constexpr VASKPlugins::Spot kQuestLayout[] = {
+constexpr screenkit::Spot kQuestLayout[] = {
     {"BtnClose", 450, 840, 120, 120},
     {"BtnDailyTask", -230, 700, 420, 110},
     {"BtnDailyTask/Noti", 180, 40, 40, 40},
@@ -247,7 +247,7 @@ constexpr VASKPlugins::Spot kQuestLayout[] = {
 };
 
 // One achievement's row: its title over its progress, the reward and the claim at the right.
-constexpr VASKPlugins::Spot kAchievementRowLayout[] = {
+constexpr screenkit::Spot kAchievementRowLayout[] = {
     {"Title", -245, 30, 490, 72},
     {"Percent", -245, -30, 490, 26},
     {"TxtCurrent", 75, -30, 150, 45},
@@ -336,9 +336,9 @@ void UIQuest::BuildScene(bool achievements) {
         m.btnGet = AddButton(*row, "BtnGet", [lc, n] { if (lc) lc->ClickGetButton(n); });
         m.title->SetFontSize(26);
         for (engine::Text* t : {m.txtCrystal.get(), m.txtCurrent.get(), m.txtMax.get()}) t->SetFontSize(30);
-        VASKPlugins::AddCaption(*m.btnGet->gameObject(), "Label", "btn_claim", {170, 90}, 32);
-        VASKPlugins::AddCaption(*m.imgDone, "Label", "btn_done", {170, 90}, 32);
-        VASKPlugins::LayOut(*row, kAchievementRowLayout);
+        screenkit::AddCaption(*m.btnGet->gameObject(), "Label", "btn_claim", {170, 90}, 32);
+        screenkit::AddCaption(*m.imgDone, "Label", "btn_done", {170, 90}, 32);
+        screenkit::LayOut(*row, kAchievementRowLayout);
     }
     // The video rewards' three lines fit their button.
     for (size_t i = 0; i < 3; ++i)
@@ -346,7 +346,7 @@ void UIQuest::BuildScene(bool achievements) {
             t->SetFontSize(24);
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
         }
-    VASKPlugins::LayOut(*root, kQuestLayout);
-    VASKPlugins::AddLabel("txt_quest_daily", *root, "BtnDailyTask");
-    VASKPlugins::AddLabel("title_achievement", *root, "BtnAchievement");
+    screenkit::LayOut(*root, kQuestLayout);
+    screenkit::AddLabel("txt_quest_daily", *root, "BtnDailyTask");
+    screenkit::AddLabel("title_achievement", *root, "BtnAchievement");
 }
