@@ -22,6 +22,7 @@
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -325,13 +326,13 @@ void RegisterRewardPopupTemplate() {
         reveal->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
         for (int i = 0; i < UIRewardAll::kSlots; ++i) {
             const float x = -330.0f + 220.0f * static_cast<float>(i);
-            VASKPlugins::Place(popup->imgItem[static_cast<size_t>(i)]->gameObject(), {x, 0.0f}, {180.0f, 180.0f});
-            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].row.get(), {0.0f, 300.0f - 140.0f * static_cast<float>(i)},
+            screenkit::Place(popup->imgItem[static_cast<size_t>(i)]->gameObject(), {x, 0.0f}, {180.0f, 180.0f});
+            screenkit::Place(popup->itemReward[static_cast<size_t>(i)].row.get(), {0.0f, 300.0f - 140.0f * static_cast<float>(i)},
                                {700.0f, 120.0f});
-            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].imgItem->gameObject(), {-250.0f, 0.0f}, {110.0f, 110.0f});
-            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].txtValue->gameObject(), {80.0f, 0.0f}, {500.0f, 80.0f});
+            screenkit::Place(popup->itemReward[static_cast<size_t>(i)].imgItem->gameObject(), {-250.0f, 0.0f}, {110.0f, 110.0f});
+            screenkit::Place(popup->itemReward[static_cast<size_t>(i)].txtValue->gameObject(), {80.0f, 0.0f}, {500.0f, 80.0f});
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"Result", 0, 0, 800, 1000},
             {"Result/TopSub", 0, 440, 800, 100},
             {"Result/TopSub/TxtTitleSub", 0, 20, 800, 50},
@@ -341,7 +342,7 @@ void RegisterRewardPopupTemplate() {
             {"Result/BtnClaim", 0, -430, 420, 130},
             {"AchivementNoti", 0, 760, 900, 120},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
 }
 
