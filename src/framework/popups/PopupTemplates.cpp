@@ -100,7 +100,7 @@ engine::Canvas* AddScreenCanvas(engine::GameObject& root, int sortingOrder) {
     canvas->SetSortingOrder(sortingOrder);
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
+    scaler->SetReferenceResolution({screenkit::kReferenceWidth, screenkit::kReferenceHeight});
     engine::RectTransform::Of(&root);
     return canvas;
 }

@@ -62,14 +62,8 @@ engine::Image* AddImage(engine::GameObject& parent, const std::string& name, eng
 // Makes `root` a screen-space canvas over the whole window in reference units, drawn in
 // `sortingOrder` among the canvases.
 engine::Canvas* AddScreenCanvas(engine::GameObject& root, int sortingOrder);
-// Layout (the screen kit's).
-using screenkit::AddLabel;
-using screenkit::CentreText;
-using screenkit::kReferenceHeight;
-using screenkit::kReferenceWidth;
-using screenkit::LayOut;
-using screenkit::Place;
-using screenkit::Spot;
+// Placing, laying out and captioning what these build: the screen kit
+// (framework/screenkit/ScreenKit.h).
 
 // The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
 // shell's own popups. The other screens' popups are registered by their own subsystems.
