@@ -99,21 +99,9 @@ namespace {
 constexpr screenkit::Spot kCPInfoLayout[] = {
     {"BtnClose", 400, 480, 110, 110},
     {"TxtCombatPower", 0, 360, 800, 80},
-    {"League1", 0, 220, 800, 110},
-    {"League1/Current", 0, 0, 800, 110},
-    {"League1/TxtName", 0, 0, 760, 70},
-    {"League2", 0, 90, 800, 110},
-    {"League2/Current", 0, 0, 800, 110},
-    {"League2/TxtName", 0, 0, 760, 70},
-    {"League3", 0, -40, 800, 110},
-    {"League3/Current", 0, 0, 800, 110},
-    {"League3/TxtName", 0, 0, 760, 70},
-    {"League4", 0, -170, 800, 110},
-    {"League4/Current", 0, 0, 800, 110},
-    {"League4/TxtName", 0, 0, 760, 70},
-    {"League5", 0, -300, 800, 110},
-    {"League5/Current", 0, 0, 800, 110},
-    {"League5/TxtName", 0, 0, 760, 70},
+    screenkit::Rows("League{}", 0, 220, 800, 110, 5, 130, 1),
+    screenkit::Rows("League{}/Current", 0, 0, 800, 110, 5, 0, 1),
+    screenkit::Rows("League{}/TxtName", 0, 0, 760, 70, 5, 0, 1),
 };
 
 }  // namespace
