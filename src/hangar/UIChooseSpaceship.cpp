@@ -128,24 +128,8 @@ namespace {
 
 // The ship chooser: the ships in rows of three, each with its count under it, and OK at the bottom.
 constexpr screenkit::Spot kChooseSpaceshipLayout[] = {
-    {"Ship2", -300, 420, 260, 220},
-    {"Ship2/Count", 0, -80, 240, 50},
-    {"Ship3", 0, 420, 260, 220},
-    {"Ship3/Count", 0, -80, 240, 50},
-    {"Ship4", 300, 420, 260, 220},
-    {"Ship4/Count", 0, -80, 240, 50},
-    {"Ship5", -300, 160, 260, 220},
-    {"Ship5/Count", 0, -80, 240, 50},
-    {"Ship6", 0, 160, 260, 220},
-    {"Ship6/Count", 0, -80, 240, 50},
-    {"Ship7", 300, 160, 260, 220},
-    {"Ship7/Count", 0, -80, 240, 50},
-    {"Ship8", -300, -100, 260, 220},
-    {"Ship8/Count", 0, -80, 240, 50},
-    {"Ship9", 0, -100, 260, 220},
-    {"Ship9/Count", 0, -80, 240, 50},
-    {"Ship10", 300, -100, 260, 220},
-    {"Ship10/Count", 0, -80, 240, 50},
+    screenkit::Grid("Ship{}", -300, 420, 260, 220, 9, 3, 300, 260, 2),
+    screenkit::Rows("Ship{}/Count", 0, -80, 240, 50, 9, 0, 2),
     {"BtnOk", 0, -720, 400, 140},
 };
 
