@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -36,8 +37,9 @@ std::vector<PopupPrefab>& Registry() {
 std::shared_ptr<const engine::AnimatorController> PopupController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Popup");
-        c->AddClip({kPopupShowClip, kPopupClipSeconds, false, {}});
-        c->AddClip({kPopupHideClip, kPopupClipSeconds, false, {}});
+        // The looks are data: resources/clips/PopupShow.json and PopupHide.json.
+        c->AddClip(engine::LoadClip(kPopupShowClip, kPopupClipSeconds));
+        c->AddClip(engine::LoadClip(kPopupHideClip, kPopupClipSeconds));
         c->AddState(kPopupShowClip);
         c->AddState(kPopupHideClip);
         return c;

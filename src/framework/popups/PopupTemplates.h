@@ -24,7 +24,8 @@ class Text;
 
 namespace VASKPlugins {
 
-// The show and hide clips every framework popup template gets.
+// The show and hide clips every framework popup template gets (read from resources/clips/; the
+// length is what a missing file falls back to).
 inline constexpr const char* kPopupShowClip = "PopupShow";
 inline constexpr const char* kPopupHideClip = "PopupHide";
 inline constexpr float kPopupClipSeconds = 0.2f;
