@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/anim/ClipFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Looks.h"
@@ -205,6 +208,41 @@ void FrameDrawer::SetStarfield(bool on) { StarfieldOn() = on; }
 
 void FrameDrawer::SetPanelStyle(bool on) { PanelsOn() = on; }
 
+namespace {
+
+struct SceneFade {
+    bool on = false;
+    std::string scene;  // the scene the fade ran for
+    double start = 0.0;
+};
+
+SceneFade& Fade() {
+    static SceneFade fade;
+    return fade;
+}
+
+// How dark the fade is now (0: none). A new active scene starts it over.
+float FadeAlpha() {
+    SceneFade& f = Fade();
+    if (!f.on) return 0.0f;
+    static const AnimationClip clip = LoadClip("SceneFadeIn", 0.3f);
+    const std::string active = SceneManager::GetActiveScene().name;
+    if (active != f.scene) {
+        f.scene = active;
+        f.start = Time::unscaledTimeAsDouble();
+    }
+    const float t = static_cast<float>(Time::unscaledTimeAsDouble() - f.start);
+    if (t >= clip.length) return 0.0f;
+    return std::clamp(SampleClip(clip, ClipCurve::Property::Alpha, t, 0.0f), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void FrameDrawer::SetSceneFade(bool on) {
+    Fade().on = on;
+    Fade().scene.clear();
+}
+
 int FrameDrawer::FaceIcon(const Graphic& g) {
     if (!PanelsOn()) return -1;
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
@@ -323,6 +361,13 @@ void FrameDrawer::Paint(Painter* painter) {
     for (const CanvasItem& item : canvases_) {
         const Mapping m = MappingFor(item.canvas);
         DrawCanvasTree(item.root, m, item.canvas);
+    }
+    if (painter) {
+        if (const float a = FadeAlpha(); a > 0.0f) {
+            const float w = static_cast<float>(painter->width()), h = static_cast<float>(painter->height());
+            const Vector2 whole[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+            painter->FillFan(whole, {0.0f, 0.0f, 0.0f, a});
+        }
     }
     painter_ = nullptr;
 }
