@@ -30,6 +30,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "engine/anim/ClipFile.h"
 
 namespace {
 
@@ -232,8 +233,9 @@ std::shared_ptr<const engine::AnimatorController> GoldInapp::SlideController() {
         auto c = std::make_shared<engine::AnimatorController>("TopBar");
         // The bar rests where it is placed until the first slide.
         c->AddState(0, "Idle");
+        // The slides' timing is data: resources/clips/TopBar*.json ("progress" runs 0 to 1).
         for (const char* name : {"TopBarUp", "TopBarUpIphoneX", "TopBarDown", "TopBarDownIphoneX"}) {
-            c->AddClip({name, kSlideSeconds, false, {}});
+            c->AddClip(engine::LoadClip(name, kSlideSeconds));
             c->AddState(name);
         }
         return c;
@@ -259,7 +261,10 @@ void GoldInapp::Update() {
         placedKnown_ = true;
     }
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
-    const float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
+    float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
+    if (const engine::AnimationClip* clip = anim->GetCurrentClip(0)) {
+        t = std::clamp(engine::SampleClip(*clip, engine::ClipCurve::Property::Progress, t * clip->length, t), 0.0f, 1.0f);
+    }
     float down = 0.0f;
     if (state.IsName(strAnimDown) || state.IsName(strAnimDownIphoneX)) down = t;
     else if (state.IsName(strAnimUp) || state.IsName(strAnimUpIphoneX)) down = 1.0f - t;
