@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
@@ -188,7 +189,14 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     // out among them) land off the screen.
     VASKPlugins::AddScreenCanvas(*root, 20);
 
-    if (!ui.bgDark) ui.bgDark = Hidden(*root, "BgDark");
+    if (!ui.bgDark) {
+        // The dark layer under the result panels: the round that goes on behind them (enemies
+        // flying past) no longer crosses their figures. It only darkens; touches pass.
+        ui.bgDark = Hidden(*root, "BgDark");
+        auto* dark = ui.bgDark->AddComponent<engine::Image>();
+        dark->SetColor({0.02f, 0.03f, 0.08f, 0.86f});
+        dark->SetRaycastTarget(false);
+    }
     ui.fxWin = Hidden(*root, "FxWin");
     ui.fxLose = Hidden(*root, "FxLose");
 
