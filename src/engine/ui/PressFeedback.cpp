@@ -1,5 +1,6 @@
 #include "engine/ui/PressFeedback.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -18,6 +19,7 @@ struct Motion {
     Vector3 base;  // the control's own scale
     bool pressed = true;
     double start = 0.0;
+    float shareAtRelease = 1.0f;  // how far it had sunk when let go
 };
 
 std::vector<Motion>& Motions() {
@@ -34,7 +36,13 @@ const AnimationClip& Clip(bool press) {
 void Pose(Motion& m) {
     const AnimationClip& clip = Clip(m.pressed);
     const float t = static_cast<float>(Time::unscaledTimeAsDouble() - m.start);
-    const float k = SampleClip(clip, ClipCurve::Property::Scale, t, 1.0f);
+    float k = SampleClip(clip, ClipCurve::Property::Scale, t, 1.0f);
+    if (!m.pressed) {
+        // Let go before it had sunk all the way, it springs back from where it was.
+        const float from = SampleClip(clip, ClipCurve::Property::Scale, 0.0f, 1.0f);
+        const float left = clip.length > 0.0f ? std::clamp(1.0f - t / clip.length, 0.0f, 1.0f) : 0.0f;
+        k += (m.shareAtRelease - from) * left;
+    }
     m.control->transform()->SetLocalScale({m.base.x * k, m.base.y * k, m.base.z});
 }
 
@@ -90,6 +98,8 @@ void Press(GameObject* control) {
 void Release(GameObject* control) {
     Motion* m = control ? Find(control) : nullptr;
     if (!m || !m->pressed) return;
+    const float held = static_cast<float>(Time::unscaledTimeAsDouble() - m->start);
+    m->shareAtRelease = SampleClip(Clip(true), ClipCurve::Property::Scale, held, 1.0f);
     m->pressed = false;
     m->start = Time::unscaledTimeAsDouble();
     Pose(*m);

@@ -27,6 +27,23 @@ TEST_F(PressFeedbackTest, AHeldButtonSinksAndSpringsBack) {
     EXPECT_EQ(engine::press_feedback::Moving(), 0);
 }
 
+// A tap lets go before the press has sunk: the button springs from where it was, not from the
+// bottom of the press.
+TEST_F(PressFeedbackTest, ATapSpringsFromWhereTheButtonWas) {
+    auto* button = Control<engine::Button>("Ok", canvas);
+    engine::PointerEventData press;
+    button->OnPointerDown(press);
+    button->OnPointerUp(press);
+    EXPECT_FLOAT_EQ(button->transform()->localScale().x, 1.0f);
+    for (int frame = 0; frame < 12; ++frame) {
+        StepFrames(1);
+        EXPECT_GT(button->transform()->localScale().x, 0.97f) << "frame " << frame;
+        EXPECT_LT(button->transform()->localScale().x, 1.1f) << "frame " << frame;
+    }
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(button->transform()->localScale().x, 1.0f);
+}
+
 TEST_F(PressFeedbackTest, AButtonThatCannotBeUsedDoesNotMove) {
     auto* button = Control<engine::Button>("Locked", canvas);
     button->SetInteractable(false);
