@@ -188,7 +188,7 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
         {p.btnBullet.get(), "txt_item_power"}, {p.btnSuper.get(), "txt_item_super"}, {p.btnHealth.get(), "txt_item_life"},
         {p.btnBomb.get(), "txt_item_bomb"},    {p.btnShield.get(), "txt_item_shield"},
     };
-    for (const auto& [button, key] : items) AddCaption(*button->gameObject(), "Name", key);
+    for (const auto& [button, key] : items) screenkit::AddCaption(*button->gameObject(), "Name", key);
     for (engine::Text* count : {p.txtBullet.get(), p.txtSuper.get(), p.txtHealth.get(), p.txtBomb.get(), p.txtShield.get()}) {
         count->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
