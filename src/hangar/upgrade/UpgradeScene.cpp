@@ -222,7 +222,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         const size_t i = static_cast<size_t>(ship - 1);
         engine::Button* b = SelectableButton(*carousel, "Ship" + std::to_string(ship));
         pick.spaceship[i] = b;
-        AddPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship));
+        screenkit::AddButtonPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship));
         pick.listNotiGun[i] = Hidden(*b->gameObject(), "NotiUpgrade");
         pick.listNotiNewGun[i] = Hidden(*b->gameObject(), "NotiNew");
         pick.listNotiUnlock[i] = Hidden(*b->gameObject(), "NotiUnlock");
@@ -232,7 +232,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         pick.upgradeLimit[i] = UpgradeButton(*group, "BtnLimit", ship, false, true);
         // What each step raises, over its price.
         for (const auto& [button, captionKey] : {std::pair{"BtnPower", "btn_power"}, std::pair{"BtnLimit", "btn_limit"}}) {
-            AddCaption(*group->transform()->Find(button)->gameObject(), "Name", captionKey);
+            screenkit::AddCaption(*group->transform()->Find(button)->gameObject(), "Name", captionKey);
         }
     }
     pick.back = AddButton(picker, "Back", nullptr);
@@ -314,7 +314,7 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
     for (int d = 1; d <= UIUpgradeShip::kDrones; ++d) {
         const size_t i = static_cast<size_t>(d - 1);
         engine::Button* b = SelectableButton(*screen.rectTabMini, "Drone" + std::to_string(d));
-        AddPicture(*b->gameObject(), "UI/Drones/Drone" + std::to_string(d));
+        screenkit::AddButtonPicture(*b->gameObject(), "UI/Drones/Drone" + std::to_string(d));
         screen.btnMiniShip[i] = b;
         screen.notiUnlockMini[i] = Hidden(*b->gameObject(), "Noti");
         screen.listMiniShip[i] = Hidden(*screen.groupMini, "View" + std::to_string(d));
