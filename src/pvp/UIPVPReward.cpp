@@ -33,8 +33,6 @@ using VaskClientLib::Message::Impl::ClaimPvPRewardResponse;
 using VaskClientLib::Message::Impl::ReadPvPUserScoreResponse;
 
 using screenkit::Localize;
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
