@@ -31,8 +31,6 @@
 namespace {
 
 using screenkit::Localize;
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
