@@ -43,8 +43,6 @@
 namespace {
 
 using screenkit::Localize;
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
 
 void Load(const char* scene) { WaitScene::Instance()->LoadScene(scene); }
 
