@@ -35,8 +35,6 @@ namespace {
 constexpr int kFourPlayerCP = 70000;
 
 using screenkit::Localize;
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
 
 void Message(const std::string& text) { DialogConfirm::Instance()->Show(text); }
 
