@@ -42,9 +42,6 @@ constexpr int kBasicAvatars = 20;
 constexpr int kSignInPoints = 100;
 
 using screenkit::Localize;
-    auto* loc = Localization::LocalizationManager::Instance();
-    return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
-}
 
 void Show(const std::string& text, const std::string& title = "", std::function<void()> yes = nullptr) {
     if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, std::move(yes), nullptr, title);
