@@ -32,9 +32,6 @@ namespace {
 constexpr std::size_t kEmotionCodeMax = 4;
 
 using screenkit::Localize;
-    auto* loc = Localization::LocalizationManager::Instance();
-    return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
-}
 
 engine::SpriteRef EmotionOf(const std::string& text) {
     if (text.empty() || text.size() > kEmotionCodeMax || !UIChatChannel::emotionSprite) return nullptr;
