@@ -36,8 +36,6 @@ constexpr int kShopCrystalsTab = 3;
 constexpr int kDefaultCombatPower = 30000;
 
 using screenkit::Localize;
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, value, "");
-}
 
 int CampaignLevel() { return DecodeData::Get(GAMESTATE::LEVEL, 1); }
 
