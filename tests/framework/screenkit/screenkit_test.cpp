@@ -101,19 +101,19 @@ TEST_F(ScreenKitTest, ThousandsAreGroupedOneWay) {
     for (const auto& [value, text] : cases) EXPECT_EQ(screenkit::Thousands(value), text) << value;
 }
 
+// The words come from the player's language file, as start-up reads it.
 TEST_F(ScreenKitTest, CaptionsFollowTheLanguageFile) {
     auto* words = Localization::LocalizationManager::Instance();
-    words->localizedText["txt_fill"] = "Need {0} of {1}";
-    words->localizedText["txt_plain"] = "Plain";
-    words->isReady = true;
-    EXPECT_EQ(screenkit::Localize("txt_plain"), "Plain");
-    EXPECT_EQ(screenkit::Localize("txt_fill", "3", "5"), "Need 3 of 5");
-    EXPECT_EQ(screenkit::Localize("txt_fill", "", ""), "Need  of ") << "an empty value clears its placeholder";
+    words->ReloadLanguageData();
+    EXPECT_EQ(screenkit::Localize("title_about_us"), "About");
+    EXPECT_EQ(screenkit::Localize("msg_you_need_more_vip_point", "3", "5"), "You need 3 more VIP points for VIP 5");
+    EXPECT_EQ(screenkit::Localize("msg_you_need_more_vip_point", "", ""), "You need  more VIP points for VIP ")
+        << "an empty value clears its placeholder";
 
     engine::GameObject* root = engine::GameObject::Create("Screen");
-    engine::Text* caption = screenkit::AddCaption(*root, "Title", "txt_plain");
+    engine::Text* caption = screenkit::AddCaption(*root, "Title", "title_about_us");
     StepFrames(2);
-    EXPECT_EQ(caption->text(), "Plain");
+    EXPECT_EQ(caption->text(), "About");
     EXPECT_EQ(caption->alignment(), engine::TextAnchor::MiddleCenter);
 }
 
