@@ -212,8 +212,8 @@ namespace {
 
 struct SceneFade {
     bool on = false;
-    std::string scene;  // the scene the fade ran for
-    double start = 0.0;
+    bool listening = false;
+    double since = 0.0;  // unscaled seconds at which the active scene came up
 };
 
 SceneFade& Fade() {
@@ -221,26 +221,25 @@ SceneFade& Fade() {
     return fade;
 }
 
-// How dark the fade is now (0: none). A new active scene starts it over.
+// How dark the fade in of the active scene is now (0: none), timed from when the scene came up,
+// however seldom frames are drawn.
 float FadeAlpha() {
-    SceneFade& f = Fade();
-    if (!f.on) return 0.0f;
+    if (!Fade().on) return 0.0f;
     static const AnimationClip clip = LoadClip("SceneFadeIn", 0.3f);
-    const std::string active = SceneManager::GetActiveScene().name;
-    if (active != f.scene) {
-        f.scene = active;
-        f.start = Time::unscaledTimeAsDouble();
-    }
-    const float t = static_cast<float>(Time::unscaledTimeAsDouble() - f.start);
-    if (t >= clip.length) return 0.0f;
+    const float t = static_cast<float>(Time::unscaledTimeAsDouble() - Fade().since);
+    if (t >= clip.length || t < 0.0f) return 0.0f;
     return std::clamp(SampleClip(clip, ClipCurve::Property::Alpha, t, 0.0f), 0.0f, 1.0f);
 }
 
 }  // namespace
 
 void FrameDrawer::SetSceneFade(bool on) {
-    Fade().on = on;
-    Fade().scene.clear();
+    SceneFade& f = Fade();
+    f.on = on;
+    if (on && !f.listening) {
+        f.listening = true;
+        SceneManager::AddSceneLoadedListener([](const Scene&) { Fade().since = Time::unscaledTimeAsDouble(); });
+    }
 }
 
 int FrameDrawer::FaceIcon(const Graphic& g) {
