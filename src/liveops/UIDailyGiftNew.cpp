@@ -352,13 +352,19 @@ std::string GiftPicture(const DayGift& g) {
     return "IconGold";
 }
 
-// Inside a day's tile: the day at its top, the gift's picture, how many under it.
+// Inside a day's tile: the day at its top and the claimed and today marks over the whole tile;
+// the gift's picture with how many under it (days 1 to 27: day 28 shows its prizes' previews);
+// the VIP 9 marker (the tiles a VIP 9 player receives twice).
 constexpr screenkit::Spot kTileLayout[] = {
     {"DayName", 0, 62, 136, 40},
-    {"Picture", 0, 4, 64, 64},
-    {"Amount", 0, -56, 136, 40},
     {"BgBlack", 0, 0, 140, 170},
     {"Glow", 0, 0, 140, 170},
+};
+constexpr screenkit::Spot kGiftLayout[] = {
+    {"Picture", 0, 4, 64, 64},
+    {"Amount", 0, -56, 136, 40},
+};
+constexpr screenkit::Spot kTwiceLayout[] = {
     {"X2", 45, 30, 50, 30},
 };
 
@@ -410,6 +416,8 @@ void RegisterDailyGiftTemplate() {
                 p.contentV9[static_cast<size_t>(i)] = twice->gameObject();
             }
             screenkit::LayOut(t, kTileLayout);
+            if (i < UIDailyGiftNew::kDays - 1) screenkit::LayOut(t, kGiftLayout);
+            if (i < UIDailyGiftNew::kVip9Markers) screenkit::LayOut(t, kTwiceLayout);
         }
         auto* day28 = p.listDayBg[UIDailyGiftNew::kDays - 1]->gameObject();
         const char* previews[] = {"SkinShip1", "CardSlowEnemy", "CardSlowBullet", "CardBombDamage", "Crystal10"};
