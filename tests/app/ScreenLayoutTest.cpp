@@ -253,7 +253,7 @@ TEST(ScreenLayout, AMisspeltLayoutPathFailsTheCheck) {
     ScreenCase home;
     ASSERT_TRUE(FindScreen("Home", home));
     const std::vector<std::string> problems = CheckScreen(home, {[] {
-        auto* manager = VASKPlugins::PopupManager::mInstance.get();
+        auto* manager = VASKPlugins::PopupManager::Instance();
         ASSERT_TRUE(manager);
         static constexpr screenkit::Spot kSpots[] = {{"Popups", 0, 0, 1080, 1920}, {"Popupz/Transparent", 0, 0, 1080, 1920}};
         screenkit::LayOut(*manager->gameObject(), kSpots);
