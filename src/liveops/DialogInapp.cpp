@@ -317,7 +317,8 @@ constexpr Spot kShopLayout[] = {
 constexpr engine::Vector2 kCard{330, 180};
 
 // Inside a pack card: the whole card is its buy button, with the picture and what it gives on
-// it; the price runs along its foot, the x2 and the normal price of a sale at its top corners.
+// it; the price runs along its foot, the x2 and (on a pack that has a sale price) the normal
+// price of a sale at its top corners.
 constexpr Spot kPackCard[] = {
     {"BtnBuy", 0, 0, 330, 180},
     {"BtnBuy/Picture", -100, 10, 80, 80},
@@ -325,6 +326,8 @@ constexpr Spot kPackCard[] = {
     {"Price", 0, -62, 300, 44},
     {"X2", 115, 68, 90, 36},
     {"X2/Value", 0, 0, 90, 36},
+};
+constexpr Spot kSaleCard[] = {
     {"Sale", -95, 68, 130, 36},
     {"Sale/NormalPrice", 0, 0, 130, 36},
 };
@@ -402,6 +405,7 @@ InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
         b->saleactive = sale;
     }
     screenkit::LayOut(*go, kPackCard);
+    if (e.salePrice) screenkit::LayOut(*go, kSaleCard);
     return b;
 }
 
