@@ -79,8 +79,8 @@ constexpr screenkit::Spot kInfoLayout[] = {{"Panel", 0, 60, 920, 680},
                                              {"BtnClose", 400, 330, 110, 110},
                                              {"Title", 0, 210, 640, 90},
                                              {"Message", 0, 0, 860, 280}};
-constexpr screenkit::Spot kContentLayout[] = {
-    {"Panel", 0, 60, 920, 680}, {"BtnClose", 400, 330, 110, 110}, {"Content", 0, 20, 860, 400}};
+constexpr screenkit::Spot kFrameLayout[] = {{"Panel", 0, 60, 920, 680}, {"BtnClose", 400, 330, 110, 110}};
+constexpr screenkit::Spot kContentLayout[] = {{"Content", 0, 20, 860, 400}};
 constexpr screenkit::Spot kLoaderLayout[] = {{"Panel", 0, 0, 920, 160}, {"Message", 0, 0, 860, 100}};
 
 // A title and its message, centred on the popup's panel.
@@ -126,7 +126,7 @@ void RegisterGenericPopupTemplates() {
         engine::Ref<TemplatePopup> self(&p);
         screenkit::AddBackPanel(root);
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
-        screenkit::LayOut(root, kContentLayout);
+        screenkit::LayOut(root, kFrameLayout);
     });
     RegisterPopupTemplate<ExamplePopup>([](engine::GameObject& root, ExamplePopup& p) {
         engine::Ref<ExamplePopup> self(&p);
@@ -134,6 +134,7 @@ void RegisterGenericPopupTemplates() {
         p.content = AddText(root, "Content");
         screenkit::CentreText(p.content.get());
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
+        screenkit::LayOut(root, kFrameLayout);
         screenkit::LayOut(root, kContentLayout);
     });
     RegisterPopupTemplate<Loader>([](engine::GameObject& root, Loader& p) {
