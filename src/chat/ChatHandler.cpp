@@ -23,6 +23,7 @@
 #include "profile/StoredKeys.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ const std::array<WorldGroup, 3>& WorldGroups() {
 }
 constexpr char kOtherGroup[] = "BDIDIDIDI";
 
-std::string Localized(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 }  // namespace
 
@@ -126,7 +125,7 @@ void ChatHandler::HideLoading() {
 void ChatHandler::QuickConnect(bool reloadHistory, std::function<void(bool)> callback) {
     myClanName = engine::Prefs::GetString(stored_keys::CLAN_NAME, "");
     if (engine::Device::internetReachability() == engine::NetworkReachability::NotReachable) {
-        DialogConfirm::Instance()->Show(Localized("msg_check_internet"));
+        DialogConfirm::Instance()->Show(Localize("msg_check_internet"));
         if (callback) callback(false);
         return;
     }
@@ -240,7 +239,7 @@ void ChatHandler::OnDisconnected(const std::string& reason) {
     if (ItemManager::isHome) {
         engine::Ref<ChatHandler> self(this);
         DialogConfirm::Instance()->Show(
-            Localized("text_disconnect_chat_msg"),
+            Localize("text_disconnect_chat_msg"),
             [self] { if (self) self->QuickConnect(true, nullptr); },
             [] { if (ChatPanelManager* panel = ChatPanelManager::Instance.get()) panel->OnHideClick(); });
     }

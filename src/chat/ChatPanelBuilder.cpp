@@ -18,6 +18,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "framework/layout/LayoutComponents.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace chat_ui {
 
@@ -104,7 +105,7 @@ void BuildChatHead(engine::GameObject& root) {
 
 // The chat over the screen it opens from: the channel tabs and hide along the top, the open
 // channel's messages, and its input with the shortcuts beside it along the bottom.
-constexpr VASKPlugins::Spot kChatPanelLayout[] = {
+constexpr screenkit::Spot kChatPanelLayout[] = {
     {"Transparent", 0, 0, 1080, 1920},
     {"Panel", 0, -40, 1000, 1600},
     {"Panel/Tabs", 0, 740, 1000, 90},
@@ -190,7 +191,7 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     EmotionManager::Build(*root, *body);
     panel->body = body;
     body->SetActive(false);
-    VASKPlugins::LayOut(*root, kChatPanelLayout);
+    screenkit::LayOut(*root, kChatPanelLayout);
     root->SetActive(true);
     return panel;
 }

@@ -27,7 +27,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/UIQuickPlay.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ constexpr int kShopCoinsTab = 0;
 constexpr int kShopCrystalsTab = 3;
 constexpr int kDefaultCombatPower = 30000;
 
-std::string Localized(std::string_view key, std::string_view value = {}) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, value, "");
-}
+using screenkit::Localize;
 
 int CampaignLevel() { return DecodeData::Get(GAMESTATE::LEVEL, 1); }
 
@@ -143,19 +141,19 @@ void PWMModePopup::RegisterTemplate() {
         p.group1Buttons = {p.button1k, p.button3k, p.button10k, p.button4crystal};
         p.group2Buttons = {p.button3k, p.button10k, p.button20k, p.button4crystal};
         p.groupPositions = {{0, 300}, {0, 120}, {0, -60}, {0, -240}};
-        pvp_ui::Caption(*VASKPlugins::AddText(root, "txtTitle"), "txt_choose_bet");
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        screenkit::Caption(*VASKPlugins::AddText(root, "txtTitle"), "txt_choose_bet");
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 440, 500, 120, 120}, {"txtTitle", 0, 500, 640, 100}, {"button1k", 0, 300, 500, 140},
             {"button3k", 0, 120, 500, 140},   {"button10k", 0, -60, 500, 140}, {"button20k", 0, -60, 500, 140},
             {"button4crystal", 0, -240, 500, 140},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        pvp_ui::AddStake(*p.button1k, true, 1000);
-        pvp_ui::AddStake(*p.button3k, true, 3000);
-        pvp_ui::AddStake(*p.button10k, true, 10000);
-        pvp_ui::AddStake(*p.button20k, true, 20000);
-        pvp_ui::AddStake(*p.button4crystal, false, 4);
-        pvp_ui::AddBackdrop(root, 0, 130, 1000, 860);
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddStake(*p.button1k, true, 1000);
+        screenkit::AddStake(*p.button3k, true, 3000);
+        screenkit::AddStake(*p.button10k, true, 10000);
+        screenkit::AddStake(*p.button20k, true, 20000);
+        screenkit::AddStake(*p.button4crystal, false, 4);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 130}, {1000, 860});
         // Showing the popup picks the player's group of bets; until then the larger gold bet
         // stays out of the smaller one's place.
         p.button20k->gameObject()->SetActive(false);
@@ -203,7 +201,7 @@ void UIPlayWithMeItem::OnClickJointPWM() {
     if (!play_with_me::CheckLevel()) return;
     const int own = ItemManager::combatPower;
     if (own < data.combat - kCPWindow || own > data.combat + kCPWindow) {
-        DialogConfirm::Instance()->Show(Localized("cp_condition_from_chat"));
+        DialogConfirm::Instance()->Show(Localize("cp_condition_from_chat"));
         return;
     }
     if (!play_with_me::CheckFunds(data.bet, data.betType)) return;
@@ -242,7 +240,7 @@ namespace play_with_me {
 
 bool CheckLevel() {
     if (CampaignLevel() > UIPlayWithMeItem::kMinLevel) return true;
-    DialogConfirm::Instance()->Show(Localized("msg_pass_x_lv_campaign_first", std::to_string(UIPlayWithMeItem::kMinLevel)));
+    DialogConfirm::Instance()->Show(Localize("msg_pass_x_lv_campaign_first", std::to_string(UIPlayWithMeItem::kMinLevel)));
     return false;
 }
 
@@ -250,7 +248,7 @@ bool CheckFunds(int bet, BetType betType) {
     const bool gold = betType == BetType::Gold;
     if (gold ? GoldInapp::CheckGold(bet) : GoldInapp::CheckCrystal(bet)) return true;
     const int tab = gold ? kShopCoinsTab : kShopCrystalsTab;
-    DialogConfirm::Instance()->Show(Localized(gold ? "msg_not_enough_gold" : "msg_not_enough_crystal"),
+    DialogConfirm::Instance()->Show(Localize(gold ? "msg_not_enough_gold" : "msg_not_enough_crystal"),
                                     [tab] { DialogInapp::Instance()->Show(tab, true); });
     return false;
 }

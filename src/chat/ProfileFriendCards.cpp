@@ -18,7 +18,7 @@
 #include "framework/sound/SoundFollow.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void AddTextColumn(engine::GameObject& parent, Card& card, const TextField<Card>
     float y = top;
     for (const auto& [field, name] : texts) {
         card.*field = VASKPlugins::AddText(parent, name, size);
-        VASKPlugins::Place((card.*field)->gameObject(), {x, y}, size);
+        screenkit::Place((card.*field)->gameObject(), {x, y}, size);
         y -= step;
     }
 }
@@ -94,7 +94,7 @@ void UIProfileFriend::ClickClose() {
 void UIProfileFriend::RegisterTemplate() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddImage;
-    using VASKPlugins::Place;
+    using screenkit::Place;
     VASKPlugins::RegisterPopupTemplate<UIProfileFriend>([](engine::GameObject& root, UIProfileFriend& p) {
         engine::Ref<UIProfileFriend> self(&p);
         auto* card = AddImage(root, "Card", {800, 900})->gameObject();
@@ -118,7 +118,7 @@ void UIProfileFriend::RegisterTemplate() {
         for (size_t i = 0; i < std::size(kFigureNames); ++i) {
             engine::Text* label = VASKPlugins::AddText(*card, "label" + std::to_string(i), {300, 70});
             Place(label->gameObject(), {-210, 120.0f - 95.0f * static_cast<float>(i)}, {300, 70});
-            pvp_ui::Caption(*label, kFigureNames[i]);
+            screenkit::Caption(*label, kFigureNames[i]);
         }
         for (int ship = 1; ship <= kShips; ++ship) p.listSpaceship.push_back("UI/Ships/Ship" + std::to_string(ship));
     });
@@ -162,7 +162,7 @@ engine::Routine ProfileFriendView::ForgetLater() {
 
 ProfileFriendView* ProfileFriendView::AddTo(engine::GameObject& parent) {
     using VASKPlugins::AddUiChild;
-    using VASKPlugins::Place;
+    using screenkit::Place;
     auto* card = AddUiChild(parent, "ProfileFriendView", {700, 800});
     auto* view = card->AddComponent<ProfileFriendView>();
     auto* avatar = AddUiChild(*card, "Avata", {160, 160});
@@ -246,7 +246,7 @@ namespace chat_ui {
 
 void AddBoardDetailCard(engine::GameObject& root, const std::vector<engine::Ref<leaderboad>>& entries) {
     using VASKPlugins::AddUiChild;
-    using VASKPlugins::Place;
+    using screenkit::Place;
     auto* holder = AddUiChild(root, "Show", {800, 700});
     auto* cardObj = AddUiChild(*holder, "Detail", {800, 700});
     auto* card = cardObj->AddComponent<ButonClose>();

@@ -25,15 +25,13 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 constexpr std::size_t kEmotionCodeMax = 4;
 
-std::string Localized(std::string_view key, std::string_view value = {}) {
-    auto* loc = Localization::LocalizationManager::Instance();
-    return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
-}
+using screenkit::Localize;
 
 engine::SpriteRef EmotionOf(const std::string& text) {
     if (text.empty() || text.size() > kEmotionCodeMax || !UIChatChannel::emotionSprite) return nullptr;
@@ -272,7 +270,7 @@ void UIChatChannel::SendOnEnterOrClick(const std::string& emotionCode) {
     if (typed.empty() && emotionCode.empty()) return;
     if (!mChatTimeValidator.IsCanSendNextMsg()) {
         DialogConfirm::Instance()->Show(
-            Localized("text_waiting_x_seconds", std::to_string(mChatTimeValidator.WaitingTimeForNextMsg())));
+            Localize("text_waiting_x_seconds", std::to_string(mChatTimeValidator.WaitingTimeForNextMsg())));
         return;
     }
     if (channelType == ChannelType::Individual) {
@@ -312,11 +310,11 @@ std::string UIChatChannel::GetCutChatMsg(const std::string& text) {
 void UIChatChannel::ClickGoClan() {
     PlayClickSound();
     if (!GAMESTATE::isClan) {
-        DialogConfirm::Instance()->Show(Localized("msg_coming_soon"));
+        DialogConfirm::Instance()->Show(Localize("msg_coming_soon"));
         return;
     }
     if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= 19) {
-        DialogConfirm::Instance()->Show(Localized("msg_pass_x_lv_campaign_first", "20"));
+        DialogConfirm::Instance()->Show(Localize("msg_pass_x_lv_campaign_first", "20"));
         return;
     }
     const std::string id = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");

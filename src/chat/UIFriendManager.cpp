@@ -19,6 +19,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ using VASKPlugins::AddButton;
 using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
-using VASKPlugins::Place;
+using screenkit::Place;
 
 namespace {
 
@@ -401,7 +402,7 @@ UIFriendManager* BuildFriendsTab(engine::GameObject& body, engine::Toggle& chatT
     column->SetChildForceExpandHeight(false);
     manager->friendListContent = content->transform();
     manager->friendText = AddText(*view, "TxtNoFriend", {800, 80})->gameObject();
-    VASKPlugins::AddLabel("chat_no_friend", *view, "TxtNoFriend");
+    screenkit::AddLabel("chat_no_friend", *view, "TxtNoFriend");
     manager->friendText->SetActive(false);
     manager->friendItemTemplate = engine::Resources::Load(kFriendItemTemplate);
     manager->friendRequestTemplate = engine::Resources::Load(kFriendRequestTemplate);

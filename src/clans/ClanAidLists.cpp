@@ -17,6 +17,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -205,25 +206,25 @@ UiAidPack* AddRow(engine::GameObject& content, int i, int slots, bool own) {
     row->sptPack = AddImage(*object, "SptPack", {kPictureSide, kPictureSide});
     row->countItem = AddText(*object, "CountItem", {180, 60});
     row->countItem->SetAlignment(engine::TextAnchor::MiddleCenter);
-    static constexpr VASKPlugins::Spot kCommon[] = {
+    static constexpr screenkit::Spot kCommon[] = {
         {"Avatar", -380, 0, 120, 120}, {"Name", -120, 25, 360, 60}, {"TxtItem", -120, -30, 360, 50}, {"SptPack", 110, 15, kPictureSide, kPictureSide}, {"CountItem", 110, -55, 180, 50},
     };
-    VASKPlugins::LayOut(*object, kCommon);
+    screenkit::LayOut(*object, kCommon);
     if (own) {
         engine::Button* cancel = AddButton(*object, "BtnCancel", [self] { if (self) self->Cancel(); });
         row->btnCancel = cancel;
         row->imgItem = cancel->gameObject()->GetComponent<engine::Image>();
         row->txtBtnCancel = AddText(*cancel->gameObject(), "TxtBtnCancel", {220, 80});
         row->txtBtnCancel->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::Place(cancel->gameObject(), {330, 0}, {220, 100});
+        screenkit::Place(cancel->gameObject(), {330, 0}, {220, 100});
     } else {
         engine::Button* accept = AddButton(*object, "BtnAccept", [self] { if (self) self->Accept(); });
         row->btnAccept = accept;
-        VASKPlugins::Place(accept->gameObject(), {330, 0}, {220, 100});
-        VASKPlugins::AddLabel("txt_aid_give", *object, "BtnAccept");
+        screenkit::Place(accept->gameObject(), {330, 0}, {220, 100});
+        screenkit::AddLabel("txt_aid_give", *object, "BtnAccept");
     }
     // Slot 0 at the top of the content.
-    VASKPlugins::Place(object, {0, kRowHeight * (static_cast<float>(slots) / 2.0f - static_cast<float>(i) - 0.5f)}, {900, kRowHeight - 10});
+    screenkit::Place(object, {0, kRowHeight * (static_cast<float>(slots) / 2.0f - static_cast<float>(i) - 0.5f)}, {900, kRowHeight - 10});
     object->SetActive(false);
     return row;
 }
@@ -246,13 +247,13 @@ void FillList(engine::GameObject& root, Popup& popup, int slots, bool own) {
     scroll->SetContent(engine::RectTransform::Of(content));
     scroll->SetHorizontal(false);
     for (int i = 0; i < slots; ++i) popup.listAidPack.push_back(AddRow(*content, i, slots, own));
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"Frame", 0, 0, 1000, 1640},       {"TxtTitle", -60, 740, 700, 90}, {"BtnClose", 420, 740, 120, 120},
         {"NoReq", 0, 0, 800, 200}, {"HasReq", 0, -40, 940, 1300},
     };
-    VASKPlugins::LayOut(root, kLayout);
-    VASKPlugins::AddLabel(own ? "txt_aid_my_requests" : "txt_aid_clan_requests", root, "TxtTitle");
-    VASKPlugins::AddLabel("txt_aid_no_requests", root, "NoReq");
+    screenkit::LayOut(root, kLayout);
+    screenkit::AddLabel(own ? "txt_aid_my_requests" : "txt_aid_clan_requests", root, "TxtTitle");
+    screenkit::AddLabel("txt_aid_no_requests", root, "NoReq");
     // The top of the list at the top of its view.
     engine::RectTransform* list = engine::RectTransform::Of(content);
     list->SetAnchoredPosition({0, 650.0f - kRowHeight * static_cast<float>(slots) / 2.0f});

@@ -20,6 +20,7 @@
 #include "profile/GAMESTATE.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ constexpr float kAskWidth = 210.0f;
 constexpr float kAskHeight = 200.0f;
 constexpr float kAskTop = 330.0f;
 
-constexpr VASKPlugins::Spot kAidLayout[] = {
+constexpr screenkit::Spot kAidLayout[] = {
     {"Frame", 0, 0, 1000, 1640},
     {"TxtTitle", -60, 740, 700, 90},
     {"BtnClose", 420, 740, 120, 120},
@@ -282,14 +283,14 @@ constexpr VASKPlugins::Spot kAidLayout[] = {
 
 // What an ask button shows: the item's picture over its name and its unit.
 void DressAskButton(engine::GameObject& button, ClanAidType type) {
-    using VASKPlugins::Place;
+    using screenkit::Place;
     const float side = clan_aid::PictureSide(type, 90.0f);
     engine::Image* picture = VASKPlugins::AddImage(button, "Item", {side, side});
     picture->SetSprite(clan_aid::ItemSprite(type));
     picture->SetRaycastTarget(false);
     Place(picture->gameObject(), {0, 40}, {side, side});
     Place(VASKPlugins::AddUiChild(button, "TxtName"), {0, -30}, {200, 44});
-    VASKPlugins::AddLabel(clan_aid::ItemNameKey(type), button, "TxtName");
+    screenkit::AddLabel(clan_aid::ItemNameKey(type), button, "TxtName");
     if (engine::Transform* label = button.transform()->Find("TxtName/Label")) label->gameObject()->GetComponent<engine::Text>()->SetFontSize(28);
     engine::Text* unit = VASKPlugins::AddText(button, "TxtCount", {200, 40});
     unit->SetFontSize(28);
@@ -301,7 +302,7 @@ void DressAskButton(engine::GameObject& button, ClanAidType type) {
 void FillAidPopup(engine::GameObject& root, PopupClanAid& popup) {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
-    using VASKPlugins::Place;
+    using screenkit::Place;
     popup.root = &root;
     engine::Ref<PopupClanAid> self(&popup);
     // The panel under everything the popup holds.
@@ -328,12 +329,12 @@ void FillAidPopup(engine::GameObject& root, PopupClanAid& popup) {
     popup.btnListAsk = AddButton(root, "BtnListAsk", [self] { if (self) self->ListAsk(); });
     popup.btnListAid = AddButton(root, "BtnListAid", [self] { if (self) self->ListAid(); });
     popup.btnClose = AddButton(root, "BtnClose", [self] { if (self) self->Close(); });
-    VASKPlugins::LayOut(root, kAidLayout);
-    VASKPlugins::AddLabel("txt_clan_aid_title", root, "TxtTitle");
-    VASKPlugins::AddLabel("txt_aid_next_ask", root, "TxtAskName");
-    VASKPlugins::AddLabel("txt_aid_next_give", root, "TxtAidName");
-    VASKPlugins::AddLabel("txt_aid_my_requests", root, "BtnListAsk");
-    VASKPlugins::AddLabel("txt_aid_clan_requests", root, "BtnListAid");
+    screenkit::LayOut(root, kAidLayout);
+    screenkit::AddLabel("txt_clan_aid_title", root, "TxtTitle");
+    screenkit::AddLabel("txt_aid_next_ask", root, "TxtAskName");
+    screenkit::AddLabel("txt_aid_next_give", root, "TxtAidName");
+    screenkit::AddLabel("txt_aid_my_requests", root, "BtnListAsk");
+    screenkit::AddLabel("txt_aid_clan_requests", root, "BtnListAid");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "round/RoundScreens.h"
 #include "scenes/BossTemplates.h"
 #include "services/AdmobManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace clan_boss_round {
 
@@ -57,14 +58,14 @@ void BuildResultPanel(engine::GameObject& root, const char* name, GameManager& g
     screen->Ui->SetActive(false);
     screen->txtTime = AddText(*screen->Ui, "TxtTime");
     screen->Home = AddButton(*screen->Ui, "BtnHome", nullptr);
-    VASKPlugins::AddLabel("btn_home", *screen->Ui, "BtnHome");
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    screenkit::AddLabel("btn_home", *screen->Ui, "BtnHome");
+    static constexpr screenkit::Spot kLayout[] = {
         {"TxtTotalDame", 0, 300, 800, 100},
         {"Ui", 0, -200, 1000, 900},
         {"Ui/TxtTime", 0, 300, 800, 80},
         {"Ui/BtnHome", 0, -300, 320, 150},
     };
-    VASKPlugins::LayOut(*panel, kLayout);
+    screenkit::LayOut(*panel, kLayout);
     panel->SetActive(false);
     if (UIGameplay* ui = gm.uiGameplayController.get()) {
         if constexpr (std::is_same_v<Screen, UiWinClanBoss>) ui->dialogWin = panel;

@@ -30,6 +30,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ constexpr int kAvatarCrystal = 10;
 constexpr int kBasicAvatars = 20;
 constexpr int kSignInPoints = 100;
 
-std::string Localize(std::string_view key, std::string_view value = {}) {
-    auto* loc = Localization::LocalizationManager::Instance();
-    return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
-}
+using screenkit::Localize;
 
 void Show(const std::string& text, const std::string& title = "", std::function<void()> yes = nullptr) {
     if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, std::move(yes), nullptr, title);

@@ -1,5 +1,5 @@
 #pragma once
-// The small screen helpers every clan screen uses: localised texts, "N0" numbers, the trusted
+// The small screen helpers every clan screen uses: the screen kit's texts and numbers, the trusted
 // clock, the click sound and null-tolerant setters of the widgets a screen may lack.
 #include <cstdint>
 #include <span>
@@ -15,6 +15,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/GAMESTATE.h"
@@ -22,8 +23,8 @@
 
 namespace clan_ui {
 
-inline std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-inline std::string N0(int64_t value) { return GoldInapp::FormatBalance(value); }
+using screenkit::Localize;
+inline std::string N0(int64_t value) { return screenkit::Thousands(value); }
 inline DateTime TrustedNow() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
 inline void Click() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySoundUI(GAMESTATE::SOUND_CLICK);
@@ -46,7 +47,7 @@ inline void Backdrop(engine::GameObject& popup, bool face = true) {
         panelRect->SetSizeDelta({0, 0});
         panel->transform()->SetAsFirstSibling();
     }
-    engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {VASKPlugins::kReferenceWidth * 2, VASKPlugins::kReferenceHeight * 2});
+    engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {screenkit::kReferenceWidth * 2, screenkit::kReferenceHeight * 2});
     dim->SetColor({0, 0, 0, 0.6f});
     dim->transform()->SetAsFirstSibling();
 }
@@ -58,7 +59,7 @@ inline void AddHint(engine::InputField& input, const char* key) {
     auto* rect = engine::RectTransform::Of(hint);
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
-    VASKPlugins::AddLabel(key, *field, "Placeholder");
+    screenkit::AddLabel(key, *field, "Placeholder");
     if (engine::Transform* label = hint->transform()->Find("Label")) {
         auto* text = label->gameObject()->GetComponent<engine::Text>();
         text->SetColor({0.7f, 0.7f, 0.75f, 0.8f});
@@ -88,7 +89,7 @@ inline void AddCaptions(engine::GameObject& root, std::span<const Caption> capti
         const std::string_view path = c.path;
         const size_t star = path.find('*');
         if (star == std::string_view::npos) {
-            VASKPlugins::AddLabel(c.key, root, c.path);
+            screenkit::AddLabel(c.key, root, c.path);
             if (engine::Transform* element = root.transform()->Find(path); element && c.align != engine::TextAnchor::MiddleCenter) {
                 AlignCaption(*element, c.align);
             }
@@ -100,7 +101,7 @@ inline void AddCaptions(engine::GameObject& root, std::span<const Caption> capti
         if (!parent) continue;
         for (int i = 0; i < parent->childCount(); ++i) {
             engine::Transform* row = parent->GetChild(i);
-            if (row->Find(rest)) VASKPlugins::AddLabel(c.key, *row->gameObject(), rest.c_str());
+            if (row->Find(rest)) screenkit::AddLabel(c.key, *row->gameObject(), rest.c_str());
         }
     }
 }

@@ -36,15 +36,14 @@
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 using boards::Active;
 using boards::Set;
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 void Confirm(const std::string& text) {
     if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text);

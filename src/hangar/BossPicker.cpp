@@ -28,6 +28,7 @@
 #include "profile/SyncDataUtil.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void CheckBoss::OnEnable() {
     }
     const bool empty = !HasBoss();
     SetActive(emptyObj, empty);
-    if (empty) SetText(txtEmpty, hangar::Localize("msg_coming_soon"));
+    if (empty) SetText(txtEmpty, screenkit::Localize("msg_coming_soon"));
     if (ItemManager::lvBossSee < lvBoss) return;
     SetActive(activeObj, false);
     if (auto* v = viewObj.get()) v->SetColor(engine::Color::white());
@@ -353,12 +354,12 @@ void OnlyBossTypeManager::Play(int difficulty) {
     const std::string number = std::to_string(indexBossView + 1);
     const int beaten = StarBoss(v->lvBoss);
     const bool met = ItemManager::lvBossSee >= v->lvBoss;
-    if (difficulty == 1 && !met) return hangar::ShowMessage(hangar::Localize("msg_boss_not_discovered"));
-    if (difficulty == 2 && !(met && beaten > 0)) return hangar::ShowMessage(hangar::Localize("msg_defeat_boss_easy", number));
-    if (difficulty == 3 && beaten < 2) return hangar::ShowMessage(hangar::Localize("msg_defeat_boss_medium", number));
+    if (difficulty == 1 && !met) return hangar::ShowMessage(screenkit::Localize("msg_boss_not_discovered"));
+    if (difficulty == 2 && !(met && beaten > 0)) return hangar::ShowMessage(screenkit::Localize("msg_defeat_boss_easy", number));
+    if (difficulty == 3 && beaten < 2) return hangar::ShowMessage(screenkit::Localize("msg_defeat_boss_medium", number));
     // A slot whose boss the game does not ship says so instead of starting a round with nothing
     // to fight.
-    if (!v->HasBoss()) return hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+    if (!v->HasBoss()) return hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
     GameManager::levelScene = v->lvBoss;
     GameManager::difficultLevelBoss = difficulty;
     AnalysticManager::Instance()->BossMode(difficulty - 1, v->lvBoss);
@@ -391,7 +392,7 @@ void UIChooseBoss::Start() {
                                                 txtHardPercentDrop.get()};
     for (size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i]) continue;
-        texts[i]->SetText(hangar::Localize("msg_drop", std::to_string(chance[i])));
+        texts[i]->SetText(screenkit::Localize("msg_drop", std::to_string(chance[i])));
         if (subscribed) texts[i]->SetColor(engine::Color::red());
     }
 }
@@ -411,8 +412,8 @@ void UIHelpBoss::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIHelpBoss>([](engine::GameObject& root, UIHelpBoss& p) {
         engine::Ref<UIHelpBoss> self(&p);
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
-        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 400, 500, 120, 120}};
-        VASKPlugins::LayOut(root, kLayout);
+        static constexpr screenkit::Spot kLayout[] = {{"BtnClose", 400, 500, 120, 120}};
+        screenkit::LayOut(root, kLayout);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -122,10 +123,10 @@ void ConfigDifficulCampaign::Refresh() {
 
 void ConfigDifficulCampaign::ClickStartGame() {
     const int s = StoredStars();
-    if (s <= 1 && index == 2) return hangar::ShowMessage(hangar::Localize("msg_pass_hard_mode_first"));
-    if (s < 1 && index == 1) return hangar::ShowMessage(hangar::Localize("msg_pass_medium"));
+    if (s <= 1 && index == 2) return hangar::ShowMessage(screenkit::Localize("msg_pass_hard_mode_first"));
+    if (s < 1 && index == 1) return hangar::ShowMessage(screenkit::Localize("msg_pass_medium"));
     if (index != 0 && coutStar < StarsRequired(GameManager::levelScene, index)) {
-        return hangar::ShowMessage(hangar::Localize("msg_not_enough_star"));
+        return hangar::ShowMessage(screenkit::Localize("msg_not_enough_star"));
     }
     DialogItemManager::check = true;
     WaitScene::Instance()->LoadScene(scene_names::kLoading);
@@ -144,19 +145,19 @@ void ModeCampaign::Start() {
         std::string name = ItemManager::isSpecialDrone ? "D" + std::to_string(ItemManager::levelDroneSpecial)
                            : ItemManager::isSpecialSkin ? "SS" + std::to_string(ItemManager::levelSpecial)
                                                         : "S" + std::to_string(ItemManager::levelSpecial);
-        t->SetText(hangar::Localize("title_mode", name));
+        t->SetText(screenkit::Localize("title_mode", name));
         t->SetColor(engine::Color::red());
         return;
     }
     const int d = GameManager::difficultLevelCampaign;
     if (d < 0 || d > 2) return;
     const Difficulty& row = kCampaignDifficulties[d];
-    t->SetText(hangar::Localize("title_mode", hangar::Localize(row.key)));
+    t->SetText(screenkit::Localize("title_mode", screenkit::Localize(row.key)));
     if (row.recolour) t->SetColor(row.colour);
 }
 
 void ModeTxt::OnEnable() {
     const int d = GameManager::difficultLevelBoss;
     if (!txtMode || d < 1 || d > 3) return;
-    txtMode->SetText(hangar::Localize("title_mode", hangar::Localize(kBossDifficulties[d - 1])));
+    txtMode->SetText(screenkit::Localize("title_mode", screenkit::Localize(kBossDifficulties[d - 1])));
 }

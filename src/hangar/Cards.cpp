@@ -12,7 +12,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "hangar/HangarUi.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
@@ -24,6 +23,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void CardManager::UpdateColor() {
 void CardManager::OnLickCard(int index) {
     if (index < 0) return;
     if (index > 9) {
-        hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
         return;
     }
     SetCardMenuPos(index);
@@ -141,11 +141,11 @@ void BuyCardManager::Refresh() {
         return;
     }
     SetActive(txtHaveThis, false);
-    if (txtLabel) txtLabel->SetText(hangar::N0(cost));
+    if (txtLabel) txtLabel->SetText(screenkit::Thousands(cost));
     if (!txtRequire) return;
     if (ItemManager::GetAllCurrentStar() < requireStar) {
         txtRequire->gameObject()->SetActive(true);
-        txtRequire->SetText(hangar::Localize("popup_require") + " " + std::to_string(requireStar));
+        txtRequire->SetText(screenkit::Localize("popup_require") + " " + std::to_string(requireStar));
     } else {
         txtRequire->gameObject()->SetActive(false);
     }
@@ -160,7 +160,7 @@ void BuyCardManager::ClickBuy() {
         case Store: {
             if (!NetworkReachability::IsReachable()) {
                 engine::Log::Info("Error. Check internet connection!");
-                hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+                hangar::ShowMessage(screenkit::Localize("msg_check_internet"));
                 return;
             }
             engine::Ref<BuyCardManager> self(this);
@@ -176,7 +176,7 @@ void BuyCardManager::ClickBuy() {
         case Crystal:
         case Gold: {
             if (ItemManager::GetAllCurrentStar() < requireStar) {
-                hangar::ShowMessage(hangar::Localize("msg_require", std::to_string(requireStar)));
+                hangar::ShowMessage(screenkit::Localize("msg_require", std::to_string(requireStar)));
                 return;
             }
             const bool crystal = typeBuy == Crystal;
@@ -246,252 +246,36 @@ namespace {
 
 // The cards: the balances, detail and close at the top; the card picker in two rows; the picked
 // card's four levels, each with its price beside its requirement; VIP and clan at the bottom.
-constexpr VASKPlugins::Spot kCardLayout[] = {
+constexpr screenkit::Spot kCardLayout[] = {
     {"TopBar(Clone)", 0, 880, 1080, 120},
     {"BtnDetail", -460, 760, 110, 110},
     {"BtnClose", 460, 760, 110, 110},
     {"Menu", 0, 520, 1080, 340},
-    {"Menu/Card0", -450, 85, 160, 160},
-    {"Menu/Card0/Icon", 0, 0, 150, 150},
-    {"Menu/Card0/Select", 0, 0, 170, 170},
-    {"Menu/Card1", -270, 85, 160, 160},
-    {"Menu/Card1/Icon", 0, 0, 150, 150},
-    {"Menu/Card1/Select", 0, 0, 170, 170},
-    {"Menu/Card2", -90, 85, 160, 160},
-    {"Menu/Card2/Icon", 0, 0, 150, 150},
-    {"Menu/Card2/Select", 0, 0, 170, 170},
-    {"Menu/Card3", 90, 85, 160, 160},
-    {"Menu/Card3/Icon", 0, 0, 150, 150},
-    {"Menu/Card3/Select", 0, 0, 170, 170},
-    {"Menu/Card4", 270, 85, 160, 160},
-    {"Menu/Card4/Icon", 0, 0, 150, 150},
-    {"Menu/Card4/Select", 0, 0, 170, 170},
-    {"Menu/Card5", 450, 85, 160, 160},
-    {"Menu/Card5/Icon", 0, 0, 150, 150},
-    {"Menu/Card5/Select", 0, 0, 170, 170},
-    {"Menu/Card6", -360, -85, 160, 160},
-    {"Menu/Card6/Icon", 0, 0, 150, 150},
-    {"Menu/Card6/Select", 0, 0, 170, 170},
-    {"Menu/Card7", -180, -85, 160, 160},
-    {"Menu/Card7/Icon", 0, 0, 150, 150},
-    {"Menu/Card7/Select", 0, 0, 170, 170},
-    {"Menu/Card8", 0, -85, 160, 160},
-    {"Menu/Card8/Icon", 0, 0, 150, 150},
-    {"Menu/Card8/Select", 0, 0, 170, 170},
-    {"Menu/Card9", 180, -85, 160, 160},
-    {"Menu/Card9/Icon", 0, 0, 150, 150},
-    {"Menu/Card9/Select", 0, 0, 170, 170},
-    {"Menu/Card10", 360, -85, 160, 160},
-    {"Panel0", 0, -250, 1000, 1000},
-    {"Panel0/Level1", 0, 375, 900, 230},
-    {"Panel0/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel0/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel0/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel0/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel0/Level2", 0, 125, 900, 230},
-    {"Panel0/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel0/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel0/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel0/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel0/Level3", 0, -125, 900, 230},
-    {"Panel0/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel0/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel0/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel0/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel0/Level4", 0, -375, 900, 230},
-    {"Panel0/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel0/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel0/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel0/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel1", 0, -250, 1000, 1000},
-    {"Panel1/Level1", 0, 375, 900, 230},
-    {"Panel1/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel1/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel1/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel1/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel1/Level2", 0, 125, 900, 230},
-    {"Panel1/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel1/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel1/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel1/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel1/Level3", 0, -125, 900, 230},
-    {"Panel1/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel1/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel1/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel1/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel1/Level4", 0, -375, 900, 230},
-    {"Panel1/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel1/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel1/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel1/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel2", 0, -250, 1000, 1000},
-    {"Panel2/Level1", 0, 375, 900, 230},
-    {"Panel2/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel2/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel2/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel2/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel2/Level2", 0, 125, 900, 230},
-    {"Panel2/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel2/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel2/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel2/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel2/Level3", 0, -125, 900, 230},
-    {"Panel2/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel2/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel2/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel2/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel2/Level4", 0, -375, 900, 230},
-    {"Panel2/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel2/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel2/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel2/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel3", 0, -250, 1000, 1000},
-    {"Panel3/Level1", 0, 375, 900, 230},
-    {"Panel3/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel3/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel3/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel3/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel3/Level2", 0, 125, 900, 230},
-    {"Panel3/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel3/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel3/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel3/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel3/Level3", 0, -125, 900, 230},
-    {"Panel3/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel3/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel3/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel3/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel3/Level4", 0, -375, 900, 230},
-    {"Panel3/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel3/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel3/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel3/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel4", 0, -250, 1000, 1000},
-    {"Panel4/Level1", 0, 375, 900, 230},
-    {"Panel4/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel4/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel4/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel4/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel4/Level2", 0, 125, 900, 230},
-    {"Panel4/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel4/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel4/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel4/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel4/Level3", 0, -125, 900, 230},
-    {"Panel4/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel4/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel4/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel4/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel4/Level4", 0, -375, 900, 230},
-    {"Panel4/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel4/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel4/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel4/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel5", 0, -250, 1000, 1000},
-    {"Panel5/Level1", 0, 375, 900, 230},
-    {"Panel5/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel5/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel5/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel5/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel5/Level2", 0, 125, 900, 230},
-    {"Panel5/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel5/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel5/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel5/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel5/Level3", 0, -125, 900, 230},
-    {"Panel5/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel5/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel5/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel5/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel5/Level4", 0, -375, 900, 230},
-    {"Panel5/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel5/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel5/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel5/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel6", 0, -250, 1000, 1000},
-    {"Panel6/Level1", 0, 375, 900, 230},
-    {"Panel6/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel6/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel6/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel6/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel6/Level2", 0, 125, 900, 230},
-    {"Panel6/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel6/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel6/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel6/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel6/Level3", 0, -125, 900, 230},
-    {"Panel6/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel6/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel6/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel6/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel6/Level4", 0, -375, 900, 230},
-    {"Panel6/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel6/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel6/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel6/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel7", 0, -250, 1000, 1000},
-    {"Panel7/Level1", 0, 375, 900, 230},
-    {"Panel7/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel7/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel7/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel7/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel7/Level2", 0, 125, 900, 230},
-    {"Panel7/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel7/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel7/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel7/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel7/Level3", 0, -125, 900, 230},
-    {"Panel7/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel7/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel7/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel7/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel7/Level4", 0, -375, 900, 230},
-    {"Panel7/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel7/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel7/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel7/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel8", 0, -250, 1000, 1000},
-    {"Panel8/Level1", 0, 375, 900, 230},
-    {"Panel8/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel8/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel8/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel8/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel8/Level2", 0, 125, 900, 230},
-    {"Panel8/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel8/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel8/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel8/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel8/Level3", 0, -125, 900, 230},
-    {"Panel8/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel8/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel8/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel8/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel8/Level4", 0, -375, 900, 230},
-    {"Panel8/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel8/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel8/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel8/Level4/HaveThis", 280, 0, 300, 120},
-    {"Panel9", 0, -250, 1000, 1000},
-    {"Panel9/Level1", 0, 375, 900, 230},
-    {"Panel9/Level1/TxtRequire", -200, 0, 480, 70},
-    {"Panel9/Level1/BtnBuy", 280, 0, 300, 120},
-    {"Panel9/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel9/Level1/HaveThis", 280, 0, 300, 120},
-    {"Panel9/Level2", 0, 125, 900, 230},
-    {"Panel9/Level2/TxtRequire", -200, 0, 480, 70},
-    {"Panel9/Level2/BtnBuy", 280, 0, 300, 120},
-    {"Panel9/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel9/Level2/HaveThis", 280, 0, 300, 120},
-    {"Panel9/Level3", 0, -125, 900, 230},
-    {"Panel9/Level3/TxtRequire", -200, 0, 480, 70},
-    {"Panel9/Level3/BtnBuy", 280, 0, 300, 120},
-    {"Panel9/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel9/Level3/HaveThis", 280, 0, 300, 120},
-    {"Panel9/Level4", 0, -375, 900, 230},
-    {"Panel9/Level4/TxtRequire", -200, 0, 480, 70},
-    {"Panel9/Level4/BtnBuy", 280, 0, 300, 120},
-    {"Panel9/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70},
-    {"Panel9/Level4/HaveThis", 280, 0, 300, 120},
+    screenkit::Grid("Menu/Card{}", -450, 85, 160, 160, 6, 6, 180, 0),
+    screenkit::Rows("Menu/Card{}/Icon", 0, 0, 150, 150, 10),
+    screenkit::Rows("Menu/Card{}/Select", 0, 0, 170, 170, 10),
+    screenkit::Grid("Menu/Card{}", -360, -85, 160, 160, 5, 5, 180, 0, 6),
+    screenkit::Rows("Panel{}", 0, -250, 1000, 1000, 10),
+    screenkit::Rows("Panel{}/Level1", 0, 375, 900, 230, 10),
+    screenkit::Rows("Panel{}/Level1/TxtRequire", -200, 0, 480, 70, 10),
+    screenkit::Rows("Panel{}/Level1/BtnBuy", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
+    screenkit::Rows("Panel{}/Level1/HaveThis", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level2", 0, 125, 900, 230, 10),
+    screenkit::Rows("Panel{}/Level2/TxtRequire", -200, 0, 480, 70, 10),
+    screenkit::Rows("Panel{}/Level2/BtnBuy", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
+    screenkit::Rows("Panel{}/Level2/HaveThis", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level3", 0, -125, 900, 230, 10),
+    screenkit::Rows("Panel{}/Level3/TxtRequire", -200, 0, 480, 70, 10),
+    screenkit::Rows("Panel{}/Level3/BtnBuy", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
+    screenkit::Rows("Panel{}/Level3/HaveThis", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level4", 0, -375, 900, 230, 10),
+    screenkit::Rows("Panel{}/Level4/TxtRequire", -200, 0, 480, 70, 10),
+    screenkit::Rows("Panel{}/Level4/BtnBuy", 280, 0, 300, 120, 10),
+    screenkit::Rows("Panel{}/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
+    screenkit::Rows("Panel{}/Level4/HaveThis", 280, 0, 300, 120, 10),
     {"BtnVip", -270, -840, 420, 120},
     {"BtnClan", 270, -840, 420, 120},
 };
@@ -552,12 +336,12 @@ engine::GameObject* BuildCardScene() {
         }
     }
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
-    VASKPlugins::LayOut(*root, kCardLayout);
+    screenkit::LayOut(*root, kCardLayout);
     // The detail button leads to the crystals that buy cards.
-    VASKPlugins::AddPicture(*root->transform()->Find("BtnDetail")->gameObject(), "Icon", "IconCrystal", {80, 80});
-    VASKPlugins::AddLabel("btn_vip", *root, "BtnVip");
-    VASKPlugins::AddLabel("btn_clan", *root, "BtnClan");
-    VASKPlugins::AddLabel("txt_card_soon", *root, "Menu/Card10");
+    screenkit::AddPicture(*root->transform()->Find("BtnDetail")->gameObject(), "Icon", "IconCrystal", {80, 80});
+    screenkit::AddLabel("btn_vip", *root, "BtnVip");
+    screenkit::AddLabel("btn_clan", *root, "BtnClan");
+    screenkit::AddLabel("txt_card_soon", *root, "Menu/Card10");
     root->SetActive(true);
     return root;
 }

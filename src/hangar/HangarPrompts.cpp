@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void PopupLoginFB::Show() { BasePopup::Show(nullptr, true, nullptr); }
 
@@ -37,12 +37,12 @@ void PopupLoginFB::RegisterTemplate() {
         p.btnLogin = VASKPlugins::AddButton(root, "BtnLogin", [self] { if (self) self->ClickLogin(); });
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
         // Close at the corner, log in under the panel's middle.
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 60}, {920, 600});
-        VASKPlugins::AddCaption(root, "Message", "txt_login_prompt", {700, 200}, 36);
-        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 400, 300, 110, 110}, {"Message", -30, 120, 700, 200},
+        screenkit::AddBackdrop(root, "Frame", {0, 60}, {920, 600});
+        screenkit::AddCaption(root, "Message", "txt_login_prompt", {700, 200}, 36);
+        static constexpr screenkit::Spot kLayout[] = {{"BtnClose", 400, 300, 110, 110}, {"Message", -30, 120, 700, 200},
                                                         {"BtnLogin", 0, -120, 460, 140}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_login", root, "BtnLogin");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_login", root, "BtnLogin");
     });
 }
 
@@ -88,14 +88,14 @@ void PopupUpdate::RegisterTemplate() {
         p.btnLaster = VASKPlugins::AddButton(root, "btnLaster", nullptr);
         p.btnClose = VASKPlugins::AddButton(root, "btnClose", nullptr);
         // Close at the corner, the message, then later and update side by side.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 400, 300, 110, 110},
             {"txtContent", 0, 110, 860, 160},
             {"btnLaster", -200, -170, 340, 130},
             {"btnUpdate", 200, -170, 340, 130},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_later", root, "btnLaster");
-        VASKPlugins::AddLabel("btn_update", root, "btnUpdate");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_later", root, "btnLaster");
+        screenkit::AddLabel("btn_update", root, "btnUpdate");
     });
 }

@@ -36,6 +36,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace hangar {
 
@@ -54,8 +55,8 @@ engine::Ref<engine::Button> Btn(engine::GameObject& parent, const char* name, T*
     return AddButton(parent, name, [ref, fn] { if (auto* s = ref.get()) (s->*fn)(); });
 }
 
-using VASKPlugins::LayOut;
-using VASKPlugins::Spot;
+using screenkit::LayOut;
+using screenkit::Spot;
 
 // Home: the balances across the top, the player's corner under them, the offers down the left,
 // the daily screens down the right, play in the middle and the hangar and clan along the bottom.
@@ -119,9 +120,7 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnClose", 450, 830, 130, 130},
     {"TitleCampaign", 0, 700, 700, 100},
     {"TitleCampaign/TxtLevel", 0, 0, 700, 100},
-    {"Mode0", 0, 580, 500, 90},
-    {"Mode1", 0, 580, 500, 90},
-    {"Mode2", 0, 580, 500, 90},
+    screenkit::Rows("Mode{}", 0, 580, 500, 90, 3),
     {"BtnBack", -400, 580, 160, 110},
     {"BtnNext", 400, 580, 160, 110},
     {"BtnBullet", -400, 330, 180, 180},
@@ -143,9 +142,7 @@ constexpr Spot kLoadoutLayout[] = {
     {"PanelBomb/Kind0", -160, 0, 260, 110},
     {"PanelBomb/Kind1", 160, 0, 260, 110},
     {"PanelShield", 0, 120, 960, 140},
-    {"PanelShield/Kind0", -320, 0, 260, 110},
-    {"PanelShield/Kind1", 0, 0, 260, 110},
-    {"PanelShield/Kind2", 320, 0, 260, 110},
+    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, 3, 3, 320, 0),
     {"BtnSpaceship", 0, -110, 420, 220},
     {"LockQuest", 0, -400, 1000, 240},
     {"Quest", 0, -400, 1000, 240},
@@ -191,7 +188,7 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
         {p.btnBullet.get(), "txt_item_power"}, {p.btnSuper.get(), "txt_item_super"}, {p.btnHealth.get(), "txt_item_life"},
         {p.btnBomb.get(), "txt_item_bomb"},    {p.btnShield.get(), "txt_item_shield"},
     };
-    for (const auto& [button, key] : items) AddCaption(*button->gameObject(), "Name", key);
+    for (const auto& [button, key] : items) screenkit::AddCaption(*button->gameObject(), "Name", key);
     for (engine::Text* count : {p.txtBullet.get(), p.txtSuper.get(), p.txtHealth.get(), p.txtBomb.get(), p.txtShield.get()}) {
         count->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
@@ -232,11 +229,11 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.btnClaim = AddButton(*quest, "BtnClaim", nullptr);
     p.btnClaim->gameObject()->SetActive(false);
     LayOut(root, kLoadoutLayout);
-    VASKPlugins::AddLabel("btn_start", root, "BtnStart");
-    VASKPlugins::AddLabel("btn_close", root, "BtnClose");
-    VASKPlugins::AddLabel("btn_back", root, "BtnBack");
-    VASKPlugins::AddLabel("btn_next_page", root, "BtnNext");
-    VASKPlugins::AddLabel("btn_ship", root, "BtnSpaceship");
+    screenkit::AddLabel("btn_start", root, "BtnStart");
+    screenkit::AddLabel("btn_close", root, "BtnClose");
+    screenkit::AddLabel("btn_back", root, "BtnBack");
+    screenkit::AddLabel("btn_next_page", root, "BtnNext");
+    screenkit::AddLabel("btn_ship", root, "BtnSpaceship");
 }
 
 // The difficulty panel of the level in GameManager::levelScene, closed until something opens it.
@@ -344,21 +341,21 @@ engine::GameObject* BuildHomeScene() {
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kHomeLayout);
-    VASKPlugins::AddLabel("btn_play", *root, "BtnPlay");
-    VASKPlugins::AddLabel("btn_multiplayer", *root, "BtnMultiplayer");
-    VASKPlugins::AddLabel("title_upgrade", *root, "BtnUpgrade");
-    VASKPlugins::AddLabel("btn_quests", *root, "BtnDailyTask");
-    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeader");
-    VASKPlugins::AddLabel("btn_spin", *root, "BtnSpin");
-    VASKPlugins::AddLabel("btn_clan", *root, "BtnClan");
-    VASKPlugins::AddLabel("btn_vip", *root, "BtnVip");
-    VASKPlugins::AddLabel("btn_cards", *root, "BtnCard");
-    VASKPlugins::AddLabel("btn_more", *root, "BtnService");
-    VASKPlugins::AddLabel("btn_profile", *root, "BtnAvatar");
-    VASKPlugins::AddLabel("btn_starter_pack", *root, "BtnFirsttime");
-    VASKPlugins::AddLabel("title_sale", *root, "BtnBestSale");
-    VASKPlugins::AddLabel("btn_gift", *root, "BtnGrateful");
-    VASKPlugins::AddLabel("btn_tournament", *root, "BtnTournament");
+    screenkit::AddLabel("btn_play", *root, "BtnPlay");
+    screenkit::AddLabel("btn_multiplayer", *root, "BtnMultiplayer");
+    screenkit::AddLabel("title_upgrade", *root, "BtnUpgrade");
+    screenkit::AddLabel("btn_quests", *root, "BtnDailyTask");
+    screenkit::AddLabel("title_leaderboard", *root, "BtnLeader");
+    screenkit::AddLabel("btn_spin", *root, "BtnSpin");
+    screenkit::AddLabel("btn_clan", *root, "BtnClan");
+    screenkit::AddLabel("btn_vip", *root, "BtnVip");
+    screenkit::AddLabel("btn_cards", *root, "BtnCard");
+    screenkit::AddLabel("btn_more", *root, "BtnService");
+    screenkit::AddLabel("btn_profile", *root, "BtnAvatar");
+    screenkit::AddLabel("btn_starter_pack", *root, "BtnFirsttime");
+    screenkit::AddLabel("title_sale", *root, "BtnBestSale");
+    screenkit::AddLabel("btn_gift", *root, "BtnGrateful");
+    screenkit::AddLabel("btn_tournament", *root, "BtnTournament");
     if (engine::Transform* plus = root->transform()->Find("AddCrystal")) {
         engine::Text* text = AddText(*plus->gameObject(), "Plus");
         auto* rect = engine::RectTransform::Of(text->gameObject());
@@ -452,10 +449,10 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->groupCampaign->AddComponent<engine::RectMask2D>();
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kChooseLevelLayout);
-    VASKPlugins::AddLabel("btn_campaign", *root, "BtnCampaign");
-    VASKPlugins::AddLabel("btn_endless", *root, "BtnEndless");
-    VASKPlugins::AddLabel("btn_boss", *root, "BtnBoss");
-    VASKPlugins::AddLabel("btn_tournament", *root, "BtnTournament");
+    screenkit::AddLabel("btn_campaign", *root, "BtnCampaign");
+    screenkit::AddLabel("btn_endless", *root, "BtnEndless");
+    screenkit::AddLabel("btn_boss", *root, "BtnBoss");
+    screenkit::AddLabel("btn_tournament", *root, "BtnTournament");
     {
         // The map's scroll formulas work in world units of 100 interface units, with the map's
         // origin (where level 1 sits at rest) at the world's origin, the middle of the screen.

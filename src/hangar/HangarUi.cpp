@@ -18,46 +18,8 @@
 
 namespace hangar {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-std::string Localize(std::string_view key, std::string_view value) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, value, "");
-}
-
 void ShowMessage(const std::string& text) {
     if (auto* d = DialogConfirm::Instance()) d->Show(text, nullptr, nullptr, "");
-}
-
-engine::Image* AddPicture(engine::GameObject& button, const std::string& sprite, float share) {
-    engine::Image* img = VASKPlugins::AddImage(button, "Icon");
-    // The art table draws a ship or drone larger than its box (room for its glow): the box is kept
-    // to the middle of the button so that the drawing stays on it.
-    auto* rect = engine::RectTransform::Of(img->gameObject());
-    rect->SetAnchors({0.5f - share * 0.5f, 0.5f - share * 0.5f}, {0.5f + share * 0.5f, 0.5f + share * 0.5f});
-    rect->SetSizeDelta({0, 0});
-    img->SetSprite(sprite);
-    img->SetPreserveAspect(true);
-    img->SetRaycastTarget(false);
-    return img;
-}
-
-engine::Text* AddCaption(engine::GameObject& parent, const std::string& name, std::string_view key) {
-    engine::Text* text = VASKPlugins::AddText(parent, name);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    auto* localized = text->gameObject()->AddComponent<Localization::LocalizedText>();
-    localized->text = text;
-    localized->key = std::string(key);
-    return text;
-}
-
-std::string N0(long long value) {
-    bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
 }
 
 void OpenShop(int tab) {

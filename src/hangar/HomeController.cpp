@@ -52,6 +52,7 @@
 #include "services/FBRemoteConfigManager.h"
 #include "services/NotificationManager.h"
 #include "services/VASKAnalyticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -442,10 +443,10 @@ void HomeController::CheckStartpackOrSale() {
     if (days > 4 * ItemManager::day_starterpack || bought) {
         isStart = false;
         SetIconSale();
-        if (txtFirsttime) txtFirsttime->SetText(hangar::Localize("title_sale"));
+        if (txtFirsttime) txtFirsttime->SetText(screenkit::Localize("title_sale"));
     } else {
         isStart = true;
-        if (txtFirsttime) txtFirsttime->SetText(hangar::Localize("title_firsttime"));
+        if (txtFirsttime) txtFirsttime->SetText(screenkit::Localize("title_firsttime"));
     }
 }
 
@@ -730,12 +731,12 @@ void HomeController::ClickClan() {
     PlayClickSound();
     if (!RoomManager::CheckConnection()) return;
     if (!GAMESTATE::isClan) {
-        hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
         return;
     }
     if (Level() <= 19) {
         if (auto* d = DialogConfirm::Instance()) {
-            d->Show(hangar::Localize("msg_pass_x_lv_campaign_first", "20"), nullptr, nullptr, hangar::Localize("clan_txt120"));
+            d->Show(screenkit::Localize("msg_pass_x_lv_campaign_first", "20"), nullptr, nullptr, screenkit::Localize("clan_txt120"));
         }
         return;
     }

@@ -24,6 +24,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/CrossAdsManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int PanelCPInfo::League(float combatPower, const std::vector<float>& limits) {
 }
 
 void PanelCPInfo::Show() {
-    if (txtCombatPower) txtCombatPower->SetText(hangar::N0(ItemManager::combatPower));
+    if (txtCombatPower) txtCombatPower->SetText(screenkit::Thousands(ItemManager::combatPower));
     if (const auto& config = VASKPlugins::CrossAdsManager::config; config && config->combatPowerPvPRanges.size() >= 4) {
         combatList = config->combatPowerPvPRanges;
     }
@@ -95,24 +96,12 @@ void PanelCPInfo::Show() {
 namespace {
 
 // The combat-power panel: close at the corner, the player's power over the five leagues.
-constexpr VASKPlugins::Spot kCPInfoLayout[] = {
+constexpr screenkit::Spot kCPInfoLayout[] = {
     {"BtnClose", 400, 480, 110, 110},
     {"TxtCombatPower", 0, 360, 800, 80},
-    {"League1", 0, 220, 800, 110},
-    {"League1/Current", 0, 0, 800, 110},
-    {"League1/TxtName", 0, 0, 760, 70},
-    {"League2", 0, 90, 800, 110},
-    {"League2/Current", 0, 0, 800, 110},
-    {"League2/TxtName", 0, 0, 760, 70},
-    {"League3", 0, -40, 800, 110},
-    {"League3/Current", 0, 0, 800, 110},
-    {"League3/TxtName", 0, 0, 760, 70},
-    {"League4", 0, -170, 800, 110},
-    {"League4/Current", 0, 0, 800, 110},
-    {"League4/TxtName", 0, 0, 760, 70},
-    {"League5", 0, -300, 800, 110},
-    {"League5/Current", 0, 0, 800, 110},
-    {"League5/TxtName", 0, 0, 760, 70},
+    screenkit::Rows("League{}", 0, 220, 800, 110, 5, 130, 1),
+    screenkit::Rows("League{}/Current", 0, 0, 800, 110, 5, 0, 1),
+    screenkit::Rows("League{}/TxtName", 0, 0, 760, 70, 5, 0, 1),
 };
 
 }  // namespace
@@ -131,7 +120,7 @@ void PanelCPInfo::RegisterTemplate() {
             PlayClickSound();
             if (self) self->Hide();
         });
-        VASKPlugins::LayOut(root, kCPInfoLayout);
+        screenkit::LayOut(root, kCPInfoLayout);
     });
 }
 
@@ -161,7 +150,7 @@ void ConvertCrystal::Press() {
     auto* dialog = DialogConfirm::Instance();
     if (!GoldInapp::CheckCrystal(index)) {
         if (dialog) {
-            dialog->Show(hangar::Localize("msg_not_enough_crystal"), [] {
+            dialog->Show(screenkit::Localize("msg_not_enough_crystal"), [] {
                 hangar::OpenShop(kCrystalTab);
             });
         }

@@ -12,6 +12,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 bool PastRequiredLevel(int levelRequire) {
     PlayClickSound();
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) > levelRequire) return true;
-    hangar::ShowMessage(hangar::Localize("msg_pass_level", std::to_string(levelRequire)));
+    hangar::ShowMessage(screenkit::Localize("msg_pass_level", std::to_string(levelRequire)));
     return false;
 }
 
@@ -81,7 +82,7 @@ void BuildMissionLists(engine::GameObject& parent) {
         auto* item = AddItem<UILevelSpecialItem>(*ships, n, -470.0f, 500.0f - 100.0f * static_cast<float>(n - 1));
         item->levelRequire = ShipMissionLevelRequire(n);
         // Each mission flies the ship of its number: its button shows that ship.
-        AddPicture(*item->btnLevel->gameObject(), "UI/Ships/Ship" + std::to_string(n), 0.45f);
+        screenkit::AddButtonPicture(*item->btnLevel->gameObject(), "UI/Ships/Ship" + std::to_string(n), 0.45f);
         item->star = AddUiChild(*item->gameObject(), "Star", {30, 30});
         item->star2 = AddUiChild(*item->gameObject(), "Star2", {30, 30});
         item->gameObject()->SetActive(true);
@@ -90,7 +91,7 @@ void BuildMissionLists(engine::GameObject& parent) {
     for (int n = 1; n <= 8; ++n) {
         auto* item = AddItem<UILevelSpecialDrone>(*drones, n, 470.0f, 500.0f - 100.0f * static_cast<float>(n - 1));
         item->levelRequire = DroneMissionLevelRequire(n);
-        AddPicture(*item->btnLevel->gameObject(), "UI/Drones/Drone" + std::to_string(n));
+        screenkit::AddButtonPicture(*item->btnLevel->gameObject(), "UI/Drones/Drone" + std::to_string(n));
         item->star = AddUiChild(*item->gameObject(), "Star", {30, 30});
         item->gameObject()->SetActive(true);
     }

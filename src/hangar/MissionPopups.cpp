@@ -18,26 +18,25 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/endscreens/MissionRewards.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
-std::string RewardText(int amount) { return amount <= 1000 ? "x" + hangar::N0(amount) : hangar::N0(amount); }
+std::string RewardText(int amount) { return amount <= 1000 ? "x" + screenkit::Thousands(amount) : screenkit::Thousands(amount); }
 bool SkinOwned(int ship, int skin) {
     return DecodeData::Get(stored_keys::SKIN + std::to_string(ship) + std::to_string(skin), 0) == 1;
 }
 // The mission popup: title and pages at the top, the reward in the middle, the five items and
 // their kind panels under it, start at the bottom.
-constexpr VASKPlugins::Spot kShipMissionLayout[] = {
+constexpr screenkit::Spot kShipMissionLayout[] = {
     {"BtnClose", 450, 830, 130, 130},
     {"TxtTitle", 0, 700, 700, 100},
     {"BtnBackQuest", -400, 700, 160, 110},
     {"BtnNextQuest", 400, 700, 160, 110},
-    {"RequireSkin1", -300, 520, 260, 200},
-    {"RequireSkin2", 0, 520, 260, 200},
-    {"RequireSkin3", 300, 520, 260, 200},
+    screenkit::Grid("RequireSkin{}", -300, 520, 260, 200, 3, 3, 300, 0, 1),
     {"TxtItem", 0, 360, 600, 80},
     {"BtnBullet", -400, 130, 180, 180},
     {"BtnSuper", -200, 130, 180, 180},
@@ -58,9 +57,7 @@ constexpr VASKPlugins::Spot kShipMissionLayout[] = {
     {"PanelBomb/Kind0", -160, 0, 260, 110},
     {"PanelBomb/Kind1", 160, 0, 260, 110},
     {"PanelShield", 0, -80, 960, 140},
-    {"PanelShield/Kind0", -320, 0, 260, 110},
-    {"PanelShield/Kind1", 0, 0, 260, 110},
-    {"PanelShield/Kind2", 320, 0, 260, 110},
+    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, 3, 3, 320, 0),
     {"DisableShip", 0, 520, 900, 220},
     {"BtnStart", 0, -700, 420, 160},
 };
@@ -81,7 +78,7 @@ void UIPopupSpecialDrone::SetInfo(int index) {
     if (index < 0 || index > 7) index = 0;
     ItemManager::isShowUIDronePopup = true;
     selectLevel = index + 1;
-    SetText(txtNameMission, hangar::Localize("txt_mission", "D" + std::to_string(selectLevel)));
+    SetText(txtNameMission, screenkit::Localize("txt_mission", "D" + std::to_string(selectLevel)));
     if (disableDrone) disableDrone->SetActive(ItemManager::GetMiniShip(selectLevel) == 0);
     const int progress = ItemManager::GetPassDroneSpecial(selectLevel);
     currentMode = progress >= 3 ? 0 : progress;
@@ -93,7 +90,7 @@ void UIPopupSpecialDrone::SetCost(int index) {
     const bool allWon = ItemManager::GetPassDroneSpecial(n) >= 3;
     SetText(txtTicket, "x" + std::to_string(mission_rewards::DroneTickets(n, currentMode)));
     if (allWon) {
-        SetText(txtCoin, hangar::N0(mission_rewards::DroneReplayGold(n, currentMode)));
+        SetText(txtCoin, screenkit::Thousands(mission_rewards::DroneReplayGold(n, currentMode)));
         if (awardTicket) awardTicket->SetActive(false);
     } else {
         SetText(txtCoin, RewardText(mission_rewards::DroneFirst(n, currentMode).amount));
@@ -118,7 +115,7 @@ bool UIPopupSpecialDrone::CheckRequireSkin() const {
 void UIPopupSpecialDrone::AskUpgrade(const std::string& what, int ship, int skin, bool drone) {
     engine::Ref<UIPopupSpecialDrone> self(this);
     const int n = selectLevel;
-    const std::string text = hangar::Localize("txt_require_unlock", "\n<Color=yellow>" + hangar::Localize(what)) + "</Color>";
+    const std::string text = screenkit::Localize("txt_require_unlock", "\n<Color=yellow>" + screenkit::Localize(what)) + "</Color>";
     DialogConfirm::Instance()->Show(text, [self, n, ship, skin, drone] {
         auto go = [n, ship, skin, drone] {
             ItemManager::isBackSelectLV = true;
@@ -145,7 +142,7 @@ void UIPopupSpecialDrone::ClickStart() {
     const std::string shipName = "txt_ship" + std::to_string(ship) + "_skin" + std::to_string(currentMode);
     if (currentMode >= 1) {
         if (!CheckRequireSkin()) return AskUpgrade(shipName, ship, currentMode, false);
-        if (n == 8 && currentMode == 2) return hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        if (n == 8 && currentMode == 2) return hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
         return Launch();
     }
     if (!CheckRequireShip()) return AskUpgrade(shipName, ship, 0, false);
@@ -191,7 +188,7 @@ void UILevelSpecial::Show(int level) {
     skinPage = false;
     BindPicker();
     if (disableShip) disableShip->SetActive(!hangar::ship::IsOwned(level));
-    SetText(txtTitle, hangar::Localize("txt_mission", "S" + std::to_string(level)));
+    SetText(txtTitle, screenkit::Localize("txt_mission", "S" + std::to_string(level)));
     CheckRewardLevel(level);
     ItemManager::isSpecialSkin = false;
     CheckSkinShip();
@@ -237,13 +234,13 @@ void UILevelSpecial::CheckRewardLevel(int level) {
     const bool passed = skinPage ? ItemManager::GetPassSkinSpecial(level) == 1 : ItemManager::GetPassLevelSpecial(level) == 1;
     const int amount = passed ? mission_rewards::ShipReplayGold(level, skinPage) : mission_rewards::ShipFirst(level, skinPage).amount;
     const bool gold = passed || mission_rewards::ShipFirst(level, skinPage).kind == mission_rewards::Kind::Gold;
-    SetText(txtItem, gold ? hangar::N0(amount) : "x" + std::to_string(amount));
+    SetText(txtItem, gold ? screenkit::Thousands(amount) : "x" + std::to_string(amount));
 }
 
 void UILevelSpecial::ClickNextQuest() {
     PlayClickSound();
     skinPage = true;
-    SetText(txtTitle, hangar::Localize("txt_mission", "SS" + std::to_string(currentLevel)));
+    SetText(txtTitle, screenkit::Localize("txt_mission", "SS" + std::to_string(currentLevel)));
     CheckRewardLevel(currentLevel);
     // The best owned skin of the mission's ship is worn at once (3 before 2 before 1).
     for (int skin = 3; skin >= 1; --skin) {
@@ -261,7 +258,7 @@ void UILevelSpecial::ClickBackQuest() {
     PlayClickSound();
     skinPage = false;
     if (disableShip) disableShip->SetActive(!hangar::ship::IsOwned(currentLevel));
-    SetText(txtTitle, hangar::Localize("txt_mission", "S" + std::to_string(currentLevel)));
+    SetText(txtTitle, screenkit::Localize("txt_mission", "S" + std::to_string(currentLevel)));
     CheckRewardLevel(currentLevel);
 }
 
@@ -270,7 +267,7 @@ void UILevelSpecial::ClickStart() {
     const int n = currentLevel;
     if (disableShip && disableShip->activeSelf()) {
         engine::Ref<UILevelSpecial> self(this);
-        DialogConfirm::Instance()->Show(hangar::Localize("txt_must_have_ship"), [self, n] {
+        DialogConfirm::Instance()->Show(screenkit::Localize("txt_must_have_ship"), [self, n] {
             ItemManager::shipRecommend = n;
             auto go = [] { WaitScene::Instance()->LoadScene(scene_names::kUpgrade); };
             if (self) self->Hide(go);
@@ -325,18 +322,18 @@ void RegisterSpecialModePopupTemplates() {
         p.disableDrone->SetActive(false);
         // Close at the corner, the mission's name, the three difficulties, the rewards beside each
         // other and start at the bottom.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"BtnClose", 420, 560, 120, 120},    {"TxtNameMission", 0, 440, 760, 90},
             {"BtnMedium", -290, 250, 260, 120},  {"BtnHard", 0, 250, 260, 120},
             {"BtnCrazy", 290, 250, 260, 120},    {"DisableDrone", 0, 60, 800, 200},
             {"TxtCoin", -200, -150, 360, 70},    {"AwardTicket", 200, -150, 360, 70},
             {"AwardTicket/TxtTicket", 0, 0, 360, 70}, {"BtnStart", 0, -420, 460, 150},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_medium", root, "BtnMedium");
-        VASKPlugins::AddLabel("btn_hard", root, "BtnHard");
-        VASKPlugins::AddLabel("title_crazy_mode", root, "BtnCrazy");
-        VASKPlugins::AddLabel("btn_start", root, "BtnStart");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_medium", root, "BtnMedium");
+        screenkit::AddLabel("btn_hard", root, "BtnHard");
+        screenkit::AddLabel("title_crazy_mode", root, "BtnCrazy");
+        screenkit::AddLabel("btn_start", root, "BtnStart");
     });
     RegisterPopupTemplate<UILevelSpecial>([](engine::GameObject& root, UILevelSpecial& p) {
         engine::Ref<UILevelSpecial> self(&p);
@@ -369,7 +366,7 @@ void RegisterSpecialModePopupTemplates() {
             *counts[i] = AddText(*b->gameObject(), items[i].count);
             (*counts[i])->SetAlignment(engine::TextAnchor::MiddleCenter);
             // What the item is, over its count.
-            hangar::AddCaption(*b->gameObject(), "Name", items[i].name);
+            screenkit::AddCaption(*b->gameObject(), "Name", items[i].name);
         }
         p.panelUniqueItem = AddUiChild(root, "PanelBomb");
         for (int kind = 0; kind < 2; ++kind) {
@@ -385,10 +382,10 @@ void RegisterSpecialModePopupTemplates() {
             }
         }
         p.panelUniqueItemShield->SetActive(false);
-        VASKPlugins::LayOut(root, kShipMissionLayout);
-        VASKPlugins::AddLabel("btn_start", root, "BtnStart");
-        VASKPlugins::AddLabel("btn_back", root, "BtnBackQuest");
-        VASKPlugins::AddLabel("btn_next_page", root, "BtnNextQuest");
+        screenkit::LayOut(root, kShipMissionLayout);
+        screenkit::AddLabel("btn_start", root, "BtnStart");
+        screenkit::AddLabel("btn_back", root, "BtnBackQuest");
+        screenkit::AddLabel("btn_next_page", root, "BtnNextQuest");
     });
 }
 

@@ -24,6 +24,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/NotificationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void UIChestController::CheckStateOpen() {
     };
     state(btnOpenNormal.get(), notiNormal, ItemManager::GetNormalChest() > 0 && !startCountNormal);
     state(btnOpenEpic.get(), notiEpic, ItemManager::GetEpicChest() > 0 && !startCountEpic);
-    const std::string quantity = hangar::Localize("txt_quantity");
+    const std::string quantity = screenkit::Localize("txt_quantity");
     SetText(txtNumberNormal, quantity + " " + std::to_string(ItemManager::GetNormalChest()));
     SetText(txtNumberEpic, quantity + " " + std::to_string(ItemManager::GetEpicChest()));
     SetText(txtPiece, std::to_string(ItemManager::GetPiece()));
@@ -207,7 +208,7 @@ engine::Routine UIChestController::WaitShowItem(TypeChest type) {
             cell->SetInfo(RewardSprite(randomItem), isPiece);
             if (cell->txtNumber) {
                 cell->txtNumber->gameObject()->SetActive(true);
-                cell->txtNumber->SetText(numberItem < 1000 ? "x" + std::to_string(numberItem) : hangar::N0(numberItem));
+                cell->txtNumber->SetText(numberItem < 1000 ? "x" + std::to_string(numberItem) : screenkit::Thousands(numberItem));
             }
         }
         if (randomItem == 14) UIRewardAll::Haptic(1);
@@ -361,7 +362,7 @@ void BuildChestScreen(engine::GameObject& panel) {
     c->animPiece->SetController(PieceController());
     AddButton(*root, "BtnDetail", [] {
         PlayClickSound();
-        hangar::ShowMessage(hangar::Localize("txt_piece_for_unlock"));
+        hangar::ShowMessage(screenkit::Localize("txt_piece_for_unlock"));
     });
     root->SetActive(true);
 }

@@ -52,6 +52,7 @@
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 #include "services/IronSourceManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 int Level(int fallback) { return DecodeData::Get(GAMESTATE::LEVEL, fallback); }
@@ -135,7 +136,7 @@ void LevelItem::Update() {
 void LevelItem::RegisterFriendAvatarTemplate() {
     if (engine::Resources::HasTemplate(kFriendAvatarTemplate)) return;
     engine::Resources::RegisterTemplate(kFriendAvatarTemplate, [](engine::GameObject& root) {
-        VASKPlugins::Place(&root, {0.0f, 0.0f}, {90.0f, 90.0f});
+        screenkit::Place(&root, {0.0f, 0.0f}, {90.0f, 90.0f});
         root.AddComponent<engine::Image>();
         root.AddComponent<engine::Button>();
         engine::Image* picture = VASKPlugins::AddImage(root, "Picture");
@@ -216,7 +217,7 @@ void UIChooseLevel::Start() {
         ShowHandTutorial();
         return;
     }
-    if (TournamentState) TournamentState->SetText(hangar::Localize("title_tournament"));
+    if (TournamentState) TournamentState->SetText(screenkit::Localize("title_tournament"));
     PositionMap();
     {
         // The tournament is read only after a fresh sync of the web clock.
@@ -344,7 +345,7 @@ void UIChooseLevel::OnDisable() {
 
 namespace {
 void TournamentLine(UIChooseLevel& s, const char* stateKey, const std::string* clock, bool open) {
-    if (s.TournamentState) s.TournamentState->SetText(hangar::Localize(stateKey));
+    if (s.TournamentState) s.TournamentState->SetText(screenkit::Localize(stateKey));
     if (clock && s.TournamentClock) s.TournamentClock->SetText(*clock);
     if (s.btnTournament) s.btnTournament->SetInteractable(open);
 }
@@ -407,7 +408,7 @@ void UIChooseLevel::CheckQuestAvailable() {
     if (txtTimeQuest) txtTimeQuest->gameObject()->SetActive(!done);
     if (done) {
         if (txtRewardTicket) txtRewardTicket->SetText(std::to_string(record->reward1));
-        if (txtRewardCoin) txtRewardCoin->SetText(hangar::N0(record->reward2));
+        if (txtRewardCoin) txtRewardCoin->SetText(screenkit::Thousands(record->reward2));
         questPaysCrystal = q == 11 || q == 12;
     }
     // Quest 1 still waiting: the chain is done and the next week has not begun.
@@ -465,7 +466,7 @@ void UIChooseLevel::Update() {
         if (questDisable && questDisable->activeSelf()) questDisable->SetActive(false);
         if (timeShown) {
             countTotalTime = ItemManager::timeRemainQuest - now;
-            if (newSecond(countTotalTime, 0)) txtTimeQuest->SetText(WeekClock(countTotalTime, hangar::Localize("title_day")));
+            if (newSecond(countTotalTime, 0)) txtTimeQuest->SetText(WeekClock(countTotalTime, screenkit::Localize("title_day")));
         }
     } else {
         if (questDisable && !questDisable->activeSelf()) questDisable->SetActive(true);
@@ -497,7 +498,7 @@ void UIChooseLevel::ClickBoss() {
 void UIChooseLevel::ClickPlayEndless() {
     PlayClickSound();
     if (Level(0) <= 9) {
-        hangar::ShowMessage(hangar::Localize("msg_pass_level", "10"));
+        hangar::ShowMessage(screenkit::Localize("msg_pass_level", "10"));
         return;
     }
     if (EndlessLevelGenerator::GetSaveMileStone() >= 10) {
@@ -523,11 +524,11 @@ void UIChooseLevel::EnterTournament() {
 void UIChooseLevel::ClickTournament() {
     ItemManager::isLoginFBInvite = false;
     if (Level(0) <= 10) {
-        hangar::ShowMessage(hangar::Localize("msg_pass_x_lv_campaign_first", "10"));
+        hangar::ShowMessage(screenkit::Localize("msg_pass_x_lv_campaign_first", "10"));
         return;
     }
     if (!NetworkReachability::IsReachable()) {
-        hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+        hangar::ShowMessage(screenkit::Localize("msg_check_internet"));
         return;
     }
     if (FBManager::Instance()->isLogin) {

@@ -18,6 +18,7 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 std::string UsesKey(int ship) { return stored_keys::NUM_SPACESHIP + std::to_string(ship); }
@@ -126,25 +127,9 @@ void UIChooseSpaceship::ClickClose() {
 namespace {
 
 // The ship chooser: the ships in rows of three, each with its count under it, and OK at the bottom.
-constexpr VASKPlugins::Spot kChooseSpaceshipLayout[] = {
-    {"Ship2", -300, 420, 260, 220},
-    {"Ship2/Count", 0, -80, 240, 50},
-    {"Ship3", 0, 420, 260, 220},
-    {"Ship3/Count", 0, -80, 240, 50},
-    {"Ship4", 300, 420, 260, 220},
-    {"Ship4/Count", 0, -80, 240, 50},
-    {"Ship5", -300, 160, 260, 220},
-    {"Ship5/Count", 0, -80, 240, 50},
-    {"Ship6", 0, 160, 260, 220},
-    {"Ship6/Count", 0, -80, 240, 50},
-    {"Ship7", 300, 160, 260, 220},
-    {"Ship7/Count", 0, -80, 240, 50},
-    {"Ship8", -300, -100, 260, 220},
-    {"Ship8/Count", 0, -80, 240, 50},
-    {"Ship9", 0, -100, 260, 220},
-    {"Ship9/Count", 0, -80, 240, 50},
-    {"Ship10", 300, -100, 260, 220},
-    {"Ship10/Count", 0, -80, 240, 50},
+constexpr screenkit::Spot kChooseSpaceshipLayout[] = {
+    screenkit::Grid("Ship{}", -300, 420, 260, 220, 9, 3, 300, 260, 2),
+    screenkit::Rows("Ship{}/Count", 0, -80, 240, 50, 9, 0, 2),
     {"BtnOk", 0, -720, 400, 140},
 };
 
@@ -158,11 +143,11 @@ void UIChooseSpaceship::RegisterTemplate() {
             auto* b = VASKPlugins::AddButton(root, "Ship" + std::to_string(ship),
                                              [self, ship] { if (self) self->HandlerClickSpaceship(ship); });
             p.btnSpaceship[static_cast<size_t>(i)] = b;
-            hangar::AddPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
+            screenkit::AddButtonPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
             p.txtCountSpaceship[static_cast<size_t>(i)] = VASKPlugins::AddText(*b->gameObject(), "Count");
         }
         p.btnOk = VASKPlugins::AddButton(root, "BtnOk", [self] { if (self) self->ClickClose(); });
-        VASKPlugins::LayOut(root, kChooseSpaceshipLayout);
-        VASKPlugins::AddLabel("btn_done", root, "BtnOk");
+        screenkit::LayOut(root, kChooseSpaceshipLayout);
+        screenkit::AddLabel("btn_done", root, "BtnOk");
     });
 }

@@ -35,6 +35,7 @@
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void UICustomItem::Start() {
     UpdateValueItem();
     AutoRecommentItem();
     CheckRecommentItem();
-    SetText(txtLevelCampaign, hangar::Localize("title_level_with_value", std::to_string(GameManager::levelScene)));
+    SetText(txtLevelCampaign, screenkit::Localize("title_level_with_value", std::to_string(GameManager::levelScene)));
     index = PassValue(GameManager::levelScene);
     if (index > 2) index = 2;
     if (index < 0) index = 0;
@@ -153,7 +154,7 @@ void UICustomItem::CheckCurrentQuest() {
         return;
     }
     SetText(txtValueTicket, "x" + std::to_string(q->reward1));
-    SetText(txtValueCoin, hangar::N0(q->reward2));
+    SetText(txtValueCoin, screenkit::Thousands(q->reward2));
     questPaysCrystal = currentQuest == 11 || currentQuest == 12;
     if (countWaitting <= TimeSpan{}) {
         SetActive(requireObj, true);
@@ -162,7 +163,7 @@ void UICustomItem::CheckCurrentQuest() {
         // The quest item is named after the week (the seasonal item while its event runs).
         const WeekyQuest* week = hangar::WeeklyQuest::Record(currentWeek);
         const std::string name = ItemManager::isCurrentEvent ? "txt_lifebuoy" : (week ? week->questName : q->questName);
-        SetText(txtDesQuest, hangar::Localize("txt_collect_weeky") + " <Color=#13FF00FF>" + hangar::Localize(name) + "</Color>");
+        SetText(txtDesQuest, screenkit::Localize("txt_collect_weeky") + " <Color=#13FF00FF>" + screenkit::Localize(name) + "</Color>");
         const int progress = hangar::WeeklyQuest::Progress();
         if (progress >= q->target) {
             SetText(txtQuestTarget, std::to_string(q->target) + "/" + std::to_string(q->target));
@@ -312,10 +313,10 @@ void UICustomItem::UpdateUI() {
     GameManager::difficultLevelCampaign = index;
     const int level = GameManager::levelScene;
     const int award = GoldAward(level, index);
-    SetText(txtGoldAward, hangar::N0(award));
+    SetText(txtGoldAward, screenkit::Thousands(award));
     if (engine::Prefs::GetInt(stored_keys::GOLDEN_SUBSCRIPTION, 0) == 1) {
         SetActive(goldBonusSub, true);
-        SetText(txtGoldAwardBonus, "+" + hangar::N0(static_cast<long long>(award * 0.2)));
+        SetText(txtGoldAwardBonus, "+" + screenkit::Thousands(static_cast<long long>(award * 0.2)));
     } else {
         SetActive(goldBonusSub, false);
         SetText(txtGoldAwardBonus, "");
@@ -414,12 +415,12 @@ void UICustomItem::ClickStart(bool endless) {
     ItemManager::isQuestAvaiable = questEnable && questEnable->activeSelf();
     if (endless) {
         if (LevelReached() < 4) {
-            hangar::ShowMessage(hangar::Localize("msg_pass3_level"));
+            hangar::ShowMessage(screenkit::Localize("msg_pass3_level"));
             return;
         }
         if (engine::Prefs::GetInt(stored_keys::SAVE_LIFE, 0) > 0 && engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) == 1) {
             engine::Ref<UICustomItem> self(this);
-            DialogConfirm::Instance()->Show(hangar::Localize("msg_you_want_continue"),
+            DialogConfirm::Instance()->Show(screenkit::Localize("msg_you_want_continue"),
                 [self] {
                     engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 1);
                     if (self) self->LaunchEndless();
@@ -485,10 +486,10 @@ void UICustomItem::PlayCampaign() {
     const int level = GameManager::levelScene;
     const int p = PassValue(level);
     const int d = index;
-    if (p <= 1 && d == 2) return hangar::ShowMessage(hangar::Localize("msg_pass_hard_mode_first"));
-    if (p < 1 && d == 1) return hangar::ShowMessage(hangar::Localize("msg_pass_medium"));
+    if (p <= 1 && d == 2) return hangar::ShowMessage(screenkit::Localize("msg_pass_hard_mode_first"));
+    if (p < 1 && d == 1) return hangar::ShowMessage(screenkit::Localize("msg_pass_medium"));
     if (ItemManager::GetAllCurrentStar() < conditionStar && d != 0) {
-        return hangar::ShowMessage(hangar::Localize("msg_not_enough_star"));
+        return hangar::ShowMessage(screenkit::Localize("msg_not_enough_star"));
     }
     DialogItemManager::check = true;
     handBackOnHide = false;

@@ -18,6 +18,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 using hangar::ship::Currency;
@@ -96,7 +97,7 @@ void UpgradeWP::UpdateTextCoin() {
                 txtCoin->SetColor(interactable ? engine::Color::white() : engine::Color::red());
             }
         } else if (txtCoin) {
-            txtCoin->SetText(hangar::N0(UnlockPrice()));
+            txtCoin->SetText(screenkit::Thousands(UnlockPrice()));
         }
         return;
     }
@@ -121,7 +122,7 @@ void UpgradeWP::UpdateTextCoin() {
         if (noticeUpgrade) noticeUpgrade->SetActive(!vipBlocked && affordable);
         if (typeSpaceship == 10) interactable = affordable;
     }
-    if (txtCoin) txtCoin->SetText(hangar::N0(Price()));
+    if (txtCoin) txtCoin->SetText(screenkit::Thousands(Price()));
 }
 
 void UpgradeWP::ClickUpgrade() {
@@ -138,7 +139,7 @@ void UpgradeWP::ClickUpgrade() {
         if (self->uiActive) self->uiActive->SetActive(true);
         IconPickUpgrade::Instance()->UpdateCP();
     };
-    DialogConfirm::Instance()->Show(hangar::Localize("title_you_has_unlock_spaceship"), close, close, "");
+    DialogConfirm::Instance()->Show(screenkit::Localize("title_you_has_unlock_spaceship"), close, close, "");
 }
 
 void UpgradeWP::UnLock() {
@@ -146,7 +147,7 @@ void UpgradeWP::UnLock() {
     if (isInapp) {
         if (!NetworkReachability::IsReachable()) {
             engine::Log::Info("Error. Check internet connection!");
-            hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+            hangar::ShowMessage(screenkit::Localize("msg_check_internet"));
             return;
         }
         engine::Ref<UpgradeWP> self(this);
@@ -154,21 +155,21 @@ void UpgradeWP::UnLock() {
             if (r.success) {
                 if (self) self->InAppUnlocked();
             } else if (!r.cancel) {
-                hangar::ShowMessage(hangar::Localize("msg_payment_fail"));
+                hangar::ShowMessage(screenkit::Localize("msg_payment_fail"));
             }
         }, true);
         return;
     }
     const int need = hangar::ship::UnlockLevel(typeSpaceship);
     if (LevelFor(false) < need) {
-        hangar::ShowMessage(hangar::Localize("msg_pass_x_lv_campaign_first", std::to_string(need)));
+        hangar::ShowMessage(screenkit::Localize("msg_pass_x_lv_campaign_first", std::to_string(need)));
         return;
     }
     const Currency c = hangar::ship::UnlockCurrency(typeSpaceship);
     const int price = UnlockPrice();
     if (hangar::ship::Balance(c) < price) return Shortfall(c, price);
     engine::Ref<UpgradeWP> self(this);
-    DialogConfirm::Instance()->Show(hangar::Localize("txt_do_you_buy_item"), [self] { if (self) self->PayUnlock(); }, nullptr, "");
+    DialogConfirm::Instance()->Show(screenkit::Localize("txt_do_you_buy_item"), [self] { if (self) self->PayUnlock(); }, nullptr, "");
 }
 
 void UpgradeWP::InAppUnlocked() {
@@ -214,7 +215,7 @@ void UpgradeWP::UpgradeWeapon() {
     const int level = isLimit ? limitPower : power;
     const int need = isLimit ? hangar::ship::ConditionLimit(typeSpaceship, level) : hangar::ship::ConditionPower(typeSpaceship, level);
     if (LevelFor(true) < need) {
-        hangar::ShowMessage(hangar::Localize("msg_pass_x_lv_campaign_first", std::to_string(need)));
+        hangar::ShowMessage(screenkit::Localize("msg_pass_x_lv_campaign_first", std::to_string(need)));
         return;
     }
     if (isLimit && level == 3 && ItemManager::on_off_Vip1_LastUpgrade == 1 && DecodeData::Get(GAMESTATE::VIP, 0) < 1) return;

@@ -12,7 +12,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DailyQuestManager.h"
@@ -29,6 +28,7 @@
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
 #include "services/IronSourceManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void DialogInapp::Show(int tab, bool withOverlay, std::function<void()> onClosed) {
     indexShow = tab;
@@ -233,7 +233,7 @@ int DialogInapp::GetCooldownFreeGold(int level) {
 
 namespace {
 
-using VASKPlugins::Spot;
+using screenkit::Spot;
 
 // One pack card of a tab: what it is (a picture and either the amount it gives or its name) and
 // the product behind its buy button.
@@ -317,7 +317,8 @@ constexpr Spot kShopLayout[] = {
 constexpr engine::Vector2 kCard{330, 180};
 
 // Inside a pack card: the whole card is its buy button, with the picture and what it gives on
-// it; the price runs along its foot, the x2 and the normal price of a sale at its top corners.
+// it; the price runs along its foot, the x2 and (on a pack that has a sale price) the normal
+// price of a sale at its top corners.
 constexpr Spot kPackCard[] = {
     {"BtnBuy", 0, 0, 330, 180},
     {"BtnBuy/Picture", -100, 10, 80, 80},
@@ -325,6 +326,8 @@ constexpr Spot kPackCard[] = {
     {"Price", 0, -62, 300, 44},
     {"X2", 115, 68, 90, 36},
     {"X2/Value", 0, 0, 90, 36},
+};
+constexpr Spot kSaleCard[] = {
     {"Sale", -95, 68, 130, 36},
     {"Sale/NormalPrice", 0, 0, 130, 36},
 };
@@ -373,7 +376,7 @@ engine::Text* CardText(engine::GameObject& parent, const char* name, int fontSiz
 
 // What a card gives: the words of its key, or its amount with thousands separators.
 void CardWhat(engine::GameObject& parent, const char* label, int amount) {
-    if (label) VASKPlugins::AddCaption(parent, "Amount", label, {210, 90}, 28);
+    if (label) screenkit::AddCaption(parent, "Amount", label, {210, 90}, 28);
     else CardText(parent, "Amount", 34)->SetText(GoldInapp::FormatBalance(amount));
 }
 
@@ -389,7 +392,7 @@ InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
     engine::Button* buy = VASKPlugins::AddButton(*go, "BtnBuy", [self] { if (self) self->ClickBuy(); });
     // The card's face is drawn first, its price over it.
     buy->transform()->SetAsFirstSibling();
-    VASKPlugins::AddPicture(*buy->gameObject(), "Picture", e.picture);
+    screenkit::AddPicture(*buy->gameObject(), "Picture", e.picture);
     CardWhat(*buy->gameObject(), e.label, e.amount);
     engine::GameObject* badge = VASKPlugins::AddUiChild(*go, "X2");
     b->txtCoinX2 = CardText(*badge, "Value", 26);
@@ -401,7 +404,8 @@ InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
         sale->SetActive(false);
         b->saleactive = sale;
     }
-    VASKPlugins::LayOut(*go, kPackCard);
+    screenkit::LayOut(*go, kPackCard);
+    if (e.salePrice) screenkit::LayOut(*go, kSaleCard);
     return b;
 }
 
@@ -428,11 +432,11 @@ engine::GameObject* AddTab(engine::GameObject& root, const char* name, const Pac
 
 void RegisterShopTemplate() {
     using VASKPlugins::AddButton;
-    using VASKPlugins::AddCaption;
-    using VASKPlugins::AddPicture;
+    using screenkit::AddCaption;
+    using screenkit::AddPicture;
     VASKPlugins::RegisterPopupTemplate<DialogInapp>([](engine::GameObject& root, DialogInapp& p) {
         engine::Ref<DialogInapp> self(&p);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, -10}, {1070, 1880});
+        screenkit::AddBackdrop(root, "Frame", {0, -10}, {1070, 1880});
         AddCaption(root, "Title", "txt_shop_title", {700, 90}, 52);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnGold = AddButton(root, "TabCoins", [self] { if (self) self->HandClickCoins(); });
@@ -453,7 +457,7 @@ void RegisterShopTemplate() {
         p.fxReceiveGold->AddComponent<engine::Image>()->SetColor({0.05f, 0.2f, 0.1f, 0.95f});
         p.txtGoldReceive = CardText(*p.fxReceiveGold, "Text", 28);
         p.fxReceiveGold->SetActive(false);
-        VASKPlugins::LayOut(*p.objFreeGold, kFreeGoldCard);
+        screenkit::LayOut(*p.objFreeGold, kFreeGoldCard);
         p.groupPacks = AddTab(root, "Packs", kPacks);
         p.groupItems = AddTab(root, "Items", kItems);
         p.groupCrystal = AddTab(root, "Crystal", kCrystals);
@@ -480,7 +484,7 @@ void RegisterShopTemplate() {
             buy->transform()->SetAsFirstSibling();
             AddPicture(*buy->gameObject(), "Picture", picture);
             AddCaption(*buy->gameObject(), "Label", "txt_shop_best_sale", {210, 44}, 28);
-            VASKPlugins::LayOut(*go, kBestSaleCard);
+            screenkit::LayOut(*go, kBestSaleCard);
             go->SetActive(false);
             return go;
         };
@@ -509,7 +513,7 @@ void RegisterShopTemplate() {
             sub->txtPrice = CardText(*b->gameObject(), "Price", 30);
             engine::Ref<SubscriptionInShop> ref(sub);
             b->onClick.AddListener([ref, tier] { if (ref) ref->ClickSubscription(tier); });
-            VASKPlugins::LayOut(*b->gameObject(), std::span(kButtonCard, 3));
+            screenkit::LayOut(*b->gameObject(), std::span(kButtonCard, 3));
         }
         // The four starter packs, each shown as bought once it is.
         static constexpr const char* kStarterPrices[] = {"1.99$", "1.99$", "0.99$", "0.99$"};
@@ -528,7 +532,7 @@ void RegisterShopTemplate() {
             e->iconBuyed = engine::Ref<engine::GameObject>(bought);
             auto* offer = AddCaption(*go, "Offer", "title_sale", {90, 36}, 24)->gameObject();
             e->iconSale = engine::Ref<engine::GameObject>(offer);
-            VASKPlugins::LayOut(*go, kStarterCard);
+            screenkit::LayOut(*go, kStarterCard);
         }
         // The crystal exchanges: gold, and ten of each booster.
         struct Exchange {
@@ -566,7 +570,7 @@ void RegisterShopTemplate() {
             AddPicture(*b->gameObject(), "Cost", "IconCrystal", {40, 40});
             engine::Ref<ExchangeItemButton> ref(x);
             b->onClick.AddListener([ref] { if (ref) ref->ClickExchange(); });
-            VASKPlugins::LayOut(*b->gameObject(), kButtonCard);
+            screenkit::LayOut(*b->gameObject(), kButtonCard);
         }
         p.banner = VASKPlugins::AddUiChild(root, "VipBanner");
         p.firstBanner = VASKPlugins::AddUiChild(*p.banner, "First");
@@ -574,7 +578,7 @@ void RegisterShopTemplate() {
         p.secondBanner = VASKPlugins::AddUiChild(*p.banner, "Second");
         p.txtSecondBanner = CardText(*p.secondBanner, "Text", 30);
         p.banner->SetActive(false);
-        VASKPlugins::LayOut(root, kShopLayout);
+        screenkit::LayOut(root, kShopLayout);
         AddCaption(*p.btnGold->gameObject(), "Label", "txt_shop_tab_coins", {240, 100}, 34);
         AddCaption(*p.btnPack->gameObject(), "Label", "txt_shop_tab_packs", {240, 100}, 34);
         AddCaption(*p.btnItem->gameObject(), "Label", "txt_shop_tab_items", {240, 100}, 34);

@@ -10,6 +10,7 @@
 #include "liveops/Subscriptions.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void Bind(const engine::Ref<engine::GameObject>& button, Giftcontrol* bar, void 
 }
 
 // Down the home screen's left side, under the offers.
-constexpr VASKPlugins::Spot kGiftBarLayout[] = {
+constexpr screenkit::Spot kGiftBarLayout[] = {
     {"GiftBar", -420, -160, 220, 400},
     {"GiftBar/BtnGift", 0, 130, 200, 110},
     {"GiftBar/BtnMessage", 0, 0, 200, 110},
@@ -66,9 +67,9 @@ Giftcontrol* Giftcontrol::Build(engine::GameObject& screen) {
     gift->btnMessage = VASKPlugins::AddButton(*bar, "BtnMessage", nullptr)->gameObject();
     gift->btnSubscription = VASKPlugins::AddButton(*bar, "BtnSubscription", nullptr)->gameObject();
     gift->btnSubscription->SetActive(false);
-    VASKPlugins::LayOut(screen, kGiftBarLayout);
-    VASKPlugins::AddLabel("btn_gift", *bar, "BtnGift");
-    VASKPlugins::AddLabel("btn_message", *bar, "BtnMessage");
-    VASKPlugins::AddLabel("btn_subscription", *bar, "BtnSubscription");
+    screenkit::LayOut(screen, kGiftBarLayout);
+    screenkit::AddLabel("btn_gift", *bar, "BtnGift");
+    screenkit::AddLabel("btn_message", *bar, "BtnMessage");
+    screenkit::AddLabel("btn_subscription", *bar, "BtnSubscription");
     return gift;
 }

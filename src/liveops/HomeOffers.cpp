@@ -14,7 +14,6 @@
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
@@ -37,6 +36,7 @@
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -326,32 +326,32 @@ void RegisterHomeOfferTemplates() {
         p.btnNo = AddButton(root, "btnNo", [self] { if (self) self->ClickNo(); });
         p.txtTitle->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtTitle->SetFontSize(40);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {960, 560});
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        screenkit::AddBackdrop(root, "Frame", {0, 0}, {960, 560});
+        static constexpr screenkit::Spot kLayout[] = {
             {"txtTitle", 0, 110, 880, 180}, {"btnYes", 180, -150, 300, 140}, {"btnNo", -180, -150, 300, 140}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_yes", root, "btnYes");
-        VASKPlugins::AddLabel("btn_no", root, "btnNo");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_yes", root, "btnYes");
+        screenkit::AddLabel("btn_no", root, "btnNo");
     });
     RegisterPopupTemplate<DialogRateGame>([](engine::GameObject& root, DialogRateGame& p) {
         engine::Ref<DialogRateGame> self(&p);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1040, 560});
-        VASKPlugins::AddCaption(root, "Title", "txt_rate_title", {800, 100}, 44);
+        screenkit::AddBackdrop(root, "Frame", {0, 80}, {1040, 560});
+        screenkit::AddCaption(root, "Title", "txt_rate_title", {800, 100}, 44);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         // The question, close at its corner, five stars to tap under it.
-        static constexpr VASKPlugins::Spot kLayout[] = {{"Title", -40, 250, 800, 100}, {"btnClose", 440, 290, 120, 120},
+        static constexpr screenkit::Spot kLayout[] = {{"Title", -40, 250, 800, 100}, {"btnClose", 440, 290, 120, 120},
                                                         {"Star1", -400, 0, 180, 180}, {"Star2", -200, 0, 180, 180},
                                                         {"Star3", 0, 0, 180, 180},    {"Star4", 200, 0, 180, 180},
                                                         {"Star5", 400, 0, 180, 180}};
         for (int star = 1; star <= 5; ++star) {
             engine::Button* b = AddButton(root, "Star" + std::to_string(star), [self, star] { if (self) self->ClickStar(star); });
             // A dim star, lit once the player's rating reaches it.
-            VASKPlugins::AddPicture(*b->gameObject(), "Unlit", "IconStarOff", {150, 150});
+            screenkit::AddPicture(*b->gameObject(), "Unlit", "IconStarOff", {150, 150});
             p.imgStar[static_cast<size_t>(star - 1)] =
-                engine::Ref<engine::GameObject>(VASKPlugins::AddPicture(*b->gameObject(), "Lit", "IconStar", {150, 150})->gameObject());
+                engine::Ref<engine::GameObject>(screenkit::AddPicture(*b->gameObject(), "Lit", "IconStar", {150, 150})->gameObject());
             p.imgStar[static_cast<size_t>(star - 1)]->SetActive(false);
         }
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UIService>([](engine::GameObject& root, UIService& p) {
         engine::Ref<UIService> self(&p);
@@ -381,17 +381,17 @@ void RegisterHomeOfferTemplates() {
         });
         p.btnTwitter = AddButton(root, "btnTwitter", click);
         p.btnFeedBack = AddButton(root, "btnFeedBack", click);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 200}, {1040, 1000});
-        VASKPlugins::AddCaption(root, "Title", "txt_service_title", {800, 100}, 48);
+        screenkit::AddBackdrop(root, "Frame", {0, 200}, {1040, 1000});
+        screenkit::AddCaption(root, "Title", "txt_service_title", {800, 100}, 48);
         // The title, then four rows of three.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"Title", 0, 620, 800, 100},
             {"btnDailyGift", -340, 450, 300, 160}, {"btnInvite", 0, 450, 300, 160}, {"btnFanpage", 340, 450, 300, 160},
             {"btnRate", -340, 250, 300, 160},      {"btnGift", 0, 250, 300, 160},   {"btnMore", 340, 250, 300, 160},
             {"btnShareGame", -340, 50, 300, 160},  {"btnAbout", 0, 50, 300, 160},   {"btnYoutube", 340, 50, 300, 160},
             {"btnSetting", -340, -150, 300, 160},  {"btnTwitter", 0, -150, 300, 160}, {"btnFeedBack", 340, -150, 300, 160},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
         // The settings and share buttons wear their icons.
         static constexpr std::pair<const char*, const char*> kCaptions[] = {
             {"txt_daily_gift_title", "btnDailyGift"}, {"txt_service_invite", "btnInvite"}, {"txt_service_fanpage", "btnFanpage"},
@@ -399,7 +399,7 @@ void RegisterHomeOfferTemplates() {
             {"txt_service_about", "btnAbout"},        {"txt_service_videos", "btnYoutube"}, {"txt_service_news", "btnTwitter"},
             {"txt_service_feedback", "btnFeedBack"},
         };
-        for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, root, path);
+        for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, root, path);
     });
     RegisterPopupTemplate<DialogSaleItem>([](engine::GameObject& root, DialogSaleItem& p) {
         engine::Ref<DialogSaleItem> self(&p);
@@ -414,11 +414,11 @@ void RegisterHomeOfferTemplates() {
             shop::AddSalePackPanel(*panel, k, DialogSaleItem::SkuOf(k));
         }
         // The shown panel's buy button carries the label the popup writes at normal price.
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
-        VASKPlugins::AddCaption(root, "Title", "title_sale", {700, 100}, 52);
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        screenkit::AddCaption(root, "Title", "title_sale", {700, 100}, 52);
         p.txtCountdown->SetAlignment(engine::TextAnchor::MiddleCenter);
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"close", 450, 760, 130, 130}, {"Title", 0, 760, 700, 100}, {"txtCountdown", 0, 600, 900, 100}};
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
 }

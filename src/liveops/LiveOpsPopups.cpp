@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIRecommnedGun.h"
 
@@ -21,6 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int FirstSkinMissing(int ship) {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
-std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ std::pair<int, int> UIRecommnedGun::DrawSkin() {
 
 void UIRecommnedGun::Show(TypeRecommend t) {
     type = t;
-    if (txtContent) txtContent->SetText(Loc(UIGameplay::instance ? "btn_try_now" : "msg_recommend_for_this_level"));
+    if (txtContent) txtContent->SetText(Localize(UIGameplay::instance ? "btn_try_now" : "msg_recommend_for_this_level"));
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -94,14 +94,14 @@ void UIRecommnedGun::Start() {
         case TypeRecommend::SHIP: {
             const int n = ItemManager::shipRecommend;
             if (n >= 1 && n <= kShips) SetActive(objShips[static_cast<size_t>(n - 1)], true);
-            if (txtName) txtName->SetText(n >= 4 && n <= kShips ? Loc("txt_ship" + std::to_string(n) + "_skin0") : "");
+            if (txtName) txtName->SetText(n >= 4 && n <= kShips ? Localize("txt_ship" + std::to_string(n) + "_skin0") : "");
             break;
         }
         case TypeRecommend::CARD:
             cardShown = DrawCard();
             cardLevelShown = cardShown >= 0 ? CardLevel(cardShown) : -1;
             if (cardShown >= 0) ItemManager::cardRecommend = cardShown;
-            if (txtName) txtName->SetText(cardShown >= 0 ? Loc("title_unlock") : "");
+            if (txtName) txtName->SetText(cardShown >= 0 ? Localize("title_unlock") : "");
             break;
         case TypeRecommend::SKIN: {
             const auto [ship, skin] = DrawSkin();
@@ -111,7 +111,7 @@ void UIRecommnedGun::Start() {
                 ItemManager::shipTryNow = ship;
                 ItemManager::skinTryNow = skin;
             }
-            if (txtName) txtName->SetText(ship > 0 ? Loc("title_unlock") : "");
+            if (txtName) txtName->SetText(ship > 0 ? Localize("title_unlock") : "");
             break;
         }
     }
@@ -149,14 +149,14 @@ void RegisterLiveOpsPopupTemplates() {
         }
         p.recommendCard = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(root, "recommendCard", {600, 600}));
         p.recommendSkin = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(root, "recommendSkin", {600, 600}));
-        static constexpr VASKPlugins::Spot kLayout[] = {{"BtnClose", 450, 760, 130, 130}, {"BtnUpgrade", 0, -520, 500, 160},
+        static constexpr screenkit::Spot kLayout[] = {{"BtnClose", 450, 760, 130, 130}, {"BtnUpgrade", 0, -520, 500, 160},
                                                         {"txtName", 0, 450, 800, 100},    {"txtContent", 0, -350, 900, 100}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1480});
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1480});
         p.txtName->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtName->SetFontSize(48);
         p.txtContent->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::AddLabel("title_upgrade", root, "BtnUpgrade");
+        screenkit::AddLabel("title_upgrade", root, "BtnUpgrade");
     });
     RegisterSpinTemplate();
 }

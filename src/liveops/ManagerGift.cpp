@@ -15,17 +15,17 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "liveops/HandleAward.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 void SetShown(engine::Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
@@ -144,18 +144,12 @@ namespace {
 
 // The gift screen: its title and close at the top, the gift's three items in a row and its
 // picture under them.
-constexpr VASKPlugins::Spot kGiftLayout[] = {
+constexpr screenkit::Spot kGiftLayout[] = {
     {"BtnClose", 450, 820, 120, 120},
     {"TxtTitle", 0, 680, 860, 100},
-    {"Item1", -320, 330, 240, 280},
-    {"Item1/ImgItem", 0, 30, 200, 200},
-    {"Item1/TxtItem", 0, -110, 240, 60},
-    {"Item2", 0, 330, 240, 280},
-    {"Item2/ImgItem", 0, 30, 200, 200},
-    {"Item2/TxtItem", 0, -110, 240, 60},
-    {"Item3", 320, 330, 240, 280},
-    {"Item3/ImgItem", 0, 30, 200, 200},
-    {"Item3/TxtItem", 0, -110, 240, 60},
+    screenkit::Grid("Item{}", -320, 330, 240, 280, 3, 3, 320, 0, 1),
+    screenkit::Rows("Item{}/ImgItem", 0, 30, 200, 200, 3, 0, 1),
+    screenkit::Rows("Item{}/TxtItem", 0, -110, 240, 60, 3, 0, 1),
     {"PanelSet2", 0, -150, 500, 440},
     {"PanelSet2/Frame", 0, 40, 300, 300},
     {"PanelSet2/Picture", 0, 40, 260, 260},
@@ -166,12 +160,12 @@ constexpr VASKPlugins::Spot kGiftLayout[] = {
 };
 
 // The gift-code popups: close at the top, the entry with its hint and error over confirm.
-constexpr VASKPlugins::Spot kFirstGiftCodeLayout[] = {
+constexpr screenkit::Spot kFirstGiftCodeLayout[] = {
     {"btnClose", 400, 330, 110, 110},
     {"btnGiftCode", 0, 60, 500, 130},
     {"btnFanpage", 0, -120, 500, 130},
 };
-constexpr VASKPlugins::Spot kGiftCodeLayout[] = {
+constexpr screenkit::Spot kGiftCodeLayout[] = {
     {"btnClose", 400, 330, 110, 110},
     {"FillText", 0, 170, 760, 70},
     {"InputCode", 0, 60, 600, 100},
@@ -207,7 +201,7 @@ void ManagerGift::BuildScene() {
     screen->panelSet3 = set3;
     screen->imgSet3 = AddImage(*set3, "Picture", {300, 300});
     screen->txtSet3 = AddText(*set3, "Name");
-    VASKPlugins::LayOut(*root, kGiftLayout);
+    screenkit::LayOut(*root, kGiftLayout);
     root->SetActive(true);
 }
 
@@ -293,22 +287,22 @@ void RegisterGiftTemplates() {
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         p.btnGiftCode = AddButton(root, "btnGiftCode", [self] { if (self) self->ClickGiftCode(); });
         p.btnFanpage = AddButton(root, "btnFanpage", [self] { if (self) self->ClickFanpage(); });
-        VASKPlugins::LayOut(root, kFirstGiftCodeLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {920, 620});
-        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "txt_service_gift_code", {640, 90}, 44)->gameObject(), {-40, 300},
+        screenkit::LayOut(root, kFirstGiftCodeLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {920, 620});
+        screenkit::Place(screenkit::AddCaption(root, "Title", "txt_service_gift_code", {640, 90}, 44)->gameObject(), {-40, 300},
                            {640, 90});
-        VASKPlugins::AddLabel("txt_gift_code_enter", root, "btnGiftCode");
-        VASKPlugins::AddLabel("txt_service_fanpage", root, "btnFanpage");
+        screenkit::AddLabel("txt_gift_code_enter", root, "btnGiftCode");
+        screenkit::AddLabel("txt_service_fanpage", root, "btnFanpage");
     });
     RegisterPopupTemplate<UIDialogGiftCode>([](engine::GameObject& root, UIDialogGiftCode& p) {
         engine::Ref<UIDialogGiftCode> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
         p.btnConfirm = AddButton(root, "btnConfirm", [self] { if (self) self->checkcode(); });
         p.FillText = AddText(root, "FillText");
-        p.FillText->SetText(Loc("txt_gift_code_hint"));
+        p.FillText->SetText(Localize("txt_gift_code_hint"));
         p.FillText->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.TextEr = AddText(root, "TextEr");
-        p.TextEr->SetText(Loc("txt_gift_code_error"));
+        p.TextEr->SetText(Localize("txt_gift_code_error"));
         p.TextEr->SetAlignment(engine::TextAnchor::MiddleCenter);
         auto* field = AddUiChild(root, "InputCode", {600, 100});
         p.input = field->AddComponent<engine::InputField>();
@@ -319,10 +313,10 @@ void RegisterGiftTemplates() {
         typed->SetAlignment(engine::TextAnchor::MiddleCenter);
         typed->SetFontSize(40);
         p.input->SetTextComponent(typed);
-        VASKPlugins::LayOut(root, kGiftCodeLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 90}, {920, 640});
-        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "txt_service_gift_code", {640, 90}, 44)->gameObject(), {-40, 300},
+        screenkit::LayOut(root, kGiftCodeLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 90}, {920, 640});
+        screenkit::Place(screenkit::AddCaption(root, "Title", "txt_service_gift_code", {640, 90}, 44)->gameObject(), {-40, 300},
                            {640, 90});
-        VASKPlugins::AddLabel("txt_gift_code_confirm", root, "btnConfirm");
+        screenkit::AddLabel("txt_gift_code_confirm", root, "btnConfirm");
     });
 }

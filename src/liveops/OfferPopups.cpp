@@ -12,7 +12,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/DateTimeUtils.h"
 #include "framework/time/NetworkReachability.h"
@@ -31,6 +30,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 using engine::Prefs;
 
@@ -42,7 +42,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
 void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (t && t->text() != text) t->SetText(text);
 }
-std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 // Trusted UTC time (the tests' frozen clock when they set one).
 DateTime TrustedUtcNow() {
@@ -306,12 +306,12 @@ void UIGrateful::SetStateClaim(int tier) {
     SetActive(disableTier[k], claimed);
     SetActive(disableInfo[k], locked);
     if (claimed) {
-        SetText(txtChoose[k], Loc("txt_claimed"));
+        SetText(txtChoose[k], Localize("txt_claimed"));
     } else if (locked) {
         SetText(txtChoose[k], Localization::LocalizationManager::Instance()->GetLocalizedValue(
                                   std::string_view("txt_more_inapp"), shop::PriceOr(t.priceSku, t.fallback), ""));
     } else {
-        SetText(txtChoose[k], Loc("txt_choose_gift"));
+        SetText(txtChoose[k], Localize("txt_choose_gift"));
     }
 }
 
@@ -404,12 +404,12 @@ void AddGoods(engine::GameObject& panel, std::initializer_list<Good> goods) {
     for (const Good& g : goods) {
         const float x = first + step * static_cast<float>(i);
         const std::string n = std::to_string(++i);
-        VASKPlugins::Place(VASKPlugins::AddPicture(panel, "Good" + n, g.picture, {200, 200})->gameObject(), {x, 140}, {200, 200});
+        screenkit::Place(screenkit::AddPicture(panel, "Good" + n, g.picture, {200, 200})->gameObject(), {x, 140}, {200, 200});
         engine::Text* amount = VASKPlugins::AddText(panel, "Amount" + n, {300, 80});
         amount->SetAlignment(engine::TextAnchor::MiddleCenter);
         amount->SetFontSize(48);
         amount->SetText(g.amount > 0 ? GoldInapp::FormatBalance(g.amount) : "");
-        VASKPlugins::Place(amount->gameObject(), {x, -10}, {300, 80});
+        screenkit::Place(amount->gameObject(), {x, -10}, {300, 80});
     }
 }
 
@@ -435,17 +435,17 @@ engine::GameObject* AddBestSalePanel(engine::GameObject& root, const std::string
     c->btnBuy = VASKPlugins::AddButton(*panel, "BtnBuy", nullptr);
     c->textSale = VASKPlugins::AddText(*panel, "textSale");
     c->textTrue = VASKPlugins::AddText(*panel, "textTrue");
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnBuy", 0, -420, 500, 160}, {"textSale", 0, -250, 500, 80}, {"textTrue", 0, -170, 500, 80}};
-    VASKPlugins::LayOut(*panel, kLayout);
-    VASKPlugins::AddLabel("btn_buy", *panel, "BtnBuy");
+    screenkit::LayOut(*panel, kLayout);
+    screenkit::AddLabel("btn_buy", *panel, "BtnBuy");
     AddGoods(*panel, {{BestSalePicture(row.type), 0}});
     for (engine::Text* t : {c->textSale.get(), c->textTrue.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     return panel;
 }
 
 // An offer: its close button at the top right, its buy button at the bottom.
-constexpr VASKPlugins::Spot kOfferLayout[] = {{"btnClose", 450, 760, 130, 130},
+constexpr screenkit::Spot kOfferLayout[] = {{"btnClose", 450, 760, 130, 130},
                                               {"btnBuy", 0, -520, 500, 160},
                                               {"txtSku", 0, -380, 400, 80},
                                               {"txtSkuSale", 0, -300, 400, 80}};
@@ -471,24 +471,24 @@ void RegisterOfferTemplates() {
             p.listPack[k] = engine::Ref<engine::GameObject>(AddUiChild(root, "Pack" + std::to_string(k + 1), {900, 700}));
             p.listPack[k]->SetActive(false);
         }
-        VASKPlugins::LayOut(root, kOfferLayout);
-        VASKPlugins::AddLabel("btn_buy", root, "btnBuy");
+        screenkit::LayOut(root, kOfferLayout);
+        screenkit::AddLabel("btn_buy", root, "btnBuy");
         // What each starter pack gives (the first in its two forms).
         AddGoods(*p.listPack1[0], {{"IconGold", 15000}, {"IconCrystal", 10}});
         AddGoods(*p.listPack1[1], {{"IconGold", 30000}});
         AddGoods(*p.listPack[1], {{"IconGold", 30000}});
         AddGoods(*p.listPack[2], {{"IconCrystal", 10}});
         AddGoods(*p.listPack[3], {{"IconCrystal", 20}});
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
-        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        screenkit::Place(screenkit::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
         for (engine::Text* t : {p.txtSku.get(), p.txtSkuSale.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
     RegisterPopupTemplate<StartPackController>([](engine::GameObject& root, StartPackController& p) {
         engine::Ref<StartPackController> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        VASKPlugins::LayOut(root, std::span(kOfferLayout, 1));
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
-        VASKPlugins::Place(VASKPlugins::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
+        screenkit::LayOut(root, std::span(kOfferLayout, 1));
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        screenkit::Place(screenkit::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
     });
     RegisterPopupTemplate<UIBestSale>([](engine::GameObject& root, UIBestSale& p) {
         engine::Ref<UIBestSale> self(&p);
@@ -497,12 +497,12 @@ void RegisterOfferTemplates() {
         for (size_t k = 0; k < p.listPack.size(); ++k)
             p.listPack[k] = engine::Ref<engine::GameObject>(AddBestSalePanel(root, "Pack" + std::to_string(k + 1), kBestSalePanels[k]));
         p.packFriday = engine::Ref<engine::GameObject>(AddBestSalePanel(root, "PackFriday", kBestSalePanels[0]));
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
-        VASKPlugins::AddCaption(root, "Title", "txt_shop_best_sale", {700, 100}, 52);
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
+        screenkit::AddCaption(root, "Title", "txt_shop_best_sale", {700, 100}, 52);
         p.txtTimeSale->SetAlignment(engine::TextAnchor::MiddleCenter);
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 450, 760, 130, 130}, {"Title", 0, 760, 700, 100}, {"txtTimeSale", 0, 600, 600, 100}};
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
     RegisterPopupTemplate<UIGrateful>([](engine::GameObject& root, UIGrateful& p) {
         engine::Ref<UIGrateful> self(&p);
@@ -520,15 +520,15 @@ void RegisterOfferTemplates() {
             }
             p.disableTier[k] = engine::Ref<engine::GameObject>(AddUiChild(*row, "disableTier", {1000, 300}));
             if (tier > 1) p.disableInfo[k] = engine::Ref<engine::GameObject>(AddUiChild(*row, "disableInfo", {1000, 300}));
-            static constexpr VASKPlugins::Spot kRow[] = {{"txtChoose", 0, 110, 900, 70},
+            static constexpr screenkit::Spot kRow[] = {{"txtChoose", 0, 110, 900, 70},
                                                          {"Reward1", -330, -30, 280, 180},
                                                          {"Reward2", 0, -30, 280, 180},
                                                          {"Reward3", 330, -30, 280, 180}};
-            VASKPlugins::LayOut(*row, kRow);
+            screenkit::LayOut(*row, kRow);
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {{"txtTime", 0, 700, 600, 100},     {"Tier1", 0, 400, 1000, 300},
+        static constexpr screenkit::Spot kLayout[] = {{"txtTime", 0, 700, 600, 100},     {"Tier1", 0, 400, 1000, 300},
                                                         {"Tier2", 0, 50, 1000, 300},       {"Tier3", 0, -300, 1000, 300},
                                                         {"btnShowEnough", 300, -600, 400, 140}, {"btnLater", -300, -600, 400, 140}};
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
 }

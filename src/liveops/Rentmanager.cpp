@@ -14,7 +14,6 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "liveops/DialogInapp.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
@@ -24,6 +23,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/FirebaseManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 using engine::Prefs;
 
@@ -258,24 +258,24 @@ void RegisterRentTemplates() {
         p._name = AddText(root, "txtName");
         p._price1 = AddText(*p.btnRent1h->gameObject(), "Price");
         p._price2 = AddText(*p.btnRent1d->gameObject(), "Price");
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130}, {"txtName", 0, 500, 800, 100},
+        static constexpr screenkit::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130}, {"txtName", 0, 500, 800, 100},
                                                         {"btnRent1h", -250, -450, 400, 160}, {"btnRent1d", 250, -450, 400, 160},
                                                         {"btnInApp", 0, -650, 400, 120}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 60}, {1040, 1560});
-        VASKPlugins::AddCaption(root, "Title", "txt_rent_title", {700, 100}, 48);
-        static constexpr VASKPlugins::Spot kTitle[] = {{"Title", 0, 760, 700, 100}, {"btnRent1h/Price", 0, -40, 380, 60},
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 60}, {1040, 1560});
+        screenkit::AddCaption(root, "Title", "txt_rent_title", {700, 100}, 48);
+        static constexpr screenkit::Spot kTitle[] = {{"Title", 0, 760, 700, 100}, {"btnRent1h/Price", 0, -40, 380, 60},
                                                        {"btnRent1d/Price", 0, -40, 380, 60}};
-        VASKPlugins::LayOut(root, kTitle);
+        screenkit::LayOut(root, kTitle);
         p._name->SetAlignment(engine::TextAnchor::MiddleCenter);
         // Each rent button says how long it lends the ship, its price under it.
         for (const char* path : {"btnRent1h", "btnRent1d"}) {
             engine::GameObject* b = root.transform()->Find(path)->gameObject();
-            VASKPlugins::Place(VASKPlugins::AddCaption(*b, "Label", path == std::string_view("btnRent1h") ? "txt_rent_1h" : "txt_rent_1d",
+            screenkit::Place(screenkit::AddCaption(*b, "Label", path == std::string_view("btnRent1h") ? "txt_rent_1h" : "txt_rent_1d",
                                                        {380, 70}, 36)->gameObject(), {0, 30}, {380, 70});
         }
         for (engine::Text* price : {p._price1.get(), p._price2.get()}) price->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::AddLabel("txt_rent_buy_forever", root, "btnInApp");
+        screenkit::AddLabel("txt_rent_buy_forever", root, "btnInApp");
     });
     VASKPlugins::RegisterPopupTemplate<UILiveOps>([](engine::GameObject& root, UILiveOps& p) {
         engine::Ref<UILiveOps> self(&p);
@@ -284,17 +284,17 @@ void RegisterRentTemplates() {
         AddButton(root, "btnInApp", [self] { if (self) self->InApp(); });
         p.name = AddText(root, "txtName");
         p.price = AddText(*p.btnBuy->gameObject(), "Price");
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130}, {"txtName", 0, 500, 800, 100},
+        static constexpr screenkit::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130}, {"txtName", 0, 500, 800, 100},
                                                         {"btnBuy", 0, -450, 400, 160}, {"btnInApp", 0, -650, 400, 120}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 60}, {1040, 1560});
-        VASKPlugins::AddCaption(root, "Title", "txt_liveops_title", {700, 100}, 48);
-        static constexpr VASKPlugins::Spot kTitle[] = {{"Title", 0, 760, 700, 100}, {"btnBuy/Price", 0, -40, 380, 60}};
-        VASKPlugins::LayOut(root, kTitle);
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 60}, {1040, 1560});
+        screenkit::AddCaption(root, "Title", "txt_liveops_title", {700, 100}, 48);
+        static constexpr screenkit::Spot kTitle[] = {{"Title", 0, 760, 700, 100}, {"btnBuy/Price", 0, -40, 380, 60}};
+        screenkit::LayOut(root, kTitle);
         p.name->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.price->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnBuy->gameObject(), "Label", "btn_buy", {380, 70}, 36)->gameObject(), {0, 30},
+        screenkit::Place(screenkit::AddCaption(*p.btnBuy->gameObject(), "Label", "btn_buy", {380, 70}, 36)->gameObject(), {0, 30},
                            {380, 70});
-        VASKPlugins::AddLabel("txt_rent_buy_forever", root, "btnInApp");
+        screenkit::AddLabel("txt_rent_buy_forever", root, "btnInApp");
     });
 }

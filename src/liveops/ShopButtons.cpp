@@ -22,6 +22,7 @@
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "framework/screenkit/ScreenKit.h"
 
 using engine::Prefs;
 
@@ -347,10 +348,10 @@ void AddSalePackPanel(engine::GameObject& panel, int type, const std::string& sk
         c->textPrice3 = AddText(panel, "textPrice3");
         for (size_t i = 0; i < 3; ++i) c->sku[i] = kSkus[row][i];
         c->type = type == 25 ? std::array<int, 3>{25, 25, 26} : std::array<int, 3>{type, type + 1, type + 2};
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnBuy1", -330, -300, 300, 150}, {"btnBuy2", 0, -300, 300, 150}, {"btnBuy3", 330, -300, 300, 150},
             {"textPrice1", -330, -180, 300, 80}, {"textPrice2", 0, -180, 300, 80}, {"textPrice3", 330, -180, 300, 80}};
-        VASKPlugins::LayOut(panel, kLayout);
+        screenkit::LayOut(panel, kLayout);
         return;
     }
     auto* c = panel.AddComponent<InappSaleController>();
@@ -361,10 +362,10 @@ void AddSalePackPanel(engine::GameObject& panel, int type, const std::string& sk
     c->textSale = AddText(panel, "textSale");
     c->lineSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(panel, "lineSale"));
     c->bannerSale = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(panel, "bannerSale"));
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnBuy", 0, -420, 500, 160}, {"textTrue", 0, -250, 500, 80}, {"textSale", 0, -170, 500, 80}};
-    VASKPlugins::LayOut(panel, kLayout);
-    VASKPlugins::AddLabel("btn_buy", panel, "BtnBuy");
+    screenkit::LayOut(panel, kLayout);
+    screenkit::AddLabel("btn_buy", panel, "BtnBuy");
 }
 
 }  // namespace shop

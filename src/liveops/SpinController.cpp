@@ -14,7 +14,6 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/UIChestController.h"
 #include "hangar/HomeController.h"
@@ -30,6 +29,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -384,7 +384,7 @@ namespace {
 
 // The lucky spin: close and the two tabs at the top; the wheel with its three ways to spin under
 // it; the chest tab's two chests side by side over the ship wheel.
-constexpr VASKPlugins::Spot kSpinLayout[] = {
+constexpr screenkit::Spot kSpinLayout[] = {
     {"BtnClose", 450, 820, 120, 120},
     {"btnTabSpin", -200, 690, 360, 110},
     {"btnTabChest", 200, 690, 360, 110},
@@ -418,22 +418,10 @@ constexpr VASKPlugins::Spot kSpinLayout[] = {
     {"PanelChest/Chests/AboutNormal", 0, 20, 960, 700},
     {"PanelChest/Chests/AboutNormal/BtnClose", 410, 290, 110, 110},
     {"PanelChest/Chests/DialogNormal", 0, 40, 960, 560},
-    {"PanelChest/Chests/DialogNormal/Item1", -360, 60, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item1/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item1/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogNormal/Item1/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogNormal/Item2", -120, 60, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item2/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item2/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogNormal/Item2/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogNormal/Item3", 120, 60, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item3/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item3/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogNormal/Item3/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogNormal/Item4", 360, 60, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item4/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogNormal/Item4/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogNormal/Item4/TxtNumber", 0, -90, 140, 50},
+    screenkit::Grid("PanelChest/Chests/DialogNormal/Item{}", -360, 60, 130, 130, 4, 4, 240, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/Border", 0, 0, 130, 130, 4, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/Item", 0, 0, 110, 110, 4, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/TxtNumber", 0, -90, 140, 50, 4, 0, 1),
     {"PanelChest/Chests/Epic", 250, 20, 480, 640},
     {"PanelChest/Chests/Epic/BtnAbout", 190, 270, 80, 80},
     {"PanelChest/Chests/Epic/BtnOpen", 0, 110, 300, 300},
@@ -445,30 +433,10 @@ constexpr VASKPlugins::Spot kSpinLayout[] = {
     {"PanelChest/Chests/AboutEpic", 0, 20, 960, 700},
     {"PanelChest/Chests/AboutEpic/BtnClose", 410, 290, 110, 110},
     {"PanelChest/Chests/DialogEpic", 0, 40, 960, 560},
-    {"PanelChest/Chests/DialogEpic/Item1", -400, 60, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item1/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item1/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogEpic/Item1/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogEpic/Item2", -240, 60, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item2/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item2/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogEpic/Item2/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogEpic/Item3", -80, 60, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item3/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item3/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogEpic/Item3/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogEpic/Item4", 80, 60, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item4/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item4/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogEpic/Item4/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogEpic/Item5", 240, 60, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item5/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item5/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogEpic/Item5/TxtNumber", 0, -90, 140, 50},
-    {"PanelChest/Chests/DialogEpic/Item6", 400, 60, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item6/Border", 0, 0, 130, 130},
-    {"PanelChest/Chests/DialogEpic/Item6/Item", 0, 0, 110, 110},
-    {"PanelChest/Chests/DialogEpic/Item6/TxtNumber", 0, -90, 140, 50},
+    screenkit::Grid("PanelChest/Chests/DialogEpic/Item{}", -400, 60, 130, 130, 6, 6, 160, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/Border", 0, 0, 130, 130, 6, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/Item", 0, 0, 110, 110, 6, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/TxtNumber", 0, -90, 140, 50, 6, 0, 1),
     {"PanelChest/Chests/BtnCloseItem", 0, -200, 300, 100},
     {"PanelChest/Chests/BtnNotiMe", 0, -385, 420, 90},
     {"PanelChest/SpinNewSpaceShip", 0, -530, 1000, 420},
@@ -509,15 +477,15 @@ engine::GameObject* AddWheel(engine::GameObject& parent, const char* name, const
         const Prize& prize = prizes[i];
         engine::GameObject* slot = VASKPlugins::AddUiChild(*wheel, "Slot" + std::to_string(i + 1), {120, 110});
         const float angle = (90.0f - 25.714f * static_cast<float>(i)) * 3.14159265f / 180.0f;
-        VASKPlugins::Place(slot, {270.0f * std::cos(angle), 270.0f * std::sin(angle)}, {120, 110});
-        VASKPlugins::Place(VASKPlugins::AddPicture(*slot, "Picture", PrizePicture(prize), {60, 60})->gameObject(), {0, 20}, {60, 60});
+        screenkit::Place(slot, {270.0f * std::cos(angle), 270.0f * std::sin(angle)}, {120, 110});
+        screenkit::Place(screenkit::AddPicture(*slot, "Picture", PrizePicture(prize), {60, 60})->gameObject(), {0, 20}, {60, 60});
         engine::Text* amount = VASKPlugins::AddText(*slot, "Amount", {120, 40});
         amount->SetFontSize(24);
         amount->SetAlignment(engine::TextAnchor::MiddleCenter);
         amount->SetText(prize.kind == Kind::Piece ? "1" : GoldInapp::FormatBalance(prize.amount));
-        VASKPlugins::Place(amount->gameObject(), {0, -34}, {120, 40});
+        screenkit::Place(amount->gameObject(), {0, -34}, {120, 40});
     }
-    VASKPlugins::Place(wheel, {0, 0}, {700, 700});
+    screenkit::Place(wheel, {0, 0}, {700, 700});
     return wheel;
 }
 
@@ -557,22 +525,22 @@ void RegisterSpinTemplate() {
         // The ship-8 wheel sits on the chest tab, where pieces are won.
         p.shipWheel = BuildShipWheel(*p.panelChest);
         hangar::BuildChestScreen(*p.panelChest);
-        VASKPlugins::LayOut(root, kSpinLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {1070, 1900});
+        screenkit::LayOut(root, kSpinLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 0}, {1070, 1900});
         // The tabs, the ways to spin and the spin itself say what they do.
         static constexpr std::pair<const char*, const char*> kCaptions[] = {
             {"btn_spin", "btnTabSpin"}, {"txt_spin_tab_chests", "btnTabChest"}, {"txt_spin_rules", "PanelSpin/btnAbout"},
         };
-        for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, root, path);
-        VASKPlugins::AddCaption(*p.btnSpin->gameObject(), "Label", "btn_spin", {260, 90}, 52);
-        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnFreeSpin->gameObject(), "Label", "btn_free", {280, 60}, 34)->gameObject(), {0, 0},
+        for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, root, path);
+        screenkit::AddCaption(*p.btnSpin->gameObject(), "Label", "btn_spin", {260, 90}, 52);
+        screenkit::Place(screenkit::AddCaption(*p.btnFreeSpin->gameObject(), "Label", "btn_free", {280, 60}, 34)->gameObject(), {0, 0},
                            {280, 60});
         // A spin for gold: its price under the word.
-        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnGoldSpin->gameObject(), "Label", "btn_spin", {280, 60}, 34)->gameObject(), {0, 25},
+        screenkit::Place(screenkit::AddCaption(*p.btnGoldSpin->gameObject(), "Label", "btn_spin", {280, 60}, 34)->gameObject(), {0, 25},
                            {280, 60});
         p.txtGoldCost->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtGoldCost->SetFontSize(30);
-        VASKPlugins::Place(VASKPlugins::AddCaption(*p.btnVideoAds->gameObject(), "Label", "btn_watch", {280, 60}, 34)->gameObject(),
+        screenkit::Place(screenkit::AddCaption(*p.btnVideoAds->gameObject(), "Label", "btn_watch", {280, 60}, 34)->gameObject(),
                            {0, 0}, {280, 60});
         p.txtNumSpin->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.coutDownFree->SetAlignment(engine::TextAnchor::MiddleCenter);

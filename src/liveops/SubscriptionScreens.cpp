@@ -9,7 +9,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/InAppManager.h"
@@ -19,6 +18,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "round/RoundScreens.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -287,39 +287,39 @@ void RegisterSubscriptionTemplates() {
             t->SetFontSize(32);
             p.*(f.text) = t;
             const float x = -250.0f + 250.0f * static_cast<float>(f.column), y = kRowY[f.row];
-            VASKPlugins::Place(t->gameObject(), {x + 35.0f, y}, {170, 60});
-            engine::Image* picture = VASKPlugins::AddPicture(*f.panel, std::string(f.name) + "Picture", f.picture, {60, 60});
-            VASKPlugins::Place(picture->gameObject(), {x - 85.0f, y}, {60, 60});
+            screenkit::Place(t->gameObject(), {x + 35.0f, y}, {170, 60});
+            engine::Image* picture = screenkit::AddPicture(*f.panel, std::string(f.name) + "Picture", f.picture, {60, 60});
+            screenkit::Place(picture->gameObject(), {x - 85.0f, y}, {60, 60});
         }
         static constexpr const char* kTierNames[] = {"txt_shop_golden_subscription", "txt_shop_crystal_subscription",
                                                      "txt_shop_legendary_subscription"};
         engine::GameObject* panels[] = {golden, crystal, legendary};
         for (int tier = 0; tier < 3; ++tier) {
             engine::GameObject& panel = *panels[tier];
-            VASKPlugins::AddCaption(panel, "Title", kTierNames[tier], {740, 90}, 46);
-            VASKPlugins::AddCaption(panel, "AtOnce", "txt_sub_at_once", {740, 60}, 32);
-            VASKPlugins::AddCaption(panel, "EveryDay", "txt_sub_every_day", {740, 60}, 32);
-            VASKPlugins::AddCaption(panel, "InAll", "txt_sub_in_all", {740, 60}, 32);
-            static constexpr VASKPlugins::Spot kPanel[] = {{"Title", 0, 410, 740, 90},   {"AtOnce", 0, 320, 740, 60},
+            screenkit::AddCaption(panel, "Title", kTierNames[tier], {740, 90}, 46);
+            screenkit::AddCaption(panel, "AtOnce", "txt_sub_at_once", {740, 60}, 32);
+            screenkit::AddCaption(panel, "EveryDay", "txt_sub_every_day", {740, 60}, 32);
+            screenkit::AddCaption(panel, "InAll", "txt_sub_in_all", {740, 60}, 32);
+            static constexpr screenkit::Spot kPanel[] = {{"Title", 0, 410, 740, 90},   {"AtOnce", 0, 320, 740, 60},
                                                            {"EveryDay", 0, 100, 740, 60}, {"InAll", 0, -120, 740, 60},
                                                            {"TxtTotalDay", 0, -330, 740, 60}};
-            VASKPlugins::LayOut(panel, kPanel);
+            screenkit::LayOut(panel, kPanel);
         }
         for (engine::Text* t : {p.txtTotalDay1.get(), p.txtTotalDay2.get(), p.txtTotalDay3.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         for (engine::GameObject* o : {golden, crystal, legendary}) o->SetActive(false);
         // The tier's panel in the middle with its arrows at the sides, close at the top right,
         // buy at the bottom.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 450, 760, 130, 130}, {"btnBuy", 0, -520, 500, 160},   {"btnBuy/Price", 0, 0, 480, 80},
             {"btnNextL", -460, 100, 120, 160}, {"btnNextR", 460, 100, 120, 160}, {"Golden", 0, 100, 760, 900},
             {"Crystal", 0, 100, 760, 900},    {"Legendary", 0, 100, 760, 900},
         };
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1070, 1760});
+        screenkit::AddBackdrop(root, "Frame", {0, 80}, {1070, 1760});
         p.priceSubscription->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.priceSubscription->SetFontSize(44);
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_next_page", root, "btnNextR");
-        VASKPlugins::AddLabel("btn_back", root, "btnNextL");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_next_page", root, "btnNextR");
+        screenkit::AddLabel("btn_back", root, "btnNextL");
     });
     RegisterPopupTemplate<UiSubscriptionBenefit>([](engine::GameObject& root, UiSubscriptionBenefit& p) {
         engine::Ref<UiSubscriptionBenefit> self(&p);
@@ -329,10 +329,10 @@ void RegisterSubscriptionTemplates() {
         p.ojSubLegendary = AddUiChild(root, "SubLegendary");
         for (auto* o : {p.ojSubGold.get(), p.ojSubCrystal.get(), p.ojSubLegendary.get()}) o->SetActive(false);
         // Close at the corner over the tier's benefits.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 450, 760, 130, 130}, {"SubGold", 0, 0, 900, 1200},
             {"SubCrystal", 0, 0, 900, 1200},  {"SubLegendary", 0, 0, 900, 1200},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
 }

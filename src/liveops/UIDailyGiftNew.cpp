@@ -12,7 +12,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HomeController.h"
@@ -25,6 +24,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -77,9 +77,7 @@ constexpr int kDay28Crystals = 10;
 
 std::string Skin11() { return std::string(k::SKIN) + "11"; }
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 }  // namespace
 
@@ -354,13 +352,19 @@ std::string GiftPicture(const DayGift& g) {
     return "IconGold";
 }
 
-// Inside a day's tile: the day at its top, the gift's picture, how many under it.
-constexpr VASKPlugins::Spot kTileLayout[] = {
+// Inside a day's tile: the day at its top and the claimed and today marks over the whole tile;
+// the gift's picture with how many under it (days 1 to 27: day 28 shows its prizes' previews);
+// the VIP 9 marker (the tiles a VIP 9 player receives twice).
+constexpr screenkit::Spot kTileLayout[] = {
     {"DayName", 0, 62, 136, 40},
-    {"Picture", 0, 4, 64, 64},
-    {"Amount", 0, -56, 136, 40},
     {"BgBlack", 0, 0, 140, 170},
     {"Glow", 0, 0, 140, 170},
+};
+constexpr screenkit::Spot kGiftLayout[] = {
+    {"Picture", 0, 4, 64, 64},
+    {"Amount", 0, -56, 136, 40},
+};
+constexpr screenkit::Spot kTwiceLayout[] = {
     {"X2", 45, 30, 50, 30},
 };
 
@@ -379,18 +383,18 @@ void RegisterDailyGiftTemplate() {
     using VASKPlugins::AddUiChild;
     VASKPlugins::RegisterPopupTemplate<UIDailyGiftNew>([](engine::GameObject& root, UIDailyGiftNew& p) {
         engine::Ref<UIDailyGiftNew> self(&p);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 40}, {1070, 1640});
-        VASKPlugins::AddCaption(root, "Title", "txt_daily_gift_title", {700, 100}, 52);
+        screenkit::AddBackdrop(root, "Frame", {0, 40}, {1070, 1640});
+        screenkit::AddCaption(root, "Title", "txt_daily_gift_title", {700, 100}, 52);
         for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
             auto* tile = AddButton(root, "Day" + std::to_string(i + 1), [self, i] { if (self) self->ClickGetDailyGift(i); });
             p.listDayBg[static_cast<size_t>(i)] = tile;
             engine::GameObject& t = *tile->gameObject();
-            auto* dayName = VASKPlugins::AddCaption(t, "DayName", "txt_daily_gift_day", {136, 40}, 26);
+            auto* dayName = screenkit::AddCaption(t, "DayName", "txt_daily_gift_day", {136, 40}, 26);
             dayName->GetComponent<Localization::LocalizedText>()->replaceValue = std::to_string(i + 1);
             // Days 1 to 27 show their gift; day 28 shows the first of its prizes the player lacks.
             if (i < UIDailyGiftNew::kDays - 1) {
                 const DayGift& gift = kDayGifts[static_cast<size_t>(i)];
-                VASKPlugins::AddPicture(t, "Picture", GiftPicture(gift), {64, 64});
+                screenkit::AddPicture(t, "Picture", GiftPicture(gift), {64, 64});
                 TileText(t, "Amount")->SetText("x" + GoldInapp::FormatBalance(gift.amount));
             }
             // Claimed days are dimmed; today's glows.
@@ -411,7 +415,9 @@ void RegisterDailyGiftTemplate() {
                 twice->gameObject()->SetActive(false);
                 p.contentV9[static_cast<size_t>(i)] = twice->gameObject();
             }
-            VASKPlugins::LayOut(t, kTileLayout);
+            screenkit::LayOut(t, kTileLayout);
+            if (i < UIDailyGiftNew::kDays - 1) screenkit::LayOut(t, kGiftLayout);
+            if (i < UIDailyGiftNew::kVip9Markers) screenkit::LayOut(t, kTwiceLayout);
         }
         auto* day28 = p.listDayBg[UIDailyGiftNew::kDays - 1]->gameObject();
         const char* previews[] = {"SkinShip1", "CardSlowEnemy", "CardSlowBullet", "CardBombDamage", "Crystal10"};
@@ -420,13 +426,13 @@ void RegisterDailyGiftTemplate() {
                                       nullptr};
         for (size_t i = 0; i < p.day28Previews.size(); ++i) {
             engine::GameObject* preview = AddUiChild(*day28, previews[i], {140, 110});
-            VASKPlugins::Place(VASKPlugins::AddPicture(*preview, "Picture", previewPictures[i], {56, 56})->gameObject(), {0, 20},
+            screenkit::Place(screenkit::AddPicture(*preview, "Picture", previewPictures[i], {56, 56})->gameObject(), {0, 20},
                                {56, 56});
-            engine::Text* what = previewNames[i] ? VASKPlugins::AddCaption(*preview, "Amount", previewNames[i], {136, 40}, 26)
+            engine::Text* what = previewNames[i] ? screenkit::AddCaption(*preview, "Amount", previewNames[i], {136, 40}, 26)
                                                  : TileText(*preview, "Amount");
             if (!previewNames[i]) what->SetText("x" + std::to_string(kDay28Crystals));
-            VASKPlugins::Place(what->gameObject(), {0, -36}, {136, 40});
-            VASKPlugins::Place(preview, {0, -20}, {140, 110});
+            screenkit::Place(what->gameObject(), {0, -36}, {136, 40});
+            screenkit::Place(preview, {0, -20}, {140, 110});
             preview->transform()->SetSiblingIndex(1);
             preview->SetActive(false);
             p.day28Previews[i] = preview;
@@ -435,7 +441,7 @@ void RegisterDailyGiftTemplate() {
         p.btnClaim = AddButton(root, "btnClaim", [self] {
             if (self) self->ClickGetDailyGift(HomeController::dayReturn - 1);
         });
-        VASKPlugins::AddCaption(*p.btnClaim->gameObject(), "Label", "btn_claim", {440, 130}, 44);
+        screenkit::AddCaption(*p.btnClaim->gameObject(), "Label", "btn_claim", {440, 130}, 44);
         p.btnClaim->gameObject()->SetActive(false);
         p.vipObj = AddUiChild(root, "Vip");
         p.showVip = VASKPlugins::AddImage(*p.vipObj, "ShowVip")->gameObject()->AddComponent<ImageChange>();
@@ -454,7 +460,7 @@ void RegisterDailyGiftTemplate() {
             {&UIDailyGiftNew::contentV4, "ContentV4", "txt_daily_gift_vip4"}, {&UIDailyGiftNew::contentV7, "ContentV7", "txt_daily_gift_vip7"},
             {&UIDailyGiftNew::contentV8, "ContentV8", "txt_daily_gift_vip8"},
         };
-        for (const Extra& e : extras) p.*(e.field) = VASKPlugins::AddCaption(*p.vipObj, e.name, e.key, {170, 100}, 24)->gameObject();
+        for (const Extra& e : extras) p.*(e.field) = screenkit::AddCaption(*p.vipObj, e.name, e.key, {170, 100}, 24)->gameObject();
         p.panelReward = AddUiChild(root, "PanelReward");
         p.txtReward = AddText(*p.panelReward, "TxtReward");
         p.txtReward->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -468,11 +474,11 @@ void RegisterDailyGiftTemplate() {
         // Four weeks of seven tiles under the title, close at the top right, the VIP extras and the
         // reward line under the tiles.
         for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
-            VASKPlugins::Place(p.listDayBg[static_cast<size_t>(i)]->gameObject(),
+            screenkit::Place(p.listDayBg[static_cast<size_t>(i)]->gameObject(),
                                {-450.0f + 150.0f * static_cast<float>(i % 7), 500.0f - 190.0f * static_cast<float>(i / 7)},
                                {140.0f, 170.0f});
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"Title", 0, 730, 700, 100},
             {"btnClose", 460, 760, 130, 130},
             {"btnClaim", 0, -700, 460, 140},
@@ -487,6 +493,6 @@ void RegisterDailyGiftTemplate() {
             {"PanelReward/TxtReward", 0, 0, 900, 100},
             {"PanelReward/IconReward", -400, 0, 100, 100},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
 }

@@ -32,14 +32,13 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 namespace k = stored_keys;
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 // The videos each stage needs on play days 1, 2 and 3; later days take the remote value.
 constexpr std::array<std::array<int, 3>, 3> kVideosByPlayDay = {{{1, 4, 8}, {1, 5, 10}, {2, 6, 10}}};

@@ -8,12 +8,12 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void UIPVPSale::Show(std::function<void()> callback) {
     ItemManager::isPVPInappShow = true;
@@ -57,16 +57,16 @@ void RegisterPVPSaleTemplate() {
         p.btnBuy = VASKPlugins::AddButton(root, "btnBuy", [self] { if (self) self->ClickBuy(); });
         p.txtCost = VASKPlugins::AddText(root, "txtCost");
         p.txtNumMatch = VASKPlugins::AddText(root, "txtNumMatch");
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130},
+        static constexpr screenkit::Spot kLayout[] = {{"btnClose", 450, 760, 130, 130},
                                                         {"btnBuy", 0, -520, 500, 160},
                                                         {"txtCost", 0, -380, 400, 80},
                                                         {"txtNumMatch", 0, 300, 900, 100}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_buy", root, "btnBuy");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_buy", root, "btnBuy");
         // What the offer is, over a panel of its own.
-        VASKPlugins::AddCaption(root, "txtTitle", "txt_pvp_x2_offer", {800, 100});
-        VASKPlugins::Place(root.transform()->Find("txtTitle")->gameObject(), {0, 500}, {800, 100});
-        VASKPlugins::AddBackdrop(root, "Panel", {0, 0}, {1000, 1700});
+        screenkit::AddCaption(root, "txtTitle", "txt_pvp_x2_offer", {800, 100});
+        screenkit::Place(root.transform()->Find("txtTitle")->gameObject(), {0, 500}, {800, 100});
+        screenkit::AddBackdrop(root, "Panel", {0, 0}, {1000, 1700});
         for (engine::Text* t : {p.txtCost.get(), p.txtNumMatch.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
 }

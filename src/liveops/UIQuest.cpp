@@ -15,7 +15,6 @@
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
@@ -24,6 +23,7 @@
 #include "liveops/UIRewardAll.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ namespace {
 
 // The quests: close and the two tabs at the top; the day's quests with the step rewards over them,
 // the video rewards and the gold tasks under them; the achievements in a list that scrolls.
-constexpr VASKPlugins::Spot kQuestLayout[] = {
+constexpr screenkit::Spot kQuestLayout[] = {
     {"BtnClose", 450, 840, 120, 120},
     {"BtnDailyTask", -230, 700, 420, 110},
     {"BtnDailyTask/Noti", 180, 40, 40, 40},
@@ -156,50 +156,17 @@ constexpr VASKPlugins::Spot kQuestLayout[] = {
     {"PanelDailyTask/BtnClaimStep3/TxtReward", 0, 0, 190, 60},
     {"PanelDailyTask/BtnClaimStep5", 430, 680, 200, 100},
     {"PanelDailyTask/BtnClaimStep5/TxtReward", 0, 0, 190, 60},
-    {"PanelDailyTask/Quest1", 0, 550, 1000, 115},
-    {"PanelDailyTask/Quest1/TxtName", -190, 22, 600, 55},
-    {"PanelDailyTask/Quest1/Progress", -190, -32, 600, 22},
-    {"PanelDailyTask/Quest1/BtnClaim", 370, 0, 240, 100},
-    {"PanelDailyTask/Quest1/BtnClaim/TxtClaim", 0, 0, 220, 60},
-    {"PanelDailyTask/Quest2", 0, 425, 1000, 115},
-    {"PanelDailyTask/Quest2/TxtName", -190, 22, 600, 55},
-    {"PanelDailyTask/Quest2/Progress", -190, -32, 600, 22},
-    {"PanelDailyTask/Quest2/BtnClaim", 370, 0, 240, 100},
-    {"PanelDailyTask/Quest2/BtnClaim/TxtClaim", 0, 0, 220, 60},
-    {"PanelDailyTask/Quest3", 0, 300, 1000, 115},
-    {"PanelDailyTask/Quest3/TxtName", -190, 22, 600, 55},
-    {"PanelDailyTask/Quest3/Progress", -190, -32, 600, 22},
-    {"PanelDailyTask/Quest3/BtnClaim", 370, 0, 240, 100},
-    {"PanelDailyTask/Quest3/BtnClaim/TxtClaim", 0, 0, 220, 60},
-    {"PanelDailyTask/Quest4", 0, 175, 1000, 115},
-    {"PanelDailyTask/Quest4/TxtName", -190, 22, 600, 55},
-    {"PanelDailyTask/Quest4/Progress", -190, -32, 600, 22},
-    {"PanelDailyTask/Quest4/BtnClaim", 370, 0, 240, 100},
-    {"PanelDailyTask/Quest4/BtnClaim/TxtClaim", 0, 0, 220, 60},
-    {"PanelDailyTask/Quest5", 0, 50, 1000, 115},
-    {"PanelDailyTask/Quest5/TxtName", -190, 22, 600, 55},
-    {"PanelDailyTask/Quest5/Progress", -190, -32, 600, 22},
-    {"PanelDailyTask/Quest5/BtnClaim", 370, 0, 240, 100},
-    {"PanelDailyTask/Quest5/BtnClaim/TxtClaim", 0, 0, 220, 60},
-    {"PanelDailyTask/Quest6", 0, -75, 1000, 115},
-    {"PanelDailyTask/Quest6/TxtName", -190, 22, 600, 55},
-    {"PanelDailyTask/Quest6/Progress", -190, -32, 600, 22},
-    {"PanelDailyTask/Quest6/BtnClaim", 370, 0, 240, 100},
-    {"PanelDailyTask/Quest6/BtnClaim/TxtClaim", 0, 0, 220, 60},
+    screenkit::Rows("PanelDailyTask/Quest{}", 0, 550, 1000, 115, 6, 125, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 22, 600, 55, 6, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -190, -32, 600, 22, 6, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim", 370, 0, 240, 100, 6, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim/TxtClaim", 0, 0, 220, 60, 6, 0, 1),
     {"PanelDailyTask/TxtVideoWatched", -310, -180, 400, 60},
     {"PanelDailyTask/ProgressVideo", -310, -250, 380, 24},
-    {"PanelDailyTask/BtnClaimVideo0", 10, -215, 200, 170},
-    {"PanelDailyTask/BtnClaimVideo0/WatchNow", 0, 50, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo0/TxtNumber", 0, 0, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo0/TxtReward", 0, -50, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo1", 220, -215, 200, 170},
-    {"PanelDailyTask/BtnClaimVideo1/WatchNow", 0, 50, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo1/TxtNumber", 0, 0, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo1/TxtReward", 0, -50, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo2", 430, -215, 200, 170},
-    {"PanelDailyTask/BtnClaimVideo2/WatchNow", 0, 50, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo2/TxtNumber", 0, 0, 190, 40},
-    {"PanelDailyTask/BtnClaimVideo2/TxtReward", 0, -50, 190, 40},
+    screenkit::Grid("PanelDailyTask/BtnClaimVideo{}", 10, -215, 200, 170, 3, 3, 210, 0),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/WatchNow", 0, 50, 190, 40, 3),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtNumber", 0, 0, 190, 40, 3),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtReward", 0, -50, 190, 40, 3),
     {"PanelDailyTask/DailyTask", 0, -560, 1000, 300},
     {"PanelDailyTask/DailyTask/ViewCampaign", 0, 75, 1000, 130},
     {"PanelDailyTask/DailyTask/ViewBoss", 0, 75, 1000, 130},
@@ -216,38 +183,11 @@ constexpr VASKPlugins::Spot kQuestLayout[] = {
     {"PanelDailyTask/DailyTask/Btn4000/TxtClaim", 0, 0, 210, 60},
     {"PanelAchievement", 0, -100, 1040, 1500},
     {"PanelAchievement/List", 0, -1210, 1000, 3920},
-    {"PanelAchievement/List/Achivement0", 0, 1890, 1000, 130},
-    {"PanelAchievement/List/Achivement1", 0, 1750, 1000, 130},
-    {"PanelAchievement/List/Achivement2", 0, 1610, 1000, 130},
-    {"PanelAchievement/List/Achivement3", 0, 1470, 1000, 130},
-    {"PanelAchievement/List/Achivement4", 0, 1330, 1000, 130},
-    {"PanelAchievement/List/Achivement5", 0, 1190, 1000, 130},
-    {"PanelAchievement/List/Achivement6", 0, 1050, 1000, 130},
-    {"PanelAchievement/List/Achivement7", 0, 910, 1000, 130},
-    {"PanelAchievement/List/Achivement8", 0, 770, 1000, 130},
-    {"PanelAchievement/List/Achivement9", 0, 630, 1000, 130},
-    {"PanelAchievement/List/Achivement10", 0, 490, 1000, 130},
-    {"PanelAchievement/List/Achivement11", 0, 350, 1000, 130},
-    {"PanelAchievement/List/Achivement12", 0, 210, 1000, 130},
-    {"PanelAchievement/List/Achivement13", 0, 70, 1000, 130},
-    {"PanelAchievement/List/Achivement14", 0, -70, 1000, 130},
-    {"PanelAchievement/List/Achivement15", 0, -210, 1000, 130},
-    {"PanelAchievement/List/Achivement16", 0, -350, 1000, 130},
-    {"PanelAchievement/List/Achivement17", 0, -490, 1000, 130},
-    {"PanelAchievement/List/Achivement18", 0, -630, 1000, 130},
-    {"PanelAchievement/List/Achivement19", 0, -770, 1000, 130},
-    {"PanelAchievement/List/Achivement20", 0, -910, 1000, 130},
-    {"PanelAchievement/List/Achivement21", 0, -1050, 1000, 130},
-    {"PanelAchievement/List/Achivement22", 0, -1190, 1000, 130},
-    {"PanelAchievement/List/Achivement23", 0, -1330, 1000, 130},
-    {"PanelAchievement/List/Achivement24", 0, -1470, 1000, 130},
-    {"PanelAchievement/List/Achivement25", 0, -1610, 1000, 130},
-    {"PanelAchievement/List/Achivement26", 0, -1750, 1000, 130},
-    {"PanelAchievement/List/Achivement27", 0, -1890, 1000, 130},
+    screenkit::Rows("PanelAchievement/List/Achivement{}", 0, 1890, 1000, 130, AchivermentManager::kGoals, 140),
 };
 
 // One achievement's row: its title over its progress, the reward and the claim at the right.
-constexpr VASKPlugins::Spot kAchievementRowLayout[] = {
+constexpr screenkit::Spot kAchievementRowLayout[] = {
     {"Title", -245, 30, 490, 72},
     {"Percent", -245, -30, 490, 26},
     {"TxtCurrent", 75, -30, 150, 45},
@@ -336,9 +276,9 @@ void UIQuest::BuildScene(bool achievements) {
         m.btnGet = AddButton(*row, "BtnGet", [lc, n] { if (lc) lc->ClickGetButton(n); });
         m.title->SetFontSize(26);
         for (engine::Text* t : {m.txtCrystal.get(), m.txtCurrent.get(), m.txtMax.get()}) t->SetFontSize(30);
-        VASKPlugins::AddCaption(*m.btnGet->gameObject(), "Label", "btn_claim", {170, 90}, 32);
-        VASKPlugins::AddCaption(*m.imgDone, "Label", "btn_done", {170, 90}, 32);
-        VASKPlugins::LayOut(*row, kAchievementRowLayout);
+        screenkit::AddCaption(*m.btnGet->gameObject(), "Label", "btn_claim", {170, 90}, 32);
+        screenkit::AddCaption(*m.imgDone, "Label", "btn_done", {170, 90}, 32);
+        screenkit::LayOut(*row, kAchievementRowLayout);
     }
     // The video rewards' three lines fit their button.
     for (size_t i = 0; i < 3; ++i)
@@ -346,7 +286,7 @@ void UIQuest::BuildScene(bool achievements) {
             t->SetFontSize(24);
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
         }
-    VASKPlugins::LayOut(*root, kQuestLayout);
-    VASKPlugins::AddLabel("txt_quest_daily", *root, "BtnDailyTask");
-    VASKPlugins::AddLabel("title_achievement", *root, "BtnAchievement");
+    screenkit::LayOut(*root, kQuestLayout);
+    screenkit::AddLabel("txt_quest_daily", *root, "BtnDailyTask");
+    screenkit::AddLabel("title_achievement", *root, "BtnAchievement");
 }

@@ -11,6 +11,10 @@
 #include "liveops/UISpinEndgame.h"
 #include "profile/StoredKeys.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/ClipFile.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -69,7 +73,47 @@ void UIRewardAll::StartReveal(bool withResult, bool withSound) {
     }
 }
 
+namespace {
+
+// The gold count the reveal shows, or nullptr.
+engine::Text* GoldCount(UIRewardAll& popup) {
+    engine::GameObject* reveal = popup.uiReward.get();
+    engine::Transform* t = reveal ? reveal->transform()->Find("TxtCount") : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+// The gold among what is shown (0 when none).
+int ShownGold(const std::vector<int>& kinds, const std::vector<int>& values) {
+    int gold = 0;
+    for (size_t i = 0; i < kinds.size() && i < values.size(); ++i) {
+        if (kinds[i] == reward_kind::GOLD || kinds[i] == reward_kind::COIN_EVENT) gold += values[i];
+    }
+    return gold;
+}
+
+}  // namespace
+
+engine::Routine UIRewardAll::CountGold() {
+    // The count's pace is the clip's "progress" curve (resources/clips/RewardGoldCount.json).
+    static const engine::AnimationClip clip = engine::LoadClip("RewardGoldCount", kRevealSeconds);
+    engine::Text* count = GoldCount(*this);
+    // A reveal with nothing listed (a wheel's animation alone) counts nothing.
+    const int gold = isAllowSkip ? ShownGold(shownKinds, shownValues) : 0;
+    if (!count) co_return;
+    count->SetText("");
+    if (gold <= 0) co_return;
+    engine::Ref<engine::Text> text(count);
+    for (float t = 0.0f;; t += engine::Time::deltaTime()) {
+        if (!text) co_return;
+        const float share = std::clamp(engine::SampleClip(clip, engine::ClipCurve::Property::Progress, t, t / clip.length), 0.0f, 1.0f);
+        text->SetText(screenkit::Thousands(static_cast<int64_t>(static_cast<double>(gold) * share + 0.5)));
+        if (t >= clip.length) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
 engine::Routine UIRewardAll::Reveal(bool withResult) {
+    StartCoroutine(CountGold());
     co_await engine::WaitForSeconds{kRevealSeconds};
     if (withResult) SetShown(uiRewardResult, true);
     SetShown(uiReward, false);
@@ -260,6 +304,10 @@ void UIRewardAll::ClickSkipAnim() {
     if (!isAllowSkip) return;
     PlayClickSound();
     StopAllCoroutines();
+    // A skipped count ends at what was received.
+    if (engine::Text* count = GoldCount(*this); count && ShownGold(shownKinds, shownValues) > 0) {
+        count->SetText(screenkit::Thousands(ShownGold(shownKinds, shownValues)));
+    }
     SetShown(uiReward, false);
     SetShown(uiRewardResult, true);
 }
@@ -295,6 +343,11 @@ void RegisterRewardPopupTemplate() {
         popup->uiReward = reveal;
         auto* result = AddUiChild(root, "Result", {800, 900});
         popup->uiRewardResult = result;
+        // Under the icons, the gold received counts up while they show.
+        engine::Text* count = AddText(*reveal, "TxtCount", {700, 110});
+        count->SetFontSize(64);
+        count->SetAlignment(engine::TextAnchor::MiddleCenter);
+        screenkit::Place(count->gameObject(), {0, -190}, {700, 110});
         for (int i = 0; i < UIRewardAll::kSlots; ++i) {
             const auto slot = static_cast<size_t>(i);
             popup->imgItem[slot] = AddImage(*reveal, "Icon" + std::to_string(i));
@@ -325,13 +378,13 @@ void RegisterRewardPopupTemplate() {
         reveal->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
         for (int i = 0; i < UIRewardAll::kSlots; ++i) {
             const float x = -330.0f + 220.0f * static_cast<float>(i);
-            VASKPlugins::Place(popup->imgItem[static_cast<size_t>(i)]->gameObject(), {x, 0.0f}, {180.0f, 180.0f});
-            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].row.get(), {0.0f, 300.0f - 140.0f * static_cast<float>(i)},
+            screenkit::Place(popup->imgItem[static_cast<size_t>(i)]->gameObject(), {x, 0.0f}, {180.0f, 180.0f});
+            screenkit::Place(popup->itemReward[static_cast<size_t>(i)].row.get(), {0.0f, 300.0f - 140.0f * static_cast<float>(i)},
                                {700.0f, 120.0f});
-            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].imgItem->gameObject(), {-250.0f, 0.0f}, {110.0f, 110.0f});
-            VASKPlugins::Place(popup->itemReward[static_cast<size_t>(i)].txtValue->gameObject(), {80.0f, 0.0f}, {500.0f, 80.0f});
+            screenkit::Place(popup->itemReward[static_cast<size_t>(i)].imgItem->gameObject(), {-250.0f, 0.0f}, {110.0f, 110.0f});
+            screenkit::Place(popup->itemReward[static_cast<size_t>(i)].txtValue->gameObject(), {80.0f, 0.0f}, {500.0f, 80.0f});
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"Result", 0, 0, 800, 1000},
             {"Result/TopSub", 0, 440, 800, 100},
             {"Result/TopSub/TxtTitleSub", 0, 20, 800, 50},
@@ -341,7 +394,7 @@ void RegisterRewardPopupTemplate() {
             {"Result/BtnClaim", 0, -430, 420, 130},
             {"AchivementNoti", 0, 760, 900, 120},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
     });
 }
 

@@ -121,6 +121,7 @@ private:
     void Fill(const std::vector<int>& itemType, const std::vector<int>& valueItem, bool everyIcon);
     void StartReveal(bool withResult, bool withSound);
     engine::Routine Reveal(bool withResult);
+    engine::Routine CountGold();
 };
 
 namespace liveops {

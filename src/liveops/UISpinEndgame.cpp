@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/DateTime.h"
 #include "liveops/UIRewardAll.h"
@@ -23,6 +22,7 @@
 #include "round/results/UIDoubleGold.h"
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void UISpinEndgame::Hide() {
 namespace {
 
 // The after-round wheel: its six prizes round the spin button, skip and don't-show-again under it.
-constexpr VASKPlugins::Spot kSpinEndgameLayout[] = {
+constexpr screenkit::Spot kSpinEndgameLayout[] = {
     {"btnSpin", 0, 100, 260, 260},
     {"Value0", 0, 400, 200, 60},
     {"Value1", 260, 250, 200, 60},
@@ -251,13 +251,13 @@ void RegisterSpinEndgameTemplate() {
         p.objTick = AddUiChild(*box->gameObject(), "Tick");
         p.objTick->SetActive(false);
         for (int i = 0; i < 6; ++i) p.txtValue[static_cast<size_t>(i)] = AddText(root, "Value" + std::to_string(i));
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {1000, 1300});
+        screenkit::AddBackdrop(root, "Frame", {0, 0}, {1000, 1300});
         for (const auto& t : p.txtValue) t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::AddCaption(*box->gameObject(), "Label", "txt_dont_show_again", {420, 80}, 32);
-        VASKPlugins::LayOut(root, kSpinEndgameLayout);
-        static constexpr VASKPlugins::Spot kBox[] = {{"btnDontShowAgain/Label", 40, 0, 420, 80}};
-        VASKPlugins::LayOut(root, kBox);
-        VASKPlugins::AddLabel("btn_spin", root, "btnSpin");
-        VASKPlugins::AddLabel("txt_skip", root, "btnSkip");
+        screenkit::AddCaption(*box->gameObject(), "Label", "txt_dont_show_again", {420, 80}, 32);
+        screenkit::LayOut(root, kSpinEndgameLayout);
+        static constexpr screenkit::Spot kBox[] = {{"btnDontShowAgain/Label", 40, 0, 420, 80}};
+        screenkit::LayOut(root, kBox);
+        screenkit::AddLabel("btn_spin", root, "btnSpin");
+        screenkit::AddLabel("txt_skip", root, "btnSkip");
     });
 }

@@ -11,7 +11,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/InAppManager.h"
@@ -22,13 +21,11 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-std::string Loc(std::string_view key, const std::string& a, const std::string& b = "") {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, a, b);
-}
+using screenkit::Localize;
 
 void Activate(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -133,7 +130,7 @@ void VipController::UpdateVip() {
     if (vip < kLevels) {
         const int need = Threshold(vip);
         if (engine::Text* t = requied.get()) {
-            t->SetText(Loc("msg_you_need_more_vip_point", std::to_string(std::max(0, need - vipPoint)),
+            t->SetText(Localize("msg_you_need_more_vip_point", std::to_string(std::max(0, need - vipPoint)),
                            std::to_string(vip + 1)));
         }
         if (engine::Text* t = txtProgress.get()) t->SetText(std::to_string(vipPoint) + " / " + std::to_string(need));
@@ -143,7 +140,7 @@ void VipController::UpdateVip() {
     } else {
         if (engine::Text* t = requied.get()) t->SetText("");
         if (engine::Image* bar = progressVip.get()) bar->SetFillAmount(1.0f);
-        if (engine::Text* t = txtProgress.get()) t->SetText(Loc("title_max"));
+        if (engine::Text* t = txtProgress.get()) t->SetText(Localize("title_max"));
         SetShown(helpBtn, false);
     }
     Activate(lineVip.get(), index == vip + 1);
@@ -202,7 +199,7 @@ void CollectVip::ChangeStatusButton(int state) {
         if (screen && screen->sprClaim[static_cast<size_t>(state)]) img->SetSprite(screen->sprClaim[static_cast<size_t>(state)]);
     }
     if (screen) Activate(screen->fxClaim.get(), state == VipController::kClaimable);
-    if (engine::Text* t = txtClaim.get()) t->SetText(Loc(state == VipController::kClaimed ? "btn_done" : "btn_claim"));
+    if (engine::Text* t = txtClaim.get()) t->SetText(Localize(state == VipController::kClaimed ? "btn_done" : "btn_claim"));
 }
 
 void CollectVip::GrantReward(int level, std::vector<int>& kinds, std::vector<int>& amounts) {
@@ -263,7 +260,7 @@ void CollectVip::ClickGoCard(int indexCard) {
 // ---------------------------------------------------------------- popups
 
 void DialogGetVipPoint::Show(int points) {
-    if (engine::Text* t = txtGetPoint.get()) t->SetText(Loc("title_you_got_vip", std::to_string(points)));
+    if (engine::Text* t = txtGetPoint.get()) t->SetText(Localize("title_you_got_vip", std::to_string(points)));
     if (engine::Text* t = txtVip.get()) t->SetText("Vip " + std::to_string(DecodeData::Get(GAMESTATE::VIP, 0)));
     BasePopup::Show(nullptr, true, nullptr);
 }
@@ -288,14 +285,14 @@ void DialogGetVipPoint::ClickDetail() {
 
 void UIDialogHelpVip::Start() {
     const std::optional<std::string> price = InAppManager::GetPrice(skuInapp);
-    if (engine::Text* t = txtContent1.get()) t->SetText(Loc("msg_you_will_gain_VP", price.value_or("1$")));
+    if (engine::Text* t = txtContent1.get()) t->SetText(Localize("msg_you_will_gain_VP", price.value_or("1$")));
     int need = 0, next = 1;
     if (VipController* screen = VipController::Instance()) {
         need = std::max(0, VipController::Threshold(screen->vip) - screen->vipPoint);
         next = screen->vip + 1;
     }
     if (engine::Text* t = txtContent2.get()) {
-        t->SetText(Loc("msg_need_x_vip_point_for_vip", std::to_string(need) + (price ? "" : "$"), std::to_string(next)));
+        t->SetText(Localize("msg_need_x_vip_point_for_vip", std::to_string(need) + (price ? "" : "$"), std::to_string(next)));
     }
 }
 
@@ -334,7 +331,7 @@ namespace {
 
 // The VIP screen: help and close at the top, the level's title and progress, the level's benefits
 // between the page arrows, its reward's claim under them and the details at the bottom.
-constexpr VASKPlugins::Spot kVipLayout[] = {
+constexpr screenkit::Spot kVipLayout[] = {
     {"BtnHelp", -450, 820, 110, 110},
     {"BtnClose", 450, 820, 120, 120},
     {"TitleVip", 0, 700, 400, 120},
@@ -345,66 +342,11 @@ constexpr VASKPlugins::Spot kVipLayout[] = {
     {"LineVip", 0, 390, 900, 8},
     {"Previous", -470, 0, 110, 160},
     {"Next", 470, 0, 110, 160},
-    {"ContentVip1", 0, 0, 800, 740},
-    {"RewardVip1", 0, -560, 900, 260},
-    {"RewardVip1/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip1/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip1/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip2", 0, 0, 800, 740},
-    {"RewardVip2", 0, -560, 900, 260},
-    {"RewardVip2/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip2/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip2/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip3", 0, 0, 800, 740},
-    {"RewardVip3", 0, -560, 900, 260},
-    {"RewardVip3/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip3/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip3/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip4", 0, 0, 800, 740},
-    {"RewardVip4", 0, -560, 900, 260},
-    {"RewardVip4/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip4/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip4/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip5", 0, 0, 800, 740},
-    {"RewardVip5", 0, -560, 900, 260},
-    {"RewardVip5/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip5/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip5/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip6", 0, 0, 800, 740},
-    {"RewardVip6", 0, -560, 900, 260},
-    {"RewardVip6/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip6/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip6/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip7", 0, 0, 800, 740},
-    {"RewardVip7", 0, -560, 900, 260},
-    {"RewardVip7/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip7/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip7/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip8", 0, 0, 800, 740},
-    {"RewardVip8", 0, -560, 900, 260},
-    {"RewardVip8/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip8/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip8/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip9", 0, 0, 800, 740},
-    {"RewardVip9", 0, -560, 900, 260},
-    {"RewardVip9/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip9/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip9/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip10", 0, 0, 800, 740},
-    {"RewardVip10", 0, -560, 900, 260},
-    {"RewardVip10/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip10/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip10/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip11", 0, 0, 800, 740},
-    {"RewardVip11", 0, -560, 900, 260},
-    {"RewardVip11/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip11/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip11/BtnClaim/TxtClaim", 30, 0, 320, 70},
-    {"ContentVip12", 0, 0, 800, 740},
-    {"RewardVip12", 0, -560, 900, 260},
-    {"RewardVip12/BtnClaim", 0, 0, 420, 130},
-    {"RewardVip12/BtnClaim/ImgClaim", -160, 0, 60, 60},
-    {"RewardVip12/BtnClaim/TxtClaim", 30, 0, 320, 70},
+    screenkit::Rows("ContentVip{}", 0, 0, 800, 740, 12, 0, 1),
+    screenkit::Rows("RewardVip{}", 0, -560, 900, 260, 12, 0, 1),
+    screenkit::Rows("RewardVip{}/BtnClaim", 0, 0, 420, 130, 12, 0, 1),
+    screenkit::Rows("RewardVip{}/BtnClaim/ImgClaim", -160, 0, 60, 60, 12, 0, 1),
+    screenkit::Rows("RewardVip{}/BtnClaim/TxtClaim", 30, 0, 320, 70, 12, 0, 1),
     {"ContentVip1/ContentVip1", 0, 0, 800, 740},
     {"FxClaim", 0, -560, 420, 130},
     {"BtnDetail", 0, -820, 440, 110},
@@ -421,30 +363,30 @@ constexpr DailyBenefit kDailyBenefits[] = {
 };
 
 void FillVipPage(engine::GameObject& page, int level) {
-    engine::GameObject* heading = VASKPlugins::AddCaption(page, "RewardHeading", "txt_vip_reward_heading", {780, 60}, 36)->gameObject();
-    VASKPlugins::Place(heading, {0, 320}, {780, 60});
-    engine::Text* reward = VASKPlugins::AddCaption(page, "Reward", "txt_vip_reward_" + std::to_string(level), {780, 100}, 32);
+    engine::GameObject* heading = screenkit::AddCaption(page, "RewardHeading", "txt_vip_reward_heading", {780, 60}, 36)->gameObject();
+    screenkit::Place(heading, {0, 320}, {780, 60});
+    engine::Text* reward = screenkit::AddCaption(page, "Reward", "txt_vip_reward_" + std::to_string(level), {780, 100}, 32);
     reward->SetColor({1.0f, 0.85f, 0.4f, 1.0f});
-    VASKPlugins::Place(reward->gameObject(), {0, 240}, {780, 100});
-    VASKPlugins::Place(VASKPlugins::AddCaption(page, "DailyHeading", "txt_vip_daily_heading", {780, 60}, 36)->gameObject(), {0, 140},
+    screenkit::Place(reward->gameObject(), {0, 240}, {780, 100});
+    screenkit::Place(screenkit::AddCaption(page, "DailyHeading", "txt_vip_daily_heading", {780, 60}, 36)->gameObject(), {0, 140},
                        {780, 60});
     float y = 70.0f;
     for (const DailyBenefit& b : kDailyBenefits) {
         if (level < b.from) continue;
-        engine::Text* line = VASKPlugins::AddCaption(page, std::string("Daily") + std::to_string(b.from), b.key, {780, 60}, 30);
-        VASKPlugins::Place(line->gameObject(), {0, y}, {780, 60});
+        engine::Text* line = screenkit::AddCaption(page, std::string("Daily") + std::to_string(b.from), b.key, {780, 60}, 30);
+        screenkit::Place(line->gameObject(), {0, y}, {780, 60});
         y -= 64.0f;
     }
 }
 
 // The two VIP popups: their texts over their buttons.
-constexpr VASKPlugins::Spot kGetVipPointLayout[] = {
+constexpr screenkit::Spot kGetVipPointLayout[] = {
     {"txtGetPoint", 0, 150, 800, 80},
     {"txtVip", 0, 60, 800, 80},
     {"btnOk", -180, -120, 300, 120},
     {"btnDetail", 180, -120, 300, 120},
 };
-constexpr VASKPlugins::Spot kHelpVipLayout[] = {
+constexpr screenkit::Spot kHelpVipLayout[] = {
     {"txtContent1", 0, 200, 860, 200},
     {"txtContent2", 0, -20, 860, 200},
     {"btnOk", 0, -250, 300, 120},
@@ -495,14 +437,14 @@ void VipController::BuildScene() {
     }
     screen->contentVip1 = AddUiChild(*screen->contentVip[1], "ContentVip1");
     screen->lineVip = AddUiChild(*root, "LineVip");
-    VASKPlugins::LayOut(*root, kVipLayout);
+    screenkit::LayOut(*root, kVipLayout);
     for (int n = 1; n <= kLevels; ++n) FillVipPage(*screen->contentVip[static_cast<size_t>(n)], n);
     for (engine::Text* t : {screen->txtVipNumber.get(), screen->requied.get(), screen->txtProgress.get()})
         t->SetAlignment(engine::TextAnchor::MiddleCenter);
     screen->txtVipNumber->SetFontSize(48);
-    VASKPlugins::AddLabel("btn_next_page", *root, "Next");
-    VASKPlugins::AddLabel("btn_back", *root, "Previous");
-    VASKPlugins::AddLabel("txt_vip_get_points", *root, "BtnDetail");
+    screenkit::AddLabel("btn_next_page", *root, "Next");
+    screenkit::AddLabel("btn_back", *root, "Previous");
+    screenkit::AddLabel("txt_vip_get_points", *root, "BtnDetail");
     root->SetActive(true);
 }
 
@@ -516,20 +458,20 @@ void RegisterVipTemplates() {
         p.txtVip = AddText(root, "txtVip");
         p.btnOk = AddButton(root, "btnOk", [self] { if (self) self->ClickOk(); });
         p.btnDetail = AddButton(root, "btnDetail", [self] { if (self) self->ClickDetail(); });
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 30}, {920, 520});
+        screenkit::AddBackdrop(root, "Frame", {0, 30}, {920, 520});
         for (engine::Text* t : {p.txtGetPoint.get(), p.txtVip.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::LayOut(root, kGetVipPointLayout);
-        VASKPlugins::AddLabel("txt_ok", root, "btnOk");
-        VASKPlugins::AddLabel("txt_vip_detail", root, "btnDetail");
+        screenkit::LayOut(root, kGetVipPointLayout);
+        screenkit::AddLabel("txt_ok", root, "btnOk");
+        screenkit::AddLabel("txt_vip_detail", root, "btnDetail");
     });
     RegisterPopupTemplate<UIDialogHelpVip>([](engine::GameObject& root, UIDialogHelpVip& p) {
         engine::Ref<UIDialogHelpVip> self(&p);
         p.txtContent1 = AddText(root, "txtContent1");
         p.txtContent2 = AddText(root, "txtContent2");
         p.btnOk = AddButton(root, "btnOk", [self] { if (self) self->ClickOk(); });
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {920, 700});
+        screenkit::AddBackdrop(root, "Frame", {0, 0}, {920, 700});
         for (engine::Text* t : {p.txtContent1.get(), p.txtContent2.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::LayOut(root, kHelpVipLayout);
-        VASKPlugins::AddLabel("txt_ok", root, "btnOk");
+        screenkit::LayOut(root, kHelpVipLayout);
+        screenkit::AddLabel("txt_ok", root, "btnOk");
     });
 }

@@ -29,6 +29,8 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "engine/anim/ClipFile.h"
 
 namespace {
 
@@ -143,19 +145,7 @@ void GoldInapp::ReceiveGoldLogin() {
 
 std::string GoldInapp::FormatBalance(int value) { return FormatBalance(static_cast<int64_t>(value)); }
 
-std::string GoldInapp::FormatBalance(int64_t value) {
-    // The magnitude as unsigned, so the lowest value has one too.
-    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (value < 0) out.push_back('-');
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
+std::string GoldInapp::FormatBalance(int64_t value) { return screenkit::Thousands(value); }
 
 void GoldInapp::Start() {
     if (ItemManager::isIphoneX) transform()->SetLocalPosition(transform()->localPosition() - engine::Vector3{0.0f, 60.0f, 0.0f});
@@ -181,7 +171,7 @@ void AddPlus(engine::Button& button) {
 // The currency's icon before its balance, drawn by the look table from the picture's name.
 void AddCurrencyIcon(engine::GameObject& panel, const char* picture, float x) {
     engine::Image* icon = VASKPlugins::AddImage(panel, picture, {64.0f, 64.0f});
-    VASKPlugins::Place(icon->gameObject(), {x, 0.0f}, {64.0f, 64.0f});
+    screenkit::Place(icon->gameObject(), {x, 0.0f}, {64.0f, 64.0f});
     icon->SetSprite(picture);
     icon->SetRaycastTarget(false);
 }
@@ -195,31 +185,31 @@ void GoldInapp::RegisterTopBarTemplate() {
         engine::RectTransform::Of(&root)->SetSizeDelta({1080.0f, 120.0f});
         // Gold on the left, crystals on the right; each balance with its shop button at its end.
         auto* goldPanel = VASKPlugins::AddUiChild(root, "Gold", {313.0f, 76.0f});
-        VASKPlugins::Place(goldPanel, {-340.0f, 0.0f}, {313.0f, 76.0f});
+        screenkit::Place(goldPanel, {-340.0f, 0.0f}, {313.0f, 76.0f});
         AddCurrencyIcon(*goldPanel, "IconGold", -122.0f);
         bar->txtGold = VASKPlugins::AddText(*goldPanel, "TxtGold", {150.0f, 76.0f});
-        VASKPlugins::Place(bar->txtGold->gameObject(), {-5.0f, 0.0f}, {150.0f, 76.0f});
+        screenkit::Place(bar->txtGold->gameObject(), {-5.0f, 0.0f}, {150.0f, 76.0f});
         // The balances sit on the dark screen behind the bar.
         bar->txtGold->SetColor(engine::Color::white());
         bar->txtGold->SetAlignment(engine::TextAnchor::MiddleLeft);
         bar->btnGold = VASKPlugins::AddButton(*goldPanel, "BtnGold", [self] { if (self) self->ClickGold(); });
-        VASKPlugins::Place(bar->btnGold->gameObject(), {115.0f, 0.0f}, {76.0f, 76.0f});
+        screenkit::Place(bar->btnGold->gameObject(), {115.0f, 0.0f}, {76.0f, 76.0f});
         AddPlus(*bar->btnGold);
         auto* crystalPanel = VASKPlugins::AddUiChild(root, "Crystal", {280.0f, 76.0f});
-        VASKPlugins::Place(crystalPanel, {340.0f, 0.0f}, {280.0f, 76.0f});
+        screenkit::Place(crystalPanel, {340.0f, 0.0f}, {280.0f, 76.0f});
         bar->rectCrystal = crystalPanel;
         AddCurrencyIcon(*crystalPanel, "IconCrystal", -106.0f);
         bar->txtCrystal = VASKPlugins::AddText(*crystalPanel, "TxtCrystal", {110.0f, 76.0f});
-        VASKPlugins::Place(bar->txtCrystal->gameObject(), {-2.0f, 0.0f}, {110.0f, 76.0f});
+        screenkit::Place(bar->txtCrystal->gameObject(), {-2.0f, 0.0f}, {110.0f, 76.0f});
         bar->txtCrystal->SetColor(engine::Color::white());
         bar->txtCrystal->SetAlignment(engine::TextAnchor::MiddleLeft);
         bar->rectTextCrystal = bar->txtCrystal->gameObject();
         bar->btnCrystal = VASKPlugins::AddButton(*crystalPanel, "BtnCrystal", [self] { if (self) self->ClickCrystal(); });
-        VASKPlugins::Place(bar->btnCrystal->gameObject(), {100.0f, 0.0f}, {76.0f, 76.0f});
+        screenkit::Place(bar->btnCrystal->gameObject(), {100.0f, 0.0f}, {76.0f, 76.0f});
         AddPlus(*bar->btnCrystal);
         // The sale label rides on the crystal button while a crystal sale runs.
         engine::GameObject* label = VASKPlugins::AddImage(*bar->btnCrystal->gameObject(), "LabelSale", {60.0f, 24.0f})->gameObject();
-        VASKPlugins::Place(label, {0.0f, 44.0f}, {60.0f, 24.0f});
+        screenkit::Place(label, {0.0f, 44.0f}, {60.0f, 24.0f});
         label->GetComponent<engine::Image>()->SetSprite("LabelSale");
         label->GetComponent<engine::Image>()->SetRaycastTarget(false);
         label->SetActive(false);
@@ -243,8 +233,9 @@ std::shared_ptr<const engine::AnimatorController> GoldInapp::SlideController() {
         auto c = std::make_shared<engine::AnimatorController>("TopBar");
         // The bar rests where it is placed until the first slide.
         c->AddState(0, "Idle");
+        // The slides' timing is data: resources/clips/TopBar*.json ("progress" runs 0 to 1).
         for (const char* name : {"TopBarUp", "TopBarUpIphoneX", "TopBarDown", "TopBarDownIphoneX"}) {
-            c->AddClip({name, kSlideSeconds, false, {}});
+            c->AddClip(engine::LoadClip(name, kSlideSeconds));
             c->AddState(name);
         }
         return c;
@@ -270,7 +261,10 @@ void GoldInapp::Update() {
         placedKnown_ = true;
     }
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
-    const float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
+    float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
+    if (const engine::AnimationClip* clip = anim->GetCurrentClip(0)) {
+        t = std::clamp(engine::SampleClip(*clip, engine::ClipCurve::Property::Progress, t * clip->length, t), 0.0f, 1.0f);
+    }
     float down = 0.0f;
     if (state.IsName(strAnimDown) || state.IsName(strAnimDownIphoneX)) down = t;
     else if (state.IsName(strAnimUp) || state.IsName(strAnimUpIphoneX)) down = 1.0f - t;

@@ -15,11 +15,10 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 }  // namespace
 
 void SyncGameManager::Init() {

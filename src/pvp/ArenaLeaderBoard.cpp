@@ -14,7 +14,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
 #include "social/Share.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void ArenaTopPlayerItem::SetData(VaskClientLib::Data::PvPArenaRecord& data, int rankNumber) {
     data.nickname = boards::Cut(data.nickname, kNameChars);
@@ -83,7 +83,7 @@ void BuildArenaLeaderBoardScene() {
     engine::GameObject* content = AddUiChild(*root, "Content", {1000, 1500});
     // Each row: place (or the top three's medal), flag, name, wins and hearts kept, under a
     // header that names the columns.
-    static constexpr VASKPlugins::Spot kRow[] = {
+    static constexpr screenkit::Spot kRow[] = {
         {"rank", -440, 0, 100, 60},     {"medal", -440, 0, 60, 60},      {"flag", -350, 0, 60, 40},
         {"nickName", -110, 0, 380, 60}, {"totalWin", 210, 0, 160, 60}, {"remainHeart", 400, 0, 160, 60},
     };
@@ -98,21 +98,21 @@ void BuildArenaLeaderBoardScene() {
         row->medal = VASKPlugins::AddImage(*rowObject, "medal", {60, 60});
         row->medal->gameObject()->SetActive(false);
         for (engine::Text* t : {row->rank.get(), row->totalWin.get(), row->remainHeart.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::LayOut(*rowObject, kRow);
-        VASKPlugins::Place(rowObject, {0, 700.0f - 74.0f * static_cast<float>(i)}, {1000, 70});
+        screenkit::LayOut(*rowObject, kRow);
+        screenkit::Place(rowObject, {0, 700.0f - 74.0f * static_cast<float>(i)}, {1000, 70});
         rowObject->SetActive(false);  // shown as the board's records arrive
         board->listRankItem.push_back(row);
     }
     engine::GameObject* header = AddUiChild(*root, "Header", {1000, 60});
     constexpr std::pair<const char*, const char*> kColumns[] = {
         {"txt_rank", "ColRank"}, {"txt_arena_player", "ColName"}, {"txt_arena_col_wins", "ColWins"}, {"txt_arena_col_hearts", "ColHearts"}};
-    for (const auto& [key, name] : kColumns) pvp_ui::Caption(*AddText(*header, name), key);
-    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_arena_leaderboard");
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    for (const auto& [key, name] : kColumns) screenkit::Caption(*AddText(*header, name), key);
+    screenkit::Caption(*AddText(*root, "txtTitle"), "txt_arena_leaderboard");
+    static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 860, 640, 110}, {"btnClose", 460, 860, 120, 120}, {"btnShare", -460, 860, 120, 120},
         {"Header", 0, 740, 1000, 60}, {"Header/ColRank", -420, 0, 140, 60}, {"Header/ColName", -110, 0, 380, 60},
         {"Header/ColWins", 210, 0, 160, 60}, {"Header/ColHearts", 400, 0, 160, 60}, {"Content", 0, -80, 1000, 1500},
     };
-    VASKPlugins::LayOut(*root, kLayout);
+    screenkit::LayOut(*root, kLayout);
     root->SetActive(true);
 }

@@ -15,6 +15,7 @@
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 bool ChatSettingOn() { return engine::Prefs::GetInt(stored_keys::CHAT_SETTING, 1) != 0; }
@@ -34,9 +35,9 @@ GameManager* Round() { return GameManager::Instance.get(); }
 // --- A bubble ---
 
 void ChatMood::Start() {
-    msg = {hangar::Localize("msg_good_luck"),        hangar::Localize("msg_bad_player"),   "Ha ha",
-           hangar::Localize("txt_replay_registerd"), hangar::Localize("txt_replay_accept"), hangar::Localize("txt_chat_registed"),
-           hangar::Localize("txt_chat_accept")};
+    msg = {screenkit::Localize("msg_good_luck"),        screenkit::Localize("msg_bad_player"),   "Ha ha",
+           screenkit::Localize("txt_replay_registerd"), screenkit::Localize("txt_replay_accept"), screenkit::Localize("txt_chat_registed"),
+           screenkit::Localize("txt_chat_accept")};
 }
 
 bool ChatMood::Visible() const { return gameObject()->activeSelf(); }
@@ -138,7 +139,7 @@ void InGameChatManager::OnClickReplay() {
     const int bet = config ? config->bet : 0;
     const bool crystal = config && config->betType == BetType::Crystal;
     if (!(crystal ? GoldInapp::CheckCrystal(bet) : GoldInapp::CheckGold(bet))) {
-        hangar::ShowMessage(hangar::Localize(crystal ? "msg_not_enough_crystal_1" : "msg_not_enough_gold_1", ""));
+        hangar::ShowMessage(screenkit::Localize(crystal ? "msg_not_enough_crystal_1" : "msg_not_enough_gold_1", ""));
         return;
     }
     isRegisterReplay = true;
@@ -148,7 +149,7 @@ void InGameChatManager::OnClickReplay() {
     if (isOptRegisterReplay) {
         SetShown(replayNoti, false);
     } else {
-        SetText(replayAfterMatchStatus, hangar::Localize("txt_waiting"));
+        SetText(replayAfterMatchStatus, screenkit::Localize("txt_waiting"));
     }
     SendMessageWithCode(StatusOf(isRegisterReplay, isOptRegisterReplay) == RegisterStatus::OK ? kReplayAccepted : kReplayRegistered);
     StartCoolDown();
@@ -162,7 +163,7 @@ void InGameChatManager::OnClickGoChat() {
     if (isOptRegisterGoChat) {
         SetShown(replayNoti, false);
     } else {
-        SetText(goChatAfterMatchStatus, hangar::Localize("txt_waiting"));
+        SetText(goChatAfterMatchStatus, screenkit::Localize("txt_waiting"));
     }
     SetShown(goChatNoti, false);
     if (GameManager* round = Round()) round->RegisterGoChat();
@@ -198,9 +199,9 @@ void InGameChatManager::UpdateReplayStatus() {
     const RegisterStatus status = StatusOf(isRegisterReplay, isOptRegisterReplay);
     if (status == RegisterStatus::Waiting) {
         SetShown(replayNoti, true);
-        SetText(replayAfterMatchStatus, hangar::Localize("txt_accept"));
+        SetText(replayAfterMatchStatus, screenkit::Localize("txt_accept"));
     } else if (status == RegisterStatus::OK) {
-        SetText(replayAfterMatchStatus, hangar::Localize("txt_accepted"));
+        SetText(replayAfterMatchStatus, screenkit::Localize("txt_accepted"));
         SetShown(replayNoti, false);
         SetShown(panelNoti, false);
     }
@@ -210,12 +211,12 @@ void InGameChatManager::UpdateReplayStatus() {
 void InGameChatManager::UpdateChatStatus() {
     const RegisterStatus status = StatusOf(isRegisterGoChat, isOptRegisterGoChat);
     if (status == RegisterStatus::Waiting) {
-        SetText(goChatAfterMatchStatus, hangar::Localize("txt_accept"));
+        SetText(goChatAfterMatchStatus, screenkit::Localize("txt_accept"));
         SetShown(goChatNoti, true);
     } else if (status == RegisterStatus::OK) {
         SetShown(replayNoti, false);
         SetShown(panelNoti, false);
-        SetText(goChatAfterMatchStatus, hangar::Localize("txt_accepted"));
+        SetText(goChatAfterMatchStatus, screenkit::Localize("txt_accepted"));
         SetShown(goChatNoti, true);
     }
     SetPressable(goChatAfterMatchButton, status == RegisterStatus::None || status == RegisterStatus::Waiting);
@@ -271,7 +272,7 @@ InGameChatManager* InGameChatManager::Build(engine::GameObject& parent) {
     // two after-match agreements, each with its status at its right. The palette opens over the
     // middle of the screen, the faces in one row and the short texts under them; the bubbles sit
     // by the player's ship (mine) and under the opponents' cards (theirs).
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnControl", -430, -280, 200, 110},  {"BtnReplay", -430, -410, 200, 110},
         {"BtnGoChat", -430, -540, 200, 110},   {"ReplayStatus", -180, -410, 280, 70},
         {"GoChatStatus", -180, -540, 280, 70}, {"ControlPanel", 0, -20, 1000, 300},
@@ -282,13 +283,13 @@ InGameChatManager* InGameChatManager::Build(engine::GameObject& parent) {
         {"MyMood", 0, -660, 460, 120},  {"MyMood/Message", 0, 0, 440, 100},
         {"OptMood", 0, 420, 460, 120},  {"OptMood/Message", 0, 0, 440, 100},
     };
-    VASKPlugins::LayOut(*root, kLayout);
+    screenkit::LayOut(*root, kLayout);
     constexpr std::pair<const char*, const char*> kCaptions[] = {
         {"txt_quick_chat", "BtnControl"},     {"pvp_button_replay", "BtnReplay"},
         {"txt_go_chat", "BtnGoChat"},         {"msg_good_luck", "ControlPanel/Text0"},
         {"msg_bad_player", "ControlPanel/Text1"}, {"txt_ha_ha", "ControlPanel/Text2"},
     };
-    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
+    for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, *root, path);
     // The five faces the bubbles show.
     constexpr const char* kFaces[kEmotionButtons] = {":)", ":D", ":(", ":O", ">:("};
     for (int i = 0; i < kEmotionButtons; ++i) {

@@ -25,6 +25,7 @@
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "social/Share.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
@@ -75,7 +76,7 @@ void MultiDialogWinLose::Start() {
     const PvPPlayerData* local = flow->LocalPlayer();
     const LevelManager* level = LevelManager::Existing();
     SetText(wave, std::to_string(isPvPTeam ? (local ? local->wave : 0) : (level ? level->GetWave() : 0)));
-    SetText(gold, hangar::N0(static_cast<long long>(PvPGameFlowHandler::Instance()->TotalMatchTime())));
+    SetText(gold, screenkit::Thousands(static_cast<long long>(PvPGameFlowHandler::Instance()->TotalMatchTime())));
     if (award) {
         const int amount = GameManager::CalculateWinAmount(*config, isPvPTeam);
         if (ItemManager::GetPVPMatchX2() >= 1 && config->maxPlayer == 2) {
@@ -83,7 +84,7 @@ void MultiDialogWinLose::Start() {
             SetShown(x2Reward, true);
             ItemManager::SetPVPMatchX2(-1);
         }
-        SetText(award, hangar::N0(amount));
+        SetText(award, screenkit::Thousands(amount));
     }
     awardIcon = config->betType == BetType::Crystal ? 0 : 1;
     SetShown(layoutAward, true);
@@ -92,12 +93,12 @@ void MultiDialogWinLose::Start() {
         if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = true;
     });
     if (isWin) {
-        SetText(bonusPoint, "+" + hangar::N0(RoomManager::winPointEnd));
+        SetText(bonusPoint, "+" + screenkit::Thousands(RoomManager::winPointEnd));
         if (RoomManager::winPointEnd > 0) PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply::PvP, RoomManager::winPointEnd);
     } else {
-        SetText(bonusPoint, "-" + hangar::N0(RoomManager::losePointEnd));
+        SetText(bonusPoint, "-" + screenkit::Thousands(RoomManager::losePointEnd));
     }
-    SetText(totalPoint, hangar::N0(DecodeData::Get(GAMESTATE::PVP_POINT, 0)));
+    SetText(totalPoint, screenkit::Thousands(DecodeData::Get(GAMESTATE::PVP_POINT, 0)));
     ++AchivermentManager::timesPlayPVP;
     AchivermentManager::UpdateData();
     DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 22);
@@ -134,9 +135,9 @@ void MultiDialogWinLose::ShowRejoindCount(int count) {
     }
     line->SetActive(true);
     if (config && OneAgainstOne(config->pvpType)) {
-        replayMsg->SetText(hangar::Localize("txt_opt_rejoined"));
+        replayMsg->SetText(screenkit::Localize("txt_opt_rejoined"));
     } else {
-        replayMsg->SetText(hangar::Localize(count == 1 ? "txt_replay_rejoind_1" : "txt_replay_rejoind", std::to_string(count)));
+        replayMsg->SetText(screenkit::Localize(count == 1 ? "txt_replay_rejoind_1" : "txt_replay_rejoind", std::to_string(count)));
     }
 }
 
@@ -174,7 +175,7 @@ MultiDialogWinLose* MultiDialogWinLose::Build(engine::GameObject& parent, bool w
     d->replayMsg->gameObject()->SetActive(false);
     d->replayBtn = VASKPlugins::AddButton(*normal, "BtnReplay", [] { PvPGameFlowHandler::Instance()->Replay(); });
     engine::Button* share = VASKPlugins::AddButton(*normal, "BtnShare", [self] { if (self) self->ShareWin(); });
-    VASKPlugins::Place(share->gameObject(), {-420.0f, 820.0f}, {160.0f, 110.0f});
+    screenkit::Place(share->gameObject(), {-420.0f, 820.0f}, {160.0f, 110.0f});
     engine::GameObject* bug = VASKPlugins::AddUiChild(*root, "TestBug");
     bug->SetActive(false);
     d->testBug = bug;

@@ -38,6 +38,7 @@
 #include "engine/GameObject.h"
 #include "framework/popups/PopupTemplates.h"
 #include "round/RoundScreens.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 constexpr float kFarBehindAfterSeconds = 30.0f;
@@ -72,11 +73,11 @@ void PvPGameManager::BuildScene(int seats, bool team) {
     for (int i = 0; i < seats; ++i) {
         gm->playerInGames.emplace_back(PVPPlayerInGame::Build(*cards, "Seat" + std::to_string(i), seats == 2 ? 3 : 1));
         engine::GameObject* seat = gm->playerInGames.back()->gameObject();
-        VASKPlugins::Place(seat, {i % 2 == 0 ? -320.0f : 90.0f, 740.0f - 140.0f * static_cast<float>(i / 2)}, {390, 130});
-        static constexpr VASKPlugins::Spot kSeatLayout[] = {
+        screenkit::Place(seat, {i % 2 == 0 ? -320.0f : 90.0f, 740.0f - 140.0f * static_cast<float>(i / 2)}, {390, 130});
+        static constexpr screenkit::Spot kSeatLayout[] = {
             {"Nickname", 0, 35, 370, 55}, {"Wave", -95, -30, 180, 50}, {"WaveTime", 95, -30, 180, 50},
         };
-        VASKPlugins::LayOut(*seat, kSeatLayout);
+        screenkit::LayOut(*seat, kSeatLayout);
         for (engine::Text* text : seat->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
     if (!team) InGameChatManager::Build(*canvas);

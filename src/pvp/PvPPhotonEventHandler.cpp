@@ -10,6 +10,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "pvp/PvPPlayerEventHandler.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 constexpr float kLeaveWaitSeconds = 2.0f;
@@ -259,7 +260,7 @@ void PvPPhotonEventHandler::OnRefused(const std::string& what, const std::string
     engine::Log::Warning("PvP: the room refused our " + what + ": " + reason);
     // The match goes on as the others see it: its clock and the flow's rules still end it.
     const bool result = what == "endTable";
-    hangar::ShowMessage(hangar::Localize(result ? "msg_pvp_result_refused" : "msg_pvp_update_refused"));
+    hangar::ShowMessage(screenkit::Localize(result ? "msg_pvp_result_refused" : "msg_pvp_update_refused"));
 }
 
 void PvPPhotonEventHandler::OnDisconnected(const std::string& cause) {

@@ -14,6 +14,7 @@
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "round/GameManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 constexpr engine::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
@@ -27,7 +28,7 @@ void Show(engine::Text* text, const std::string& value, engine::Color color) {
 // "0{0}" below 10.
 std::string TwoDigits(int value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
-std::string N0(int value) { return hangar::N0(value); }
+std::string N0(int value) { return screenkit::Thousands(value); }
 }  // namespace
 
 // --- In the game scene ---
@@ -39,13 +40,13 @@ void PVPPlayerInGame::Awake() {
 void PVPPlayerInGame::SetData(const PvPPlayerData* record, bool isGameStarted, int seat) {
     localPlayerPositionIndex = seat;
     if (!record) {
-        if (isGameStarted && nickname) Show(nickname.get(), hangar::Localize("txt_disconnected"), engine::Color::red());
+        if (isGameStarted && nickname) Show(nickname.get(), screenkit::Localize("txt_disconnected"), engine::Color::red());
         return;
     }
     if (wave) wave->SetText("W: " + TwoDigits(record->wave));
     if (waveTime) waveTime->SetText("T: " + TwoDigits(record->waveTime));
     if (record->isDefeat) {
-        Show(nickname.get(), hangar::Localize("txt_defeated"), engine::Color::yellow());
+        Show(nickname.get(), screenkit::Localize("txt_defeated"), engine::Color::yellow());
     } else {
         Show(nickname.get(), PvPPlayerProfile::SubStringName(record->name), kCyan);
     }
@@ -61,7 +62,7 @@ void PVPPlayerInGame::SetData(const PvPPlayerData* record, bool isGameStarted, i
     shipIcon = shipIndex;
     for (std::size_t i = 1; i < lifes.size(); ++i)
         if (engine::GameObject* icon = lifes[i].get()) icon->SetActive(static_cast<int>(i) < record->life);
-    if (record->isReplay) Show(nickname.get(), hangar::Localize("pvp_button_replay"), engine::Color::green());
+    if (record->isReplay) Show(nickname.get(), screenkit::Localize("pvp_button_replay"), engine::Color::green());
 }
 
 void PVPPlayerInGame::CheckSkillPVPEvent(const PvPPlayerData& record, int shipIndex) {

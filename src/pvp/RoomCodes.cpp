@@ -18,6 +18,7 @@
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 BetTypeAmount RoomCodeFactory::CoinToBetTypeAmount(int gold) {
     switch (gold) {
@@ -74,7 +75,7 @@ void UIDialogJoin::OnValueChange() {
     int code = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || code / RoomCodeFactory::kCodeBase <= 0) {
-        if (note) note->SetText(hangar::Localize("msg_code_room_not_valid"));
+        if (note) note->SetText(screenkit::Localize("msg_code_room_not_valid"));
         return;
     }
     const int stake = RoomCodeFactory::RoomCodeToCoin(code);
@@ -83,11 +84,11 @@ void UIDialogJoin::OnValueChange() {
     if (affordable) {
         if (note) {
             note->SetColor(engine::Color::yellow());
-            note->SetText(hangar::Localize(crystal ? "msg_bet_amount_crystal" : "msg_bet_amount_gold", std::to_string(stake)));
+            note->SetText(screenkit::Localize(crystal ? "msg_bet_amount_crystal" : "msg_bet_amount_gold", std::to_string(stake)));
         }
         codeRoomJoin = code;
     } else if (note) {
-        note->SetText(hangar::Localize(crystal ? "msg_not_enough_x_crystal" : "msg_not_enough_x_gold", std::to_string(stake)));
+        note->SetText(screenkit::Localize(crystal ? "msg_not_enough_x_crystal" : "msg_not_enough_x_gold", std::to_string(stake)));
     }
 }
 
@@ -95,7 +96,7 @@ void UIDialogJoin::ClickJoin() {
     SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK);
     if (codeRoomJoin == 0) return;
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) <= 4) {
-        hangar::ShowMessage(hangar::Localize("msg_pass_x_lv_campaign_first", "4"));
+        hangar::ShowMessage(screenkit::Localize("msg_pass_x_lv_campaign_first", "4"));
         return;
     }
     const int code = codeRoomJoin;
@@ -129,7 +130,7 @@ void UIDialogJoin::ClickClose() {
 namespace {
 
 // Joining by code: close at the corner, the code field with its note under it, join at the bottom.
-constexpr VASKPlugins::Spot kJoinLayout[] = {
+constexpr screenkit::Spot kJoinLayout[] = {
     {"Frame", 0, 0, 800, 500},
     {"Frame/BtnClose", 340, 190, 110, 110},
     {"Frame/InputCode", 0, 90, 600, 90},
@@ -142,17 +143,17 @@ constexpr VASKPlugins::Spot kJoinLayout[] = {
 void UIDialogJoin::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogJoin>([](engine::GameObject& root, UIDialogJoin& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
-        VASKPlugins::AddPanelLook(*frame);
+        screenkit::AddPanelLook(*frame);
         engine::GameObject* field = VASKPlugins::AddUiChild(*frame, "InputCode", {600, 80});
         auto* input = field->AddComponent<engine::InputField>();
         input->SetCharacterLimit(7);
-        VASKPlugins::AddInputLook(*field, "msg_enter_room_code");
+        screenkit::AddInputLook(*field, "msg_enter_room_code");
         d.inputCode = input;
         d.txtNoteCode = VASKPlugins::AddText(*frame, "NoteCode");
-        VASKPlugins::CentreText(d.txtNoteCode.get());
+        screenkit::CentreText(d.txtNoteCode.get());
         d.btnJoin = VASKPlugins::AddButton(*frame, "BtnJoin", nullptr);
         d.btnClose = VASKPlugins::AddButton(*frame, "BtnClose", nullptr);
-        VASKPlugins::LayOut(root, kJoinLayout);
-        VASKPlugins::AddLabel("btn_join", root, "Frame/BtnJoin");
+        screenkit::LayOut(root, kJoinLayout);
+        screenkit::AddLabel("btn_join", root, "Frame/BtnJoin");
     });
 }

@@ -39,6 +39,7 @@
 #include "round/RoundScreens.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 std::vector<float> Bounds() { return RoomManager::configCPRanges.value_or(std::vector<float>{}); }
@@ -91,14 +92,14 @@ int RoomManager::GetSkillSpaceShip(int typeBullIndex) {
 
 bool RoomManager::CheckConnection() {
     if (NetworkReachability::IsReachable()) return true;
-    hangar::ShowMessage(hangar::Localize("msg_check_internet"));
+    hangar::ShowMessage(screenkit::Localize("msg_check_internet"));
     return false;
 }
 
 std::vector<std::string> RoomManager::LeagueName() {
     std::vector<std::string> names;
-    for (int i = 1; i <= 5; ++i) names.push_back(hangar::Localize("title_league_" + std::to_string(i)));
-    names.push_back(hangar::Localize("txt_super_league"));
+    for (int i = 1; i <= 5; ++i) names.push_back(screenkit::Localize("title_league_" + std::to_string(i)));
+    names.push_back(screenkit::Localize("txt_super_league"));
     return names;
 }
 
@@ -178,18 +179,18 @@ void RoomManager::Start() {
             TickCodeWait(WAIT_JOIN_WITH_CODE_MINUTES * 60);
         }
     }
-    SetText(waitingStatus, hangar::Localize("pvp_wait_opponent"));
+    SetText(waitingStatus, screenkit::Localize("pvp_wait_opponent"));
     if (PvPGameFlowHandler::Instance()->PVPController()->IsReplayWating()) {
         const auto& list = PvPGameFlowHandler::Instance()->PVPController()->CachedPlayerDatas();
         if (list.size() == 2 && list[1]) {
-            SetText(waitingStatus, hangar::Localize("txt_waiting_x_name", "<color=#ffffff>" + list[1]->name + "</color>"));
+            SetText(waitingStatus, screenkit::Localize("txt_waiting_x_name", "<color=#ffffff>" + list[1]->name + "</color>"));
         } else {
-            SetText(waitingStatus, hangar::Localize("txt_waiting_replay_player"));
+            SetText(waitingStatus, screenkit::Localize("txt_waiting_replay_player"));
         }
     }
     const int range = CalcCPRange();
     if (isClanTour) {
-        SetText(champions, hangar::Localize("txt_power_tour"));
+        SetText(champions, screenkit::Localize("txt_power_tour"));
     } else {
         const auto names = LeagueName();
         if (range >= 1 && range <= 6) SetText(champions, names[static_cast<std::size_t>(range - 1)]);
@@ -202,7 +203,7 @@ void RoomManager::TickCodeWait(int remainSeconds) {
     const int h = remainSeconds / 3600, m = remainSeconds / 60 % 60, s = remainSeconds % 60;
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", h, m, s);
-    SetText(countDownText, hangar::Localize("pvp_time_wait") + " " + clock);
+    SetText(countDownText, screenkit::Localize("pvp_time_wait") + " " + clock);
     if (remainSeconds <= 0) {
         // Nobody took the chat challenge in time: it is withdrawn, so no one else tries the room.
         if (ItemManager::fromChat) play_with_me::EndOwnChallenge();
@@ -242,7 +243,7 @@ void RoomManager::LeaveWithMessage(const char* key) {
     PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
     // The single button and every other way to close the box lead to the PvP home.
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-        dialog->Show(hangar::Localize(key), nullptr, [] { GoPvPHome(); });
+        dialog->Show(screenkit::Localize(key), nullptr, [] { GoPvPHome(); });
     } else {
         GoPvPHome();
     }
@@ -358,8 +359,8 @@ void RoomManager::UpdateWinLosePoint(const std::vector<int>& ourPoints, const st
 }
 
 void RoomManager::ShowPointTexts() {
-    SetText(winPoint, hangar::Localize("title_win", std::to_string(winPointEnd)));
-    SetText(losePoint, hangar::Localize("title_lose", std::to_string(losePointEnd)));
+    SetText(winPoint, screenkit::Localize("title_win", std::to_string(winPointEnd)));
+    SetText(losePoint, screenkit::Localize("title_lose", std::to_string(losePointEnd)));
     SetShown(waitingOptText, false);
     SetShown(waitingFriendText, false);
 }
@@ -398,10 +399,10 @@ void RoomManager::OnDelayCountdownTick(int remainSeconds) {
 }
 
 void RoomManager::OnLastReplayPlayerQuit(int countDownSeconds) {
-    SetText(waitingStatus, hangar::Localize("txt_opt_quit") + std::to_string(countDownSeconds));
+    SetText(waitingStatus, screenkit::Localize("txt_opt_quit") + std::to_string(countDownSeconds));
 }
 
-void RoomManager::OnPublishRoomToFindOtherPlayer() { SetText(waitingStatus, hangar::Localize("txt_replay_find_other")); }
+void RoomManager::OnPublishRoomToFindOtherPlayer() { SetText(waitingStatus, screenkit::Localize("txt_replay_find_other")); }
 
 void RoomManager::ShowRandomShip() {
     if (!ItemManager::IsPVPRandomShip()) return;
@@ -452,7 +453,7 @@ namespace {
 // The waiting room: leave and the league at the top, the players' cards round the middle where the
 // wait, the count-down and the ship draw show, the points and stakes under them and the room's
 // code with its invite at the bottom.
-constexpr VASKPlugins::Spot kRoomLayout[] = {
+constexpr screenkit::Spot kRoomLayout[] = {
     {"BtnLeave", -400, 840, 240, 120},
     {"League", 100, 840, 560, 70},
     {"WaitingOpt", 0, 70, 900, 80},
@@ -474,7 +475,7 @@ constexpr VASKPlugins::Spot kRoomLayout[] = {
     {"NoRoomCode", 0, -800, 1000, 200},
 };
 // Two players face each other, one over the other; four sit two by two.
-constexpr VASKPlugins::Spot kTwoSeatLayout[] = {
+constexpr screenkit::Spot kTwoSeatLayout[] = {
     {"Player0", 0, 420, 900, 360},
     {"Player0/Nickname", 0, 125, 880, 70},
     {"Player0/Clan", 0, 55, 880, 60},
@@ -490,35 +491,14 @@ constexpr VASKPlugins::Spot kTwoSeatLayout[] = {
     {"Player1/Win", -225, -140, 440, 60},
     {"Player1/Point", 225, -140, 440, 60},
 };
-constexpr VASKPlugins::Spot kFourSeatLayout[] = {
-    {"Player0", -270, 420, 520, 360},
-    {"Player0/Nickname", 0, 125, 500, 70},
-    {"Player0/Clan", 0, 55, 500, 60},
-    {"Player0/CP", 0, -10, 500, 60},
-    {"Player0/Vip", 0, -75, 500, 60},
-    {"Player0/Win", -130, -140, 250, 60},
-    {"Player0/Point", 130, -140, 250, 60},
-    {"Player1", 270, 420, 520, 360},
-    {"Player1/Nickname", 0, 125, 500, 70},
-    {"Player1/Clan", 0, 55, 500, 60},
-    {"Player1/CP", 0, -10, 500, 60},
-    {"Player1/Vip", 0, -75, 500, 60},
-    {"Player1/Win", -130, -140, 250, 60},
-    {"Player1/Point", 130, -140, 250, 60},
-    {"Player2", -270, -280, 520, 360},
-    {"Player2/Nickname", 0, 125, 500, 70},
-    {"Player2/Clan", 0, 55, 500, 60},
-    {"Player2/CP", 0, -10, 500, 60},
-    {"Player2/Vip", 0, -75, 500, 60},
-    {"Player2/Win", -130, -140, 250, 60},
-    {"Player2/Point", 130, -140, 250, 60},
-    {"Player3", 270, -280, 520, 360},
-    {"Player3/Nickname", 0, 125, 500, 70},
-    {"Player3/Clan", 0, 55, 500, 60},
-    {"Player3/CP", 0, -10, 500, 60},
-    {"Player3/Vip", 0, -75, 500, 60},
-    {"Player3/Win", -130, -140, 250, 60},
-    {"Player3/Point", 130, -140, 250, 60},
+constexpr screenkit::Spot kFourSeatLayout[] = {
+    screenkit::Grid("Player{}", -270, 420, 520, 360, 4, 2, 540, 700),
+    screenkit::Rows("Player{}/Nickname", 0, 125, 500, 70, 4),
+    screenkit::Rows("Player{}/Clan", 0, 55, 500, 60, 4),
+    screenkit::Rows("Player{}/CP", 0, -10, 500, 60, 4),
+    screenkit::Rows("Player{}/Vip", 0, -75, 500, 60, 4),
+    screenkit::Rows("Player{}/Win", -130, -140, 250, 60, 4),
+    screenkit::Rows("Player{}/Point", 130, -140, 250, 60, 4),
 };
 
 }  // namespace
@@ -558,12 +538,12 @@ void RoomManager::BuildScene(int seats, bool team) {
     room->winAmount = VASKPlugins::AddText(*win, "Amount");
     room->leaveButton = VASKPlugins::AddButton(*root, "BtnLeave", [] { ClickLeave(); })->gameObject();
     room->btnLeaveWithCode = VASKPlugins::AddButton(*coded, "BtnLeaveWithCode", [] { ClickLeave(); })->gameObject();
-    VASKPlugins::LayOut(*root, kRoomLayout);
-    VASKPlugins::AddLabel("txt_leave_room", *root, "BtnLeave");
-    VASKPlugins::AddLabel("txt_leave_room", *root, "RoomCode/BtnLeaveWithCode");
-    VASKPlugins::AddLabel("txt_invite", *root, "RoomCode/BtnInvite");
-    if (seats == 2) VASKPlugins::LayOut(*root, kTwoSeatLayout);
-    else if (seats == 4) VASKPlugins::LayOut(*root, kFourSeatLayout);
+    screenkit::LayOut(*root, kRoomLayout);
+    screenkit::AddLabel("txt_leave_room", *root, "BtnLeave");
+    screenkit::AddLabel("txt_leave_room", *root, "RoomCode/BtnLeaveWithCode");
+    screenkit::AddLabel("txt_invite", *root, "RoomCode/BtnInvite");
+    if (seats == 2) screenkit::LayOut(*root, kTwoSeatLayout);
+    else if (seats == 4) screenkit::LayOut(*root, kFourSeatLayout);
     // The room's texts read centred in their places, the cards' lines under one another.
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     root->SetActive(true);

@@ -22,18 +22,15 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPText.h"
 #include "pvp/RoomManager.h"
 #include "pvp/UIMultiplayer.h"
 #include "pvp/UIQuickPlay.h"
 #include "services/AnalysticManager.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Localize(std::string_view key, std::string_view v0 = {}) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
+using screenkit::Localize;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
@@ -187,7 +184,7 @@ void ArenaRewardPopup::FillRows(bool enableClaim) {
         // The best result is drawn at the top.
         ArenaRewardItem& item = listItem[static_cast<size_t>(kRows - 1 - i)];
         if (item.index) item.index->SetText(Localize("txt_win_x", std::to_string(wins)));
-        if (item.reward) item.reward->SetText(pvp_text::N0(reward.quality));
+        if (item.reward) item.reward->SetText(screenkit::Thousands(reward.quality));
         item.isCrystal = reward.bonusType == BonusType::Crystal;
         if (item.iconGold) item.iconGold->SetSprite(item.isCrystal ? "IconCrystal" : "IconGold");
         for (int k = 0; k < static_cast<int>(item.remainHearts.size()); ++k)
@@ -235,22 +232,22 @@ void ArenaRewardPopup::RegisterTemplate() {
             for (size_t h = 0; h < item.remainHearts.size(); ++h) {
                 engine::Image* heart = VASKPlugins::AddImage(*item.row, "heart" + std::to_string(h), {44, 44});
                 heart->SetSprite("IconHeart");
-                VASKPlugins::Place(heart->gameObject(), {-110.0f + 48.0f * static_cast<float>(h), 0}, {44, 44});
+                screenkit::Place(heart->gameObject(), {-110.0f + 48.0f * static_cast<float>(h), 0}, {44, 44});
                 heart->gameObject()->SetActive(false);
                 item.remainHearts[h] = heart->gameObject();
             }
-            static constexpr VASKPlugins::Spot kRow[] = {
+            static constexpr screenkit::Spot kRow[] = {
                 {"index", -330, 0, 260, 80}, {"iconGold", 40, 0, 70, 70}, {"reward", 195, 0, 190, 80},
                 {"claimButton", 370, 0, 200, 84},
             };
-            VASKPlugins::LayOut(*item.row, kRow);
-            VASKPlugins::AddLabel("btn_claim", *item.row, "claimButton");
-            VASKPlugins::Place(item.row.get(), {0, 720.0f - 105.0f * static_cast<float>(k)}, {960, 100});
+            screenkit::LayOut(*item.row, kRow);
+            screenkit::AddLabel("btn_claim", *item.row, "claimButton");
+            screenkit::Place(item.row.get(), {0, 720.0f - 105.0f * static_cast<float>(k)}, {960, 100});
         }
-        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_arena_rewards");
-        static constexpr VASKPlugins::Spot kLayout[] = {{"btnClose", 460, 860, 120, 120}, {"txtTitle", 0, 860, 640, 100}};
-        VASKPlugins::LayOut(root, kLayout);
-        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
+        screenkit::Caption(*AddText(root, "txtTitle"), "txt_arena_rewards");
+        static constexpr screenkit::Spot kLayout[] = {{"btnClose", 460, 860, 120, 120}, {"txtTitle", 0, 860, 640, 100}};
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 0}, {1080, 1920});
         // The table reads from the start; showing it decides which row may be claimed.
         p.FillRows(false);
     });
@@ -299,19 +296,19 @@ void BuildArenaHomeScene() {
     }
     for (auto* panel : {home->introArena.get(), home->progressArena.get(), home->victoryArena.get(), home->defeatedArena.get()})
         panel->SetActive(false);
-    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_arena_mode");
+    screenkit::Caption(*AddText(*root, "txtTitle"), "txt_arena_mode");
     for (engine::Text* t : {intro->joinCost.get(), progress->win.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
-    pvp_ui::Caption(*AddText(*home->introArena, "txtIntro"), "txt_arena_intro");
-    pvp_ui::Caption(*AddText(*home->progressArena, "txtWins"), "txt_arena_wins");
-    pvp_ui::Caption(*AddText(*home->victoryArena, "txtResult"), "txt_arena_victory");
-    pvp_ui::Caption(*AddText(*home->defeatedArena, "txtResult"), "txt_arena_defeat");
+    screenkit::Caption(*AddText(*home->introArena, "txtIntro"), "txt_arena_intro");
+    screenkit::Caption(*AddText(*home->progressArena, "txtWins"), "txt_arena_wins");
+    screenkit::Caption(*AddText(*home->victoryArena, "txtResult"), "txt_arena_victory");
+    screenkit::Caption(*AddText(*home->defeatedArena, "txtResult"), "txt_arena_defeat");
     // The hearts left read as hearts.
     for (engine::GameObject* panel : {progress->gameObject(), home->victoryArena.get(), home->defeatedArena.get()})
         for (int k = 0; k < PVPArenaControler::kHearts; ++k)
             panel->transform()->Find("heart" + std::to_string(k))->gameObject()->AddComponent<engine::Image>()->SetSprite("IconHeart");
     // Title and close at the top; each panel fills the middle with what the run is at, its
     // action under it; the boards and the reward table along the bottom.
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 860, 640, 110}, {"btnClose", 460, 860, 120, 120},
         {"btnLeaderboard", -260, -800, 440, 130}, {"btnReward", 260, -800, 440, 130},
         {"introArena", 0, 50, 1000, 1200}, {"introArena/txtIntro", 0, 300, 900, 360},
@@ -321,21 +318,21 @@ void BuildArenaHomeScene() {
         {"progressArena/heart1", 0, 100, 90, 90}, {"progressArena/heart2", 110, 100, 90, 90},
         {"progressArena/playButton", 0, -200, 500, 160}, {"progressArena/leaveButton", 0, -400, 400, 130},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    static constexpr VASKPlugins::Spot kEndLayout[] = {
+    screenkit::LayOut(*root, kLayout);
+    static constexpr screenkit::Spot kEndLayout[] = {
         {"txtResult", 0, 380, 800, 100}, {"win", 0, 240, 600, 100}, {"heart0", -110, 100, 90, 90},
         {"heart1", 0, 100, 90, 90}, {"heart2", 110, 100, 90, 90}, {"claimButton", 0, -200, 500, 160},
     };
     for (engine::GameObject* panel : {home->victoryArena.get(), home->defeatedArena.get()}) {
-        VASKPlugins::Place(panel, {0, 50}, {1000, 1200});
-        VASKPlugins::LayOut(*panel, kEndLayout);
-        VASKPlugins::AddLabel("btn_claim", *panel, "claimButton");
+        screenkit::Place(panel, {0, 50}, {1000, 1200});
+        screenkit::LayOut(*panel, kEndLayout);
+        screenkit::AddLabel("btn_claim", *panel, "claimButton");
     }
     constexpr std::pair<const char*, const char*> kCaptions[] = {
         {"title_leaderboard", "btnLeaderboard"},    {"txt_arena_rewards", "btnReward"},
         {"txt_arena_join", "introArena/joinButton"}, {"btn_play", "progressArena/playButton"},
         {"txt_arena_leave", "progressArena/leaveButton"},
     };
-    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
+    for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, *root, path);
     root->SetActive(true);
 }

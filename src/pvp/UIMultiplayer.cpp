@@ -38,13 +38,11 @@
 #include "pvp/survival/SurvivalHomeManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Localize(std::string_view key, std::string_view v0 = {}) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
+using screenkit::Localize;
 
 void Load(const char* scene) { WaitScene::Instance()->LoadScene(scene); }
 
@@ -78,7 +76,7 @@ void UIMultiplayer::Start() {
     if (!ItemManager::on_off_pvp_season) {
         SetActive(btnSeason, false);
         // Without seasons the ranking has the row to itself.
-        if (engine::Button* ranking = btnPVPRanking.get()) VASKPlugins::Place(ranking->gameObject(), {0, -250}, {460, 140});
+        if (engine::Button* ranking = btnPVPRanking.get()) screenkit::Place(ranking->gameObject(), {0, -250}, {460, 140});
     }
     SoundManager::Instance()->PlayMenuMusicBg();
     ItemManager::isHome = false;
@@ -373,12 +371,12 @@ void BuildPvPHubScene() {
         PlayClickSound();
         SurvivalHomeManager::Instance()->Show();
     });
-    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_pvp_hub_title");
-    pvp_ui::Caption(*AddText(*hub->currentPVPSaleX2, "txtX2Rewards"), "txt_pvp_x2_left");
+    screenkit::Caption(*AddText(*root, "txtTitle"), "txt_pvp_hub_title");
+    screenkit::Caption(*AddText(*hub->currentPVPSaleX2, "txtX2Rewards"), "txt_pvp_x2_left");
     // Title and close on top with the league panel under them; then one row per mode, its help
     // button at its left and the room-code and side modes in the right column; the boards and
     // the season's rewards, the double-reward offer, and the chat at the bottom left.
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 860, 640, 110},            {"btnClose", 470, 860, 120, 120},
         {"btnHelpCp", -470, 860, 110, 110},        {"UIPvPModeManager", 0, 690, 800, 160},
         {"UIPvPModeManager/status", 0, 30, 760, 70}, {"UIPvPModeManager/eventPanel", 0, -40, 760, 70},
@@ -396,7 +394,7 @@ void BuildPvPHubScene() {
         {"currentPVPSaleX2/txtX2Rewards", -110, 0, 400, 100}, {"currentPVPSaleX2/txtMatchX2", 210, 0, 180, 100},
         {"ChatPanel/BtnChat", -400, -820, 220, 150},
     };
-    VASKPlugins::LayOut(*root, kLayout);
+    screenkit::LayOut(*root, kLayout);
     constexpr std::pair<const char*, const char*> kCaptions[] = {
         {"txt_quick_match_1vs1", "btnQuickMatch1vs1"}, {"btn_create_room", "btnCreate1vs1"},
         {"btn_join_room", "btnJoin1vs1"},              {"txt_quick_match_1vs3", "btnQuickMatch1vs3"},
@@ -404,6 +402,6 @@ void BuildPvPHubScene() {
         {"txt_survival_mode", "btnSurvival"},          {"txt_pvp_ranking", "btnPVPRanking"},
         {"txt_pvp_season_rewards", "btnSeason"},       {"txt_pvp_x2_offer", "btnPVPSaleX2"},
     };
-    for (const auto& [key, path] : kCaptions) VASKPlugins::AddLabel(key, *root, path);
+    for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, *root, path);
     root->SetActive(true);
 }

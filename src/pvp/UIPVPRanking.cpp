@@ -26,19 +26,13 @@
 #include "pvp/UIPlayerElement.h"
 #include "social/Avatars.h"
 #include "social/Share.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string(key)); }
-
-// 1234567 → "1,234,567".
-std::string Thousands(int value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
+using screenkit::Localize;
+using screenkit::Thousands;
 
 std::string PointText(int points) {
     std::string text = Localize("pvp_title_point");
@@ -277,13 +271,13 @@ UIPlayerElement* BuildRow(engine::GameObject& parent, const std::string& name, i
     if (!row->imgAvatar) row->imgAvatar = avatar->gameObject()->AddComponent<engine::Image>();
     for (int s = 0; s < 3; ++s) row->imgStar[static_cast<size_t>(s)] = AddImage(*rowObject, "imgStar" + std::to_string(s), {40, 40});
     // The row's figures side by side: place, league badge, avatar, name and stars, points.
-    static constexpr VASKPlugins::Spot kRow[] = {
+    static constexpr screenkit::Spot kRow[] = {
         {"txtNumber", -440, 0, 100, 80}, {"imgRank", -340, 0, 90, 90},   {"imgAvatar", -230, 0, 100, 100},
         {"txtName", 30, 20, 380, 60},    {"imgStar0", -70, -32, 36, 36}, {"imgStar1", -30, -32, 36, 36},
         {"imgStar2", 10, -32, 36, 36},   {"txtPointPVP", 350, 0, 260, 80},
     };
-    VASKPlugins::LayOut(*rowObject, kRow);
-    VASKPlugins::Place(rowObject, {0, pvp_ui::RowY(index, QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch)}, {1000, 110});
+    screenkit::LayOut(*rowObject, kRow);
+    screenkit::Place(rowObject, {0, screenkit::RowY(index, QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch)}, {1000, 110});
     rowObject->SetActive(false);  // shown as the board's records arrive
     return row;
 }
@@ -325,10 +319,10 @@ void BuildPvPRankingScene() {
     AddButton(*screen->rewardRank, "btnClaim", [s] { if (s) s->ClaimRewardRank(); });
     screen->rewardRank->SetActive(false);
     // Each board scrolls in a view of its own; the tabs switch the boards.
-    for (const char* view : {"viewGlobal", "viewRank"}) VASKPlugins::Place(AddUiChild(*root, view), {0, -300}, {1000, 1200});
-    screen->contentGlobal = pvp_ui::ScrollRows(*root->transform()->Find("viewGlobal")->gameObject(),
+    for (const char* view : {"viewGlobal", "viewRank"}) screenkit::Place(AddUiChild(*root, view), {0, -300}, {1000, 1200});
+    screen->contentGlobal = screenkit::ScrollRows(*root->transform()->Find("viewGlobal")->gameObject(),
                                                QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch);
-    screen->contentRank = pvp_ui::ScrollRows(*root->transform()->Find("viewRank")->gameObject(),
+    screen->contentRank = screenkit::ScrollRows(*root->transform()->Find("viewRank")->gameObject(),
                                              QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch);
     screen->contentGlobal->SetName("contentGlobal");
     screen->contentRank->SetName("contentRank");
@@ -336,11 +330,11 @@ void BuildPvPRankingScene() {
         screen->listPlayerGlobal.emplace_back(BuildRow(*screen->contentGlobal, "row" + std::to_string(i), i));
         screen->listPlayerRank.emplace_back(BuildRow(*screen->contentRank, "row" + std::to_string(i), i));
     }
-    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_pvp_ranking");
+    screenkit::Caption(*AddText(*root, "txtTitle"), "txt_pvp_ranking");
     // Title, share and close on top; the two tabs; the player's own card (avatar, name, rank and
     // points, this league's badge and stars and the next one's, the bar between them); the league
     // the player's board is of; then the board.
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 860, 600, 100},    {"btnClose", 460, 860, 120, 120},   {"btnShare", -460, 860, 120, 120},
         {"btnGlobal", -250, 740, 480, 97}, {"btnRank", 250, 740, 480, 97},      {"ownerCard", 0, 555, 1000, 260},
         {"ownerCard/imgAvatarUser", -400, 20, 160, 160}, {"ownerCard/txtNameUser", -110, 80, 380, 70},
@@ -354,9 +348,9 @@ void BuildPvPRankingScene() {
         {"loadingStatus", 0, -300, 200, 200},             {"rewardRank", 0, 0, 600, 300},
         {"rewardRank/btnClaim", 0, -80, 320, 110},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    VASKPlugins::AddLabel("btn_global", *root, "btnGlobal");
-    VASKPlugins::AddLabel("txt_pvp_my_league", *root, "btnRank");
-    VASKPlugins::AddLabel("btn_claim", *root, "rewardRank/btnClaim");
+    screenkit::LayOut(*root, kLayout);
+    screenkit::AddLabel("btn_global", *root, "btnGlobal");
+    screenkit::AddLabel("txt_pvp_my_league", *root, "btnRank");
+    screenkit::AddLabel("btn_claim", *root, "rewardRank/btnClaim");
     root->SetActive(true);
 }

@@ -22,20 +22,17 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPText.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 #include "services/CrossAdsManager.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 using VaskClientLib::Message::Impl::ClaimPvPRewardResponse;
 using VaskClientLib::Message::Impl::ReadPvPUserScoreResponse;
 
-std::string Localize(std::string_view key, std::string_view v0 = {}) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
+using screenkit::Localize;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
@@ -144,7 +141,7 @@ void UIPVPReward::ShowSeasonButtonIfReached(int points) {
 }
 
 void UIPVPReward::SetInfoUser(int points) {
-    if (auto* t = txtPVPPoint.get()) t->SetText(pvp_text::N0(points));
+    if (auto* t = txtPVPPoint.get()) t->SetText(screenkit::Thousands(points));
     levelRank = PVPPointCalculator::GetLevelPvP(points);
     if (auto* bar = progress.get()) bar->SetSizeDelta({kProgressWidth, ProgressHeight(points)});
     CheckStageClaim();
@@ -321,7 +318,7 @@ void UIPVPReward::RegisterTemplate() {
             "1 crystal",    "Skin 2-3",       "1 crystal",      "1 chest",        "Super wing",
             "2 chests",     "1 epic chest",   "2 epic chests",  "3 epic chests",  "Skin 7-3",
         };
-        static constexpr VASKPlugins::Spot kStageRow[] = {
+        static constexpr screenkit::Spot kStageRow[] = {
             {"txtPoints", -200, 0, 150, 60},       {"txtReward", -10, 30, 220, 50},
             {"btnClaimStage", -10, -35, 200, 64},  {"claimed", -10, -35, 200, 64},
             {"btnClaimSeason", 190, 0, 160, 80},   {"claimedSeason", 190, 0, 160, 80},
@@ -335,17 +332,17 @@ void UIPVPReward::RegisterTemplate() {
             p.claimedSeason[i] = AddUiChild(*row, "claimedSeason", {120, 120});
             for (auto* o : {p.btnClaimStage[i].get(), p.claimed[i].get(), p.btnClaimSeason[i].get(), p.claimedSeason[i].get()}) o->SetActive(false);
             engine::Text* points = AddText(*row, "txtPoints");
-            points->SetText(pvp_text::N0(PVPPointCalculator::PointDatas[static_cast<size_t>(i) + 1]));
+            points->SetText(screenkit::Thousands(PVPPointCalculator::PointDatas[static_cast<size_t>(i) + 1]));
             points->SetAlignment(engine::TextAnchor::MiddleCenter);
             engine::Text* reward = AddText(*row, "txtReward");
             reward->SetText(kStageRewards[i]);
             reward->SetAlignment(engine::TextAnchor::MiddleCenter);
-            pvp_ui::Caption(*AddText(*p.claimed[i], "txtClaimed", {200, 64}), "txt_claimed");
-            pvp_ui::Caption(*AddText(*p.claimedSeason[i], "txtClaimed", {160, 80}), "txt_claimed");
-            VASKPlugins::LayOut(*row, kStageRow);
-            VASKPlugins::AddLabel("btn_claim", *row, "btnClaimStage");
-            VASKPlugins::AddLabel("btn_claim", *row, "btnClaimSeason");
-            VASKPlugins::Place(row, {0, -1075.0f + 150.0f * i}, {560, 150});
+            screenkit::Caption(*AddText(*p.claimed[i], "txtClaimed", {200, 64}), "txt_claimed");
+            screenkit::Caption(*AddText(*p.claimedSeason[i], "txtClaimed", {160, 80}), "txt_claimed");
+            screenkit::LayOut(*row, kStageRow);
+            screenkit::AddLabel("btn_claim", *row, "btnClaimStage");
+            screenkit::AddLabel("btn_claim", *row, "btnClaimSeason");
+            screenkit::Place(row, {0, -1075.0f + 150.0f * i}, {560, 150});
         }
         // The ladder scrolls inside its view.
         auto* scrolling = scroll->AddComponent<engine::ScrollRect>();
@@ -369,19 +366,19 @@ void UIPVPReward::RegisterTemplate() {
         };
         for (const auto& [name, key] : kInfos) {
             engine::GameObject* info = root.transform()->Find(name)->gameObject();
-            pvp_ui::Caption(*AddText(*info, "txtInfo", {760, 560}), key);
+            screenkit::Caption(*AddText(*info, "txtInfo", {760, 560}), key);
         }
         for (int k = 0; k < kLeagues; ++k) {
             engine::GameObject* league = p.currentLeague[k].get();
             league->AddComponent<engine::Image>()->SetSprite("League" + std::to_string(k + 1));
-            pvp_ui::Caption(*AddText(*league, "txtLeague", {380, 60}), k == 4 ? "txt_super_league" : ("title_league_" + std::to_string(k + 1)).c_str());
+            screenkit::Caption(*AddText(*league, "txtLeague", {380, 60}), k == 4 ? "txt_super_league" : ("title_league_" + std::to_string(k + 1)).c_str());
         }
-        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_pvp_season_rewards");
-        pvp_ui::Caption(*AddText(*left, "txtPointsTitle"), "txt_pvp_your_points");
-        pvp_ui::Caption(*AddText(*right, "txtHeader"), "txt_pvp_reward_header");
+        screenkit::Caption(*AddText(root, "txtTitle"), "txt_pvp_season_rewards");
+        screenkit::Caption(*AddText(*left, "txtPointsTitle"), "txt_pvp_your_points");
+        screenkit::Caption(*AddText(*right, "txtHeader"), "txt_pvp_reward_header");
         // Title with help and close on top; at the left the player's points, the season's clock,
         // the combat-power league and the special rewards' info buttons; at the right the ladder.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"txtTitle", 0, 860, 600, 100},       {"btnClose", 460, 860, 120, 120}, {"btnHelp", -460, 860, 120, 120},
             {"groupLeft", -300, -40, 400, 1400},  {"groupRight", 230, -40, 560, 1400},
             {"groupLeft/txtPointsTitle", 0, 640, 380, 60}, {"groupLeft/txtPVPPoint", 0, 570, 380, 80},
@@ -391,14 +388,14 @@ void UIPVPReward::RegisterTemplate() {
             {"groupRight/txtHeader", 0, 650, 560, 60}, {"groupRight/rectScrollRight", 0, -40, 560, 1200},
             {"groupRight/bgRewardSeason", 0, -40, 560, 1200},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
         for (int k = 0; k < kLeagues; ++k) {
-        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
-            VASKPlugins::Place(p.currentLeague[k].get(), {0, 130}, {200, 200});
-            VASKPlugins::Place(p.currentLeague[k]->transform()->Find("txtLeague")->gameObject(), {0, -130}, {380, 60});
+        screenkit::AddBackdrop(root, "Backdrop", {0, 0}, {1080, 1920});
+            screenkit::Place(p.currentLeague[k].get(), {0, 130}, {200, 200});
+            screenkit::Place(p.currentLeague[k]->transform()->Find("txtLeague")->gameObject(), {0, -130}, {380, 60});
         }
         constexpr std::pair<const char*, const char*> kInfoButtons[] = {
             {"txt_pvp_skin_23", "btnInfo1"}, {"txt_pvp_skin_33", "btnInfo2"}, {"txt_pvp_skin_73", "btnInfo3"}, {"txt_pvp_wing", "btnInfo4"}};
-        for (const auto& [key, path] : kInfoButtons) VASKPlugins::AddLabel(key, *left, path);
+        for (const auto& [key, path] : kInfoButtons) screenkit::AddLabel(key, *left, path);
     });
 }

@@ -21,7 +21,6 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PVPRandomModeController.h"
-#include "pvp/PvPCaptions.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomCodes.h"
 #include "pvp/RoomManager.h"
@@ -29,14 +28,13 @@
 #include "round/GameManager.h"
 #include "round/actions/ButtonActions.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 constexpr int kFourPlayerCP = 70000;
 
-std::string Localize(std::string_view key, std::string_view v0 = {}) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v0, "");
-}
+using screenkit::Localize;
 
 void Message(const std::string& text) { DialogConfirm::Instance()->Show(text); }
 
@@ -304,16 +302,16 @@ template class UIQuickPlayFour<UIQickPlay2vs2, true>;
 namespace {
 // "Choose your bet" over the bet buttons.
 void AddBetCaption(engine::GameObject& groupButton) {
-    pvp_ui::Caption(*VASKPlugins::AddText(groupButton, "txtBet"), "txt_choose_bet");
+    screenkit::Caption(*VASKPlugins::AddText(groupButton, "txtBet"), "txt_choose_bet");
 }
 
 // The help panel of the full-skill bet: what it is and the button that closes it.
 void AddHelpText(engine::GameObject& groupHelp) {
     engine::Text* text = VASKPlugins::AddText(groupHelp, "txtHelp");
-    pvp_ui::Caption(*text, "txt_pvp_super_help");
-    VASKPlugins::Place(text->gameObject(), {0, 150}, {820, 420});
-    VASKPlugins::Place(groupHelp.transform()->Find("btnHelpOK")->gameObject(), {0, -200}, {360, 130});
-    VASKPlugins::AddLabel("txt_got_it", groupHelp, "btnHelpOK");
+    screenkit::Caption(*text, "txt_pvp_super_help");
+    screenkit::Place(text->gameObject(), {0, 150}, {820, 420});
+    screenkit::Place(groupHelp.transform()->Find("btnHelpOK")->gameObject(), {0, -200}, {360, 130});
+    screenkit::AddLabel("txt_got_it", groupHelp, "btnHelpOK");
 }
 
 template <class P>
@@ -341,18 +339,18 @@ void RegisterFour() {
         p.btnCrystal2 = AddButton(*p.groupButton, "btnCrystal2", [self] { if (self) self->ClickOnlineCrystal(2); });
         p.btnCrystal7 = AddButton(*p.groupButton, "btnCrystal7", [self] { if (self) self->ClickOnlineCrystal(7); });
         // The full-skill bet's help sits at its right, clear of it.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 440, 560, 120, 120}, {"txtTitle", 0, 560, 600, 100},
             {"groupButton/txtBet", 0, 380, 800, 80},
             {"groupButton/btnGold20000", 0, 230, 460, 140}, {"groupButton/btnCrystal2", 0, 50, 460, 140},
             {"groupButton/btnCrystal7", 0, -130, 460, 140}, {"groupButton/btnHelp", 320, -130, 100, 100},
         };
         AddBetCaption(*p.groupButton);
-        VASKPlugins::LayOut(root, kLayout);
-        pvp_ui::AddStake(*p.btnGold20000, true, 20000);
-        pvp_ui::AddBackdrop(root, 0, 200, 1000, 860);
-        pvp_ui::AddStake(*p.btnCrystal2, false, 2);
-        pvp_ui::AddStake(*p.btnCrystal7, false, 7);
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddStake(*p.btnGold20000, true, 20000);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 200}, {1000, 860});
+        screenkit::AddStake(*p.btnCrystal2, false, 2);
+        screenkit::AddStake(*p.btnCrystal7, false, 7);
     });
 }
 }  // namespace
@@ -384,7 +382,7 @@ void UIQuickPlay1vs1::RegisterTemplate() {
             });
         }
         // The full-skill bet (7 crystals) has its help just under it.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 440, 620, 120, 120}, {"txtTittle", 0, 620, 600, 100},
             {"groupButton/txtBet", 0, 480, 800, 80},
             {"groupButton/btnGold1000", -230, 350, 420, 130}, {"groupButton/btnGold3000", 230, 350, 420, 130},
@@ -393,9 +391,9 @@ void UIQuickPlay1vs1::RegisterTemplate() {
             {"groupButton/btnHelp", 230, -140, 100, 100},
         };
         AddBetCaption(*p.groupButton);
-        VASKPlugins::LayOut(root, kLayout);
-        for (const BetButton& b : kBets) pvp_ui::AddStake(*(p.*b.field), b.gold, b.bet);
-        pvp_ui::AddBackdrop(root, 0, 250, 1000, 900);
+        screenkit::LayOut(root, kLayout);
+        for (const BetButton& b : kBets) screenkit::AddStake(*(p.*b.field), b.gold, b.bet);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 250}, {1000, 900});
     });
 }
 

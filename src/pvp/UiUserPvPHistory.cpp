@@ -14,9 +14,8 @@
 #include "framework/time/DateTime.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPText.h"
 #include "profile/LeaderboardUser.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace pvp_history {
 
@@ -106,7 +105,7 @@ void DetailUserPvPHistory::Show(bool isWin, const std::string& playerId, const s
     if (bgResult) bgResult->SetSprite(isWin ? sprWin : sprLose);
     SetActive(obWin, isWin);
     SetActive(obLose, !isWin);
-    if (cpValue > 0 && cp) cp->SetText(pvp_text::N0(cpValue));
+    if (cpValue > 0 && cp) cp->SetText(screenkit::Thousands(cpValue));
     if (!countryCode.empty() && country)
         if (auto flag = FlagManager::Instance()->GetCountryFlag(countryCode)) country->SetSprite(flag);
     if (best > 0 && bestSpaceShip && best < static_cast<int>(listBestSpaceShip.size()))
@@ -127,7 +126,7 @@ void UiDetailPvPHistory::Show(const pvp_history::Record& record) {
     const bool crystal = record.betType == BetType::Crystal;
     SetActive(crytal, crystal);
     SetActive(gold, !crystal);
-    if (bet) bet->SetText(pvp_text::N0(record.bet));
+    if (bet) bet->SetText(screenkit::Thousands(record.bet));
     if (timePlay) timePlay->SetText(pvp_history::TimeText(record.timestamp));
     if (typePvP) typePvP->SetText(pvp_history::PvPModeToString(record.pvpType));
     BasePopup::Show(nullptr, true, nullptr);
@@ -187,7 +186,7 @@ void UiDetailPvPHistory::RegisterTemplate() {
         p.timePlay = AddText(root, "timePlay");
         // One card per player: the avatar, the name over the combat power, the flag and the best
         // ship, and whether that player won.
-        static constexpr VASKPlugins::Spot kCard[] = {
+        static constexpr screenkit::Spot kCard[] = {
             {"avatar", -370, 0, 130, 130},  {"txtName", -120, 35, 340, 60}, {"cp", -120, -35, 340, 50},
             {"country", 110, 35, 60, 40},   {"bestSpaceShip", 230, 0, 110, 110}, {"obWin", 370, 0, 140, 70},
             {"obLose", 370, 0, 140, 70},
@@ -205,21 +204,21 @@ void UiDetailPvPHistory::RegisterTemplate() {
             for (int ship = 0; ship <= 10; ++ship) user->listBestSpaceShip.push_back("UI/Ships/Ship" + std::to_string(ship));
             user->obWin = AddUiChild(*row, "obWin", {80, 80});
             user->obLose = AddUiChild(*row, "obLose", {80, 80});
-            pvp_ui::Caption(*AddText(*user->obWin, "txtWin", {140, 70}), "txt_history_win");
-            pvp_ui::Caption(*AddText(*user->obLose, "txtLose", {140, 70}), "txt_history_lose");
-            VASKPlugins::LayOut(*row, kCard);
-            VASKPlugins::Place(row, {0, 300.0f - 200.0f * static_cast<float>(k)}, {900, 180});
+            screenkit::Caption(*AddText(*user->obWin, "txtWin", {140, 70}), "txt_history_win");
+            screenkit::Caption(*AddText(*user->obLose, "txtLose", {140, 70}), "txt_history_lose");
+            screenkit::LayOut(*row, kCard);
+            screenkit::Place(row, {0, 300.0f - 200.0f * static_cast<float>(k)}, {900, 180});
             row->SetActive(false);
             p.listUser[k] = user;
         }
         // The match (mode, stake with its currency, when) over the players' cards.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 440, 660, 120, 120}, {"typePvP", 0, 660, 600, 90}, {"gold", -260, 530, 80, 80},
             {"crytal", -260, 530, 80, 80},    {"bet", -90, 530, 240, 80},   {"timePlay", 230, 530, 380, 80},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
         p.typePvP->SetAlignment(engine::TextAnchor::MiddleCenter);
-        pvp_ui::AddBackdrop(root, 0, 50, 1000, 1400);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 50}, {1000, 1400});
     });
 }
 
@@ -235,23 +234,23 @@ void UiUserPvPHistory::RegisterTemplate() {
         p.nameClan = AddText(root, "nameClan");
         p.clanAvatar = VASKPlugins::AddImage(root, "clanAvatar", {100, 100});
         AddUiChild(root, "listShow", {940, 1560});
-        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_pvp_history");
+        screenkit::Caption(*AddText(root, "txtTitle"), "txt_pvp_history");
         // The player's name and clan on top, then the matches, newest first, scrolling: each row
         // the mode over the opponent, the stake with its currency, when, the result and the way
         // to the match's details.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 460, 860, 120, 120}, {"clanAvatar", -440, 860, 100, 100}, {"nameUser", 0, 870, 600, 80},
             {"nameClan", 0, 800, 600, 60},    {"txtTitle", 0, 720, 700, 70},       {"listShow", 0, -100, 940, 1560},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
-        static constexpr VASKPlugins::Spot kRow[] = {
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 0}, {1080, 1920});
+        static constexpr screenkit::Spot kRow[] = {
             {"imgFrame", 0, 0, 900, 140},    {"typeBet", -400, 0, 60, 60},  {"txtMode", -210, 30, 280, 50},
             {"txtName", -210, -30, 280, 50}, {"txtPrice", 10, 0, 140, 60},  {"txtTimes", 145, 0, 130, 50},
             {"win", 255, 0, 90, 60},         {"lose", 255, 0, 90, 60},      {"btnDetail", 375, 0, 150, 100},
         };
         engine::GameObject* list = root.transform()->Find("listShow")->gameObject();
-        engine::GameObject* rows = pvp_ui::ScrollRows(*list, kRows, 150.0f);
+        engine::GameObject* rows = screenkit::ScrollRows(*list, kRows, 150.0f);
         for (int i = 0; i < kRows; ++i) {
             engine::GameObject* row = AddUiChild(*rows, "row" + std::to_string(i), {900, 140});
             auto* show = row->AddComponent<ShowUserPvPHistory>();
@@ -265,11 +264,11 @@ void UiUserPvPHistory::RegisterTemplate() {
             show->txtMode = AddText(*row, "txtMode");
             show->win = AddUiChild(*row, "win", {60, 60});
             show->lose = AddUiChild(*row, "lose", {60, 60});
-            pvp_ui::Caption(*AddText(*show->win, "txtWin", {90, 60}), "txt_history_win");
-            pvp_ui::Caption(*AddText(*show->lose, "txtLose", {90, 60}), "txt_history_lose");
-            VASKPlugins::LayOut(*row, kRow);
-            VASKPlugins::AddLabel("txt_history_detail", *row, "btnDetail");
-            VASKPlugins::Place(row, {0, pvp_ui::RowY(i, kRows, 150.0f)}, {900, 140});
+            screenkit::Caption(*AddText(*show->win, "txtWin", {90, 60}), "txt_history_win");
+            screenkit::Caption(*AddText(*show->lose, "txtLose", {90, 60}), "txt_history_lose");
+            screenkit::LayOut(*row, kRow);
+            screenkit::AddLabel("txt_history_detail", *row, "btnDetail");
+            screenkit::Place(row, {0, screenkit::RowY(i, kRows, 150.0f)}, {900, 140});
             row->SetActive(false);
             p.listShow.push_back(show);
         }

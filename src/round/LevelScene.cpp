@@ -36,6 +36,7 @@
 #include "round/endscreens/EndScreensLayout.h"
 #include "round/hud/RoundHudLayout.h"
 #include "round/pickups/UIShipTalk.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace game_round {
 
@@ -54,7 +55,7 @@ engine::GameObject& HudOf(UIGameplay& ui) {
 template <class Label>
 void AddModeLabel(engine::GameObject& parent) {
     engine::Text* text = VASKPlugins::AddText(parent, "ModeLabel");
-    VASKPlugins::Place(text->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
+    screenkit::Place(text->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
     text->gameObject()->AddComponent<Label>()->txtMode = text;
 }
 
@@ -190,7 +191,7 @@ void BuildBossWorldScene() {
     }
     MGBossController* fought = bosses[GAMESTATE::bossWorld.bossType != 0 ? 1 : 0];
     engine::Text* damage = VASKPlugins::AddText(HudOf(*ui), "DameInTurn");
-    VASKPlugins::Place(damage->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
+    screenkit::Place(damage->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
     auto* live = damage->gameObject()->AddComponent<DameInTurn>();
     live->txtTotalDame = damage;
     live->mgBossController = fought;

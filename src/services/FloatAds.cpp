@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "services/HouseAds.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace VASKPlugins {
 
@@ -192,7 +192,7 @@ void MoreAdsControllerPopup::ShowAdList(const std::vector<AdsItem>& list) { Fill
 namespace {
 
 // Close at the top over the list of games.
-constexpr VASKPlugins::Spot kMoreAdsLayout[] = {
+constexpr screenkit::Spot kMoreAdsLayout[] = {
     {"btnClose", 450, 800, 120, 120},
     {"scrollViewContent", 0, -60, 900, 1400},
 };
@@ -204,11 +204,11 @@ void MoreAdsControllerPopup::RegisterTemplate() {
         engine::Ref<MoreAdsControllerPopup> self(&p);
         p.scrollViewContent = AddUiChild(root, "scrollViewContent", {900, 1400})->transform();
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 0}, {1000, 1800});
-        VASKPlugins::AddCaption(root, "Title", "txt_service_more_games", {700, 100}, 48);
-        VASKPlugins::LayOut(root, kMoreAdsLayout);
-        static constexpr VASKPlugins::Spot kTitle[] = {{"Title", -40, 800, 700, 100}};
-        VASKPlugins::LayOut(root, kTitle);
+        screenkit::AddBackdrop(root, "Frame", {0, 0}, {1000, 1800});
+        screenkit::AddCaption(root, "Title", "txt_service_more_games", {700, 100}, 48);
+        screenkit::LayOut(root, kMoreAdsLayout);
+        static constexpr screenkit::Spot kTitle[] = {{"Title", -40, 800, 700, 100}};
+        screenkit::LayOut(root, kTitle);
     });
 }
 

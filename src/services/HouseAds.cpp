@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "services/FileCache.h"
 #include "services/FloatAds.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace VASKPlugins {
 
@@ -108,7 +108,7 @@ namespace {
 
 // A house advert: close over the banner, the game's icon beside its name and words, install at the
 // bottom.
-constexpr VASKPlugins::Spot kInterstitialLayout[] = {
+constexpr screenkit::Spot kInterstitialLayout[] = {
     {"btnClose", 450, 560, 110, 110},
     {"banner", 0, 230, 960, 540},
     {"icon", -330, -140, 160, 160},
@@ -130,9 +130,9 @@ void InterstitialAds::RegisterTemplate() {
         p.rate = AddText(root, "rate", {200, 60});
         p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->OnClickCloseWithCallback(); });
-        VASKPlugins::LayOut(root, kInterstitialLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1040, 1120});
-        VASKPlugins::AddLabel("txt_ad_get", root, "btnAd");
+        screenkit::LayOut(root, kInterstitialLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 80}, {1040, 1120});
+        screenkit::AddLabel("txt_ad_get", root, "btnAd");
     });
 }
 
@@ -177,7 +177,7 @@ void VideoAds::OnVideoFinished() { engine::Log::Info("Video finished"); }
 namespace {
 
 // A video advert, laid out as the banner one with the video in the banner's place.
-constexpr VASKPlugins::Spot kVideoAdLayout[] = {
+constexpr screenkit::Spot kVideoAdLayout[] = {
     {"btnClose", 450, 560, 110, 110},
     {"image", 0, 230, 960, 540},
     {"icon", -330, -140, 160, 160},
@@ -199,9 +199,9 @@ void VideoAds::RegisterTemplate() {
         p.rate = AddText(root, "rate", {200, 60});
         p.btnAd = AddButton(root, "btnAd", [self] { if (self) self->OnClickAd(); });
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
-        VASKPlugins::LayOut(root, kVideoAdLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 80}, {1040, 1120});
-        VASKPlugins::AddLabel("txt_ad_get", root, "btnAd");
+        screenkit::LayOut(root, kVideoAdLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 80}, {1040, 1120});
+        screenkit::AddLabel("txt_ad_get", root, "btnAd");
     });
 }
 

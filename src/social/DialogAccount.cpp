@@ -9,16 +9,16 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "framework/time/NetworkReachability.h"
 #include "profile/SyncGameManager.h"
 #include "profile/cloudsave/DialogNewGame.h"
 #include "services/FBManager.h"
 #include "services/SignInTask.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 void Tell(std::string_view key, std::function<void()> then = nullptr) {
     DialogConfirm* d = DialogConfirm::Instance();
@@ -27,7 +27,7 @@ void Tell(std::string_view key, std::function<void()> then = nullptr) {
         return;
     }
     // OK only: the closing runs `then`.
-    d->Show(Loc(key), nullptr, std::move(then), "");
+    d->Show(Localize(key), nullptr, std::move(then), "");
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ engine::Routine DialogAccount::Refresh() {
 }
 
 void DialogAccount::CheckAccount() {
-    const std::string login = Loc("txt_login"), logout = Loc("txt_logout");
+    const std::string login = Localize("txt_login"), logout = Localize("txt_logout");
     auto label = [](const engine::Ref<engine::Text>& t, const std::string& text) {
         if (t && t->text() != text) t->SetText(text);
     };
@@ -75,7 +75,7 @@ void DialogAccount::ClickAccount(AccountType type) {
         // One account at a time: the other one is logged out first; the player then presses
         // this button again.
         if (DialogConfirm* d = DialogConfirm::Instance()) {
-            d->Show(Loc("txt_msg_logout_confirm"), [self] {
+            d->Show(Localize("txt_msg_logout_confirm"), [self] {
                 SyncGameManager::Instance()->ForceLogOutCurrentAccount();
                 if (self) self->CheckAccount();
             }, nullptr, "");
@@ -97,7 +97,7 @@ void DialogAccount::WarnLogout() {
     engine::Ref<DialogAccount> self(this);
     DialogConfirm* d = DialogConfirm::Instance();
     if (!d) return;
-    d->Show(Loc("txt_msg_warning_logout"), [self] {
+    d->Show(Localize("txt_msg_warning_logout"), [self] {
         // The success is told first; closing it logs out.
         Tell("txt_logout_success", [self] {
             SyncGameManager::Instance()->ForceLogOutCurrentAccount();
@@ -129,16 +129,16 @@ void DialogAccount::RegisterTemplate() {
         p.FacebookBtnText = AddText(*p.FacebookBtn->gameObject(), "Text");
         p.GoogleBtnText = AddText(*p.GoogleBtn->gameObject(), "Text");
         p.GameCenterBtnText = AddText(*p.GameCenterBtn->gameObject(), "Text");
-        static constexpr VASKPlugins::Spot kLayout[] = {{"closeBtn", 450, 600, 130, 130}, {"FacebookBtn", 0, 300, 600, 150},
+        static constexpr screenkit::Spot kLayout[] = {{"closeBtn", 450, 600, 130, 130}, {"FacebookBtn", 0, 300, 600, 150},
                                                         {"GoogleBtn", 0, 100, 600, 150},  {"GameCenterBtn", 0, -100, 600, 150},
                                                         {"NewGameBtn", 0, -350, 600, 150}, {"Title", -40, 600, 700, 90}};
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 130}, {1040, 1140});
-        VASKPlugins::AddCaption(root, "Title", "txt_account_title", {700, 90}, 44);
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 130}, {1040, 1140});
+        screenkit::AddCaption(root, "Title", "txt_account_title", {700, 90}, 44);
+        screenkit::LayOut(root, kLayout);
         for (engine::Text* t : {p.FacebookBtnText.get(), p.GoogleBtnText.get(), p.GameCenterBtnText.get()}) {
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
-            VASKPlugins::Place(t->gameObject(), {0, 0}, {580, 130});
+            screenkit::Place(t->gameObject(), {0, 0}, {580, 130});
         }
-        VASKPlugins::AddLabel("txt_account_new_game", root, "NewGameBtn");
+        screenkit::AddLabel("txt_account_new_game", root, "NewGameBtn");
     });
 }

@@ -31,6 +31,7 @@
 #include "services/AnalysticManager.h"
 #include "social/Avatars.h"
 #include "social/SocialSdk.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ using social::SocialSdk;
 
 constexpr const char* kProfileQuery = "me?fields=id,name,email,friends.limit(100)";
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 std::string TextOf(const json& value) {
     if (value.is_string()) return value.get<std::string>();

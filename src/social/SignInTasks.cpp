@@ -11,12 +11,11 @@
 #include "services/SignInTask.h"
 #include "social/PlatformGames.h"
 #include "social/SocialSdk.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 }  // namespace
 

@@ -11,13 +11,13 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ constexpr Milestone kMilestones[4] = {
 
 std::string ClaimedKey(int milestone) { return stored_keys::GOLD_INVITE + std::to_string(milestone); }
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 void SetSprite(const engine::Ref<engine::Image>& image, const char* sprite) {
     if (engine::Image* i = image.get()) i->SetSprite(sprite);
@@ -149,18 +147,18 @@ void UILoginFBReward::RegisterTemplate() {
             p.listImgClaim[static_cast<size_t>(k)] = AddImage(*p.listBtnClaim[static_cast<size_t>(k)]->gameObject(), "imgClaim");
             p.listImgGold[static_cast<size_t>(k)] = AddImage(root, "imgGold" + n, {140, 140});
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 450, 760, 130, 130}, {"goldFB", 0, 520, 700, 160},  {"txtFriend", 0, 360, 600, 80},
             {"imgGold1", -360, 150, 140, 140}, {"imgGold2", -120, 150, 140, 140}, {"imgGold3", 120, 150, 140, 140},
             {"imgGold4", 360, 150, 140, 140}, {"btnClaim1", -360, -40, 200, 110}, {"btnClaim2", -120, -40, 200, 110},
             {"btnClaim3", 120, -40, 200, 110}, {"btnClaim4", 360, -40, 200, 110}, {"btnLogin", 0, -420, 500, 160},
             {"goldFB/txtReward", 0, 0, 700, 160},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 160}, {1040, 1400});
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Frame", {0, 160}, {1040, 1400});
         for (engine::Text* t : {p.txtLogin.get(), p.txtFriend.get(), root.transform()->Find("goldFB/txtReward")->GetComponent<engine::Text>()})
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtLogin->SetFontSize(40);
-        for (int k = 1; k <= 4; ++k) VASKPlugins::AddLabel("btn_claim", root, ("btnClaim" + std::to_string(k)).c_str());
+        for (int k = 1; k <= 4; ++k) screenkit::AddLabel("btn_claim", root, ("btnClaim" + std::to_string(k)).c_str());
     });
 }

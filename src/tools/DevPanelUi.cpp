@@ -12,6 +12,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/Toggle.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace dev_ui {
 
@@ -27,7 +28,7 @@ engine::Text* Caption(engine::GameObject* owner, engine::Vector2 size, const std
 
 engine::GameObject* Element(const char* name, engine::Transform* parent, engine::Vector2 centre, engine::Vector2 size) {
     auto* g = engine::GameObject::Create(name, parent);
-    VASKPlugins::Place(g, centre, size);
+    screenkit::Place(g, centre, size);
     return g;
 }
 

@@ -26,6 +26,7 @@
 #include "profile/StoredKeys.h"
 #include "tools/DevPanelUi.h"
 #include "tools/MGDebugHotkey.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void MGDebugHotkey::BuildPanel() {
     engine::Transform* rt = transform();
 
     // Always on screen, small, in the top left corner: opens and closes the panel.
-    btnOpen = Button("BtnDebug", rt, {-VASKPlugins::kReferenceWidth * 0.5f + 70, VASKPlugins::kReferenceHeight * 0.5f - 60},
+    btnOpen = Button("BtnDebug", rt, {-screenkit::kReferenceWidth * 0.5f + 70, screenkit::kReferenceHeight * 0.5f - 60},
                      {120, 80}, "DEV");
     btnOpen->onClick.AddListener([this] { ShowDebug(!shown_); });
 

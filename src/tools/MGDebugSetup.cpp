@@ -20,6 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "tools/DevPanelUi.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ MGDebugSetup* MGDebugSetup::Build() {
     root->SetActive(false);
     VASKPlugins::AddScreenCanvas(*root, 10);
     engine::Transform* rt = root->transform();
-    auto* bg = Element("Background", rt, {0, 0}, {VASKPlugins::kReferenceWidth, VASKPlugins::kReferenceHeight});
+    auto* bg = Element("Background", rt, {0, 0}, {screenkit::kReferenceWidth, screenkit::kReferenceHeight});
     bg->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.1f, 1.0f});
     auto* form = root->AddComponent<MGDebugSetup>();
 
@@ -247,7 +248,7 @@ MGDebugSetup* MGDebugSetup::Build() {
     form->btnContinue->onClick.AddListener([form] { form->LoadNextScene(false); });
 
     // Asked when leaving with unsaved edits: go back to the form or continue without saving.
-    auto* warning = Element("Warning", rt, {0, 0}, {VASKPlugins::kReferenceWidth, VASKPlugins::kReferenceHeight});
+    auto* warning = Element("Warning", rt, {0, 0}, {screenkit::kReferenceWidth, screenkit::kReferenceHeight});
     warning->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
     Label("TxtWarning", warning->transform(), {0, 160}, {900, 100}, "Unsaved changes. Continue without saving?");
     form->btnWarningBack = Button("BtnBack", warning->transform(), {-240, -40}, {400, 110}, "BACK");
@@ -256,7 +257,7 @@ MGDebugSetup* MGDebugSetup::Build() {
     form->btnWarningContinue->onClick.AddListener([form] { form->LoadNextScene(true); });
     warning->SetActive(false);
     form->warning = warning;
-    auto* loading = Element("Loading", rt, {0, 0}, {VASKPlugins::kReferenceWidth, VASKPlugins::kReferenceHeight});
+    auto* loading = Element("Loading", rt, {0, 0}, {screenkit::kReferenceWidth, screenkit::kReferenceHeight});
     loading->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
     Label("TxtLoading", loading->transform(), {0, 0}, {600, 100}, "Loading...");
     loading->SetActive(false);

@@ -10,6 +10,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "tools/MGDebugHotkey.h"
 #include "tools/MGDebugSetup.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ void BuildDataToolScene() {
         PlayClickSound();
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnBack", -450, 860, 120, 120},
         {"Title", 0, 860, 600, 100},
         {"Note", 0, 200, 900, 300},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    VASKPlugins::AddLabel("title_data_tool", *root, "Title");
-    VASKPlugins::AddLabel("msg_data_tool_absent", *root, "Note");
+    screenkit::LayOut(*root, kLayout);
+    screenkit::AddLabel("title_data_tool", *root, "Title");
+    screenkit::AddLabel("msg_data_tool_absent", *root, "Note");
 }
 
 }  // namespace

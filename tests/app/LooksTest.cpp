@@ -182,7 +182,8 @@ TEST_F(LooksTest, ButtonsWithoutACaptionWearTheirRolesGlyph) {
     engine::Image* panel = face("ChatPanel", {150, 250}, false, nullptr);
     engine::Image* contains = face("Background", {0, -250}, true, nullptr);
     engine::World::EndConstruction();
-    StepFrames(1);
+    // Past the scene's fade in from black, so the faces show as they are.
+    StepSeconds(0.5f);
 
     EXPECT_EQ(engine::FrameDrawer::FaceIcon(*close), engine::Looks::Find("icon.close"));
     for (engine::Image* plain : {captioned, panel, contains}) EXPECT_EQ(engine::FrameDrawer::FaceIcon(*plain), -1) << plain->gameObject()->name();

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace screencheck {
 namespace {
@@ -259,6 +260,8 @@ std::vector<std::string> InspectFrame() {
                                ") are drawn over each other");
         }
     }
+    // A layout that names a part its screen lacks (a misspelt or stale path) places nothing there.
+    for (const std::string& fault : screenkit::TakeLayoutFaults()) problems.push_back("layout: " + fault);
     // One line per fault, however many frames or elements repeat it.
     std::sort(problems.begin(), problems.end());
     problems.erase(std::unique(problems.begin(), problems.end()), problems.end());

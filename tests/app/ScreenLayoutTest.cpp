@@ -36,6 +36,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerTap.h"
 #include "framework/popups/PopupManager.h"
+#include "framework/popups/PopupTemplates.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "backend/messages/ClanMessages.h"
 #include "clans/ClanAidLists.h"
@@ -45,6 +46,7 @@
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -183,6 +185,7 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 return;
         }
     };
+    screenkit::TakeLayoutFaults();  // only what this run builds counts
     const int status = RunGame(o);
     if (status != 0) problems.push_back("the game's run ended with status " + std::to_string(status));
     if (phase == Phase::Opening || phase == Phase::More) problems.push_back("never came up in " + screen.scene);
@@ -242,6 +245,26 @@ TEST_P(EveryScreen, IsPlayableInTheWindowAndHasAWayBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryScreen, testing::ValuesIn(RegisteredScreens()), CaseName);
+
+// A layout that names a part its screen lacks fails the check, not only the log: here the popup
+// layer of the home screen, laid out once more with one path misspelt.
+TEST(ScreenLayout, AMisspeltLayoutPathFailsTheCheck) {
+    scenes::RegisterGame();
+    ScreenCase home;
+    ASSERT_TRUE(FindScreen("Home", home));
+    const std::vector<std::string> problems = CheckScreen(home, {[] {
+        auto* manager = VASKPlugins::PopupManager::Instance();
+        ASSERT_TRUE(manager);
+        static constexpr screenkit::Spot kSpots[] = {{"Popups", 0, 0, 1080, 1920}, {"Popupz/Transparent", 0, 0, 1080, 1920}};
+        screenkit::LayOut(*manager->gameObject(), kSpots);
+    }});
+    std::vector<std::string> layout;
+    for (const auto& p : problems) {
+        if (p.starts_with("layout: ")) layout.push_back(p);
+    }
+    ASSERT_EQ(layout.size(), 1u) << testing::PrintToString(problems);
+    EXPECT_TRUE(layout[0].ends_with(" has no Popupz/Transparent")) << layout[0];
+}
 
 void TapPath(const char* path) {
     engine::GameObject* g = engine::GameObject::Find(path);

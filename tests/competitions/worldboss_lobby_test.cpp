@@ -22,6 +22,7 @@
 #include "services/IronSourceManager.h"
 #include "services/VideoStateAutoCheck.h"
 #include "support/UiDriver.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(WorldBossLobbyTest, TheLobbyShowsTheSharedBossAndPaysEachReachedTargetOnc
     GameManagerBossWord* lobby = EnterFromHome();
     ASSERT_TRUE(lobby);
     const WorldBossConfig boss = GAMESTATE::bossWorld;
-    EXPECT_EQ(lobby->txtHpBoss->text(), hangar::N0(boss.currHp) + "/" + hangar::N0(boss.startHp));
+    EXPECT_EQ(lobby->txtHpBoss->text(), screenkit::Thousands(boss.currHp) + "/" + screenkit::Thousands(boss.startHp));
     EXPECT_EQ(lobby->totalTurn->text(), "3");
     EXPECT_TRUE(lobby->play->activeSelf());
     EXPECT_FALSE(lobby->playNow->activeSelf());

@@ -31,6 +31,7 @@
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(BossPickerTest, DifficultiesFollowTheBossMetAndItsStars) {
         ASSERT_TRUE(Click(buttons[c.difficulty - 1]));
         StepFrames(1);
         if (c.message) {
-            const std::string expected = c.difficulty == 1 ? hangar::Localize(c.message) : hangar::Localize(c.message, "1");
+            const std::string expected = c.difficulty == 1 ? screenkit::Localize(c.message) : screenkit::Localize(c.message, "1");
             EXPECT_EQ(Message(), expected);
             EXPECT_EQ(GameManager::difficultLevelBoss, 0);
             EXPECT_NE(WaitScene::Instance()->nameSceneNext, "LoadingBoss");
@@ -189,7 +190,7 @@ TEST_F(BossPickerTest, ASlotWithoutABossSaysSoAndStartsNothing) {
                 break;
             }
             StepFrames(1);
-            EXPECT_EQ(Message(), hangar::Localize("msg_coming_soon"));
+            EXPECT_EQ(Message(), screenkit::Localize("msg_coming_soon"));
             EXPECT_NE(WaitScene::Instance()->nameSceneNext, "LoadingBoss");
             DialogConfirm::Current()->OnClickYes();
             StepSeconds(0.3f);
@@ -290,7 +291,7 @@ TEST_F(BossPickerTest, DropChancesAndTheHelpPopup) {
         const char* chances[2][3] = {{"20", "30", "40"}, {"30", "45", "60"}};
         engine::Text* texts[] = {ui->txtEasyPercentDrop.get(), ui->txtMediumPercentDrop.get(), ui->txtHardPercentDrop.get()};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(texts[i]->text(), hangar::Localize("msg_drop", chances[subscribed][i]));
+            EXPECT_EQ(texts[i]->text(), screenkit::Localize("msg_drop", chances[subscribed][i]));
             EXPECT_EQ(texts[i]->color().g == 0.0f, subscribed == 1);
         }
     }
@@ -411,7 +412,7 @@ TEST_F(BossPickerTest, DownloadAllFetchesEveryPackOnceAndAFailedPackFailsItAll) 
     EXPECT_EQ(loader.isDownloadedAll, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DOWNLOAD ALL ERROR: Failed bundle pack"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DOWNLOAD ALL ERROR: One or more bundles failed to download"));
-    EXPECT_EQ(Message(), hangar::Localize("msg_check_internet"));
+    EXPECT_EQ(Message(), screenkit::Localize("msg_check_internet"));
 }
 
 // With the server down and nothing cached, the first pack slot falls back to the last shipped
@@ -423,7 +424,7 @@ TEST_F(BossPickerTest, WithoutThePackTheCarouselFallsBackToTheLastBossItHas) {
     EXPECT_EQ(p->indexBossView, 19) << "boss 25 met, but only the first twenty are here";
     EXPECT_EQ(Shown(p)->lvBoss, 80);
     EXPECT_FALSE(p->bossListView[20]) << "no pack slot filled";
-    EXPECT_EQ(Message(), hangar::Localize("msg_check_internet"));
+    EXPECT_EQ(Message(), screenkit::Localize("msg_check_internet"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "profile/DecodeData.h"
 #include "support/UiDriver.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(CampaignMapTest, StartRefusesWhatTheStarsDoNotAllow) {
         ASSERT_TRUE(Click(panel->startGame.get()));
         StepFrames(1);
         if (c.message) {
-            EXPECT_EQ(Message(), hangar::Localize(c.message));
+            EXPECT_EQ(Message(), screenkit::Localize(c.message));
             EXPECT_FALSE(DialogItemManager::check);
             EXPECT_NE(WaitScene::Instance()->nameSceneNext, "Loading");
         } else {
@@ -159,9 +160,9 @@ TEST_F(CampaignMapTest, ModeLabelsNameTheDifficulty) {
     GameManager::difficultLevelBoss = 1;
     go->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(campaign->txtMode->text(), hangar::Localize("title_mode", hangar::Localize("title_crazy_mode")));
+    EXPECT_EQ(campaign->txtMode->text(), screenkit::Localize("title_mode", screenkit::Localize("title_crazy_mode")));
     EXPECT_EQ(campaign->txtMode->color().g, 0.0f);  // red
-    EXPECT_EQ(boss->txtMode->text(), hangar::Localize("title_mode", hangar::Localize("btn_easy")));
+    EXPECT_EQ(boss->txtMode->text(), screenkit::Localize("title_mode", screenkit::Localize("btn_easy")));
     // A try-out round has no level and no label.
     auto* tryout = engine::GameObject::Create("TryOut");
     tryout->AddComponent<ModeCampaign>();
@@ -183,17 +184,17 @@ TEST_F(CampaignMapTest, ARoundShowsTheDifficultyItPlays) {
     GameManager::state = GameManager::State::StartGame;
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Level"));
     StepFrames(2);
-    EXPECT_EQ(label(), hangar::Localize("title_mode", hangar::Localize("btn_hard")));
+    EXPECT_EQ(label(), screenkit::Localize("title_mode", screenkit::Localize("btn_hard")));
 
     GameManager::levelScene = 8;
     GameManager::difficultLevelBoss = 3;
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
     StepFrames(2);
-    EXPECT_EQ(label(), hangar::Localize("title_mode", hangar::Localize("btn_hard"))) << "the boss difficulty";
+    EXPECT_EQ(label(), screenkit::Localize("title_mode", screenkit::Localize("btn_hard"))) << "the boss difficulty";
     GameManager::difficultLevelBoss = 1;
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("BossCampaign"));
     StepFrames(2);
-    EXPECT_EQ(label(), hangar::Localize("title_mode", hangar::Localize("btn_easy")));
+    EXPECT_EQ(label(), screenkit::Localize("title_mode", screenkit::Localize("btn_easy")));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
 #include "support/UiDriver.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(CardsTest, StoreLevelsIgnoreStarsAndARefusedPurchaseChangesNothing) {
     EXPECT_TRUE(Click(Buy(2, 4)));
     auto* msg = DialogConfirm::Current();
     ASSERT_NE(msg, nullptr);
-    EXPECT_EQ(msg->textContent->text(), hangar::Localize("msg_check_internet"));
+    EXPECT_EQ(msg->textContent->text(), screenkit::Localize("msg_check_internet"));
     msg->OnClickOk();
     StepSeconds(0.5f);
     NetworkReachability::SetReachable(true);
@@ -212,7 +213,7 @@ TEST_F(CardsTest, TheClanEntriesOfTheCardsAndUpgradeScreens) {
         }
         auto* d = DialogConfirm::Current();
         ASSERT_NE(d, nullptr);
-        const std::string text = c.text.empty() ? hangar::Localize("msg_pass_x_lv_campaign_first", "20") : c.text;
+        const std::string text = c.text.empty() ? screenkit::Localize("msg_pass_x_lv_campaign_first", "20") : c.text;
         EXPECT_EQ(d->textContent->text(), text);
         EXPECT_EQ(d->txtTit->text(), c.title);
         EXPECT_EQ(UIInputName::Current(), nullptr);

@@ -18,6 +18,7 @@
 #include "profile/StoredKeys.h"
 #include "services/FBManager.h"
 #include "support/UiDriver.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(LevelWidgetsTest, TournamentLineFollowsTheClientsEvents) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.stateKey);
         step.raise();
-        EXPECT_EQ(s->TournamentState->text(), hangar::Localize(step.stateKey));
+        EXPECT_EQ(s->TournamentState->text(), screenkit::Localize(step.stateKey));
         EXPECT_EQ(s->TournamentClock->text(), step.clock);
         EXPECT_EQ(s->btnTournament->IsInteractable(), step.open);
     }

@@ -23,6 +23,7 @@
 #include "round/endscreens/EndScreensLayout.h"
 #include "support/UiDriver.h"
 #include "HangarTest.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(MissionPopupTest, AnEmptyStockOffersAUseForGoldAndTooLittleGoldBuysNothin
         ASSERT_TRUE(Press(p, c.button));
         auto* buy = UIDialogBuyItem::Current();
         ASSERT_NE(buy, nullptr);
-        EXPECT_EQ(buy->txtGold->text(), hangar::N0(c.price));
+        EXPECT_EQ(buy->txtGold->text(), screenkit::Thousands(c.price));
         buy->OnClickYes();
         StepSeconds(0.5f);
         if (c.price <= before) {

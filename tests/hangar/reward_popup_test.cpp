@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -107,6 +108,36 @@ TEST_F(RewardPopupTest, WeeklyClaimShowsItsRewardOnThePopup) {
         EXPECT_FALSE(Shows(popup->btnVideoX2->gameObject())) << "no doubled offer at rate 0";
         ASSERT_TRUE(Click(popup->btnClaim.get()));
         EXPECT_FALSE(Shows(popup->uiRewardResult)) << "the claim button is the way out";
+    }
+}
+
+// While the reveal plays, the gold received counts up under its icons, paced by its clip; a skip
+// ends the count at what was received.
+TEST_F(RewardPopupTest, TheRevealCountsTheGoldUpAndASkipEndsTheCount) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        EngineTest::TearDown();
+        SetUp();
+        Finished(3);
+        engine::Button* claim = Claim(false);
+        ASSERT_NE(claim, nullptr);
+        UIRewardAll* popup = UIRewardAll::instance.get();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(Click(claim));
+        engine::Transform* t = popup->uiReward->transform()->Find("TxtCount");
+        ASSERT_NE(t, nullptr);
+        auto* count = t->gameObject()->GetComponent<engine::Text>();
+        StepSeconds(0.3f);
+        EXPECT_NE(count->text(), "4,000") << "still counting";
+        if (skip) {
+            engine::Input::InjectKey(engine::KeyCode::Escape);
+            StepFrames(2);
+            EXPECT_TRUE(Shows(popup->uiRewardResult));
+        } else {
+            StepSeconds(0.85f);
+            EXPECT_TRUE(Shows(popup->uiReward)) << "the count ends within the reveal";
+        }
+        EXPECT_EQ(count->text(), "4,000");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "profile/DecodeData.h"
 #include "round/results/EndGameGoldManager.h"
 #include "support/UiDriver.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(LoadoutShipTest, GoldAwardIsWhatTheRoundPays) {
             const int ratio = c.stars < d + 1 ? 1 : 10;
             const int paid = EndGameGoldManager{}.TotalCampainGoldReward(c.level, d, ratio, c.vip);
             EXPECT_GT(paid, 0);
-            EXPECT_EQ(p->txtGoldAward->text(), hangar::N0(paid)) << "difficulty " << d;
+            EXPECT_EQ(p->txtGoldAward->text(), screenkit::Thousands(paid)) << "difficulty " << d;
             p->ClickNextMode();
         }
     }

@@ -35,6 +35,7 @@
 #include "round/results/RoundResults.h"
 #include "framework/startup/GameContext.h"
 #include "profile/GoldInapp.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(UpgradeSceneTest, TheCombatPowerInfoButtonShowsTheLeagueOfThePowerTheScre
     PanelCPInfo* panel = PanelCPInfo::Current();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsShowed());
-    EXPECT_EQ(panel->txtCombatPower->text(), hangar::N0(ItemManager::combatPower));
+    EXPECT_EQ(panel->txtCombatPower->text(), screenkit::Thousands(ItemManager::combatPower));
     int shown = 0;
     for (const auto& league : panel->currentLeague) shown += league->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1) << "one league is the player's";
@@ -484,7 +485,7 @@ TEST_F(UpgradeSceneTest, AWonShipLevelAnnouncesTheShipAndLeadsToItsUpgrade) {
     ASSERT_TRUE(StepUntil([] { return UIShipUnlocked::Current() && UIShipUnlocked::Current()->IsShowed(); }, 60 * 10));
     UIShipUnlocked* popup = UIShipUnlocked::Current();
     EXPECT_EQ(popup->ship, 4);
-    EXPECT_EQ(popup->txtName->text(), hangar::Localize("txt_ship4_skin0"));
+    EXPECT_EQ(popup->txtName->text(), screenkit::Localize("txt_ship4_skin0"));
     EXPECT_TRUE(popup->shipObj[3]->activeSelf());
     EXPECT_FALSE(popup->shipObj[4]->activeSelf());
     EXPECT_EQ(ItemManager::shipRecommend, 4) << "the upgrade scene opens on it";

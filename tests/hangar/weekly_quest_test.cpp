@@ -18,6 +18,7 @@
 #include "profile/StoredKeys.h"
 #include "profile/DecodeData.h"
 #include "support/UiDriver.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(WeeklyQuestTest, LevelSelectShowsTheWeeksTimeLeft) {
         EXPECT_EQ(s->txtQuest->text(), "1/" + std::to_string(WeekyQuestManager::Quest(5)->target));
         EXPECT_FALSE(s->rewardQuest->activeSelf());
         // The day word in the language the screen has loaded by now.
-        EXPECT_EQ(s->txtTimeQuest->text(), c.days ? "01 " + hangar::Localize("title_day") + c.time : c.time);
+        EXPECT_EQ(s->txtTimeQuest->text(), c.days ? "01 " + screenkit::Localize("title_day") + c.time : c.time);
     }
 }
 

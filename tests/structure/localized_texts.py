@@ -140,7 +140,7 @@ def self_test():
     table = {"title": "Title", "fill": "Pass level {0}", "two": "{0} of {1}", "plain": "Pass level"}
     cases = [
         ("known key", 'Lang().GetLocalizedValue("title");', 0),
-        ("missing key", 'hangar::Localize("clan_txt1");', 1),
+        ("missing key", 'screenkit::Localize("clan_txt1");', 1),
         ("string view literal", 'm->GetLocalizedValue(std::string_view("nope"));', 1),
         ("member key", 'm->GetLocalizedValue(LocalizationKey::nope);', 1),
         ("member kept in a variable", 'const LocalizationKey k = LocalizationKey::title;', 0),

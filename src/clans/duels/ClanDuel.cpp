@@ -13,6 +13,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace clan_duel {
 
@@ -22,7 +23,7 @@ constexpr int kGoldBet = 10000;
 constexpr int kTwoTurnsBet = 2;
 constexpr int kLastTurnBet = 4;
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 // Closes the waiting popup and shows `text` under "Clan" (the shared dialog when no waiting
 // popup can be made).

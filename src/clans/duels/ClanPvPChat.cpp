@@ -17,13 +17,14 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "pvp/PvPGameFlowHandler.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 constexpr float kConnectDelay = 3.0f;
 constexpr float kAcceptOverlaySeconds = 10.0f;
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 // The chat service sits on the same loopback gateway as the rooms.
 std::string ChatUrl() {

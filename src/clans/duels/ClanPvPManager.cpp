@@ -19,15 +19,15 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPText.h"
 #include "round/LevelManager.h"
 #include "round/actions/ButtonActions.h"
 #include "social/Avatars.h"
 #include "clans/ClanActivities.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -145,7 +145,7 @@ void UiEndGameClanPvP::Start() {
     clan_duel::StoreResult(isWin);
     const LevelManager* level = LevelManager::Existing();
     SetText(wave, std::to_string(level ? level->GetWave() : 0));
-    SetText(gold, pvp_text::N0(PvPGameFlowHandler::Instance()->TotalMatchTime()));
+    SetText(gold, screenkit::Thousands(PvPGameFlowHandler::Instance()->TotalMatchTime()));
 }
 
 void UiEndGameClanPvP::ClickHome() {

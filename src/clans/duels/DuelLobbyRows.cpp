@@ -13,12 +13,13 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 using State = clan_duel::ChatUserState;
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }

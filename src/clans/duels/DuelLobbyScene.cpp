@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 constexpr int kMemberRows = 20;
@@ -28,7 +29,7 @@ constexpr int kMessageLimit = 200;
 constexpr float kMemberRowHeight = 110.0f;
 constexpr float kChatRowHeight = 100.0f;
 
-using VASKPlugins::Spot;
+using screenkit::Spot;
 
 // The lobby on the portrait screen: back and the member's own header at the top, the match
 // panel with its history under them, the two clans' member lists side by side, the match
@@ -178,11 +179,11 @@ void ClanPvPChat::BuildScene() {
         row->resuft = AddText(*rowObject, "Result");
         row->opResult = AddText(*rowObject, "OpResult");
         row->txtIndex = AddText(*rowObject, "Index");
-        VASKPlugins::Place(row->txtIndex->gameObject(), {-400, 0}, {140, 60});
-        VASKPlugins::Place(mine->gameObject(), {-280, 0}, {80, 80});
-        VASKPlugins::Place(row->resuft->gameObject(), {-110, 0}, {220, 60});
-        VASKPlugins::Place(row->opResult->gameObject(), {110, 0}, {220, 60});
-        VASKPlugins::Place(theirs->gameObject(), {280, 0}, {80, 80});
+        screenkit::Place(row->txtIndex->gameObject(), {-400, 0}, {140, 60});
+        screenkit::Place(mine->gameObject(), {-280, 0}, {80, 80});
+        screenkit::Place(row->resuft->gameObject(), {-110, 0}, {220, 60});
+        screenkit::Place(row->opResult->gameObject(), {110, 0}, {220, 60});
+        screenkit::Place(theirs->gameObject(), {280, 0}, {80, 80});
         rowObject->SetActive(false);
         match->uiHistoryClanPvPs.push_back(row);
     }
@@ -198,19 +199,19 @@ void ClanPvPChat::BuildScene() {
             engine::Button* face = AddButton(*rowObject, "BtnClickAvatar", [r] {
                 if (r) r->ClickAvatar();
             });
-            VASKPlugins::Place(face->gameObject(), {-195, 0}, {90, 90});
+            screenkit::Place(face->gameObject(), {-195, 0}, {90, 90});
             row->avatar = AvatarOn(*face->gameObject(), "Avatar", 90);
             row->name = AddText(*rowObject, "Name");
-            VASKPlugins::Place(row->name->gameObject(), {-20, 22}, {250, 50});
+            screenkit::Place(row->name->gameObject(), {-20, 22}, {250, 50});
             row->status = AddImage(*rowObject, "Status");
-            VASKPlugins::Place(row->status->gameObject(), {-125, -25}, {30, 30});
+            screenkit::Place(row->status->gameObject(), {-125, -25}, {30, 30});
             row->txtStatus = AddText(*rowObject, "TxtStatus");
-            VASKPlugins::Place(row->txtStatus->gameObject(), {0, -25}, {200, 40});
+            screenkit::Place(row->txtStatus->gameObject(), {0, -25}, {200, 40});
             row->btnChallen = AddButton(*rowObject, "BtnChallen", [r] {
                 if (r) r->Challenge();
             })->gameObject();
-            VASKPlugins::Place(row->btnChallen, {180, 0}, {130, 80});
-            VASKPlugins::AddLabel("txt_duel_challenge", *rowObject, "BtnChallen");
+            screenkit::Place(row->btnChallen, {180, 0}, {130, 80});
+            screenkit::AddLabel("txt_duel_challenge", *rowObject, "BtnChallen");
             rowObject->SetActive(false);
             rows.push_back(row);
         }
@@ -232,15 +233,15 @@ void ClanPvPChat::BuildScene() {
         auto* rowObject = AddUiChild(*chat->parentListChat, "ChatObject" + std::to_string(i), {980, kChatRowHeight});
         auto* row = rowObject->AddComponent<ChatObject>();
         row->MyClan = AddUiChild(*rowObject, "MyClan", {20, 90});
-        VASKPlugins::Place(row->MyClan, {-480, 0}, {20, 90});
+        screenkit::Place(row->MyClan, {-480, 0}, {20, 90});
         row->OpClan = AddUiChild(*rowObject, "OpClan", {20, 90});
-        VASKPlugins::Place(row->OpClan, {480, 0}, {20, 90});
+        screenkit::Place(row->OpClan, {480, 0}, {20, 90});
         row->avatar = AddImage(*rowObject, "Avatar");
-        VASKPlugins::Place(row->avatar->gameObject(), {-410, 0}, {80, 80});
+        screenkit::Place(row->avatar->gameObject(), {-410, 0}, {80, 80});
         row->txtName = AddText(*rowObject, "TxtName");
-        VASKPlugins::Place(row->txtName->gameObject(), {-60, 25}, {600, 40});
+        screenkit::Place(row->txtName->gameObject(), {-60, 25}, {600, 40});
         row->txtMessage = AddText(*rowObject, "TxtMessage");
-        VASKPlugins::Place(row->txtMessage->gameObject(), {40, -18}, {800, 50});
+        screenkit::Place(row->txtMessage->gameObject(), {40, -18}, {800, 50});
         rowObject->SetActive(false);
         chat->listOject.push_back(row);
     }
@@ -307,17 +308,17 @@ void ClanPvPChat::BuildScene() {
     lobby->popupWating->SetActive(false);
 
     lobby->roomManager = root->AddComponent<ClanRoomManager>();
-    VASKPlugins::LayOut(*root, kLobbyLayout);
-    VASKPlugins::AddLabel("btn_back", *root, "BtnBack");
-    VASKPlugins::AddLabel("btn_back", *root, "PopupWating/BtnBack");
-    VASKPlugins::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
-    VASKPlugins::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
+    screenkit::LayOut(*root, kLobbyLayout);
+    screenkit::AddLabel("btn_back", *root, "BtnBack");
+    screenkit::AddLabel("btn_back", *root, "PopupWating/BtnBack");
+    screenkit::AddLabel("txt_accept", *root, "WaitingToAccept/BtnAccept");
+    screenkit::AddLabel("clan_txt111", *root, "WaitingEnemyAccept/BtnCancel");
     clan_ui::AddCaptions(*root, kLobbyCaptions);
     clan_ui::AddHint(*chat->messageInput, "txt_duel_message_hint");
-    VASKPlugins::AddLabel("txt_refuse", *root, "WaitingToAccept/BtnReject");
-    VASKPlugins::AddLabel("txt_leave", *root, "WaitingJoinRoom/BtnLeave");
-    VASKPlugins::AddLabel("txt_send", *root, "Chat/BtnSent");
-    VASKPlugins::AddLabel("txt_reconnect", *root, "PopupWating/ReConnect");
+    screenkit::AddLabel("txt_refuse", *root, "WaitingToAccept/BtnReject");
+    screenkit::AddLabel("txt_leave", *root, "WaitingJoinRoom/BtnLeave");
+    screenkit::AddLabel("txt_send", *root, "Chat/BtnSent");
+    screenkit::AddLabel("txt_reconnect", *root, "PopupWating/ReConnect");
     TopOfView(turns, 90.0f, ClanPvPManager::kRows);
     TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
     TopOfView(members->opParent, kMemberRowHeight, kMemberRows);

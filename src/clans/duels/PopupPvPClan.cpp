@@ -16,6 +16,7 @@
 #include "profile/GAMESTATE.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanOperations.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace clan_duel {
 
@@ -36,7 +37,7 @@ void PopClanPopup(engine::GameObject* object) {
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 void ShowWaiting() {
     if (UIWating* waiting = UIWating::Instance()) waiting->Show();

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "hangar/HangarUi.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace boards {
 
@@ -25,7 +26,7 @@ void Active(const engine::Ref<T>& component, bool on) {
     if (T* c = component.get()) c->gameObject()->SetActive(on);
 }
 // Thousands grouped with ",", no decimals.
-inline std::string N0(long long value) { return hangar::N0(value); }
+inline std::string N0(long long value) { return screenkit::Thousands(value); }
 // A number in its shortest plain form: 55, 55.5.
 inline std::string Number(float value) {
     char text[32];

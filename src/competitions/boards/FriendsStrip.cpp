@@ -18,7 +18,7 @@
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 #include "social/SocialSdk.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -145,9 +145,9 @@ GroupFriendsView* GroupFriendsView::AddTo(engine::GameObject& parent) {
         slot->ojLoading->SetActive(false);
         view->listUser[static_cast<size_t>(i)] = slot;
         // The slots side by side, the close button after them.
-        VASKPlugins::Place(b->gameObject(), {-300.0f + 110.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f});
+        screenkit::Place(b->gameObject(), {-300.0f + 110.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f});
     }
-    VASKPlugins::Place(close, {260.0f, 0.0f}, {100.0f, 100.0f});
+    screenkit::Place(close, {260.0f, 0.0f}, {100.0f, 100.0f});
     return view;
 }
 
@@ -247,7 +247,7 @@ void UiInviteFr::RegisterTemplate() {
         p.btnInvite = AddButton(root, "btnInvite", nullptr);
         auto* list = AddUiChild(root, "List", {900, 1300});
         // The friends scroll inside the list.
-        auto* rows = pvp_ui::ScrollRows(*list, kRows, 130.0f);
+        auto* rows = screenkit::ScrollRows(*list, kRows, 130.0f);
         for (int i = 0; i < kRows; ++i) {
             auto* object = AddUiChild(*rows, "Row" + std::to_string(i + 1), {900, 120});
             object->AddComponent<engine::Image>();
@@ -269,20 +269,20 @@ void UiInviteFr::RegisterTemplate() {
         }
         // Each friend's row: place, avatar (its tap shows the profile), name over VIP, then the
         // campaign level, stars and best endless wave, the medal at the right.
-        static constexpr VASKPlugins::Spot kRow[] = {
+        static constexpr screenkit::Spot kRow[] = {
             {"txtTop", -410, 0, 70, 60}, {"avatar", -310, 0, 100, 100}, {"avatar/btnShowProfile", 0, 0, 100, 100},
             {"name", -110, 20, 280, 56}, {"txtVip", -110, -32, 280, 44}, {"Level", 90, 0, 100, 60},
             {"Star", 190, 0, 100, 60},   {"EndLess", 300, 0, 120, 60},  {"medal", 405, 0, 80, 80},
         };
-        for (const auto& row : p.listtop) VASKPlugins::LayOut(*row, kRow);
+        for (const auto& row : p.listtop) screenkit::LayOut(*row, kRow);
         for (int i = 0; i < kRows; ++i)
-            VASKPlugins::Place(p.listtop[static_cast<size_t>(i)].get(), {0, pvp_ui::RowY(i, kRows, 130.0f)}, {900, 120});
-        pvp_ui::Caption(*AddText(root, "txtTitle"), "btn_friends");
-        static constexpr VASKPlugins::Spot kLayout[] = {
+            screenkit::Place(p.listtop[static_cast<size_t>(i)].get(), {0, screenkit::RowY(i, kRows, 130.0f)}, {900, 120});
+        screenkit::Caption(*AddText(root, "txtTitle"), "btn_friends");
+        static constexpr screenkit::Spot kLayout[] = {
             {"txtTitle", 0, 800, 600, 100}, {"btnClose", 440, 800, 120, 120}, {"List", 0, 0, 900, 1300},
             {"btnInvite", 0, -760, 420, 130}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("txt_invite", root, "btnInvite");
-        pvp_ui::AddBackdrop(root, 0, 0, 1080, 1920);
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("txt_invite", root, "btnInvite");
+        screenkit::AddBackdrop(root, "Backdrop", {0, 0}, {1080, 1920});
     });
 }

@@ -22,6 +22,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "social/Share.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ using VASKPlugins::AddUiChild;
 
 // One board row: rank or medal, the avatar with the flag and VIP level, the name over the clan,
 // then level, stars and endless wave; the player's own row adds its rank and the log-in.
-constexpr VASKPlugins::Spot kRowLayout[] = {
+constexpr screenkit::Spot kRowLayout[] = {
     {"txtTop", -450, 0, 90, 80},
     {"medal", -450, 0, 80, 80},
     {"avatar", -345, 0, 110, 110},
@@ -135,7 +136,7 @@ constexpr VASKPlugins::Spot kRowLayout[] = {
     {"Star", 260, 0, 120, 60},
     {"EndLess", 410, 0, 160, 60},
 };
-constexpr VASKPlugins::Spot kOwnRowLayout[] = {
+constexpr screenkit::Spot kOwnRowLayout[] = {
     {"txtRank", -450, 0, 100, 60},
     // Over the row, beside the board's own log-in, so that it covers none of the row's numbers.
     {"loginFB", 390, 135, 220, 90},
@@ -165,10 +166,10 @@ NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName,
         engine::Ref<NewLeaerBoard> self(row);
         row->loginFB = AddButton(*object, "loginFB", nullptr);
         row->txtRank = AddUiChild(*object, "txtRank", {200, 60});
-        VASKPlugins::LayOut(*object, kOwnRowLayout);
-        VASKPlugins::AddLabel("btn_login", *object, "loginFB");
+        screenkit::LayOut(*object, kOwnRowLayout);
+        screenkit::AddLabel("btn_login", *object, "loginFB");
     }
-    VASKPlugins::LayOut(*object, kRowLayout);
+    screenkit::LayOut(*object, kRowLayout);
     return row;
 }
 
@@ -220,17 +221,17 @@ void BuildBoardScene() {
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
     AddUiChild(*root, "Title");
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnClose", 460, 860, 120, 120}, {"Title", -20, 860, 340, 90}, {"Tabs", 0, 720, 1000, 100},
         {"Global", 0, -20, 1000, 1260},
         {"Country", 0, -20, 1000, 1260},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
         {"BtnLoginFB", -150, -705, 640, 90}, {"Me", 0, -840, 1000, 140},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    VASKPlugins::AddLabel("title_leaderboard", *root, "Title");
-    VASKPlugins::AddLabel("btn_global", *root, "Tabs/BtnGlobal");
-    VASKPlugins::AddLabel("btn_country", *root, "Tabs/BtnCountry");
-    VASKPlugins::AddLabel("txt_login_board", *root, "BtnLoginFB");
+    screenkit::LayOut(*root, kLayout);
+    screenkit::AddLabel("title_leaderboard", *root, "Title");
+    screenkit::AddLabel("btn_global", *root, "Tabs/BtnGlobal");
+    screenkit::AddLabel("btn_country", *root, "Tabs/BtnCountry");
+    screenkit::AddLabel("txt_login_board", *root, "BtnLoginFB");
     root->SetActive(true);
 }
 

@@ -24,6 +24,7 @@
 #include "services/FirebaseManager.h"
 #include "social/Avatars.h"
 #include "social/SocialSdk.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void Loginfacebook::Press() {
 namespace {
 
 // One row: the name over the level at the left, stars and endless wave at the right.
-constexpr VASKPlugins::Spot kSpriteRowLayout[] = {
+constexpr screenkit::Spot kSpriteRowLayout[] = {
     {"name", -150, 35, 400, 60},
     {"Level", -150, -35, 400, 60},
     {"star", 200, 0, 160, 60},
@@ -310,7 +311,7 @@ void BuildSpriteBoardScene() {
         row->avatar = picture->AddComponent<engine::SpriteRenderer>();
         row->ava = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/Board/DefaultAvatar"});
         row->avatar->sprite = row->ava;
-        VASKPlugins::LayOut(*object, kSpriteRowLayout);
+        screenkit::LayOut(*object, kSpriteRowLayout);
         return row;
     };
     for (int i = 0; i < demo::kRows; ++i) holder->listLD.emplace_back(makeRow(*content, "Row" + std::to_string(i + 1)));
@@ -337,7 +338,7 @@ void BuildSpriteBoardScene() {
         auto* lit = highlight->AddComponent<engine::Image>();
         lit->SetColor({0.3f, 0.45f, 0.8f, 0.95f});
         lit->SetRaycastTarget(false);
-        VASKPlugins::Place(highlight, {0, 0}, {300, 100});
+        screenkit::Place(highlight, {0, 0}, {300, 100});
         highlight->SetActive(false);
         manager->*tab.highlight = highlight;
         if (tab.button == &LeaderBoardManager::local) continue;  // the local tab has no list of its own
@@ -371,17 +372,17 @@ void BuildSpriteBoardScene() {
         AddButton(*panel, "BtnLogin", [l] {
             if (l) l->Press();
         });
-        VASKPlugins::AddLabel("txt_login", *panel, "BtnLogin");
+        screenkit::AddLabel("txt_login", *panel, "BtnLogin");
     }
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnClose", 460, 860, 120, 120}, {"Title", 0, 860, 600, 90},
         {"TabFriends", -340, 720, 300, 100}, {"TabGlobal", 0, 720, 300, 100},
         {"TabLocal", 340, 720, 300, 100}, {"Board", 0, 0, 1000, 1320},         {"LoginPanel", 0, -715, 1000, 90},
         {"LoginPanel/BtnLogin", 0, 0, 400, 90}, {"Me", 0, -840, 1000, 160},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    VASKPlugins::AddLabel("title_leaderboard", *root, "Title");
-    for (size_t i = 0; i < std::size(kTabs); ++i) VASKPlugins::AddLabel(kTabCaptions[i], *root, kTabs[i].name);
+    screenkit::LayOut(*root, kLayout);
+    screenkit::AddLabel("title_leaderboard", *root, "Title");
+    for (size_t i = 0; i < std::size(kTabs); ++i) screenkit::AddLabel(kTabCaptions[i], *root, kTabs[i].name);
     // A tap on an entry slides the shared detail card in.
     chat_ui::AddBoardDetailCard(*root, holder->listLD);
     root->SetActive(true);

@@ -30,6 +30,7 @@
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 #include "social/Share.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
                 if (self) (self.get()->*click)();
             };
         };
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         p.btnClose = AddButton(root, "btnClose", bind(&UIFriendLeaderboard::ClickClose));
         p.btnAccount = AddButton(root, "btnAccount", bind(&UIFriendLeaderboard::ClickAccount));
         p.btnShare = AddButton(root, "btnShare", bind(&UIFriendLeaderboard::ShareFacebook));
@@ -367,7 +368,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
             badge->gameObject()->SetActive(false);
             p.*field = badge;
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"Panel", 0, 30, 1040, 1760},        {"btnClose", 450, 820, 120, 120},    {"imgAvatar", -330, 620, 180, 180},    {"txtName", 60, 680, 500, 70},
             {"imgCountry", -120, 600, 90, 60},   {"txtLevel", 60, 600, 300, 60},         {"imgVip", 300, 600, 120, 60},
             {"txtStar", -300, 460, 260, 60},     {"txtEndless", 0, 460, 260, 60},        {"txtCombat", 300, 460, 260, 60},
@@ -380,7 +381,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
             {"btnHistoryPvP", 300, -760, 260, 110}, {"subGold", -120, 760, 80, 80},      {"subCrystal", 0, 760, 80, 80},
             {"subLegendary", 120, 760, 80, 80},
         };
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
         // What each number is: a small caption over the three at the top and the two ranks, and
         // beside the four next to the best ship.
         struct Caption {
@@ -399,14 +400,14 @@ void UIFriendLeaderboard::RegisterTemplate() {
             engine::Text* caption = AddText(root, c.name);
             caption->SetFontSize(28);
             caption->SetColor({0.75f, 0.8f, 0.95f, 1.0f});
-            VASKPlugins::CentreText(caption);
-            VASKPlugins::Place(caption->gameObject(), {c.x, c.y}, {c.w, 40});
+            screenkit::CentreText(caption);
+            screenkit::Place(caption->gameObject(), {c.x, c.y}, {c.w, 40});
             auto* localized = caption->gameObject()->AddComponent<Localization::LocalizedText>();
             localized->text = caption;
             localized->key = c.key;
         }
         for (engine::Text* t : {p.txtStar.get(), p.txtEndless.get(), p.txtCombat.get(), p.txtRankGlobal.get(), p.txtRankCountry.get()})
-            VASKPlugins::CentreText(t);
+            screenkit::CentreText(t);
         // The ships, drones and cards each in a row across the popup.
         const auto row = [](const auto& images, float step) {
             const float first = -step * static_cast<float>(images.size() - 1) / 2.0f;
@@ -414,7 +415,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
                 engine::Image* image = images[i].get();
                 if (!image) continue;
                 const engine::Vector2 size = engine::RectTransform::Of(image->gameObject())->sizeDelta();
-                VASKPlugins::Place(image->gameObject(), {first + step * static_cast<float>(i), 0}, size);
+                screenkit::Place(image->gameObject(), {first + step * static_cast<float>(i), 0}, size);
             }
         };
         row(p.spaceShip, 98.0f);
@@ -423,7 +424,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
         // Sharing is for the player's own profile, mail for another's: the two share a place
         // and the popup shows one of them.
         p.btnMail->gameObject()->SetActive(false);
-        VASKPlugins::AddLabel("btn_account", root, "btnAccount");
-        VASKPlugins::AddLabel("btn_pvp_history", root, "btnHistoryPvP");
+        screenkit::AddLabel("btn_account", root, "btnAccount");
+        screenkit::AddLabel("btn_pvp_history", root, "btnHistoryPvP");
     });
 }

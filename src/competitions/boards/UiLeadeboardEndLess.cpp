@@ -10,6 +10,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void UserLeadboardBossWolrd::Start() { Show(); }
 
@@ -39,12 +40,12 @@ void UiLeadeboardEndLess::RegisterTemplate() {
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
     VASKPlugins::RegisterPopupTemplate<UiLeadeboardEndLess>([](engine::GameObject& root, UiLeadeboardEndLess& p) {
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         AddUiChild(root, "Title");
         p.btnClose = VASKPlugins::AddButton(root, "btnClose", nullptr);
         auto* list = AddUiChild(root, "List", {900, 1400});
         // Each row: its rank, the avatar, the name and the damage dealt, one under another.
-        static constexpr VASKPlugins::Spot kRowLayout[] = {
+        static constexpr screenkit::Spot kRowLayout[] = {
             {"txtRank", -400, 0, 80, 60}, {"avatar", -320, 0, 60, 60}, {"name", -50, 0, 440, 60}, {"totalDamage", 300, 0, 280, 60}};
         for (int i = 0; i < kRows; ++i) {
             auto* object = AddUiChild(*list, "Row" + std::to_string(i + 1), {900, 70});
@@ -56,17 +57,17 @@ void UiLeadeboardEndLess::RegisterTemplate() {
             row->avatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
             engine::Text* number = AddText(*object, "txtRank", {80, 60});
             number->SetText(std::to_string(i + 1));
-            VASKPlugins::CentreText(number);
-            VASKPlugins::LayOut(*object, kRowLayout);
-            VASKPlugins::Place(object, {0, 665.0f - 70.0f * static_cast<float>(i)}, {900, 70});
+            screenkit::CentreText(number);
+            screenkit::LayOut(*object, kRowLayout);
+            screenkit::Place(object, {0, 665.0f - 70.0f * static_cast<float>(i)}, {900, 70});
             object->SetActive(false);
             p.listUser.emplace_back(row);
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {{"Panel", 0, 0, 980, 1720},
+        static constexpr screenkit::Spot kLayout[] = {{"Panel", 0, 0, 980, 1720},
                                                         {"Title", 0, 760, 600, 100},
                                                         {"btnClose", 420, 760, 120, 120},
                                                         {"List", 0, -60, 900, 1400}};
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("title_leaderboard", root, "Title");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("title_leaderboard", root, "Title");
     });
 }

@@ -24,12 +24,11 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 bool RentOrLiveOpsOn() {
     return (ItemManager::isCheckRentGun && GAMESTATE::has_rentpack == 1) || GAMESTATE::hasLiveOps == 1;

@@ -30,6 +30,7 @@
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "social/Avatars.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void Confirm(const std::string& text, std::function<void()> yes = nullptr) {
     if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text, std::move(yes));
 }
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 // Items whose reward the player may already own: shown as done whatever was bought.
 struct OwnedReward {
@@ -233,7 +232,7 @@ using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
 // One row of the event's boards: the avatar, the name, the level and the coins across.
-constexpr VASKPlugins::Spot kTopRowLayout[] = {
+constexpr screenkit::Spot kTopRowLayout[] = {
     {"Avatar", -400, 0, 80, 80},
     {"Name", -130, 0, 400, 60},
     {"Level", 170, 0, 120, 60},
@@ -243,7 +242,7 @@ constexpr VASKPlugins::Spot kTopRowLayout[] = {
 // The event: back and the coins at the top; the level's progress, the top three, the try-outs,
 // the free coins and packs, the boards and the exchange, and play at the bottom. The board
 // scrolls its fifty rows over the player's own; the exchange and the packs fill the same space.
-constexpr VASKPlugins::Spot kEventLayout[] = {
+constexpr screenkit::Spot kEventLayout[] = {
     {"BtnBack", -450, 860, 120, 120},
     {"Title", -60, 860, 400, 90},
     {"Coins", 300, 860, 300, 70},
@@ -258,9 +257,7 @@ constexpr VASKPlugins::Spot kEventLayout[] = {
     {"Main/Levelframe/RewardWave", 300, 50, 260, 60},
     {"Main/Levelframe/Progress", 0, -30, 800, 40},
     {"Main/Top", 0, 200, 900, 300},
-    {"Main/Top/Row1", 0, 100, 900, 90},
-    {"Main/Top/Row2", 0, 0, 900, 90},
-    {"Main/Top/Row3", 0, -100, 900, 90},
+    screenkit::Rows("Main/Top/Row{}", 0, 100, 900, 90, 3, 100, 1),
     {"Main/GiveGift", 0, 200, 900, 400},
     {"Main/GiveGift/Title", 0, 140, 600, 70},
     {"Main/GiveGift/GiftCoin", -160, 50, 300, 60},
@@ -278,56 +275,7 @@ constexpr VASKPlugins::Spot kEventLayout[] = {
     {"Main/BtnPlay", 0, -600, 500, 160},
     {"Leadboard/View", 0, 60, 900, 1200},
     {"Leadboard/View/List", 0, -1900, 900, 5000},
-    {"Leadboard/View/List/Row1", 0, 2450, 900, 90},
-    {"Leadboard/View/List/Row2", 0, 2350, 900, 90},
-    {"Leadboard/View/List/Row3", 0, 2250, 900, 90},
-    {"Leadboard/View/List/Row4", 0, 2150, 900, 90},
-    {"Leadboard/View/List/Row5", 0, 2050, 900, 90},
-    {"Leadboard/View/List/Row6", 0, 1950, 900, 90},
-    {"Leadboard/View/List/Row7", 0, 1850, 900, 90},
-    {"Leadboard/View/List/Row8", 0, 1750, 900, 90},
-    {"Leadboard/View/List/Row9", 0, 1650, 900, 90},
-    {"Leadboard/View/List/Row10", 0, 1550, 900, 90},
-    {"Leadboard/View/List/Row11", 0, 1450, 900, 90},
-    {"Leadboard/View/List/Row12", 0, 1350, 900, 90},
-    {"Leadboard/View/List/Row13", 0, 1250, 900, 90},
-    {"Leadboard/View/List/Row14", 0, 1150, 900, 90},
-    {"Leadboard/View/List/Row15", 0, 1050, 900, 90},
-    {"Leadboard/View/List/Row16", 0, 950, 900, 90},
-    {"Leadboard/View/List/Row17", 0, 850, 900, 90},
-    {"Leadboard/View/List/Row18", 0, 750, 900, 90},
-    {"Leadboard/View/List/Row19", 0, 650, 900, 90},
-    {"Leadboard/View/List/Row20", 0, 550, 900, 90},
-    {"Leadboard/View/List/Row21", 0, 450, 900, 90},
-    {"Leadboard/View/List/Row22", 0, 350, 900, 90},
-    {"Leadboard/View/List/Row23", 0, 250, 900, 90},
-    {"Leadboard/View/List/Row24", 0, 150, 900, 90},
-    {"Leadboard/View/List/Row25", 0, 50, 900, 90},
-    {"Leadboard/View/List/Row26", 0, -50, 900, 90},
-    {"Leadboard/View/List/Row27", 0, -150, 900, 90},
-    {"Leadboard/View/List/Row28", 0, -250, 900, 90},
-    {"Leadboard/View/List/Row29", 0, -350, 900, 90},
-    {"Leadboard/View/List/Row30", 0, -450, 900, 90},
-    {"Leadboard/View/List/Row31", 0, -550, 900, 90},
-    {"Leadboard/View/List/Row32", 0, -650, 900, 90},
-    {"Leadboard/View/List/Row33", 0, -750, 900, 90},
-    {"Leadboard/View/List/Row34", 0, -850, 900, 90},
-    {"Leadboard/View/List/Row35", 0, -950, 900, 90},
-    {"Leadboard/View/List/Row36", 0, -1050, 900, 90},
-    {"Leadboard/View/List/Row37", 0, -1150, 900, 90},
-    {"Leadboard/View/List/Row38", 0, -1250, 900, 90},
-    {"Leadboard/View/List/Row39", 0, -1350, 900, 90},
-    {"Leadboard/View/List/Row40", 0, -1450, 900, 90},
-    {"Leadboard/View/List/Row41", 0, -1550, 900, 90},
-    {"Leadboard/View/List/Row42", 0, -1650, 900, 90},
-    {"Leadboard/View/List/Row43", 0, -1750, 900, 90},
-    {"Leadboard/View/List/Row44", 0, -1850, 900, 90},
-    {"Leadboard/View/List/Row45", 0, -1950, 900, 90},
-    {"Leadboard/View/List/Row46", 0, -2050, 900, 90},
-    {"Leadboard/View/List/Row47", 0, -2150, 900, 90},
-    {"Leadboard/View/List/Row48", 0, -2250, 900, 90},
-    {"Leadboard/View/List/Row49", 0, -2350, 900, 90},
-    {"Leadboard/View/List/Row50", 0, -2450, 900, 90},
+    screenkit::Rows("Leadboard/View/List/Row{}", 0, 2450, 900, 90, 50, 100, 1),
     {"Leadboard/Me", 0, -640, 900, 90},
     {"Exchange/Item500", -220, 560, 420, 220},
     {"Exchange/Item500/Price", 0, 50, 300, 60},
@@ -399,7 +347,7 @@ TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, i
     row->Level = AddText(*object, "Level", {120, 60});
     row->Acoin = AddText(*object, "Acoin", {200, 60});
     row->Avatar = AddImage(*object, "Avatar", {80, 80});
-    VASKPlugins::LayOut(*object, kTopRowLayout);
+    screenkit::LayOut(*object, kTopRowLayout);
     object->SetActive(false);
     return row;
 }
@@ -444,8 +392,8 @@ void BuildEventScene() {
     m->btnFreeCoin = AddButton(*m->Main, "BtnFreeCoin", bind(&Manager::ClickFreeGold));
     m->txtFreeGold = AddText(*m->btnFreeCoin->gameObject(), "Text", {300, 60});
     m->txtCountTime = AddText(*m->btnFreeCoin->gameObject(), "CountTime", {300, 60});
-    VASKPlugins::CentreText(m->txtFreeGold.get());
-    VASKPlugins::CentreText(m->txtCountTime.get());
+    screenkit::CentreText(m->txtFreeGold.get());
+    screenkit::CentreText(m->txtCountTime.get());
     AddButton(*m->Main, "BtnLeaderBoard", bind(&Manager::ButtonLeaderBoard));
     AddButton(*m->Main, "BtnExchange", bind(&Manager::ButtonExchange));
     AddButton(*m->Main, "BtnIap", bind(&Manager::OnpenIap));
@@ -497,16 +445,16 @@ void BuildEventScene() {
     }
     AddButton(*root, "BtnBack", bind(&Manager::Back));
     AddUiChild(*root, "Title");
-    VASKPlugins::LayOut(*root, kEventLayout);
-    VASKPlugins::AddLabel("txt_event", *root, "Title");
-    VASKPlugins::AddLabel("btn_play", *root, "Main/BtnPlay");
-    VASKPlugins::AddLabel("title_leaderboard", *root, "Main/BtnLeaderBoard");
-    VASKPlugins::AddLabel("btn_exchange", *root, "Main/BtnExchange");
-    VASKPlugins::AddLabel("btn_buy_coins", *root, "Main/BtnIap");
-    VASKPlugins::AddLabel("btn_try_bomb", *root, "Main/BtnTryBomb");
-    VASKPlugins::AddLabel("btn_try_shield", *root, "Main/BtnTryShield");
+    screenkit::LayOut(*root, kEventLayout);
+    screenkit::AddLabel("txt_event", *root, "Title");
+    screenkit::AddLabel("btn_play", *root, "Main/BtnPlay");
+    screenkit::AddLabel("title_leaderboard", *root, "Main/BtnLeaderBoard");
+    screenkit::AddLabel("btn_exchange", *root, "Main/BtnExchange");
+    screenkit::AddLabel("btn_buy_coins", *root, "Main/BtnIap");
+    screenkit::AddLabel("btn_try_bomb", *root, "Main/BtnTryBomb");
+    screenkit::AddLabel("btn_try_shield", *root, "Main/BtnTryShield");
     for (const auto& item : m->exchange) {
-        if (item) VASKPlugins::AddLabel("btn_exchange", *item->gameObject(), "BtnExchange");
+        if (item) screenkit::AddLabel("btn_exchange", *item->gameObject(), "BtnExchange");
     }
     root->SetActive(true);
 }

@@ -20,6 +20,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/RoomManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ using VASKPlugins::AddUiChild;
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
-constexpr VASKPlugins::Spot kTournamentLayout[] = {
+constexpr screenkit::Spot kTournamentLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"Loading", 0, 0, 800, 100},
@@ -304,86 +305,14 @@ constexpr VASKPlugins::Spot kTournamentLayout[] = {
     {"OnGoing/Players", -250, 570, 480, 60},
     {"OnGoing/Rewards", 250, 570, 480, 60},
     {"OnGoing/List", 0, -40, 1000, 1000},
-    {"OnGoing/List/Row1", 0, 450, 1000, 90},
-    {"OnGoing/List/Row1/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row1/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row1/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row1/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row1/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row1/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row1/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row2", 0, 350, 1000, 90},
-    {"OnGoing/List/Row2/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row2/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row2/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row2/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row2/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row2/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row2/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row3", 0, 250, 1000, 90},
-    {"OnGoing/List/Row3/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row3/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row3/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row3/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row3/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row3/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row3/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row4", 0, 150, 1000, 90},
-    {"OnGoing/List/Row4/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row4/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row4/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row4/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row4/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row4/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row4/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row5", 0, 50, 1000, 90},
-    {"OnGoing/List/Row5/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row5/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row5/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row5/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row5/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row5/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row5/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row6", 0, -50, 1000, 90},
-    {"OnGoing/List/Row6/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row6/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row6/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row6/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row6/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row6/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row6/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row7", 0, -150, 1000, 90},
-    {"OnGoing/List/Row7/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row7/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row7/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row7/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row7/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row7/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row7/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row8", 0, -250, 1000, 90},
-    {"OnGoing/List/Row8/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row8/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row8/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row8/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row8/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row8/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row8/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row9", 0, -350, 1000, 90},
-    {"OnGoing/List/Row9/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row9/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row9/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row9/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row9/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row9/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row9/Chess", 430, 0, 120, 60},
-    {"OnGoing/List/Row10", 0, -450, 1000, 90},
-    {"OnGoing/List/Row10/Rank", -455, 0, 90, 60},
-    {"OnGoing/List/Row10/Name", -250, 0, 300, 60},
-    {"OnGoing/List/Row10/Wave", -30, 0, 130, 60},
-    {"OnGoing/List/Row10/Time", 110, 0, 150, 60},
-    {"OnGoing/List/Row10/Reward", 270, 18, 160, 40},
-    {"OnGoing/List/Row10/RewardScore", 270, -22, 160, 40},
-    {"OnGoing/List/Row10/Chess", 430, 0, 120, 60},
+    screenkit::Rows("OnGoing/List/Row{}", 0, 450, 1000, 90, 10, 100, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Rank", -455, 0, 90, 60, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Name", -250, 0, 300, 60, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Wave", -30, 0, 130, 60, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Time", 110, 0, 150, 60, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Reward", 270, 18, 160, 40, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/RewardScore", 270, -22, 160, 40, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Chess", 430, 0, 120, 60, 10, 0, 1),
     {"OnGoing/Me", 0, -590, 1000, 90},
     {"OnGoing/Me/MyName", -250, 0, 440, 70},
     {"OnGoing/Me/MyWave", 100, 0, 200, 70},
@@ -393,86 +322,14 @@ constexpr VASKPlugins::Spot kTournamentLayout[] = {
     {"OnRewarding/Players", -250, 570, 480, 60},
     {"OnRewarding/Rewards", 250, 570, 480, 60},
     {"OnRewarding/List", 0, -40, 1000, 1000},
-    {"OnRewarding/List/Row1", 0, 450, 1000, 90},
-    {"OnRewarding/List/Row1/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row1/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row1/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row1/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row1/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row1/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row1/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row2", 0, 350, 1000, 90},
-    {"OnRewarding/List/Row2/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row2/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row2/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row2/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row2/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row2/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row2/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row3", 0, 250, 1000, 90},
-    {"OnRewarding/List/Row3/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row3/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row3/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row3/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row3/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row3/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row3/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row4", 0, 150, 1000, 90},
-    {"OnRewarding/List/Row4/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row4/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row4/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row4/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row4/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row4/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row4/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row5", 0, 50, 1000, 90},
-    {"OnRewarding/List/Row5/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row5/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row5/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row5/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row5/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row5/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row5/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row6", 0, -50, 1000, 90},
-    {"OnRewarding/List/Row6/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row6/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row6/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row6/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row6/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row6/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row6/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row7", 0, -150, 1000, 90},
-    {"OnRewarding/List/Row7/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row7/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row7/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row7/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row7/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row7/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row7/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row8", 0, -250, 1000, 90},
-    {"OnRewarding/List/Row8/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row8/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row8/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row8/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row8/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row8/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row8/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row9", 0, -350, 1000, 90},
-    {"OnRewarding/List/Row9/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row9/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row9/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row9/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row9/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row9/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row9/Chess", 430, 0, 120, 60},
-    {"OnRewarding/List/Row10", 0, -450, 1000, 90},
-    {"OnRewarding/List/Row10/Rank", -455, 0, 90, 60},
-    {"OnRewarding/List/Row10/Name", -250, 0, 300, 60},
-    {"OnRewarding/List/Row10/Wave", -30, 0, 130, 60},
-    {"OnRewarding/List/Row10/Time", 110, 0, 150, 60},
-    {"OnRewarding/List/Row10/Reward", 270, 18, 160, 40},
-    {"OnRewarding/List/Row10/RewardScore", 270, -22, 160, 40},
-    {"OnRewarding/List/Row10/Chess", 430, 0, 120, 60},
+    screenkit::Rows("OnRewarding/List/Row{}", 0, 450, 1000, 90, 10, 100, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Rank", -455, 0, 90, 60, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Name", -250, 0, 300, 60, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Wave", -30, 0, 130, 60, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Time", 110, 0, 150, 60, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Reward", 270, 18, 160, 40, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/RewardScore", 270, -22, 160, 40, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Chess", 430, 0, 120, 60, 10, 0, 1),
     {"OnRewarding/Me", 0, -590, 1000, 90},
     {"OnRewarding/Me/MyName", -250, 0, 440, 70},
     {"OnRewarding/Me/MyWave", 100, 0, 200, 70},
@@ -492,111 +349,16 @@ constexpr VASKPlugins::Spot kTournamentLayout[] = {
 };
 
 // The all-time board: close at the top, twenty rows, the player's own line at the bottom.
-constexpr VASKPlugins::Spot kTourBoardLayout[] = {
+constexpr screenkit::Spot kTourBoardLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"Loader", 0, 0, 600, 100},
     {"List", 0, 20, 1000, 1400},
-    {"List/Row1", 0, 665, 1000, 64},
-    {"List/Row1/Rank", -420, 0, 120, 56},
-    {"List/Row1/Name", -120, 0, 440, 56},
-    {"List/Row1/TotalScore", 250, 0, 240, 56},
-    {"List/Row1/Flag", 430, 0, 100, 56},
-    {"List/Row2", 0, 595, 1000, 64},
-    {"List/Row2/Rank", -420, 0, 120, 56},
-    {"List/Row2/Name", -120, 0, 440, 56},
-    {"List/Row2/TotalScore", 250, 0, 240, 56},
-    {"List/Row2/Flag", 430, 0, 100, 56},
-    {"List/Row3", 0, 525, 1000, 64},
-    {"List/Row3/Rank", -420, 0, 120, 56},
-    {"List/Row3/Name", -120, 0, 440, 56},
-    {"List/Row3/TotalScore", 250, 0, 240, 56},
-    {"List/Row3/Flag", 430, 0, 100, 56},
-    {"List/Row4", 0, 455, 1000, 64},
-    {"List/Row4/Rank", -420, 0, 120, 56},
-    {"List/Row4/Name", -120, 0, 440, 56},
-    {"List/Row4/TotalScore", 250, 0, 240, 56},
-    {"List/Row4/Flag", 430, 0, 100, 56},
-    {"List/Row5", 0, 385, 1000, 64},
-    {"List/Row5/Rank", -420, 0, 120, 56},
-    {"List/Row5/Name", -120, 0, 440, 56},
-    {"List/Row5/TotalScore", 250, 0, 240, 56},
-    {"List/Row5/Flag", 430, 0, 100, 56},
-    {"List/Row6", 0, 315, 1000, 64},
-    {"List/Row6/Rank", -420, 0, 120, 56},
-    {"List/Row6/Name", -120, 0, 440, 56},
-    {"List/Row6/TotalScore", 250, 0, 240, 56},
-    {"List/Row6/Flag", 430, 0, 100, 56},
-    {"List/Row7", 0, 245, 1000, 64},
-    {"List/Row7/Rank", -420, 0, 120, 56},
-    {"List/Row7/Name", -120, 0, 440, 56},
-    {"List/Row7/TotalScore", 250, 0, 240, 56},
-    {"List/Row7/Flag", 430, 0, 100, 56},
-    {"List/Row8", 0, 175, 1000, 64},
-    {"List/Row8/Rank", -420, 0, 120, 56},
-    {"List/Row8/Name", -120, 0, 440, 56},
-    {"List/Row8/TotalScore", 250, 0, 240, 56},
-    {"List/Row8/Flag", 430, 0, 100, 56},
-    {"List/Row9", 0, 105, 1000, 64},
-    {"List/Row9/Rank", -420, 0, 120, 56},
-    {"List/Row9/Name", -120, 0, 440, 56},
-    {"List/Row9/TotalScore", 250, 0, 240, 56},
-    {"List/Row9/Flag", 430, 0, 100, 56},
-    {"List/Row10", 0, 35, 1000, 64},
-    {"List/Row10/Rank", -420, 0, 120, 56},
-    {"List/Row10/Name", -120, 0, 440, 56},
-    {"List/Row10/TotalScore", 250, 0, 240, 56},
-    {"List/Row10/Flag", 430, 0, 100, 56},
-    {"List/Row11", 0, -35, 1000, 64},
-    {"List/Row11/Rank", -420, 0, 120, 56},
-    {"List/Row11/Name", -120, 0, 440, 56},
-    {"List/Row11/TotalScore", 250, 0, 240, 56},
-    {"List/Row11/Flag", 430, 0, 100, 56},
-    {"List/Row12", 0, -105, 1000, 64},
-    {"List/Row12/Rank", -420, 0, 120, 56},
-    {"List/Row12/Name", -120, 0, 440, 56},
-    {"List/Row12/TotalScore", 250, 0, 240, 56},
-    {"List/Row12/Flag", 430, 0, 100, 56},
-    {"List/Row13", 0, -175, 1000, 64},
-    {"List/Row13/Rank", -420, 0, 120, 56},
-    {"List/Row13/Name", -120, 0, 440, 56},
-    {"List/Row13/TotalScore", 250, 0, 240, 56},
-    {"List/Row13/Flag", 430, 0, 100, 56},
-    {"List/Row14", 0, -245, 1000, 64},
-    {"List/Row14/Rank", -420, 0, 120, 56},
-    {"List/Row14/Name", -120, 0, 440, 56},
-    {"List/Row14/TotalScore", 250, 0, 240, 56},
-    {"List/Row14/Flag", 430, 0, 100, 56},
-    {"List/Row15", 0, -315, 1000, 64},
-    {"List/Row15/Rank", -420, 0, 120, 56},
-    {"List/Row15/Name", -120, 0, 440, 56},
-    {"List/Row15/TotalScore", 250, 0, 240, 56},
-    {"List/Row15/Flag", 430, 0, 100, 56},
-    {"List/Row16", 0, -385, 1000, 64},
-    {"List/Row16/Rank", -420, 0, 120, 56},
-    {"List/Row16/Name", -120, 0, 440, 56},
-    {"List/Row16/TotalScore", 250, 0, 240, 56},
-    {"List/Row16/Flag", 430, 0, 100, 56},
-    {"List/Row17", 0, -455, 1000, 64},
-    {"List/Row17/Rank", -420, 0, 120, 56},
-    {"List/Row17/Name", -120, 0, 440, 56},
-    {"List/Row17/TotalScore", 250, 0, 240, 56},
-    {"List/Row17/Flag", 430, 0, 100, 56},
-    {"List/Row18", 0, -525, 1000, 64},
-    {"List/Row18/Rank", -420, 0, 120, 56},
-    {"List/Row18/Name", -120, 0, 440, 56},
-    {"List/Row18/TotalScore", 250, 0, 240, 56},
-    {"List/Row18/Flag", 430, 0, 100, 56},
-    {"List/Row19", 0, -595, 1000, 64},
-    {"List/Row19/Rank", -420, 0, 120, 56},
-    {"List/Row19/Name", -120, 0, 440, 56},
-    {"List/Row19/TotalScore", 250, 0, 240, 56},
-    {"List/Row19/Flag", 430, 0, 100, 56},
-    {"List/Row20", 0, -665, 1000, 64},
-    {"List/Row20/Rank", -420, 0, 120, 56},
-    {"List/Row20/Name", -120, 0, 440, 56},
-    {"List/Row20/TotalScore", 250, 0, 240, 56},
-    {"List/Row20/Flag", 430, 0, 100, 56},
+    screenkit::Rows("List/Row{}", 0, 665, 1000, 64, 20, 70, 1),
+    screenkit::Rows("List/Row{}/Rank", -420, 0, 120, 56, 20, 0, 1),
+    screenkit::Rows("List/Row{}/Name", -120, 0, 440, 56, 20, 0, 1),
+    screenkit::Rows("List/Row{}/TotalScore", 250, 0, 240, 56, 20, 0, 1),
+    screenkit::Rows("List/Row{}/Flag", 430, 0, 100, 56, 20, 0, 1),
     {"MyRank", -420, -800, 120, 70},
     {"MyName", -120, -800, 440, 70},
     {"MyScore", 250, -800, 240, 70},
@@ -604,16 +366,12 @@ constexpr VASKPlugins::Spot kTourBoardLayout[] = {
 
 // The five leagues one over another under the title and close: each with its badge at the left,
 // its title in the middle and the word of its button at the right.
-constexpr VASKPlugins::Spot kTourLeagueLayout[] = {
+constexpr screenkit::Spot kTourLeagueLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
-    {"BtnLeague1", 0, 480, 900, 200},
-    {"BtnLeague2", 0, 240, 900, 200},
-    {"BtnLeague3", 0, 0, 900, 200},
-    {"BtnLeague4", 0, -240, 900, 200},
-    {"BtnLeague5", 0, -480, 900, 200},
+    screenkit::Rows("BtnLeague{}", 0, 480, 900, 200, 5, 240, 1),
 };
-constexpr VASKPlugins::Spot kLeagueItemLayout[] = {
+constexpr screenkit::Spot kLeagueItemLayout[] = {
     {"Badge", -340, 0, 160, 160},
     {"Champions", 20, 0, 460, 80},
     {"Word", 320, 0, 200, 80},
@@ -701,12 +459,12 @@ void BuildTournamentScene() {
     AddButton(*root, "BtnClose", [m] {
         if (m) m->OnCloseClick();
     });
-    VASKPlugins::LayOut(*root, kTournamentLayout);
-    VASKPlugins::AddLabel("title_tournament", *root, "Title");
-    VASKPlugins::AddLabel("title_loading_tournament", *root, "Loading");
-    VASKPlugins::AddLabel("txt_tournament_end", *root, "End");
-    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
-    VASKPlugins::AddLabel("btn_leagues", *root, "BtnOtherLeague");
+    screenkit::LayOut(*root, kTournamentLayout);
+    screenkit::AddLabel("title_tournament", *root, "Title");
+    screenkit::AddLabel("title_loading_tournament", *root, "Loading");
+    screenkit::AddLabel("txt_tournament_end", *root, "End");
+    screenkit::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
+    screenkit::AddLabel("btn_leagues", *root, "BtnOtherLeague");
     root->SetActive(true);
 }
 
@@ -725,9 +483,9 @@ void BuildTourLeaderBoardScene() {
         if (b) b->OnCloseClick();
     });
     AddUiChild(*root, "Title");
-    VASKPlugins::LayOut(*root, kTourBoardLayout);
-    VASKPlugins::AddLabel("txt_tournament_board", *root, "Title");
-    VASKPlugins::AddLabel("msg_wait", *root, "Loader");
+    screenkit::LayOut(*root, kTourBoardLayout);
+    screenkit::AddLabel("txt_tournament_board", *root, "Title");
+    screenkit::AddLabel("msg_wait", *root, "Loader");
     root->SetActive(true);
 }
 
@@ -751,13 +509,13 @@ void BuildTournamentLeagueScene() {
         item->icon->SetRaycastTarget(false);
         item->champions = AddText(b, "Champions");
         item->buttonText = AddText(b, "Word");
-        VASKPlugins::CentreText(item->champions.get());
-        VASKPlugins::CentreText(item->buttonText.get());
-        VASKPlugins::LayOut(b, kLeagueItemLayout);
+        screenkit::CentreText(item->champions.get());
+        screenkit::CentreText(item->buttonText.get());
+        screenkit::LayOut(b, kLeagueItemLayout);
     }
     AddButton(*root, "BtnClose", [] { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); });
-    VASKPlugins::LayOut(*root, kTourLeagueLayout);
-    VASKPlugins::AddLabel("txt_tournament_leagues", *root, "Title");
+    screenkit::LayOut(*root, kTourLeagueLayout);
+    screenkit::AddLabel("txt_tournament_leagues", *root, "Title");
 }
 
 }  // namespace

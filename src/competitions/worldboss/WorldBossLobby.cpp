@@ -29,15 +29,14 @@
 #include "profile/StoredKeys.h"
 #include "services/VideoStateAutoCheck.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 using boards::Active;
 using boards::Set;
 
-std::string Localize(std::string_view key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 DateTime TrustedUtc() { return TimeFromToGoogle::Instance()->TimeGoogle(); }
 
@@ -300,7 +299,7 @@ void BuildLobby() {
     // The lobby: home, the boss's name and the players at the top; the boss, its life and the
     // scores; the reward track with its list beside it; play with the free turn and the turns left
     // at the bottom, the lucky-draw notice under them.
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"BtnHome", -450, 860, 120, 120},
         {"NameBoss", -70, 760, 460, 80},
         {"UserActive", 350, 760, 300, 60},
@@ -332,16 +331,7 @@ void BuildLobby() {
         {"CountTime/Time", 0, 0, 200, 60},
         {"ListReward", 0, 0, 900, 1200},
         {"ListReward/BtnClose", 390, 540, 110, 110},
-        {"ListReward/Target1", -200, 400, 120, 120},
-        {"ListReward/Target2", 200, 400, 120, 120},
-        {"ListReward/Target3", -200, 200, 120, 120},
-        {"ListReward/Target4", 200, 200, 120, 120},
-        {"ListReward/Target5", -200, 0, 120, 120},
-        {"ListReward/Target6", 200, 0, 120, 120},
-        {"ListReward/Target7", -200, -200, 120, 120},
-        {"ListReward/Target8", 200, -200, 120, 120},
-        {"ListReward/Target9", -200, -400, 120, 120},
-        {"ListReward/Target10", 200, -400, 120, 120},
+        screenkit::Grid("ListReward/Target{}", -200, 400, 120, 120, 10, 2, 400, 200, 1),
         {"Banner", 0, -880, 900, 120},
         {"Banner/Notification", 0, 0, 900, 120},
         {"Banner/Notification/Text", -50, 0, 780, 80},
@@ -349,14 +339,14 @@ void BuildLobby() {
         {"Banner/MyReward", 0, 880, 700, 400},
         {"Banner/MyReward/BtnOk", 0, -120, 300, 110},
     };
-    VASKPlugins::LayOut(*root, kLayout);
-    VASKPlugins::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
-    VASKPlugins::AddLabel("title_rewards", *root, "BtnListReward");
-    VASKPlugins::AddLabel("btn_play", *root, "BtnPlay");
-    VASKPlugins::AddLabel("btn_play_now", *root, "BtnPlayNow/Caption");
-    VASKPlugins::AddLabel("btn_free_turn", *root, "BtnFreeTurn");
-    VASKPlugins::AddLabel("btn_claim", *root, "Target/BtnClaim");
-    VASKPlugins::AddLabel("btn_ok", *root, "Banner/MyReward/BtnOk");
+    screenkit::LayOut(*root, kLayout);
+    screenkit::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
+    screenkit::AddLabel("title_rewards", *root, "BtnListReward");
+    screenkit::AddLabel("btn_play", *root, "BtnPlay");
+    screenkit::AddLabel("btn_play_now", *root, "BtnPlayNow/Caption");
+    screenkit::AddLabel("btn_free_turn", *root, "BtnFreeTurn");
+    screenkit::AddLabel("btn_claim", *root, "Target/BtnClaim");
+    screenkit::AddLabel("btn_ok", *root, "Banner/MyReward/BtnOk");
     root->SetActive(true);
 }
 

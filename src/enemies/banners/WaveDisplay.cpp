@@ -13,14 +13,11 @@
 #include "framework/startup/GameContext.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Loc(LocalizationKey key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
-std::string Loc(LocalizationKey key, const std::string& v) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key, v, "");
-}
-std::string Loc(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 void Set(engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
@@ -37,9 +34,9 @@ void ShowFor(engine::Component* owner, engine::Ref<engine::GameObject>& obj, con
 std::string DifficultyText(int mode, bool& known) {
     known = true;
     switch (mode) {
-        case 0: return Loc(LocalizationKey::btn_medium);
-        case 1: return Loc(LocalizationKey::btn_hard);
-        case 2: return Loc(LocalizationKey::title_crazy_mode);
+        case 0: return Localize(LocalizationKey::btn_medium);
+        case 1: return Localize(LocalizationKey::btn_hard);
+        case 2: return Localize(LocalizationKey::title_crazy_mode);
         default: known = false; return {};
     }
 }
@@ -74,7 +71,7 @@ void WaveDisplay::Awake() {
 }
 
 void WaveDisplay::Start() {
-    Set(roundText, Loc(LocalizationKey::msg_wave));
+    Set(roundText, Localize(LocalizationKey::msg_wave));
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     switch (gm->GetGameMode()) {
@@ -122,24 +119,24 @@ void WaveDisplay::ShowLevelMode(GamePlayMode gameMode, int level, int mode) {
     bool known = false;
     switch (gameMode) {
         case GamePlayMode::Endless:
-            Set(txtLevel, Loc(LocalizationKey::msg_stage));
+            Set(txtLevel, Localize(LocalizationKey::msg_stage));
             Set(txtMode, std::to_string(level));
             break;
         case GamePlayMode::Event:
-            Set(txtLevel, Loc("txt_event"));
-            Set(txtMode, Loc(LocalizationKey::title_level_with_value, std::to_string(level)));
+            Set(txtLevel, Localize("txt_event"));
+            Set(txtMode, Localize(LocalizationKey::title_level_with_value, std::to_string(level)));
             break;
         case GamePlayMode::Campaign:
             if (ItemManager::isSpecialDrone) {
-                Set(txtLevel, Loc(LocalizationKey::txt_mission, "D" + std::to_string(ItemManager::levelDroneSpecial)));
+                Set(txtLevel, Localize(LocalizationKey::txt_mission, "D" + std::to_string(ItemManager::levelDroneSpecial)));
                 const std::string m = DifficultyText(ItemManager::GetPassDroneSpecial(ItemManager::levelDroneSpecial), known);
                 if (known) Set(txtMode, m);
             } else if (ItemManager::isSpecialMode) {
                 const std::string code = (ItemManager::isSpecialSkin ? "SS" : "S") + std::to_string(ItemManager::levelSpecial);
-                Set(txtLevel, Loc(LocalizationKey::txt_mission, code));
-                Set(txtMode, Loc("txt_ready"));
+                Set(txtLevel, Localize(LocalizationKey::txt_mission, code));
+                Set(txtMode, Localize("txt_ready"));
             } else {
-                Set(txtLevel, Loc(LocalizationKey::title_level_with_value, std::to_string(level)));
+                Set(txtLevel, Localize(LocalizationKey::title_level_with_value, std::to_string(level)));
                 const std::string m = DifficultyText(mode, known);
                 if (known) Set(txtMode, m);
             }
@@ -162,7 +159,7 @@ void WaveDisplay::ShowLevelMode(GamePlayMode gameMode, int level, int mode) {
 void WaveDisplay::ShowLoading() {
     loadingShown = true;
     if (loadStatusText) {
-        loadStatusText->SetText(Loc("title_loading"));
+        loadStatusText->SetText(Localize("title_loading"));
         loadStatusText->gameObject()->SetActive(true);
     }
     if (titleWave) titleWave->SetActive(false);

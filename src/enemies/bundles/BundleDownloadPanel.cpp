@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void BundleDownloadPanel::Show() {
     if (IsShowed()) return;
@@ -56,7 +57,7 @@ void BundleDownloadPanel::RegisterTemplate() {
         p.objNoConnection->SetActive(false);
         p.objConnected = AddUiChild(*question, "Connected");
         p.objConnected->SetActive(false);
-        static constexpr std::array<VASKPlugins::Spot, 6> kSpots = {{
+        static constexpr std::array<screenkit::Spot, 6> kSpots = {{
             {"PopUpQuestion/TxtQuestion", 0, 220, 800, 120},
             {"PopUpQuestion/TxtFileName", 0, 120, 800, 80},
             {"PopUpQuestion/PopUpProg", 0, 20, 800, 60},
@@ -64,6 +65,6 @@ void BundleDownloadPanel::RegisterTemplate() {
             {"PopUpQuestion/BtnDownload", -160, -220, 240, 100},
             {"PopUpQuestion/BtnCancel", 160, -220, 240, 100},
         }};
-        VASKPlugins::LayOut(root, kSpots);
+        screenkit::LayOut(root, kSpots);
     });
 }

@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/LiveList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -125,6 +127,51 @@ void Animator::Enter(int layer, int state, double normalizedTime) {
     run.time = normalizedTime * len;
     run.cursor = run.time - kSlack;  // an event exactly at the start time still fires
     run.serial = ++serialCounter_;
+    ApplyCurves(layer);
+}
+
+void Animator::ApplyCurves(int layer) {
+    const LayerRun& run = layers_[static_cast<size_t>(layer)];
+    GameObject* object = gameObject();
+    if (!controller_ || run.state < 0 || !object) return;
+    const AnimatorState& s = controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(run.state)];
+    const AnimationClip* clip = nullptr;
+    const double len = PassLength(s, &clip);
+    if (!clip || clip->curves.empty()) return;
+    double t = clip->loop ? std::fmod(run.time, len) : std::min(run.time, len);
+    if (!(t >= 0.0)) t = 0.0;
+    Transform* transform = object->transform();
+    auto* rect = dynamic_cast<RectTransform*>(transform);
+    for (const ClipCurve& c : clip->curves) {
+        const float v = c.Sample(static_cast<float>(t));
+        switch (c.property) {
+            case ClipCurve::Property::Scale:
+                transform->SetLocalScale({v, v, transform->localScale().z});
+                break;
+            case ClipCurve::Property::Alpha: {
+                auto* group = object->GetComponent<CanvasGroup>();
+                if (!group) group = object->AddComponent<CanvasGroup>();
+                group->SetAlpha(v);
+                break;
+            }
+            case ClipCurve::Property::X:
+            case ClipCurve::Property::Y: {
+                const Vector3 local = transform->localPosition();
+                if (!restKnown_) {
+                    rest_ = rect ? rect->anchoredPosition() : Vector2{local.x, local.y};
+                    restKnown_ = true;
+                }
+                Vector2 at = rect ? rect->anchoredPosition() : Vector2{local.x, local.y};
+                if (c.property == ClipCurve::Property::X) at.x = rest_.x + v;
+                else at.y = rest_.y + v;
+                if (rect) rect->SetAnchoredPosition(at);
+                else transform->SetLocalPosition({at.x, at.y, local.z});
+                break;
+            }
+            case ClipCurve::Property::Progress:
+                break;  // read by whoever plays the clip
+        }
+    }
 }
 
 bool Animator::HasState(int layer, std::string_view stateName) const {
@@ -338,6 +385,7 @@ void Animator::Advance(float deltaTime) {
     for (int l = 0; l < layerCount(); ++l) {
         AdvanceLayer(l, d);
         if (!IsAlive() || (activeAtStart_ && !isActiveAndEnabled()) || controller_ != keep) return;
+        ApplyCurves(l);
     }
 }
 

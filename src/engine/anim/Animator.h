@@ -13,6 +13,10 @@
 // disable or destroy: the rest of that layer's frame is then dropped.
 //
 // A state entered by a transition starts at its beginning with the frame's remaining time.
+// Curves: a clip with curves (ClipFile.h) moves its object's scale, canvas-group alpha or
+// position offset to the pose at the layer's time whenever the state is entered and after each
+// advance; a clip without curves moves nothing.
+//
 // An object deactivated and reactivated starts over from the default states with default
 // parameters, unless keepAnimatorStateOnDisable is set; disabling only the component pauses it.
 #include <limits>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/anim/AnimatorController.h"
 
 namespace engine {
@@ -136,6 +141,8 @@ private:
     // Moves the layer's time to `target`, firing events; false when a handler interrupted.
     bool MoveTo(int layer, double target, bool toExit);
     bool Dispatch(const AnimationEvent& e, const AnimationClip& clip, int layer, unsigned serial);
+    // Puts the object in the pose the layer's clip has at the layer's time.
+    void ApplyCurves(int layer);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParamValue> params_;
@@ -146,6 +153,9 @@ private:
     bool rebindOnEnable_ = false;
     bool activeAtStart_ = false;
     bool registered_ = false;
+    // Where the object stood before a clip first moved it (the origin of "x" / "y" curves).
+    bool restKnown_ = false;
+    Vector2 rest_{};
 };
 
 }  // namespace engine

@@ -19,11 +19,27 @@ struct AnimationEvent {
     MessageArg arg{};
 };
 
+// One property of the animated object moved through keyed values (see ClipFile.h).
+struct ClipCurve {
+    enum class Property { Scale, Alpha, X, Y, Progress };
+    enum class Ease { Linear, In, Out, InOut };
+    struct Key {
+        float time;
+        float value;
+    };
+    Property property = Property::Scale;
+    Ease ease = Ease::Linear;
+    std::vector<Key> keys;  // in time order
+    // The value at `time` seconds: the first key's before it, the last's after it.
+    float Sample(float time) const;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;  // seconds, > 0
     bool loop = false;
     std::vector<AnimationEvent> events;  // kept sorted by time
+    std::vector<ClipCurve> curves{};     // what the clip moves while it plays
 };
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };

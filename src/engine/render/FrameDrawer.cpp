@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/anim/ClipFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Looks.h"
@@ -205,6 +208,40 @@ void FrameDrawer::SetStarfield(bool on) { StarfieldOn() = on; }
 
 void FrameDrawer::SetPanelStyle(bool on) { PanelsOn() = on; }
 
+namespace {
+
+struct SceneFade {
+    bool on = false;
+    bool listening = false;
+    double since = 0.0;  // unscaled seconds at which the active scene came up
+};
+
+SceneFade& Fade() {
+    static SceneFade fade;
+    return fade;
+}
+
+// How dark the fade in of the active scene is now (0: none), timed from when the scene came up,
+// however seldom frames are drawn.
+float FadeAlpha() {
+    if (!Fade().on) return 0.0f;
+    static const AnimationClip clip = LoadClip("SceneFadeIn", 0.3f);
+    const float t = static_cast<float>(Time::unscaledTimeAsDouble() - Fade().since);
+    if (t >= clip.length || t < 0.0f) return 0.0f;
+    return std::clamp(SampleClip(clip, ClipCurve::Property::Alpha, t, 0.0f), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void FrameDrawer::SetSceneFade(bool on) {
+    SceneFade& f = Fade();
+    f.on = on;
+    if (on && !f.listening) {
+        f.listening = true;
+        SceneManager::AddSceneLoadedListener([](const Scene&) { Fade().since = Time::unscaledTimeAsDouble(); });
+    }
+}
+
 int FrameDrawer::FaceIcon(const Graphic& g) {
     if (!PanelsOn()) return -1;
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
@@ -323,6 +360,13 @@ void FrameDrawer::Paint(Painter* painter) {
     for (const CanvasItem& item : canvases_) {
         const Mapping m = MappingFor(item.canvas);
         DrawCanvasTree(item.root, m, item.canvas);
+    }
+    if (painter) {
+        if (const float a = FadeAlpha(); a > 0.0f) {
+            const float w = static_cast<float>(painter->width()), h = static_cast<float>(painter->height());
+            const Vector2 whole[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+            painter->FillFan(whole, {0.0f, 0.0f, 0.0f, a});
+        }
     }
     painter_ = nullptr;
 }

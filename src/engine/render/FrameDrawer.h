@@ -65,6 +65,9 @@ public:
     // buttons with a raised edge that sinks while held, icons from the look table, and text
     // kept light on the dark panels. Off, elements are flat boxes of their colour.
     static void SetPanelStyle(bool on);
+    // A fade in from black each time a new scene comes up, as the alpha curve of the clip
+    // "SceneFadeIn" (resources/clips/) runs on the unscaled clock. Off unless the game turns it on.
+    static void SetSceneFade(bool on);
     // The icon drawn on `g`'s face, or -1: a face without a picture or a label of its own wears
     // the glyph of its control's role, or the icon of the currency it stands for.
     static int FaceIcon(const Graphic& g);

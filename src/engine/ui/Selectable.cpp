@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PressFeedback.h"
 
 namespace engine {
 
@@ -12,11 +13,15 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {
-    if (data.button == PointerButton::Left) pointerDown_ = true;
+    if (data.button != PointerButton::Left) return;
+    pointerDown_ = true;
+    if (IsInteractable()) press_feedback::Press(gameObject());
 }
 
 void Selectable::OnPointerUp(PointerEventData& data) {
-    if (data.button == PointerButton::Left) pointerDown_ = false;
+    if (data.button != PointerButton::Left) return;
+    pointerDown_ = false;
+    press_feedback::Release(gameObject());
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
@@ -24,6 +29,7 @@ void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
 void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
 
 void Selectable::OnDisable() {
+    if (pointerDown_) press_feedback::Release(gameObject());
     pointerDown_ = false;
     pointerInside_ = false;
 }

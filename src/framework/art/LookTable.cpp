@@ -765,6 +765,7 @@ void InstallLooks() {
     });
     engine::FrameDrawer::SetStarfield(true);
     engine::FrameDrawer::SetPanelStyle(true);
+    engine::FrameDrawer::SetSceneFade(true);
 }
 
 }  // namespace art

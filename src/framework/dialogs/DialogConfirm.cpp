@@ -9,6 +9,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void PlayClickSound() { SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK); }
 
@@ -90,7 +91,7 @@ namespace {
 
 // The message in the middle of its frame, the title along the frame's top and the answers along
 // its bottom, so that all three follow the frame as it grows with the message.
-constexpr VASKPlugins::Spot kLayout[] = {
+constexpr screenkit::Spot kLayout[] = {
     {"Frame/Title", 0, 140, 760, 70}, {"Frame/Content", 0, 20, 760, 60}, {"Frame/BtnNo", -200, -120, 300, 120},
     {"Frame/BtnOk", 0, -120, 300, 120}, {"Frame/BtnYes", 200, -120, 300, 120},
 };
@@ -110,16 +111,16 @@ void DialogConfirm::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogConfirm>([](engine::GameObject& root, DialogConfirm& d) {
         engine::Ref<DialogConfirm> self(&d);
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 400});
-        VASKPlugins::AddPanelLook(*frame);
+        screenkit::AddPanelLook(*frame);
         d.parent = engine::RectTransform::Of(frame);
         d.txtTit = VASKPlugins::AddText(*frame, "Title");
         d.textContent = VASKPlugins::AddText(*frame, "Content", {700, 60});
-        VASKPlugins::CentreText(d.txtTit.get());
-        VASKPlugins::CentreText(d.textContent.get());
+        screenkit::CentreText(d.txtTit.get());
+        screenkit::CentreText(d.textContent.get());
         d.YesButton = VASKPlugins::AddButton(*frame, "BtnYes", [self] { if (self) self->OnClickYes(); });
         d.NoButton = VASKPlugins::AddButton(*frame, "BtnNo", [self] { if (self) self->OnClickNo(); });
         d.OkButton = VASKPlugins::AddButton(*frame, "BtnOk", [self] { if (self) self->OnClickOk(); });
-        VASKPlugins::LayOut(root, kLayout);
+        screenkit::LayOut(root, kLayout);
         PinTo(root, "Frame/Title", 1.0f, -60.0f);
         for (const char* b : {"Frame/BtnNo", "Frame/BtnOk", "Frame/BtnYes"}) PinTo(root, b, 0.0f, 80.0f);
         // The message box spans the frame between the title and the answers.
@@ -127,8 +128,8 @@ void DialogConfirm::RegisterTemplate() {
         content->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         content->SetOffsetMin({30.0f, 150.0f});
         content->SetOffsetMax({-30.0f, -100.0f});
-        VASKPlugins::AddLabel("btn_yes", root, "Frame/BtnYes");
-        VASKPlugins::AddLabel("btn_no", root, "Frame/BtnNo");
-        VASKPlugins::AddLabel("btn_ok", root, "Frame/BtnOk");
+        screenkit::AddLabel("btn_yes", root, "Frame/BtnYes");
+        screenkit::AddLabel("btn_no", root, "Frame/BtnNo");
+        screenkit::AddLabel("btn_ok", root, "Frame/BtnOk");
     });
 }

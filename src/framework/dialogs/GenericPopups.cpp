@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -65,31 +66,31 @@ namespace {
 
 // The shared popups: a panel with a title over the message, the answers under it or close at the
 // panel's corner.
-constexpr VASKPlugins::Spot kConfirmLayout[] = {{"Panel", 0, 30, 920, 620},
+constexpr screenkit::Spot kConfirmLayout[] = {{"Panel", 0, 30, 920, 620},
                                                 {"Title", 0, 250, 800, 90},
                                                 {"Message", 0, 70, 860, 220},
                                                 {"BtnOk", 0, -190, 340, 130}};
-constexpr VASKPlugins::Spot kQuestionLayout[] = {{"Panel", 0, 30, 920, 620},
+constexpr screenkit::Spot kQuestionLayout[] = {{"Panel", 0, 30, 920, 620},
                                                  {"Title", 0, 250, 800, 90},
                                                  {"Message", 0, 70, 860, 220},
                                                  {"BtnYes", -200, -190, 340, 130},
                                                  {"BtnNo", 200, -190, 340, 130}};
-constexpr VASKPlugins::Spot kInfoLayout[] = {{"Panel", 0, 60, 920, 680},
+constexpr screenkit::Spot kInfoLayout[] = {{"Panel", 0, 60, 920, 680},
                                              {"BtnClose", 400, 330, 110, 110},
                                              {"Title", 0, 210, 640, 90},
                                              {"Message", 0, 0, 860, 280}};
-constexpr VASKPlugins::Spot kContentLayout[] = {
-    {"Panel", 0, 60, 920, 680}, {"BtnClose", 400, 330, 110, 110}, {"Content", 0, 20, 860, 400}};
-constexpr VASKPlugins::Spot kLoaderLayout[] = {{"Panel", 0, 0, 920, 160}, {"Message", 0, 0, 860, 100}};
+constexpr screenkit::Spot kFrameLayout[] = {{"Panel", 0, 60, 920, 680}, {"BtnClose", 400, 330, 110, 110}};
+constexpr screenkit::Spot kContentLayout[] = {{"Content", 0, 20, 860, 400}};
+constexpr screenkit::Spot kLoaderLayout[] = {{"Panel", 0, 0, 920, 160}, {"Message", 0, 0, 860, 100}};
 
 // A title and its message, centred on the popup's panel.
 void AddTitleAndMessage(engine::GameObject& root, engine::Ref<engine::Text>& title, engine::Ref<engine::Text>& message) {
-    VASKPlugins::AddBackPanel(root);
+    screenkit::AddBackPanel(root);
     title = VASKPlugins::AddText(root, "Title");
     title->SetFontSize(48);
-    VASKPlugins::CentreText(title.get());
+    screenkit::CentreText(title.get());
     message = VASKPlugins::AddText(root, "Message");
-    VASKPlugins::CentreText(message.get());
+    screenkit::CentreText(message.get());
 }
 
 }  // namespace
@@ -102,43 +103,44 @@ void RegisterGenericPopupTemplates() {
         engine::Ref<ConfirmPopup> self(&p);
         AddTitleAndMessage(root, p.title, p.message);
         AddButton(root, "BtnOk", [self] { if (self) self->OnOKClick(); });
-        VASKPlugins::LayOut(root, kConfirmLayout);
-        VASKPlugins::AddLabel("btn_ok", root, "BtnOk");
+        screenkit::LayOut(root, kConfirmLayout);
+        screenkit::AddLabel("btn_ok", root, "BtnOk");
     });
     RegisterPopupTemplate<QuestionPopup>([](engine::GameObject& root, QuestionPopup& p) {
         engine::Ref<QuestionPopup> self(&p);
         AddTitleAndMessage(root, p.title, p.message);
         AddButton(root, "BtnYes", [self] { if (self) self->OnYesClick(); });
         AddButton(root, "BtnNo", [self] { if (self) self->OnNoClick(); });
-        VASKPlugins::LayOut(root, kQuestionLayout);
-        VASKPlugins::AddLabel("btn_yes", root, "BtnYes");
-        VASKPlugins::AddLabel("btn_no", root, "BtnNo");
+        screenkit::LayOut(root, kQuestionLayout);
+        screenkit::AddLabel("btn_yes", root, "BtnYes");
+        screenkit::AddLabel("btn_no", root, "BtnNo");
     });
     RegisterPopupTemplate<InfoPopup>([](engine::GameObject& root, InfoPopup& p) {
         engine::Ref<InfoPopup> self(&p);
         AddTitleAndMessage(root, p.title, p.message);
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
-        VASKPlugins::LayOut(root, kInfoLayout);
+        screenkit::LayOut(root, kInfoLayout);
     });
     // Every popup the player can see has a way out of its own.
     RegisterPopupTemplate<TemplatePopup>([](engine::GameObject& root, TemplatePopup& p) {
         engine::Ref<TemplatePopup> self(&p);
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
-        VASKPlugins::LayOut(root, kContentLayout);
+        screenkit::LayOut(root, kFrameLayout);
     });
     RegisterPopupTemplate<ExamplePopup>([](engine::GameObject& root, ExamplePopup& p) {
         engine::Ref<ExamplePopup> self(&p);
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         p.content = AddText(root, "Content");
-        VASKPlugins::CentreText(p.content.get());
+        screenkit::CentreText(p.content.get());
         AddButton(root, "BtnClose", [self] { if (self) self->OnCloseClick(); });
-        VASKPlugins::LayOut(root, kContentLayout);
+        screenkit::LayOut(root, kFrameLayout);
+        screenkit::LayOut(root, kContentLayout);
     });
     RegisterPopupTemplate<Loader>([](engine::GameObject& root, Loader& p) {
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         p.message = AddText(root, "Message");
-        VASKPlugins::CentreText(p.message.get());
-        VASKPlugins::LayOut(root, kLoaderLayout);
+        screenkit::CentreText(p.message.get());
+        screenkit::LayOut(root, kLoaderLayout);
     });
 }

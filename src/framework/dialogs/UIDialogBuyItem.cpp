@@ -15,12 +15,11 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
-std::string Localized(LocalizationKey key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (engine::GameObject* g = obj.get()) g->SetActive(on);
@@ -51,7 +50,7 @@ void UIDialogBuyItem::Show(int item, int gold, std::function<void()> OnYesAction
     if (typeBomb != 0) SetItemSprite(listSprBomb, typeBomb, "listSprBomb");
     if (typeShield != 0) SetItemSprite(listSprShield, typeShield, "listSprShield");
     if (engine::Image* img = imgItem.get()) img->SetNativeSize();
-    if (engine::Text* t = txtContent.get()) t->SetText(Localized(LocalizationKey::txt_do_you_buy_item));
+    if (engine::Text* t = txtContent.get()) t->SetText(Localize(LocalizationKey::txt_do_you_buy_item));
     if (engine::Text* t = txtGold.get()) t->SetText(GoldInapp::FormatBalance(gold));
     BasePopup::Show(nullptr, true, nullptr);
 }
@@ -69,7 +68,7 @@ void UIDialogBuyItem::ShowEnough(TypeEnough typeEnough, int valueItem, int cryst
         case TypeEnough::CRYSTAL:
         case TypeEnough::PIECE:
             if (content) {
-                content->SetText(Localized(typeEnough == TypeEnough::CRYSTAL ? LocalizationKey::msg_not_enough_crystal
+                content->SetText(Localize(typeEnough == TypeEnough::CRYSTAL ? LocalizationKey::msg_not_enough_crystal
                                                                               : LocalizationKey::txt_do_you_buy_item));
             }
             if (value) value->SetText("x" + std::to_string(valueItem));
@@ -78,7 +77,7 @@ void UIDialogBuyItem::ShowEnough(TypeEnough typeEnough, int valueItem, int cryst
             SetActive(txtBuyNow, true);
             break;
         default:
-            if (content) content->SetText(Localized(LocalizationKey::msg_not_enough_gold));
+            if (content) content->SetText(Localize(LocalizationKey::msg_not_enough_gold));
             if (value) value->SetText(GoldInapp::FormatBalance(valueItem));
             SetActive(iconBuy, true);
             if (engine::Image* icon = iconBuy.get()) icon->SetSprite(sprCrystal);
@@ -126,7 +125,7 @@ void UIDialogBuyItem::OnClickNo() {
 namespace {
 
 // Buying an item: close at the corner, what it is over its picture and amount, buy at the bottom.
-constexpr VASKPlugins::Spot kBuyItemLayout[] = {
+constexpr screenkit::Spot kBuyItemLayout[] = {
     {"Frame", 0, 0, 800, 600},
     {"Frame/BtnClose", 340, 240, 110, 110},
     {"Frame/Content", 0, 190, 620, 90},
@@ -157,7 +156,7 @@ void UIDialogBuyItem::RegisterTemplate() {
         for (int i = 0; i < 10; ++i) d.listSprBomb.push_back("bomb_" + std::to_string(i));
         for (int i = 0; i < 10; ++i) d.listSprShield.push_back("shield_" + std::to_string(i));
         d.listSprEnough = {"enough_gold", "enough_crystal", "enough_ticket", "enough_piece"};
-        VASKPlugins::LayOut(root, kBuyItemLayout);
+        screenkit::LayOut(root, kBuyItemLayout);
         // The dialog's card, its texts centred, the buy button's words when it sells for money.
         frame->AddComponent<engine::Image>()->SetColor({0.05f, 0.07f, 0.14f, 0.97f});
         for (engine::Text* t : {d.txtContent.get(), d.txtValueItem.get(), d.txtGold.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -11,6 +11,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/Giftcontrol.h"
 #include "profile/GAMESTATE.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void UIDialogMessage::OnClickGoPage() {
 namespace {
 
 // A message: the text over OK, the page it points to beside OK.
-constexpr VASKPlugins::Spot kMessageLayout[] = {
+constexpr screenkit::Spot kMessageLayout[] = {
     {"Frame", 0, 0, 800, 600},
     {"Frame/Content", 0, 90, 740, 300},
     {"Frame/BtnOk", -180, -200, 320, 130},
@@ -96,13 +97,13 @@ constexpr VASKPlugins::Spot kMessageLayout[] = {
 void UIDialogMessage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIDialogMessage>([](engine::GameObject& root, UIDialogMessage& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 600});
-        VASKPlugins::AddPanelLook(*frame);
+        screenkit::AddPanelLook(*frame);
         d.txtContent = VASKPlugins::AddText(*frame, "Content");
-        VASKPlugins::CentreText(d.txtContent.get());
+        screenkit::CentreText(d.txtContent.get());
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnGoPage = VASKPlugins::AddButton(*frame, "BtnGoPage", nullptr);
-        VASKPlugins::LayOut(root, kMessageLayout);
-        VASKPlugins::AddLabel("btn_ok", root, "Frame/BtnOk");
-        VASKPlugins::AddLabel("btn_go_page", root, "Frame/BtnGoPage");
+        screenkit::LayOut(root, kMessageLayout);
+        screenkit::AddLabel("btn_ok", root, "Frame/BtnOk");
+        screenkit::AddLabel("btn_go_page", root, "Frame/BtnGoPage");
     });
 }

@@ -12,6 +12,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/FBManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ namespace {
 
 // The name entry: what it asks at the top, the field, its error under it, then OK and the social
 // log-in.
-constexpr VASKPlugins::Spot kInputNameLayout[] = {
+constexpr screenkit::Spot kInputNameLayout[] = {
     {"Frame", 0, 0, 800, 560},
     {"Frame/Title", 0, 210, 740, 80},
     {"Frame/InputName", 0, 90, 600, 90},
@@ -108,22 +109,22 @@ constexpr VASKPlugins::Spot kInputNameLayout[] = {
 void UIInputName::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIInputName>([](engine::GameObject& root, UIInputName& d) {
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {800, 500});
-        VASKPlugins::AddPanelLook(*frame);
+        screenkit::AddPanelLook(*frame);
         VASKPlugins::AddUiChild(*frame, "Title");
         engine::GameObject* field = VASKPlugins::AddUiChild(*frame, "InputName", {600, 80});
         auto* input = field->AddComponent<engine::InputField>();
         input->SetCharacterLimit(20);
-        VASKPlugins::AddInputLook(*field, "txt_input_name_hint");
+        screenkit::AddInputLook(*field, "txt_input_name_hint");
         d.inputName = input;
         d.txtError = VASKPlugins::AddText(*frame, "Error");
         d.txtError->SetColor({1.0f, 0.55f, 0.5f, 1.0f});
-        VASKPlugins::CentreText(d.txtError.get());
+        screenkit::CentreText(d.txtError.get());
         // Wired on the popup's first frame.
         d.btnOk = VASKPlugins::AddButton(*frame, "BtnOk", nullptr);
         d.btnFacebook = VASKPlugins::AddButton(*frame, "BtnFacebook", nullptr);
-        VASKPlugins::LayOut(root, kInputNameLayout);
-        VASKPlugins::AddLabel("txt_input_name_title", root, "Frame/Title");
-        VASKPlugins::AddLabel("btn_ok", root, "Frame/BtnOk");
-        VASKPlugins::AddLabel("btn_login", root, "Frame/BtnFacebook");
+        screenkit::LayOut(root, kInputNameLayout);
+        screenkit::AddLabel("txt_input_name_title", root, "Frame/Title");
+        screenkit::AddLabel("btn_ok", root, "Frame/BtnOk");
+        screenkit::AddLabel("btn_login", root, "Frame/BtnFacebook");
     });
 }

@@ -5,6 +5,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
 #include "framework/popups/PopupManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void UIWating::Show() {
     GAMESTATE::isWaitting = true;
@@ -38,7 +39,7 @@ void UIWating::Hide(const std::string& error, std::function<void()> yes, const s
 namespace {
 
 // The spinner in the middle of the screen.
-constexpr VASKPlugins::Spot kWaitingLayout[] = {
+constexpr screenkit::Spot kWaitingLayout[] = {
     {"Spinner", 0, 0, 120, 120},
 };
 
@@ -47,6 +48,6 @@ constexpr VASKPlugins::Spot kWaitingLayout[] = {
 void UIWating::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIWating>([](engine::GameObject& root, UIWating&) {
         VASKPlugins::AddImage(root, "Spinner", {120, 120});
-        VASKPlugins::LayOut(root, kWaitingLayout);
+        screenkit::LayOut(root, kWaitingLayout);
     });
 }

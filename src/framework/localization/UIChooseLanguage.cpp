@@ -12,6 +12,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/settings/UISetting.h"
+#include "framework/screenkit/ScreenKit.h"
 
 using Localization::LocalizationManager;
 
@@ -72,52 +73,13 @@ void UIChooseLanguage::ClickClose() {
 namespace {
 
 // The languages in two columns under close, each with its mark beside its name.
-constexpr VASKPlugins::Spot kChooseLanguageLayout[] = {
+constexpr screenkit::Spot kChooseLanguageLayout[] = {
     {"Frame", 0, 0, 900, 1500},
     {"Frame/Title", 0, 680, 560, 100},
     {"Frame/btnClose", 380, 680, 120, 120},
-    {"Frame/btnLanguage1", -215, 520, 400, 140},
-    {"Frame/btnLanguage1/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage1/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage2", 215, 520, 400, 140},
-    {"Frame/btnLanguage2/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage2/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage3", -215, 350, 400, 140},
-    {"Frame/btnLanguage3/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage3/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage4", 215, 350, 400, 140},
-    {"Frame/btnLanguage4/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage4/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage5", -215, 180, 400, 140},
-    {"Frame/btnLanguage5/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage5/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage6", 215, 180, 400, 140},
-    {"Frame/btnLanguage6/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage6/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage7", -215, 10, 400, 140},
-    {"Frame/btnLanguage7/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage7/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage8", 215, 10, 400, 140},
-    {"Frame/btnLanguage8/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage8/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage9", -215, -160, 400, 140},
-    {"Frame/btnLanguage9/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage9/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage10", 215, -160, 400, 140},
-    {"Frame/btnLanguage10/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage10/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage11", -215, -330, 400, 140},
-    {"Frame/btnLanguage11/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage11/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage12", 215, -330, 400, 140},
-    {"Frame/btnLanguage12/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage12/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage13", -215, -500, 400, 140},
-    {"Frame/btnLanguage13/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage13/Select", 165, 0, 60, 60},
-    {"Frame/btnLanguage14", 215, -500, 400, 140},
-    {"Frame/btnLanguage14/Name", -30, 0, 320, 70},
-    {"Frame/btnLanguage14/Select", 165, 0, 60, 60},
+    screenkit::Grid("Frame/btnLanguage{}", -215, 520, 400, 140, 14, 2, 430, 170, 1),
+    screenkit::Rows("Frame/btnLanguage{}/Name", -30, 0, 320, 70, 14, 0, 1),
+    screenkit::Rows("Frame/btnLanguage{}/Select", 165, 0, 60, 60, 14, 0, 1),
 };
 
 }  // namespace
@@ -126,7 +88,7 @@ void UIChooseLanguage::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIChooseLanguage>([](engine::GameObject& root, UIChooseLanguage& p) {
         engine::Ref<UIChooseLanguage> self(&p);
         engine::GameObject* frame = VASKPlugins::AddUiChild(root, "Frame", {900, 1500});
-        VASKPlugins::AddPanelLook(*frame);
+        screenkit::AddPanelLook(*frame);
         VASKPlugins::AddUiChild(*frame, "Title");
         p.btnClose = VASKPlugins::AddButton(*frame, "btnClose", nullptr);
         for (int i = 0; i < p.maxLanguage; ++i) {
@@ -139,7 +101,7 @@ void UIChooseLanguage::RegisterTemplate() {
             marker->SetActive(false);
             p.listImgSelect.emplace_back(marker);
         }
-        VASKPlugins::LayOut(root, kChooseLanguageLayout);
-        VASKPlugins::AddLabel("setting_language", root, "Frame/Title");
+        screenkit::LayOut(root, kChooseLanguageLayout);
+        screenkit::AddLabel("setting_language", root, "Frame/Title");
     });
 }

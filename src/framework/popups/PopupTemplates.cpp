@@ -1,11 +1,13 @@
 #include "framework/popups/PopupTemplates.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -35,8 +37,9 @@ std::vector<PopupPrefab>& Registry() {
 std::shared_ptr<const engine::AnimatorController> PopupController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Popup");
-        c->AddClip({kPopupShowClip, kPopupClipSeconds, false, {}});
-        c->AddClip({kPopupHideClip, kPopupClipSeconds, false, {}});
+        // The looks are data: resources/clips/PopupShow.json and PopupHide.json.
+        c->AddClip(engine::LoadClip(kPopupShowClip, kPopupClipSeconds));
+        c->AddClip(engine::LoadClip(kPopupHideClip, kPopupClipSeconds));
         c->AddState(kPopupShowClip);
         c->AddState(kPopupHideClip);
         return c;
@@ -99,85 +102,9 @@ engine::Canvas* AddScreenCanvas(engine::GameObject& root, int sortingOrder) {
     canvas->SetSortingOrder(sortingOrder);
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
+    scaler->SetReferenceResolution({screenkit::kReferenceWidth, screenkit::kReferenceHeight});
     engine::RectTransform::Of(&root);
     return canvas;
-}
-
-void Place(engine::GameObject* element, engine::Vector2 centre, engine::Vector2 size) {
-    if (!element) return;
-    auto* rect = engine::RectTransform::Of(element);
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(centre);
-}
-
-void LayOut(engine::GameObject& root, std::span<const Spot> spots) {
-    for (const Spot& s : spots) {
-        engine::Transform* t = root.transform()->Find(s.path);
-        if (!t) {
-            engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + s.path);
-            continue;
-        }
-        Place(t->gameObject(), {s.x, s.y}, {s.w, s.h});
-    }
-}
-
-void AddLabel(std::string_view key, engine::GameObject& root, const char* path) {
-    engine::Transform* t = root.transform()->Find(path);
-    if (!t) {
-        engine::Log::Error(std::string("Layout: ") + root.name() + " has no " + path + " to label");
-        return;
-    }
-    engine::Text* label = AddText(*t->gameObject(), "Label");
-    auto* rect = engine::RectTransform::Of(label->gameObject());
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    auto* localized = label->gameObject()->AddComponent<Localization::LocalizedText>();
-    localized->text = label;
-    localized->key = std::string(key);
-}
-
-engine::Image* AddPanelLook(engine::GameObject& element) {
-    auto* image = element.GetComponent<engine::Image>();
-    if (!image) image = element.AddComponent<engine::Image>();
-    image->SetColor({0.07f, 0.09f, 0.17f, 0.97f});
-    return image;
-}
-
-engine::GameObject* AddBackPanel(engine::GameObject& root, const std::string& name) {
-    engine::GameObject* panel = AddUiChild(root, name);
-    panel->transform()->SetAsFirstSibling();
-    AddPanelLook(*panel);
-    return panel;
-}
-
-void AddInputLook(engine::GameObject& field, std::string_view placeholderKey) {
-    auto* input = field.GetComponent<engine::InputField>();
-    if (!input) return;
-    if (!field.GetComponent<engine::Image>()) field.AddComponent<engine::Image>()->SetColor({0.16f, 0.2f, 0.32f, 1.0f});
-    const auto inside = [&field](const std::string& name) {
-        engine::Text* text = AddText(field, name);
-        auto* rect = engine::RectTransform::Of(text->gameObject());
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->SetOffsetMin({20, 0});
-        rect->SetOffsetMax({-20, 0});
-        text->SetAlignment(engine::TextAnchor::MiddleLeft);
-        return text;
-    };
-    input->SetTextComponent(inside("Text"));
-    if (placeholderKey.empty()) return;
-    engine::Text* hint = inside("Placeholder");
-    hint->SetColor({0.7f, 0.72f, 0.8f, 0.8f});
-    auto* localized = hint->gameObject()->AddComponent<Localization::LocalizedText>();
-    localized->text = hint;
-    localized->key = std::string(placeholderKey);
-    input->SetPlaceholder(hint);
-}
-
-void CentreText(engine::Text* text) {
-    if (text) text->SetAlignment(engine::TextAnchor::MiddleCenter);
 }
 
 engine::GameObject* AddUiChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {

@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/TypeName.h"
 #include "framework/popups/PopupManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace engine {
 class Button;
@@ -23,7 +24,8 @@ class Text;
 
 namespace VASKPlugins {
 
-// The show and hide clips every framework popup template gets.
+// The show and hide clips every framework popup template gets (read from resources/clips/; the
+// length is what a missing file falls back to).
 inline constexpr const char* kPopupShowClip = "PopupShow";
 inline constexpr const char* kPopupHideClip = "PopupHide";
 inline constexpr float kPopupClipSeconds = 0.2f;
@@ -58,36 +60,11 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, engin
 engine::Button* AddButton(engine::GameObject& parent, const std::string& name, std::function<void()> onClick);
 engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 size = {100, 100});
 
-// Screens and popups are laid out on a portrait reference screen of 1080 x 1920 units that
-// scales with the window; (0, 0) is its middle.
-inline constexpr float kReferenceWidth = 1080.0f;
-inline constexpr float kReferenceHeight = 1920.0f;
 // Makes `root` a screen-space canvas over the whole window in reference units, drawn in
 // `sortingOrder` among the canvases.
 engine::Canvas* AddScreenCanvas(engine::GameObject& root, int sortingOrder);
-// Centres the element at `centre` in its parent's space with `size`.
-void Place(engine::GameObject* element, engine::Vector2 centre, engine::Vector2 size);
-// Where one element of a screen sits: its path under the screen's root, its centre and size in
-// reference units from the middle of its parent.
-struct Spot {
-    const char* path;
-    float x, y, w, h;
-};
-// Places each listed element; a path the screen lacks is logged as an error.
-void LayOut(engine::GameObject& root, std::span<const Spot> spots);
-// A caption centred over the whole of the element at `path` under `root` (a button, say): the
-// text of `key`, shown once the language table is ready and kept in the player's language.
-void AddLabel(std::string_view key, engine::GameObject& root, const char* path);
-// Gives `element` the dark panel a popup's content sits on: an image drawn under its children
-// that keeps touches from reaching the screen under the popup.
-engine::Image* AddPanelLook(engine::GameObject& element);
-// A panel named `name` under `root`, drawn under the root's other children.
-engine::GameObject* AddBackPanel(engine::GameObject& root, const std::string& name = "Panel");
-// Gives a text field its look: a light box, the typed text inside it and, while it is empty, the
-// text of `placeholderKey` in grey (no hint when the key is empty).
-void AddInputLook(engine::GameObject& field, std::string_view placeholderKey);
-// Centres the text in its box, as titles and messages read.
-void CentreText(engine::Text* text);
+// Placing, laying out and captioning what these build: the screen kit
+// (framework/screenkit/ScreenKit.h).
 
 // The "PopupManager" template (canvas, "Popups" parent, dim overlay) and the templates of the
 // shell's own popups. The other screens' popups are registered by their own subsystems.

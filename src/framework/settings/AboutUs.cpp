@@ -10,6 +10,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void AboutUs::Start() {
     if (filled_) return;
@@ -34,7 +35,7 @@ namespace {
 
 // About: a panel with its title and close at the top, the device id's line over the field that
 // holds it (so that it can be selected and copied), the version under them.
-constexpr VASKPlugins::Spot kAboutLayout[] = {
+constexpr screenkit::Spot kAboutLayout[] = {
     {"Panel", 0, 70, 920, 580},
     {"Title", 0, 290, 600, 90},
     {"btnClose", 400, 300, 110, 110},
@@ -48,17 +49,17 @@ constexpr VASKPlugins::Spot kAboutLayout[] = {
 void AboutUs::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<AboutUs>([](engine::GameObject& root, AboutUs& p) {
         engine::Ref<AboutUs> self(&p);
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         VASKPlugins::AddUiChild(root, "Title");
         p.deviceId = VASKPlugins::AddText(root, "deviceId");
         p.gameVersion = VASKPlugins::AddText(root, "gameVersion");
-        VASKPlugins::CentreText(p.deviceId.get());
-        VASKPlugins::CentreText(p.gameVersion.get());
+        screenkit::CentreText(p.deviceId.get());
+        screenkit::CentreText(p.gameVersion.get());
         engine::GameObject* field = VASKPlugins::AddUiChild(root, "deviceIdInput", {700, 80});
         p.deviceIdInput = field->AddComponent<engine::InputField>();
-        VASKPlugins::AddInputLook(*field, "");
+        screenkit::AddInputLook(*field, "");
         p.btnClose = VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
-        VASKPlugins::LayOut(root, kAboutLayout);
-        VASKPlugins::AddLabel("title_about_us", root, "Title");
+        screenkit::LayOut(root, kAboutLayout);
+        screenkit::AddLabel("title_about_us", root, "Title");
     });
 }

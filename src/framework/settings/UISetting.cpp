@@ -20,6 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "profile/SyncGameManager.h"
 #include "services/NotificationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 using Localization::LocalizationManager;
 
@@ -41,7 +42,7 @@ engine::Image* ImageOf(const engine::Ref<engine::Button>& button) {
     return b ? b->gameObject()->GetComponent<engine::Image>() : nullptr;
 }
 
-std::string Localize(std::string_view key) { return LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 
 }  // namespace
 
@@ -190,7 +191,7 @@ namespace {
 
 // The settings: a panel with its title and close at the top and the switches in a grid of three
 // under them, each switch's name over it and its state written across it.
-constexpr VASKPlugins::Spot kSettingLayout[] = {
+constexpr screenkit::Spot kSettingLayout[] = {
     {"Panel", 0, 20, 940, 860},
     {"Title", 0, 360, 600, 90},
     {"btnClose", 400, 360, 110, 110},
@@ -226,15 +227,15 @@ void AddSwitchCaptions(engine::GameObject& root) {
         if (!t) continue;
         engine::Text* name = VASKPlugins::AddText(*t->gameObject(), "Name");
         name->SetFontSize(28);
-        VASKPlugins::CentreText(name);
+        screenkit::CentreText(name);
         auto* localized = name->gameObject()->AddComponent<Localization::LocalizedText>();
         localized->text = name;
         localized->key = c.name;
-        VASKPlugins::Place(name->gameObject(), {0, kNameAbove}, kNameSize);
+        screenkit::Place(name->gameObject(), {0, kNameAbove}, kNameSize);
         if (c.state) {
             engine::Text* state = VASKPlugins::AddText(*t->gameObject(), c.state);
-            VASKPlugins::CentreText(state);
-            VASKPlugins::Place(state->gameObject(), {0, 0}, {230, 75});
+            screenkit::CentreText(state);
+            screenkit::Place(state->gameObject(), {0, 0}, {230, 75});
         }
     }
 }
@@ -248,7 +249,7 @@ void UISetting::RegisterTemplate() {
     using VASKPlugins::AddText;
     VASKPlugins::RegisterPopupTemplate<UISetting>([](engine::GameObject& root, UISetting& p) {
         engine::Ref<UISetting> self(&p);
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         VASKPlugins::AddUiChild(root, "Title");
         engine::GameObject* grid = VASKPlugins::AddUiChild(root, "Grid", {900, 900});
         p.gridButton = grid->AddComponent<engine::GridLayoutGroup>();
@@ -271,11 +272,11 @@ void UISetting::RegisterTemplate() {
         p.restorePurchase = p.btnRestorePurchase->gameObject();
         p.btnClose = AddButton(root, "btnClose", nullptr);
         p.gridButton->SetSpacing(kGridSpacing);
-        VASKPlugins::LayOut(root, kSettingLayout);
-        for (engine::Text* t : {p.txtControl.get(), p.txtPosition.get(), p.txtLanguage.get()}) VASKPlugins::CentreText(t);
+        screenkit::LayOut(root, kSettingLayout);
+        for (engine::Text* t : {p.txtControl.get(), p.txtPosition.get(), p.txtLanguage.get()}) screenkit::CentreText(t);
         AddSwitchCaptions(root);
-        VASKPlugins::AddLabel("title_settings", root, "Title");
-        VASKPlugins::AddLabel("btn_save", root, "Grid/btnSaveData");
-        VASKPlugins::AddLabel("btn_restore", root, "Grid/btnRestorePurchase");
+        screenkit::AddLabel("title_settings", root, "Title");
+        screenkit::AddLabel("btn_save", root, "Grid/btnSaveData");
+        screenkit::AddLabel("btn_restore", root, "Grid/btnRestorePurchase");
     });
 }

@@ -20,6 +20,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void IconPickUpgrade::RefreshControls() {
 
 void IconPickUpgrade::Start() {
     SoundManager::Instance()->PlayMenuMusicBg();
-    if (txtNameShip) txtNameShip->SetText(hangar::Localize("txt_ship1_skin0"));
+    if (txtNameShip) txtNameShip->SetText(screenkit::Localize("txt_ship1_skin0"));
     ItemManager::isInUpgrade = true;
     for (int ship = 1; ship <= 10; ++ship) {
         if (auto& b = spaceship[At(ship)]) {
@@ -165,7 +166,7 @@ void IconPickUpgrade::Start() {
     }
     if (back) back->gameObject()->SetActive(false);
     UpdateCP();
-    if (txtCombatPower) txtCombatPower->SetText(hangar::Localize("msg_combat_power") + ":");
+    if (txtCombatPower) txtCombatPower->SetText(screenkit::Localize("msg_combat_power") + ":");
     UIUpgradeShip* screen = uiUpgrade.get();
     if (screen) screen->UpdateStar(1);
     SetNotiSpaceship();
@@ -329,12 +330,12 @@ void IconPickUpgrade::CheckNameShip(int indexShip) {
     if (imgPreview) imgPreview->SetSprite("UI/Ships/Ship" + std::to_string(indexShip));
     if (!txtNameShip) return;
     const int skin = ItemManager::IndexSkinSpaceship(indexShip);
-    txtNameShip->SetText(hangar::Localize("txt_ship" + std::to_string(indexShip) + "_skin" + std::to_string(skin)));
+    txtNameShip->SetText(screenkit::Localize("txt_ship" + std::to_string(indexShip) + "_skin" + std::to_string(skin)));
 }
 
 void IconPickUpgrade::UpdateCP() {
     ItemManager::UpdateCP();
-    if (txtCP) txtCP->SetText(hangar::N0(ItemManager::combatPower));
+    if (txtCP) txtCP->SetText(screenkit::Thousands(ItemManager::combatPower));
 }
 
 void IconPickUpgrade::SetNotiSpaceship() {

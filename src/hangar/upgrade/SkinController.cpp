@@ -20,6 +20,7 @@
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void SkinController::Back() {
     ShowSkin(indexShow);
 }
 
-void SkinController::SetLabel(const char* key) { SetText(txtBuy, hangar::Localize(key)); }
+void SkinController::SetLabel(const char* key) { SetText(txtBuy, screenkit::Localize(key)); }
 
 void SkinController::ShowSkin(int index) {
     const int n = typeSpaceship;
@@ -98,8 +99,8 @@ void SkinController::ShowSkin(int index) {
         }
     }
     if (n < 1 || n > 10) return;
-    std::string name = hangar::Localize("txt_ship" + std::to_string(n) + "_skin" + std::to_string(index));
-    if (name == "Coming soon") name = hangar::Localize("msg_coming_soon");
+    std::string name = screenkit::Localize("txt_ship" + std::to_string(n) + "_skin" + std::to_string(index));
+    if (name == "Coming soon") name = screenkit::Localize("msg_coming_soon");
     SetText(txtNameSkin, name);
     for (int k = 0; k < kSkins; ++k) {
         SetActive(dmgSkin[static_cast<size_t>(k)], k == index);
@@ -188,7 +189,7 @@ void SkinController::Feature() {
 void SkinController::Buy(bool pieces) {
     engine::Ref<SkinController> self(this);
     const int ship = typeSpaceship, skin = indexShow, cost = priceSale;
-    DialogConfirm::Instance()->Show(hangar::Localize("txt_do_you_buy_item"), [self, ship, skin, cost, pieces] {
+    DialogConfirm::Instance()->Show(screenkit::Localize("txt_do_you_buy_item"), [self, ship, skin, cost, pieces] {
         // Asked again at the answer: a second confirmation for the same skin finds it owned.
         if (Owned(ship, skin)) return;
         if (pieces) {
@@ -207,7 +208,7 @@ void SkinController::Buy(bool pieces) {
         AchivermentManager::ownSkinSpaceship += 1;
         AchivermentManager::UpdateData();
         ItemManager::UpdateCP();
-        hangar::ShowMessage(hangar::Localize("title_congratulation"));
+        hangar::ShowMessage(screenkit::Localize("title_congratulation"));
         AnalysticManager::Instance()->LogEvent("Ship_Skin_Buy" + std::to_string(ship), {{"Type", std::to_string(skin)}});
         if (SkinController* c = self.get(); c && c->typeSpaceship == ship && c->indexShow == skin) c->Bought();
     }, nullptr, "");

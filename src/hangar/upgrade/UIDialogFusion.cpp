@@ -14,6 +14,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void UIDialogFusion::Show(int typeStone) {
     bonusTicket = bonusPiece = false;
     percentLucky = bonusShip ? kBonusShip : 0;
     costFusion = Cost(typeStone);
-    SetText(txtCost, hangar::N0(costFusion));
+    SetText(txtCost, screenkit::Thousands(costFusion));
     if (imgShipItem) imgShipItem->SetSprite("UI/Ships/Ship" + std::to_string(typeStone));
     ShowCounts();
     CheckPercentLucky();

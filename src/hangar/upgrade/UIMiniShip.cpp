@@ -19,6 +19,7 @@
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void UIMiniShip::SetInfo() {
         if (!max) {
             SetText(txtUpgradeTicket, std::to_string(c.upgrade));
             SetText(txtUpgradePiece, std::to_string(c.upgrade));
-            SetText(txtUpgradeGold, hangar::N0(c.upgradeGold));
+            SetText(txtUpgradeGold, screenkit::Thousands(c.upgradeGold));
         }
         SetText(txtTicket, std::to_string(tickets));
         SetIndexPower();
@@ -111,7 +112,7 @@ void UIMiniShip::SetInfo() {
         SetActive(uiUnlock, false);
         SetText(txtUnlockTicket, std::to_string(c.unlock));
         SetText(txtUnlockPiece, std::to_string(c.unlock));
-        SetText(txtUnlockGold, hangar::N0(c.unlockGold));
+        SetText(txtUnlockGold, screenkit::Thousands(c.unlockGold));
         SetText(txtTicket, std::to_string(tickets) + "/" + std::to_string(c.unlock));
     }
 }
@@ -121,8 +122,8 @@ void UIMiniShip::CheckRequireUnlock() {
     const bool show = d >= 2 && ItemManager::GetMiniShip(d - 1) != 1;
     SetActive(requireUnlockObj, show);
     if (show) {
-        const std::string name = "<Color=Yellow>" + hangar::Localize("txt_drone" + std::to_string(d - 1)) + "</Color>";
-        SetText(txtRequireUnlock, hangar::Localize("txt_require_unlock", name));
+        const std::string name = "<Color=Yellow>" + screenkit::Localize("txt_drone" + std::to_string(d - 1)) + "</Color>";
+        SetText(txtRequireUnlock, screenkit::Localize("txt_require_unlock", name));
     }
 }
 

@@ -9,13 +9,14 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarUi.h"
 #include "profile/ItemManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void UIShipUnlocked::Show(int n) {
     if (n < 1 || n > 10) return;
     ship = n;
     ItemManager::shipRecommend = n;
     engine::Log::Info("----:" + std::to_string(n));
-    if (txtName) txtName->SetText(hangar::Localize("txt_ship" + std::to_string(n) + "_skin0"));
+    if (txtName) txtName->SetText(screenkit::Localize("txt_ship" + std::to_string(n) + "_skin0"));
     for (int s = 1; s <= 10; ++s) {
         if (auto& obj = shipObj[static_cast<size_t>(s - 1)]) obj->SetActive(s == n);
     }
@@ -38,19 +39,10 @@ void UIShipUnlocked::ClickGetNow() {
 namespace {
 
 // A ship unlocked: close at the corner, its name over its model, get-now under it.
-constexpr VASKPlugins::Spot kShipUnlockedLayout[] = {
+constexpr screenkit::Spot kShipUnlockedLayout[] = {
     {"BtnClose", 400, 480, 110, 110},
     {"TxtName", 0, 360, 800, 90},
-    {"Ship1", 0, 60, 600, 460},
-    {"Ship2", 0, 60, 600, 460},
-    {"Ship3", 0, 60, 600, 460},
-    {"Ship4", 0, 60, 600, 460},
-    {"Ship5", 0, 60, 600, 460},
-    {"Ship6", 0, 60, 600, 460},
-    {"Ship7", 0, 60, 600, 460},
-    {"Ship8", 0, 60, 600, 460},
-    {"Ship9", 0, 60, 600, 460},
-    {"Ship10", 0, 60, 600, 460},
+    screenkit::Rows("Ship{}", 0, 60, 600, 460, 10, 0, 1),
     {"BtnGetNow", 0, -300, 420, 140},
 };
 
@@ -66,10 +58,10 @@ void UIShipUnlocked::RegisterTemplate() {
             engine::GameObject* model = VASKPlugins::AddUiChild(root, "Ship" + std::to_string(s));
             model->SetActive(false);
             // The ship the player can now have, drawn as in the hangar.
-            hangar::AddPicture(*model, "UI/Ships/Ship" + std::to_string(s), 0.4f);
+            screenkit::AddButtonPicture(*model, "UI/Ships/Ship" + std::to_string(s), 0.4f);
             p.shipObj[static_cast<size_t>(s - 1)] = model;
         }
-        VASKPlugins::LayOut(root, kShipUnlockedLayout);
-        VASKPlugins::AddLabel("btn_get_now", root, "BtnGetNow");
+        screenkit::LayOut(root, kShipUnlockedLayout);
+        screenkit::AddLabel("btn_get_now", root, "BtnGetNow");
     });
 }

@@ -28,6 +28,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int PiecesHeld() { return ItemManager::GetPiece(); }
 
 void UIUpgradeShip::Awake() {
     instance = this;
-    if (txtNameMini) txtNameMini->SetText(hangar::Localize("txt_drone1"));
+    if (txtNameMini) txtNameMini->SetText(screenkit::Localize("txt_drone1"));
 }
 
 void UIUpgradeShip::Start() {
@@ -146,7 +147,7 @@ void UIUpgradeShip::ClickSelectMini(int index) {
     HideAllMini();
     Mark(btnMiniShip[static_cast<size_t>(index)], true);
     SetActive(listMiniShip[static_cast<size_t>(index)], true);
-    if (txtNameMini) txtNameMini->SetText(hangar::Localize("txt_drone" + std::to_string(index + 1)));
+    if (txtNameMini) txtNameMini->SetText(screenkit::Localize("txt_drone" + std::to_string(index + 1)));
     CheckBackNext();
 }
 
@@ -248,7 +249,7 @@ void UIUpgradeShip::SetInfoSkillShip(int ship) {
                                                "txt_info_skill_73", "", "", ""};
     if (!ValidShip(ship) || !txtContentSkill) return;
     const char* key = kSkill[At(ship)];
-    txtContentSkill->SetText(*key ? hangar::Localize(key) : "");
+    txtContentSkill->SetText(*key ? screenkit::Localize(key) : "");
 }
 
 void UIUpgradeShip::SetInfoEvolveShip(int ship) {
@@ -331,16 +332,16 @@ void UIUpgradeShip::ClickInfoCP() {
     if (PanelCPInfo* panel = PanelCPInfo::Instance()) panel->Show();
 }
 
-void UIUpgradeShip::ClickClan() { EnterClan(hangar::Localize("txt_chat_clan")); }
+void UIUpgradeShip::ClickClan() { EnterClan(screenkit::Localize("txt_chat_clan")); }
 
 void UIUpgradeShip::EnterClan(const std::string& title) {
     if (!GAMESTATE::isClan) {
-        hangar::ShowMessage(hangar::Localize("msg_coming_soon"));
+        hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
         return;
     }
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) <= 19) {
         if (auto* d = DialogConfirm::Instance()) {
-            d->Show(hangar::Localize("msg_pass_x_lv_campaign_first", "20"), nullptr, nullptr, title);
+            d->Show(screenkit::Localize("msg_pass_x_lv_campaign_first", "20"), nullptr, nullptr, title);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/SyncGameManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void DialogNewGame::Start() {
     if (wired_) return;
@@ -39,7 +40,7 @@ namespace {
 
 // A panel with its title and close at the top, the warning under them, cancel and new game side
 // by side at the bottom.
-constexpr VASKPlugins::Spot kNewGameLayout[] = {
+constexpr screenkit::Spot kNewGameLayout[] = {
     {"Panel", 0, 80, 920, 580},
     {"Title", 0, 300, 600, 90},
     {"btnClose", 400, 300, 110, 110},
@@ -53,16 +54,16 @@ constexpr VASKPlugins::Spot kNewGameLayout[] = {
 void DialogNewGame::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogNewGame>([](engine::GameObject& root, DialogNewGame& p) {
         engine::Ref<DialogNewGame> self(&p);
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         VASKPlugins::AddUiChild(root, "Title");
         VASKPlugins::AddUiChild(root, "Message");
         p.ButtonCancel = VASKPlugins::AddButton(root, "ButtonCancel", nullptr);
         p.ButtonNewGame = VASKPlugins::AddButton(root, "ButtonNewGame", nullptr);
         VASKPlugins::AddButton(root, "btnClose", [self] { if (self) self->OnClickCancel(); });
-        VASKPlugins::LayOut(root, kNewGameLayout);
-        VASKPlugins::AddLabel("title_new_game", root, "Title");
-        VASKPlugins::AddLabel("msg_new_game_warning", root, "Message");
-        VASKPlugins::AddLabel("btn_cancel", root, "ButtonCancel");
-        VASKPlugins::AddLabel("btn_new_game", root, "ButtonNewGame");
+        screenkit::LayOut(root, kNewGameLayout);
+        screenkit::AddLabel("title_new_game", root, "Title");
+        screenkit::AddLabel("msg_new_game_warning", root, "Message");
+        screenkit::AddLabel("btn_cancel", root, "ButtonCancel");
+        screenkit::AddLabel("btn_new_game", root, "ButtonNewGame");
     });
 }

@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/popups/ScreenParts.h"
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
 #include "profile/cloudsave/SyncData.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void GameStateItem::SetInfo(int levelValue, int goldValue, int crystalValue) {
     if (engine::Text* t = level.get()) t->SetText(std::to_string(levelValue));
@@ -70,7 +70,7 @@ namespace {
 
 // The saved game over the one on this phone, each with its level, gold and crystals in a row;
 // restore and keep under them.
-constexpr VASKPlugins::Spot kSavedGameLayout[] = {
+constexpr screenkit::Spot kSavedGameLayout[] = {
     {"btnClose", 420, 560, 110, 110},
     {"oldGameStateItem", 0, 300, 900, 200},
     {"oldGameStateItem/level", -300, 0, 260, 70},
@@ -104,19 +104,19 @@ void SavedGamePopup::RegisterTemplate() {
         AddButton(root, "btnRestore", [self] { if (self) self->OnClickRestore(); });
         AddButton(root, "btnKeep", [self] { if (self) self->OnClickKeep(); });
         AddButton(root, "btnClose", [self] { if (self) self->OnClickKeep(); });
-        VASKPlugins::AddBackdrop(root, "Frame", {0, 150}, {1000, 1000});
-        VASKPlugins::AddCaption(root, "Title", "txt_saved_title", {700, 90}, 44);
+        screenkit::AddBackdrop(root, "Frame", {0, 150}, {1000, 1000});
+        screenkit::AddCaption(root, "Title", "txt_saved_title", {700, 90}, 44);
         // Each row says which game it is.
-        VASKPlugins::AddCaption(*p.oldGameStateItem->gameObject(), "Which", "txt_saved_cloud", {800, 50}, 30);
-        VASKPlugins::AddCaption(*p.currentGameStateItem->gameObject(), "Which", "txt_saved_device", {800, 50}, 30);
-        VASKPlugins::LayOut(root, kSavedGameLayout);
-        static constexpr VASKPlugins::Spot kMore[] = {{"Title", -40, 560, 700, 90},
+        screenkit::AddCaption(*p.oldGameStateItem->gameObject(), "Which", "txt_saved_cloud", {800, 50}, 30);
+        screenkit::AddCaption(*p.currentGameStateItem->gameObject(), "Which", "txt_saved_device", {800, 50}, 30);
+        screenkit::LayOut(root, kSavedGameLayout);
+        static constexpr screenkit::Spot kMore[] = {{"Title", -40, 560, 700, 90},
                                                       {"oldGameStateItem/Which", 0, 60, 800, 50},
                                                       {"currentGameStateItem/Which", 0, 60, 800, 50}};
-        VASKPlugins::LayOut(root, kMore);
+        screenkit::LayOut(root, kMore);
         for (GameStateItem* item : {p.oldGameStateItem.get(), p.currentGameStateItem.get()})
             for (engine::Text* t : {item->level.get(), item->gold.get(), item->crystal.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        VASKPlugins::AddLabel("txt_saved_restore", root, "btnRestore");
-        VASKPlugins::AddLabel("txt_saved_keep", root, "btnKeep");
+        screenkit::AddLabel("txt_saved_restore", root, "btnRestore");
+        screenkit::AddLabel("txt_saved_keep", root, "btnKeep");
     });
 }

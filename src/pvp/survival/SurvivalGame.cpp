@@ -19,6 +19,7 @@
 #include "round/RoundScreens.h"
 #include "pvp/survival/SurvivalRequests.h"
 #include "pvp/survival/SurvivalTime.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 constexpr int kDeathReportTries = 2;
@@ -292,12 +293,12 @@ void BuildSurvivalGameScene() {
     // under the balances (clear of the pause button), the players alive and the leader under
     // them, then the progress bar; the referee's messages show over the middle.
     VASKPlugins::AddScreenCanvas(*hud, 11);
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"wave", -330, 640, 300, 70},        {"targetWave", 0, 640, 300, 70}, {"countdownTimer", 280, 640, 220, 70},
         {"alivePlayer", -280, 560, 420, 60}, {"leader", 230, 560, 500, 60},   {"progress", 0, 500, 900, 24},
         {"message", 0, 200, 900, 100},
     };
-    VASKPlugins::LayOut(*hud, kLayout);
+    screenkit::LayOut(*hud, kLayout);
     for (engine::Text* text : hud->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     manager->uiSurvivalGame = ui;
     engine::GameObject* screens = engine::GameObject::Find("UIGameplay/EndScreens");

@@ -16,7 +16,6 @@
 #include "framework/time/AsynDateTime.h"
 #include "liveops/DialogInapp.h"
 #include "profile/GoldInapp.h"
-#include "pvp/PvPCaptions.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "pvp/UIQuickPlay.h"
@@ -24,6 +23,7 @@
 #include "pvp/survival/SurvivalJoinCost.h"
 #include "pvp/survival/SurvivalKeys.h"
 #include "pvp/survival/SurvivalRequests.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 // Survival rooms fly the level of the middle combat-power range, whoever joins.
@@ -129,19 +129,19 @@ void SurvivalHomeManager::RegisterTemplate() {
         p.goldIcon->GetComponent<engine::Image>()->SetSprite("IconGold");
         p.crystalIcon = VASKPlugins::AddImage(join, "crystalIcon", {70, 70})->gameObject();
         p.crystalIcon->GetComponent<engine::Image>()->SetSprite("IconCrystal");
-        pvp_ui::Caption(*AddText(join, "txtJoin"), "txt_arena_join");
-        pvp_ui::Caption(*AddText(root, "txtTitle"), "txt_survival_mode");
-        pvp_ui::Caption(*AddText(root, "txtIntro"), "txt_survival_intro");
+        screenkit::Caption(*AddText(join, "txtJoin"), "txt_arena_join");
+        screenkit::Caption(*AddText(root, "txtTitle"), "txt_survival_mode");
+        screenkit::Caption(*AddText(root, "txtIntro"), "txt_survival_intro");
         p.joinButtonText->SetAlignment(engine::TextAnchor::MiddleCenter);
         // Until the cost is read, one currency shows.
         p.crystalIcon->SetActive(false);
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"txtTitle", 0, 560, 640, 110}, {"btnClose", 440, 560, 120, 120}, {"txtIntro", 0, 200, 880, 420},
             {"joinButton", 0, -200, 480, 150}, {"joinButton/txtJoin", -120, 0, 200, 80},
             {"joinButton/goldIcon", 40, 0, 70, 70}, {"joinButton/crystalIcon", 40, 0, 70, 70},
             {"joinButton/joinButtonText", 160, 0, 140, 80},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        pvp_ui::AddBackdrop(root, 0, 180, 1000, 900);
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddBackdrop(root, "Backdrop", {0, 180}, {1000, 900});
     });
 }

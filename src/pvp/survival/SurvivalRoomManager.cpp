@@ -16,7 +16,7 @@
 #include "pvp/survival/SurvivalJoinCost.h"
 #include "pvp/survival/SurvivalRequests.h"
 #include "pvp/survival/SurvivalTime.h"
-#include "pvp/PvPCaptions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 // --- the room view ---
 
@@ -177,14 +177,14 @@ void BuildSurvivalRoomScene() {
     view->timedownObj->SetActive(false);
     engine::Ref<SurvivalRoomManager> r(room);
     room->leaveButton = VASKPlugins::AddButton(*root, "leaveButton", [r] { if (r) r->OnClickLeaveRoom(); });
-    pvp_ui::Caption(*AddText(*root, "txtTitle"), "txt_survival_mode");
-    pvp_ui::Caption(*AddText(*root, "txtPlayers"), "txt_survival_players");
+    screenkit::Caption(*AddText(*root, "txtTitle"), "txt_survival_mode");
+    screenkit::Caption(*AddText(*root, "txtPlayers"), "txt_survival_players");
     AddText(*root, "txtOf")->SetText("/");
-    pvp_ui::Caption(*AddText(*view->timeupObj, "txtWaiting"), "txt_survival_waiting");
-    pvp_ui::Caption(*AddText(*view->timedownObj, "txtStarting"), "txt_survival_starting");
+    screenkit::Caption(*AddText(*view->timeupObj, "txtWaiting"), "txt_survival_waiting");
+    screenkit::Caption(*AddText(*view->timedownObj, "txtStarting"), "txt_survival_starting");
     // The room's title on top; the players joined out of the room's size, the estimated start
     // and the clock of the wait (or of the start) in the middle; leave at the bottom.
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 820, 700, 110},        {"txtPlayers", 0, 420, 600, 80},
         {"joinedPlayer", -110, 320, 180, 90},  {"txtOf", 0, 320, 40, 90}, {"maxPlayer", 110, 320, 180, 90},
         {"estimateTime", 0, 190, 800, 80},     {"timeupObj", 0, 0, 700, 200}, {"timeupObj/txtWaiting", 0, 50, 700, 80},
@@ -192,10 +192,10 @@ void BuildSurvivalRoomScene() {
         {"timedownObj/txtStarting", 0, 50, 700, 80}, {"timedownObj/timeCounter", 0, -40, 400, 80},
         {"leaveButton", 0, -700, 420, 140},
     };
-    VASKPlugins::LayOut(*root, kLayout);
+    screenkit::LayOut(*root, kLayout);
     for (engine::Text* t : {view->joinedPlayer.get(), view->maxPlayer.get(), view->estimateTime.get(), view->timeCountUp.get(),
                             view->timeCounter.get()})
         t->SetAlignment(engine::TextAnchor::MiddleCenter);
-    VASKPlugins::AddLabel("txt_leave_room", *root, "leaveButton");
+    screenkit::AddLabel("txt_leave_room", *root, "leaveButton");
     root->SetActive(true);
 }

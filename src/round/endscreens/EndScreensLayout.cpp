@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
@@ -24,6 +25,7 @@
 #include "round/results/GoldDoubleView.h"
 #include "round/results/RoundResults.h"
 #include "round/results/UIDoubleGold.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace game_round {
 
@@ -139,7 +141,7 @@ void BuildSpecialPanels(engine::GameObject& root, UIGameplay& ui) {
 
 // The result panels: level and mode at the top, the round's figures in the middle, the doubling
 // offers under them and the ways on along the bottom.
-constexpr VASKPlugins::Spot kResultLayout[] = {
+constexpr screenkit::Spot kResultLayout[] = {
     {"TxtLevel", 0, 700, 800, 100},
     {"TxtMode", 0, 600, 800, 80},
     {"Content", 0, 100, 1000, 700},
@@ -153,17 +155,17 @@ constexpr VASKPlugins::Spot kResultLayout[] = {
     {"Content/TxtTotalGold/Caption", -440, 0, 440, 100},
     {"BtnShare", 420, 820, 160, 110},
 };
-constexpr VASKPlugins::Spot kWinButtons[] = {
+constexpr screenkit::Spot kWinButtons[] = {
     {"BtnHome", -340, -700, 300, 150},
     {"BtnReplay", 0, -700, 300, 150},
     {"BtnNext", 340, -700, 300, 150},
 };
-constexpr VASKPlugins::Spot kLoseButtons[] = {
+constexpr screenkit::Spot kLoseButtons[] = {
     {"BtnHome", -340, -700, 300, 150},
     {"BtnUpgrade", 0, -700, 300, 150},
     {"BtnReplay", 340, -700, 300, 150},
 };
-constexpr VASKPlugins::Spot kSpecialLayout[] = {
+constexpr screenkit::Spot kSpecialLayout[] = {
     {"TxtTitle", 0, 700, 800, 100},
     {"TxtMission", 0, 580, 800, 80},
     {"TxtTime", 0, 200, 800, 80},
@@ -172,7 +174,7 @@ constexpr VASKPlugins::Spot kSpecialLayout[] = {
     {"BtnReplay", 0, -700, 300, 150},
     {"BtnNext", 340, -700, 300, 150},
 };
-constexpr VASKPlugins::Spot kDoubleGoldLayout[] = {
+constexpr screenkit::Spot kDoubleGoldLayout[] = {
     {"DoubleGold", 0, -420, 1000, 200},
     {"DoubleGold/BtnDouble", -250, 0, 440, 160},
     {"DoubleGold/BtnBonus", 250, 0, 440, 160},
@@ -187,7 +189,14 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     // out among them) land off the screen.
     VASKPlugins::AddScreenCanvas(*root, 20);
 
-    if (!ui.bgDark) ui.bgDark = Hidden(*root, "BgDark");
+    if (!ui.bgDark) {
+        // The dark layer under the result panels: the round that goes on behind them (enemies
+        // flying past) no longer crosses their figures. It only darkens; touches pass.
+        ui.bgDark = Hidden(*root, "BgDark");
+        auto* dark = ui.bgDark->AddComponent<engine::Image>();
+        dark->SetColor({0.02f, 0.03f, 0.08f, 0.86f});
+        dark->SetRaycastTarget(false);
+    }
     ui.fxWin = Hidden(*root, "FxWin");
     ui.fxLose = Hidden(*root, "FxLose");
 
@@ -197,8 +206,8 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     ui.btnNext = AddButton(winPanel, "BtnNext", nullptr);
     ui.btnReplayWin = AddButton(winPanel, "BtnReplay", nullptr);
     ui.dialogWin = &winPanel;
-    VASKPlugins::LayOut(winPanel, kResultLayout);
-    VASKPlugins::LayOut(winPanel, kWinButtons);
+    screenkit::LayOut(winPanel, kResultLayout);
+    screenkit::LayOut(winPanel, kWinButtons);
 
     UIEndgameController* lose = BuildResultPanel(*root, "DialogLose", false, gm);
     engine::GameObject& losePanel = *lose->gameObject();
@@ -208,18 +217,18 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     ui.btnUpgrade = AddButton(losePanel, "BtnUpgrade", nullptr);
     CheckNotiUpgrade::AddTo(*ui.btnUpgrade->gameObject(), false);
     ui.dialogLose = &losePanel;
-    VASKPlugins::LayOut(losePanel, kResultLayout);
-    VASKPlugins::LayOut(losePanel, kLoseButtons);
+    screenkit::LayOut(losePanel, kResultLayout);
+    screenkit::LayOut(losePanel, kLoseButtons);
     for (engine::GameObject* panel : {&winPanel, &losePanel}) {
-        VASKPlugins::AddLabel("btn_home", *panel, "BtnHome");
-        VASKPlugins::AddLabel("pvp_button_replay", *panel, "BtnReplay");
+        screenkit::AddLabel("btn_home", *panel, "BtnHome");
+        screenkit::AddLabel("pvp_button_replay", *panel, "BtnReplay");
     }
-    VASKPlugins::AddLabel("btn_next", winPanel, "BtnNext");
-    VASKPlugins::AddLabel("title_upgrade", losePanel, "BtnUpgrade");
+    screenkit::AddLabel("btn_next", winPanel, "BtnNext");
+    screenkit::AddLabel("title_upgrade", losePanel, "BtnUpgrade");
 
     BuildSpecialPanels(*root, ui);
     for (engine::GameObject* panel : {ui.dialogSpecialResult.get(), ui.dialogSpecialDroneResult.get()}) {
-        if (panel) VASKPlugins::LayOut(*panel, kSpecialLayout);
+        if (panel) screenkit::LayOut(*panel, kSpecialLayout);
     }
 
     if (!ui.uiRecommend) {
@@ -227,7 +236,7 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
         UIRecommendInGame::Build(*ui.uiRecommend);
     }
     BuildDoubleGold(*root, ui);
-    VASKPlugins::LayOut(*root, kDoubleGoldLayout);
+    screenkit::LayOut(*root, kDoubleGoldLayout);
 
     if (!gm.GetComponent<RoundResults>()) gm.gameObject()->AddComponent<RoundResults>();
 }
@@ -262,7 +271,7 @@ void UseEventResults(UIGameplay& ui, GameManager& gm) {
         if (!campaign) continue;
         DestroyChildren(*panel, {"BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"});
         if (engine::Transform* home = panel->transform()->Find("BtnHome")) {
-            VASKPlugins::Place(home->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
+            screenkit::Place(home->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
         }
         Recaption(*panel, "TxtGold", "txt_result_event_coin");
         Recaption(*panel, "TxtGoldBoss", "txt_result_bonus");
@@ -292,8 +301,8 @@ void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossControl
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGoldBoss")) gold->gameObject()->SetActive(false);
     Recaption(*panel, "TxtTotalGold", "txt_result_damage");
     engine::Button* lobby = AddButton(*panel, "BtnLobby", nullptr);
-    VASKPlugins::Place(lobby->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
-    VASKPlugins::AddLabel("btn_home", *panel, "BtnLobby");
+    screenkit::Place(lobby->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
+    screenkit::AddLabel("btn_home", *panel, "BtnLobby");
     auto* screen = panel->AddComponent<Screen>();
     screen->txtTime = campaign->txtTime;
     screen->txtTotalDame = campaign->txtTotalGold;
@@ -336,13 +345,13 @@ engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent) {
     view->txtGold = total;
     view->isEndless = true;
     screen->claimBtn = AddButton(*panel, "BtnClaim", nullptr);
-    static constexpr VASKPlugins::Spot kLayout[] = {
+    static constexpr screenkit::Spot kLayout[] = {
         {"TxtGoldWave", 0, 300, 800, 80},
         {"TxtGoldBoss", 0, 200, 800, 80},
         {"TxtTotalGold", 0, 60, 800, 100},
         {"BtnClaim", 0, -700, 420, 160},
     };
-    VASKPlugins::LayOut(*panel, kLayout);
+    screenkit::LayOut(*panel, kLayout);
     return panel;
 }
 

@@ -20,12 +20,13 @@
 #include "round/RoundScreens.h"
 #include "enemies/TrapManager.h"
 #include "services/AnalysticManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 constexpr int kRewardNormalChest = 24, kRewardEpicChest = 25;
 
-std::string L(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+using screenkit::Localize;
 std::string MissionText(const std::string& code) {
     return Localization::LocalizationManager::Instance()->GetLocalizedValue("txt_mission", code, "");
 }
@@ -124,7 +125,7 @@ void UIEndSpecialMode::Start() {
     if (!Won()) {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
         SetActive(lightDead, true);
-        SetText(txtTitle, L("txt_defeated"));
+        SetText(txtTitle, Localize("txt_defeated"));
         SetText(txtAward, "0");
         awardKind = KindName(first.kind);
         AnalysticManager::Instance()->LoseSpecial(skin ? 1 : 0, n);
@@ -132,7 +133,7 @@ void UIEndSpecialMode::Start() {
     }
     SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
     SetActive(lightStar, true);
-    SetText(txtTitle, L("popup_victory"));
+    SetText(txtTitle, Localize("popup_victory"));
     const bool passed = skin ? ItemManager::GetPassSkinSpecial(n) == 1 : ItemManager::GetPassLevelSpecial(n) == 1;
     if (passed) {
         valueReward = mission_rewards::ShipReplayGold(n, skin);
@@ -157,20 +158,20 @@ void UIEndDroneSpecial::Start() {
     const int d = ItemManager::droneSpecialMode;
     static constexpr const char* kModes[] = {"btn_medium", "btn_hard", "title_crazy_mode"};
     std::string mission = MissionText("D" + std::to_string(n)) + " - ";
-    if (d >= 0 && d <= 2) mission += L(kModes[d]);
+    if (d >= 0 && d <= 2) mission += Localize(kModes[d]);
     SetText(txtMission, mission);
     SetText(txtTime, Time());
     if (!Won()) {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
         SetActive(lightDead, true);
-        SetText(txtTitle, L("txt_defeated"));
+        SetText(txtTitle, Localize("txt_defeated"));
         SetText(txtAward, "0");
         SetText(txtAwardTicket, "0");
         AnalysticManager::Instance()->LoseDroneMission(n, d);
         return;
     }
     SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
-    SetText(txtTitle, L("popup_victory"));
+    SetText(txtTitle, Localize("popup_victory"));
     const int p = ItemManager::GetPassDroneSpecial(n);
     if (p == d) {
         const mission_rewards::Reward r = mission_rewards::DroneFirst(n, d);

@@ -7,11 +7,12 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
 // The score over its close button.
-constexpr VASKPlugins::Spot kScoreLayout[] = {
+constexpr screenkit::Spot kScoreLayout[] = {
     {"YourScore", 0, 80, 600, 100},
     {"BtnClose", 0, -150, 340, 130},
 };
@@ -24,7 +25,7 @@ void Build(engine::GameObject& root, P& popup) {
         PlayClickSound();
         if (self) self->Hide();
     });
-    VASKPlugins::LayOut(root, kScoreLayout);
+    screenkit::LayOut(root, kScoreLayout);
 }
 
 }  // namespace

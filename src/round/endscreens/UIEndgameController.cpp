@@ -32,6 +32,7 @@
 #include "round/results/GoldDoubleView.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool active) {
     if (engine::GameObject* g = obj.get()) g->SetActive(active);
 }
 
-std::string Localized(LocalizationKey key) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(key);
-}
+using screenkit::Localize;
 
 // The back handler of the scene, never one made just for this (a new one would act as a
 // home screen's).
@@ -77,12 +76,12 @@ void UIEndgameController::OnEnable() {
     UIGameplay* screen = UIGameplay::instance.get();
     if (screen) SetActive(screen->bgDark, true);
     switch (GameManager::difficultLevelCampaign) {
-        case 0: SetText(txtMode, Localized(LocalizationKey::btn_medium)); break;
-        case 1: SetText(txtMode, Localized(LocalizationKey::btn_hard)); break;
-        case 2: SetText(txtMode, Localized(LocalizationKey::title_crazy_mode)); break;
+        case 0: SetText(txtMode, Localize(LocalizationKey::btn_medium)); break;
+        case 1: SetText(txtMode, Localize(LocalizationKey::btn_hard)); break;
+        case 2: SetText(txtMode, Localize(LocalizationKey::title_crazy_mode)); break;
         default: break;
     }
-    SetText(txtLevel, Localized(LocalizationKey::title_level) + " " + std::to_string(GameManager::levelScene));
+    SetText(txtLevel, Localize(LocalizationKey::title_level) + " " + std::to_string(GameManager::levelScene));
     ShowTime();
     const bool tutorial = GameContext::Instance()->isTutorial;
     if (!tutorial) DailyQuestManager::UpdateData(GameManager::goldMake, TypeDailyQuest::CAMPAIN, 1);

@@ -8,24 +8,25 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 
 UIRecommendInGame* UIRecommendInGame::Build(engine::GameObject& host) {
     const bool wasActive = host.activeSelf();
     host.SetActive(false);
     auto* hint = host.AddComponent<UIRecommendInGame>();
     engine::GameObject* panel = VASKPlugins::AddUiChild(host, "PanelRecommend", {420, 300});
-    VASKPlugins::Place(panel, {0.0f, -380.0f}, {420.0f, 300.0f});
+    screenkit::Place(panel, {0.0f, -380.0f}, {420.0f, 300.0f});
     panel->SetActive(false);
     hint->panelRecommend = panel;
     engine::GameObject* icon = VASKPlugins::AddUiChild(*panel, "IconRecommend", {160, 160});
-    VASKPlugins::Place(icon, {-110.0f, 0.0f}, {160.0f, 160.0f});
+    screenkit::Place(icon, {-110.0f, 0.0f}, {160.0f, 160.0f});
     hint->iconRecommend = icon->AddComponent<engine::Image>();
     engine::Ref<UIRecommendInGame> self(hint);
     engine::Button* button = VASKPlugins::AddButton(*panel, "BtnRecommend", [self] {
         if (self) self->ClickRecommend();
     });
-    VASKPlugins::Place(button->gameObject(), {100.0f, 0.0f}, {200.0f, 140.0f});
-    VASKPlugins::AddLabel("title_upgrade", *panel, "BtnRecommend");
+    screenkit::Place(button->gameObject(), {100.0f, 0.0f}, {200.0f, 140.0f});
+    screenkit::AddLabel("title_upgrade", *panel, "BtnRecommend");
     hint->btnRecommend = button;
     for (size_t i = 0; i < hint->listIcon.size(); ++i) hint->listIcon[i] = "IconShip" + std::to_string(i + 1);
     host.SetActive(wasActive);

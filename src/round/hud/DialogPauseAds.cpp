@@ -6,6 +6,7 @@
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 #include "round/pause/PauseActions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 void DialogPauseAds::Start() {
     if (wired_) return;
@@ -39,7 +40,7 @@ void DialogPauseAds::ClickResume() {
 namespace {
 
 // Resume low on the screen, within the thumb's reach.
-constexpr VASKPlugins::Spot kPauseAdsLayout[] = {
+constexpr screenkit::Spot kPauseAdsLayout[] = {
     {"BtnResume", 0, -200, 440, 150},
 };
 
@@ -48,7 +49,7 @@ constexpr VASKPlugins::Spot kPauseAdsLayout[] = {
 void DialogPauseAds::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<DialogPauseAds>([](engine::GameObject& root, DialogPauseAds& p) {
         p.btnResume = VASKPlugins::AddButton(root, "BtnResume", nullptr);
-        VASKPlugins::LayOut(root, kPauseAdsLayout);
-        VASKPlugins::AddLabel("btn_resume", root, "BtnResume");
+        screenkit::LayOut(root, kPauseAdsLayout);
+        screenkit::AddLabel("btn_resume", root, "BtnResume");
     });
 }

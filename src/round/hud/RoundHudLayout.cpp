@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace game_round {
 
@@ -58,7 +59,7 @@ void BuildRoundHud(UIGameplay& ui) {
 
     // The balances across the top; they slide down while the round is out of play.
     if (engine::GameObject* barObj = engine::Instantiate(GoldInapp::kTopBarTemplate, canvasObj->transform())) {
-        VASKPlugins::Place(barObj, {0, 880}, {1080, 120});
+        screenkit::Place(barObj, {0, 880}, {1080, 120});
         GoldInapp* bar = barObj->GetComponent<GoldInapp>();
         bar->inGame = true;
         auto* animator = barObj->AddComponent<engine::Animator>();

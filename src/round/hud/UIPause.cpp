@@ -10,6 +10,7 @@
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/pause/PauseActions.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -106,15 +107,15 @@ void UIPause::RegisterTemplate() {
         p.btnMusic = AddButton(root, "BtnMusic", nullptr);
         p.btnVibrate = AddButton(root, "BtnVibrate", nullptr);
         // Resume and the way out in the middle, the three switches in a row under them.
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"BtnResume", 0, 220, 520, 160},
             {"BtnMenu", 0, 20, 520, 160},
             {"BtnSound", -300, -220, 220, 150},
             {"BtnMusic", 0, -220, 220, 150},
             {"BtnVibrate", 300, -220, 220, 150},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_resume", root, "BtnResume");
-        VASKPlugins::AddLabel("btn_menu", root, "BtnMenu");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_resume", root, "BtnResume");
+        screenkit::AddLabel("btn_menu", root, "BtnMenu");
     });
 }

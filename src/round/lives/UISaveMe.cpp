@@ -31,6 +31,7 @@
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "framework/popups/SingletonPopup.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void UISaveMe::RegisterTemplate() {
                                   p.btnRelifeVideo.get()}) {
             b->gameObject()->SetActive(false);
         }
-        static constexpr VASKPlugins::Spot kLayout[] = {
+        static constexpr screenkit::Spot kLayout[] = {
             {"Frame/TxtResurrect", 0, 360, 700, 80},
             {"Frame/BtnSkip", 330, 390, 120, 100},
             {"Frame/CountSave", 0, 130, 300, 300},
@@ -286,9 +287,9 @@ void UISaveMe::RegisterTemplate() {
             {"Frame/BtnRelifeCrystal", 200, -270, 360, 110},
             {"Frame/BtnRelifeVideo", 0, -390, 500, 100},
         };
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("btn_skip", root, "Frame/BtnSkip");
-        VASKPlugins::AddLabel("btn_revive_free", root, "Frame/BtnRelifeFree");
-        VASKPlugins::AddLabel("btn_revive_video", root, "Frame/BtnRelifeVideo");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_skip", root, "Frame/BtnSkip");
+        screenkit::AddLabel("btn_revive_free", root, "Frame/BtnRelifeFree");
+        screenkit::AddLabel("btn_revive_video", root, "Frame/BtnRelifeVideo");
     });
 }

@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/UiFixture.h"
 #include "framework/popups/SingletonPopup.h"
@@ -169,6 +170,35 @@ TEST_F(PopupStackTest, ATemplateWithoutClipsIsReportedAndStillWorks) {
     EXPECT_TRUE(bare->IsShowed());
     bare->Hide();
     EXPECT_FALSE(Bare::Current());
+}
+
+// The look of a show and a hide as the shared clips draw it: the popup grows in and fades up,
+// then shrinks and fades away before it is destroyed at the end of its hide.
+TEST_F(PopupStackTest, APopupGrowsInOnShowAndFadesOutOnHideBeforeItGoes) {
+    PopupA* a = PopupA::Instance();
+    a->Open();
+    engine::GameObject* root = a->gameObject();
+    auto* group = root->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr) << "the show clip fades the popup";
+    EXPECT_LT(root->transform()->localScale().x, 1.0f);
+    EXPECT_LT(group->alpha(), 0.1f) << "it starts unseen";
+    StepSeconds(0.1f);
+    EXPECT_GT(group->alpha(), 0.3f);
+    EXPECT_LT(root->transform()->localScale().x, 1.0f) << "still growing";
+    StepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(root->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(events.back(), "A shown");
+
+    a->Hide();
+    StepSeconds(0.1f);
+    ASSERT_TRUE(PopupA::Current()) << "the popup stays while its hide plays";
+    EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_GT(group->alpha(), 0.0f);
+    EXPECT_LT(root->transform()->localScale().x, 1.0f);
+    StepSeconds(0.15f);
+    EXPECT_FALSE(PopupA::Current()) << "destroyed at the end of its hide";
+    EXPECT_EQ(events.back(), "A hidden");
 }
 
 }  // namespace
