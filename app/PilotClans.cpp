@@ -11,6 +11,7 @@
 #include "clans/ClanAidLists.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/MailBox.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -129,14 +130,26 @@ void Pilot::AtClanHome() {
             if (!TapPath("ClanHome/BtnInbox")) Fail("the clan home has no inbox button");
             clanStep_ = ClanStep::Reading;
             return;
-        case ClanStep::Reading:
-            if (home->mails.empty()) return;  // still on its way
-            if (!options_.quiet) std::printf("clan: %zu mails, reading \"%s\"\n", home->mails.size(),
-                                             home->mails.front().title.value_or("").c_str());
-            if (!TapPath("ClanHome/PopupInbox/Mail0/BtnRead")) Fail("the inbox has no mail to read");
+        case ClanStep::Reading: {
+            PopupBoxInbox* box = PopupBoxInbox::Current();
+            if (!box || !box->IsShowed()) return;
+            if (box->mails.empty()) {
+                // The welcome gift is system mail, behind the second tab.
+                if (box->crTypeIb == typeIb::User && box->btnSystem) TapObject(box->btnSystem->gameObject());
+                return;  // still on its way
+            }
+            if (!options_.quiet) std::printf("clan: %zu mails, reading \"%s\"\n", box->mails.size(),
+                                             box->mails.front().title.value_or("").c_str());
+            if (!TapPath("[PopupManager]/Popups/PopupBoxInbox(Clone)/Mail0/BtnDetail")) Fail("the inbox has no mail to read");
             clanStep_ = ClanStep::Boss;
             return;
+        }
         case ClanStep::Boss:
+            // The mail read (and its gift claimed), the mailbox is closed before the clan boss.
+            if (PopupBoxInbox* box = PopupBoxInbox::Current(); box && box->IsShowed()) {
+                if (box->pending.empty() && box->btnClose) TapObject(box->btnClose->gameObject());
+                return;
+            }
             if (!TapPath("ClanHome/MyClan/BtnBossClan")) Fail("the clan home has no clan boss button");
             clanStep_ = ClanStep::BossRanking;
             return;

@@ -1,9 +1,10 @@
 #pragma once
 // The clan activities' operations: the clan tournament, clan duels, the clan market and shop, and
 // clan aid. One component per operation (the request registry holds one of each, a chat aid row
-// its own GetClanAid); Request stores the caller's callbacks, replacing an earlier call's, and
-// posts with a time-out of 5 seconds and one attempt. A refusal's text is the registry's status
-// text, an answer without a body "Error", a transport failure the localised "msg_check_internet".
+// its own GetClanAid); Request keeps each call's callbacks (a call made before the earlier one is
+// answered waits for it) and posts with a time-out of 5 seconds and one attempt. A refusal's text
+// is the registry's status text, an answer without a body "Error", a transport failure the
+// localised "msg_check_internet".
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,24 +21,27 @@ namespace Clan {
 // An operation that hands its answer's value to `result` and every failure to `resultString`
 // (the duel lists, the market counts, the aid lists).
 template <class Req, class Resp, class... Values>
-class ValueOperation : public ClanRequestBehaviour<Req, Resp> {
+class ValueOperation : public QueuedRequest<Req, Resp> {
 public:
     using Result = std::function<void(Values...)>;
-    void Process(const Resp* data) override {
+
+protected:
+    void Answer(const Resp* data) override {
         if (!data) return Text("Error");
         if (data->status != 0) return Text(StatusText(data->status));
         Deliver(*data);
     }
-    void OnError(const std::string& error) override {
-        ClanRequestBehaviour<Req, Resp>::OnError(error);
+    void Failed(const std::string& error) override {
+        this->LogFailure(error);
         Text(error);
     }
-
-protected:
+    // Queued like every clan operation: each call's answer reaches its own callbacks.
     void Send(const Req& sent, Result onResult, TextResult onText) {
-        result = std::move(onResult);
-        resultString = std::move(onText);
-        this->PostRequest(sent, 5, 1);
+        this->Enqueue([this, call = sent, value = std::move(onResult), words = std::move(onText)]() mutable {
+            result = std::move(value);
+            resultString = std::move(words);
+            this->PostRequest(call, 5, 1);
+        });
     }
     // The caller's own request as it is, or its first page of `limit` entries.
     void SendMine(Result onResult, TextResult onText) { Send(Mine<Req>(), std::move(onResult), std::move(onText)); }
@@ -58,9 +62,9 @@ protected:
 // A yes/no operation whose transport failure gives the text first, then result(false).
 template <class Req, class Resp>
 class TextFirstOperation : public ClanOperation<Req, Resp> {
-public:
-    void OnError(const std::string& error) override {
-        ClanRequestBehaviour<Req, Resp>::OnError(error);
+protected:
+    void Failed(const std::string& error) override {
+        this->LogFailure(error);
         if (this->resultString) this->resultString(error);
         if (this->result) this->result(false);
     }

@@ -1,10 +1,16 @@
 #pragma once
 // The clan home screen ("ClanHome"): the own clan (name, leader, members, points and gold, the
-// daily donation and the inbox) or, without a clan, clans open to join and the creation of one.
-// Its popups (donation, inbox) sit on the screen's own stack: the back key and each popup's close
-// button close the top one, and with none open the back key goes home. The inbox badge counts
-// unread mail 2 seconds after the screen opens and then every 30 seconds.
+// daily donation) or, without a clan, clans open to join and the creation of one, with the inbox
+// button at the top. Its popups (donation, lists, ...) sit on the screen's own stack: the back key
+// and each popup's close button close the top one, and with none open the back key goes home. The
+// inbox badge counts unread mail 2 seconds after the screen opens and then every 30 seconds; the
+// inbox itself is the shared mailbox (clans/MailBox.h).
+//
+// An action that asks the server waits for its answer before it can be started again (the same
+// clan, request, mail or popup): a second tap meanwhile does nothing, so nothing is paid, charged
+// or opened twice.
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +52,10 @@ public:
     void BtnDonate();
     int DonationClanGold() const;
     void ShowInbox();
-    void ReadMail(int row);
+    // Leave the clan, or delete it as its only member, after a Yes/No question.
     void ClickLeave();
+    void SureLeaveClan();
+    void SureDeleteClan();
     void PollUnread();
     // The members fighting the clan boss: read 5 seconds after the screen opens, then 10 seconds
     // after each answer.
@@ -61,7 +69,6 @@ public:
     engine::GameObject* myClan = nullptr;
     engine::GameObject* noClan = nullptr;
     engine::GameObject* popupDonate = nullptr;
-    engine::GameObject* popupInbox = nullptr;
     engine::Text* clanName = nullptr;
     engine::Text* leaderName = nullptr;
     engine::Text* memberInfor = nullptr;
@@ -74,14 +81,11 @@ public:
     engine::Text* valueClanGold = nullptr;
     engine::Button* btnDonate = nullptr;
     std::array<engine::Text*, kRows> clanRows{};
-    std::array<engine::Text*, kRows> mailRows{};
     // The rows themselves (their text and button), shown for the entries there are.
     std::array<engine::GameObject*, kRows> clanRowObjects{};
-    std::array<engine::GameObject*, kRows> mailRowObjects{};
 
     std::vector<Clan::ClanInfo> listed;
     bool listAnswered = false;  // the clans open to join have arrived
-    std::vector<Inbox> mails;
     std::vector<engine::GameObject*> popup;  // the open clan popups, top last
     bool isDonate = true;
     int currentIndexGold = 0;
@@ -213,6 +217,13 @@ public:
     engine::GameObject* btnSend = nullptr;
     std::string toUserID;
     std::string toUserName;
+
+    // The actions waiting for the server, by name ("donate", "join 5", ...): Begin is false while
+    // the same action waits, End lets it be started again.
+    bool Begin(const std::string& action);
+    void End(const std::string& action);
+    bool Waiting(const std::string& action) const { return waiting.contains(action); }
+    std::set<std::string> waiting;
 
     static void BuildScene();
     // A failure text in the shared message box under the clan's title.

@@ -1,5 +1,7 @@
 #include "clans/ClanOperations.h"
 
+#include <algorithm>
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/messages/ClanStatus.h"
 #include "engine/Log.h"
@@ -29,11 +31,11 @@ std::string StatusText(int32_t status) { return PeyroRequestBehaviour::ConvertCl
 Nullable<std::string> OwnId() { return GAMESTATE::user_id; }
 
 void CreatClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) {
-    crystalCreat = clan.avatarVip == 1 ? 20 : 10;
+    const int crystals = clan.avatarVip == 1 ? 20 : 10;
     CreateClanRequest sent = Mine<CreateClanRequest>();
     sent.name = GAMESTATE::name;
     sent.clan = clan;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, crystals] { crystalCreat = crystals; });
 }
 
 void CreatClan::Succeeded(const CreateClanResponse&) {
@@ -55,32 +57,33 @@ void EditClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) {
 }
 
 void AskJoinClan::Request(int fee, int32_t clanID, Flag onResult, TextResult onText) {
-    feeJoin = fee;
     AskJoinClanRequest sent = Mine<AskJoinClanRequest>();
     sent.name = GAMESTATE::name;
     sent.cp = ItemManager::combatPower;
     sent.clanId = clanID;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, fee] { feeJoin = fee; });
 }
 
-void AskJoinClan::Succeeded(const AskJoinClanResponse&) {
-    const int fee = feeJoin;
+// The fee recorded with the request is the one the withdrawal gives back, so it is the one taken.
+void AskJoinClan::Succeeded(const JoinFeeResponse& data) {
+    const int fee = std::max(0, data.fee);
+    if (fee != feeJoin) engine::Log::Info("Clan: join fee " + std::to_string(fee) + " recorded, " + std::to_string(feeJoin) + " shown");
+    feePaid = fee;
     if (result) result(true);
     result = nullptr;
     GoldInapp::UpdateGold(-fee, SpendGold::JoinClan);
 }
 
-void AskJoinClan::OnError(const std::string& error) {
-    ClanRequestBehaviour::OnError(error);
+void AskJoinClan::Failed(const std::string& error) {
+    LogFailure(error);
     if (resultString) resultString(error);
     if (result) result(false);
 }
 
 void FetchJoinClan::Request(Flag onResult, TextResult onText, DelegateReqJoinClan resultJoinCLanReqs) {
-    list = std::move(resultJoinCLanReqs);
     FetchJoinClanRequest sent = Mine<FetchJoinClanRequest>();
     sent.limit = 50;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, l = std::move(resultJoinCLanReqs)] { list = l; });
 }
 
 void FetchJoinClan::Succeeded(const FetchJoinClanResponse& data) {
@@ -94,8 +97,8 @@ void ApproveJoinClan::Request(const std::string& reqID, bool decide, Flag onResu
     Send(sent, std::move(onResult), std::move(onText));
 }
 
-void ApproveJoinClan::OnError(const std::string& error) {
-    ClanRequestBehaviour::OnError(error);
+void ApproveJoinClan::Failed(const std::string& error) {
+    LogFailure(error);
     if (result) result(false);
 }
 
@@ -112,17 +115,16 @@ void RelinquishLeader::Request(const std::string& idUserCommission, Flag onResul
 }
 
 void SearchClan::Request(const std::string& name, Flag onResult, TextResult onText, DelegateResultClan resultClan) {
-    clans = std::move(resultClan);
     SearchClanRequest sent;
     sent.clanName = name;
     sent.skip = 0;
     sent.limit = 10;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, c = std::move(resultClan)] { clans = c; });
 }
 
 // The list follows the flag here.
-void SearchClan::Process(const SearchClanResponse* data) {
-    if (!data || data->status != 0) return ClanOperation::Process(data);
+void SearchClan::Answer(const SearchClanResponse* data) {
+    if (!data || data->status != 0) return ClanOperation::Answer(data);
     const std::vector<ClanInfo> found = data->clans.value_or(std::vector<ClanInfo>{});
     if (result) result(true);
     engine::Log::Info("Conut list Req" + std::to_string(found.size()));
@@ -130,12 +132,11 @@ void SearchClan::Process(const SearchClanResponse* data) {
 }
 
 void FetchRandomClan::Request(int gold, int level, Flag onResult, TextResult onText, DelegateResultClan resultClan) {
-    clans = std::move(resultClan);
     FetchRandomClanRequest sent = Mine<FetchRandomClanRequest>();
     sent.level = level;
     sent.gold = gold;
     sent.size = 10;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, c = std::move(resultClan)] { clans = c; });
 }
 
 void FetchRandomClan::Succeeded(const FetchRandomClanResponse& data) {
@@ -143,8 +144,7 @@ void FetchRandomClan::Succeeded(const FetchRandomClanResponse& data) {
 }
 
 void ReadTopClan::Request(Flag onResult, TextResult onText, DelegateResultClan resultClan) {
-    clans = std::move(resultClan);
-    Send(ReadTopClanRequest{}, std::move(onResult), std::move(onText));
+    Send(ReadTopClanRequest{}, std::move(onResult), std::move(onText), [this, c = std::move(resultClan)] { clans = c; });
 }
 
 void ReadTopClan::Succeeded(const ReadTopClanResponse& data) {
@@ -152,10 +152,9 @@ void ReadTopClan::Succeeded(const ReadTopClanResponse& data) {
 }
 
 void ReadTopMember::Request(Flag onResult, TextResult onText, DelegateResultMember resultMemberInfor, int32_t idClan) {
-    members = std::move(resultMemberInfor);
     ReadTopMemberRequest sent = Mine<ReadTopMemberRequest>();
     sent.clanId = idClan;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, m = std::move(resultMemberInfor)] { members = m; });
 }
 
 void ReadTopMember::Succeeded(const ReadTopMemberResponse& data) {
@@ -169,7 +168,7 @@ void ReadHistoryTopClan::Request(int32_t clanID, Flag onResult, TextResult onTex
     Send(sent, std::move(onResult), std::move(onText));
 }
 
-void ReadHistoryTopClan::Process(const ReadHistoryTopClanResponse* data) {
+void ReadHistoryTopClan::Answer(const ReadHistoryTopClanResponse* data) {
     if (!data) {
         if (result) result(false);
         return;
@@ -183,10 +182,9 @@ void ReadHistoryTopClan::Process(const ReadHistoryTopClanResponse* data) {
 }
 
 void ReadHistoryTopMember::Request(Flag onResult, TextResult onText, MemberRewardHistoryDelegate resultList) {
-    list = std::move(resultList);
     ReadHistoryTopMemberRequest sent = Mine<ReadHistoryTopMemberRequest>();
     sent.size = 20;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, l = std::move(resultList)] { list = l; });
 }
 
 void ReadHistoryTopMember::Succeeded(const ReadHistoryTopMemberResponse& data) {
@@ -194,20 +192,38 @@ void ReadHistoryTopMember::Succeeded(const ReadHistoryTopMemberResponse& data) {
 }
 
 void FethSentJoinClan::Request(Flag onResult, TextResult onText, DelegateResultFethSentJoinClan resultFethSentJoinClan) {
-    list = std::move(resultFethSentJoinClan);
     FetchSentJoinClanRequest sent = Mine<FetchSentJoinClanRequest>();
     sent.limit = 10;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, l = std::move(resultFethSentJoinClan)] { list = l; });
 }
 
 void FethSentJoinClan::Succeeded(const FetchSentJoinClanResponse& data) {
     if (list) list(data.records.value_or(std::vector<JoinClanReq>{}));
 }
 
-void CancelSentJoinClan::Request(const std::string& reqId, Flag onResult) {
+void CancelSentJoinClan::Request(const std::string& reqId, Refunded onResult) {
     CancelSentJoinClanRequest sent = Mine<CancelSentJoinClanRequest>();
     sent.reqId = reqId;
-    Send(sent, std::move(onResult));
+    Enqueue([this, call = sent, refunded = std::move(onResult)]() mutable {
+        result = std::move(refunded);
+        PostRequest(call, 5, 1);
+    });
+}
+
+// The fee the server recorded with the request, once, as the server confirms the withdrawal.
+void CancelSentJoinClan::Answer(const JoinFeeResponse* data) {
+    if (!data || data->status != 0) {
+        if (result) result(false, 0);
+        return;
+    }
+    const int fee = std::max(0, data->fee);
+    if (fee > 0) GoldInapp::UpdateGold(fee, CollectGold::RefundJoinClan);
+    if (result) result(true, fee);
+}
+
+void CancelSentJoinClan::Failed(const std::string& error) {
+    LogFailure(error);
+    if (result) result(false, 0);
 }
 
 void CheckAttendClan::Request(std::function<void(int)> onResult) {
@@ -254,7 +270,7 @@ void VipDailyBenefit::Request(const std::string& userId, int vipLevel) {
     PostRequest(sent, 5, 1);
 }
 
-void ReadClanInfor::Process(const ReadClanInfoResponse* data) {
+void ReadClanInfor::Answer(const ReadClanInfoResponse* data) {
     if (data && data->status == static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN)) {
         engine::Log::Info("2321321 Not Join Clan");
         GAMESTATE::clanInfo = ClanInfo{};
@@ -262,7 +278,7 @@ void ReadClanInfor::Process(const ReadClanInfoResponse* data) {
         if (result) result(true);
         return;
     }
-    if (!data || data->status != 0) return ClanOperation::Process(data);
+    if (!data || data->status != 0) return ClanOperation::Answer(data);
     engine::Log::Info("2321321 Join Clan");
     GAMESTATE::memberInfo = data->member.value_or(MemberInfo{});
     GAMESTATE::clanInfo = data->clan.value_or(ClanInfo{});
@@ -310,13 +326,13 @@ void ReadFullClanInfor::OnError(const std::string& error) {
     if (errorResult) errorResult(false);
 }
 
-void CheckDonateClan::Process(const CheckDonateClanResponse* data) {
+void CheckDonateClan::Answer(const CheckDonateClanResponse* data) {
     if (data && data->status == static_cast<int32_t>(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH)) {
         GAMESTATE::inFirst27Day = true;
         if (result) result(false);
         return;
     }
-    if (!data || data->status != 0) return ClanOperation::Process(data);
+    if (!data || data->status != 0) return ClanOperation::Answer(data);
     engine::Log::Info("remain " + std::to_string(data->remain) + " tillNext " + std::to_string(data->tillNext));
     GAMESTATE::remainDonateClan = data->remain;
     if (result) result(data->remain != 0);
@@ -363,12 +379,13 @@ void CheckContributeClanPoint::OnError(const std::string& error) {
 }
 
 void ContributeClanPoint::Request(ClanPointSupply supply, int point, Flag onResult, TextResult onText) {
-    pointAchivement = point;
-    pointDaily = point;
     ContributeClanPointRequest sent = Mine<ContributeClanPointRequest>();
     sent.supply = supply;
     sent.point = point;
-    Send(sent, std::move(onResult), std::move(onText));
+    Send(sent, std::move(onResult), std::move(onText), [this, point] {
+        pointAchivement = point;
+        pointDaily = point;
+    });
 }
 
 void ContributeClanPoint::Succeeded(const ContributeClanPointResponse&) {
@@ -378,18 +395,19 @@ void ContributeClanPoint::Succeeded(const ContributeClanPointResponse&) {
 }
 
 void CheckClaimAccumClanAward::Request(std::function<void(int)> onResult) {
-    resultInt = std::move(onResult);
-    CheckClaimAccumClanAwardRequest sent = Mine<CheckClaimAccumClanAwardRequest>();
-    PostRequest(sent, 5, 1);
+    Enqueue([this, claimed = std::move(onResult)]() mutable {
+        resultInt = std::move(claimed);
+        PostRequest(Mine<CheckClaimAccumClanAwardRequest>(), 5, 1);
+    });
 }
 
-void CheckClaimAccumClanAward::Process(const CheckClaimAccumClanAwardResponse* data) {
+void CheckClaimAccumClanAward::Answer(const CheckClaimAccumClanAwardResponse* data) {
     if (data && data->status != 0) engine::Log::Info(StatusName(data->status));
     if (resultInt) resultInt(data && data->status == 0 ? data->claimed : -1);
 }
 
-void CheckClaimAccumClanAward::OnError(const std::string& error) {
-    ClanRequestBehaviour::OnError(error);
+void CheckClaimAccumClanAward::Failed(const std::string& error) {
+    LogFailure(error);
     if (resultInt) resultInt(-1);
 }
 
@@ -399,15 +417,15 @@ void ClaimAccumClanAward::Request(Flag onResult, TextResult onText) {
     Send(sent, std::move(onResult), std::move(onText));
 }
 
-void ClaimAccumClanAward::OnError(const std::string& error) {
-    ClanRequestBehaviour::OnError(error);
+void ClaimAccumClanAward::Failed(const std::string& error) {
+    LogFailure(error);
     if (resultString) resultString(error);
     if (result) result(false);
 }
 
-void ReadConfigBoss::OnError(const std::string& error) {
+void ReadConfigBoss::Failed(const std::string& error) {
     if (resultString) resultString(error);
-    ClanRequestBehaviour::OnError(error);
+    LogFailure(error);
 }
 
 void ReadConfigBoss::Keep(const ClanBossInfo& boss) {

@@ -1,11 +1,14 @@
 #pragma once
 // The clan endpoint's operations as the screens call them: one component per operation (the
-// request registry holds one of each), whose Request stores the caller's callbacks (replacing an
-// earlier call's) and posts with a time-out of 5 seconds and one attempt. The common outcome: no
-// answer body gives result(false) then resultString("Error"); status 0 runs the operation's
-// success effects then result(true); another status gives result(false) and the status's text;
-// a transport failure result(false) and the localised "msg_check_internet". Operations that
-// depart from it say so. Gold and crystals are taken only after the server's success.
+// request registry holds one of each), whose Request posts with a time-out of 5 seconds and one
+// attempt. Each call keeps its own callbacks and amounts: a call made while an earlier one of the
+// same component waits for its answer is queued and sent once that answer has been handed on, so
+// every answer reaches the call it belongs to. The common outcome: no answer body gives
+// result(false) then resultString("Error"); status 0 runs the operation's success effects then
+// result(true); another status gives result(false) and the status's text; a transport failure
+// result(false) and the localised "msg_check_internet". Operations that depart from it say so.
+// Gold and crystals move only on the server's success, by the amounts the server recorded.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "clans/ClanRequestBehaviour.h"
+#include "clans/JoinFeeAnswer.h"
 
 namespace Clan {
 
@@ -23,27 +27,68 @@ using TextResult = std::function<void(const std::string&)>;
 // The text a refusal shows (the registry's status table).
 std::string StatusText(int32_t status);
 
+// One call of the component at a time. `Enqueue(install)` runs `install` (which puts the call's
+// callbacks and amounts in the component's fields and posts) at once when no call waits for its
+// answer, else once the calls before it have been answered. An answer goes to Answer, a transport
+// failure to Failed; the next call is sent after either has run.
 template <class Req, class Resp>
-class ClanOperation : public ClanRequestBehaviour<Req, Resp> {
-    using Base = ClanRequestBehaviour<Req, Resp>;
-
+class QueuedRequest : public ClanRequestBehaviour<Req, Resp> {
 public:
-    void Process(const Resp* data) override {
+    void Process(const Resp* data) final {
+        Answer(data);
+        Next();
+    }
+    void OnError(const std::string& error) final {
+        Failed(error);
+        Next();
+    }
+    // Calls sent or waiting (for tests and the screens' own guards).
+    size_t CallsPending() const { return waiting_.size() + (busy_ ? 1 : 0); }
+
+protected:
+    virtual void Answer(const Resp*) {}
+    virtual void Failed(const std::string& error) { LogFailure(error); }
+    void LogFailure(const std::string& error) { RequestBehaviour<Req, Resp>::OnError(error); }
+    void Enqueue(std::function<void()> install) {
+        waiting_.push_back(std::move(install));
+        if (!busy_) Next(false);
+    }
+
+private:
+    void Next(bool answered = true) {
+        if (answered) busy_ = false;
+        if (busy_ || waiting_.empty()) return;
+        std::function<void()> install = std::move(waiting_.front());
+        waiting_.pop_front();
+        busy_ = true;
+        install();
+    }
+    std::deque<std::function<void()>> waiting_;
+    bool busy_ = false;
+};
+
+template <class Req, class Resp>
+class ClanOperation : public QueuedRequest<Req, Resp> {
+protected:
+    void Answer(const Resp* data) override {
         if (!data) return Fail("Error");
         if (data->status != 0) return Refused(data->status);
         Succeeded(*data);
         if (result) result(true);
     }
-    void OnError(const std::string& error) override {
-        Base::OnError(error);
+    void Failed(const std::string& error) override {
+        this->LogFailure(error);
         Fail(error);
     }
-
-protected:
-    void Send(Req sent, Flag onResult, TextResult onText) {
-        result = std::move(onResult);
-        resultString = std::move(onText);
-        this->PostRequest(std::move(sent), 5, 1);
+    // `more` puts the call's own further fields in place when the call is sent.
+    void Send(Req sent, Flag onResult, TextResult onText, std::function<void()> more = nullptr) {
+        this->Enqueue([this, call = std::move(sent), flag = std::move(onResult), words = std::move(onText),
+                       fields = std::move(more)]() mutable {
+            result = std::move(flag);
+            resultString = std::move(words);
+            if (fields) fields();
+            this->PostRequest(std::move(call), 5, 1);
+        });
     }
     virtual void Succeeded(const Resp&) {}
     virtual void Refused(int32_t status) { Fail(StatusText(status)); }
@@ -99,14 +144,17 @@ public:
     void Request(const ClanInfo& clan, Flag result, TextResult resultString);
 };
 
-class AskJoinClan : public ClanOperation<AskJoinClanRequest, AskJoinClanResponse> {
+// The fee taken on success is the one the server recorded with the request (its answer's), not
+// the one the list showed; `feeJoin` is what the caller expected.
+class AskJoinClan : public ClanOperation<AskJoinClanRequest, JoinFeeResponse> {
 public:
     void Request(int feeJoin, int32_t clanID, Flag result, TextResult resultString);
-    void OnError(const std::string& error) override;
     int feeJoin = 0;
+    int feePaid = 0;  // the fee the last accepted request took
 
 protected:
-    void Succeeded(const AskJoinClanResponse&) override;
+    void Failed(const std::string& error) override;
+    void Succeeded(const JoinFeeResponse& data) override;
 };
 
 class FetchJoinClan : public ClanOperation<FetchJoinClanRequest, FetchJoinClanResponse> {
@@ -122,8 +170,10 @@ protected:
 class ApproveJoinClan : public ClanOperation<ApproveJoinClanRequest, ApproveJoinClanResponse> {
 public:
     void Request(const std::string& reqID, bool decide, Flag result, TextResult resultString);
+
+protected:
     // A transport failure gives result(false) alone.
-    void OnError(const std::string& error) override;
+    void Failed(const std::string& error) override;
 };
 
 class LeaveClan : public CallerOperation<LeaveClanRequest, LeaveClanResponse> {};
@@ -147,7 +197,9 @@ using DelegateResultClan = std::function<void(const std::vector<ClanInfo>&)>;
 class SearchClan : public ClanOperation<SearchClanRequest, SearchClanResponse> {
 public:
     void Request(const std::string& name, Flag result, TextResult resultString, DelegateResultClan resultClan);
-    void Process(const SearchClanResponse* data) override;
+
+protected:
+    void Answer(const SearchClanResponse* data) override;
 
 private:
     DelegateResultClan clans;
@@ -188,7 +240,9 @@ protected:
 class ReadHistoryTopClan : public ClanOperation<ReadHistoryTopClanRequest, ReadHistoryTopClanResponse> {
 public:
     void Request(int32_t clanID, Flag result, TextResult resultString);
-    void Process(const ReadHistoryTopClanResponse* data) override;
+
+protected:
+    void Answer(const ReadHistoryTopClanResponse* data) override;
 };
 
 class ReadHistoryTopMember : public ClanOperation<ReadHistoryTopMemberRequest, ReadHistoryTopMemberResponse> {
@@ -214,28 +268,38 @@ protected:
 
 // An operation answering through a flag only: every failure is result(false).
 template <class Req, class Resp>
-class FlagOperation : public ClanRequestBehaviour<Req, Resp> {
-public:
-    void Process(const Resp* data) override {
+class FlagOperation : public QueuedRequest<Req, Resp> {
+protected:
+    void Answer(const Resp* data) override {
         if (result) result(data && data->status == 0);
     }
-    void OnError(const std::string& error) override {
-        ClanRequestBehaviour<Req, Resp>::OnError(error);
+    void Failed(const std::string& error) override {
+        this->LogFailure(error);
         if (result) result(false);
     }
-
-protected:
     void Send(const Req& sent, Flag onResult) {
-        result = std::move(onResult);
-        this->PostRequest(sent, 5, 1);
+        this->Enqueue([this, call = sent, flag = std::move(onResult)]() mutable {
+            result = std::move(flag);
+            this->PostRequest(call, 5, 1);
+        });
     }
     Flag result;
 };
 
-// Withdraws a join request; false also when the server could not be reached (no fee comes back).
-class CancelSentJoinClan : public FlagOperation<CancelSentJoinClanRequest, CancelSentJoinClanResponse> {
+// Withdraws a join request. On the server's confirmation the fee it recorded with the request
+// comes back to the player (`RefundJoinClan`) and `result(true, fee)` follows; a refusal or a
+// server out of reach gives `result(false, 0)` and no gold.
+class CancelSentJoinClan : public QueuedRequest<CancelSentJoinClanRequest, JoinFeeResponse> {
 public:
-    void Request(const std::string& reqId, Flag result);
+    using Refunded = std::function<void(bool, int)>;
+    void Request(const std::string& reqId, Refunded result);
+
+protected:
+    void Answer(const JoinFeeResponse* data) override;
+    void Failed(const std::string& error) override;
+
+private:
+    Refunded result;
 };
 
 // The day's sign-in: 1 may sign in, 0 signed in already (or any failure), 2 the month's sign-in
@@ -288,7 +352,7 @@ protected:
 // The player's own clan: status 101 (no clan) is a success that empties the clan records.
 class ReadClanInfor : public CallerOperation<ReadClanInfoRequest, ReadClanInfoResponse> {
 public:
-    void Process(const ReadClanInfoResponse* data) override;
+    void Answer(const ReadClanInfoResponse* data) override;
     // The clan's chat channel id: the decimal id right-padded with "Y" to 10 characters.
     static std::string ConvertClanId(int32_t clanId);
 };
@@ -308,8 +372,8 @@ private:
 
 // The day's donations: status 106 (the month is past its 27th day) answers false without a text.
 class CheckDonateClan : public CallerOperation<CheckDonateClanRequest, CheckDonateClanResponse> {
-public:
-    void Process(const CheckDonateClanResponse* data) override;
+protected:
+    void Answer(const CheckDonateClanResponse* data) override;
 };
 
 class DonateClan : public ClanOperation<DonateClanRequest, DonateClanResponse> {
@@ -342,12 +406,15 @@ protected:
     void Succeeded(const ContributeClanPointResponse&) override;
 };
 
-class CheckClaimAccumClanAward : public ClanRequestBehaviour<CheckClaimAccumClanAwardRequest, CheckClaimAccumClanAwardResponse> {
+// Queued: the ladder's reward follows the answer to the check its claim sent, never another's.
+class CheckClaimAccumClanAward : public QueuedRequest<CheckClaimAccumClanAwardRequest, CheckClaimAccumClanAwardResponse> {
 public:
     // The tiers claimed, or -1 on any failure.
     void Request(std::function<void(int)> resultInt);
-    void Process(const CheckClaimAccumClanAwardResponse* data) override;
-    void OnError(const std::string& error) override;
+
+protected:
+    void Answer(const CheckClaimAccumClanAwardResponse* data) override;
+    void Failed(const std::string& error) override;
 
 private:
     std::function<void(int)> resultInt;
@@ -356,7 +423,9 @@ private:
 class ClaimAccumClanAward : public ClanOperation<ClaimAccumClanAwardRequest, ClaimAccumClanAwardResponse> {
 public:
     void Request(Flag result, TextResult resultString);
-    void OnError(const std::string& error) override;
+
+protected:
+    void Failed(const std::string& error) override;
 };
 
 // --- the clan boss ---
@@ -365,12 +434,12 @@ public:
 // The whole record stays here (the fight's push names its boss); the run state keeps the hit points.
 class ReadConfigBoss : public CallerOperation<ReadClanBossConfigRequest, ReadClanBossConfigResponse> {
 public:
-    void OnError(const std::string& error) override;
     // The boss last read or changed.
     static void Keep(const ClanBossInfo& boss);
     ClanBossInfo boss;
 
 protected:
+    void Failed(const std::string& error) override;
     void Succeeded(const ReadClanBossConfigResponse& data) override;
 };
 
@@ -438,18 +507,22 @@ public:
 
 // The three fetches ask for the first 50 mails.
 template <class Req>
-class FetchInbox : public ClanRequestBehaviour<Req, FetchInboxResponse> {
+class FetchInbox : public QueuedRequest<Req, FetchInboxResponse> {
 public:
     void Request(DelegateSendInbox result, TextResult resultString) {
-        list = std::move(result);
-        text = std::move(resultString);
-        Req sent;
-        sent.userId = OwnId();
-        sent.skip = 0;
-        sent.limit = 50;
-        this->PostRequest(sent, 5, 1);
+        this->Enqueue([this, shown = std::move(result), failed = std::move(resultString)]() mutable {
+            list = std::move(shown);
+            text = std::move(failed);
+            Req sent;
+            sent.userId = OwnId();
+            sent.skip = 0;
+            sent.limit = 50;
+            this->PostRequest(sent, 5, 1);
+        });
     }
-    void Process(const FetchInboxResponse* data) override {
+
+protected:
+    void Answer(const FetchInboxResponse* data) override {
         if (!data) {
             if (text) text("Error");
         } else if (data->status != 0) {
@@ -458,8 +531,8 @@ public:
             list(data->records.value_or(std::vector<Inbox>{}));
         }
     }
-    void OnError(const std::string& error) override {
-        ClanRequestBehaviour<Req, FetchInboxResponse>::OnError(error);
+    void Failed(const std::string& error) override {
+        this->LogFailure(error);
         if (text) text(error);
     }
 

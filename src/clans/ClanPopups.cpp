@@ -5,6 +5,7 @@
 // by its BtnClose or the back key.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -73,12 +74,16 @@ void FillRows(Rows& rows, const std::vector<T>& entries, Fill fill) {
 }
 
 // One of the join-request lists: a failure is told on the clan home, the list goes to `show`.
+// A second tap while the list is on its way sends nothing.
 template <class Fetch>
-void ReadJoinList(Fetch& fetch, ClanHomeManager& home, void (*show)(ClanHomeManager&, const std::vector<Clan::JoinClanReq>&)) {
-    if (!fetch) return;
+void ReadJoinList(Fetch& fetch, ClanHomeManager& home, const std::string& action,
+                  void (*show)(ClanHomeManager&, const std::vector<Clan::JoinClanReq>&)) {
+    if (!fetch || !home.Begin(action)) return;
     engine::Ref<ClanHomeManager> self(&home);
     fetch->Request(
-        [](bool) {},
+        [self, action](bool) {
+            if (self) self->End(action);
+        },
         [self](const std::string& error) {
             if (self) self->Tell(error);
         },
@@ -130,10 +135,12 @@ void ClanHomeManager::ReadTopClan() {
         return Open(popupTopClan);
     }
     auto& top = PeyroRequestBehaviour::mReadTopClan;
-    if (!top) return;
+    if (!top || !Begin("top clans")) return;
     engine::Ref<ClanHomeManager> self(this);
     top->Request(
-        [](bool) {},
+        [self](bool) {
+            if (self) self->End("top clans");
+        },
         [self](const std::string& error) {
             if (self) self->Tell(error);
         },
@@ -188,10 +195,12 @@ std::string ClanHomeManager::LastActiveText(int64_t actTime, const DateTime& now
 
 void ClanHomeManager::ReadTopMember() {
     auto& top = PeyroRequestBehaviour::mReadTopMember;
-    if (!top) return;
+    if (!top || !Begin("top members")) return;
     engine::Ref<ClanHomeManager> self(this);
     top->Request(
-        [](bool) {},
+        [self](bool) {
+            if (self) self->End("top members");
+        },
         [self](const std::string& error) {
             if (self) self->Tell(error);
         },
@@ -249,7 +258,7 @@ void ClanHomeManager::Comission(int row) {
 }
 
 void ClanHomeManager::GetListAskJoinClan() {
-    ReadJoinList(PeyroRequestBehaviour::mFetchJoinClan, *this, [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
+    ReadJoinList(PeyroRequestBehaviour::mFetchJoinClan, *this, "received", [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
         home.received = requests;
         SetActive(home.noAskJoin, requests.empty());
         FillRows(home.askRows, requests, [](Row& row, const Clan::JoinClanReq& r, size_t) {
@@ -276,18 +285,24 @@ void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
         });
 }
 
+// Requests the clans turned down are withdrawn as the list shows; each fee comes back once the
+// server confirms its withdrawal, by the amount the server recorded, and the total is told once
+// every withdrawal has been answered.
 void ClanHomeManager::ListSentJoinClan() {
-    ReadJoinList(PeyroRequestBehaviour::mFethSentJoinClan, *this, [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
+    ReadJoinList(PeyroRequestBehaviour::mFethSentJoinClan, *this, "sent", [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
         home.sentReqs = requests;
         SetActive(home.noSentJoin, requests.empty());
-        int rejectedFees = 0;
         for (int i = 0; i < kRows; ++i) SetActive(home.sentRows[static_cast<size_t>(i)].object, false);
+        struct Refunds {
+            int left = 0;
+            int total = 0;
+        };
+        auto refunds = std::make_shared<Refunds>();
+        std::vector<std::string> rejected;
         for (size_t i = 0; i < requests.size(); ++i) {
             const Clan::JoinClanReq& r = requests[i];
             if (r.status != JoinClanReqStatus::PENDING) {
-                // The clan said no: the request is cleared from the server quietly.
-                if (auto& cancel = PeyroRequestBehaviour::mCancelSentJoin) cancel->Request(r.reqId.value_or(""), [](bool) {});
-                rejectedFees += r.fee;
+                rejected.push_back(r.reqId.value_or(""));
                 continue;
             }
             if (i >= static_cast<size_t>(kRows)) continue;
@@ -296,18 +311,33 @@ void ClanHomeManager::ListSentJoinClan() {
             SetText(row.text, r.clanName.value_or("") + "  " + std::to_string(r.fee));
         }
         home.Open(home.popupSentListAskJoinClan);
-        if (rejectedFees >= 1) Show(Localize("clan_txt127", std::to_string(rejectedFees)));
+        auto& cancel = PeyroRequestBehaviour::mCancelSentJoin;
+        if (!cancel) return;
+        for (const std::string& reqId : rejected) {
+            // A request already being withdrawn (an earlier opening) is not asked for again.
+            if (!home.Begin("cancel " + reqId)) continue;
+            ++refunds->left;
+            engine::Ref<ClanHomeManager> self(&home);
+            cancel->Request(reqId, [self, reqId, refunds](bool, int fee) {
+                if (self) self->End("cancel " + reqId);
+                refunds->total += fee;
+                if (--refunds->left == 0 && refunds->total >= 1) Show(Localize("clan_txt127", std::to_string(refunds->total)));
+            });
+        }
     });
 }
 
+// The fee comes back once the server has withdrawn the request, by the amount it recorded
+// (CancelSentJoinClan); a second tap while the withdrawal is on its way does nothing.
 void ClanHomeManager::CancelRequest(int row) {
     if (row < 0 || row >= static_cast<int>(sentReqs.size()) || !PeyroRequestBehaviour::mCancelSentJoin) return;
     const Clan::JoinClanReq req = sentReqs[static_cast<size_t>(row)];
+    const std::string action = "cancel " + req.reqId.value_or("");
+    if (!Begin(action)) return;
     engine::Ref<ClanHomeManager> self(this);
-    PeyroRequestBehaviour::mCancelSentJoin->Request(req.reqId.value_or(""), [self, row, req](bool ok) {
-        // The fee comes back only once the server has withdrawn the request.
+    PeyroRequestBehaviour::mCancelSentJoin->Request(req.reqId.value_or(""), [self, row, action](bool ok, int) {
+        if (self) self->End(action);
         if (!ok) return Show(Localize("res_stt02"));
-        GoldInapp::UpdateGold(req.fee, CollectGold::RefundJoinClan);
         Show(Localize("txt_success"));
         if (self) SetActive(self->sentRows[static_cast<size_t>(row)].object, false);
     });
@@ -356,8 +386,9 @@ void ClanHomeManager::GetRewardClan() {
             }
             return;
         case 1:
-            if (auto& attend = PeyroRequestBehaviour::mAttendClan) {
+            if (auto& attend = PeyroRequestBehaviour::mAttendClan; attend && Begin("attend")) {
                 attend->Request([self](bool ok) {
+                    if (self) self->End("attend");
                     if (ok) {
                         GAMESTATE::memberInfo.point += kSignInPoints;
                         GAMESTATE::clanInfo.clanPoint += kSignInPoints;
@@ -413,13 +444,15 @@ void ClanHomeManager::RedrawLadder() {
 
 void ClanHomeManager::ClaimAccum() {
     auto& claim = PeyroRequestBehaviour::mClaimAccumClan;
-    if (!claim) return;
+    if (!claim || !Begin("claim")) return;
     engine::Ref<ClanHomeManager> self(this);
     claim->Request(
         [self](bool ok) {
-            if (!ok || !self || !PeyroRequestBehaviour::mCheckClaimAccum) return;
+            if (!self) return;
+            if (!ok || !PeyroRequestBehaviour::mCheckClaimAccum) return self->End("claim");
             PeyroRequestBehaviour::mCheckClaimAccum->Request([self](int claimed) {
                 if (!self) return;
+                self->End("claim");
                 self->checkClaimAccum = claimed < 0 ? 0 : claimed;
                 self->RedrawLadder();
                 Collect(claimed);
@@ -467,9 +500,11 @@ void ClanHomeManager::ClickExPandClan() {
 void ClanHomeManager::ClickExpand() {
     if (GAMESTATE::clanInfo.clanGold < GAMESTATE::expandCost) return Show(Localize("res_stt16"), Localize("clan_txt120"));
     auto& expand = PeyroRequestBehaviour::mExpandClan;
-    if (!expand) return;
+    if (!expand || !Begin("expand")) return;
+    engine::Ref<ClanHomeManager> self(this);
     expand->Request(
-        [](bool ok) {
+        [self](bool ok) {
+            if (self) self->End("expand");
             if (ok) PeyroRequestBehaviour::InitClan();
         },
         [](const std::string& error) { Show(error, Localize("clan_txt120")); });
@@ -539,7 +574,7 @@ void ClanHomeManager::Creat() {
     const std::string name = createName ? createName->text() : "";
     if (name.empty()) return Show(Localize("clan_txt68"), Localize("clan_txt120"));
     auto& create = PeyroRequestBehaviour::mCreatClan;
-    if (!create) return;
+    if (!create || Waiting("create")) return;
     Clan::ClanInfo clan;
     clan.name = name;
     clan.description = createDescription ? createDescription->text() : "";
@@ -547,10 +582,12 @@ void ClanHomeManager::Creat() {
     clan.joinFee = kReqGold[static_cast<size_t>(joinFeeValue)];
     clan.avatar = avatar;
     clan.avatarVip = typeAvatar;
+    Begin("create");
     engine::Ref<ClanHomeManager> self(this);
     create->Request(
         clan,
         [self](bool ok) {
+            if (self) self->End("create");
             if (!ok) return;
             if (self) self->BackAction();
             engine::Log::Info("CreateClan");
@@ -563,16 +600,18 @@ void ClanHomeManager::Creat() {
 }
 
 void ClanHomeManager::Edit() {
+    if (Waiting("edit")) return;
     const Clan::ClanInfo& c = GAMESTATE::clanInfo;
     if (c.name.value_or("").empty()) return Show(Localize("clan_txt68"), Localize("clan_txt120"));
-    // Below VIP 10 a new picture is paid as the edit is sent, and stays paid if it is refused.
+    // Below VIP 10 a new picture has a price, paid once the server has taken the edit.
+    int pictureGold = 0, pictureCrystal = 0;
     if ((avatar != c.avatar || typeAvatar != c.avatarVip) && DecodeData::Get(GAMESTATE::VIP, 0) <= 9) {
         if (typeAvatar == 1) {
             if (!GoldInapp::CheckCrystal(kAvatarCrystal)) return Show(Localize("msg_not_enough_crystal"));
-            GoldInapp::UpdateCrystal(-kAvatarCrystal, SpendCrystal::ChangeAvatar);
+            pictureCrystal = kAvatarCrystal;
         } else {
             if (!GoldInapp::CheckGold(kAvatarGold)) return Show(Localize("msg_not_enough_gold"));
-            GoldInapp::UpdateGold(-kAvatarGold, SpendGold::ChangeAvatar);
+            pictureGold = kAvatarGold;
         }
     }
     auto& edit = PeyroRequestBehaviour::mEditClan;
@@ -583,11 +622,15 @@ void ClanHomeManager::Edit() {
     clan.joinFee = kReqGold[static_cast<size_t>(joinFeeValue)];
     clan.avatar = avatar;
     clan.avatarVip = typeAvatar;
+    Begin("edit");
     engine::Ref<ClanHomeManager> self(this);
     edit->Request(
         clan,
-        [self](bool ok) {
+        [self, pictureGold, pictureCrystal](bool ok) {
+            if (self) self->End("edit");
             if (!ok) return;
+            if (pictureCrystal) GoldInapp::UpdateCrystal(-pictureCrystal, SpendCrystal::ChangeAvatar);
+            if (pictureGold) GoldInapp::UpdateGold(-pictureGold, SpendGold::ChangeAvatar);
             if (self) self->BackAction();
             PeyroRequestBehaviour::InitClan();
         },

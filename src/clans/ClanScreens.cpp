@@ -9,9 +9,12 @@
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
 #include "clans/ClanShop.h"
+#include "clans/MailBox.h"
 #include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "framework/sound/SoundManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "framework/SceneNames.h"
@@ -37,11 +40,16 @@ using screenkit::Localize;
 
 }  // namespace
 
+// A popup already open stays where it is on the stack: one entry each, so one back press closes it.
 void ClanHomeManager::Open(engine::GameObject* which) {
     if (!which) return;
     which->SetActive(true);
-    popup.push_back(which);
+    if (std::find(popup.begin(), popup.end(), which) == popup.end()) popup.push_back(which);
 }
+
+bool ClanHomeManager::Begin(const std::string& action) { return waiting.insert(action).second; }
+
+void ClanHomeManager::End(const std::string& action) { waiting.erase(action); }
 
 void ClanHomeManager::BackAction() {
     if (ChatPanelManager* chat = ChatPanelManager::Instance.get(); chat && chat->isShowed) {
@@ -61,6 +69,9 @@ void ClanHomeManager::Tell(const std::string& text) {
 }
 
 void ClanHomeManager::Start() {
+    // The clan's own music, and the home screen no longer recommends clans to this player.
+    if (auto* sound = SoundManager::Instance()) sound->PlayMusic(GAMESTATE::MUSIC_CLAN, true);
+    if (engine::Prefs::GetInt(GAMESTATE::FIRST_PLAY_CLAN, 0) == 0) engine::Prefs::SetInt(GAMESTATE::FIRST_PLAY_CLAN, 1);
     const bool inClan = GAMESTATE::clanInfo.clanId != 0;
     if (myClan) myClan->SetActive(inClan);
     if (noClan) noClan->SetActive(!inClan);
@@ -136,7 +147,11 @@ void ClanHomeManager::PollUnread() {
             if (!self) return;
             self->unreadInbox = normal;
             self->unreadGlobal = system;
-            if (self->txtUnread) self->txtUnread->SetText(std::to_string(normal + system));
+            const std::string badge = MailHome::BadgeText(normal + system);
+            if (self->txtUnread) {
+                self->txtUnread->SetText(badge);
+                self->txtUnread->gameObject()->SetActive(!badge.empty());
+            }
         });
     }
 }
@@ -155,14 +170,18 @@ void ClanHomeManager::ShowClanList(const std::vector<Clan::ClanInfo>& clans) {
     }
 }
 
+// The fee taken is the one the server recorded with the request (AskJoinClan), on its answer.
 void ClanHomeManager::ClickJoin(int row) {
     if (row < 0 || row >= static_cast<int>(listed.size()) || !PeyroRequestBehaviour::mAskJoinCLan) return;
     const Clan::ClanInfo clan = listed[static_cast<size_t>(row)];
     if (!GoldInapp::CheckGold(clan.joinFee)) return Tell(Localize("res_stt16"));
+    const std::string action = "join " + std::to_string(clan.clanId);
+    if (!Begin(action)) return;
     engine::Ref<ClanHomeManager> self(this);
     PeyroRequestBehaviour::mAskJoinCLan->Request(
         clan.joinFee, clan.clanId,
-        [clan](bool ok) {
+        [self, clan, action](bool ok) {
+            if (self) self->End(action);
             if (!ok) return;
             engine::Log::Info("Clan: asked to join " + clan.name.value_or(""));
             // A clan that admits at once shows up as the player's own on the reload.
@@ -205,19 +224,26 @@ void ClanHomeManager::StepCrystal(int by) {
     StepGold(0);
 }
 
+// The gold and crystals go when the server has taken the donation: a second tap while it is on
+// its way sends nothing, and a donation the server refuses costs nothing.
 void ClanHomeManager::BtnDonate() {
     const int g = kDonateGold[static_cast<size_t>(currentIndexGold)];
     const int c = currentIndexCrystal;
+    if (Waiting("donate")) return;
     if (!GoldInapp::CheckGold(g) || !GoldInapp::CheckCrystal(c) || !PeyroRequestBehaviour::mDonateClan) {
         return Tell(Localize("res_stt16"));
     }
+    Begin("donate");
     engine::Ref<ClanHomeManager> self(this);
     PeyroRequestBehaviour::mDonateClan->Request(
         g + c * kCrystalAsGold,
-        [self](bool ok) {
+        [self, g, c](bool ok) {
             if (!self) return;
+            self->End("donate");
             self->BackAction();
             if (!ok) return;
+            GoldInapp::UpdateGold(-g, SpendGold::DonateClan);
+            GoldInapp::UpdateCrystal(-c, SpendCrystal::DonateClan);
             GAMESTATE::memberInfo.point += 100;
             self->UpdateClanInfo();
             self->isDonate = false;
@@ -230,72 +256,50 @@ void ClanHomeManager::BtnDonate() {
             if (self->btnDonate) self->btnDonate->SetInteractable(false);
             self->Tell(text);
         });
-    // Taken at once, as the donation is sent.
-    GoldInapp::UpdateGold(-g, SpendGold::DonateClan);
-    GoldInapp::UpdateCrystal(-c, SpendCrystal::DonateClan);
 }
 
-void ClanHomeManager::ShowInbox() {
-    Open(popupInbox);
-    engine::Ref<ClanHomeManager> self(this);
-    const auto show = [self](const std::vector<Inbox>& found) {
-        if (!self) return;
-        for (const Inbox& mail : found) self->mails.push_back(mail);
-        for (int i = 0; i < kRows; ++i) {
-            engine::Text* row = self->mailRows[static_cast<size_t>(i)];
-            if (!row || !self->mailRowObjects[static_cast<size_t>(i)]) continue;
-            const bool has = i < static_cast<int>(self->mails.size());
-            self->mailRowObjects[static_cast<size_t>(i)]->SetActive(has);
-            if (has) {
-                const Inbox& m = self->mails[static_cast<size_t>(i)];
-                row->SetText((m.read ? "" : "* ") + m.name.value_or("") + ": " + m.title.value_or(""));
-            }
-        }
-    };
-    mails.clear();
-    if (auto& fetch = PeyroRequestBehaviour::mFetchReceivedInbox) fetch->Request(show, [](const std::string&) {});
-    if (auto& fetch = PeyroRequestBehaviour::mFetchGlobalInbox) fetch->Request(show, [](const std::string&) {});
-}
-
-void ClanHomeManager::ReadMail(int row) {
-    if (row < 0 || row >= static_cast<int>(mails.size())) return;
-    const Inbox mail = mails[static_cast<size_t>(row)];
-    const std::string id = mail.ibId.value_or("");
-    engine::Ref<ClanHomeManager> self(this);
-    if (auto& read = PeyroRequestBehaviour::mReadInbox) {
-        read->Request(id, [self](bool) {
-            if (self) self->PollUnread();
-        }, [](const std::string&) {});
-    }
-    Tell(mail.title.value_or("") + "\n" + mail.text.value_or(""));
-    // The items of a system mail are the player's once the server has marked them claimed.
-    if (!mail.itemsType || mail.claimed || !PeyroRequestBehaviour::mClaimInbox) return;
-    PeyroRequestBehaviour::mClaimInbox->Request(id, [mail](bool ok) {
-        if (!ok) return;
-        const auto& types = *mail.itemsType;
-        const std::vector<int32_t> amounts = mail.itemsAmount.value_or(std::vector<int32_t>{});
-        for (size_t i = 0; i < types.size() && i < amounts.size(); ++i) {
-            if (types[i] == InboxItem::GOLD) GoldInapp::UpdateGold(amounts[i], CollectGold::Cho);
-            if (types[i] == InboxItem::CRYSTAL) GoldInapp::UpdateCrystal(amounts[i], CollectCrystal::Cho);
-        }
-    }, [](const std::string&) {});
-}
+void ClanHomeManager::ShowInbox() { MailHome::OpenMail(unreadInbox, unreadGlobal); }
 
 void ClanHomeManager::ClickLeave() {
+    clan_ui::Click();
     engine::Ref<ClanHomeManager> self(this);
-    const auto done = [](bool ok) {
-        if (ok) PeyroRequestBehaviour::InitClan();
-    };
-    const auto text = [self](const std::string& t) {
-        if (self) self->Tell(t);
+    const auto ask = [self](void (ClanHomeManager::*sure)()) {
+        if (auto* dialog = DialogConfirm::Instance()) {
+            dialog->Show(Localize("clan_txt61"), [self, sure] {
+                if (self) (self.get()->*sure)();
+            }, [] {}, "");
+        }
     };
     if (PeyroRequestBehaviour::CheckLeaderClan()) {
-        if (GAMESTATE::clanInfo.memberCount > 1) return Tell(Localize("res_stt06"));
-        if (auto& del = PeyroRequestBehaviour::mDeleteClan) del->Request(done, text);
-        return;
+        // The leader hands the clan over first while others remain.
+        if (GAMESTATE::clanInfo.memberCount > 1) {
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("res_stt06"), nullptr, nullptr, "");
+            return;
+        }
+        return ask(&ClanHomeManager::SureDeleteClan);
     }
-    if (auto& leave = PeyroRequestBehaviour::mLeaveClan) leave->Request(done, text);
+    ask(&ClanHomeManager::SureLeaveClan);
 }
+
+namespace {
+template <class Op>
+void LeaveOrDelete(ClanHomeManager& home, Op& op) {
+    if (!op || !home.Begin("leave")) return;
+    engine::Ref<ClanHomeManager> self(&home);
+    op->Request(
+        [self](bool ok) {
+            if (self) self->End("leave");
+            if (ok) PeyroRequestBehaviour::InitClan();
+        },
+        [self](const std::string& t) {
+            if (self) self->Tell(t);
+        });
+}
+}  // namespace
+
+void ClanHomeManager::SureLeaveClan() { LeaveOrDelete(*this, PeyroRequestBehaviour::mLeaveClan); }
+
+void ClanHomeManager::SureDeleteClan() { LeaveOrDelete(*this, PeyroRequestBehaviour::mDeleteClan); }
 
 namespace {
 
@@ -458,11 +462,6 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupDonate/ValueDonateCrystal", 40, -40, 240, 70},
     {"PopupDonate/RightBtnCrystal", 280, -40, 110, 100},
     {"PopupDonate/Donate", 0, -280, 360, 130},
-    {"PopupInbox", 0, 0, 900, 1300},
-    {"PopupInbox/BtnClose", 390, 590, 110, 110},
-    screenkit::Rows("PopupInbox/Mail{}", 0, 420, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupInbox/Mail{}/TxtMail", -100, 0, 600, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupInbox/Mail{}/BtnRead", 320, 0, 180, 90, ClanHomeManager::kRows),
     {"PopupPvPClan", 0, 0, 900, 1300},
     {"PopupPvPClan/BtnClose", 390, 590, 110, 110},
     {"PopupPvPClan/BtnHelp", -390, 590, 110, 110},
@@ -637,7 +636,6 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"PopupDonate/RightBtnCrystal", "txt_arrow_more"},
     {"PopupDonate/Donate", "txt_donate"},
     {"PopupDonate/LblClanGold", "txt_clan_gold_gained", engine::TextAnchor::MiddleRight},
-    {"PopupInbox/*/BtnRead", "txt_read_mail"},
     {"PopupPvPClan/NotInMatch/Leader/ListReq", "txt_duel_requests"},
     {"PopupPvPClan/NotInMatch/Leader/ListSendReq", "txt_duel_sent"},
     {"PopupPvPClan/InMatchPvP/Fight", "txt_duel_fight"},
@@ -670,7 +668,6 @@ constexpr clan_ui::Caption kPopupTitles[] = {
     {"PopupReward", "clan_txt71"},
     {"PopupExpand", "txt_expand_title"},
     {"PopupDonate", "txt_donate"},
-    {"PopupInbox", "txt_inbox"},
     {"PopupPvPClan", "clan_txt01"},
     {"PopupListReqClanPvP", "txt_duel_requests"},
     {"PopupShowListSendClanPvPReq", "txt_duel_sent_title"},
@@ -745,18 +742,7 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->popupDonate, "BtnClose", on(&ClanHomeManager::BackAction));
     home->popupDonate->SetActive(false);
 
-    home->popupInbox = AddUiChild(*root, "PopupInbox", {700, 1000});
-    for (int i = 0; i < kRows; ++i) {
-        auto* row = AddUiChild(*home->popupInbox, "Mail" + std::to_string(i));
-        home->mailRowObjects[static_cast<size_t>(i)] = row;
-        home->mailRows[static_cast<size_t>(i)] = AddText(*row, "TxtMail");
-        AddButton(*row, "BtnRead", [self, i] {
-            if (self) self->ReadMail(i);
-        });
-        row->SetActive(false);
-    }
-    AddButton(*home->popupInbox, "BtnClose", on(&ClanHomeManager::BackAction));
-    home->popupInbox->SetActive(false);
+    home->txtUnread->gameObject()->SetActive(false);
     home->BuildListPopups(*root);
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);

@@ -5,6 +5,7 @@
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanBossRound.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/MailBox.h"
 #include "clans/UIClanAidItem.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "framework/Registrar.h"
@@ -22,4 +23,5 @@ void RegisterClans(Registrar& registrar) {
     PopupClanAid::RegisterTemplate();
     PopupListSendClanAid::RegisterTemplate();
     PopupListReqClanAid::RegisterTemplate();
+    PopupBoxInbox::RegisterTemplate();
 }

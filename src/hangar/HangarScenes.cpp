@@ -2,6 +2,7 @@
 #include "competitions/tournament/TournamentEntry.h"
 
 #include "chat/ChatPanelBuilder.h"
+#include "clans/MailBox.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "engine/GameObject.h"
@@ -323,6 +324,8 @@ engine::GameObject* BuildHomeScene() {
     }
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
+    // The mailbox and its unread badge.
+    MailHome::AddTo(*home->btnMail);
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");
     home->notiQuest->SetActive(false);
     {

@@ -217,13 +217,24 @@ TEST_F(ClanClientTest, SentRequestsAreListedAndWithdrawnOnceAndTheSignInCountsOn
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front().clanName.value_or(""), "Stars");
     EXPECT_EQ(sent.front().fee, 20000);
+    EXPECT_EQ(GoldInapp::gold, 10000) << "the fee the server recorded";
     std::optional<bool> cancel, cancelAgain;
-    PeyroRequestBehaviour::mCancelSentJoin->Request(sent.front().reqId.value_or(""), [&](bool v) { cancel = v; });
+    int refunded = -1, refundedAgain = -1;
+    PeyroRequestBehaviour::mCancelSentJoin->Request(sent.front().reqId.value_or(""), [&](bool v, int fee) {
+        cancel = v;
+        refunded = fee;
+    });
     Settle();
-    PeyroRequestBehaviour::mCancelSentJoin->Request(sent.front().reqId.value_or(""), [&](bool v) { cancelAgain = v; });
+    PeyroRequestBehaviour::mCancelSentJoin->Request(sent.front().reqId.value_or(""), [&](bool v, int fee) {
+        cancelAgain = v;
+        refundedAgain = fee;
+    });
     Settle();
     EXPECT_EQ(cancel, true);
+    EXPECT_EQ(refunded, 20000);
     EXPECT_EQ(cancelAgain, false) << "a request is withdrawn once";
+    EXPECT_EQ(refundedAgain, 0);
+    EXPECT_EQ(GoldInapp::gold, 30000) << "paid back once";
 
     std::vector<ClanInfo> top;
     Outcome ranked;

@@ -59,6 +59,7 @@ TEST_F(ClanHomeTest, WithoutAClanItListsOpenClansAndTheBadgePollsAtTwoThenEveryT
     Settle();
     EXPECT_EQ(home->unreadGlobal, 1) << "the welcome mail";
     EXPECT_EQ(home->txtUnread->text(), "1");
+    EXPECT_TRUE(home->txtUnread->gameObject()->activeSelf());
     EXPECT_GT(home->untilPoll, ClanHomeManager::kUnreadPoll - 1.0f);
     StepSeconds(home->untilPoll - 0.1f);
     EXPECT_EQ(home->unreadPolls, 1);
@@ -97,9 +98,11 @@ TEST_F(ClanHomeTest, AMembersHomeShowsTheClanAndDonatesTheChosenSteps) {
     GoldInapp::UpdateGold(150000 - GoldInapp::gold, CollectGold::Cho);
     GoldInapp::UpdateCrystal(12 - GoldInapp::crystal, CollectCrystal::Cho);
     home->BtnDonate();
-    EXPECT_EQ(GoldInapp::gold, 50000) << "taken as the donation is sent";
-    EXPECT_EQ(GoldInapp::crystal, 2);
+    home->BtnDonate();
+    EXPECT_EQ(GoldInapp::gold, 150000) << "nothing goes before the server has taken the donation";
     Settle();
+    EXPECT_EQ(GoldInapp::gold, 50000) << "one donation for two taps";
+    EXPECT_EQ(GoldInapp::crystal, 2);
     EXPECT_FALSE(home->popupDonate->activeSelf()) << "the answer closes the popup";
     EXPECT_EQ(GAMESTATE::clanInfo.clanGold, 4 + 30);
     EXPECT_EQ(home->clanGoldInfor->text(), "34");
@@ -108,20 +111,18 @@ TEST_F(ClanHomeTest, AMembersHomeShowsTheClanAndDonatesTheChosenSteps) {
 
 TEST_F(ClanHomeTest, TheBackKeyClosesTheTopPopupFirstAndEveryPopupHasAClose) {
     ClanHomeManager* home = Open();
-    home->ShowInbox();
+    home->ReadTopClan();
     Settle();
-    ASSERT_TRUE(home->popupInbox->activeSelf());
-    ASSERT_EQ(home->mails.size(), 1u);
-    EXPECT_TRUE(home->mailRowObjects[0]->activeSelf());
-    ASSERT_NE(engine::GameObject::Find("ClanHome/PopupInbox/BtnClose"), nullptr);
-    home->ShowDonate();
-    ASSERT_TRUE(home->popupDonate->activeSelf());
-    ASSERT_NE(engine::GameObject::Find("ClanHome/PopupDonate/BtnClose"), nullptr);
+    ASSERT_TRUE(home->popupTopClan->activeSelf());
+    ASSERT_NE(engine::GameObject::Find("ClanHome/PopupTopClan/BtnClose"), nullptr);
+    home->ShowCreatClan();
+    ASSERT_TRUE(home->popupCreatClan->activeSelf());
+    ASSERT_NE(engine::GameObject::Find("ClanHome/PopupCreatClan/BtnClose"), nullptr);
     home->BackAction();
-    EXPECT_FALSE(home->popupDonate->activeSelf()) << "the top popup closes first";
-    EXPECT_TRUE(home->popupInbox->activeSelf());
+    EXPECT_FALSE(home->popupCreatClan->activeSelf()) << "the top popup closes first";
+    EXPECT_TRUE(home->popupTopClan->activeSelf());
     home->BackAction();
-    EXPECT_FALSE(home->popupInbox->activeSelf());
+    EXPECT_FALSE(home->popupTopClan->activeSelf());
     EXPECT_TRUE(home->popup.empty());
 }
 

@@ -164,7 +164,7 @@ TEST_F(ClanPopupsTest, TheLeaderKicksHandsOverAndAnswersJoinRequests) {
     EXPECT_FALSE(reloaded->btnShowListAskJoinClan->activeSelf());
 }
 
-TEST_F(ClanPopupsTest, SentRequestsAreWithdrawnWithTheirFeeAndRejectedOnesSummed) {
+TEST_F(ClanPopupsTest, SentRequestsAreWithdrawnWithTheirFeeAndRejectedOnesPaidBackAndSummed) {
     Exec(server->store(),
          "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
          " clan_point, clan_gold, max_size) VALUES (60, 'Far', 0, 0, 0, 0, 0, '', 0, 20000, 0, 0, 20),"
@@ -181,17 +181,17 @@ TEST_F(ClanPopupsTest, SentRequestsAreWithdrawnWithTheirFeeAndRejectedOnesSummed
     EXPECT_TRUE(home->sentRows[static_cast<size_t>(pending)].object->activeSelf());
     EXPECT_FALSE(home->sentRows[static_cast<size_t>(1 - pending)].object->activeSelf()) << "a refused request has no row";
     EXPECT_EQ(TakeDialog(), Loc("clan_txt127", "5000"));
-    EXPECT_EQ(GoldInapp::gold, 1000) << "the refused fees are only told";
+    EXPECT_EQ(GoldInapp::gold, 6000) << "the refused request's fee is paid back as the server withdraws it";
 
     home->CancelRequest(pending);
     Settle();
     EXPECT_EQ(TakeDialog(), Loc("txt_success"));
-    EXPECT_EQ(GoldInapp::gold, 21000) << "the fee comes back once the server withdrew it";
+    EXPECT_EQ(GoldInapp::gold, 26000) << "the fee comes back once the server withdrew it";
     EXPECT_FALSE(home->sentRows[static_cast<size_t>(pending)].object->activeSelf());
     home->CancelRequest(pending);
     Settle();
     EXPECT_EQ(TakeDialog(), Loc("res_stt02"));
-    EXPECT_EQ(GoldInapp::gold, 21000) << "withdrawn once, refunded once";
+    EXPECT_EQ(GoldInapp::gold, 26000) << "withdrawn once, refunded once";
     home->ListSentJoinClan();
     Settle();
     EXPECT_TRUE(home->sentReqs.empty()) << "the refused one was cleared from the server";

@@ -17,6 +17,7 @@
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
 #include "backend/messages/MailMessages.h"
+#include "clans/JoinFeeAnswer.h"
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"
@@ -129,6 +130,49 @@ TEST_F(ClanServerTest, CreatingJoiningAndApprovingKeepOnePlayerInOneClan) {
     const auto daves = dave.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
     ASSERT_TRUE(daves.records);
     EXPECT_EQ(daves.records->front().status, JoinClanReqStatus::REJECTED);
+}
+
+// The join answer carries the fee recorded with the request, the clan's at that moment; the
+// withdrawal answers the same fee, once, for a pending and for a rejected request alike.
+TEST_F(ClanServerTest, TheFeeRecordedWithARequestIsTheOneAnsweredOnJoiningAndOnWithdrawing) {
+    ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001"), dave = Peer("DAVE000001");
+    ASSERT_EQ(Create(alice, "Stars", 3000), 0);
+    const int32_t clanId = Own(alice).clan.value_or(ClanInfo{}).clanId;
+    AskJoinClanRequest ask;
+    ask.name = std::string("Bob");
+    ask.clanId = clanId;
+    const auto asked = bob.Send<JoinFeeResponse>(ask);
+    ASSERT_EQ(asked.status, 0);
+    EXPECT_EQ(asked.fee, 3000);
+    EXPECT_EQ(bob.Send<JoinFeeResponse>(ask).fee, 0) << "a refused request records no fee";
+
+    // The clan's fee changes afterwards: the request keeps what it recorded.
+    Exec(server.store(), "UPDATE clans SET join_fee = 9000 WHERE id = " + std::to_string(clanId));
+    ask.name = std::string("Dave");
+    ASSERT_EQ(dave.Send<JoinFeeResponse>(ask).fee, 9000);
+    const auto bobsSent = bob.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+    ASSERT_TRUE(bobsSent.records && bobsSent.records->size() == 1u);
+    ASSERT_EQ(Approve(alice, bobsSent.records->front().reqId.value_or(""), false), 0) << "Bob's turned down";
+
+    const auto withdraw = [&](ClanPeer& who) {
+        const auto mine = who.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+        CancelSentJoinClanRequest cancel;
+        cancel.reqId = mine.records && !mine.records->empty() ? mine.records->front().reqId : std::string("0");
+        const auto first = who.Send<JoinFeeResponse>(cancel);
+        const auto again = who.Send<JoinFeeResponse>(cancel);
+        EXPECT_EQ(again.status, S(ClanStt::INVALID_PARAM)) << who.id;
+        EXPECT_EQ(again.fee, 0) << who.id << ": given back once";
+        return first;
+    };
+    const auto bobs = withdraw(bob);
+    EXPECT_EQ(bobs.status, 0);
+    EXPECT_EQ(bobs.fee, 3000) << "a rejected request's fee";
+    const auto daves = withdraw(dave);
+    EXPECT_EQ(daves.status, 0);
+    EXPECT_EQ(daves.fee, 9000);
+    CancelSentJoinClanRequest foreign;
+    foreign.reqId = std::string("1");
+    EXPECT_EQ(alice.Send<JoinFeeResponse>(foreign).fee, 0) << "no one withdraws another's request";
 }
 
 // Every leader-only operation refuses a member (102) and every member-only one an outsider (101);

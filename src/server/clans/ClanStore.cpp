@@ -324,13 +324,14 @@ std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId,
     if (reqId.empty() || reqId.size() > 18 || reqId.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
-    Stmt s(db, "SELECT id, clan_id, player_id, name FROM clan_requests WHERE id = ?1 AND (status = 0 OR ?2)");
+    Stmt s(db, "SELECT id, clan_id, player_id, name, fee FROM clan_requests WHERE id = ?1 AND (status = 0 OR ?2)");
     s.Int(1, std::stoll(reqId));
     s.Int(2, answeredToo ? 1 : 0);
     const int rc = s.Step();
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) Fail(db);
-    return PendingRequest{s.ColumnInt(0), s.ColumnInt(1), s.ColumnText(2).value_or(""), s.ColumnText(3).value_or("")};
+    return PendingRequest{s.ColumnInt(0), s.ColumnInt(1), s.ColumnText(2).value_or(""), s.ColumnText(3).value_or(""),
+                          s.ColumnInt(4)};
 }
 
 void RejectRequest(sqlite3* db, int64_t id) {

@@ -88,6 +88,7 @@ struct PendingRequest {
     int64_t clan = 0;
     std::string player;
     std::string name;
+    int64_t fee = 0;  // the gold paid with the request, as recorded when it was sent
 };
 
 std::optional<Member> MemberOf(sqlite3* db, const std::string& player);

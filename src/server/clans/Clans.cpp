@@ -11,6 +11,7 @@
 
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
+#include "clans/JoinFeeAnswer.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/clans/ClanAid.h"
@@ -164,9 +165,11 @@ EditClanResponse Edit(const EditClanRequest& request, const RequestContext& cont
     }));
 }
 
-AskJoinClanResponse AskJoin(const AskJoinClanRequest& request, const RequestContext& context) {
+// The answer carries the fee recorded with the request, which the game takes.
+Clan::JoinFeeResponse AskJoin(const AskJoinClanRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<AskJoinClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    Clan::JoinFeeResponse response;
+    response.status = Transaction(context.store, [&](sqlite3* db) {
         if (MemberOf(db, context.playerId)) return S(ClanStt::USER_HAD_JOINED_CLAN);
         const std::optional<ClanInfo> clan = ClanById(db, request.clanId);
         if (!clan) return S(ClanStt::CLAN_NOT_EXIST);
@@ -178,13 +181,16 @@ AskJoinClanResponse AskJoin(const AskJoinClanRequest& request, const RequestCont
         if (PendingRequests(db, context.playerId) >= kMaxPendingRequests) return S(ClanStt::REACHED_MAX_CLAN_REQUEST);
         // The fee is the clan's own, whatever the game believes it to be.
         InsertRequest(db, request.clanId, context.playerId, PlayerName(request.name), request.cp, clan->joinFee, now);
+        response.fee = clan->joinFee;
         // A first-start clan has no player to approve requests: the server admits at once.
         if (LedByServer(db, request.clanId)) {
             InsertMember(db, request.clanId, context.playerId, PlayerName(request.name), MemberType::MEMBER, now);
             DeleteRequestsOf(db, context.playerId);
         }
         return Ok;
-    }));
+    });
+    if (response.status != Ok) response.fee = 0;
+    return response;
 }
 
 FetchJoinClanResponse FetchJoin(const FetchJoinClanRequest& request, const RequestContext& context) {
@@ -297,14 +303,20 @@ FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const R
     return response;
 }
 
-// A refused request is withdrawn too: the game clears those when it lists the sent ones.
-CancelSentJoinClanResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
-    return Status<CancelSentJoinClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+// A refused request is withdrawn too: the game clears those when it lists the sent ones. The
+// answer carries the fee recorded with the request, which the game gives back; a request already
+// withdrawn is refused, so a fee comes back once.
+Clan::JoinFeeResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
+    Clan::JoinFeeResponse response;
+    response.status = Transaction(context.store, [&](sqlite3* db) {
         const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId), true);
         if (!asked || asked->player != context.playerId) return S(ClanStt::INVALID_PARAM);
         DeleteRequest(db, asked->id);
+        response.fee = static_cast<int32_t>(asked->fee);
         return Ok;
-    }));
+    });
+    if (response.status != Ok) response.fee = 0;
+    return response;
 }
 
 // --- reading clans ---
@@ -553,7 +565,7 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
     using backend::Endpoint;
     table.Add(Endpoint::Clan, Op<CreateClanRequest, CreateClanResponse>(ClanRequestType::CREATE_CLAN, Create));
     table.Add(Endpoint::Clan, Op<EditClanRequest, EditClanResponse>(ClanRequestType::EDIT_CLAN, Edit));
-    table.Add(Endpoint::Clan, Op<AskJoinClanRequest, AskJoinClanResponse>(ClanRequestType::ASK_JOIN_CLAN, AskJoin));
+    table.Add(Endpoint::Clan, Op<AskJoinClanRequest, Clan::JoinFeeResponse>(ClanRequestType::ASK_JOIN_CLAN, AskJoin));
     table.Add(Endpoint::Clan, Op<FetchJoinClanRequest, FetchJoinClanResponse>(ClanRequestType::FETCH_JOIN_CLAN, FetchJoin));
     table.Add(Endpoint::Clan, Op<ApproveJoinClanRequest, ApproveJoinClanResponse>(ClanRequestType::APPROVE_JOIN_CLAN, Approve));
     table.Add(Endpoint::Clan, Op<LeaveClanRequest, LeaveClanResponse>(ClanRequestType::LEAVE_CLAN, Leave));
@@ -578,7 +590,7 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
                                   ClanRequestType::READ_HISTORY_TOP_MEMBER, HistoryMember));
     table.Add(Endpoint::Clan, Op<RelinquishLeaderRequest, RelinquishLeaderResponse>(ClanRequestType::RELINQUISH_LEADER, Relinquish));
     table.Add(Endpoint::Clan, Op<FetchSentJoinClanRequest, FetchJoinClanResponse>(ClanRequestType::FETCH_SENT_JOIN_CLAN, FetchSent));
-    table.Add(Endpoint::Clan, Op<CancelSentJoinClanRequest, CancelSentJoinClanResponse>(
+    table.Add(Endpoint::Clan, Op<CancelSentJoinClanRequest, Clan::JoinFeeResponse>(
                                   ClanRequestType::CANCEL_SENT_JOIN_CLAN, CancelSent));
     table.Add(Endpoint::Clan, Op<CheckAttendClanRequest, CheckAttendClanResponse>(ClanRequestType::CHECK_ATTEND_CLAN, CheckAttend));
     table.Add(Endpoint::Clan, Op<AttendClanRequest, AttendClanResponse>(ClanRequestType::ATTEND_CLAN, Attend));

@@ -1,0 +1,388 @@
+// Money on the clan screens, tapped as people tap (twice, or on two rows before an answer came)
+// against the real in-process server: the join fee taken and given back is the one the server
+// recorded, each withdrawal and each mail pays its own amount once, a refused request's fee comes
+// back, a donation is paid once and only when taken, a popup opened twice is one entry of the
+// stack, and leaving asks first. The mailbox on the home screen's mail button keeps a system gift
+// within reach behind its tab and says when the server is gone.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ClanTestSupport.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanHomeManager.h"
+#include "clans/ClanOperations.h"
+#include "clans/MailBox.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "framework/SceneNames.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/time/NetworkReachability.h"
+#include "profile/CurrencyReasons.h"
+#include "profile/GAMESTATE.h"
+#include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
+#include "scenes/GameRegistry.h"
+#include "support/StoreQuery.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using clantest::Exec;
+
+std::string Loc(const std::string& key, const std::string& value = "") {
+    auto* loc = Localization::LocalizationManager::Instance();
+    return value.empty() ? loc->GetLocalizedValue(key) : loc->GetLocalizedValue(key, value, "");
+}
+
+class ClanMoneyTest : public clantest::ClanGameTest {
+protected:
+    void SetUp() override {
+        ClanGameTest::SetUp();
+        // The request registry outlives the screens, as the game's does: joining and leaving
+        // reload the clan home.
+        engine::DontDestroyOnLoad(engine::GameObject::Find("registry"));
+        scenes::RegisterGame();
+        StepFrames(1);
+        // Two clans led by players, so requests wait for an answer: "Stars" asks 5000, "Far" 20000.
+        Exec(server->store(),
+             "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('PLAYERBBBB', 'd', x'00', 0),"
+             " ('PLAYERCCCC', 'e', x'00', 0);"
+             "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+             " clan_point, clan_gold, max_size) VALUES (60, 'Stars', 0, 0, 0, 0, 0, '', 0, 5000, 0, 0, 20),"
+             " (61, 'Far', 0, 0, 0, 0, 0, '', 0, 20000, 0, 0, 20);"
+             "INSERT INTO clan_members VALUES ('PLAYERBBBB', 60, 'Lin', 0, 0, 0, 0, 0, 0),"
+             " ('PLAYERCCCC', 61, 'Mo', 0, 0, 0, 0, 0, 0);");
+    }
+    ClanHomeManager* Open() {
+        bool read = false;
+        PeyroRequestBehaviour::mReadClanInfor->Request([&](bool ok) { read = ok; }, [](const std::string&) {});
+        Settle();
+        EXPECT_TRUE(read);
+        // One clan home at a time: a screen an earlier step reloaded goes first.
+        while (engine::GameObject* old = engine::GameObject::Find(scene_names::kClanHome)) engine::DestroyImmediate(old);
+        ClanHomeManager::BuildScene();
+        StepFrames(1);
+        Settle();
+        return ClanHomeManager::Existing();
+    }
+    engine::Button* Button(const std::string& path) {
+        engine::GameObject* found = engine::GameObject::Find(path);
+        return found ? found->GetComponent<engine::Button>() : nullptr;
+    }
+    void Tap(const std::string& path) { EXPECT_TRUE(testsupport::Click(Button(path))) << path; }
+    std::string TakeDialog() {
+        DialogConfirm* d = DialogConfirm::Current();
+        if (!d || !d->isShowed || !d->textContent) return "";
+        const std::string text = d->textContent->text();
+        d->OnClickOk();
+        StepSeconds(0.5f);
+        return text;
+    }
+    int64_t Query(const std::string& sql) { return testsupport::QueryInt(server->store(), sql); }
+    void SetGold(int gold) { GoldInapp::UpdateGold(gold - GoldInapp::gold, CollectGold::Cho); }
+};
+
+// The list showed 5000; the clan asked 30000 by the time the request reached the server. The
+// player pays the 30000 the server recorded and gets the same 30000 back on withdrawing.
+TEST_F(ClanMoneyTest, TheJoinFeeTakenAndGivenBackIsTheOneTheServerRecorded) {
+    ClanHomeManager* home = Open();
+    ASSERT_TRUE(home->noClan->activeSelf());
+    SetGold(50000);
+    home->nameSearch->SetText("Stars");
+    Tap("ClanHome/NoClan/Search/BtnSearch");
+    Settle();
+    ASSERT_EQ(home->searched.size(), 1u);
+    EXPECT_EQ(home->searched.front().joinFee, 5000);
+    Exec(server->store(), "UPDATE clans SET join_fee = 30000 WHERE id = 60");
+    Tap("ClanHome/NoClan/Search/Clan0/BtnJoin");
+    Tap("ClanHome/NoClan/Search/Clan0/BtnJoin");
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 20000) << "the recorded fee, once for two taps";
+    EXPECT_EQ(Query("SELECT fee FROM clan_requests WHERE player_id = 'PLAYERAAAA'"), 30000);
+    StepSeconds(1.0f);
+    Settle();
+
+    home = ClanHomeManager::Existing();
+    ASSERT_NE(home, nullptr);
+    Tap("ClanHome/NoClan/BtnSentList");
+    Settle();
+    ASSERT_EQ(home->sentReqs.size(), 1u);
+    Tap("ClanHome/PopupSentListAskJoinClan/Req0/BtnCancelRequestJoinClan");
+    Settle();
+    EXPECT_EQ(TakeDialog(), Loc("txt_success"));
+    EXPECT_EQ(GoldInapp::gold, 50000) << "as rich as before";
+}
+
+// Two requests withdrawn within one round trip (and the first tapped twice): each gives its own
+// fee back, once.
+TEST_F(ClanMoneyTest, TwoWithdrawalsInOneRoundTripEachGiveTheirOwnFeeOnce) {
+    SetGold(100000);
+    int answered = 0;
+    // Two joins sent in one frame: each takes its own clan's fee.
+    PeyroRequestBehaviour::mAskJoinCLan->Request(5000, 60, [&](bool ok) { answered += ok; }, [](const std::string&) {});
+    PeyroRequestBehaviour::mAskJoinCLan->Request(20000, 61, [&](bool ok) { answered += ok; }, [](const std::string&) {});
+    Settle();
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(GoldInapp::gold, 75000);
+
+    ClanHomeManager* home = Open();
+    Tap("ClanHome/NoClan/BtnSentList");
+    Settle();
+    ASSERT_EQ(home->sentReqs.size(), 2u);
+    Tap("ClanHome/PopupSentListAskJoinClan/Req0/BtnCancelRequestJoinClan");
+    Tap("ClanHome/PopupSentListAskJoinClan/Req0/BtnCancelRequestJoinClan");
+    Tap("ClanHome/PopupSentListAskJoinClan/Req1/BtnCancelRequestJoinClan");
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 100000) << "5000 and 20000 back, each once";
+    EXPECT_EQ(Query("SELECT count(*) FROM clan_requests"), 0);
+    EXPECT_FALSE(home->sentRows[0].object->activeSelf());
+    EXPECT_FALSE(home->sentRows[1].object->activeSelf());
+}
+
+// A clan said no: the fee is paid back as the sent list clears the request, and only then told;
+// the list opened twice pays once.
+TEST_F(ClanMoneyTest, ARejectedRequestsFeeIsPaidBackOnce) {
+    SetGold(10000);
+    Exec(server->store(),
+         "INSERT INTO clan_requests (clan_id, player_id, name, cp, fee, at_ms, status) VALUES (60, 'PLAYERAAAA', 'Kai', 0, 5000, 0, 1)");
+    ClanHomeManager* home = Open();
+    Tap("ClanHome/NoClan/BtnSentList");
+    Tap("ClanHome/NoClan/BtnSentList");
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 15000);
+    EXPECT_EQ(TakeDialog(), Loc("clan_txt127", "5000"));
+    home->BackAction();
+    Tap("ClanHome/NoClan/BtnSentList");
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 15000) << "cleared from the server, paid once";
+    EXPECT_TRUE(home->noSentJoin->activeSelf());
+    EXPECT_EQ(TakeDialog(), "");
+}
+
+// A donation the server refuses (the player is no longer in the clan there) costs nothing.
+TEST_F(ClanMoneyTest, ARefusedDonationCostsNothing) {
+    Exec(server->store(), "INSERT INTO clan_members VALUES ('PLAYERAAAA', 61, 'Kai', 1, 0, 0, 0, 0, 0)");
+    ClanHomeManager* home = Open();
+    ASSERT_TRUE(home->myClan->activeSelf());
+    SetGold(40000);
+    GoldInapp::UpdateCrystal(5 - GoldInapp::crystal, CollectCrystal::Cho);
+    Tap("ClanHome/MyClan/BtnDonate");
+    ASSERT_TRUE(home->popupDonate->activeSelf());
+    Exec(server->store(), "DELETE FROM clan_members WHERE player_id = 'PLAYERAAAA'");
+    Tap("ClanHome/PopupDonate/Donate");
+    Tap("ClanHome/PopupDonate/Donate");
+    Settle();
+    EXPECT_NE(TakeDialog(), "") << "the refusal is told";
+    EXPECT_EQ(GoldInapp::gold, 40000);
+    EXPECT_EQ(GoldInapp::crystal, 5);
+    EXPECT_EQ(Query("SELECT clan_gold FROM clans WHERE id = 61"), 0);
+}
+
+// The clan ranking tapped twice before its list came: one popup, one entry, one back press.
+TEST_F(ClanMoneyTest, TheRankingTappedTwiceIsOnePopupEntry) {
+    ClanHomeManager* home = Open();
+    Tap("ClanHome/BtnTop");
+    Tap("ClanHome/BtnTop");
+    Settle();
+    ASSERT_TRUE(home->popupTopClan->activeSelf());
+    EXPECT_EQ(home->popup.size(), 1u);
+    Tap("ClanHome/BtnTop");
+    EXPECT_EQ(home->popup.size(), 1u) << "the list kept, shown again";
+    home->BackAction();
+    EXPECT_FALSE(home->popupTopClan->activeSelf());
+    EXPECT_TRUE(home->popup.empty());
+}
+
+// Leaving, and deleting the clan as its last member, wait for a Yes.
+TEST_F(ClanMoneyTest, LeavingAndDeletingAskYesOrNoFirst) {
+    struct Case {
+        const char* who;
+        int role;  // 0 leader (alone: the clan is deleted), 1 member
+        const char* left;
+    };
+    const Case cases[] = {
+        {"a member leaves", 1, "SELECT count(*) FROM clan_members WHERE player_id = 'PLAYERAAAA'"},
+        {"the last member deletes", 0, "SELECT count(*) FROM clans WHERE id = 70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        Exec(server->store(), "DELETE FROM clan_members WHERE player_id = 'PLAYERAAAA'; DELETE FROM clans WHERE id = 70;"
+                              "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description,"
+                              " req_level, join_fee, clan_point, clan_gold, max_size) VALUES (70, 'Home', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 20);");
+        Exec(server->store(), "INSERT INTO clan_members VALUES ('PLAYERAAAA', 70, 'Kai', " + std::to_string(c.role) + ", 0, 0, 0, 0, 0)");
+        ClanHomeManager* home = Open();
+        ASSERT_TRUE(home->myClan->activeSelf());
+        Tap("ClanHome/MyClan/BtnLeave");
+        Settle();
+        DialogConfirm* ask = DialogConfirm::Current();
+        ASSERT_TRUE(ask && ask->isShowed);
+        EXPECT_EQ(ask->textContent->text(), Loc("clan_txt61"));
+        EXPECT_EQ(Query(c.left), 1) << "nothing sent before the answer";
+        ask->OnClickNo();
+        StepSeconds(0.5f);
+        Settle();
+        EXPECT_EQ(Query(c.left), 1) << "No keeps the clan";
+        Tap("ClanHome/MyClan/BtnLeave");
+        Settle();
+        ask = DialogConfirm::Current();
+        ASSERT_TRUE(ask && ask->isShowed);
+        ask->OnClickYes();
+        StepSeconds(0.5f);
+        Settle();
+        StepSeconds(1.0f);
+        Settle();
+        EXPECT_EQ(Query(c.left), 0);
+    }
+}
+
+TEST_F(ClanMoneyTest, TheClanHomePlaysItsMusicAndTheHomeNoLongerRecommendsClans) {
+    engine::Prefs::DeleteKey(GAMESTATE::FIRST_PLAY_CLAN);
+    Open();
+    EXPECT_EQ(engine::Prefs::GetInt(GAMESTATE::FIRST_PLAY_CLAN, 0), 1);
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->musicSource && sound->musicSource->clip);
+    EXPECT_EQ(sound->musicSource->clip->name, GAMESTATE::MUSIC_CLAN);
+}
+
+TEST(MailBadge, HiddenAtNoneAndNinetyNinePlusAboveNinetyNine) {
+    const std::pair<int, const char*> cases[] = {{0, ""}, {1, "1"}, {99, "99"}, {100, "99+"}, {1200, "99+"}};
+    for (const auto& [count, shown] : cases) EXPECT_EQ(MailHome::BadgeText(count), shown) << count;
+}
+
+TEST(MailRow, ATitleLongerThanTwentyFiveLettersIsCutAtTwentyTwo) {
+    EXPECT_EQ(PopupBoxInbox::RowTitle("abcdefghijklmnopqrstuvwxy"), "abcdefghijklmnopqrstuvwxy");
+    EXPECT_EQ(PopupBoxInbox::RowTitle("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnopqrstuv...");
+    // Letters, not bytes: 25 Vietnamese letters stay whole.
+    const std::string viet = "ĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐ";
+    EXPECT_EQ(PopupBoxInbox::RowTitle(viet), viet);
+    EXPECT_EQ(PopupBoxInbox::RowTime(0), "1970/01/01 00:00:00");
+}
+
+class MailBoxTest : public ClanMoneyTest {
+protected:
+    void SetUp() override {
+        ClanMoneyTest::SetUp();
+        // Five mails from a player, and two system gifts: 5000 gold and 20 crystals, 7000 gold.
+        std::string sql;
+        for (int i = 0; i < 5; ++i) {
+            sql += "INSERT INTO mail (sender_id, sender_name, to_id, title, text, items_type, items_amount, at_ms, global, link)"
+                   " VALUES ('PLAYERBBBB', 'Lin', 'PLAYERAAAA', 'Hi " + std::to_string(i) + "', 'text', '', '', " +
+                   std::to_string(1000 + i) + ", 0, '');";
+        }
+        sql += "INSERT INTO mail (sender_id, sender_name, to_id, title, text, items_type, items_amount, at_ms, global, link)"
+               " VALUES ('', 'Voidrush', NULL, 'Gift A', 'For you', '1,2', '5000,20', 900, 1, ''),"
+               " ('', 'Voidrush', NULL, 'Gift B', 'More', '1', '7000', 800, 1, '');";
+        Exec(server->store(), sql);
+        NetworkReachability::SetReachable(true);
+    }
+    // The home screen as the game builds it, and its mail button's badge after its first count.
+    MailHome* OpenHome() {
+        engine::SceneManager::LoadScene(scene_names::kHome);
+        StepFrames(2);
+        MailHome* mail = engine::FindObjectOfType<MailHome>(true);
+        if (!mail) return nullptr;
+        // The button shows from level 10; this player is new.
+        mail->gameObject()->SetActive(true);
+        StepSeconds(MailHome::kFirstPoll + 0.1f);
+        Settle();
+        return mail;
+    }
+    PopupBoxInbox* Box() {
+        PopupBoxInbox* box = PopupBoxInbox::Current();
+        return box && box->IsShowed() ? box : nullptr;
+    }
+    int Row(PopupBoxInbox* box, const std::string& title) {
+        for (size_t i = 0; i < box->mails.size(); ++i) {
+            if (box->mails[i].title.value_or("") == title) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(MailBoxTest, TheHomeMailButtonCountsOpensAndKeepsTheSystemGiftsWithinReach) {
+    MailHome* mail = OpenHome();
+    ASSERT_NE(mail, nullptr) << "the home screen's mail button";
+    EXPECT_EQ(mail->countUser, 5);
+    EXPECT_EQ(mail->countGlobal, 2);
+    EXPECT_TRUE(mail->ojNoti->activeSelf());
+    EXPECT_EQ(mail->countMailUnRead->text(), "7");
+    ASSERT_TRUE(testsupport::Click(mail->btnOpenMail.get()));
+    Settle();
+    PopupBoxInbox* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->crTypeIb, typeIb::User);
+    EXPECT_EQ(box->mails.size(), 5u);
+    for (const auto& row : box->listMessage) EXPECT_TRUE(row.object->activeSelf());
+    EXPECT_TRUE(box->notiGlobal->activeSelf());
+
+    // The gifts behind the system tab, both read before either answer came: each pays its own.
+    SetGold(0);
+    GoldInapp::UpdateCrystal(-GoldInapp::crystal, CollectCrystal::Cho);
+    ASSERT_TRUE(testsupport::Click(box->btnSystem));
+    Settle();
+    EXPECT_EQ(box->crTypeIb, typeIb::System);
+    EXPECT_FALSE(box->notiGlobal->activeSelf());
+    const int a = Row(box, "Gift A"), b = Row(box, "Gift B");
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_FALSE(box->listMessage[static_cast<size_t>(a)].btnDel->activeSelf()) << "system mail is not deleted";
+    box->ShowDetail(a);
+    box->ShowDetail(a);
+    box->ShowDetail(b);
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 12000);
+    EXPECT_EQ(GoldInapp::crystal, 20);
+    EXPECT_EQ(Query("SELECT count(*) FROM mail_state WHERE player_id = 'PLAYERAAAA' AND claimed = 1"), 2);
+    box->ShowDetail(a);
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 12000) << "a gift pays once";
+
+    // A player's mail deleted from its row.
+    ASSERT_TRUE(testsupport::Click(box->btnUser));
+    Settle();
+    ASSERT_EQ(box->mails.size(), 5u);
+    const std::string gone = box->mails[0].ibId.value_or("");
+    box->Delete(0);
+    box->Delete(0);
+    Settle();
+    EXPECT_EQ(box->mails.size(), 4u);
+    EXPECT_FALSE(box->listMessage[4].object->activeSelf());
+    EXPECT_EQ(Query("SELECT count(*) FROM mail_state WHERE deleted = 1 AND mail_id = " + gone), 1);
+}
+
+TEST_F(MailBoxTest, ClosedAndOpenedAgainBeforeTheAnswerItListsEachMailOnce) {
+    MailHome::OpenMail(5, 2);
+    PopupBoxInbox* first = PopupBoxInbox::Current();
+    ASSERT_NE(first, nullptr);
+    first->Close();
+    MailHome::OpenMail(5, 2);
+    Settle();
+    StepSeconds(0.5f);
+    Settle();
+    PopupBoxInbox* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->mails.size(), 5u);
+    std::set<std::string> ids;
+    for (const Inbox& m : box->mails) ids.insert(m.ibId.value_or(""));
+    EXPECT_EQ(ids.size(), 5u);
+}
+
+TEST_F(MailBoxTest, WithTheServerGoneTheMailboxSaysSo) {
+    server.reset();
+    MailHome::OpenMail(0, 0);
+    Settle();
+    PopupBoxInbox* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->emptyMail->activeSelf());
+    EXPECT_EQ(box->emptyText->text(), Loc("txt_no_mail"));
+    EXPECT_EQ(TakeDialog(), Loc("msg_check_internet"));
+}
+
+}  // namespace
