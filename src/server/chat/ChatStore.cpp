@@ -150,6 +150,20 @@ bool LobbyIdentityHolds(Store& store, const std::string& player, const std::stri
     });
 }
 
+SpeakerIdentity SpeakerOf(Store& store, const std::string& player) {
+    return store.WithConnection([&](sqlite3* db) {
+        SpeakerIdentity who;
+        Stmt social(db, "SELECT subject FROM social_bindings WHERE provider = 'fb' AND player_id = ?1");
+        social.Text(1, player);
+        if (social.Step() == SQLITE_ROW) who.socialId = social.ColumnText(0).value_or("");
+        Stmt name(db, "SELECT name FROM clan_members WHERE player_id = ?1"
+                      " UNION ALL SELECT nickname FROM pvp_scores WHERE player_id = ?1 LIMIT 1");
+        name.Text(1, player);
+        if (name.Step() == SQLITE_ROW) who.name = name.ColumnText(0).value_or("");
+        return who;
+    });
+}
+
 int64_t AppendMessage(Store& store, const std::string& app, const std::string& version, const std::string& channel,
                       const std::string& sender, const std::string& payload, bool hooked, int64_t nowMs) {
     return store.WithConnection([&](sqlite3* db) {
