@@ -249,7 +249,9 @@ TEST(FullDisk, AnalyticsAnswers503WhenTheStoreCannotKeepABatch) {
 }
 
 TEST(ChatSenders, TheNameAndSocialIdAMessageShowsAreTheServersOwn) {
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer::Options seeded;
+    seeded.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";  // the social account 100001
+    testsupport::VoidrushServer server(seeded);
     // The speaker has a PvP board name on the server; its client claims another's name and id.
     testsupport::ChatBot listener(server, "LISTEN0001", "LISTEN0001Lena");
     testsupport::ChatBot speaker(server, "SPEAK00001", "SPEAK00001Lena");
@@ -267,8 +269,9 @@ TEST(ChatSenders, TheNameAndSocialIdAMessageShowsAreTheServersOwn) {
     ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.PayloadsOn("World1").empty(); }));
     EXPECT_EQ(listener.SendersOn("World1").back(), "SPEAK00001Sam");
     const auto payload = nlohmann::json::parse(listener.PayloadsOn("World1").back());
-    EXPECT_EQ(payload["fbId"], "") << "the speaker is bound to no social account";
+    EXPECT_EQ(payload["fbId"], "") << "another player's social id; the speaker is bound to none";
     EXPECT_EQ(payload["msg"], "hello");
+
 }
 
 }  // namespace

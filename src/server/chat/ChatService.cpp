@@ -378,15 +378,20 @@ struct ChatService::State {
         return IsMessageData(payload, cmd);
     }
 
-    // A home chat message record as it goes out: its "fbId" is the sender's own social account
-    // (none when it has no bound one), whatever the client wrote there.
-    static std::string Stamped(std::string_view payload, const Connection& c) {
+    // A home chat message record as it goes out: an "fbId" that names another player's account
+    // becomes the sender's own social account (none when it has no bound one); anything else
+    // goes as the client wrote it.
+    std::string Stamped(std::string_view payload, const Connection& c) {
         auto json = backend::ParseJson(payload);
         if (!json.is_object()) return std::string(payload);
         const auto it = json.find("fbId");
-        if (it == json.end() && c.socialId.empty()) return std::string(payload);
-        if (it != json.end() && it->is_string() && it->get<std::string>() == c.socialId) return std::string(payload);
-        json["fbId"] = c.socialId;
+        if (it == json.end() || !it->is_string() || it->get<std::string>() == c.socialId) return std::string(payload);
+        try {
+            if (!NamesAnotherAccount(store, c.playerId, it->get<std::string>())) return std::string(payload);
+        } catch (const std::exception& e) {
+            Log(std::string("chat: sender check failed: ") + e.what());
+        }
+        *it = c.socialId;
         return json.dump();
     }
 

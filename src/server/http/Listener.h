@@ -183,11 +183,7 @@ private:
             self->Take(std::move(socket));
             self->Accept();
         };
-        if (strandEach_) {
-            acceptor_.async_accept(boost::asio::make_strand(io_), std::move(done));
-        } else {
-            acceptor_.async_accept(std::move(done));
-        }
+        acceptor_.async_accept(std::move(done));
     }
 
     // An accept failed (the process or the system is out of descriptors, or of memory): trying
@@ -214,7 +210,18 @@ private:
             socket.close(ignored);
             return;
         }
-        admitted_(std::move(socket), std::move(address));
+        if (!strandEach_) return admitted_(std::move(socket), std::move(address));
+        // The connection's own strand is made only for a connection let in, never for an accept
+        // that failed or one turned away.
+        tcp::socket own(boost::asio::make_strand(io_));
+        boost::system::error_code ec;
+        const auto protocol = socket.local_endpoint(ec).protocol();
+        if (!ec) own.assign(protocol, socket.release(ec), ec);
+        if (ec) {
+            Left(address);
+            return;
+        }
+        admitted_(std::move(own), std::move(address));
     }
 
     // Counts the connection in, or keeps it out. At an address's cap, the newest idle connection
