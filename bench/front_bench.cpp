@@ -13,6 +13,13 @@
 // BM_FrontStalledBodies: one client while 1,000 connections from 8 addresses have each declared
 // a 1 MiB body and sent a few bytes of it (the server's budget for unfinished bodies turns most
 // of them away at once); also reported: how many the server held and how many it refused.
+//
+// Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 35 to 38 on 15
+// cores, so far from quiet):
+//   BM_FrontStalledBodies: 1,000 stalled 1 MiB bodies over 8 addresses, 32 held and 968 turned away;
+//     server RSS 76 MB with them open, peak 82 MB; the normal client p50 0.31 ms, p99 2.8 ms.
+//   BM_FrontMixedFiftyClients: 3,900 requests/s, p50 10.4 ms, p99 45.7 ms, RSS 84 MB (the load
+//     generator's 50 threads share the 15 cores with a load of 35; measure again on a quiet machine).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

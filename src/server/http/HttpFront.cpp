@@ -38,27 +38,42 @@ class Connection;
 }  // namespace
 
 // The bytes that bodies still being read may hold, over every connection: a body is read only
-// once its declared length (or, for one sent in chunks, the largest body taken) fits.
+// once its declared length (or, for one sent in chunks, the largest body taken) fits. One client
+// address may hold a sixteenth of it (or one largest body, if more), so a few addresses that stall
+// their bodies leave the rest for everyone else.
 class BodyBudget {
 public:
-    explicit BodyBudget(std::size_t bytes) : left_(bytes) {}
-    bool Take(std::size_t bytes) {
-        std::size_t now = left_.load();
-        while (now >= bytes) {
-            if (left_.compare_exchange_weak(now, now - bytes)) return true;
+    BodyBudget(std::size_t bytes, std::size_t largestBody)
+        : left_(bytes), perAddress_(std::max(bytes / 16, std::min(bytes, largestBody))) {}
+    bool Take(const std::string& address, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        std::size_t& held = held_[address];
+        if (bytes > left_ || held + bytes > perAddress_) {
+            if (held == 0) held_.erase(address);
+            return false;
         }
-        return false;
+        left_ -= bytes;
+        held += bytes;
+        return true;
     }
-    void Give(std::size_t bytes) { left_.fetch_add(bytes); }
+    void Give(const std::string& address, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        left_ += bytes;
+        if (auto it = held_.find(address); it != held_.end() && (it->second -= bytes) == 0) held_.erase(it);
+    }
 
 private:
-    std::atomic<std::size_t> left_;
+    std::mutex mutex_;
+    std::size_t left_;
+    const std::size_t perAddress_;
+    std::unordered_map<std::string, std::size_t> held_;
 };
 
 struct HttpFront::Impl : std::enable_shared_from_this<HttpFront::Impl> {
     Impl(IoPool& p, const Router& r, FrontLimits l, ConnectionLedger* shared)
         : pool(p), router(r), limits(l), ownLedger(shared ? nullptr : std::make_unique<ConnectionLedger>(l.maxConnections)),
-          ledger(shared ? *shared : *ownLedger), bodies(l.bodyBudgetBytes) {
+          ledger(shared ? *shared : *ownLedger),
+          bodies(l.bodyBudgetBytes, r.MaxBodyBytes() > 0 ? std::min(l.maxBodyBytes, r.MaxBodyBytes()) : l.maxBodyBytes) {
         if (r.MaxBodyBytes() > 0) limits.maxBodyBytes = std::min(limits.maxBodyBytes, r.MaxBodyBytes());
     }
 
@@ -151,7 +166,7 @@ private:
         // The body's buffer comes out of the server's budget for unfinished bodies; when that is
         // spent the request is turned away at once rather than held.
         const std::size_t wanted = length ? static_cast<std::size_t>(*length) : front_->limits.maxBodyBytes;
-        if (!front_->bodies.Take(wanted)) return Answer(503, "the server is busy; try again\n");
+        if (!front_->bodies.Take(address_, wanted)) return Answer(503, "the server is busy; try again\n");
         heldBody_ = wanted;
         const auto expect = head[bhttp::field::expect];
         auto self = shared_from_this();
@@ -173,7 +188,7 @@ private:
     }
 
     void ReleaseBody() {
-        if (heldBody_) front_->bodies.Give(std::exchange(heldBody_, 0));
+        if (heldBody_) front_->bodies.Give(address_, std::exchange(heldBody_, 0));
     }
 
     void OnBody(beast::error_code ec) {

@@ -31,8 +31,9 @@ struct FrontLimits {
     // Connections open at once over the whole server (both listeners); past it the oldest idle
     // connection is let go for a new one, and with none idle the new one is answered 503.
     int maxConnections = 4096;
-    // The bytes every unfinished request body together may hold; a body that does not fit is
-    // answered 503 at once.
+    // The bytes every unfinished request body together may hold (one client address a sixteenth
+    // of it, or one largest body if that is more); a body that does not fit is answered 503 at
+    // once.
     std::size_t bodyBudgetBytes = std::size_t{64} << 20;
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxBodyBytes = std::size_t{8} << 20;
