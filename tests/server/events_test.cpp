@@ -229,7 +229,24 @@ TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
     EXPECT_TRUE(last.boss->dead);
     EXPECT_NE(last.boss->luckyUser.find(bob.id), std::string::npos);
     EXPECT_EQ(last.records->at(0).totalDamage, kDamage * kTurns + 700);
-    EXPECT_EQ(Hit(ann, boss.id, 10, kDamage * kTurns + 10).boss->currHp, 0);  // nothing left to take
+    // A report on a boss already dead counts nothing and says so, with the boss as it stands.
+    const auto late = Hit(ann, boss.id, 10, kDamage * kTurns + 10);
+    EXPECT_EQ(late.status, S(EventStt::TIME_OUT_OF_RANGE));
+    ASSERT_TRUE(late.boss.has_value());
+    EXPECT_EQ(late.boss->currHp, 0);
+}
+
+TEST_F(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
+    ClanPeer ann = Peer("ann0000009");
+    const WorldBossConfig boss = Boss(ann);
+    ASSERT_EQ(Hit(ann, boss.id, 3000, 3000).status, 0);
+    ASSERT_EQ(Hit(ann, boss.id, 1000, 4000).status, 0);
+    // The last report sent again: counted once already, answered as it was.
+    EXPECT_EQ(Hit(ann, boss.id, 1000, 4000).status, 0);
+    // An older report arriving late (its total below the one counted) counts nothing.
+    const auto stale = Hit(ann, boss.id, 3000, 3000);
+    EXPECT_EQ(stale.status, S(EventStt::DATA_INVALID));
+    EXPECT_EQ(Boss(ann).currHp, boss.startHp - 4000);
 }
 
 TEST_F(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBack) {

@@ -124,14 +124,44 @@ Issued Identity::IssueToken(const std::string& playerId) {
     return stored ? issued : Refusal(500, "the session could not be stored");
 }
 
+namespace {
+
+// Whether `id` names an account other than a player: a social or platform account that is
+// seeded, bound to a player or linked to one (code 83).
+bool IsAccountId(sqlite3* db, std::string_view id) {
+    Statement account(db, "SELECT 1 FROM social_accounts WHERE subject = ?1"
+                          " UNION ALL SELECT 1 FROM social_bindings WHERE subject = ?1"
+                          " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 LIMIT 1");
+    if (!account) return true;
+    account.Text(1, id);
+    return account.Step() == SQLITE_ROW;
+}
+
+}  // namespace
+
 Issued Identity::Register(std::string_view deviceId, std::string_view installSecret, std::string_view wantedId) {
     if (!IsSecret(installSecret)) return Refusal(400, "installSecret must be 32 to 256 characters");
     if (deviceId.size() > 256) return Refusal(400, "deviceId is longer than 256 characters");
     const Digest secret = Sha256(installSecret);
     const int64_t now = clock_.NowUnixSeconds();
     std::string playerId;
+    bool foreignDevice = false;
     const bool ok = store_.WithConnection([&](sqlite3* db) {
-        if (IsPlayerId(wantedId)) {
+        // A device id stands for its player in message bodies (the cloud save's id before any
+        // sign-in): it can never be another player's id or an outside account's.
+        if (!deviceId.empty()) {
+            Statement other(db, "SELECT 1 FROM players WHERE id = ?1 AND secret_sha256 <> ?2");
+            if (!other) return false;
+            other.Text(1, deviceId);
+            other.Blob(2, secret.data(), secret.size());
+            if (other.Step() == SQLITE_ROW || IsAccountId(db, deviceId)) {
+                foreignDevice = true;
+                return true;
+            }
+        }
+        // A wanted id that is an outside account's (seeded, bound or linked) is not free: the
+        // profile look-ups find players by those ids too.
+        if (IsPlayerId(wantedId) && !IsAccountId(db, wantedId)) {
             Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
             if (!find) return false;
             find.Text(1, wantedId);
@@ -145,7 +175,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
             Statement taken(db, "SELECT 1 FROM players WHERE id = ?1");
             if (!taken || candidate.empty()) return false;
             taken.Text(1, candidate);
-            if (taken.Step() == SQLITE_DONE) playerId = std::move(candidate);
+            if (taken.Step() == SQLITE_DONE && !IsAccountId(db, candidate)) playerId = std::move(candidate);
         }
         if (playerId.empty()) return false;
         Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)");
@@ -157,7 +187,19 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         return insert.Step() == SQLITE_DONE;
     });
     if (!ok) return Refusal(500, "the player could not be stored");
+    if (foreignDevice) return Refusal(409, "deviceId names another player or account");
     return IssueToken(playerId);
+}
+
+bool Identity::Proves(std::string_view playerId, std::string_view installSecret) {
+    if (!IsPlayerId(playerId) || !IsSecret(installSecret)) return false;
+    const Digest secret = Sha256(installSecret);
+    return store_.WithReader([&](sqlite3* db) {
+        Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
+        if (!find) return false;
+        find.Text(1, playerId);
+        return find.Step() == SQLITE_ROW && SameDigest(find, 0, secret);
+    });
 }
 
 Issued Identity::Renew(std::string_view playerId, std::string_view installSecret) {

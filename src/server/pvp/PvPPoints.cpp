@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+
+#include "backend/messages/PvPStake.h"
 
 #include "backend/messages/records/PvPRecords.h"
 #include "server/pvp/PvPSeason.h"
@@ -59,12 +62,7 @@ bool Move(sqlite3* db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
 
 }  // namespace
 
-int LeagueLevel(int64_t points) {
-    int level = 0;
-    for (int k = 1; k <= kPvPSeasonStages; ++k)
-        if (points >= kPvPLeaguePoints[k]) level = k;
-    return level;
-}
+int LeagueLevel(int64_t points) { return pvpstake::LeagueLevel(points); }
 
 int LeagueBadge(int level) { return (std::max(level, 1) - 1) / 3 + 1; }
 
@@ -74,21 +72,27 @@ int CombatPowerRange(int64_t combatPower) {
     return static_cast<int>(kCombatPowerRanges.size()) + 1;
 }
 
-int RangeBonus(int range) {
-    static constexpr std::array<int, 6> kBonus = {0, 4, 8, 12, 16, 20};
-    return range >= 1 && range <= 6 ? kBonus[static_cast<std::size_t>(range) - 1] : 0;
-}
+int RangeBonus(int range) { return pvpstake::RangeBonus(range); }
 
 int OneOnOneStake(bool win, bool coded, int range, int64_t myPoints, int64_t opponentPoints, int meetings) {
-    if (coded) return 0;
-    const int a = LeagueLevel(myPoints), b = LeagueLevel(opponentPoints);
-    int value = (win ? 20 + b - a : 15 + a - b) + RangeBonus(range);
-    if (meetings > 0) value /= meetings * (meetings + 1);
-    return value;
+    return pvpstake::OneOnOne(win, coded, range, myPoints, opponentPoints, meetings);
+}
+
+bool Stakes(const RefereedMatch& match) {
+    if (match.coded || match.maxPlayers < 2) return false;
+    if (static_cast<int>(match.players.size()) != match.maxPlayers) return false;
+    std::set<std::string> seen;
+    for (const MatchPlayer& p : match.players) {
+        if (p.playerId.empty() || !seen.insert(p.playerId).second) return false;
+        if (std::find(match.startedWith.begin(), match.startedWith.end(), p.playerId) == match.startedWith.end()) return false;
+    }
+    return true;
 }
 
 bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
-    if (match.players.empty()) return true;
+    // A match short of players, or one a player was missing from at its start, moves nothing: a
+    // player alone in a room would otherwise farm the points of a match nobody played against.
+    if (!Stakes(match)) return true;
     return store.WithConnection([&](sqlite3* db) {
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         const auto fail = [&] {
@@ -109,27 +113,26 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
             int stake = 0;
             if (oneOnOne) {
                 const MatchPlayer& other = match.players[&me == &match.players[0] ? 1 : 0];
-                stake = OneOnOneStake(me.won, match.coded, range, mine, before[other.playerId], MeetingsOf(db, me.playerId, other.pvpId));
+                stake = pvpstake::OneOnOne(me.won, match.coded, range, mine, before[other.playerId],
+                                           MeetingsOf(db, me.playerId, other.pvpId));
             } else if (match.teams) {
-                int sum = 0;
-                for (const MatchPlayer& ours : match.players) {
-                    if (ours.team != me.team) continue;
-                    for (const MatchPlayer& theirs : match.players)
-                        if (theirs.team != me.team)
-                            sum += OneOnOneStake(me.won, false, range, before[ours.playerId], before[theirs.playerId],
-                                                 MeetingsOf(db, me.playerId, theirs.pvpId));
+                std::vector<int64_t> ours, theirs;
+                std::vector<int> meetings;
+                for (const MatchPlayer& p : match.players) {
+                    if (p.team == me.team) {
+                        ours.push_back(before[p.playerId]);
+                    } else {
+                        theirs.push_back(before[p.playerId]);
+                        meetings.push_back(MeetingsOf(db, me.playerId, p.pvpId));
+                    }
                 }
-                stake = sum / 4;
+                stake = pvpstake::TwoAgainstTwo(me.won, match.coded, range, ours, theirs, meetings);
             } else {
                 // One against three: every opponent listed, a departed one too.
-                const int own = LeagueLevel(mine);
-                int sum = 0;
-                for (const MatchPlayer& other : match.players) {
-                    if (&other == &me) continue;
-                    const int o = LeagueLevel(before[other.playerId]);
-                    sum += me.won ? 20 + o - own : 15 + own - o;
-                }
-                stake = RangeBonus(range) + sum / 3;
+                std::vector<int64_t> opponents;
+                for (const MatchPlayer& other : match.players)
+                    if (&other != &me) opponents.push_back(before[other.playerId]);
+                stake = pvpstake::OneAgainstThree(me.won, match.coded, range, mine, opponents);
             }
             after.push_back(std::max<int64_t>(0, mine + (me.won ? stake : -stake)));
         }

@@ -1,13 +1,17 @@
 #pragma once
 // The social network and the platform sign-in, as this server stands in for them. A development
-// identity provider signs ID tokens for its accounts, each only for a caller that proves holding
-// the account with its secret (set by the sign-up, or by the first sign-in to a seeded account;
+// identity provider (only with --dev-sign-in) signs ID tokens for its accounts, each only for a
+// caller that proves holding the account with its secret (set by the sign-up, or by the first
+// sign-in to a seeded account nobody holds; an account stored before accounts had a secret takes
+// one only from an install that proves holding it already, by its session or its install secret;
 // a second install signs in with the secret the first one holds); a player binds an account to
-// itself only with a token that verifies (POST /auth/v1/link). The graph routes then answer for the account
+// itself only with a token that verifies (POST /auth/v1/link), and an account is bound to one
+// player at a time. The graph routes then answer for the account
 // the caller's session is bound to: its profile and friends, the app's scores, photo uploads,
 // and the accounts' pictures (PNG files from the seed folder).
 //
-//   POST   /auth/v1/social/dev   {provider, subject, clientId, secret[, name]} -> {idToken, expiresAt}
+//   POST   /auth/v1/social/dev   {provider, subject, clientId, secret[, name][, playerId, installSecret]}
+//                                 [bearer]                              -> {idToken, expiresAt}
 //   POST   /auth/v1/link         {provider, idToken} (bearer)          -> {provider, id, name}
 //   GET    /graph/v1/me          (bearer)                              -> {id, name, email, friends}
 //   GET    /graph/v1/<id>/picture[?g&width=&height=]                   -> image/png
@@ -40,6 +44,8 @@ struct Settings {
     std::string signingKey;  // empty: a random key made at start
     std::string audience = "voidrush-game";
     std::string seedDir;  // its social/accounts.json and social/pictures/
+    // POST /auth/v1/social/dev exists: development only (--dev-sign-in).
+    bool devSignIn = false;
 };
 
 // Loads seedDir/social/accounts.json into an empty account table (no file: nothing). The error
