@@ -16,6 +16,7 @@
 #include "server/auth/Identity.h"
 #include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
+#include "server/store/Db.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -339,33 +340,48 @@ void PostPhoto(State& s, const web::Request& req, web::Response& res) {
 
 }  // namespace
 
-bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
-    Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
+bool IsBound(db::Connection& db, std::string_view provider, std::string_view subject, std::string_view player) {
+    db::Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
     bound.Text(1, provider);
     bound.Text(2, subject);
     bound.Text(3, player);
-    return bound.Step() == SQLITE_ROW;
+    return bound.Step() == db::kRow;
 }
 
-bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view player) {
     if (account.empty()) return false;
-    Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
+    db::Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
                        " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2"
                        " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1 LIMIT 1");
     held.Text(1, account);
     held.Text(2, player);
-    return held.Step() == SQLITE_ROW;
+    return held.Step() == db::kRow;
 }
 
-std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+std::string SaveOwner(db::Connection& db, const std::string& caller, std::string_view saveId) {
     if (saveId.empty() || saveId == caller) return caller;
-    Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
+    db::Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
                         " ON l.provider = b.provider AND l.account_id = b.subject"
                         " WHERE b.subject = ?1 AND b.player_id = ?2 LIMIT 1");
     owner.Text(1, saveId);
     owner.Text(2, caller);
-    if (owner.Step() != SQLITE_ROW) return caller;
+    if (owner.Step() != db::kRow) return caller;
     return owner.ColumnText(0).value_or(caller);
+}
+
+bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
+    db::SqliteConnection connection(db);
+    return IsBound(connection, provider, subject, player);
+}
+
+bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+    db::SqliteConnection connection(db);
+    return HoldsAccount(connection, account, player);
+}
+
+std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+    db::SqliteConnection connection(db);
+    return SaveOwner(connection, caller, saveId);
 }
 
 bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) {
