@@ -155,7 +155,7 @@ ClaimPvPRewardResponse Claim(const ClaimPvPRewardRequest&, const RequestContext&
         if (season.running) {
             const int32_t reach = LevelOf(PointsOf(db, context.playerId));
             db::Statement claim(db, "INSERT INTO pvp_season_claims (player_id, season, claimed) SELECT ?1, ?2, 1 WHERE ?3 >= 1"
-                                " ON CONFLICT (player_id, season) DO UPDATE SET claimed = claimed + 1 WHERE claimed < ?3");
+                                " ON CONFLICT (player_id, season) DO UPDATE SET claimed = pvp_season_claims.claimed + 1 WHERE pvp_season_claims.claimed < ?3");
             claim.Text(1, context.playerId);
             claim.Int(2, season.season);
             claim.Int(3, reach);
