@@ -148,7 +148,7 @@ PushEventResponse Push(const PushEventRequest& request, const backend::RequestCo
         db::Statement upsert(db, "INSERT INTO event_entries (event_id, player_id, name, level, coins, score, at_ms)"
                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (event_id, player_id) DO UPDATE SET"
                              " name = excluded.name, level = excluded.level, coins = excluded.coins,"
-                             " score = excluded.score, at_ms = excluded.at_ms WHERE excluded.score > score");
+                             " score = excluded.score, at_ms = excluded.at_ms WHERE excluded.score > event_entries.score");
         upsert.Int(1, request.eventId);
         upsert.Text(2, context.playerId);
         upsert.Text(3, entry.b);

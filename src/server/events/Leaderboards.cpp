@@ -133,7 +133,7 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
             before.Step() == db::kRow ? before.ColumnText(0) : std::optional<std::string>();
         db::Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
                              " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
-                             " record = excluded.record, at_ms = CASE WHEN excluded.weight = weight THEN at_ms"
+                             " record = excluded.record, at_ms = CASE WHEN excluded.weight = leaderboard.weight THEN leaderboard.at_ms"
                              " ELSE excluded.at_ms END, weight = excluded.weight");
         upsert.Text(1, context.playerId);
         upsert.Text(2, record.idCountry);
