@@ -198,7 +198,7 @@ JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestConte
         Stmt s(db,
                "INSERT INTO clan_boss_fighters (player_id, day, clan_id, name, score, fights, open_fight, joined_at)"
                " VALUES (?1, ?2, ?3, ?4, 0, 1, 1, ?5) ON CONFLICT (player_id, day)"
-               " DO UPDATE SET fights = fights + 1, open_fight = 1, joined_at = ?5, name = ?4");
+               " DO UPDATE SET fights = clan_boss_fighters.fights + 1, open_fight = 1, joined_at = ?5, name = ?4");
         s.Text(1, m->player);
         s.Int(2, boss.day);
         s.Int(3, m->clan);

@@ -45,7 +45,7 @@ Day DayOf(db::Connection& db, const std::string& player, int64_t day) {
 void Count(db::Connection& db, const std::string& player, int64_t day, int rerolls, int goldBuys) {
     Stmt s(db,
            "INSERT INTO clan_market_days (player_id, day, rerolls, gold_buys) VALUES (?1, ?2, ?3, ?4)"
-           " ON CONFLICT (player_id, day) DO UPDATE SET rerolls = rerolls + ?3, gold_buys = gold_buys + ?4");
+           " ON CONFLICT (player_id, day) DO UPDATE SET rerolls = clan_market_days.rerolls + ?3, gold_buys = clan_market_days.gold_buys + ?4");
     s.Text(1, player);
     s.Int(2, day);
     s.Int(3, rerolls);

@@ -423,7 +423,7 @@ int64_t CountOf(db::Connection& db, const std::string& player, int64_t period, i
 void AddCount(db::Connection& db, const std::string& player, int64_t period, int kind, int amount) {
     Stmt s(db,
                            "INSERT INTO clan_counts (player_id, period, kind, amount) VALUES (?1, ?2, ?3, ?4)"
-                           " ON CONFLICT (player_id, period, kind) DO UPDATE SET amount = amount + excluded.amount");
+                           " ON CONFLICT (player_id, period, kind) DO UPDATE SET amount = clan_counts.amount + excluded.amount");
     s.Text(1, player);
     s.Int(2, period);
     s.Int(3, kind);
