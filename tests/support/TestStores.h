@@ -6,6 +6,7 @@
 // $VOIDRUSH_TEST_PG_DIR); a test program run on its own starts one for itself and stops it when
 // it exits. On a machine without PostgreSQL the PostgreSQL cases skip, saying why.
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ protected:
 };
 
 std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info);
+// How a case's back-end shows in gtest's messages.
+inline void PrintTo(StoreKind kind, std::ostream* os) { *os << (kind == StoreKind::Sqlite ? "SQLite" : "PostgreSQL"); }
 
 }  // namespace testsupport
 
