@@ -109,7 +109,7 @@ PushClanTourResultResponse Push(const PushClanTourResultRequest& request, const 
             Done(db, win);
             Stmt clanWin(db,
                          "INSERT INTO clan_tour_clans (season, clan_id, wins, win_ms) VALUES (?1, ?2, 1, ?3)"
-                         " ON CONFLICT (season, clan_id) DO UPDATE SET wins = wins + 1, win_ms = ?3");
+                         " ON CONFLICT (season, clan_id) DO UPDATE SET wins = clan_tour_clans.wins + 1, win_ms = ?3");
             clanWin.Int(1, season);
             clanWin.Int(2, clan);
             clanWin.Int(3, ms);

@@ -81,7 +81,7 @@ FetchInboxResponse Page(const RequestContext& context, const char* where, int sk
     FetchInboxResponse response;
     context.store.WithDb([&](db::Connection& db) {
         const std::string from = std::string(kSelect) + "WHERE " + where;
-        Stmt count(db, ("SELECT count(*) FROM (" + from + ")").c_str());
+        Stmt count(db, ("SELECT count(*) FROM (" + from + ") AS listed").c_str());
         count.Text(1, context.playerId);
         response.total = static_cast<int32_t>(Scalar(db, count));
         Stmt s(db, (from + " ORDER BY m.at_ms DESC, m.id DESC LIMIT ?2 OFFSET ?3").c_str());
@@ -197,11 +197,11 @@ CountUnreadInboxResponse CountUnread(const CountUnreadInboxRequest&, const Reque
     CountUnreadInboxResponse response;
     context.store.WithDb([&](db::Connection& db) {
         Stmt mine(db, (std::string("SELECT count(*) FROM (") + kSelect + "WHERE " + kReceived +
-                       " AND coalesce(st.read, 0) = 0)").c_str());
+                       " AND coalesce(st.read, 0) = 0) AS unread").c_str());
         mine.Text(1, context.playerId);
         response.unreadInbox = static_cast<int32_t>(Scalar(db, mine));
         Stmt all(db, (std::string("SELECT count(*) FROM (") + kSelect + "WHERE " + kGlobal +
-                      " AND coalesce(st.read, 0) = 0)").c_str());
+                      " AND coalesce(st.read, 0) = 0) AS unread").c_str());
         all.Text(1, context.playerId);
         response.unreadGlobal = static_cast<int32_t>(Scalar(db, all));
         return true;
