@@ -115,8 +115,6 @@ std::vector<Account> Friends(sqlite3* db, const std::string& subject) {
     return out;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
 using SecretDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
 SecretDigest Sha256(std::string_view text) {
@@ -413,33 +411,35 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) 
             return false;
         }
     }
-    return store.WithConnection([&](sqlite3* db) {
-        Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
-        if (any.Step() == SQLITE_ROW) return true;  // seeded before
-        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
+        if (any.Step() == db::kRow) return true;  // seeded before
+        if (!db.Begin()) return false;
         bool ok = true;
         for (const auto& a : *accounts) {
-            Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
+            db::Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
             insert.Text(1, Text(a, "id"));
             insert.Text(2, Text(a, "name"));
             insert.Text(3, Text(a, "email"));
             insert.Text(4, Text(a, "picture"));
-            ok = ok && insert.Step() == SQLITE_DONE;
+            ok = ok && insert.Step() == db::kDone;
             const auto friends = a.find("friends");
             if (friends == a.end()) continue;
             for (const auto& f : *friends) {
                 if (!f.is_string() || !IsSubject(f.get<std::string>())) continue;
                 // Friendship goes both ways.
                 for (int way = 0; way < 2; ++way) {
-                    Statement pair(db, "INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)");
+                    db::Statement pair(db, db::Sql{"INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)",
+                                                   "INSERT INTO social_friends (subject, friend) VALUES (?1, ?2)"
+                                                   " ON CONFLICT DO NOTHING"});
                     pair.Text(1, way == 0 ? Text(a, "id") : f.get<std::string>());
                     pair.Text(2, way == 0 ? f.get<std::string>() : Text(a, "id"));
-                    ok = ok && pair.Step() == SQLITE_DONE;
+                    ok = ok && pair.Step() == db::kDone;
                 }
             }
         }
-        if (ok && Exec(db, "COMMIT")) return true;
-        Exec(db, "ROLLBACK");
+        if (ok && db.Commit()) return true;
+        db.Rollback();
         error = file.string() + ": the accounts could not be stored";
         return false;
     });
