@@ -249,12 +249,20 @@ int RunCommandLine(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    const bool shared = db::IsPostgresUrl(options.db);
     auto started = VoidrushServer::Start(std::move(options));
     if (!started) {
         std::fprintf(stderr, "voidrush-server: %s\n", started.error.c_str());
         return 1;
     }
     std::fprintf(stderr, "voidrush-server: listening on %s\n", started.server->BaseUrl().c_str());
+    if (shared) {
+        // What has not moved to the shared store yet, and what one server keeps in its memory.
+        std::fputs("voidrush-server: on PostgreSQL, social sign-in and linking, chat, survival rooms, analytics and the\n"
+                   "                 world boss still need the SQLite store and answer an error; the boards' places are\n"
+                   "                 kept in this server's memory, so run one server per database\n",
+                   stderr);
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     std::fprintf(stderr, "voidrush-server: stopping (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");
