@@ -2,11 +2,10 @@
 // tables for one against one, two against two and one against three, the divisor of a repeated
 // opponent, and the floor at 0.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
+#include "StoreCase.h"
 #include "server/pvp/PvPPoints.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
@@ -44,13 +43,14 @@ TEST(PvPStakes, OneOnOneFollowsTheLeaguesTheRangeAndTheMeetings) {
     EXPECT_EQ(p::CombatPowerRange(450000), 5);
 }
 
-class PvPSettle : public ::testing::Test {
+class PvPSettle : public servertest::StoreCase {
 protected:
     void Give(const std::string& player, int points) {
-        server.store().WithConnection([&](sqlite3* db) {
-            const std::string sql = "INSERT INTO pvp_scores VALUES ('" + player + "', '" + player + "', 'n', " +
-                                    std::to_string(points) + ", 1, 0)";
-            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        server.store().WithDb([&](server::db::Connection& db) {
+            server::db::Statement give(db, "INSERT INTO pvp_scores VALUES (?1, ?1, 'n', ?2, 1, 0)");
+            give.Text(1, player);
+            give.Int(2, points);
+            ASSERT_EQ(give.Step(), server::db::kDone) << db.Error();
         });
     }
     int64_t Points(const std::string& player) {
@@ -65,10 +65,10 @@ protected:
         for (const auto& player : match.players) match.startedWith.push_back(player.playerId);
         return match;
     }
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
 };
 
-TEST_F(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
+TEST_P(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
     // Own level 0, opponents at levels 0, 0 and 1 (the last has left): win (20 + 20 + 21) / 3,
     // a loser at level 0 (15 + 15 + 14) / 3; the one who left does not move.
     Give("THREE00003", 60);
@@ -91,7 +91,7 @@ TEST_F(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
     EXPECT_EQ(Points("THREE00011"), 20) << "(21 + 20 + 20) / 3";
 }
 
-TEST_F(PvPSettle, TwoAgainstTwoSumsTheFourPairingsAndDividesByFour) {
+TEST_P(PvPSettle, TwoAgainstTwoSumsTheFourPairingsAndDividesByFour) {
     Give("TEAM000002", 500);  // level 4
     p::RefereedMatch match;
     match.maxPlayers = 4;
@@ -108,7 +108,7 @@ TEST_F(PvPSettle, TwoAgainstTwoSumsTheFourPairingsAndDividesByFour) {
         << "only one-against-one opponents divide later stakes";
 }
 
-TEST_F(PvPSettle, TheLastNineOpponentsDivideTheStake) {
+TEST_P(PvPSettle, TheLastNineOpponentsDivideTheStake) {
     p::RefereedMatch match;
     match.players = {Player("NINE000000", true), Player("NINE000001", false)};
     ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 1));
@@ -124,5 +124,7 @@ TEST_F(PvPSettle, TheLastNineOpponentsDivideTheStake) {
     ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 20));
     EXPECT_EQ(Points("NINE000000") - before, 20);
 }
+
+VOIDRUSH_ON_EACH_STORE(PvPSettle);
 
 }  // namespace

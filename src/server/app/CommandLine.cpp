@@ -23,6 +23,7 @@
 #include "server/backend/Nesting.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/http/VoidrushServer.h"
+#include "server/store/PgConnection.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -31,12 +32,14 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fputs(
-        "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
+        "usage: voidrush-server --db FILE | --store postgresql://USER@HOST:PORT/DB [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR] [--dev-sign-in]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show | seed DIR\n"
         "                       | rtdb-put PATH JSON | config-set KEY VALUE | analytics-dump\n"
         "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
+        "  --store postgresql://USER@HOST:PORT/DB  a PostgreSQL database instead, which several servers can\n"
+        "                     share (a loopback host; the password, if any, from $PGPASSFILE or ~/.pgpass)\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
         "  --ws-listen HOST:PORT  the multiplayer rooms' WebSocket listener (default 127.0.0.1:0; \"off\" for none)\n"
         "  --ready-file FILE  written with {\"http\":...,\"ws\":...} once listening, removed on stop\n"
@@ -92,6 +95,7 @@ int RunAdmin(const std::vector<std::string_view>& args) {
         Usage(stderr);
         return 2;
     }
+    if (db::IsPostgresUrl(db)) return Fail("admin works on an SQLite file (--db FILE)");
     auto opened = Store::Open(db);
     if (!opened) {
         std::fprintf(stderr, "voidrush-server: %s\n", opened.error.c_str());
@@ -178,7 +182,14 @@ int RunCommandLine(int argc, char** argv) {
         }
         const auto v = value();
         if (!v) return Fail(std::string(a) + " needs a value (see --help)");
-        if (a == "--db") {
+        if (a == "--db" || a == "--store") {
+            if (!options.db.empty()) return Fail("give the store once: --db FILE or --store postgresql://...");
+            if (a == "--db" && db::IsPostgresUrl(*v)) {
+                return Fail("--db takes an SQLite file; a PostgreSQL database is --store " + std::string("postgresql://..."));
+            }
+            if (a == "--store" && !db::IsPostgresUrl(*v)) {
+                return Fail("--store takes a postgresql://USER@HOST:PORT/DB address; an SQLite file is --db FILE");
+            }
             options.db = *v;
         } else if (a == "--listen") {
             options.listen = *v;
@@ -250,7 +261,7 @@ int RunCommandLine(int argc, char** argv) {
             return Fail("unknown option '" + std::string(a) + "' (see --help)");
         }
     }
-    if (options.db.empty()) return Fail("--db FILE is required (see --help)");
+    if (options.db.empty()) return Fail("--db FILE or --store postgresql://... is required (see --help)");
     // From the environment, not the command line: the process list shows every argument.
     if (const char* key = std::getenv("VOIDRUSH_STORE_KEY")) options.storeReceiptKey = key;
     if (const char* token = std::getenv("VOIDRUSH_ADMIN_TOKEN"); token && options.adminToken.empty()) {
@@ -281,12 +292,20 @@ int RunCommandLine(int argc, char** argv) {
         }
     }
 
+    const bool shared = db::IsPostgresUrl(options.db);
     auto started = VoidrushServer::Start(std::move(options));
     if (!started) {
         std::fprintf(stderr, "voidrush-server: %s\n", started.error.c_str());
         return 1;
     }
     std::fprintf(stderr, "voidrush-server: listening on %s\n", started.server->BaseUrl().c_str());
+    if (shared) {
+        // What has not moved to the shared store yet, and what one server keeps in its memory.
+        std::fputs("voidrush-server: on PostgreSQL, social sign-in and linking, chat, survival rooms, analytics and the\n"
+                   "                 world boss still need the SQLite store and answer an error; the boards' places are\n"
+                   "                 kept in this server's memory, so run one server per database\n",
+                   stderr);
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     std::fprintf(stderr, "voidrush-server: stopping (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");

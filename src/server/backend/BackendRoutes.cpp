@@ -103,8 +103,8 @@ void AddRoutes(web::Router& http, const DispatchTable& table, auth::Identity& id
             // A body may name the caller by the player id or by an account the caller signed in
             // to (a social or platform id, after a social login).
             const auto holds = [&store, &playerId](std::string_view account) {
-                return store.WithConnection(
-                    [&](sqlite3* db) { return social::HoldsAccount(db, account, *playerId); });
+                return store.WithDb(
+                    [&](db::Connection& db) { return social::HoldsAccount(db, account, *playerId); });
             };
             if (const std::string field = ForeignCallerField(body.root(), route->callerFields, *playerId, holds);
                 !field.empty()) {

@@ -1,7 +1,5 @@
 #include "server/pvp/PvPPoints.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -10,45 +8,45 @@
 
 #include "backend/messages/records/PvPRecords.h"
 #include "server/pvp/PvPSeason.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::pvp {
 
 namespace {
 
-int64_t PointsOf(sqlite3* db, const std::string& player) {
-    Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
+int64_t PointsOf(db::Connection& db, const std::string& player) {
+    db::Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
     points.Text(1, player);
-    return points.Step() == SQLITE_ROW ? points.ColumnInt(0) : 0;
+    return points.Step() == db::kRow ? points.ColumnInt(0) : 0;
 }
 
 // How often `opponent` is among `player`'s remembered opponents.
-int MeetingsOf(sqlite3* db, const std::string& player, const std::string& opponent) {
-    Statement count(db, "SELECT COUNT(*) FROM pvp_opponents WHERE player_id = ?1 AND opponent_id = ?2");
+int MeetingsOf(db::Connection& db, const std::string& player, const std::string& opponent) {
+    db::Statement count(db, "SELECT COUNT(*) FROM pvp_opponents WHERE player_id = ?1 AND opponent_id = ?2");
     count.Text(1, player);
     count.Text(2, opponent);
-    return count.Step() == SQLITE_ROW ? static_cast<int>(count.ColumnInt(0)) : 0;
+    return count.Step() == db::kRow ? static_cast<int>(count.ColumnInt(0)) : 0;
 }
 
 // The most recent opponents count: the oldest gives way beyond kOpponentsKept.
-bool Remember(sqlite3* db, const std::string& player, const std::string& opponent, int64_t nowMs) {
+bool Remember(db::Connection& db, const std::string& player, const std::string& opponent, int64_t nowMs) {
     if (opponent.empty()) return true;
-    Statement add(db, "INSERT INTO pvp_opponents (player_id, opponent_id, at_ms) VALUES (?1, ?2, ?3)");
+    db::Statement add(db, "INSERT INTO pvp_opponents (player_id, opponent_id, at_ms) VALUES (?1, ?2, ?3)");
     add.Text(1, player);
     add.Text(2, opponent);
     add.Int(3, nowMs);
-    if (add.Step() != SQLITE_DONE) return false;
-    Statement prune(db, "DELETE FROM pvp_opponents WHERE player_id = ?1 AND id NOT IN"
+    if (add.Step() != db::kDone) return false;
+    db::Statement prune(db, "DELETE FROM pvp_opponents WHERE player_id = ?1 AND id NOT IN"
                         " (SELECT id FROM pvp_opponents WHERE player_id = ?1 ORDER BY id DESC LIMIT ?2)");
     prune.Text(1, player);
     prune.Int(2, kOpponentsKept);
-    return prune.Step() == SQLITE_DONE;
+    return prune.Step() == db::kDone;
 }
 
-bool Move(sqlite3* db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
+bool Move(db::Connection& db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
     // A player without a board record gets one under the id and name it played under.
-    Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
+    db::Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id) DO UPDATE SET"
                       " pvp_point = ?4, badge = ?5, at_ms = ?6");
     put.Text(1, p.playerId);
@@ -57,7 +55,7 @@ bool Move(sqlite3* db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
     put.Int(4, points);
     put.Int(5, LeagueBadge(LeagueLevel(points)));
     put.Int(6, nowMs);
-    return put.Step() == SQLITE_DONE;
+    return put.Step() == db::kDone;
 }
 
 }  // namespace
@@ -93,10 +91,10 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
     // A match short of players, or one a player was missing from at its start, moves nothing: a
     // player alone in a room would otherwise farm the points of a match nobody played against.
     if (!Stakes(match)) return true;
-    return store.WithConnection([&](sqlite3* db) {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return store.WithDb([&](db::Connection& db) {
+        if (!db.Begin()) return false;
         const auto fail = [&] {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.Rollback();
             return false;
         };
         std::map<std::string, int64_t> before;
@@ -143,7 +141,7 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
                 if (match.players[i].present && !Remember(db, match.players[i].playerId, match.players[1 - i].pvpId, nowMs))
                     return fail();
         }
-        return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK || fail();
+        return db.Commit() || fail();
     });
 }
 

@@ -20,6 +20,7 @@
 #include "server/auth/Identity.h"
 #include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
+#include "server/store/Db.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -159,8 +160,6 @@ std::vector<Account> Friends(sqlite3* db, const std::string& subject) {
     while (list.Step() == SQLITE_ROW) out.push_back({list.ColumnText(0).value_or(""), list.ColumnText(1).value_or(""), {}, {}});
     return out;
 }
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 using SecretDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
@@ -440,19 +439,19 @@ void PostPhoto(State& s, const web::Request& req, web::Response& res) {
 
 }  // namespace
 
-bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
-    Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
+bool IsBound(db::Connection& db, std::string_view provider, std::string_view subject, std::string_view player) {
+    db::Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
     bound.Text(1, provider);
     bound.Text(2, subject);
     bound.Text(3, player);
-    return bound.Step() == SQLITE_ROW;
+    return bound.Step() == db::kRow;
 }
 
-bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view player) {
     if (account.empty()) return false;
     // The device id counts only while it names nobody else: not another player's id, nor an
     // outside account (seeded, or another player's binding or link), whenever those came to be.
-    Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
+    db::Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
                        " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2"
                        " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1"
                        "  AND NOT EXISTS (SELECT 1 FROM players WHERE id = ?1 AND id <> ?2)"
@@ -461,18 +460,33 @@ bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player
                        "  AND NOT EXISTS (SELECT 1 FROM social_links WHERE account_id = ?1) LIMIT 1");
     held.Text(1, account);
     held.Text(2, player);
-    return held.Step() == SQLITE_ROW;
+    return held.Step() == db::kRow;
 }
 
-std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+std::string SaveOwner(db::Connection& db, const std::string& caller, std::string_view saveId) {
     if (saveId.empty() || saveId == caller) return caller;
-    Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
+    db::Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
                         " ON l.provider = b.provider AND l.account_id = b.subject"
                         " WHERE b.subject = ?1 AND b.player_id = ?2 LIMIT 1");
     owner.Text(1, saveId);
     owner.Text(2, caller);
-    if (owner.Step() != SQLITE_ROW) return caller;
+    if (owner.Step() != db::kRow) return caller;
     return owner.ColumnText(0).value_or(caller);
+}
+
+bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
+    db::SqliteConnection connection(db);
+    return IsBound(connection, provider, subject, player);
+}
+
+bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+    db::SqliteConnection connection(db);
+    return HoldsAccount(connection, account, player);
+}
+
+std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+    db::SqliteConnection connection(db);
+    return SaveOwner(connection, caller, saveId);
 }
 
 bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) {
@@ -504,33 +518,35 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) 
             return false;
         }
     }
-    return store.WithConnection([&](sqlite3* db) {
-        Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
-        if (any.Step() == SQLITE_ROW) return true;  // seeded before
-        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
+        if (any.Step() == db::kRow) return true;  // seeded before
+        if (!db.Begin()) return false;
         bool ok = true;
         for (const auto& a : *accounts) {
-            Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
+            db::Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
             insert.Text(1, Text(a, "id"));
             insert.Text(2, Text(a, "name"));
             insert.Text(3, Text(a, "email"));
             insert.Text(4, Text(a, "picture"));
-            ok = ok && insert.Step() == SQLITE_DONE;
+            ok = ok && insert.Step() == db::kDone;
             const auto friends = a.find("friends");
             if (friends == a.end()) continue;
             for (const auto& f : *friends) {
                 if (!f.is_string() || !IsSubject(f.get<std::string>())) continue;
                 // Friendship goes both ways.
                 for (int way = 0; way < 2; ++way) {
-                    Statement pair(db, "INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)");
+                    db::Statement pair(db, db::Sql{"INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)",
+                                                   "INSERT INTO social_friends (subject, friend) VALUES (?1, ?2)"
+                                                   " ON CONFLICT DO NOTHING"});
                     pair.Text(1, way == 0 ? Text(a, "id") : f.get<std::string>());
                     pair.Text(2, way == 0 ? f.get<std::string>() : Text(a, "id"));
-                    ok = ok && pair.Step() == SQLITE_DONE;
+                    ok = ok && pair.Step() == db::kDone;
                 }
             }
         }
-        if (ok && Exec(db, "COMMIT")) return true;
-        Exec(db, "ROLLBACK");
+        if (ok && db.Commit()) return true;
+        db.Rollback();
         error = file.string() + ": the accounts could not be stored";
         return false;
     });

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "server/social/SocialTokens.h"
+#include "server/store/Db.h"
 
 namespace server::web {
 class Router;
@@ -54,16 +55,20 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error);
 
 void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings);
 
-// Under the store's lock (a connection from Store::WithConnection):
+// Under the store's lock (a connection from Store::WithDb):
 // whether `player` proved holding the account `subject` of `provider` with a verified token.
-bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player);
+bool IsBound(db::Connection& db, std::string_view provider, std::string_view subject, std::string_view player);
 // Whether `account` is another id of `player`'s own: an outside account it signed in to with a
 // verified token or linked its install to (code 83), or the device id it registered with (the
 // cloud save's id before any sign-in).
-bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player);
+bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view player);
 // The player whose cloud save a save id names for `caller`: an account the caller holds a
 // verified sign-in to names the save of the player that account was first linked to; any other
 // id names the caller's own.
+std::string SaveOwner(db::Connection& db, const std::string& caller, std::string_view saveId);
+// The same on the SQLite writer's handle (Store::WithConnection).
+bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player);
+bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player);
 std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId);
 
 }  // namespace server::social
