@@ -161,6 +161,8 @@ std::vector<Account> Friends(sqlite3* db, const std::string& subject) {
     return out;
 }
 
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
 using SecretDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
 SecretDigest Sha256(std::string_view text) {
