@@ -246,7 +246,8 @@ TEST_P(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
     EXPECT_EQ(late.boss->currHp, 0);
 }
 
-TEST_F(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
+TEST_P(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
+    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000009");
     const WorldBossConfig boss = Boss(ann);
     ASSERT_EQ(Hit(ann, boss.id, 3000, 3000).status, 0);
