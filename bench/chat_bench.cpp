@@ -13,6 +13,9 @@
 // of them (one message every 5 s, spread evenly over the clients) for 20 s, under the real
 // limits: the delivery latency under a steady load, and how many sends were refused (none should).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +77,9 @@ struct Fleet {
     std::vector<std::unique_ptr<Member>> members;
     std::string error;
 
-    Fleet(int connections, server::chat::ChatLimits limits) {
+    int channels = kChannels;
+
+    Fleet(int connections, server::chat::ChatLimits limits, int channelCount = kChannels) : channels(channelCount) {
         auto opened = server::Store::Open(":memory:");
         if (!opened) {
             error = opened.error;
@@ -83,7 +88,8 @@ struct Fleet {
         store = std::move(opened.store);
         auto started = server::rooms::WsGateway::Start(
             "127.0.0.1", 0, {}, [](std::string_view token) { return std::optional<std::string>(std::string(token)); },
-            [](std::string_view) {}, store.get(), limits);
+            [](std::string_view) {}, store.get(), limits, nullptr,
+            server::rooms::UpgradeLimits{std::chrono::milliseconds(10000), 1 << 20, 1 << 20});  // every client on 127.0.0.1
         if (!started) {
             error = started.error;
             return;
@@ -105,7 +111,7 @@ struct Fleet {
         members.clear();
         if (gateway) gateway->Stop();
     }
-    static std::string Channel(int i) { return "bench" + std::to_string(i % kChannels) + "World"; }
+    std::string Channel(int i) const { return "bench" + std::to_string(i % channels) + "World"; }
     static std::string Payload() { return R"({"cmd":"Chat","msg":")" + std::to_string(NowUs()) + R"(","fbId":null,"time":"10:00:00 AM"})"; }
     void Publish(int i) { members[static_cast<std::size_t>(i)]->client.PublishMessage(Channel(i), Payload()); }
     int Refused() const {
@@ -114,6 +120,23 @@ struct Fleet {
         return n;
     }
 };
+
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = -1;
+    in >> one;
+    return one;
+}
+
+// The run's own sockets, both ends in this process: more than the usual soft limit.
+void RaiseDescriptorLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+const bool kRaised = (RaiseDescriptorLimit(), true);
 
 void Percentiles(benchmark::State& state, std::vector<int64_t>& samples) {
     std::sort(samples.begin(), samples.end());
@@ -206,5 +229,52 @@ void BM_ChatSteady(benchmark::State& state) {
     state.counters["refused"] = fleet.Refused();
 }
 BENCHMARK(BM_ChatSteady)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// BM_ChatOneChannel: 1,000 subscribers of one channel, 50 of them publishing at the fastest pace
+// the real limits allow (one message every 5 s each, spread evenly) for 20 s: every message
+// reaches all 1,000. Reported: the delivery latency, 50th and 99th percentile, and the machine's
+// one-minute load average at the end.
+// Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 34 on 15 cores):
+// 197 messages published, 197,000 delivered, none refused, p50 20.8 ms, p99 42.5 ms (the 1,000
+// clients are polled from this one thread, whose turn around them is most of it).
+void BM_ChatOneChannel(benchmark::State& state) {
+    constexpr int kConnections = 1000;
+    constexpr int kPublishers = 50;
+    constexpr int64_t kPaceUs = 5'100'000;
+    constexpr int64_t kRunUs = 20'000'000;
+    Fleet fleet(kConnections, server::chat::ChatLimits{}, 1);
+    if (!fleet.error.empty()) {
+        state.SkipWithError(fleet.error.c_str());
+        return;
+    }
+    auto& members = fleet.members;
+    std::vector<int64_t> samples;
+    for (auto& m : members) m->samples = &samples;
+    int64_t published = 0;
+    for (auto _ : state) {
+        const int64_t begin = NowUs();
+        std::vector<int64_t> due(kPublishers);
+        for (int i = 0; i < kPublishers; ++i) due[static_cast<std::size_t>(i)] = begin + kPaceUs * i / kPublishers;
+        while (NowUs() - begin < kRunUs) {
+            const int64_t now = NowUs();
+            for (int i = 0; i < kPublishers; ++i) {
+                auto& at = due[static_cast<std::size_t>(i)];
+                if (now < at) continue;
+                at += kPaceUs;
+                ++published;
+                fleet.Publish(i * (kConnections / kPublishers));
+            }
+            engine::net::WebSocket::PollAll();
+            for (auto& m : members) m->client.Poll();
+        }
+        Pump([] { return false; }, 500, members);
+    }
+    state.counters["published"] = static_cast<double>(published);
+    state.counters["delivered"] = static_cast<double>(samples.size());
+    Percentiles(state, samples);
+    state.counters["refused"] = fleet.Refused();
+    state.counters["load1"] = LoadAverage();
+}
+BENCHMARK(BM_ChatOneChannel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

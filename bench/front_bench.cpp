@@ -10,7 +10,22 @@
 // that send one byte of a head every 2 s are open. Reported: requests per second, the 50th and
 // 99th percentile latency, the server's resident memory (now and at its peak) and the machine's
 // one-minute load average before and after the run.
+// BM_FrontStalledBodies: one client while 1,000 connections from 8 addresses have each declared
+// a 1 MiB body and sent a few bytes of it (the server's budget for unfinished bodies turns most
+// of them away at once); also reported: how many the server held and how many it refused.
+//
+// Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 35 to 38 on 15
+// cores, so far from quiet):
+//   BM_FrontStalledBodies: 1,000 stalled 1 MiB bodies over 8 addresses, 32 held and 968 turned away;
+//     server RSS 76 MB with them open, peak 82 MB; the normal client p50 0.31 ms, p99 2.8 ms.
+//   BM_FrontMixedFiftyClients: 3,900 requests/s, p50 10.4 ms, p99 45.7 ms, RSS 84 MB (the load
+//     generator's 50 threads share the 15 cores with a load of 35; measure again on a quiet machine).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -368,5 +383,65 @@ void BM_FrontIdleAndSlowClients(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrontIdleAndSlowClients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A connection from 127.0.0.N to the server.
+int ConnectFrom(int port, const std::string& from) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void BM_FrontStalledBodies(benchmark::State& state) {
+    constexpr int kStalled = 1000;
+    constexpr int kAddresses = 8;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;  // the generator's own thousand sockets
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    for (auto _ : state) {
+        RunServer run("stalled");
+        if (!run.process->Ready()) return state.SkipWithError("the server did not start");
+        const int port = run.process->Port();
+        const std::string head = "POST /api1/as/pack HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                 "Content-Length: 1048576\r\n\r\n\x82";
+        std::vector<int> fds;
+        for (int i = 0; i < kStalled; ++i) {
+            const int fd = ConnectFrom(port, "127.0.3." + std::to_string(i % kAddresses + 1));
+            if (fd < 0) return state.SkipWithError(("stalled connection " + std::to_string(i) + " did not connect").c_str());
+            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+            fds.push_back(fd);
+        }
+        std::this_thread::sleep_for(1s);
+        // Those the server turned away have their answer waiting (or are closed); the held ones
+        // have nothing to read.
+        int refused = 0;
+        for (int fd : fds) {
+            char byte;
+            const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+            if (n >= 0) ++refused;
+        }
+        const double rssWithStalled = static_cast<double>(run.process->RssKiB()) / 1024.0;
+        RunMix(state, *run.process, 1, "STLA");
+        state.counters["stalled_connections"] = kStalled;
+        state.counters["stalled_refused"] = refused;
+        state.counters["stalled_held"] = kStalled - refused;
+        state.counters["rss_with_stalled_mb"] = rssWithStalled;
+        for (int fd : fds) ::close(fd);
+    }
+}
+BENCHMARK(BM_FrontStalledBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -11,6 +11,9 @@
 // BM_RoomMemory: the server's room state alone (no sockets): heap bytes per room of four players
 // with their published tables.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <fstream>
 #include <httplib.h>
 #include <malloc.h>
 
@@ -70,9 +73,33 @@ bool Pump(F&& done, int timeoutMs, std::vector<std::unique_ptr<Member>>& members
     return true;
 }
 
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = -1;
+    in >> one;
+    return one;
+}
+
+// The run's own sockets, both ends in this process: more than the usual soft limit.
+const bool kRaised = [] {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    return true;
+}();
+
+// A server whose every client comes from 127.0.0.1.
+server::ServerOptions BenchOptions() {
+    server::ServerOptions options;
+    options.limits.maxConnectionsPerAddress = 1 << 20;
+    return options;
+}
+
 void BM_RoomRelay(benchmark::State& state) {
     const int connections = static_cast<int>(state.range(0));
-    server::ServerOptions options;
+    server::ServerOptions options = BenchOptions();
     auto started = server::VoidrushServer::Start(options);
     if (!started) {
         state.SkipWithError(started.error.c_str());
@@ -145,6 +172,85 @@ void BM_RoomRelay(benchmark::State& state) {
     started.server->Stop();
 }
 BENCHMARK(BM_RoomRelay)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// BM_RoomPairsSteady: 1,000 connections in 500 rooms of two, each player publishing its table
+// once a second (spread evenly over the second) for 10 s. Reported: the relay latency from a send
+// to each arrival (the sender's own echo and the opponent's copy), 50th and 99th percentile, and
+// the machine's one-minute load average at the end.
+// Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 33 on 15 cores):
+// 10,000 tables published, 20,000 arrivals, p50 0.36 ms, p99 7.0 ms, 500 rooms held.
+void BM_RoomPairsSteady(benchmark::State& state) {
+    constexpr int kConnections = 1000;
+    constexpr int64_t kPaceUs = 1'000'000;
+    constexpr int64_t kRunUs = 10'000'000;
+    auto started = server::VoidrushServer::Start(BenchOptions());
+    if (!started) return state.SkipWithError(started.error.c_str());
+    const std::string rooms = started.server->WsUrl() + "/mp/v1";
+    std::vector<std::unique_ptr<Member>> members;
+    std::vector<int64_t> samples;
+    for (int i = 0; i < kConnections; ++i) {
+        auto m = std::make_unique<Member>();
+        m->client.SetListener(m.get());
+        m->client.Connect(rooms, Register(started.server->BaseUrl(), i), "1.25");
+        members.push_back(std::move(m));
+    }
+    if (!Pump([&] { return std::all_of(members.begin(), members.end(), [](auto& m) { return m->client.IsConnectedAndReady(); }); }, 60000, members))
+        return state.SkipWithError("not every connection got its welcome");
+    for (int i = 0; i < kConnections; ++i) {
+        Member& m = *members[static_cast<std::size_t>(i)];
+        PropTable filter;
+        filter.Set("a2", i / 2);
+        if (i % 2 == 0) {
+            m.client.CreateRoom("", 2, 1000, {"a2"}, filter);
+        } else {
+            m.client.JoinRandomRoom(filter, 2);
+        }
+        Pump([&] { return m.joined || m.failed; }, 5000, members);
+    }
+    PvPPlayerData record;
+    record.name = "Bench pilot";
+    record.id = "bench";
+    PropTable g = PvPPlayerData::CreateData(record);
+    PropTable table;
+    table.Set("c", 3);
+    for (auto& m : members) m->samples = &samples;
+    int64_t published = 0;
+    for (auto _ : state) {
+        const int64_t begin = NowUs();
+        std::vector<int64_t> due(kConnections);
+        for (int i = 0; i < kConnections; ++i) due[static_cast<std::size_t>(i)] = begin + kPaceUs * i / kConnections;
+        while (NowUs() - begin < kRunUs) {
+            const int64_t now = NowUs();
+            for (int i = 0; i < kConnections; ++i) {
+                auto& at = due[static_cast<std::size_t>(i)];
+                if (now < at) continue;
+                at += kPaceUs;
+                ++published;
+                // The record carries the sender's own id, as the server admits no other.
+                g.Set("ad", "bench" + std::to_string(100000 + i));
+                g.Set("t0", static_cast<int64_t>(NowUs()));
+                table.Set("g", g);
+                members[static_cast<std::size_t>(i)]->client.SetPlayerProperties(table);
+            }
+            engine::net::WebSocket::PollAll();
+            for (auto& m : members) m->client.Poll();
+        }
+        Pump([] { return false; }, 500, members);
+    }
+    std::sort(samples.begin(), samples.end());
+    auto pct = [&](double p) { return samples.empty() ? 0.0 : static_cast<double>(samples[static_cast<std::size_t>(p * (samples.size() - 1))]); };
+    state.counters["p50_us"] = pct(0.50);
+    state.counters["p99_us"] = pct(0.99);
+    state.counters["published"] = static_cast<double>(published);
+    state.counters["arrivals"] = static_cast<double>(samples.size());
+    std::size_t held = 0;
+    started.server->rooms()->RunOnIoThread([&] { held = started.server->rooms()->rooms().RoomCount(); });
+    state.counters["rooms"] = static_cast<double>(held);
+    state.counters["load1"] = LoadAverage();
+    members.clear();
+    started.server->Stop();
+}
+BENCHMARK(BM_RoomPairsSteady)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RoomMemory(benchmark::State& state) {
     for (auto _ : state) {

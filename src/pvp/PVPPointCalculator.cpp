@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "backend/messages/PvPStake.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
@@ -40,24 +41,12 @@ PVPPointCalculator::PVPPointCalculator() {
     }
 }
 
-int PVPPointCalculator::GetLevelPvP(int point) {
-    for (int level = 0; level < 15; ++level)
-        if (point < PointDatas[static_cast<std::size_t>(level) + 1]) return level;
-    return 15;
-}
+int PVPPointCalculator::GetLevelPvP(int point) { return pvpstake::LeagueLevel(point); }
 
-int PVPPointCalculator::GetBonusPointByLeage(int cpRange) {
-    static constexpr std::array<int, 6> kBonus = {0, 4, 8, 12, 16, 20};
-    return cpRange >= 1 && cpRange <= 6 ? kBonus[static_cast<std::size_t>(cpRange) - 1] : 0;
-}
+int PVPPointCalculator::GetBonusPointByLeage(int cpRange) { return pvpstake::RangeBonus(cpRange); }
 
 int PVPPointCalculator::OneOnOne(bool win, bool isCreateRoom, int myCPRange, int myPoint, const std::string& opponentId, int opponentPoint) const {
-    if (isCreateRoom) return 0;
-    const int a = GetLevelPvP(myPoint), b = GetLevelPvP(opponentPoint);
-    int value = (win ? 20 + b - a : 15 + a - b) + GetBonusPointByLeage(myCPRange);
-    const int n = GetPlayCountThisOpponent(opponentId);
-    if (n > 0) value /= n * (n + 1);
-    return value;
+    return pvpstake::OneOnOne(win, isCreateRoom, myCPRange, myPoint, opponentPoint, GetPlayCountThisOpponent(opponentId));
 }
 
 int PVPPointCalculator::GetPVP2WinPoint(bool isCreateRoom, int myCPRange, int myPoint, const std::string& opponentId, int opponentPoint) const {
@@ -67,39 +56,34 @@ int PVPPointCalculator::GetPVP2LosePoint(bool isCreateRoom, int myCPRange, int m
     return OneOnOne(false, isCreateRoom, myCPRange, myPoint, opponentId, opponentPoint);
 }
 
-namespace {
-template <class F>
-int TeamSum(const std::vector<int>& ourPoints, const std::vector<std::string>& ids, const std::vector<int>& points, F&& one) {
-    int sum = 0;
-    for (int mine : ourPoints)
-        for (std::size_t i = 0; i < points.size(); ++i) sum += one(mine, i < ids.size() ? ids[i] : std::string(), points[i]);
-    return sum / 4;
+int PVPPointCalculator::TwoAgainstTwo(bool win, bool isCreateRoom, int myCPRange, const std::vector<int>& ourPoints,
+                                      const std::vector<std::string>& optIds, const std::vector<int>& optPoints) const {
+    std::vector<int> meetings;
+    for (std::size_t i = 0; i < optPoints.size(); ++i) meetings.push_back(i < optIds.size() ? GetPlayCountThisOpponent(optIds[i]) : 0);
+    return pvpstake::TwoAgainstTwo(win, isCreateRoom, myCPRange, {ourPoints.begin(), ourPoints.end()},
+                                   {optPoints.begin(), optPoints.end()}, meetings);
 }
-}  // namespace
 
 int PVPPointCalculator::GetPVP2Vs2WinPoint(int myCPRange, const std::vector<int>& ourPoints, const std::vector<std::string>& optTeamMateId,
-                                           const std::vector<int>& optTeammatePoint) const {
-    return TeamSum(ourPoints, optTeamMateId, optTeammatePoint,
-                   [&](int mine, const std::string& id, int theirs) { return OneOnOne(true, false, myCPRange, mine, id, theirs); });
+                                           const std::vector<int>& optTeammatePoint, bool isCreateRoom) const {
+    return TwoAgainstTwo(true, isCreateRoom, myCPRange, ourPoints, optTeamMateId, optTeammatePoint);
 }
 int PVPPointCalculator::GetPVP2Vs2LosePoint(int myCPRange, const std::vector<int>& ourPoints, const std::vector<std::string>& optTeamMateId,
-                                            const std::vector<int>& optTeammatePoint) const {
-    return TeamSum(ourPoints, optTeamMateId, optTeammatePoint,
-                   [&](int mine, const std::string& id, int theirs) { return OneOnOne(false, false, myCPRange, mine, id, theirs); });
+                                            const std::vector<int>& optTeammatePoint, bool isCreateRoom) const {
+    return TwoAgainstTwo(false, isCreateRoom, myCPRange, ourPoints, optTeamMateId, optTeammatePoint);
 }
 
-int PVPPointCalculator::FourPlayers(bool win, int myCPRange, const std::vector<int>& optPoint) const {
-    const int own = GetLevelPvP(DecodeData::Get(stored_keys::PVP_POINT, 0));
-    int sum = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const int o = GetLevelPvP(i < optPoint.size() ? optPoint[i] : 0);
-        sum += win ? 20 + o - own : 15 + own - o;
-    }
-    return GetBonusPointByLeage(myCPRange) + sum / 3;
+int PVPPointCalculator::FourPlayers(bool win, bool isCreateRoom, int myCPRange, const std::vector<int>& optPoint) const {
+    return pvpstake::OneAgainstThree(win, isCreateRoom, myCPRange, DecodeData::Get(stored_keys::PVP_POINT, 0),
+                                     {optPoint.begin(), optPoint.end()});
 }
 
-int PVPPointCalculator::GetPVP4WinPoint(int myCPRange, const std::vector<int>& optPoint) const { return FourPlayers(true, myCPRange, optPoint); }
-int PVPPointCalculator::GetPVP4LosePoint(int myCPRange, const std::vector<int>& optPoint) const { return FourPlayers(false, myCPRange, optPoint); }
+int PVPPointCalculator::GetPVP4WinPoint(int myCPRange, const std::vector<int>& optPoint, bool isCreateRoom) const {
+    return FourPlayers(true, isCreateRoom, myCPRange, optPoint);
+}
+int PVPPointCalculator::GetPVP4LosePoint(int myCPRange, const std::vector<int>& optPoint, bool isCreateRoom) const {
+    return FourPlayers(false, isCreateRoom, myCPRange, optPoint);
+}
 
 void PVPPointCalculator::AddOpponents(const std::string& opponentId) {
     if (opponentId.empty()) return;

@@ -37,13 +37,15 @@ public:
 
     int GetPVP2WinPoint(bool isCreateRoom, int myCPRange, int myPoint, const std::string& opponentId, int opponentPoint) const;
     int GetPVP2LosePoint(bool isCreateRoom, int myCPRange, int myPoint, const std::string& opponentId, int opponentPoint) const;
+    // A room joined by its code (`isCreateRoom`) puts nothing at stake in these modes either: the
+    // server moves no points for it, and the rule is the one it applies (backend/messages/PvPStake.h).
     int GetPVP2Vs2WinPoint(int myCPRange, const std::vector<int>& ourPoints, const std::vector<std::string>& optTeamMateId,
-                           const std::vector<int>& optTeammatePoint) const;
+                           const std::vector<int>& optTeammatePoint, bool isCreateRoom = false) const;
     int GetPVP2Vs2LosePoint(int myCPRange, const std::vector<int>& ourPoints, const std::vector<std::string>& optTeamMateId,
-                            const std::vector<int>& optTeammatePoint) const;
+                            const std::vector<int>& optTeammatePoint, bool isCreateRoom = false) const;
     // The own total is the stored league points.
-    int GetPVP4WinPoint(int myCPRange, const std::vector<int>& optPoint) const;
-    int GetPVP4LosePoint(int myCPRange, const std::vector<int>& optPoint) const;
+    int GetPVP4WinPoint(int myCPRange, const std::vector<int>& optPoint, bool isCreateRoom = false) const;
+    int GetPVP4LosePoint(int myCPRange, const std::vector<int>& optPoint, bool isCreateRoom = false) const;
 
     void AddOpponents(const std::string& opponentId);
     int GetPlayCountThisOpponent(const std::string& opponentId) const;
@@ -51,6 +53,8 @@ public:
 
 private:
     int OneOnOne(bool win, bool isCreateRoom, int myCPRange, int myPoint, const std::string& opponentId, int opponentPoint) const;
-    int FourPlayers(bool win, int myCPRange, const std::vector<int>& optPoint) const;
+    int TwoAgainstTwo(bool win, bool isCreateRoom, int myCPRange, const std::vector<int>& ourPoints,
+                      const std::vector<std::string>& optIds, const std::vector<int>& optPoints) const;
+    int FourPlayers(bool win, bool isCreateRoom, int myCPRange, const std::vector<int>& optPoint) const;
     LastOpponentId mLastOpponentId;
 };

@@ -348,12 +348,13 @@ void RoomManager::UpdateWinLosePoint(int optPoint, const std::string& optId) {
 void RoomManager::UpdateWinLosePoint(const std::vector<int>& ourPoints, const std::vector<std::string>& optIds,
                                      const std::vector<int>& optPoints, bool team) {
     const int range = CalcCPRange();
+    const bool coded = CodedRoom();
     if (team) {
-        winPointEnd = mPVPPointCalculator.GetPVP2Vs2WinPoint(range, ourPoints, optIds, optPoints);
-        losePointEnd = mPVPPointCalculator.GetPVP2Vs2LosePoint(range, ourPoints, optIds, optPoints);
+        winPointEnd = mPVPPointCalculator.GetPVP2Vs2WinPoint(range, ourPoints, optIds, optPoints, coded);
+        losePointEnd = mPVPPointCalculator.GetPVP2Vs2LosePoint(range, ourPoints, optIds, optPoints, coded);
     } else {
-        winPointEnd = mPVPPointCalculator.GetPVP4WinPoint(range, optPoints);
-        losePointEnd = mPVPPointCalculator.GetPVP4LosePoint(range, optPoints);
+        winPointEnd = mPVPPointCalculator.GetPVP4WinPoint(range, optPoints, coded);
+        losePointEnd = mPVPPointCalculator.GetPVP4LosePoint(range, optPoints, coded);
     }
     ShowPointTexts();
 }

@@ -20,7 +20,7 @@ fail() {
 
 # Starts the server and sets $url to its address. Arguments go to the server (a clock, say).
 start_server() {
-    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" "$@" 2>>"$dir/server.log" &
+    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" --dev-sign-in "$@" 2>>"$dir/server.log" &
     server_pid=$!
     for _ in $(seq 1 300); do
         [ -s "$dir/ready.json" ] && break

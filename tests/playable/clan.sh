@@ -22,7 +22,7 @@ fail() {
 # The server's clock stands at the given hour (UTC) of today: the clan boss opens at noon for four
 # hours, and the errand must take the same path in and out of that window.
 hour="${4:-10}"
-"$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" \
+"$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --seed "$seed" --dev-sign-in \
     --clock manual --start-time "$(date -u +%Y-%m-%d)T$(printf '%02d' "$hour"):00:00Z" 2>>"$dir/server.log" &
 server_pid=$!
 for _ in $(seq 1 300); do

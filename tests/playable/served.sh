@@ -27,7 +27,7 @@ fail() {
 
 start_server() {
     rm -f "$dir/ready.json"
-    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" 2>>"$dir/server.log" &
+    "$server" --db "$db" --listen 127.0.0.1:0 --ready-file "$dir/ready.json" --dev-sign-in 2>>"$dir/server.log" &
     server_pid=$!
     for _ in $(seq 1 300); do
         [ -s "$dir/ready.json" ] && break

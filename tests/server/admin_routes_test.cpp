@@ -2,11 +2,11 @@
 // accounts by device or social id, and reads and writes saves under the save's own version rule.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "StoreCase.h"
 #include "server/auth/Identity.h"
 #include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
@@ -32,18 +32,26 @@ std::string Player(testsupport::VoidrushServer& server, const std::string& wante
     const auto issued = identity.Register(device, std::string(64, 'a'), wanted);
     EXPECT_EQ(issued.httpStatus, 200) << issued.error;
     if (!facebookId.empty()) {
-        server.store().WithConnection([&](sqlite3* db) {
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(db, "INSERT INTO social_links VALUES ('fb', ?1, ?2)", -1, &insert, nullptr);
-            sqlite3_bind_text(insert, 1, facebookId.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, issued.playerId.c_str(), -1, SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(insert);
-            sqlite3_finalize(insert);
-            return rc == SQLITE_DONE;
+        server.store().WithDb([&](server::db::Connection& db) {
+            server::db::Statement insert(db, "INSERT INTO social_links VALUES ('fb', ?1, ?2)");
+            insert.Text(1, facebookId);
+            insert.Text(2, issued.playerId);
+            EXPECT_EQ(insert.Step(), server::db::kDone) << db.Error();
         });
     }
     return issued.playerId;
 }
+
+// The operators' routes on each store back-end.
+class AdminRoutesOnStore : public servertest::StoreCase {
+protected:
+    testsupport::VoidrushServer::Options WithTokenHere() const {
+        testsupport::VoidrushServer::Options options = ServerOptions();
+        options.adminToken = kToken;
+        return options;
+    }
+    testsupport::VoidrushServer server{WithTokenHere()};
+};
 
 struct Admin {
     httplib::Client client;
@@ -108,8 +116,7 @@ TEST(AdminRoutes, AServerWithAShortTokenDoesNotStart) {
     }
 }
 
-TEST(AdminRoutes, AccountsAreFoundByDeviceOrSocialIdOfTheirKind) {
-    testsupport::VoidrushServer server(WithToken(kToken));
+TEST_P(AdminRoutesOnStore, AccountsAreFoundByDeviceOrSocialIdOfTheirKind) {
     const std::string alice = Player(server, "ALICE00001", "dev-a", "fb-alice");
     Player(server, "BOB0000001", "dev-b", "");
     Admin admin(server.url(), kToken);
@@ -142,8 +149,7 @@ TEST(AdminRoutes, AccountsAreFoundByDeviceOrSocialIdOfTheirKind) {
     }
 }
 
-TEST(AdminRoutes, SavesAreReadAndWrittenUnderTheVersionRule) {
-    testsupport::VoidrushServer server(WithToken(kToken));
+TEST_P(AdminRoutesOnStore, SavesAreReadAndWrittenUnderTheVersionRule) {
     const std::string alice = Player(server, "ALICE00001", "dev-a", "fb-alice");
     Admin admin(server.url(), kToken);
 
@@ -190,5 +196,7 @@ TEST(AdminRoutes, SavesAreReadAndWrittenUnderTheVersionRule) {
     }
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM saves WHERE player_id <> '" + alice + "'"), 0);
 }
+
+VOIDRUSH_ON_EACH_STORE(AdminRoutesOnStore);
 
 }  // namespace

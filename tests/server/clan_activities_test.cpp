@@ -2,13 +2,13 @@
 // in-process server, on its scripted clock (Thursday 2026-01-15 10:00 UTC at the start).
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <atomic>
 #include <memory>
 #include <thread>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/ClanMarketMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanPvPMessages.h"
@@ -30,14 +30,17 @@ using testsupport::QueryInt;
 int32_t S(ClanStt s) { return static_cast<int32_t>(s); }
 
 void Exec(server::Store& store, const std::string& sql) {
-    store.WithConnection([&](sqlite3* db) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); });
+    store.WithDb([&](server::db::Connection& db) {
+        std::string error;
+        ASSERT_TRUE(db.Exec(sql.c_str(), error)) << error;
+    });
 }
 
 // Two clans of two players each: Red (leader redLead, member redMember) and Blue (blueLead,
 // blueMember), and one player in no clan.
-class ClanActivitiesTest : public ::testing::Test {
+class ClanActivitiesTest : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     std::unique_ptr<ClanPeer> redLead, redMember, blueLead, blueMember, loner;
     int32_t red = 0, blue = 0;
 
@@ -67,6 +70,8 @@ protected:
         return id;
     }
     void SetUp() override {
+        StoreCase::SetUp();
+        if (IsSkipped()) return;
         redLead = Peer("REDLEAD001");
         redMember = Peer("REDMEMB001");
         blueLead = Peer("BLUELEAD01");
@@ -94,7 +99,7 @@ int32_t Push(ClanPeer& who, int32_t key, bool win) {
 }
 ReadTopClanTourResponse Boards(ClanPeer& who) { return who.Send<ReadTopClanTourResponse>(ReadTopClanTourRequest{}); }
 
-TEST_F(ClanActivitiesTest, TheTournamentRunsMondayToSaturdayAndEachMatchKeyCountsOnce) {
+TEST_P(ClanActivitiesTest, TheTournamentRunsMondayToSaturdayAndEachMatchKeyCountsOnce) {
     const ReadClanTourConfigResponse running = loner->Send<ReadClanTourConfigResponse>(ReadClanTourConfigRequest{});
     ASSERT_EQ(running.status, 0);
     const int64_t weekStart = clans::TourSeasonStart(clans::TourSeason(server.clockUnixSeconds()));
@@ -131,7 +136,7 @@ TEST_F(ClanActivitiesTest, TheTournamentRunsMondayToSaturdayAndEachMatchKeyCount
     EXPECT_EQ(Boards(*redMember).mine.winCount, 2);
 }
 
-TEST_F(ClanActivitiesTest, TheTournamentBoardsRankWinsStreaksAndTheOwnClanAndTheFinishedSeasonPaysItsPrizes) {
+TEST_P(ClanActivitiesTest, TheTournamentBoardsRankWinsStreaksAndTheOwnClanAndTheFinishedSeasonPaysItsPrizes) {
     // Results in order; a loss ends a streak.
     struct Result {
         ClanPeer* who;
@@ -201,7 +206,7 @@ TEST_F(ClanActivitiesTest, TheTournamentBoardsRankWinsStreaksAndTheOwnClanAndThe
 
 // --- duels ---
 
-TEST_F(ClanActivitiesTest, AnAcceptedChallengeBecomesBothClansMatchOnlyLeadersChallengeAndAnswer) {
+TEST_P(ClanActivitiesTest, AnAcceptedChallengeBecomesBothClansMatchOnlyLeadersChallengeAndAnswer) {
     SendClanPvPRequest send;
     send.opClanId = blue;
     EXPECT_EQ(redMember->Send<SendClanPvPResponse>(send).status, S(ClanStt::FORBIDDEN_ACCESS));
@@ -270,6 +275,7 @@ protected:
     std::string matchId;
     void SetUp() override {
         ClanActivitiesTest::SetUp();
+        if (IsSkipped()) return;
         SendClanPvPRequest send;
         send.opClanId = blue;
         ASSERT_EQ(redLead->Send<SendClanPvPResponse>(send).status, 0);
@@ -296,7 +302,7 @@ protected:
     }
 };
 
-TEST_F(ClanDuelTest, ReportsFromBothSidesSettleADuelOnceAndDisagreementPaysNobody) {
+TEST_P(ClanDuelTest, ReportsFromBothSidesSettleADuelOnceAndDisagreementPaysNobody) {
     const int64_t redBefore = ClanPoints(red), blueBefore = ClanPoints(blue);
     struct Case {
         const char* what;
@@ -325,7 +331,7 @@ TEST_F(ClanDuelTest, ReportsFromBothSidesSettleADuelOnceAndDisagreementPaysNobod
     EXPECT_EQ(History(*blueLead).size(), 3u);
 }
 
-TEST_F(ClanDuelTest, ALoneReportStandsAfterTheWaitAndALateOtherSideNeverPaysTwice) {
+TEST_P(ClanDuelTest, ALoneReportStandsAfterTheWaitAndALateOtherSideNeverPaysTwice) {
     const int64_t redBefore = ClanPoints(red), blueBefore = ClanPoints(blue);
     // The opponent never finished loading: the one who waited reports the win alone.
     ASSERT_EQ(Report(*redLead, *blueLead, true), 0);
@@ -363,7 +369,7 @@ TEST_F(ClanDuelTest, ALoneReportStandsAfterTheWaitAndALateOtherSideNeverPaysTwic
 
 // --- market and shop ---
 
-TEST_F(ClanActivitiesTest, MarketRedrawsAndClanGoldPacksAreCountedADayAndTheShopNeverSpendsPastTheBalance) {
+TEST_P(ClanActivitiesTest, MarketRedrawsAndClanGoldPacksAreCountedADayAndTheShopNeverSpendsPastTheBalance) {
     EXPECT_EQ(loner->Send<GetClanMarketInfoResponse>(GetClanMarketInfoRequest{}).status, S(ClanStt::USER_NOT_JOIN_CLAN));
     EXPECT_EQ(redMember->Send<GetClanMarketInfoResponse>(GetClanMarketInfoRequest{}).rerollRemain, clans::kMarketRerollsPerDay);
     for (int left = clans::kMarketRerollsPerDay - 1; left >= 0; --left) {
@@ -428,5 +434,8 @@ TEST_F(ClanActivitiesTest, MarketRedrawsAndClanGoldPacksAreCountedADayAndTheShop
     EXPECT_EQ(paid.load(), 1);
     EXPECT_EQ(gold(), 0);
 }
+
+VOIDRUSH_ON_EACH_STORE(ClanActivitiesTest);
+VOIDRUSH_ON_EACH_STORE(ClanDuelTest);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/ClanAidMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
@@ -19,10 +20,12 @@ using servertest::ClanPeer;
 
 int32_t S(ClanStt s) { return static_cast<int32_t>(s); }
 
-class ClanAidServerTest : public ::testing::Test {
+class ClanAidServerTest : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     void SetUp() override {
+        StoreCase::SetUp();
+        if (IsSkipped()) return;
         asker = std::make_unique<ClanPeer>(server.url(), "ASKER00001");
         giver = std::make_unique<ClanPeer>(server.url(), "GIVER00001");
         third = std::make_unique<ClanPeer>(server.url(), "THIRD00001");
@@ -66,7 +69,7 @@ protected:
     int32_t clanId = 0;
 };
 
-TEST_F(ClanAidServerTest, ARequestIsGivenOnceByAnotherMemberAndClaimedOnceByItsAsker) {
+TEST_P(ClanAidServerTest, ARequestIsGivenOnceByAnotherMemberAndClaimedOnceByItsAsker) {
     EXPECT_EQ(Ask(*giver, 0).status, S(ClanStt::INVALID_PARAM));
     EXPECT_EQ(Ask(*giver, kClanAidTypes + 1).status, S(ClanStt::INVALID_PARAM));
     const AskClanAidResponse asked = Ask(*asker, 4);
@@ -109,7 +112,7 @@ TEST_F(ClanAidServerTest, ARequestIsGivenOnceByAnotherMemberAndClaimedOnceByItsA
     EXPECT_TRUE(asker->Send<FetchSentClanAidResponse>(FetchSentClanAidRequest{}).records->empty());
 }
 
-TEST_F(ClanAidServerTest, CooldownsAreTheServersAndAGivenRequestCannotBeDeleted) {
+TEST_P(ClanAidServerTest, CooldownsAreTheServersAndAGivenRequestCannotBeDeleted) {
     const std::string first = Ask(*asker, 1).data->aidId.value_or("");
     ReadClanAidInfoResponse info = asker->Send<ReadClanAidInfoResponse>(ReadClanAidInfoRequest{});
     EXPECT_EQ(info.delayAskMs, server::clans::kAidAskCooldownSeconds * 1000);
@@ -139,5 +142,7 @@ TEST_F(ClanAidServerTest, CooldownsAreTheServersAndAGivenRequestCannotBeDeleted)
     EXPECT_TRUE(now.data->approved);
     EXPECT_EQ(now.data->aidedUserId.value_or(""), "GIVER00001");
 }
+
+VOIDRUSH_ON_EACH_STORE(ClanAidServerTest);
 
 }  // namespace

@@ -3,18 +3,19 @@
 // two members hitting at once, the ranking and the leader's hour.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <atomic>
 #include <numeric>
 #include <thread>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/ClanBossMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
 #include "server/clans/ClanBoss.h"
 #include "server/store/Store.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -27,15 +28,17 @@ int32_t S(ClanStt s) { return static_cast<int32_t>(s); }
 
 int64_t Sum(const std::vector<int64_t>& v) { return std::accumulate(v.begin(), v.end(), int64_t{0}); }
 
-class ClanBossServerTest : public ::testing::Test {
+class ClanBossServerTest : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     ClanPeer Peer(const std::string& id) {
         ClanPeer peer(server.url(), id);
         EXPECT_EQ(peer.id, id);
         return peer;
     }
     void SetUp() override {
+        StoreCase::SetUp();
+        if (IsSkipped()) return;
         leader = std::make_unique<ClanPeer>(Peer("LEADER0001"));
         member = std::make_unique<ClanPeer>(Peer("MEMBER0001"));
         outsider = std::make_unique<ClanPeer>(Peer("OUTSIDE001"));
@@ -78,7 +81,7 @@ protected:
     int32_t clanId = 0;
 };
 
-TEST_F(ClanBossServerTest, TheWindowOpensAtTheClansHourAndDamageCountsOnlyAfterAJoinWithinTheCaps) {
+TEST_P(ClanBossServerTest, TheWindowOpensAtTheClansHourAndDamageCountsOnlyAfterAJoinWithinTheCaps) {
     // 10:00, the window opens at noon.
     ReadClanBossConfigResponse before = Config(*member);
     ASSERT_EQ(before.status, 0);
@@ -130,16 +133,14 @@ TEST_F(ClanBossServerTest, TheWindowOpensAtTheClansHourAndDamageCountsOnlyAfterA
     EXPECT_EQ(next.record->score, 0);
 }
 
-TEST_F(ClanBossServerTest, TwoMembersHittingAtOnceBothCountAndTheBossDiesOnce) {
+TEST_P(ClanBossServerTest, TwoMembersHittingAtOnceBothCountAndTheBossDiesOnce) {
     At(13);
     const std::string bossId = Config(*leader).boss->bossId.value_or("");
     // 120000 hit points left on the first part, none on the others.
     ASSERT_EQ(Join(*leader), 0);
     ASSERT_EQ(Join(*member), 0);
     ASSERT_EQ(Hit(*leader, {0, boss::kBossMaxDamagePerFight}).status, 0);
-    server.store().WithConnection([&](sqlite3* db) {
-        return sqlite3_exec(db, "UPDATE clan_bosses SET curr_hp = '120000,0,0'", nullptr, nullptr, nullptr);
-    });
+    server.store().WithDb([&](server::db::Connection& db) { ASSERT_TRUE(db.Exec("UPDATE clan_bosses SET curr_hp = '120000,0,0'")); });
     ASSERT_EQ(Join(*leader), 0);
     std::atomic<bool> go{false};
     std::atomic<int> ok{0};
@@ -166,18 +167,11 @@ TEST_F(ClanBossServerTest, TwoMembersHittingAtOnceBothCountAndTheBossDiesOnce) {
     ASSERT_EQ(ranking.records->size(), 2u);
     const int64_t total = (*ranking.records)[0].score + (*ranking.records)[1].score;
     EXPECT_EQ(total - boss::kBossMaxDamagePerFight, 120000) << "the two fights took exactly what was left";
-    EXPECT_EQ(server.store().WithConnection([](sqlite3* db) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM clan_bosses WHERE defeated_at > 0", -1, &s, nullptr);
-        sqlite3_step(s);
-        const int n = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        return n;
-    }), 1);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_bosses WHERE defeated_at > 0"), 1);
     EXPECT_EQ(Join(*member), S(ClanStt::DONE_BEFORE)) << "a defeated boss takes no more fights";
 }
 
-TEST_F(ClanBossServerTest, OnlyTheLeaderMovesTheHourAndOnlyOutsideTheWindow) {
+TEST_P(ClanBossServerTest, OnlyTheLeaderMovesTheHourAndOnlyOutsideTheWindow) {
     ModifyClanBossRequest modify;
     modify.hour = 7;  // 07:00 in UTC+7 is midnight UTC
     EXPECT_EQ(member->Send<ModifyClanBossResponse>(modify).status, S(ClanStt::FORBIDDEN_ACCESS));
@@ -201,5 +195,7 @@ TEST_F(ClanBossServerTest, OnlyTheLeaderMovesTheHourAndOnlyOutsideTheWindow) {
     active.clanId = clanId + 1;
     EXPECT_EQ(leader->Send<ReadClanBossUserActiveResponse>(active).status, S(ClanStt::DIFFERENT_CLAN));
 }
+
+VOIDRUSH_ON_EACH_STORE(ClanBossServerTest);
 
 }  // namespace

@@ -4,7 +4,6 @@
 // the sender stamped from the session and items claimed once, the first-start clans.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <atomic>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
 #include "backend/messages/MailMessages.h"
@@ -33,12 +33,15 @@ int32_t S(ClanStt s) { return static_cast<int32_t>(s); }
 
 
 void Exec(server::Store& store, const std::string& sql) {
-    store.WithConnection([&](sqlite3* db) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); });
+    store.WithDb([&](server::db::Connection& db) {
+        std::string error;
+        ASSERT_TRUE(db.Exec(sql.c_str(), error)) << error;
+    });
 }
 
-class ClanServerTest : public ::testing::Test {
+class ClanServerTest : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     ClanPeer Peer(const std::string& id) {
         ClanPeer peer(server.url(), id);
         EXPECT_EQ(peer.id, id);
@@ -84,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(ClanServerTest, CreatingJoiningAndApprovingKeepOnePlayerInOneClan) {
+TEST_P(ClanServerTest, CreatingJoiningAndApprovingKeepOnePlayerInOneClan) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001"), dave = Peer("DAVE000001");
     EXPECT_EQ(Own(alice).status, S(ClanStt::USER_NOT_JOIN_CLAN));
     ASSERT_EQ(Create(alice, "Stars", 3000), 0);
@@ -177,7 +180,7 @@ TEST_F(ClanServerTest, TheFeeRecordedWithARequestIsTheOneAnsweredOnJoiningAndOnW
 
 // Every leader-only operation refuses a member (102) and every member-only one an outsider (101);
 // nothing changes.
-TEST_F(ClanServerTest, EachOperationRefusesACallerWithoutTheRight) {
+TEST_P(ClanServerTest, EachOperationRefusesACallerWithoutTheRight) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001"), eve = Peer("EVE0000001");
     const int32_t clanId = ClanWith(alice, bob, "Stars");
     Exec(server.store(), "UPDATE clans SET clan_gold = 500");
@@ -225,7 +228,7 @@ TEST_F(ClanServerTest, EachOperationRefusesACallerWithoutTheRight) {
     EXPECT_EQ(after.clan->clanId, clanId);
 }
 
-TEST_F(ClanServerTest, KickHandOverLeaveAndDeleteFollowTheRoles) {
+TEST_P(ClanServerTest, KickHandOverLeaveAndDeleteFollowTheRoles) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001"), carol = Peer("CAROL00001");
     const int32_t clanId = ClanWith(alice, bob, "Stars");
     EXPECT_EQ(Ask(carol, clanId), 0);
@@ -255,7 +258,7 @@ TEST_F(ClanServerTest, KickHandOverLeaveAndDeleteFollowTheRoles) {
     EXPECT_EQ(Own(bob).status, S(ClanStt::USER_NOT_JOIN_CLAN));
 }
 
-TEST_F(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {
+TEST_P(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {
     ClanPeer alice = Peer("ALICE00001");
     ASSERT_EQ(Create(alice, "Stars"), 0);
     const int32_t clanId = Own(alice).clan->clanId;
@@ -283,7 +286,7 @@ TEST_F(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {
     }
 }
 
-TEST_F(ClanServerTest, DonationsBringClanGoldByTheServersFormulaOncePerDay) {
+TEST_P(ClanServerTest, DonationsBringClanGoldByTheServersFormulaOncePerDay) {
     struct Case {
         int gold;
         int32_t status;
@@ -326,7 +329,7 @@ TEST_F(ClanServerTest, DonationsBringClanGoldByTheServersFormulaOncePerDay) {
               S(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH));
 }
 
-TEST_F(ClanServerTest, PointsStopAtEachSourcesCapAndTheSignInCountsOnce) {
+TEST_P(ClanServerTest, PointsStopAtEachSourcesCapAndTheSignInCountsOnce) {
     ClanPeer alice = Peer("ALICE00001");
     ASSERT_EQ(Create(alice, "Stars"), 0);
     ContributeClanPointRequest contribute;
@@ -356,7 +359,7 @@ TEST_F(ClanServerTest, PointsStopAtEachSourcesCapAndTheSignInCountsOnce) {
     EXPECT_EQ(alice.Send<CheckContributeClanPointResponse>(CheckContributeClanPointRequest{}).remain->at(0), 600);
 }
 
-TEST_F(ClanServerTest, TheAwardLadderPaysEachTierOnceInOrderByTheServersPoints) {
+TEST_P(ClanServerTest, TheAwardLadderPaysEachTierOnceInOrderByTheServersPoints) {
     ClanPeer alice = Peer("ALICE00001");
     ASSERT_EQ(Create(alice, "Stars"), 0);
     ClaimAccumClanAwardRequest claim;
@@ -382,7 +385,7 @@ TEST_F(ClanServerTest, TheAwardLadderPaysEachTierOnceInOrderByTheServersPoints) 
     EXPECT_EQ(gold, 50 + 100 + 200 + 500 + 1000);
 }
 
-TEST_F(ClanServerTest, ExpansionSpendsTheClansGoldAtTheServersPrice) {
+TEST_P(ClanServerTest, ExpansionSpendsTheClansGoldAtTheServersPrice) {
     ClanPeer alice = Peer("ALICE00001");
     ASSERT_EQ(Create(alice, "Stars"), 0);
     const int cost = server::clans::ExpandCost(server::clans::kStartSize);
@@ -399,7 +402,7 @@ TEST_F(ClanServerTest, ExpansionSpendsTheClansGoldAtTheServersPrice) {
     EXPECT_EQ(alice.Send<ExpandClanSizeResponse>(ExpandClanSizeRequest{}).status, S(ClanStt::REACHED_LIMIT));
 }
 
-TEST_F(ClanServerTest, MailCarriesTheSessionsSenderAndOnlySystemMailGivesItemsOnce) {
+TEST_P(ClanServerTest, MailCarriesTheSessionsSenderAndOnlySystemMailGivesItemsOnce) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001");
     Exec(server.store(),
          "INSERT INTO mail (sender_id, sender_name, to_id, title, text, items_type, items_amount, at_ms, global, link)"
@@ -457,7 +460,7 @@ TEST_F(ClanServerTest, MailCarriesTheSessionsSenderAndOnlySystemMailGivesItemsOn
     EXPECT_TRUE(bob.Send<FetchInboxResponse>(fetch).records->empty());
 }
 
-TEST_F(ClanServerTest, MailIsLimitedPerHourAndABlockedSenderIsRefused) {
+TEST_P(ClanServerTest, MailIsLimitedPerHourAndABlockedSenderIsRefused) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001");
     SendInboxRequest send;
     send.data = Inbox("", "Alice", "BOB0000001", "Hi", "again");
@@ -475,7 +478,7 @@ TEST_F(ClanServerTest, MailIsLimitedPerHourAndABlockedSenderIsRefused) {
     EXPECT_EQ(*blocked.records, std::vector<std::string>{"ALICE00001"});
 }
 
-TEST_F(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
+TEST_P(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
     const std::string file = std::string(VOIDRUSH_RESOURCE_DIR) + "/server/clans.json";
     std::string error;
     ASSERT_TRUE(server::clans::SeedClans(server.store(), file, server.clockUnixSeconds(), error)) << error;
@@ -517,7 +520,7 @@ TEST_F(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
     EXPECT_EQ(newcomer.Send<CountUnreadInboxResponse>(CountUnreadInboxRequest{}).unreadGlobal, 1) << "the welcome mail";
 }
 
-TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
+TEST_P(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
     const auto dir = std::filesystem::temp_directory_path() / ("voidrush-clan-seed-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
@@ -545,7 +548,8 @@ TEST_F(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
 
 // The last clan code to get its operation, the chat channel's history: a body naming no channel
 // is refused as a bad parameter, no longer answered "not available".
-TEST_F(ClanServerTest, TheChannelHistoryCodeAnswersWithItsOwnOperation) {
+TEST_P(ClanServerTest, TheChannelHistoryCodeAnswersWithItsOwnOperation) {
+    if (GetParam() == testsupport::StoreKind::Postgres) GTEST_SKIP() << "the chat's history is kept in SQLite alone so far";
     ClanPeer alice = Peer("ALICE00001");
     const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(ClanRequestType::LOAD_CHANNEL_HISTORY));
     EXPECT_EQ(alice.httpStatus, 200);
@@ -621,7 +625,7 @@ struct AnyClanCode {
     MSGPACK_DEFINE_MAP(type);
 };
 
-TEST_F(ClanServerTest, AnswersCarryEveryIntegerInItsShortestSignedForm) {
+TEST_P(ClanServerTest, AnswersCarryEveryIntegerInItsShortestSignedForm) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001");
     ClanWith(alice, bob, "Stars");
     const std::string info = alice.SendForBytes(ReadClanInfoRequest{});
@@ -651,7 +655,7 @@ TEST_F(ClanServerTest, AnswersCarryEveryIntegerInItsShortestSignedForm) {
 
 // A refusal decided before the operation runs (a caller id naming someone else, a code the
 // endpoint has no operation for) is still the answer's whole map with a status the game knows.
-TEST_F(ClanServerTest, ARefusalBeforeTheOperationIsTheWholeAnswerWithAKnownStatus) {
+TEST_P(ClanServerTest, ARefusalBeforeTheOperationIsTheWholeAnswerWithAKnownStatus) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001");
     ClanWith(alice, bob, "Stars");
     ReadClanInfoRequest others;
@@ -669,5 +673,7 @@ TEST_F(ClanServerTest, ARefusalBeforeTheOperationIsTheWholeAnswerWithAKnownStatu
         EXPECT_EQ(answer.status, S(ClanStt::INVALID_PARAM));
     }
 }
+
+VOIDRUSH_ON_EACH_STORE(ClanServerTest);
 
 }  // namespace

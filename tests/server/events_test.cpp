@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/EventMessages.h"
 #include "backend/messages/LeaderboardMessages.h"
 #include "server/events/Events.h"
@@ -42,9 +43,16 @@ testsupport::VoidrushServer::Options Seeded() {
     return options;
 }
 
-class EventServerTest : public ::testing::Test {
+class EventServerTest : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server{Seeded()};
+    testsupport::VoidrushServer::Options SeededStore() const {
+        testsupport::VoidrushServer::Options options = Seeded();
+        options.db = ServerOptions().db;
+        return options;
+    }
+    testsupport::VoidrushServer server{SeededStore()};
+    // The world boss is kept in the SQLite store alone, so far.
+    bool BossOnThisStore() const { return GetParam() == testsupport::StoreKind::Sqlite; }
 
     ClanPeer Peer(const std::string& id) {
         ClanPeer peer(server.url(), id);
@@ -80,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(EventServerTest, TheSeededEventRunsAndRanksEntriesByLevelThenCoinsWithTiesSharingAPlace) {
+TEST_P(EventServerTest, TheSeededEventRunsAndRanksEntriesByLevelThenCoinsWithTiesSharingAPlace) {
     ClanPeer ann = Peer("ann0000001"), bob = Peer("bob0000001"), cid = Peer("cid0000001"), dan = Peer("dan0000001");
     const EventInfo info = Info(ann);
     const int64_t now = server.clockUnixSeconds() * 1000;
@@ -120,7 +128,7 @@ TEST_F(EventServerTest, TheSeededEventRunsAndRanksEntriesByLevelThenCoinsWithTie
     EXPECT_EQ(dan.Send<GetTopEventResponse>(top, kApi).rank, "4");
 }
 
-TEST_F(EventServerTest, RankRewardsOpenAtTheEndAndAreClaimedOnce) {
+TEST_P(EventServerTest, RankRewardsOpenAtTheEndAndAreClaimedOnce) {
     ClanPeer ann = Peer("ann0000002"), bob = Peer("bob0000002");
     const EventInfo info = Info(ann);
     ASSERT_EQ(Push(ann, info.id, 4, 100), 0);
@@ -152,7 +160,8 @@ TEST_F(EventServerTest, RankRewardsOpenAtTheEndAndAreClaimedOnce) {
     EXPECT_EQ(bob.Send<ClaimAwardEventResponse>(claim, kApi).status, S(EventStt::REWARD_NOT_FOUND));
 }
 
-TEST_F(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerReport) {
+TEST_P(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerReport) {
+    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000003"), bob = Peer("bob0000003");
     const WorldBossConfig boss = Boss(ann);
     EXPECT_EQ(boss.currHp, boss.startHp);
@@ -195,7 +204,8 @@ TEST_F(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerRep
     EXPECT_EQ(board.rank, "2");
 }
 
-TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEndsIt) {
+TEST_P(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEndsIt) {
+    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000004"), bob = Peer("bob0000004");
     const WorldBossConfig boss = Boss(ann);
     // Every turn each player holds: the full stock, the video turn and one bought turn.
@@ -229,10 +239,29 @@ TEST_F(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
     EXPECT_TRUE(last.boss->dead);
     EXPECT_NE(last.boss->luckyUser.find(bob.id), std::string::npos);
     EXPECT_EQ(last.records->at(0).totalDamage, kDamage * kTurns + 700);
-    EXPECT_EQ(Hit(ann, boss.id, 10, kDamage * kTurns + 10).boss->currHp, 0);  // nothing left to take
+    // A report on a boss already dead counts nothing and says so, with the boss as it stands.
+    const auto late = Hit(ann, boss.id, 10, kDamage * kTurns + 10);
+    EXPECT_EQ(late.status, S(EventStt::TIME_OUT_OF_RANGE));
+    ASSERT_TRUE(late.boss.has_value());
+    EXPECT_EQ(late.boss->currHp, 0);
 }
 
-TEST_F(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBack) {
+TEST_P(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
+    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
+    ClanPeer ann = Peer("ann0000009");
+    const WorldBossConfig boss = Boss(ann);
+    ASSERT_EQ(Hit(ann, boss.id, 3000, 3000).status, 0);
+    ASSERT_EQ(Hit(ann, boss.id, 1000, 4000).status, 0);
+    // The last report sent again: counted once already, answered as it was.
+    EXPECT_EQ(Hit(ann, boss.id, 1000, 4000).status, 0);
+    // An older report arriving late (its total below the one counted) counts nothing.
+    const auto stale = Hit(ann, boss.id, 3000, 3000);
+    EXPECT_EQ(stale.status, S(EventStt::DATA_INVALID));
+    EXPECT_EQ(Boss(ann).currHp, boss.startHp - 4000);
+}
+
+TEST_P(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBack) {
+    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     // A cheating client reports 30 turns at the cap within a minute: only the turns it holds count,
     // the 50,000,000-hit-point boss lives and nobody is its lucky player.
     ClanPeer cheat = Peer("cheat00001"), honest = Peer("honest0001");
@@ -306,7 +335,7 @@ UserScore Record(int level, int stars, int endless, const std::string& country) 
     return score;
 }
 
-TEST_F(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriendsAndOnProfileCards) {
+TEST_P(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriendsAndOnProfileCards) {
     struct Row {
         const char* id;
         int level, stars, endless;
@@ -345,8 +374,8 @@ TEST_F(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriends
     EXPECT_EQ(vn.rank, "3");
 
     // Friends by their social-network ids (bound to their players) or by player id.
-    server.store().WithConnection([&](sqlite3* db) {
-        return sqlite3_exec(db, "INSERT INTO social_links VALUES ('fb', 'fb-two', 'p000000002')", nullptr, nullptr, nullptr);
+    server.store().WithDb([&](server::db::Connection& db) {
+        ASSERT_TRUE(db.Exec("INSERT INTO social_links VALUES ('fb', 'fb-two', 'p000000002')")) << db.Error();
     });
     QueryLeaderboardFriendRequest friends;
     friends.id = "p000000001";
@@ -379,7 +408,7 @@ TEST_F(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriends
 
 // The top rows are kept between writes: every write shows in the next read, of every size and
 // board it changes (a rise, a fall, a move to another country, a new player).
-TEST_F(EventServerTest, ATopReadAfterABoardWriteShowsTheWrite) {
+TEST_P(EventServerTest, ATopReadAfterABoardWriteShowsTheWrite) {
     std::vector<ClanPeer> peers;
     for (const char* id : {"p000000011", "p000000012", "p000000013"}) peers.push_back(Peer(id));
     auto post = [&](size_t who, int level, const char* country) {
@@ -422,7 +451,7 @@ TEST_F(EventServerTest, ATopReadAfterABoardWriteShowsTheWrite) {
 
 // Others read every number of a board record, so a record with one out of its range is kept by
 // nobody: NaN once went onto the board as it came.
-TEST_F(EventServerTest, ABoardRecordWithANumberOutsideItsRangeIsNotKept) {
+TEST_P(EventServerTest, ABoardRecordWithANumberOutsideItsRangeIsNotKept) {
     ClanPeer peer = Peer("p000000009");
     struct Case {
         const char* what;
@@ -494,5 +523,7 @@ TEST(EventSeedTest, ABadFirstStartFileNamesItsFaultAndLoadsNothing) {
         EXPECT_EQ(rows, 0);
     }
 }
+
+VOIDRUSH_ON_EACH_STORE(EventServerTest);
 
 }  // namespace

@@ -272,7 +272,23 @@ TEST_F(FrontLimitsTest, OneAddressCannotTakeEveryConnection) {
         const int port = ws ? WsPort() : Port();
         std::vector<int> fds;
         for (int i = 0; i < 6; ++i) fds.push_back(loopback::Connect(port));
-        // The seventh from the same address is turned away at once (HTTP: told why) ...
+        if (!ws) {
+            // Six HTTP connections waiting for a request are idle: a seventh client behind the
+            // same address is let in, and the newest idle one gives way to it.
+            std::this_thread::sleep_for(200ms);
+            const int newcomer = loopback::Connect(port);
+            ASSERT_TRUE(loopback::SendAll(newcomer, "GET /geo/v1 HTTP/1.1\r\nHost: x\r\n\r\n", 1s));
+            const auto served = loopback::ReadSome(newcomer, 2s);
+            ASSERT_TRUE(served.has_value());
+            EXPECT_EQ(served->rfind("HTTP/1.1 200", 0), 0u) << *served;
+            EXPECT_TRUE(loopback::ClosedWithin(fds.back(), 2s));
+            ::close(fds.back());
+            fds.back() = newcomer;
+            // Every one of them busy (a head begun): now there is no room.
+            for (int fd : fds) ASSERT_TRUE(loopback::SendAll(fd, "GET /geo/v1 HTTP/1.1\r\n", 1s));
+            std::this_thread::sleep_for(200ms);
+        }
+        // The next from the same address is turned away at once (HTTP: told why) ...
         const int seventh = loopback::Connect(port);
         const auto told = loopback::ReadSome(seventh, 2s);
         if (!ws) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/ExtMessages.h"
 #include "server/giftcodes/GiftCodes.h"
 #include "server/store/Statement.h"
@@ -26,14 +27,18 @@ namespace fs = std::filesystem;
 
 constexpr const char* kGeneral = "/api1/as/pack";
 
-class GiftCodeServer : public ::testing::Test {
+class GiftCodeServer : public servertest::StoreCase {
 protected:
     void SetUp() override {
+        StoreCase::SetUp();
+        if (IsSkipped()) return;
         dir = fs::temp_directory_path() / ("voidrush-giftcodes-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
     std::string Write(const std::string& text) {
         const fs::path file = dir / "giftcodes.json";
         std::ofstream(file) << text;
@@ -49,13 +54,13 @@ protected:
         return who.SendTo<GetGiftcodeAwardResponse>(kGeneral, request);
     }
     int64_t Uses(const std::string& code) {
-        return server.store().WithConnection([&](sqlite3* db) {
-            server::Statement count(db, "SELECT count(*) FROM gift_code_uses WHERE code = ?1");
+        return server.store().WithDb([&](server::db::Connection& db) {
+            server::db::Statement count(db, "SELECT count(*) FROM gift_code_uses WHERE code = ?1");
             count.Text(1, code);
-            return count.Step() == SQLITE_ROW ? count.ColumnInt(0) : int64_t{-1};
+            return count.Step() == server::db::kRow ? count.ColumnInt(0) : int64_t{-1};
         });
     }
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     fs::path dir;
 };
 
@@ -66,7 +71,7 @@ constexpr const char* kCodes = R"([
   {"code": "OFF1", "type": 1, "enable": false, "Tit": "switched off", "Set1": "{\"coin\": 1}"}
 ])";
 
-TEST_F(GiftCodeServer, ACodeIsRedeemedOncePerPlayerAndWithinItsCount) {
+TEST_P(GiftCodeServer, ACodeIsRedeemedOncePerPlayerAndWithinItsCount) {
     Seed(kCodes);
     ClanPeer a(server.url(), "GIFTA00001"), b(server.url(), "GIFTB00001"), c(server.url(), "GIFTC00001");
     struct Case {
@@ -112,7 +117,7 @@ TEST_F(GiftCodeServer, ACodeIsRedeemedOncePerPlayerAndWithinItsCount) {
     EXPECT_EQ(answer.data->type, VaskClientLib::Data::GiftcodeType::MULTI_TIME);
 }
 
-TEST_F(GiftCodeServer, PlayersRacingForTheLastUseHaveExactlyOneWinner) {
+TEST_P(GiftCodeServer, PlayersRacingForTheLastUseHaveExactlyOneWinner) {
     Seed(R"([{"code": "LASTONE", "type": 0, "Tit": "one time"},
              {"code": "LASTSEAT", "type": 1, "count": 1, "Tit": "one player"}])");
     for (const char* code : {"LASTONE", "LASTSEAT"}) {
@@ -138,7 +143,7 @@ TEST_F(GiftCodeServer, PlayersRacingForTheLastUseHaveExactlyOneWinner) {
     }
 }
 
-TEST_F(GiftCodeServer, ASeedFileIsCheckedWholeAndLoadsOnlyIntoAnEmptyTable) {
+TEST_P(GiftCodeServer, ASeedFileIsCheckedWholeAndLoadsOnlyIntoAnEmptyTable) {
     struct Case {
         const char* name;
         std::string text;
@@ -174,6 +179,8 @@ TEST_F(GiftCodeServer, ASeedFileIsCheckedWholeAndLoadsOnlyIntoAnEmptyTable) {
     EXPECT_EQ(Redeem(a, "FIRSTSEED").status, 0);
     EXPECT_EQ(Redeem(a, "SECONDSEED").status, server::giftcodes::kUnknownCode);
 }
+
+VOIDRUSH_ON_EACH_STORE(GiftCodeServer);
 
 TEST(GiftCodeSeeds, TheShippedCodesLoadWithTheServersSeedFolder) {
     testsupport::VoidrushServer::Options options;

@@ -12,7 +12,7 @@ using namespace VaskClientLib::Message::Impl::PvPBalance;
 using VaskClientLib::Data::PvPArenaRecord;
 using servertest::ClanPeer;
 
-class PvPArenaServer : public servertest::GeneralApiServer {
+class PvPArenaServer : public servertest::GeneralApiServerOnEachStore {
 protected:
     static int32_t Push(ClanPeer& who, int win, int hearts) {
         PushPvPArenaRequest request;
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(PvPArenaServer, TheBoardRanksRunsByWinsThenHeartsAndKeepsEachPlayersLatest) {
+TEST_P(PvPArenaServer, TheBoardRanksRunsByWinsThenHeartsAndKeepsEachPlayersLatest) {
     ClanPeer a = Peer("ARENAAAAAA"), b = Peer("ARENABBBBB"), c = Peer("ARENACCCCC");
     ASSERT_EQ(Push(a, 5, 1), 0);
     ASSERT_EQ(Push(b, 5, 3), 0);
@@ -54,5 +54,7 @@ TEST_F(PvPArenaServer, TheBoardRanksRunsByWinsThenHeartsAndKeepsEachPlayersLates
     match.lose = 2;
     EXPECT_EQ(a.Send<PvPArenaMatchingResponse>(match).idx, 52);
 }
+
+VOIDRUSH_ON_EACH_STORE(PvPArenaServer);
 
 }  // namespace

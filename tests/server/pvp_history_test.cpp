@@ -12,7 +12,7 @@ using namespace VaskClientLib::Message::Impl;
 using VaskClientLib::Data::PvPUserHistory;
 using servertest::ClanPeer;
 
-class PvPHistoryServer : public servertest::GeneralApiServer {
+class PvPHistoryServer : public servertest::GeneralApiServerOnEachStore {
 protected:
     static PvPUserHistory Row(const ClanPeer& me, const ClanPeer& other, const std::string& match, bool win) {
         PvPUserHistory r;
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(PvPHistoryServer, BothPlayersOfAMatchKeepTheirOwnRowOnce) {
+TEST_P(PvPHistoryServer, BothPlayersOfAMatchKeepTheirOwnRowOnce) {
     ClanPeer alice = Peer("HISTALICE1"), bob = Peer("HISTBOB001");
     ASSERT_EQ(Store(alice, Row(alice, bob, "4242", true)), 0);
     ASSERT_EQ(Store(bob, Row(bob, alice, "4242", false)), 0);
@@ -59,7 +59,7 @@ TEST_F(PvPHistoryServer, BothPlayersOfAMatchKeepTheirOwnRowOnce) {
     EXPECT_GT(a[0].timestamp, 0) << "the server dates the row";
 }
 
-TEST_F(PvPHistoryServer, RowsForOthersAndOversizedRowsAreRefused) {
+TEST_P(PvPHistoryServer, RowsForOthersAndOversizedRowsAreRefused) {
     ClanPeer alice = Peer("HISTALICE2"), mallory = Peer("HISTMALLO1");
     // A row in another player's name.
     StorePvPUserHistoryRequest forged;
@@ -86,7 +86,7 @@ TEST_F(PvPHistoryServer, RowsForOthersAndOversizedRowsAreRefused) {
     EXPECT_TRUE(History(alice, mallory.id).empty());
 }
 
-TEST_F(PvPHistoryServer, KeepsTheNewestFiftyNewestFirst) {
+TEST_P(PvPHistoryServer, KeepsTheNewestFiftyNewestFirst) {
     ClanPeer alice = Peer("HISTALICE3"), bob = Peer("HISTBOB003");
     for (int match = 1; match <= server::pvp::kHistoryKept + 2; ++match)
         ASSERT_EQ(Store(alice, Row(alice, bob, std::to_string(match), match % 2 == 0)), 0);
@@ -95,5 +95,7 @@ TEST_F(PvPHistoryServer, KeepsTheNewestFiftyNewestFirst) {
     EXPECT_EQ(rows.front().pvpId, std::to_string(server::pvp::kHistoryKept + 2));
     EXPECT_EQ(rows.back().pvpId, "3");
 }
+
+VOIDRUSH_ON_EACH_STORE(PvPHistoryServer);
 
 }  // namespace

@@ -2,11 +2,10 @@
 // tables for one against one, two against two and one against three, the divisor of a repeated
 // opponent, and the floor at 0.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
+#include "StoreCase.h"
 #include "server/pvp/PvPPoints.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
@@ -44,13 +43,14 @@ TEST(PvPStakes, OneOnOneFollowsTheLeaguesTheRangeAndTheMeetings) {
     EXPECT_EQ(p::CombatPowerRange(450000), 5);
 }
 
-class PvPSettle : public ::testing::Test {
+class PvPSettle : public servertest::StoreCase {
 protected:
     void Give(const std::string& player, int points) {
-        server.store().WithConnection([&](sqlite3* db) {
-            const std::string sql = "INSERT INTO pvp_scores VALUES ('" + player + "', '" + player + "', 'n', " +
-                                    std::to_string(points) + ", 1, 0)";
-            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        server.store().WithDb([&](server::db::Connection& db) {
+            server::db::Statement give(db, "INSERT INTO pvp_scores VALUES (?1, ?1, 'n', ?2, 1, 0)");
+            give.Text(1, player);
+            give.Int(2, points);
+            ASSERT_EQ(give.Step(), server::db::kDone) << db.Error();
         });
     }
     int64_t Points(const std::string& player) {
@@ -59,10 +59,16 @@ protected:
     static p::MatchPlayer Player(const std::string& id, bool won, int team = 0, bool present = true) {
         return p::MatchPlayer{id, id, id, won, team, 0, present};
     }
-    testsupport::VoidrushServer server;
+    // The match as a room hands it over: every listed player was there at its start.
+    static p::RefereedMatch Started(p::RefereedMatch match) {
+        match.startedWith.clear();
+        for (const auto& player : match.players) match.startedWith.push_back(player.playerId);
+        return match;
+    }
+    testsupport::VoidrushServer server{ServerOptions()};
 };
 
-TEST_F(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
+TEST_P(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
     // Own level 0, opponents at levels 0, 0 and 1 (the last has left): win (20 + 20 + 21) / 3,
     // a loser at level 0 (15 + 15 + 14) / 3; the one who left does not move.
     Give("THREE00003", 60);
@@ -70,7 +76,7 @@ TEST_F(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
     match.maxPlayers = 4;
     match.players = {Player("THREE00000", true), Player("THREE00001", false), Player("THREE00002", false),
                      Player("THREE00003", false, 0, false)};
-    ASSERT_TRUE(p::SettleMatch(server.store(), match, 1));
+    ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 1));
     EXPECT_EQ(Points("THREE00000"), 20);
     EXPECT_EQ(Points("THREE00001"), 0) << "a loss never goes below 0";
     EXPECT_EQ(Points("THREE00003"), 60) << "one who left takes no result";
@@ -80,19 +86,19 @@ TEST_F(PvPSettle, OneAgainstThreeTakesTheMeanOfTheThreeOpponents) {
     Give("THREE00010", 50);
     match.players = {Player("THREE00011", true), Player("THREE00010", false), Player("THREE00012", false),
                      Player("THREE00013", false)};
-    ASSERT_TRUE(p::SettleMatch(server.store(), match, 2));
+    ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 2));
     EXPECT_EQ(Points("THREE00010"), 34);
     EXPECT_EQ(Points("THREE00011"), 20) << "(21 + 20 + 20) / 3";
 }
 
-TEST_F(PvPSettle, TwoAgainstTwoSumsTheFourPairingsAndDividesByFour) {
+TEST_P(PvPSettle, TwoAgainstTwoSumsTheFourPairingsAndDividesByFour) {
     Give("TEAM000002", 500);  // level 4
     p::RefereedMatch match;
     match.maxPlayers = 4;
     match.teams = true;
     match.players = {Player("TEAM000000", true, 1), Player("TEAM000001", true, 1), Player("TEAM000002", false, 2),
                      Player("TEAM000003", false, 2)};
-    ASSERT_TRUE(p::SettleMatch(server.store(), match, 1));
+    ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 1));
     // Winners: (24 + 20 + 24 + 20) / 4; losers: TEAM000002 (19 + 19 + 15 + 15) / 4 off 500.
     EXPECT_EQ(Points("TEAM000000"), 22);
     EXPECT_EQ(Points("TEAM000001"), 22);
@@ -102,21 +108,23 @@ TEST_F(PvPSettle, TwoAgainstTwoSumsTheFourPairingsAndDividesByFour) {
         << "only one-against-one opponents divide later stakes";
 }
 
-TEST_F(PvPSettle, TheLastNineOpponentsDivideTheStake) {
+TEST_P(PvPSettle, TheLastNineOpponentsDivideTheStake) {
     p::RefereedMatch match;
     match.players = {Player("NINE000000", true), Player("NINE000001", false)};
-    ASSERT_TRUE(p::SettleMatch(server.store(), match, 1));
-    ASSERT_TRUE(p::SettleMatch(server.store(), match, 2));
+    ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 1));
+    ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 2));
     EXPECT_EQ(Points("NINE000000"), 20 + 10);
     // Nine other opponents push the first out of the remembered list: the full stake again.
     for (int i = 0; i < p::kOpponentsKept; ++i) {
         p::RefereedMatch other;
         other.players = {Player("NINE000000", false), Player("NINEOTHER" + std::to_string(i), true)};
-        ASSERT_TRUE(p::SettleMatch(server.store(), other, 3 + i));
+        ASSERT_TRUE(p::SettleMatch(server.store(), Started(other), 3 + i));
     }
     const int64_t before = Points("NINE000000");
-    ASSERT_TRUE(p::SettleMatch(server.store(), match, 20));
+    ASSERT_TRUE(p::SettleMatch(server.store(), Started(match), 20));
     EXPECT_EQ(Points("NINE000000") - before, 20);
 }
+
+VOIDRUSH_ON_EACH_STORE(PvPSettle);
 
 }  // namespace

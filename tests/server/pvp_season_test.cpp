@@ -1,8 +1,6 @@
 // The PvP board and its seasons on the real server: each stage of a season is paid once, only as
 // far as the player's league on the server reaches, and a new season starts the count again.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <string>
 
 #include "GeneralApiServer.h"
@@ -17,7 +15,7 @@ using namespace VaskClientLib::Message::Impl;
 using VaskClientLib::Data::PvPUserScore;
 using servertest::ClanPeer;
 
-class PvPSeasonServer : public servertest::GeneralApiServer {
+class PvPSeasonServer : public servertest::GeneralApiServerOnEachStore {
 protected:
     static int32_t PostPoints(ClanPeer& who, int32_t points) {
         UpdatePvPLeaderboardRequest request;
@@ -32,11 +30,12 @@ protected:
     // The player's record on the board, with the points its refereed matches left it.
     void GivePoints(ClanPeer& who, int32_t points) {
         ASSERT_EQ(PostPoints(who, 0), 0) << who.id;
-        server.store().WithConnection([&](sqlite3* db) {
-            const int badge = server::pvp::LeagueBadge(server::pvp::LeagueLevel(points));
-            const std::string sql = "UPDATE pvp_scores SET pvp_point = " + std::to_string(points) + ", badge = " + std::to_string(badge) +
-                                    " WHERE player_id = '" + who.id + "'";
-            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        server.store().WithDb([&](server::db::Connection& db) {
+            server::db::Statement set(db, "UPDATE pvp_scores SET pvp_point = ?1, badge = ?2 WHERE player_id = ?3");
+            set.Int(1, points);
+            set.Int(2, server::pvp::LeagueBadge(server::pvp::LeagueLevel(points)));
+            set.Text(3, who.id);
+            ASSERT_EQ(set.Step(), server::db::kDone) << db.Error();
         });
     }
     static ClaimPvPRewardResponse Claim(ClanPeer& who) {
@@ -51,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
+TEST_P(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
     struct Case {
         const char* id;
         int32_t points;
@@ -84,7 +83,7 @@ TEST_F(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
     }
 }
 
-TEST_F(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {
+TEST_P(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {
     ClanPeer player = Peer("SEASONNEXT");
     GivePoints(player, 120);
     auto read = Read(player);
@@ -117,7 +116,7 @@ TEST_F(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {
     EXPECT_EQ(first.claimed, 1);
 }
 
-TEST_F(PvPSeasonServer, ClaimsAndScoresForOthersOrOutOfRangeAreRefused) {
+TEST_P(PvPSeasonServer, ClaimsAndScoresForOthersOrOutOfRangeAreRefused) {
     ClanPeer alice = Peer("SEASONALIC"), mallory = Peer("SEASONMALL");
     GivePoints(alice, 100000);
     ClaimPvPRewardRequest forged;
@@ -138,7 +137,7 @@ TEST_F(PvPSeasonServer, ClaimsAndScoresForOthersOrOutOfRangeAreRefused) {
     EXPECT_FALSE(Claim(mallory).accept) << "no record: no league";
 }
 
-TEST_F(PvPSeasonServer, APostedTotalIsNeverStoredSoItPaysNoStage) {
+TEST_P(PvPSeasonServer, APostedTotalIsNeverStoredSoItPaysNoStage) {
     // A fresh install that never played posts the top league's points.
     ClanPeer fresh = Peer("SEASONFRES");
     ASSERT_EQ(PostPoints(fresh, 100000), 0);
@@ -160,7 +159,7 @@ TEST_F(PvPSeasonServer, APostedTotalIsNeverStoredSoItPaysNoStage) {
     EXPECT_FALSE(Claim(played).accept) << "120 points reach two stages";
 }
 
-TEST_F(PvPSeasonServer, BoardsListByPointsOverallAndByBadge) {
+TEST_P(PvPSeasonServer, BoardsListByPointsOverallAndByBadge) {
     ClanPeer a = Peer("BOARDAAAAA"), b = Peer("BOARDBBBBB"), c = Peer("BOARDCCCCC");
     GivePoints(a, 60);     // level 1: bronze
     GivePoints(b, 15000);  // level 10: platinum
@@ -186,5 +185,7 @@ TEST_F(PvPSeasonServer, BoardsListByPointsOverallAndByBadge) {
     EXPECT_EQ((*board.records)[1].userId, a.id);
     EXPECT_EQ(board.rank, "1");
 }
+
+VOIDRUSH_ON_EACH_STORE(PvPSeasonServer);
 
 }  // namespace

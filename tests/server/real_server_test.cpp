@@ -170,7 +170,7 @@ TEST_F(RealServerTest, TheHelpNamesEachOptionOnce) {
 // the thread answering it and took the server down for everyone. Every route that reads outside
 // JSON or MessagePack refuses one nested past its bound, and the program keeps serving.
 TEST_F(RealServerTest, BytesNestedPastTheBoundAreRefusedAndTheProgramKeepsServing) {
-    const std::string base = StartServer({});
+    const std::string base = StartServer({"--dev-sign-in"});
     ASSERT_FALSE(base.empty());
     servertest::ClanPeer player(base, "PLAYERDEEP");
     ASSERT_FALSE(player.token.empty());

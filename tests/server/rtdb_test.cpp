@@ -8,6 +8,7 @@
 
 #include "server/auth/Identity.h"
 #include "server/http/VoidrushServer.h"
+#include "StoreCase.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "support/VoidrushServer.h"
 
@@ -21,9 +22,9 @@ struct Player {
     std::string token;
 };
 
-class RealtimeTreeServer : public ::testing::Test {
+class RealtimeTreeServer : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     server::rtdb::RealtimeTree tree{server.store()};
 
     Player Register(const std::string& wanted) {
@@ -76,7 +77,7 @@ TEST(RealtimeTreePaths, PartsWithReservedCharactersOrEmptyPartsAreRefused) {
     EXPECT_FALSE(server::rtdb::ParsePath(std::string(129, 'x')).error.empty());
 }
 
-TEST_F(RealtimeTreeServer, ReadsAnswerTheNodeOrNullWithATagAndQueriesKeepTheServersOrder) {
+TEST_P(RealtimeTreeServer, ReadsAnswerTheNodeOrNullWithATagAndQueriesKeepTheServersOrder) {
     Seed("Control", R"({"isClan":1,"isBestSale":1})");
     Seed("EventGame_code", R"({"u1":{"a":30,"b":"one"},"u2":{"a":10,"b":"two"},"u3":{"a":20,"b":"three"},
                                "u4":{"b":"no score"}})");
@@ -124,7 +125,7 @@ TEST_F(RealtimeTreeServer, ReadsAnswerTheNodeOrNullWithATagAndQueriesKeepTheServ
     EXPECT_EQ(badPath->status, 400);
 }
 
-TEST_F(RealtimeTreeServer, WritesAreRefusedOutsideThePlayersOwnNodes) {
+TEST_P(RealtimeTreeServer, WritesAreRefusedOutsideThePlayersOwnNodes) {
     const Player alice = Register("ALICE00001");
     const Player bob = Register("BOBBY00001");
     Seed("Control", R"({"isClan":1})");
@@ -176,7 +177,7 @@ TEST_F(RealtimeTreeServer, WritesAreRefusedOutsideThePlayersOwnNodes) {
               json({{"BOBBY00001", Entry("BOBBY00001", 5)}}));
 }
 
-TEST_F(RealtimeTreeServer, ABoardWriteTakesOnlyTheCallersEntryAndAStaleTagIsRefusedWithTheCurrentBoard) {
+TEST_P(RealtimeTreeServer, ABoardWriteTakesOnlyTheCallersEntryAndAStaleTagIsRefusedWithTheCurrentBoard) {
     const Player alice = Register("ALICE00001");
     const Player bob = Register("BOBBY00001");
     auto client = Client();
@@ -209,7 +210,7 @@ TEST_F(RealtimeTreeServer, ABoardWriteTakesOnlyTheCallersEntryAndAStaleTagIsRefu
     EXPECT_EQ(json::parse(retry->body), json({{"ALICE00001", Entry("ALICE00001", 100)}, {"BOBBY00001", Entry("BOBBY00001", 50)}}));
 }
 
-TEST_F(RealtimeTreeServer, TheServerKeepsEachBoardToItsBestFifty) {
+TEST_P(RealtimeTreeServer, TheServerKeepsEachBoardToItsBestFifty) {
     json board = json::object();
     for (int i = 0; i < server::rtdb::kBoardSize; ++i) {
         const std::string id = "P" + std::to_string(1000000000 + i);
@@ -240,7 +241,7 @@ TEST_F(RealtimeTreeServer, TheServerKeepsEachBoardToItsBestFifty) {
     EXPECT_EQ(tree.Get(server::rtdb::ParsePath("PvPLeaderboard_V8/PvPSilverLeaderboard")).first.size(), 49u);
 }
 
-TEST_F(RealtimeTreeServer, EmptyObjectsDisappearAndAnEmptyBodyDeletes) {
+TEST_P(RealtimeTreeServer, EmptyObjectsDisappearAndAnEmptyBodyDeletes) {
     Seed("LiveOpsAndRent", R"({"LiveOps":{"id":1},"Rent_v2":{"_id":2}})");
     EXPECT_EQ(tree.Put(server::rtdb::ParsePath("LiveOpsAndRent/LiveOps"), json::object()).httpStatus, 200);
     EXPECT_EQ(tree.Get(server::rtdb::ParsePath("LiveOpsAndRent")).first, json::parse(R"({"Rent_v2":{"_id":2}})"));
@@ -253,5 +254,7 @@ TEST_F(RealtimeTreeServer, EmptyObjectsDisappearAndAnEmptyBodyDeletes) {
     EXPECT_EQ(tree.Get(server::rtdb::ParsePath("Control")).second, tag);
     EXPECT_EQ(tree.Put(server::rtdb::ParsePath("Control"), json::parse(R"({"isClan":0})"), std::string("\"nope\"")).httpStatus, 412);
 }
+
+VOIDRUSH_ON_EACH_STORE(RealtimeTreeServer);
 
 }  // namespace

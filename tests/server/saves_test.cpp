@@ -16,7 +16,7 @@ namespace {
 using namespace VaskClientLib::Message::Impl;
 using servertest::ClanPeer;
 
-class SaveServerTest : public servertest::GeneralApiServer {
+class SaveServerTest : public servertest::GeneralApiServerOnEachStore {
 protected:
     SaveGameVersionedResponse Save(ClanPeer& who, const std::string& id, const std::string& document, int32_t version) {
         SaveGameVersionedRequest request;
@@ -35,7 +35,7 @@ protected:
     static std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 };
 
-TEST_F(SaveServerTest, ASaveOrLoadNamingAnotherPlayerIsRefusedAndNothingIsReadOrWritten) {
+TEST_P(SaveServerTest, ASaveOrLoadNamingAnotherPlayerIsRefusedAndNothingIsReadOrWritten) {
     ClanPeer alice = Peer("PLAYERAAAA"), bob = Peer("PLAYERBBBB");
     ASSERT_TRUE(Save(bob, bob.id, R"({"gold":900})", 0).accepted);
     ASSERT_TRUE(Save(alice, alice.id, R"({"gold":1})", 0).accepted);
@@ -63,7 +63,7 @@ TEST_F(SaveServerTest, ASaveOrLoadNamingAnotherPlayerIsRefusedAndNothingIsReadOr
     EXPECT_EQ(Stored("PLAYERBBBB"), R"({"gold":900})");
 }
 
-TEST_F(SaveServerTest, OnlyADocumentAndVersionTheGameCouldHaveMadeAreKept) {
+TEST_P(SaveServerTest, OnlyADocumentAndVersionTheGameCouldHaveMadeAreKept) {
     ClanPeer alice = Peer("PLAYERAAAA");
     struct Case {
         const char* what;
@@ -99,5 +99,7 @@ TEST_F(SaveServerTest, OnlyADocumentAndVersionTheGameCouldHaveMadeAreKept) {
         }
     }
 }
+
+VOIDRUSH_ON_EACH_STORE(SaveServerTest);
 
 }  // namespace

@@ -196,7 +196,8 @@ TEST_F(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNa
     };
     const Case cases[] = {
         {"a seeded account", {{"provider", "fb"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 200},
-        {"unknown without a name", {{"provider", "fb"}, {"subject", "777"}, {"clientId", "voidrush-game"}}, 404},
+        // Answered as a wrong secret is: the answer does not tell which accounts exist.
+        {"unknown without a name", {{"provider", "fb"}, {"subject", "777"}, {"clientId", "voidrush-game"}}, 403},
         {"a new account with a name", {{"provider", "gmail"}, {"subject", "g-77"}, {"clientId", "voidrush-game"}, {"name", "Gil"}}, 200},
         {"an unknown provider", {{"provider", "mail"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 400},
         {"a path as the subject", {{"provider", "fb"}, {"subject", "../x"}, {"clientId", "voidrush-game"}, {"name", "X"}}, 400},

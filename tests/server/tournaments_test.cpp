@@ -8,6 +8,7 @@
 #include <map>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/TournamentMessages.h"
 #include "server/store/Store.h"
 #include "server/tournaments/Tournaments.h"
@@ -28,10 +29,10 @@ constexpr const char* kToday = "2026/01/15";
 constexpr const char* kRound = "10:00:00";
 constexpr int kLeague = 3;
 
-class Tournaments : public ::testing::Test {
+class Tournaments : public servertest::StoreCase {
 protected:
-    static testsupport::VoidrushServer::Options Seeded() {
-        testsupport::VoidrushServer::Options options;
+    testsupport::VoidrushServer::Options Seeded() const {
+        testsupport::VoidrushServer::Options options = ServerOptions();
         options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
         return options;
     }
@@ -69,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(Tournaments, TheSeedRunsATournamentThisWeekAndAnotherNextWeek) {
+TEST_P(Tournaments, TheSeedRunsATournamentThisWeekAndAnotherNextWeek) {
     ClanPeer peer = Peer("PLAYERAAAA");
     struct Case {
         std::string date;
@@ -105,7 +106,7 @@ TEST_F(Tournaments, TheSeedRunsATournamentThisWeekAndAnotherNextWeek) {
     }
 }
 
-TEST_F(Tournaments, TiedWavesRankByTheirPlaceInTheListAndEachRoundPaysItsRankScoreOnce) {
+TEST_P(Tournaments, TiedWavesRankByTheirPlaceInTheListAndEachRoundPaysItsRankScoreOnce) {
     // Waves of five players; the seeded tiers pay 100, 80, 60, 50, 40 rank points to ranks 1-5.
     const std::vector<std::pair<std::string, int>> waves{
         {"PLAYERAAAA", 50}, {"PLAYERBBBB", 70}, {"PLAYERCCCC", 70}, {"PLAYERDDDD", 30}, {"PLAYEREEEE", 50}};
@@ -151,7 +152,7 @@ TEST_F(Tournaments, TiedWavesRankByTheirPlaceInTheListAndEachRoundPaysItsRankSco
     EXPECT_EQ(AllTime(peers.at("PLAYERDDDD")).rank, "5");
 }
 
-TEST_F(Tournaments, AResultSentTwiceCountsOnce) {
+TEST_P(Tournaments, AResultSentTwiceCountsOnce) {
     ClanPeer peer = Peer("PLAYERAAAA");
     ASSERT_EQ(Enter(peer).status, 0);
     server.AdvanceClock(2 * 60);
@@ -179,7 +180,7 @@ TEST_F(Tournaments, AResultSentTwiceCountsOnce) {
     EXPECT_EQ(better.detail->rewards, 1500);
 }
 
-TEST_F(Tournaments, ClaimsBeyondTheTablesOrOutsideTheRoundAreRefused) {
+TEST_P(Tournaments, ClaimsBeyondTheTablesOrOutsideTheRoundAreRefused) {
     ClanPeer peer = Peer("PLAYERAAAA");
     ClanPeer other = Peer("PLAYERBBBB");
     ASSERT_EQ(Enter(peer).status, 0);
@@ -219,7 +220,7 @@ TEST_F(Tournaments, ClaimsBeyondTheTablesOrOutsideTheRoundAreRefused) {
     EXPECT_EQ(peer.Send<PlayTournamentResponse>(unknown, kApi).status, t::kStatusNoRound) << "no round starts then";
 }
 
-TEST_F(Tournaments, ARunLongerThanItsEntryOrFasterThanTheWavesAllowIsRefusedAndLeavesTheEntryForTheRealRun) {
+TEST_P(Tournaments, ARunLongerThanItsEntryOrFasterThanTheWavesAllowIsRefusedAndLeavesTheEntryForTheRealRun) {
     ClanPeer cheat = Peer("PLAYERAAAA");
     ClanPeer rival = Peer("PLAYERBBBB");
     ASSERT_EQ(Enter(cheat).status, 0);
@@ -289,5 +290,7 @@ TEST(TournamentSeeds, ASeedThatBreaksTheRulesLoadsNothing) {
     }
     std::filesystem::remove_all(dir);
 }
+
+VOIDRUSH_ON_EACH_STORE(Tournaments);
 
 }  // namespace

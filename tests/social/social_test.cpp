@@ -133,8 +133,12 @@ protected:
 // friend's card), and renames the player's tournament entry.
 TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesTheTournamentEntry) {
     for (const auto& [id, level] : {std::pair{"100002", 3}, std::pair{"100003", 3}, std::pair{"100004", 5}}) {
-        servertest::ClanPeer peer(server->url(), id);
-        ASSERT_EQ(peer.id, id);
+        // Each friend is a player of its own linked to its social account (a social id is never
+        // another's player id).
+        servertest::ClanPeer peer(server->url(), "FR" + std::string(id));
+        ASSERT_EQ(peer.id, "FR" + std::string(id));
+        const std::string link = "INSERT INTO social_links VALUES ('fb', '" + std::string(id) + "', '" + peer.id + "')";
+        server->store().WithConnection([&link](sqlite3* db) { return sqlite3_exec(db, link.c_str(), nullptr, nullptr, nullptr); });
         VaskClientLib::Data::UserScore score;
         score.n = "Friend " + std::string(id);
         score.c = level;

@@ -24,12 +24,13 @@ namespace loopback {
 class ServerProcess {
 public:
     // Starts `exe --db db --ready-file <dir>/ready.json <extra...>` and waits (up to 30 s) until
-    // it listens. Check Ready() after.
+    // it listens (a postgresql:// address for `db` goes as --store). Check Ready() after.
     ServerProcess(const std::string& exe, const std::string& db, const std::filesystem::path& dir,
                   const std::vector<std::string>& extra = {}) {
         ready_ = (dir / "ready.json").string();
         std::filesystem::remove(ready_);
-        std::vector<std::string> args = {exe, "--db", db, "--ready-file", ready_};
+        const bool shared = db.rfind("postgresql://", 0) == 0;
+        std::vector<std::string> args = {exe, shared ? "--store" : "--db", db, "--ready-file", ready_};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -71,6 +72,15 @@ public:
     long PeakRssKiB() const { return Status("VmHWM:"); }
     // Its threads now.
     long Threads() const { return Status("Threads:"); }
+
+    // Kills it at once (SIGKILL): nothing of it runs on after, as in a crash.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
 
     // Asks it to stop (SIGTERM), then kills it if it has not within 10 s. Its exit status.
     int Stop() {

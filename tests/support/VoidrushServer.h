@@ -26,6 +26,7 @@ public:
         std::string seedDir;        // live-ops first-start data (resources/server) and its cdn/
         std::string storeKey;       // the key the store signs receipts with (empty: none checked)
         std::string adminToken;     // turns on the /admin/v1 routes (empty: they do not exist)
+        bool devSignIn = true;      // the development sign-in the game's sign-in stand-in calls
     };
     VoidrushServer() : VoidrushServer(Options{}) {}
     explicit VoidrushServer(Options options);

@@ -3,7 +3,6 @@
 #include "server/http/Http.h"
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <memory>
@@ -13,7 +12,7 @@
 #include "backend/messages/DeviceType.h"
 #include "server/backend/Nesting.h"
 #include "server/saves/Saves.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::admin {
@@ -47,11 +46,11 @@ struct Account {
 // Up to two players the query names, so that a device shared by two accounts is told apart.
 std::vector<Account> Accounts(Store& store, const char* sql, std::string_view provider, std::string_view id) {
     std::vector<Account> found;
-    store.WithConnection([&](sqlite3* db) {
-        Statement query(db, sql);
+    store.WithDb([&](db::Connection& db) {
+        db::Statement query(db, sql);
         query.Text(1, std::string(provider));
         query.Text(2, std::string(id));
-        while (found.size() < 2 && query.Step() == SQLITE_ROW) {
+        while (found.size() < 2 && query.Step() == db::kRow) {
             found.push_back({query.ColumnText(0).value_or(""), query.ColumnText(1).value_or("")});
         }
         return true;
@@ -60,10 +59,10 @@ std::vector<Account> Accounts(Store& store, const char* sql, std::string_view pr
 }
 
 bool PlayerExists(Store& store, const std::string& playerId) {
-    return store.WithConnection([&](sqlite3* db) {
-        Statement query(db, "SELECT 1 FROM players WHERE id = ?1");
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement query(db, "SELECT 1 FROM players WHERE id = ?1");
         query.Text(1, playerId);
-        return query.Step() == SQLITE_ROW;
+        return query.Step() == db::kRow;
     });
 }
 

@@ -85,6 +85,7 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
         }
         if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             kept.error = std::string("cannot keep the batch: ") + sqlite3_errmsg(db);
+            kept.storeFailed = true;  // the server's fault (a full disk, say), not the batch's
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return kept;
         }
@@ -120,7 +121,8 @@ void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, std::f
         const auto player = identity.Authenticate(req.get_header_value("Authorization"));
         const Kept kept = KeepBatch(store, req.body, player, now());
         if (kept.count < 0) {
-            res.status = 400;
+            res.status = kept.storeFailed ? 503 : 400;
+            if (kept.storeFailed) res.set_header("Retry-After", "60");
             res.set_content(kept.error + "\n", "text/plain");
             return;
         }

@@ -36,6 +36,7 @@ struct StoredEvent {
 struct Kept {
     int count = -1;
     std::string error;
+    bool storeFailed = false;  // the batch was fine; the store could not keep it
 };
 Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::string>& player, int64_t now);
 

@@ -1,5 +1,8 @@
 #include "server/app/CommandLine.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "server/backend/Nesting.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/http/VoidrushServer.h"
+#include "server/store/PgConnection.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -28,12 +32,14 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fputs(
-        "usage: voidrush-server --db FILE [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
-        "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR]\n"
+        "usage: voidrush-server --db FILE | --store postgresql://USER@HOST:PORT/DB [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
+        "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR] [--dev-sign-in]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show | seed DIR\n"
         "                       | rtdb-put PATH JSON | config-set KEY VALUE | analytics-dump\n"
         "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
+        "  --store postgresql://USER@HOST:PORT/DB  a PostgreSQL database instead, which several servers can\n"
+        "                     share (a loopback host; the password, if any, from $PGPASSFILE or ~/.pgpass)\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
         "  --ws-listen HOST:PORT  the multiplayer rooms' WebSocket listener (default 127.0.0.1:0; \"off\" for none)\n"
         "  --ready-file FILE  written with {\"http\":...,\"ws\":...} once listening, removed on stop\n"
@@ -47,7 +53,22 @@ void Usage(std::FILE* to) {
         "                     default: a random key made at start\n"
         "  --threads N        the I/O threads that answer HTTP and WebSocket (default 0: one per core)\n"
         "  --max-connections-per-address N  connections one client address may hold open at once\n"
-        "                     (HTTP and WebSocket each; default 256)\n"
+        "                     (HTTP and WebSocket each; default 256). At the cap the address's newest idle\n"
+        "                     kept-alive connection is closed to make room, so the clients behind one address\n"
+        "                     share it; behind a proxy or load balancer every client has the proxy's address:\n"
+        "                     set N to the proxy's own connection limit (or above), and cap clients there\n"
+        "  --max-connections N  connections open at once over the whole server, both listeners (default 4096,\n"
+        "                     and never above the descriptor limit less 64); at the cap the oldest idle\n"
+        "                     connection is closed to make room, else the new one is refused (503)\n"
+        "  --body-budget-mib N  the memory every unfinished request body together may hold (default 64;\n"
+        "                     one client address a sixteenth of it, or one largest body if more); a body\n"
+        "                     that does not fit is answered 503 at once\n"
+        "  --dev-sign-in      serve the development sign-in (POST /auth/v1/social/dev), which lets a caller\n"
+        "                     make and sign in to accounts by secrets it chooses: for development and tests\n"
+        "                     only; off by default\n"
+        "  Descriptors: at start the server raises its soft limit of open files to the hard limit. When an\n"
+        "  accept still fails (no descriptor left), it closes the oldest idle connection and waits before\n"
+        "  accepting again, 10 ms at first and up to 1 s while the failures go on.\n"
         "  --admin-token-file FILE  turns on the operators' /admin/v1 routes with the token in FILE\n"
         "                     (32 characters or more; $VOIDRUSH_ADMIN_TOKEN does the same); off by default\n"
         "  $VOIDRUSH_STORE_KEY  the key the store signs purchase receipts with; without it no receipt is\n"
@@ -74,6 +95,7 @@ int RunAdmin(const std::vector<std::string_view>& args) {
         Usage(stderr);
         return 2;
     }
+    if (db::IsPostgresUrl(db)) return Fail("admin works on an SQLite file (--db FILE)");
     auto opened = Store::Open(db);
     if (!opened) {
         std::fprintf(stderr, "voidrush-server: %s\n", opened.error.c_str());
@@ -154,9 +176,20 @@ int RunCommandLine(int argc, char** argv) {
             Usage(stdout);
             return 0;
         }
+        if (a == "--dev-sign-in") {
+            options.devSignIn = true;
+            continue;
+        }
         const auto v = value();
         if (!v) return Fail(std::string(a) + " needs a value (see --help)");
-        if (a == "--db") {
+        if (a == "--db" || a == "--store") {
+            if (!options.db.empty()) return Fail("give the store once: --db FILE or --store postgresql://...");
+            if (a == "--db" && db::IsPostgresUrl(*v)) {
+                return Fail("--db takes an SQLite file; a PostgreSQL database is --store " + std::string("postgresql://..."));
+            }
+            if (a == "--store" && !db::IsPostgresUrl(*v)) {
+                return Fail("--store takes a postgresql://USER@HOST:PORT/DB address; an SQLite file is --db FILE");
+            }
             options.db = *v;
         } else if (a == "--listen") {
             options.listen = *v;
@@ -196,15 +229,21 @@ int RunCommandLine(int argc, char** argv) {
                 return Fail("--app-version wants a whole number, got '" + *v + "'");
             }
             options.latestAppVersion = std::stoi(*v);
-        } else if (a == "--threads" || a == "--max-connections-per-address") {
+        } else if (a == "--threads" || a == "--max-connections-per-address" || a == "--max-connections" ||
+                   a == "--body-budget-mib") {
             if (v->empty() || v->size() > 6 || v->find_first_not_of("0123456789") != std::string::npos) {
                 return Fail(std::string(a) + " wants a whole number, got '" + *v + "'");
             }
             const int n = std::stoi(*v);
             if (a == "--threads") {
                 options.threads = n;
+            } else if (n < 1) {
+                return Fail(std::string(a) + " wants 1 or more");
+            } else if (a == "--max-connections") {
+                options.limits.maxConnections = n;
+            } else if (a == "--body-budget-mib") {
+                options.limits.bodyBudgetBytes = static_cast<std::size_t>(n) << 20;
             } else {
-                if (n < 1) return Fail("--max-connections-per-address wants 1 or more");
                 options.limits.maxConnectionsPerAddress = n;
             }
         } else if (a == "--clock") {
@@ -222,7 +261,7 @@ int RunCommandLine(int argc, char** argv) {
             return Fail("unknown option '" + std::string(a) + "' (see --help)");
         }
     }
-    if (options.db.empty()) return Fail("--db FILE is required (see --help)");
+    if (options.db.empty()) return Fail("--db FILE or --store postgresql://... is required (see --help)");
     // From the environment, not the command line: the process list shows every argument.
     if (const char* key = std::getenv("VOIDRUSH_STORE_KEY")) options.storeReceiptKey = key;
     if (const char* token = std::getenv("VOIDRUSH_ADMIN_TOKEN"); token && options.adminToken.empty()) {
@@ -238,12 +277,35 @@ int RunCommandLine(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // Every connection is a descriptor: take all the process may have, and keep the connection
+    // cap below it (the store, the log and the listeners need a few of their own).
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        if (files.rlim_cur < files.rlim_max) {
+            rlimit raised = files;
+            raised.rlim_cur = files.rlim_max;
+            if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+        }
+        if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128) {
+            options.limits.maxConnections =
+                static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(options.limits.maxConnections), files.rlim_cur - 64));
+        }
+    }
+
+    const bool shared = db::IsPostgresUrl(options.db);
     auto started = VoidrushServer::Start(std::move(options));
     if (!started) {
         std::fprintf(stderr, "voidrush-server: %s\n", started.error.c_str());
         return 1;
     }
     std::fprintf(stderr, "voidrush-server: listening on %s\n", started.server->BaseUrl().c_str());
+    if (shared) {
+        // What has not moved to the shared store yet, and what one server keeps in its memory.
+        std::fputs("voidrush-server: on PostgreSQL, social sign-in and linking, chat, survival rooms, analytics and the\n"
+                   "                 world boss still need the SQLite store and answer an error; the boards' places are\n"
+                   "                 kept in this server's memory, so run one server per database\n",
+                   stderr);
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     std::fprintf(stderr, "voidrush-server: stopping (%s)\n", received == SIGINT ? "SIGINT" : "SIGTERM");

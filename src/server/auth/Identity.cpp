@@ -4,14 +4,13 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <nlohmann/json.hpp>
 
 #include "server/clock/ServerClock.h"
 #include "server/backend/Nesting.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::auth {
@@ -65,7 +64,7 @@ std::string NewPlayerId() {
 }
 
 // Whether a blob column holds exactly `d`, compared in constant time.
-bool SameDigest(const Statement& row, int column, const Digest& d) {
+bool SameDigest(const db::Statement& row, int column, const Digest& d) {
     const void* blob = row.ColumnBlob(column);
     return blob && row.ColumnBytes(column) == d.size() && CRYPTO_memcmp(blob, d.data(), d.size()) == 0;
 }
@@ -113,16 +112,31 @@ Issued Identity::IssueToken(const std::string& playerId) {
     issued.token = Base64Url(bytes.data(), bytes.size());
     issued.expiresAt = clock_.NowUnixSeconds() + kTokenLifetimeSeconds;
     const Digest hash = Sha256(issued.token);
-    const bool stored = store_.WithConnection([&](sqlite3* db) {
-        Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
+    const bool stored = store_.WithDb([&](db::Connection& db) {
+        db::Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
         if (!insert) return false;
         insert.Blob(1, hash.data(), hash.size());
         insert.Text(2, playerId);
         insert.Int(3, issued.expiresAt);
-        return insert.Step() == SQLITE_DONE;
+        return insert.Step() == db::kDone;
     });
     return stored ? issued : Refusal(500, "the session could not be stored");
 }
+
+namespace {
+
+// Whether `id` names an account other than a player: a social or platform account that is
+// seeded, bound to a player or linked to one (code 83).
+bool IsAccountId(db::Connection& db, std::string_view id) {
+    db::Statement account(db, "SELECT 1 FROM social_accounts WHERE subject = ?1"
+                          " UNION ALL SELECT 1 FROM social_bindings WHERE subject = ?1"
+                          " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 LIMIT 1");
+    if (!account) return true;
+    account.Text(1, id);
+    return account.Step() == db::kRow;
+}
+
+}  // namespace
 
 Issued Identity::Register(std::string_view deviceId, std::string_view installSecret, std::string_view wantedId) {
     if (!IsSecret(installSecret)) return Refusal(400, "installSecret must be 32 to 256 characters");
@@ -130,34 +144,61 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
     const Digest secret = Sha256(installSecret);
     const int64_t now = clock_.NowUnixSeconds();
     std::string playerId;
-    const bool ok = store_.WithConnection([&](sqlite3* db) {
-        if (IsPlayerId(wantedId)) {
-            Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
+    bool foreignDevice = false;
+    const bool ok = store_.WithDb([&](db::Connection& db) {
+        // A device id stands for its player in message bodies (the cloud save's id before any
+        // sign-in): it can never be another player's id or an outside account's.
+        if (!deviceId.empty()) {
+            db::Statement other(db, "SELECT 1 FROM players WHERE id = ?1 AND secret_sha256 <> ?2");
+            if (!other) return false;
+            other.Text(1, deviceId);
+            other.Blob(2, secret.data(), secret.size());
+            if (other.Step() == db::kRow || IsAccountId(db, deviceId)) {
+                foreignDevice = true;
+                return true;
+            }
+        }
+        // A wanted id that is an outside account's (seeded, bound or linked) is not free: the
+        // profile look-ups find players by those ids too.
+        if (IsPlayerId(wantedId) && !IsAccountId(db, wantedId)) {
+            db::Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
             if (!find) return false;
             find.Text(1, wantedId);
             const int rc = find.Step();
             // Free, or already this install's (it registers again after its server lost the token).
-            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && SameDigest(find, 0, secret))) playerId = wantedId;
-            if (rc == SQLITE_ROW && !playerId.empty()) return true;
+            if (rc == db::kDone || (rc == db::kRow && SameDigest(find, 0, secret))) playerId = wantedId;
+            if (rc == db::kRow && !playerId.empty()) return true;
         }
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
             std::string candidate = NewPlayerId();
-            Statement taken(db, "SELECT 1 FROM players WHERE id = ?1");
+            db::Statement taken(db, "SELECT 1 FROM players WHERE id = ?1");
             if (!taken || candidate.empty()) return false;
             taken.Text(1, candidate);
-            if (taken.Step() == SQLITE_DONE) playerId = std::move(candidate);
+            if (taken.Step() == db::kDone && !IsAccountId(db, candidate)) playerId = std::move(candidate);
         }
         if (playerId.empty()) return false;
-        Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)");
+        db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)");
         if (!insert) return false;
         insert.Text(1, playerId);
         insert.Text(2, deviceId);
         insert.Blob(3, secret.data(), secret.size());
         insert.Int(4, now);
-        return insert.Step() == SQLITE_DONE;
+        return insert.Step() == db::kDone;
     });
     if (!ok) return Refusal(500, "the player could not be stored");
+    if (foreignDevice) return Refusal(409, "deviceId names another player or account");
     return IssueToken(playerId);
+}
+
+bool Identity::Proves(std::string_view playerId, std::string_view installSecret) {
+    if (!IsPlayerId(playerId) || !IsSecret(installSecret)) return false;
+    const Digest secret = Sha256(installSecret);
+    return store_.WithDbReader([&](db::Connection& db) {
+        db::Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
+        if (!find) return false;
+        find.Text(1, playerId);
+        return find.Step() == db::kRow && SameDigest(find, 0, secret);
+    });
 }
 
 Issued Identity::Renew(std::string_view playerId, std::string_view installSecret) {
@@ -166,11 +207,11 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
     const Digest secret = Sha256(installSecret);
     enum class Found { Unknown, WrongSecret, Match } found = Found::Unknown;
     // A read: it waits for no writer.
-    store_.WithReader([&](sqlite3* db) {
-        Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
+    store_.WithDbReader([&](db::Connection& db) {
+        db::Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
         if (!find) return;
         find.Text(1, playerId);
-        if (find.Step() == SQLITE_ROW) found = SameDigest(find, 0, secret) ? Found::Match : Found::WrongSecret;
+        if (find.Step() == db::kRow) found = SameDigest(find, 0, secret) ? Found::Match : Found::WrongSecret;
     });
     if (found == Found::Unknown) return Refusal(404, "no such player");
     if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
@@ -189,11 +230,11 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     const Digest hash = Sha256(token);
     const int64_t now = clock_.NowUnixSeconds();
     int64_t expiresAt = 0;
-    auto playerId = store_.WithReader([&](sqlite3* db) -> std::optional<std::string> {
-        Statement find(db, "SELECT token_sha256, player_id, expires_at FROM sessions WHERE token_sha256 = ?1");
+    auto playerId = store_.WithDbReader([&](db::Connection& db) -> std::optional<std::string> {
+        db::Statement find(db, "SELECT token_sha256, player_id, expires_at FROM sessions WHERE token_sha256 = ?1");
         if (!find) return std::nullopt;
         find.Blob(1, hash.data(), hash.size());
-        if (find.Step() != SQLITE_ROW || !SameDigest(find, 0, hash) || find.ColumnInt(2) <= now) {
+        if (find.Step() != db::kRow || !SameDigest(find, 0, hash) || find.ColumnInt(2) <= now) {
             return std::nullopt;
         }
         expiresAt = find.ColumnInt(2);
@@ -202,8 +243,8 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     // The lifetime slides with use; a token used again within the minute keeps its end, so a
     // busy player's requests are reads rather than one write each.
     if (playerId && expiresAt < now + kTokenLifetimeSeconds - kSlideStepSeconds) {
-        store_.WithConnection([&](sqlite3* db) {
-            Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
+        store_.WithDb([&](db::Connection& db) {
+            db::Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
             if (!slide) return;
             slide.Blob(1, hash.data(), hash.size());
             slide.Int(2, now + kTokenLifetimeSeconds);

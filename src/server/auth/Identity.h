@@ -37,6 +37,8 @@ public:
     // Keeps `wantedId` when it is free (or already this install's) and assigns another when not.
     Issued Register(std::string_view deviceId, std::string_view installSecret, std::string_view wantedId);
     Issued Renew(std::string_view playerId, std::string_view installSecret);
+    // Whether `installSecret` is the one `playerId` registered with.
+    bool Proves(std::string_view playerId, std::string_view installSecret);
     // The player an "Authorization" header's bearer token names, if the token is known and live.
     std::optional<std::string> Authenticate(std::string_view authorizationHeader);
 

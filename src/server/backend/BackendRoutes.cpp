@@ -45,8 +45,17 @@ std::string ForeignCallerField(const msgpack::object& body, const std::vector<st
             if (dot == std::string_view::npos) break;
             rest = rest.substr(dot + 1);
         }
-        if (!value || value->type != msgpack::type::STR || value->via.str.size == 0) continue;
-        const std::string_view named(value->via.str.ptr, value->via.str.size);
+        if (!value || value->type == msgpack::type::NIL) continue;
+        // Whatever its wire type: a handler may read a BIN or a number as the id just as well.
+        std::string named;
+        switch (value->type) {
+            case msgpack::type::STR: named.assign(value->via.str.ptr, value->via.str.size); break;
+            case msgpack::type::BIN: named.assign(value->via.bin.ptr, value->via.bin.size); break;
+            case msgpack::type::POSITIVE_INTEGER: named = std::to_string(value->via.u64); break;
+            case msgpack::type::NEGATIVE_INTEGER: named = std::to_string(value->via.i64); break;
+            default: return field;  // a map, an array, a float or a flag names nobody we know
+        }
+        if (named.empty()) continue;
         if (named != playerId && !(holds && holds(named))) return field;
     }
     return {};
@@ -94,8 +103,8 @@ void AddRoutes(web::Router& http, const DispatchTable& table, auth::Identity& id
             // A body may name the caller by the player id or by an account the caller signed in
             // to (a social or platform id, after a social login).
             const auto holds = [&store, &playerId](std::string_view account) {
-                return store.WithConnection(
-                    [&](sqlite3* db) { return social::HoldsAccount(db, account, *playerId); });
+                return store.WithDb(
+                    [&](db::Connection& db) { return social::HoldsAccount(db, account, *playerId); });
             };
             if (const std::string field = ForeignCallerField(body.root(), route->callerFields, *playerId, holds);
                 !field.empty()) {

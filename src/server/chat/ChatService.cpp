@@ -14,6 +14,7 @@
 #include "backend/messages/WsFrames.h"
 #include "server/backend/Nesting.h"
 #include "server/chat/ChatStore.h"
+#include "server/rooms/FrameGate.h"
 
 namespace server::chat {
 
@@ -126,14 +127,14 @@ struct Connection {
     std::string version;
     std::string userId;
     std::string chatId;  // the home chat's 10-character id (empty for a lobby identity)
+    std::string socialId;  // the social account bound to the player, stamped as "fbId"
     bool lobby = false;
     int status = 0;
     std::string statusMessage;
     bool gotStatusMessage = false;
     std::set<std::string> channels;
     std::set<std::string> watching;
-    int64_t lastFrameMs = 0;
-    std::deque<int64_t> recentFrames;
+    ws::FrameGate gate;
 };
 
 std::string Key(std::string_view a, std::string_view b) {
@@ -253,8 +254,9 @@ struct ChatService::State {
         if (!app || app->size() > 64 || !IsPrintable(*app)) return Kick(c, "badAppId", nowMs);
         if (!userId || userId->empty() || userId->size() > limits.maxUserIdBytes || !IsPrintable(*userId))
             return Kick(c, "badUserId", nowMs);
-        const std::string user(*userId);
+        std::string user(*userId);
         std::string chatId;
+        std::string socialId;
         bool lobby = false;
         try {
             if (user.front() == '{') {
@@ -273,6 +275,11 @@ struct ChatService::State {
                 chatId = user.substr(0, kChatIdWidth);
                 if (!IsChatId(chatId)) return Kick(c, "badUserId", nowMs);
                 if (!BindChatId(store, std::string(*app), chatId, *player, nowMs)) return Kick(c, "notYourIdentity", nowMs);
+                // The name after the chat id is the one the server knows the player by, when it
+                // knows one: a sender cannot show another player's name beside its own id.
+                const SpeakerIdentity who = SpeakerOf(store, *player);
+                if (!who.name.empty()) user = chatId + who.name;
+                socialId = who.socialId;
             }
         } catch (const std::exception& e) {
             Log(std::string("chat: identity check failed: ") + e.what());
@@ -284,6 +291,7 @@ struct ChatService::State {
         c.space = Key(c.app, c.version);
         c.userId = user;
         c.chatId = chatId;
+        c.socialId = socialId;
         c.lobby = lobby;
         // One connection per user: a newer one replaces the older (a reconnect after a drop).
         if (auto it = users.find(Key(c.space, user)); it != users.end() && it->second != c.id) {
@@ -370,6 +378,23 @@ struct ChatService::State {
         return IsMessageData(payload, cmd);
     }
 
+    // A home chat message record as it goes out: an "fbId" that names another player's account
+    // becomes the sender's own social account (none when it has no bound one); anything else
+    // goes as the client wrote it.
+    std::string Stamped(std::string_view payload, const Connection& c) {
+        auto json = backend::ParseJson(payload);
+        if (!json.is_object()) return std::string(payload);
+        const auto it = json.find("fbId");
+        if (it == json.end() || !it->is_string() || it->get<std::string>() == c.socialId) return std::string(payload);
+        try {
+            if (!NamesAnotherAccount(store, c.playerId, it->get<std::string>())) return std::string(payload);
+        } catch (const std::exception& e) {
+            Log(std::string("chat: sender check failed: ") + e.what());
+        }
+        *it = c.socialId;
+        return json.dump();
+    }
+
     void Publish(Connection& c, const Object& msg, int64_t nowMs) {
         const auto channel = StrField(msg, "channel");
         const auto payload = StrField(msg, "payload");
@@ -396,8 +421,9 @@ struct ChatService::State {
         if (const int64_t wait = sends[Key(Key(c.playerId, c.space), name)].Check(nowMs, limits, !IsChallengeCmd(cmd)); wait > 0)
             return Refuse(c, "publish", "rateLimit", wait, name);
         const bool hooked = wsframes::Bool(Field(msg, "webhook")).value_or(false) && kind != ChannelKind::Open;
+        const std::string stamped = kind == ChannelKind::Duel ? std::string(*payload) : Stamped(*payload, c);
         try {
-            AppendMessage(store, c.app, c.version, name, c.userId, std::string(*payload), hooked, nowMs);
+            AppendMessage(store, c.app, c.version, name, c.userId, stamped, hooked, nowMs);
         } catch (const std::exception& e) {
             Log(std::string("chat: message not stored: ") + e.what());
         }
@@ -405,7 +431,7 @@ struct ChatService::State {
         if (it == channels.end()) return;
         Frame f("messages", 3);
         f.Key("channel").Str(name).Key("senders").Strings(std::array<std::string_view, 1>{c.userId});
-        f.Key("payloads").Strings(std::array<std::string_view, 1>{*payload});
+        f.Key("payloads").Strings(std::array<std::string_view, 1>{stamped});
         const std::string frame = f.Take();
         for (ConnectionId id : it->second) Send(id, frame);
     }
@@ -440,9 +466,10 @@ struct ChatService::State {
         perPlayer.times.push_back(nowMs);
         if (requests) requests->times.push_back(nowMs);
         if (conversation) conversation->times.push_back(nowMs);
+        const std::string stamped = c.lobby ? std::string(*payload) : Stamped(*payload, c);
         const auto send = [&](ConnectionId id, const std::string& own, const std::string& other) {
             Frame f("private", 3);
-            f.Key("sender").Str(c.userId).Key("channel").Str(own + ":" + other).Key("payload").Str(*payload);
+            f.Key("sender").Str(c.userId).Key("channel").Str(own + ":" + other).Key("payload").Str(stamped);
             Send(id, f.Take());
         };
         send(target->second, partner, c.userId);
@@ -495,7 +522,7 @@ ChatService::~ChatService() = default;
 void ChatService::OnOpen(ConnectionId id, int64_t nowMs) {
     Connection c;
     c.id = id;
-    c.lastFrameMs = nowMs;
+    c.gate.Opened(nowMs);
     s_->connections[id] = std::move(c);
 }
 
@@ -503,22 +530,15 @@ void ChatService::OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs
     auto it = s_->connections.find(id);
     if (it == s_->connections.end()) return;
     Connection& c = it->second;
-    c.lastFrameMs = nowMs;
-    while (!c.recentFrames.empty() && nowMs - c.recentFrames.front() >= 1000) c.recentFrames.pop_front();
-    if (static_cast<int>(c.recentFrames.size()) >= s_->limits.maxFramesPerSecond) return s_->Kick(c, "rateLimit", nowMs);
-    c.recentFrames.push_back(nowMs);
-    if (frame.size() > s_->limits.maxFrameBytes) return s_->Kick(c, "frameTooLarge", nowMs);
-
-    msgpack::object_handle handle;
-    try {
-        // Bounded by the frame's size: a header claiming millions of entries is refused unread.
-        const std::size_t n = frame.size();
-        handle = msgpack::unpack(frame.data(), n, nullptr, nullptr, msgpack::unpack_limit(n, n, n, n, n, 8));
-    } catch (const std::exception&) {
+    const ws::GateLimits gate{s_->limits.maxFrameBytes, s_->limits.maxFramesPerSecond, s_->limits.helloWithinMs,
+                              s_->limits.idleDropMs};
+    if (const auto refused = c.gate.Admit(frame.size(), nowMs, gate)) return s_->Kick(c, *refused, nowMs);
+    const auto handle = ws::FrameGate::Unpack(frame, ws::FrameGate::SizeBounded(frame.size(), 8));
+    if (!handle) {
         if (c.playerId.empty()) return s_->Kick(c, "badFrame", nowMs);
         return s_->Refuse(c, "frame", "badFrame");
     }
-    const Object& msg = handle.get();
+    const Object& msg = handle->get();
     const auto op = StrField(msg, "op");
     if (c.playerId.empty()) {
         if (!op || *op != "hello") return s_->Kick(c, "unauthorized", nowMs);
@@ -548,10 +568,12 @@ void ChatService::OnClosed(ConnectionId id, int64_t nowMs) {
 }
 
 void ChatService::Tick(int64_t nowMs) {
-    std::vector<ConnectionId> idle;
+    const ws::GateLimits gate{s_->limits.maxFrameBytes, s_->limits.maxFramesPerSecond, s_->limits.helloWithinMs,
+                              s_->limits.idleDropMs};
+    std::vector<std::pair<ConnectionId, std::string_view>> idle;
     for (auto& [id, c] : s_->connections)
-        if (nowMs - c.lastFrameMs >= s_->limits.idleDropMs) idle.push_back(id);
-    for (ConnectionId id : idle) s_->Kick(s_->connections[id], "idle", nowMs);
+        if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), gate)) idle.emplace_back(id, *cause);
+    for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
     if (nowMs - s_->lastSweepMs < kMinuteMs) return;
     s_->lastSweepMs = nowMs;
     const auto sweep = [nowMs](auto& records, int64_t windowMs) {

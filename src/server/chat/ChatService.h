@@ -55,6 +55,7 @@ struct ChatLimits {
     int maxWatched = 128;
     int historyLength = 30;
     int64_t idleDropMs = 60'000;  // the client pings every 10 s
+    int64_t helloWithinMs = 10'000;  // a connection that has not said hello by then is dropped
     // Publishing to one channel (and privately to one partner), per player. The game's own
     // limiter allows 6 sends per fixed minute and 21 per fixed ten minutes, 5 s apart; across two
     // of its windows an honest client reaches 12 in any minute and 42 in any ten minutes, and a

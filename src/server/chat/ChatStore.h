@@ -42,6 +42,19 @@ bool BindChatId(Store& store, const std::string& app, const std::string& chatId,
 bool LobbyIdentityHolds(Store& store, const std::string& player, const std::string& id, int64_t clan,
                         const std::string& name);
 
+// What the server itself knows of the player who speaks: the social account bound to it (empty
+// for none) and the name it goes by (its clan member name, else its PvP board name; empty when
+// the server holds neither). A sender's messages carry these, whatever its client wrote.
+struct SpeakerIdentity {
+    std::string socialId;
+    std::string name;
+};
+SpeakerIdentity SpeakerOf(Store& store, const std::string& player);
+// Whether `id` names an account that is not `player`'s own: another player's id, or a social
+// account (seeded, or bound or linked to another player) that `player` holds no binding or link
+// to. Free text that names nobody is not.
+bool NamesAnotherAccount(Store& store, const std::string& player, const std::string& id);
+
 // Membership check through the store (takes the lock).
 bool MayEnter(Store& store, std::string_view channel, const std::string& player);
 

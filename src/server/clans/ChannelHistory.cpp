@@ -1,7 +1,7 @@
 // The clan history of a chat channel (code 1002): what members published to their clan channel,
 // or to their duel lobby's channel, with the web-hook flag. Only the channel's members read it.
-#include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "backend/messages/ClanChatMessages.h"
@@ -23,11 +23,13 @@ constexpr int kHistoryRecords = 30;
 
 LoadChannelHistoryResponse History(const LoadChannelHistoryRequest& request, const backend::RequestContext& context) {
     const std::string channel = request.channelName.value_or("");
-    return AnswerRead<LoadChannelHistoryResponse>(context.store, [&](sqlite3* db, LoadChannelHistoryResponse& out) {
+    return AnswerRead<LoadChannelHistoryResponse>(context.store, [&](db::Connection& db, LoadChannelHistoryResponse& out) {
         if (chat::KindOf(channel) == chat::ChannelKind::Open) return static_cast<int32_t>(ClanStt::INVALID_PARAM);
-        if (!chat::MayEnter(db, channel, context.playerId)) return static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
+        // The chat's history is kept in the SQLite store alone, so far.
+        if (!db.sqlite()) throw std::logic_error("the clan channel history needs the SQLite store");
+        if (!chat::MayEnter(db.sqlite(), channel, context.playerId)) return static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
         std::vector<ChannelMsg> records;
-        for (const auto& m : chat::HookedHistory(db, channel, kHistoryRecords)) records.push_back({m.sender, m.payload, m.id});
+        for (const auto& m : chat::HookedHistory(db.sqlite(), channel, kHistoryRecords)) records.push_back({m.sender, m.payload, m.id});
         out.records = std::move(records);
         out.channelName = channel;
         return static_cast<int32_t>(ClanStt::OK);

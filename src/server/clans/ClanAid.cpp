@@ -2,7 +2,6 @@
 // claims it. The server keeps the records and the two cooldowns; the asker and the item of a gift
 // are the server's record (never what a chat message said), a request is given once, claimed
 // once and only by its asker, and no member gives to themselves.
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -16,7 +15,7 @@
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -43,7 +42,7 @@ struct Row {
     bool claimed = false;
 };
 
-Row ReadRow(const Statement& s) {
+Row ReadRow(const db::Statement& s) {
     Row r;
     r.aid.aidId = std::to_string(s.ColumnInt(0));
     r.aid.clanId = static_cast<int32_t>(s.ColumnInt(1));
@@ -59,22 +58,22 @@ Row ReadRow(const Statement& s) {
     return r;
 }
 
-std::optional<Row> AidById(sqlite3* db, int64_t id) {
+std::optional<Row> AidById(db::Connection& db, int64_t id) {
     Stmt s(db, (std::string(kAidColumns) + " WHERE id = ?1").c_str());
     s.Int(1, id);
-    if (s.Step() != SQLITE_ROW) return std::nullopt;
+    if (s.Step() != db::kRow) return std::nullopt;
     return ReadRow(s);
 }
 
 // Open requests (not yet claimed), newest first.
-std::vector<ClanAid> Aids(sqlite3* db, const char* where, int64_t clan, const std::string& player, int skip, int limit) {
+std::vector<ClanAid> Aids(db::Connection& db, const char* where, int64_t clan, const std::string& player, int skip, int limit) {
     Stmt s(db, (std::string(kAidColumns) + " WHERE " + where + " AND claimed = 0 ORDER BY id DESC LIMIT ?3 OFFSET ?4").c_str());
     s.Int(1, clan);
     s.Text(2, player);
     s.Int(3, PageLimit(limit));
     s.Int(4, std::max(0, skip));
     std::vector<ClanAid> records;
-    while (s.Step() == SQLITE_ROW) records.push_back(ReadRow(s).aid);
+    while (s.Step() == db::kRow) records.push_back(ReadRow(s).aid);
     return records;
 }
 
@@ -83,18 +82,18 @@ struct Times {
     int64_t lastGive = 0;
 };
 
-Times TimesOf(sqlite3* db, const std::string& player) {
+Times TimesOf(db::Connection& db, const std::string& player) {
     Times t;
     Stmt s(db, "SELECT last_ask, last_give FROM clan_aid_times WHERE player_id = ?1");
     s.Text(1, player);
-    if (s.Step() == SQLITE_ROW) {
+    if (s.Step() == db::kRow) {
         t.lastAsk = s.ColumnInt(0);
         t.lastGive = s.ColumnInt(1);
     }
     return t;
 }
 
-void SetTime(sqlite3* db, const std::string& player, const char* column, int64_t now) {
+void SetTime(db::Connection& db, const std::string& player, const char* column, int64_t now) {
     Stmt insert(db, "INSERT INTO clan_aid_times (player_id, last_ask, last_give) VALUES (?1, 0, 0) ON CONFLICT (player_id) DO NOTHING");
     insert.Text(1, player);
     Done(db, insert);
@@ -107,7 +106,7 @@ void SetTime(sqlite3* db, const std::string& player, const char* column, int64_t
 // Milliseconds until the cooldown that began at `last` ends; 0 when it has.
 int64_t Remaining(int64_t last, int64_t cooldown, int64_t now) { return last == 0 ? 0 : std::max<int64_t>(0, last + cooldown - now) * 1000; }
 
-std::optional<Member> Caller(sqlite3* db, const RequestContext& context, int32_t& status) {
+std::optional<Member> Caller(db::Connection& db, const RequestContext& context, int32_t& status) {
     std::optional<Member> m = MemberOf(db, context.playerId);
     status = m ? Ok : S(ClanStt::USER_NOT_JOIN_CLAN);
     return m;
@@ -116,7 +115,7 @@ std::optional<Member> Caller(sqlite3* db, const RequestContext& context, int32_t
 AskClanAidResponse Ask(const AskClanAidRequest& request, const RequestContext& context) {
     if (request.aidType < 1 || request.aidType > kClanAidTypes) return Refused<AskClanAidResponse>(S(ClanStt::INVALID_PARAM));
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<AskClanAidResponse>(context.store, [&](sqlite3* db, AskClanAidResponse& response) {
+    return Answer<AskClanAidResponse>(context.store, [&](db::Connection& db, AskClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -128,14 +127,13 @@ AskClanAidResponse Ask(const AskClanAidRequest& request, const RequestContext& c
         }
         Stmt s(db,
                "INSERT INTO clan_aids (clan_id, player_id, name, aid_type, at_ms, approved, aided_id, aided_name, aided_ms, claimed)"
-               " VALUES (?1, ?2, ?3, ?4, ?5, 0, '', '', 0, 0)");
+               " VALUES (?1, ?2, ?3, ?4, ?5, 0, '', '', 0, 0) RETURNING id");
         s.Int(1, m->clan);
         s.Text(2, m->player);
         s.Text(3, m->name);
         s.Int(4, request.aidType);
         s.Int(5, now * 1000);
-        Done(db, s);
-        const int64_t id = sqlite3_last_insert_rowid(db);
+        const int64_t id = InsertedId(db, s);
         SetTime(db, m->player, "last_ask", now);
         const std::optional<Row> made = AidById(db, id);
         if (!made) return S(ClanStt::ERROR);
@@ -146,7 +144,7 @@ AskClanAidResponse Ask(const AskClanAidRequest& request, const RequestContext& c
 }
 
 FetchSentClanAidResponse FetchSent(const FetchSentClanAidRequest& request, const RequestContext& context) {
-    return AnswerRead<FetchSentClanAidResponse>(context.store, [&](sqlite3* db, FetchSentClanAidResponse& response) {
+    return AnswerRead<FetchSentClanAidResponse>(context.store, [&](db::Connection& db, FetchSentClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -158,7 +156,7 @@ FetchSentClanAidResponse FetchSent(const FetchSentClanAidRequest& request, const
 
 // The clan's requests still to be given, the caller's own left out.
 FetchClanAidResponse FetchClan(const FetchClanAidRequest& request, const RequestContext& context) {
-    return AnswerRead<FetchClanAidResponse>(context.store, [&](sqlite3* db, FetchClanAidResponse& response) {
+    return AnswerRead<FetchClanAidResponse>(context.store, [&](db::Connection& db, FetchClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -173,7 +171,7 @@ AcceptClanAidResponse Accept(const AcceptClanAidRequest& request, const RequestC
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<AcceptClanAidResponse>(S(ClanStt::INVALID_PARAM));
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<AcceptClanAidResponse>(context.store, [&](sqlite3* db, AcceptClanAidResponse& response) {
+    return Answer<AcceptClanAidResponse>(context.store, [&](db::Connection& db, AcceptClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -200,7 +198,7 @@ AcceptClanAidResponse Accept(const AcceptClanAidRequest& request, const RequestC
 ClaimClanAidResponse Claim(const ClaimClanAidRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<ClaimClanAidResponse>(S(ClanStt::INVALID_PARAM));
-    return Answer<ClaimClanAidResponse>(context.store, [&](sqlite3* db, ClaimClanAidResponse& response) {
+    return Answer<ClaimClanAidResponse>(context.store, [&](db::Connection& db, ClaimClanAidResponse& response) {
         const std::optional<Row> row = AidById(db, *id);
         if (!row || row->aid.userId != context.playerId) return S(ClanStt::INVALID_PARAM);
         if (row->claimed) return S(ClanStt::DONE_BEFORE);
@@ -216,7 +214,7 @@ ClaimClanAidResponse Claim(const ClaimClanAidRequest& request, const RequestCont
 DeleteClanAidResponse Delete(const DeleteClanAidRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<DeleteClanAidResponse>(S(ClanStt::INVALID_PARAM));
-    return Refused<DeleteClanAidResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Refused<DeleteClanAidResponse>(Transaction(context.store, [&](db::Connection& db) {
         const std::optional<Row> row = AidById(db, *id);
         if (!row || row->aid.userId != context.playerId || row->claimed) return S(ClanStt::INVALID_PARAM);
         // A given item is the asker's to claim, not to throw away.
@@ -230,7 +228,7 @@ DeleteClanAidResponse Delete(const DeleteClanAidRequest& request, const RequestC
 
 ReadClanAidInfoResponse Info(const ReadClanAidInfoRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerRead<ReadClanAidInfoResponse>(context.store, [&](sqlite3* db, ReadClanAidInfoResponse& response) {
+    return AnswerRead<ReadClanAidInfoResponse>(context.store, [&](db::Connection& db, ReadClanAidInfoResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;
@@ -245,7 +243,7 @@ ReadClanAidInfoResponse Info(const ReadClanAidInfoRequest&, const RequestContext
 GetClanAidResponse Get(const GetClanAidRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = AidId(request.aidId);
     if (!id) return Refused<GetClanAidResponse>(S(ClanStt::INVALID_PARAM));
-    return AnswerRead<GetClanAidResponse>(context.store, [&](sqlite3* db, GetClanAidResponse& response) {
+    return AnswerRead<GetClanAidResponse>(context.store, [&](db::Connection& db, GetClanAidResponse& response) {
         int32_t status = Ok;
         const std::optional<Member> m = Caller(db, context, status);
         if (!m) return status;

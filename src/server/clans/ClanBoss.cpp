@@ -3,7 +3,6 @@
 // fight's damage only from a member who joined a fight inside the window, only for the current
 // boss, at most the cap per fight and never more than a part has left, so two members hitting at
 // once both count and the boss dies once.
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <numeric>
@@ -19,7 +18,7 @@
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -79,7 +78,7 @@ struct Boss {
 };
 
 // The clan's boss as of now: made on first use, renewed with full hit points for each new day.
-Boss CurrentBoss(sqlite3* db, int64_t clan, int64_t now) {
+Boss CurrentBoss(db::Connection& db, int64_t clan, int64_t now) {
     Boss boss;
     boss.clan = clan;
     std::optional<int64_t> storedDay;
@@ -87,7 +86,7 @@ Boss CurrentBoss(sqlite3* db, int64_t clan, int64_t now) {
     {
         Stmt s(db, "SELECT hour, day, curr_hp FROM clan_bosses WHERE clan_id = ?1");
         s.Int(1, clan);
-        if (s.Step() == SQLITE_ROW) {
+        if (s.Step() == db::kRow) {
             boss.hour = static_cast<int>(s.ColumnInt(0));
             storedDay = s.ColumnInt(1);
             storedHp = s.ColumnText(2).value_or("");
@@ -131,12 +130,12 @@ struct Fighter {
     int64_t joinedAt = 0;
 };
 
-Fighter FighterOf(sqlite3* db, const std::string& player, int64_t day) {
+Fighter FighterOf(db::Connection& db, const std::string& player, int64_t day) {
     Fighter f;
     Stmt s(db, "SELECT score, fights, open_fight, joined_at FROM clan_boss_fighters WHERE player_id = ?1 AND day = ?2");
     s.Text(1, player);
     s.Int(2, day);
-    if (s.Step() == SQLITE_ROW) {
+    if (s.Step() == db::kRow) {
         f.score = s.ColumnInt(0);
         f.fights = static_cast<int>(s.ColumnInt(1));
         f.openFight = s.ColumnInt(2) != 0;
@@ -146,7 +145,7 @@ Fighter FighterOf(sqlite3* db, const std::string& player, int64_t day) {
 }
 
 // Who fought today's boss, best score first.
-std::vector<TopClanBossRecord> Fighters(sqlite3* db, int64_t clan, int64_t day, int64_t activeSince) {
+std::vector<TopClanBossRecord> Fighters(db::Connection& db, int64_t clan, int64_t day, int64_t activeSince) {
     Stmt s(db,
            "SELECT player_id, name, score FROM clan_boss_fighters WHERE clan_id = ?1 AND day = ?2"
            " AND (?3 = 0 OR (open_fight = 1 AND joined_at >= ?3)) ORDER BY score DESC, player_id LIMIT 50");
@@ -154,7 +153,7 @@ std::vector<TopClanBossRecord> Fighters(sqlite3* db, int64_t clan, int64_t day, 
     s.Int(2, day);
     s.Int(3, activeSince);
     std::vector<TopClanBossRecord> records;
-    while (s.Step() == SQLITE_ROW) {
+    while (s.Step() == db::kRow) {
         TopClanBossRecord r;
         r.userId = s.ColumnText(0);
         r.name = s.ColumnText(1);
@@ -166,7 +165,7 @@ std::vector<TopClanBossRecord> Fighters(sqlite3* db, int64_t clan, int64_t day, 
 }
 
 template <class Response>
-void FillConfig(Response& response, sqlite3* db, const Boss& boss, const Member& member) {
+void FillConfig(Response& response, db::Connection& db, const Boss& boss, const Member& member) {
     response.boss = ToInfo(boss);
     const Fighter f = FighterOf(db, member.player, boss.day);
     TopClanBossRecord record;
@@ -179,7 +178,7 @@ void FillConfig(Response& response, sqlite3* db, const Boss& boss, const Member&
 }
 
 ReadClanBossConfigResponse ReadConfig(const ReadClanBossConfigRequest&, const RequestContext& context) {
-    return AnswerMember<ReadClanBossConfigResponse>(context.store, context.playerId, [&](sqlite3* db, ReadClanBossConfigResponse& response, const Member& member) {
+    return AnswerMember<ReadClanBossConfigResponse>(context.store, context.playerId, [&](db::Connection& db, ReadClanBossConfigResponse& response, const Member& member) {
         const Member* m = &member;
         FillConfig(response, db, CurrentBoss(db, m->clan, context.clock.NowUnixSeconds()), *m);
         return Ok;
@@ -188,7 +187,7 @@ ReadClanBossConfigResponse ReadConfig(const ReadClanBossConfigRequest&, const Re
 
 JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerMember<JoinClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, JoinClanBossResponse& response, const Member& member) {
+    return AnswerMember<JoinClanBossResponse>(context.store, context.playerId, [&](db::Connection& db, JoinClanBossResponse& response, const Member& member) {
         const Member* m = &member;
         if (request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
         const Boss boss = CurrentBoss(db, m->clan, now);
@@ -199,7 +198,7 @@ JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestConte
         Stmt s(db,
                "INSERT INTO clan_boss_fighters (player_id, day, clan_id, name, score, fights, open_fight, joined_at)"
                " VALUES (?1, ?2, ?3, ?4, 0, 1, 1, ?5) ON CONFLICT (player_id, day)"
-               " DO UPDATE SET fights = fights + 1, open_fight = 1, joined_at = ?5, name = ?4");
+               " DO UPDATE SET fights = clan_boss_fighters.fights + 1, open_fight = 1, joined_at = ?5, name = ?4");
         s.Text(1, m->player);
         s.Int(2, boss.day);
         s.Int(3, m->clan);
@@ -213,7 +212,7 @@ JoinClanBossResponse Join(const JoinClanBossRequest& request, const RequestConte
 
 DamageClanBossResponse Damage(const DamageClanBossRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerMember<DamageClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, DamageClanBossResponse& response, const Member& member) {
+    return AnswerMember<DamageClanBossResponse>(context.store, context.playerId, [&](db::Connection& db, DamageClanBossResponse& response, const Member& member) {
         const Member* m = &member;
         Boss boss = CurrentBoss(db, m->clan, now);
         if (Text(request.bossId) != boss.Id()) return S(ClanStt::INVALID_PARAM);
@@ -255,7 +254,7 @@ DamageClanBossResponse Damage(const DamageClanBossRequest& request, const Reques
 }
 
 ReadTopClanBossResponse Top(const ReadTopClanBossRequest&, const RequestContext& context) {
-    return AnswerMember<ReadTopClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, ReadTopClanBossResponse& response, const Member& member) {
+    return AnswerMember<ReadTopClanBossResponse>(context.store, context.playerId, [&](db::Connection& db, ReadTopClanBossResponse& response, const Member& member) {
         const Member* m = &member;
         const Boss boss = CurrentBoss(db, m->clan, context.clock.NowUnixSeconds());
         response.records = Fighters(db, m->clan, boss.day, 0);
@@ -270,7 +269,7 @@ ReadTopClanBossResponse Top(const ReadTopClanBossRequest&, const RequestContext&
 
 ReadClanBossUserActiveResponse Active(const ReadClanBossUserActiveRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerMember<ReadClanBossUserActiveResponse>(context.store, context.playerId, [&](sqlite3* db, ReadClanBossUserActiveResponse& response, const Member& member) {
+    return AnswerMember<ReadClanBossUserActiveResponse>(context.store, context.playerId, [&](db::Connection& db, ReadClanBossUserActiveResponse& response, const Member& member) {
         const Member* m = &member;
         if (request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
         const Boss boss = CurrentBoss(db, m->clan, now);
@@ -284,7 +283,7 @@ ReadClanBossUserActiveResponse Active(const ReadClanBossUserActiveRequest& reque
 ModifyClanBossResponse Modify(const ModifyClanBossRequest& request, const RequestContext& context) {
     if (request.hour < 0 || request.hour > 23) return Refused<ModifyClanBossResponse>(S(ClanStt::BOSS_TIME_INVALID));
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerMember<ModifyClanBossResponse>(context.store, context.playerId, [&](sqlite3* db, ModifyClanBossResponse& response, const Member& member) {
+    return AnswerMember<ModifyClanBossResponse>(context.store, context.playerId, [&](db::Connection& db, ModifyClanBossResponse& response, const Member& member) {
         const Member* m = &member;
         if (m->role != static_cast<int>(MemberType::LEADER)) return S(ClanStt::FORBIDDEN_ACCESS);
         Boss boss = CurrentBoss(db, m->clan, now);

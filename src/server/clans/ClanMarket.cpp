@@ -12,7 +12,7 @@
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -30,22 +30,22 @@ struct Day {
     int goldBuys = 0;
 };
 
-Day DayOf(sqlite3* db, const std::string& player, int64_t day) {
+Day DayOf(db::Connection& db, const std::string& player, int64_t day) {
     Day d;
     Stmt s(db, "SELECT rerolls, gold_buys FROM clan_market_days WHERE player_id = ?1 AND day = ?2");
     s.Text(1, player);
     s.Int(2, day);
-    if (s.Step() == SQLITE_ROW) {
+    if (s.Step() == db::kRow) {
         d.rerolls = static_cast<int>(s.ColumnInt(0));
         d.goldBuys = static_cast<int>(s.ColumnInt(1));
     }
     return d;
 }
 
-void Count(sqlite3* db, const std::string& player, int64_t day, int rerolls, int goldBuys) {
+void Count(db::Connection& db, const std::string& player, int64_t day, int rerolls, int goldBuys) {
     Stmt s(db,
            "INSERT INTO clan_market_days (player_id, day, rerolls, gold_buys) VALUES (?1, ?2, ?3, ?4)"
-           " ON CONFLICT (player_id, day) DO UPDATE SET rerolls = rerolls + ?3, gold_buys = gold_buys + ?4");
+           " ON CONFLICT (player_id, day) DO UPDATE SET rerolls = clan_market_days.rerolls + ?3, gold_buys = clan_market_days.gold_buys + ?4");
     s.Text(1, player);
     s.Int(2, day);
     s.Int(3, rerolls);
@@ -56,7 +56,7 @@ void Count(sqlite3* db, const std::string& player, int64_t day, int rerolls, int
 int64_t Today(const RequestContext& context) { return context.clock.NowUnixSeconds() / 86400; }
 
 GetClanMarketInfoResponse Info(const GetClanMarketInfoRequest&, const RequestContext& context) {
-    return AnswerMemberRead<GetClanMarketInfoResponse>(context.store, context.playerId, [&](sqlite3* db, GetClanMarketInfoResponse& response,
+    return AnswerMemberRead<GetClanMarketInfoResponse>(context.store, context.playerId, [&](db::Connection& db, GetClanMarketInfoResponse& response,
                                                                                           const Member&) {
         response.rerollRemain = std::max(0, kMarketRerollsPerDay - DayOf(db, context.playerId, Today(context)).rerolls);
         return Ok;
@@ -64,7 +64,7 @@ GetClanMarketInfoResponse Info(const GetClanMarketInfoRequest&, const RequestCon
 }
 
 RerollClanMarketResponse Reroll(const RerollClanMarketRequest&, const RequestContext& context) {
-    return AnswerMember<RerollClanMarketResponse>(context.store, context.playerId, [&](sqlite3* db, RerollClanMarketResponse& response,
+    return AnswerMember<RerollClanMarketResponse>(context.store, context.playerId, [&](db::Connection& db, RerollClanMarketResponse& response,
                                                                                      const Member&) {
         const int64_t today = Today(context);
         const int used = DayOf(db, context.playerId, today).rerolls;
@@ -80,7 +80,7 @@ BuyGoldClanMarketResponse BuyGold(const BuyGoldClanMarketRequest& request, const
     if (std::find(kMarketClanGoldPacks.begin(), kMarketClanGoldPacks.end(), request.amount) == kMarketClanGoldPacks.end()) {
         return Refused<BuyGoldClanMarketResponse>(S(ClanStt::INVALID_PARAM));
     }
-    return AnswerMember<BuyGoldClanMarketResponse>(context.store, context.playerId, [&](sqlite3* db, BuyGoldClanMarketResponse& response,
+    return AnswerMember<BuyGoldClanMarketResponse>(context.store, context.playerId, [&](db::Connection& db, BuyGoldClanMarketResponse& response,
                                                                                       const Member& member) {
         const Member* m = &member;
         const int64_t today = Today(context);
@@ -99,12 +99,12 @@ BuyGoldClanMarketResponse BuyGold(const BuyGoldClanMarketRequest& request, const
 // zero.
 ConsumeClanGoldResponse Consume(const ConsumeClanGoldRequest& request, const RequestContext& context) {
     if (request.price < 1 || request.price > kMaxShopPrice) return Refused<ConsumeClanGoldResponse>(S(ClanStt::INVALID_PARAM));
-    return AnswerMember<ConsumeClanGoldResponse>(context.store, context.playerId, [&](sqlite3* db, ConsumeClanGoldResponse&, const Member&) {
+    return AnswerMember<ConsumeClanGoldResponse>(context.store, context.playerId, [&](db::Connection& db, ConsumeClanGoldResponse&, const Member&) {
         Stmt s(db, "UPDATE clan_members SET gold = gold - ?2 WHERE player_id = ?1 AND gold >= ?2");
         s.Text(1, context.playerId);
         s.Int(2, request.price);
         Done(db, s);
-        return sqlite3_changes(db) == 1 ? Ok : S(ClanStt::NOT_ENOUGH_GOLD);
+        return db.Changes() == 1 ? Ok : S(ClanStt::NOT_ENOUGH_GOLD);
     });
 }
 

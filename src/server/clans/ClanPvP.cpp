@@ -17,7 +17,7 @@
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -58,17 +58,17 @@ struct MatchRow {
 };
 
 // The clan's newest match that has not ended `graceSeconds` before now.
-std::optional<MatchRow> MatchOf(sqlite3* db, int64_t clan, int64_t nowSeconds, int64_t graceSeconds = 0) {
+std::optional<MatchRow> MatchOf(db::Connection& db, int64_t clan, int64_t nowSeconds, int64_t graceSeconds = 0) {
     Stmt s(db,
            "SELECT id, clan_a, clan_b, begin_ms, end_ms FROM clan_pvp_matches WHERE (clan_a = ?1 OR clan_b = ?1)"
            " AND end_ms > ?2 ORDER BY id DESC LIMIT 1");
     s.Int(1, clan);
     s.Int(2, (nowSeconds - graceSeconds) * 1000);
-    if (s.Step() != SQLITE_ROW) return std::nullopt;
+    if (s.Step() != db::kRow) return std::nullopt;
     return MatchRow{s.ColumnInt(0), s.ColumnInt(1), s.ColumnInt(2), s.ColumnInt(3), s.ColumnInt(4)};
 }
 
-ClanPvPMatch ToMatch(sqlite3* db, const MatchRow& row, int64_t clan) {
+ClanPvPMatch ToMatch(db::Connection& db, const MatchRow& row, int64_t clan) {
     ClanPvPMatch match;
     match.matchId = MatchIdText(row.id);
     match.opClanId = static_cast<int32_t>(row.Other(clan));
@@ -84,7 +84,7 @@ ClanPvPMatch ToMatch(sqlite3* db, const MatchRow& row, int64_t clan) {
     return match;
 }
 
-int TurnsLeft(sqlite3* db, int64_t match, const std::string& player) {
+int TurnsLeft(db::Connection& db, int64_t match, const std::string& player) {
     Stmt s(db, "SELECT COUNT(*) FROM clan_pvp_results WHERE match_id = ?1 AND player_id = ?2");
     s.Int(1, match);
     s.Text(2, player);
@@ -95,19 +95,19 @@ struct Caller {
     std::optional<Member> member;
     int32_t refusal = Ok;
 };
-Caller Require(sqlite3* db, const std::string& player, bool leader) {
+Caller Require(db::Connection& db, const std::string& player, bool leader) {
     Caller c{MemberOf(db, player), Ok};
     if (!c.member) c.refusal = S(ClanStt::USER_NOT_JOIN_CLAN);
     else if (leader && c.member->role != static_cast<int>(MemberType::LEADER)) c.refusal = S(ClanStt::FORBIDDEN_ACCESS);
     return c;
 }
 
-void PayWin(sqlite3* db, const std::string& player, int64_t clan, int64_t nowSeconds) {
+void PayWin(db::Connection& db, const std::string& player, int64_t clan, int64_t nowSeconds) {
     AddToClan(db, clan, kDuelWinPoints, 0, 0);
     AddToMember(db, player, kDuelWinPoints, 0, nowSeconds);
 }
 
-void SetSettled(sqlite3* db, int64_t id, int64_t paired, int outcome) {
+void SetSettled(db::Connection& db, int64_t id, int64_t paired, int outcome) {
     Stmt s(db, "UPDATE clan_pvp_results SET settled = 1, paired = ?2, outcome = ?3 WHERE id = ?1");
     s.Int(1, id);
     s.Int(2, paired);
@@ -116,7 +116,7 @@ void SetSettled(sqlite3* db, int64_t id, int64_t paired, int outcome) {
 }
 
 // Lone reports whose wait is over stand as they were sent.
-void SettleLone(sqlite3* db, int64_t nowSeconds) {
+void SettleLone(db::Connection& db, int64_t nowSeconds) {
     struct Lone {
         int64_t id;
         std::string player;
@@ -127,7 +127,7 @@ void SettleLone(sqlite3* db, int64_t nowSeconds) {
     {
         Stmt s(db, "SELECT id, player_id, clan_id, win FROM clan_pvp_results WHERE settled = 0 AND at_ms <= ?1");
         s.Int(1, (nowSeconds - kDuelReportWaitSeconds) * 1000);
-        while (s.Step() == SQLITE_ROW) due.push_back({s.ColumnInt(0), s.ColumnText(1).value_or(""), s.ColumnInt(2), s.ColumnInt(3) != 0});
+        while (s.Step() == db::kRow) due.push_back({s.ColumnInt(0), s.ColumnText(1).value_or(""), s.ColumnInt(2), s.ColumnInt(3) != 0});
     }
     for (const Lone& r : due) {
         SetSettled(db, r.id, 0, r.win ? 1 : 0);
@@ -136,7 +136,7 @@ void SettleLone(sqlite3* db, int64_t nowSeconds) {
 }
 
 // Records the caller's report and settles the duel when the other side's report is in.
-int32_t StoreReport(sqlite3* db, const Member& me, const ClanPvPHistory& data, int64_t now) {
+int32_t StoreReport(db::Connection& db, const Member& me, const ClanPvPHistory& data, int64_t now) {
     const std::optional<int64_t> matchId = MatchIdOf(data.matchId.value_or(""));
     if (!matchId) return S(ClanStt::INVALID_PARAM);
     const std::optional<MatchRow> match = MatchOf(db, me.clan, now, kDuelResultGraceSeconds);
@@ -148,7 +148,7 @@ int32_t StoreReport(sqlite3* db, const Member& me, const ClanPvPHistory& data, i
 
     Stmt insert(db,
                 "INSERT INTO clan_pvp_results (match_id, player_id, clan_id, op_player_id, op_clan_id, name, op_name, win,"
-                " at_ms, paired, settled, outcome) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, 0)");
+                " at_ms, paired, settled, outcome) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, 0) RETURNING id");
     insert.Int(1, match->id);
     insert.Text(2, me.player);
     insert.Int(3, me.clan);
@@ -158,8 +158,7 @@ int32_t StoreReport(sqlite3* db, const Member& me, const ClanPvPHistory& data, i
     insert.Text(7, op->name);
     insert.Int(8, data.win ? 1 : 0);
     insert.Int(9, now * 1000);
-    Done(db, insert);
-    const int64_t mine = sqlite3_last_insert_rowid(db);
+    const int64_t mine = InsertedId(db, insert);
 
     // The other side's oldest report of a duel against the caller that no report of the caller
     // answers yet.
@@ -169,7 +168,7 @@ int32_t StoreReport(sqlite3* db, const Member& me, const ClanPvPHistory& data, i
     other.Int(1, match->id);
     other.Text(2, op->player);
     other.Text(3, me.player);
-    if (other.Step() != SQLITE_ROW) return Ok;
+    if (other.Step() != db::kRow) return Ok;
     const int64_t theirs = other.ColumnInt(0);
     const bool theyWon = other.ColumnInt(1) != 0;
     const bool theirsSettled = other.ColumnInt(2) != 0;
@@ -199,7 +198,7 @@ int32_t StoreReport(sqlite3* db, const Member& me, const ClanPvPHistory& data, i
 constexpr const char* kReqColumns =
     "SELECT r.id, r.clan_id, r.to_clan_id, r.at_ms, r.status FROM clan_pvp_reqs r";
 
-std::vector<ClanPvPReq> Reqs(sqlite3* db, const char* where, int64_t clan, int skip, int limit, int32_t& total) {
+std::vector<ClanPvPReq> Reqs(db::Connection& db, const char* where, int64_t clan, int skip, int limit, int32_t& total) {
     std::vector<ClanPvPReq> records;
     {
         Stmt count(db, (std::string("SELECT COUNT(*) FROM clan_pvp_reqs r WHERE ") + where).c_str());
@@ -210,7 +209,7 @@ std::vector<ClanPvPReq> Reqs(sqlite3* db, const char* where, int64_t clan, int s
     s.Int(1, clan);
     s.Int(2, std::min(PageLimit(limit), 10));
     s.Int(3, std::max(0, skip));
-    while (s.Step() == SQLITE_ROW) {
+    while (s.Step() == db::kRow) {
         ClanPvPReq r;
         r.reqId = std::to_string(s.ColumnInt(0));
         r.clanId = static_cast<int32_t>(s.ColumnInt(1));
@@ -240,7 +239,7 @@ std::vector<ClanPvPReq> Reqs(sqlite3* db, const char* where, int64_t clan, int s
 
 SendClanPvPResponse Send(const SendClanPvPRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<SendClanPvPResponse>(context.store, [&](sqlite3* db, SendClanPvPResponse&) {
+    return Answer<SendClanPvPResponse>(context.store, [&](db::Connection& db, SendClanPvPResponse&) {
         const Caller c = Require(db, context.playerId, true);
         if (c.refusal != Ok) return c.refusal;
         if (request.opClanId == c.member->clan) return S(ClanStt::INVALID_PARAM);
@@ -263,7 +262,7 @@ SendClanPvPResponse Send(const SendClanPvPRequest& request, const RequestContext
 }
 
 FetchReceivedClanPvPResponse FetchReceived(const FetchReceivedClanPvPRequest& request, const RequestContext& context) {
-    return AnswerRead<FetchReceivedClanPvPResponse>(context.store, [&](sqlite3* db, FetchReceivedClanPvPResponse& response) {
+    return AnswerRead<FetchReceivedClanPvPResponse>(context.store, [&](db::Connection& db, FetchReceivedClanPvPResponse& response) {
         const Caller c = Require(db, context.playerId, false);
         if (c.refusal != Ok) return c.refusal;
         response.records = Reqs(db, "r.to_clan_id = ?1 AND r.status = 0", c.member->clan, request.skip, request.limit, response.total);
@@ -272,7 +271,7 @@ FetchReceivedClanPvPResponse FetchReceived(const FetchReceivedClanPvPRequest& re
 }
 
 FetchSentClanPvPResponse FetchSent(const FetchSentClanPvPRequest& request, const RequestContext& context) {
-    return AnswerRead<FetchSentClanPvPResponse>(context.store, [&](sqlite3* db, FetchSentClanPvPResponse& response) {
+    return AnswerRead<FetchSentClanPvPResponse>(context.store, [&](db::Connection& db, FetchSentClanPvPResponse& response) {
         const Caller c = Require(db, context.playerId, false);
         if (c.refusal != Ok) return c.refusal;
         response.records = Reqs(db, "r.clan_id = ?1", c.member->clan, request.skip, request.limit, response.total);
@@ -283,14 +282,14 @@ FetchSentClanPvPResponse FetchSent(const FetchSentClanPvPRequest& request, const
 CancelSentClanPvPResponse Cancel(const CancelSentClanPvPRequest& request, const RequestContext& context) {
     const std::optional<int64_t> id = ReqIdOf(request.reqId);
     if (!id) return Refused<CancelSentClanPvPResponse>(S(ClanStt::INVALID_PARAM));
-    return Answer<CancelSentClanPvPResponse>(context.store, [&](sqlite3* db, CancelSentClanPvPResponse&) {
+    return Answer<CancelSentClanPvPResponse>(context.store, [&](db::Connection& db, CancelSentClanPvPResponse&) {
         const Caller c = Require(db, context.playerId, true);
         if (c.refusal != Ok) return c.refusal;
         Stmt s(db, "DELETE FROM clan_pvp_reqs WHERE id = ?1 AND clan_id = ?2");
         s.Int(1, *id);
         s.Int(2, c.member->clan);
         Done(db, s);
-        return sqlite3_changes(db) == 1 ? Ok : S(ClanStt::INVALID_PARAM);
+        return db.Changes() == 1 ? Ok : S(ClanStt::INVALID_PARAM);
     });
 }
 
@@ -298,13 +297,13 @@ ApproveClanPvPResponse Approve(const ApproveClanPvPRequest& request, const Reque
     const std::optional<int64_t> id = ReqIdOf(request.reqId);
     if (!id) return Refused<ApproveClanPvPResponse>(S(ClanStt::INVALID_PARAM));
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<ApproveClanPvPResponse>(context.store, [&](sqlite3* db, ApproveClanPvPResponse& response) {
+    return Answer<ApproveClanPvPResponse>(context.store, [&](db::Connection& db, ApproveClanPvPResponse& response) {
         const Caller c = Require(db, context.playerId, true);
         if (c.refusal != Ok) return c.refusal;
         Stmt req(db, "SELECT clan_id FROM clan_pvp_reqs WHERE id = ?1 AND to_clan_id = ?2 AND status = 0");
         req.Int(1, *id);
         req.Int(2, c.member->clan);
-        if (req.Step() != SQLITE_ROW) return S(ClanStt::INVALID_PARAM);
+        if (req.Step() != db::kRow) return S(ClanStt::INVALID_PARAM);
         const int64_t challenger = req.ColumnInt(0);
         if (!request.accept) {
             Stmt reject(db, "UPDATE clan_pvp_reqs SET status = 1 WHERE id = ?1");
@@ -332,7 +331,7 @@ ApproveClanPvPResponse Approve(const ApproveClanPvPRequest& request, const Reque
 
 ReadClanPvPInfoResponse Info(const ReadClanPvPInfoRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<ReadClanPvPInfoResponse>(context.store, [&](sqlite3* db, ReadClanPvPInfoResponse& response) {
+    return Answer<ReadClanPvPInfoResponse>(context.store, [&](db::Connection& db, ReadClanPvPInfoResponse& response) {
         const Caller c = Require(db, context.playerId, false);
         if (c.refusal != Ok) return c.refusal;
         SettleLone(db, now);
@@ -346,7 +345,7 @@ ReadClanPvPInfoResponse Info(const ReadClanPvPInfoRequest&, const RequestContext
 
 BeginClanPvPMatchResponse Begin(const BeginClanPvPMatchRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerRead<BeginClanPvPMatchResponse>(context.store, [&](sqlite3* db, BeginClanPvPMatchResponse&) {
+    return AnswerRead<BeginClanPvPMatchResponse>(context.store, [&](db::Connection& db, BeginClanPvPMatchResponse&) {
         const Caller c = Require(db, context.playerId, false);
         if (c.refusal != Ok) return c.refusal;
         const std::optional<MatchRow> match = MatchOf(db, c.member->clan, now);
@@ -361,7 +360,7 @@ StoreClanPvPHistoryResponse Store_(const StoreClanPvPHistoryRequest& request, co
     const std::string reporter = request.data->userId.value_or("");
     if (!reporter.empty() && reporter != context.playerId) return Refused<StoreClanPvPHistoryResponse>(S(ClanStt::FORBIDDEN_ACCESS));
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<StoreClanPvPHistoryResponse>(context.store, [&](sqlite3* db, StoreClanPvPHistoryResponse&) {
+    return Answer<StoreClanPvPHistoryResponse>(context.store, [&](db::Connection& db, StoreClanPvPHistoryResponse&) {
         const Caller c = Require(db, context.playerId, false);
         if (c.refusal != Ok) return c.refusal;
         return StoreReport(db, *c.member, *request.data, now);
@@ -371,7 +370,7 @@ StoreClanPvPHistoryResponse Store_(const StoreClanPvPHistoryRequest& request, co
 // The match's duels of the caller's clan as the server settled them, newest first.
 ReadClanPvPHistoryResponse History(const ReadClanPvPHistoryRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<ReadClanPvPHistoryResponse>(context.store, [&](sqlite3* db, ReadClanPvPHistoryResponse& response) {
+    return Answer<ReadClanPvPHistoryResponse>(context.store, [&](db::Connection& db, ReadClanPvPHistoryResponse& response) {
         const Caller c = Require(db, context.playerId, false);
         if (c.refusal != Ok) return c.refusal;
         if (request.clanId != 0 && request.clanId != c.member->clan) return S(ClanStt::DIFFERENT_CLAN);
@@ -389,7 +388,7 @@ ReadClanPvPHistoryResponse History(const ReadClanPvPHistoryRequest& request, con
         s.Int(2, c.member->clan);
         s.Int(3, std::min(PageLimit(request.limit), 10));
         s.Int(4, std::max(0, request.skip));
-        while (s.Step() == SQLITE_ROW) {
+        while (s.Step() == db::kRow) {
             ClanPvPHistory h;
             h.matchId = MatchIdText(*matchId);
             h.userId = s.ColumnText(0);
@@ -408,7 +407,7 @@ ReadClanPvPHistoryResponse History(const ReadClanPvPHistoryRequest& request, con
 
 }  // namespace
 
-std::optional<ClanPvPMatch> CurrentDuelMatch(sqlite3* db, int64_t clan, int64_t nowSeconds) {
+std::optional<ClanPvPMatch> CurrentDuelMatch(db::Connection& db, int64_t clan, int64_t nowSeconds) {
     const std::optional<MatchRow> match = MatchOf(db, clan, nowSeconds);
     if (!match) return std::nullopt;
     return ToMatch(db, *match, clan);

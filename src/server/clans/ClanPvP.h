@@ -1,12 +1,12 @@
 #pragma once
 // Clan duels' tables: how long an accepted challenge's match runs, the duels each member has in
 // it, how long a duel result waits for the other side's report, and what a settled win brings.
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <optional>
 
 #include "backend/messages/ClanMessages.h"
+#include "server/store/Db.h"
 
 namespace server::backend {
 class DispatchTable;
@@ -23,7 +23,7 @@ inline constexpr int kMaxSentDuelChallenges = 5;
 inline constexpr const char* kDuelMatchPrefix = "CPVP";      // match ids double as chat channel names
 
 // The clan's current match as that clan sees it (the other clan as the opponent), if one runs.
-std::optional<Clan::ClanPvPMatch> CurrentDuelMatch(sqlite3* db, int64_t clan, int64_t nowSeconds);
+std::optional<Clan::ClanPvPMatch> CurrentDuelMatch(db::Connection& db, int64_t clan, int64_t nowSeconds);
 
 void RegisterClanPvPHandlers(backend::DispatchTable& table);
 

@@ -120,7 +120,7 @@ bool SeedClans(Store& store, const std::string& file, int64_t nowUnixSeconds, st
         return false;
     }
     try {
-        Transaction(store, [&](sqlite3* db) {
+        Transaction(store, [&](db::Connection& db) {
             Stmt any(db, "SELECT count(*) FROM clans");
             if (Scalar(db, any) > 0) return 1;  // not a first start: nothing changes
             for (Seed::SeedClan& clan : seed.clans) {

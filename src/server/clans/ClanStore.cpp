@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "server/clans/Clans.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 
 namespace server::clans {
 
@@ -17,7 +17,7 @@ constexpr const char* kClanColumns =
     "c.id, c.name, c.created_ms, c.avatar, c.description, c.req_level, c.join_fee, c.clan_point, c.clan_gold,"
     " (SELECT count(*) FROM clan_members m WHERE m.clan_id = c.id), c.max_size, c.flag, c.avatar_vip, c.avatar_border";
 
-ClanInfo ClanRow(const Statement& row) {
+ClanInfo ClanRow(const db::Statement& row) {
     ClanInfo c;
     c.clanId = static_cast<int32_t>(row.ColumnInt(0));
     c.name = row.ColumnText(1).value_or("");
@@ -36,12 +36,12 @@ ClanInfo ClanRow(const Statement& row) {
     return c;
 }
 
-std::vector<ClanInfo> ClanRows(sqlite3* db, Statement& statement) {
+std::vector<ClanInfo> ClanRows(db::Connection& db, db::Statement& statement) {
     if (!statement) Fail(db);
     std::vector<ClanInfo> clans;
     int rc;
-    while ((rc = statement.Step()) == SQLITE_ROW) clans.push_back(ClanRow(statement));
-    if (rc != SQLITE_DONE) Fail(db);
+    while ((rc = statement.Step()) == db::kRow) clans.push_back(ClanRow(statement));
+    if (rc != db::kDone) Fail(db);
     return clans;
 }
 
@@ -52,7 +52,7 @@ std::string Sql(const std::string& before, const char* after) {
 constexpr const char* kMemberColumns =
     "rowid, player_id, clan_id, name, role, join_ms, point, gold, act_ms, claimed_tiers FROM clan_members";
 
-Member MemberRow(const Statement& row) {
+Member MemberRow(const db::Statement& row) {
     Member m;
     m.rowId = row.ColumnInt(0);
     m.player = row.ColumnText(1).value_or("");
@@ -67,11 +67,11 @@ Member MemberRow(const Statement& row) {
     return m;
 }
 
-std::vector<JoinClanReq> RequestRows(sqlite3* db, Statement& statement) {
+std::vector<JoinClanReq> RequestRows(db::Connection& db, db::Statement& statement) {
     if (!statement) Fail(db);
     std::vector<JoinClanReq> out;
     int rc;
-    while ((rc = statement.Step()) == SQLITE_ROW) {
+    while ((rc = statement.Step()) == db::kRow) {
         JoinClanReq r;
         r.reqId = std::to_string(statement.ColumnInt(0));
         r.userId = statement.ColumnText(1).value_or("");
@@ -88,7 +88,7 @@ std::vector<JoinClanReq> RequestRows(sqlite3* db, Statement& statement) {
         r.status = static_cast<JoinClanReqStatus>(statement.ColumnInt(12));
         out.push_back(std::move(r));
     }
-    if (rc != SQLITE_DONE) Fail(db);
+    if (rc != db::kDone) Fail(db);
     return out;
 }
 
@@ -98,43 +98,48 @@ constexpr const char* kRequestColumns =
 
 }  // namespace
 
-void Fail(sqlite3* db) { throw std::runtime_error(std::string("clan store: ") + sqlite3_errmsg(db)); }
+void Fail(db::Connection& db) { throw std::runtime_error(std::string("clan store: ") + db.Error()); }
 
-void Done(sqlite3* db, Statement& statement) {
-    if (!statement || statement.Step() != SQLITE_DONE) Fail(db);
+void Done(db::Connection& db, db::Statement& statement) {
+    if (!statement || statement.Step() != db::kDone) Fail(db);
 }
 
-int64_t Scalar(sqlite3* db, Statement& statement) {
+int64_t Scalar(db::Connection& db, db::Statement& statement) {
     if (!statement) Fail(db);
     const int rc = statement.Step();
-    if (rc == SQLITE_ROW) return statement.ColumnInt(0);
-    if (rc != SQLITE_DONE) Fail(db);
+    if (rc == db::kRow) return statement.ColumnInt(0);
+    if (rc != db::kDone) Fail(db);
     return 0;
 }
 
-void Exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db);
+int64_t InsertedId(db::Connection& db, db::Statement& statement) {
+    if (!statement || statement.Step() != db::kRow) Fail(db);
+    return statement.ColumnInt(0);
+}
+
+void Exec(db::Connection& db, const char* sql) {
+    if (!db.Exec(sql)) Fail(db);
 }
 
 int PageLimit(int limit) { return std::clamp(limit, 1, kMaxPage); }
 
-std::optional<Member> MemberOf(sqlite3* db, const std::string& player) {
+std::optional<Member> MemberOf(db::Connection& db, const std::string& player) {
     Stmt s(db, (std::string("SELECT ") + kMemberColumns + " WHERE player_id = ?1").c_str());
     s.Text(1, player);
     const int rc = s.Step();
-    if (rc == SQLITE_ROW) return MemberRow(s);
-    if (rc != SQLITE_DONE) Fail(db);
+    if (rc == db::kRow) return MemberRow(s);
+    if (rc != db::kDone) Fail(db);
     return std::nullopt;
 }
 
-std::vector<Member> MembersOf(sqlite3* db, int64_t clan) {
+std::vector<Member> MembersOf(db::Connection& db, int64_t clan) {
     Stmt s(db, (std::string("SELECT ") + kMemberColumns +
                                 " WHERE clan_id = ?1 ORDER BY point DESC, join_ms, rowid").c_str());
     s.Int(1, clan);
     std::vector<Member> out;
     int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) out.push_back(MemberRow(s));
-    if (rc != SQLITE_DONE) Fail(db);
+    while ((rc = s.Step()) == db::kRow) out.push_back(MemberRow(s));
+    if (rc != db::kDone) Fail(db);
     return out;
 }
 
@@ -152,7 +157,7 @@ MemberInfo ToInfo(const Member& m) {
     return info;
 }
 
-std::optional<ClanInfo> ClanById(sqlite3* db, int64_t clan) {
+std::optional<ClanInfo> ClanById(db::Connection& db, int64_t clan) {
     Stmt s(db, Sql("WHERE c.id = ?1", "").c_str());
     s.Int(1, clan);
     std::vector<ClanInfo> rows = ClanRows(db, s);
@@ -160,13 +165,14 @@ std::optional<ClanInfo> ClanById(sqlite3* db, int64_t clan) {
     return rows.front();
 }
 
-bool ClanByName(sqlite3* db, const std::string& name) {
-    Stmt s(db, "SELECT count(*) FROM clans WHERE name = ?1");
+bool ClanByName(db::Connection& db, const std::string& name) {
+    // A clan's name is taken whatever its letters' case.
+    Stmt s(db, db::Sql{"SELECT count(*) FROM clans WHERE name = ?1", "SELECT count(*) FROM clans WHERE lower(name) = lower(?1)"});
     s.Text(1, name);
     return Scalar(db, s) > 0;
 }
 
-int ClanRank(sqlite3* db, int64_t clan) {
+int ClanRank(db::Connection& db, int64_t clan) {
     Stmt s(db,
                            "SELECT count(*) + 1 FROM clans o, clans c WHERE c.id = ?1 AND"
                            " (o.clan_point > c.clan_point OR (o.clan_point = c.clan_point AND o.id < c.id))");
@@ -174,11 +180,11 @@ int ClanRank(sqlite3* db, int64_t clan) {
     return static_cast<int>(Scalar(db, s));
 }
 
-int64_t InsertClan(sqlite3* db, const ClanInfo& c) {
+int64_t InsertClan(db::Connection& db, const ClanInfo& c) {
     Stmt s(db,
                            "INSERT INTO clans (name, created_ms, avatar, avatar_vip, avatar_border, flag, description,"
                            " req_level, join_fee, clan_point, clan_gold, max_size)"
-                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) RETURNING id");
     s.Text(1, c.name.value_or(""));
     s.Int(2, c.createdTime);
     s.Int(3, c.avatar);
@@ -191,11 +197,10 @@ int64_t InsertClan(sqlite3* db, const ClanInfo& c) {
     s.Int(10, c.clanPoint);
     s.Int(11, c.clanGold);
     s.Int(12, c.maxSize);
-    Done(db, s);
-    return sqlite3_last_insert_rowid(db);
+    return InsertedId(db, s);
 }
 
-void UpdateSettings(sqlite3* db, int64_t clan, const ClanInfo& c) {
+void UpdateSettings(db::Connection& db, int64_t clan, const ClanInfo& c) {
     Stmt s(db,
                            "UPDATE clans SET avatar = ?2, avatar_vip = ?3, description = ?4, req_level = ?5,"
                            " join_fee = ?6 WHERE id = ?1");
@@ -208,7 +213,7 @@ void UpdateSettings(sqlite3* db, int64_t clan, const ClanInfo& c) {
     Done(db, s);
 }
 
-void AddToClan(sqlite3* db, int64_t clan, int points, int gold, int places) {
+void AddToClan(db::Connection& db, int64_t clan, int points, int gold, int places) {
     Stmt s(db,
                            "UPDATE clans SET clan_point = clan_point + ?2, clan_gold = clan_gold + ?3,"
                            " max_size = max_size + ?4 WHERE id = ?1");
@@ -219,13 +224,13 @@ void AddToClan(sqlite3* db, int64_t clan, int points, int gold, int places) {
     Done(db, s);
 }
 
-void DeleteClan(sqlite3* db, int64_t clan) {
+void DeleteClan(db::Connection& db, int64_t clan) {
     Stmt s(db, "DELETE FROM clans WHERE id = ?1");
     s.Int(1, clan);
     Done(db, s);
 }
 
-void InsertMember(sqlite3* db, int64_t clan, const std::string& player, const std::string& name, MemberType role,
+void InsertMember(db::Connection& db, int64_t clan, const std::string& player, const std::string& name, MemberType role,
                   int64_t nowSeconds) {
     Stmt s(db,
                            "INSERT INTO clan_members (player_id, clan_id, name, role, join_ms, point, gold, act_ms,"
@@ -238,7 +243,7 @@ void InsertMember(sqlite3* db, int64_t clan, const std::string& player, const st
     Done(db, s);
 }
 
-void RemoveMember(sqlite3* db, const std::string& player, int64_t clan, int64_t nowSeconds) {
+void RemoveMember(db::Connection& db, const std::string& player, int64_t clan, int64_t nowSeconds) {
     Stmt remove(db, "DELETE FROM clan_members WHERE player_id = ?1");
     remove.Text(1, player);
     Done(db, remove);
@@ -249,14 +254,14 @@ void RemoveMember(sqlite3* db, const std::string& player, int64_t clan, int64_t 
     Done(db, note);
 }
 
-void SetRole(sqlite3* db, const std::string& player, MemberType role) {
+void SetRole(db::Connection& db, const std::string& player, MemberType role) {
     Stmt s(db, "UPDATE clan_members SET role = ?2 WHERE player_id = ?1");
     s.Text(1, player);
     s.Int(2, static_cast<int>(role));
     Done(db, s);
 }
 
-void AddToMember(sqlite3* db, const std::string& player, int points, int gold, int64_t nowSeconds) {
+void AddToMember(db::Connection& db, const std::string& player, int points, int gold, int64_t nowSeconds) {
     Stmt s(db,
                            "UPDATE clan_members SET point = point + ?2, gold = gold + ?3, act_ms = ?4"
                            " WHERE player_id = ?1");
@@ -267,7 +272,7 @@ void AddToMember(sqlite3* db, const std::string& player, int points, int gold, i
     Done(db, s);
 }
 
-void ClaimTier(sqlite3* db, const std::string& player, int tier, int gold) {
+void ClaimTier(db::Connection& db, const std::string& player, int tier, int gold) {
     // Only from the tier the caller read: a second claim of the same tier changes nothing.
     Stmt s(db,
                            "UPDATE clan_members SET claimed_tiers = claimed_tiers + 1, gold = gold + ?3"
@@ -278,14 +283,14 @@ void ClaimTier(sqlite3* db, const std::string& player, int tier, int gold) {
     Done(db, s);
 }
 
-bool LedByServer(sqlite3* db, int64_t clan) {
+bool LedByServer(db::Connection& db, int64_t clan) {
     Stmt s(db, "SELECT count(*) FROM clan_members WHERE clan_id = ?1 AND role = 0 AND substr(player_id, 1, 5) = ?2");
     s.Int(1, clan);
     s.Text(2, kSeedIdPrefix);
     return Scalar(db, s) > 0;
 }
 
-bool LeftRecently(sqlite3* db, const std::string& player, int64_t clan, int64_t sinceSeconds) {
+bool LeftRecently(db::Connection& db, const std::string& player, int64_t clan, int64_t sinceSeconds) {
     Stmt s(db, "SELECT count(*) FROM clan_departures WHERE player_id = ?1 AND clan_id = ?2 AND at > ?3");
     s.Text(1, player);
     s.Int(2, clan);
@@ -293,20 +298,20 @@ bool LeftRecently(sqlite3* db, const std::string& player, int64_t clan, int64_t 
     return Scalar(db, s) > 0;
 }
 
-bool HasRequest(sqlite3* db, const std::string& player, int64_t clan) {
+bool HasRequest(db::Connection& db, const std::string& player, int64_t clan) {
     Stmt s(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND clan_id = ?2");
     s.Text(1, player);
     s.Int(2, clan);
     return Scalar(db, s) > 0;
 }
 
-int PendingRequests(sqlite3* db, const std::string& player) {
+int PendingRequests(db::Connection& db, const std::string& player) {
     Stmt s(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND status = 0");
     s.Text(1, player);
     return static_cast<int>(Scalar(db, s));
 }
 
-void InsertRequest(sqlite3* db, int64_t clan, const std::string& player, const std::string& name, int cp, int fee,
+void InsertRequest(db::Connection& db, int64_t clan, const std::string& player, const std::string& name, int cp, int fee,
                    int64_t nowSeconds) {
     Stmt s(db,
                            "INSERT INTO clan_requests (clan_id, player_id, name, cp, fee, at_ms, status)"
@@ -320,7 +325,7 @@ void InsertRequest(sqlite3* db, int64_t clan, const std::string& player, const s
     Done(db, s);
 }
 
-std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId, bool answeredToo) {
+std::optional<PendingRequest> RequestById(db::Connection& db, const std::string& reqId, bool answeredToo) {
     if (reqId.empty() || reqId.size() > 18 || reqId.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
@@ -328,31 +333,31 @@ std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId,
     s.Int(1, std::stoll(reqId));
     s.Int(2, answeredToo ? 1 : 0);
     const int rc = s.Step();
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) Fail(db);
+    if (rc == db::kDone) return std::nullopt;
+    if (rc != db::kRow) Fail(db);
     return PendingRequest{s.ColumnInt(0), s.ColumnInt(1), s.ColumnText(2).value_or(""), s.ColumnText(3).value_or(""),
                           s.ColumnInt(4)};
 }
 
-void RejectRequest(sqlite3* db, int64_t id) {
+void RejectRequest(db::Connection& db, int64_t id) {
     Stmt s(db, "UPDATE clan_requests SET status = 1 WHERE id = ?1");
     s.Int(1, id);
     Done(db, s);
 }
 
-void DeleteRequest(sqlite3* db, int64_t id) {
+void DeleteRequest(db::Connection& db, int64_t id) {
     Stmt s(db, "DELETE FROM clan_requests WHERE id = ?1");
     s.Int(1, id);
     Done(db, s);
 }
 
-void DeleteRequestsOf(sqlite3* db, const std::string& player) {
+void DeleteRequestsOf(db::Connection& db, const std::string& player) {
     Stmt s(db, "DELETE FROM clan_requests WHERE player_id = ?1");
     s.Text(1, player);
     Done(db, s);
 }
 
-std::vector<JoinClanReq> RequestsOfClan(sqlite3* db, int64_t clan, int skip, int limit, int32_t& total) {
+std::vector<JoinClanReq> RequestsOfClan(db::Connection& db, int64_t clan, int skip, int limit, int32_t& total) {
     Stmt count(db, "SELECT count(*) FROM clan_requests WHERE clan_id = ?1 AND status = 0");
     count.Int(1, clan);
     total = static_cast<int32_t>(Scalar(db, count));
@@ -364,7 +369,7 @@ std::vector<JoinClanReq> RequestsOfClan(sqlite3* db, int64_t clan, int skip, int
     return RequestRows(db, s);
 }
 
-std::vector<JoinClanReq> RequestsOfPlayer(sqlite3* db, const std::string& player, int skip, int limit, int32_t& total) {
+std::vector<JoinClanReq> RequestsOfPlayer(db::Connection& db, const std::string& player, int skip, int limit, int32_t& total) {
     Stmt count(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1");
     count.Text(1, player);
     total = static_cast<int32_t>(Scalar(db, count));
@@ -376,7 +381,7 @@ std::vector<JoinClanReq> RequestsOfPlayer(sqlite3* db, const std::string& player
     return RequestRows(db, s);
 }
 
-std::vector<ClanInfo> SearchByName(sqlite3* db, const std::string& text, int skip, int limit) {
+std::vector<ClanInfo> SearchByName(db::Connection& db, const std::string& text, int skip, int limit) {
     // The searched text is a pattern of plain characters: its own % and _ match only themselves.
     std::string pattern = "%";
     for (char c : text) {
@@ -384,14 +389,14 @@ std::vector<ClanInfo> SearchByName(sqlite3* db, const std::string& text, int ski
         pattern += c;
     }
     pattern += '%';
-    Stmt s(db, Sql("WHERE c.name LIKE ?1 ESCAPE '\\' ", "ORDER BY c.clan_point DESC, c.id LIMIT ?2 OFFSET ?3").c_str());
+    Stmt s(db, Sql(db.dialect() == db::Dialect::Sqlite ? "WHERE c.name LIKE ?1 ESCAPE '\\' " : "WHERE c.name ILIKE ?1 ESCAPE '\\' ", "ORDER BY c.clan_point DESC, c.id LIMIT ?2 OFFSET ?3").c_str());
     s.Text(1, pattern);
     s.Int(2, PageLimit(limit));
     s.Int(3, std::max(skip, 0));
     return ClanRows(db, s);
 }
 
-std::vector<ClanInfo> OpenClans(sqlite3* db, int level, int gold, int size) {
+std::vector<ClanInfo> OpenClans(db::Connection& db, int level, int gold, int size) {
     Stmt s(db, Sql("WHERE c.req_level <= ?1 AND c.join_fee <= ?2 AND"
                                    " (SELECT count(*) FROM clan_members m WHERE m.clan_id = c.id) < c.max_size ",
                                    "ORDER BY random() LIMIT ?3")
@@ -402,13 +407,13 @@ std::vector<ClanInfo> OpenClans(sqlite3* db, int level, int gold, int size) {
     return ClanRows(db, s);
 }
 
-std::vector<ClanInfo> TopClans(sqlite3* db, int size) {
+std::vector<ClanInfo> TopClans(db::Connection& db, int size) {
     Stmt s(db, Sql("", "ORDER BY c.clan_point DESC, c.id LIMIT ?1").c_str());
     s.Int(1, PageLimit(size));
     return ClanRows(db, s);
 }
 
-int64_t CountOf(sqlite3* db, const std::string& player, int64_t period, int kind) {
+int64_t CountOf(db::Connection& db, const std::string& player, int64_t period, int kind) {
     Stmt s(db, "SELECT amount FROM clan_counts WHERE player_id = ?1 AND period = ?2 AND kind = ?3");
     s.Text(1, player);
     s.Int(2, period);
@@ -416,10 +421,10 @@ int64_t CountOf(sqlite3* db, const std::string& player, int64_t period, int kind
     return Scalar(db, s);
 }
 
-void AddCount(sqlite3* db, const std::string& player, int64_t period, int kind, int amount) {
+void AddCount(db::Connection& db, const std::string& player, int64_t period, int kind, int amount) {
     Stmt s(db,
                            "INSERT INTO clan_counts (player_id, period, kind, amount) VALUES (?1, ?2, ?3, ?4)"
-                           " ON CONFLICT (player_id, period, kind) DO UPDATE SET amount = amount + excluded.amount");
+                           " ON CONFLICT (player_id, period, kind) DO UPDATE SET amount = clan_counts.amount + excluded.amount");
     s.Text(1, player);
     s.Int(2, period);
     s.Int(3, kind);
@@ -427,7 +432,7 @@ void AddCount(sqlite3* db, const std::string& player, int64_t period, int kind, 
     Done(db, s);
 }
 
-bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& player) {
+bool BoundToPlayer(db::Connection& db, const std::string& account, const std::string& player) {
     if (account.empty()) return false;
     if (account == player) return true;
     // Linked to the player's install, or proved held by the player with a verified sign-in (a
@@ -438,6 +443,16 @@ bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& p
     s.Text(1, account);
     s.Text(2, player);
     return Scalar(db, s) > 0;
+}
+
+std::optional<Member> MemberOf(sqlite3* db, const std::string& player) {
+    db::SqliteConnection connection(db);
+    return MemberOf(connection, player);
+}
+
+bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& player) {
+    db::SqliteConnection connection(db);
+    return BoundToPlayer(connection, account, player);
 }
 
 }  // namespace server::clans

@@ -2,7 +2,6 @@
 // The clan tables' statements. Every function runs on the connection the caller holds (inside the
 // store's lock, usually inside a transaction) and binds its values; a statement that fails throws,
 // so the handler's transaction is undone and the caller is answered 500.
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <optional>
@@ -12,36 +11,43 @@
 
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
 
-[[noreturn]] void Fail(sqlite3* db);
-void Exec(sqlite3* db, const char* sql);
+[[noreturn]] void Fail(db::Connection& db);
+void Exec(db::Connection& db, const char* sql);
 // A statement that was prepared (or the failure).
-struct Stmt : Statement {
-    Stmt(sqlite3* db, const char* sql) : Statement(db, sql) {
+struct Stmt : db::Statement {
+    Stmt(db::Connection& db, const char* sql) : db::Statement(db, sql) {
         if (!*this) Fail(db);
     }
+    Stmt(db::Connection& db, const db::Sql& sql) : Stmt(db, db.Pick(sql)) {}
 };
 // Runs a statement that answers no rows.
-void Done(sqlite3* db, Statement& statement);
+void Done(db::Connection& db, db::Statement& statement);
 // The first column of the only row, 0 for no row.
-int64_t Scalar(sqlite3* db, Statement& statement);
+int64_t Scalar(db::Connection& db, db::Statement& statement);
+// Runs an INSERT ... RETURNING id and answers the new row's id.
+int64_t InsertedId(db::Connection& db, db::Statement& statement);
 
 // Runs `work(db)` as one transaction under the store's lock: kept when it answers 0 (OK), undone
 // for a refusal or a failed statement.
 template <class Work>
 int32_t Transaction(Store& store, Work&& work) {
-    return store.WithConnection([&](sqlite3* db) {
-        Exec(db, "BEGIN IMMEDIATE");
+    return store.WithDb([&](db::Connection& db) {
+        if (!db.Begin()) Fail(db);
         try {
             const int32_t status = work(db);
-            Exec(db, status == 0 ? "COMMIT" : "ROLLBACK");
+            if (status == 0) {
+                if (!db.Commit()) Fail(db);
+            } else {
+                db.Rollback();
+            }
             return status;
         } catch (...) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.Rollback();
             throw;
         }
     });
@@ -60,13 +66,13 @@ Response Answered(int32_t status, Response&& filled) {
 template <class Response, class Work>
 Response Answer(Store& store, Work&& work) {
     Response response;
-    const int32_t status = Transaction(store, [&](sqlite3* db) { return work(db, response); });
+    const int32_t status = Transaction(store, [&](db::Connection& db) { return work(db, response); });
     return Answered(status, std::move(response));
 }
 template <class Response, class Work>
 Response AnswerRead(Store& store, Work&& work) {
     Response response;
-    const int32_t status = store.WithConnection([&](sqlite3* db) -> int32_t { return work(db, response); });
+    const int32_t status = store.WithDb([&](db::Connection& db) -> int32_t { return work(db, response); });
     return Answered(status, std::move(response));
 }
 
@@ -91,72 +97,75 @@ struct PendingRequest {
     int64_t fee = 0;  // the gold paid with the request, as recorded when it was sent
 };
 
+std::optional<Member> MemberOf(db::Connection& db, const std::string& player);
+// The same on the SQLite writer's handle (for the chat store, which still reads through it).
 std::optional<Member> MemberOf(sqlite3* db, const std::string& player);
 
 // The members-only shape of Answer and AnswerRead: `work(db, response, member)` runs for a member
 // of a clan; anyone else is refused as not in a clan.
 template <class Response, class Work>
 Response AnswerMember(Store& store, const std::string& player, Work&& work) {
-    return Answer<Response>(store, [&](sqlite3* db, Response& response) -> int32_t {
+    return Answer<Response>(store, [&](db::Connection& db, Response& response) -> int32_t {
         const std::optional<Member> m = MemberOf(db, player);
         return m ? work(db, response, *m) : static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
     });
 }
 template <class Response, class Work>
 Response AnswerMemberRead(Store& store, const std::string& player, Work&& work) {
-    return AnswerRead<Response>(store, [&](sqlite3* db, Response& response) -> int32_t {
+    return AnswerRead<Response>(store, [&](db::Connection& db, Response& response) -> int32_t {
         const std::optional<Member> m = MemberOf(db, player);
         return m ? work(db, response, *m) : static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
     });
 }
 // Highest points first.
-std::vector<Member> MembersOf(sqlite3* db, int64_t clan);
+std::vector<Member> MembersOf(db::Connection& db, int64_t clan);
 Clan::MemberInfo ToInfo(const Member& member);
 
-std::optional<Clan::ClanInfo> ClanById(sqlite3* db, int64_t clan);
-bool ClanByName(sqlite3* db, const std::string& name);
+std::optional<Clan::ClanInfo> ClanById(db::Connection& db, int64_t clan);
+bool ClanByName(db::Connection& db, const std::string& name);
 // 1 for the clan with the most points.
-int ClanRank(sqlite3* db, int64_t clan);
-int64_t InsertClan(sqlite3* db, const Clan::ClanInfo& clan);
-void UpdateSettings(sqlite3* db, int64_t clan, const Clan::ClanInfo& settings);
-void AddToClan(sqlite3* db, int64_t clan, int points, int gold, int places);
-void DeleteClan(sqlite3* db, int64_t clan);
+int ClanRank(db::Connection& db, int64_t clan);
+int64_t InsertClan(db::Connection& db, const Clan::ClanInfo& clan);
+void UpdateSettings(db::Connection& db, int64_t clan, const Clan::ClanInfo& settings);
+void AddToClan(db::Connection& db, int64_t clan, int points, int gold, int places);
+void DeleteClan(db::Connection& db, int64_t clan);
 
-void InsertMember(sqlite3* db, int64_t clan, const std::string& player, const std::string& name, Clan::MemberType role,
+void InsertMember(db::Connection& db, int64_t clan, const std::string& player, const std::string& name, Clan::MemberType role,
                   int64_t nowSeconds);
 // Removes the member and notes the departure (a rejoin of that clan waits).
-void RemoveMember(sqlite3* db, const std::string& player, int64_t clan, int64_t nowSeconds);
-void SetRole(sqlite3* db, const std::string& player, Clan::MemberType role);
-void AddToMember(sqlite3* db, const std::string& player, int points, int gold, int64_t nowSeconds);
-void ClaimTier(sqlite3* db, const std::string& player, int tier, int gold);
+void RemoveMember(db::Connection& db, const std::string& player, int64_t clan, int64_t nowSeconds);
+void SetRole(db::Connection& db, const std::string& player, Clan::MemberType role);
+void AddToMember(db::Connection& db, const std::string& player, int points, int gold, int64_t nowSeconds);
+void ClaimTier(db::Connection& db, const std::string& player, int tier, int gold);
 // The clan's leader is one of the first-start members (ids with the seed prefix, which no
 // registered player can have).
-bool LedByServer(sqlite3* db, int64_t clan);
+bool LedByServer(db::Connection& db, int64_t clan);
 inline constexpr const char* kSeedIdPrefix = "seed-";
-bool LeftRecently(sqlite3* db, const std::string& player, int64_t clan, int64_t sinceSeconds);
+bool LeftRecently(db::Connection& db, const std::string& player, int64_t clan, int64_t sinceSeconds);
 
-bool HasRequest(sqlite3* db, const std::string& player, int64_t clan);
-int PendingRequests(sqlite3* db, const std::string& player);
-void InsertRequest(sqlite3* db, int64_t clan, const std::string& player, const std::string& name, int cp, int fee,
+bool HasRequest(db::Connection& db, const std::string& player, int64_t clan);
+int PendingRequests(db::Connection& db, const std::string& player);
+void InsertRequest(db::Connection& db, int64_t clan, const std::string& player, const std::string& name, int cp, int fee,
                    int64_t nowSeconds);
 // A request still waiting for the clan's answer; with `answeredToo`, also one the clan refused.
-std::optional<PendingRequest> RequestById(sqlite3* db, const std::string& reqId, bool answeredToo = false);
-void RejectRequest(sqlite3* db, int64_t id);
-void DeleteRequest(sqlite3* db, int64_t id);
-void DeleteRequestsOf(sqlite3* db, const std::string& player);
-std::vector<Clan::JoinClanReq> RequestsOfClan(sqlite3* db, int64_t clan, int skip, int limit, int32_t& total);
-std::vector<Clan::JoinClanReq> RequestsOfPlayer(sqlite3* db, const std::string& player, int skip, int limit,
+std::optional<PendingRequest> RequestById(db::Connection& db, const std::string& reqId, bool answeredToo = false);
+void RejectRequest(db::Connection& db, int64_t id);
+void DeleteRequest(db::Connection& db, int64_t id);
+void DeleteRequestsOf(db::Connection& db, const std::string& player);
+std::vector<Clan::JoinClanReq> RequestsOfClan(db::Connection& db, int64_t clan, int skip, int limit, int32_t& total);
+std::vector<Clan::JoinClanReq> RequestsOfPlayer(db::Connection& db, const std::string& player, int skip, int limit,
                                                 int32_t& total);
 
-std::vector<Clan::ClanInfo> SearchByName(sqlite3* db, const std::string& text, int skip, int limit);
+std::vector<Clan::ClanInfo> SearchByName(db::Connection& db, const std::string& text, int skip, int limit);
 // Clans with a free place that the level and gold let the player join, in random order.
-std::vector<Clan::ClanInfo> OpenClans(sqlite3* db, int level, int gold, int size);
-std::vector<Clan::ClanInfo> TopClans(sqlite3* db, int size);
+std::vector<Clan::ClanInfo> OpenClans(db::Connection& db, int level, int gold, int size);
+std::vector<Clan::ClanInfo> TopClans(db::Connection& db, int size);
 
-int64_t CountOf(sqlite3* db, const std::string& player, int64_t period, int kind);
-void AddCount(sqlite3* db, const std::string& player, int64_t period, int kind, int amount);
+int64_t CountOf(db::Connection& db, const std::string& player, int64_t period, int kind);
+void AddCount(db::Connection& db, const std::string& player, int64_t period, int kind, int amount);
 
 // The social or platform account is bound to the player (the identity's links).
+bool BoundToPlayer(db::Connection& db, const std::string& account, const std::string& player);
 bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& player);
 
 // A page's bounds as the tables allow: skip at least 0, 1 to kMaxPage rows.

@@ -4,8 +4,6 @@
 // prizes are recorded once.
 #include "server/clans/ClanTour.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -19,7 +17,7 @@
 #include "server/clans/Clans.h"
 #include "server/clans/ClanStore.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -56,16 +54,16 @@ ReadClanTourConfigResponse Config(const ReadClanTourConfigRequest&, const Reques
 
 BeginMatchClanTourResponse Begin(const BeginMatchClanTourRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerMember<BeginMatchClanTourResponse>(context.store, context.playerId, [&](sqlite3* db, BeginMatchClanTourResponse& response,
+    return AnswerMember<BeginMatchClanTourResponse>(context.store, context.playerId, [&](db::Connection& db, BeginMatchClanTourResponse& response,
                                                                                          const Member& m) {
         if (!Running(now)) return S(ClanStt::CLAN_TOUR_WRONG_TIME);
-        Stmt s(db, "INSERT INTO clan_tour_keys (player_id, clan_id, season, issued_at, used) VALUES (?1, ?2, ?3, ?4, 0)");
+        Stmt s(db, "INSERT INTO clan_tour_keys (player_id, clan_id, season, issued_at, used) VALUES (?1, ?2, ?3, ?4, 0)"
+                   " RETURNING key");
         s.Text(1, m.player);
         s.Int(2, m.clan);
         s.Int(3, TourSeason(now));
         s.Int(4, now);
-        Done(db, s);
-        const int64_t key = sqlite3_last_insert_rowid(db);
+        const int64_t key = InsertedId(db, s);
         if (key > INT32_MAX) return S(ClanStt::ERROR);
         response.key = static_cast<int32_t>(key);
         return Ok;
@@ -75,11 +73,11 @@ BeginMatchClanTourResponse Begin(const BeginMatchClanTourRequest&, const Request
 // One result per key: the key's holder only, once, inside the season it was given in.
 PushClanTourResultResponse Push(const PushClanTourResultRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Answer<PushClanTourResultResponse>(context.store, [&](sqlite3* db, PushClanTourResultResponse&) {
+    return Answer<PushClanTourResultResponse>(context.store, [&](db::Connection& db, PushClanTourResultResponse&) {
         Stmt key(db, "SELECT clan_id, season, used FROM clan_tour_keys WHERE key = ?1 AND player_id = ?2");
         key.Int(1, request.key);
         key.Text(2, context.playerId);
-        if (request.key <= 0 || key.Step() != SQLITE_ROW) return S(ClanStt::INVALID_PARAM);
+        if (request.key <= 0 || key.Step() != db::kRow) return S(ClanStt::INVALID_PARAM);
         const int64_t clan = key.ColumnInt(0);
         const int64_t season = key.ColumnInt(1);
         if (key.ColumnInt(2) != 0) return S(ClanStt::DONE_BEFORE);
@@ -99,17 +97,19 @@ PushClanTourResultResponse Push(const PushClanTourResultRequest& request, const 
         Done(db, player);
         const int64_t ms = now * 1000;
         if (request.win) {
-            Stmt win(db,
-                     "UPDATE clan_tour_players SET wins = wins + 1, streak = streak + 1, win_ms = ?3,"
-                     " max_ms = CASE WHEN streak + 1 > max_streak THEN ?3 ELSE max_ms END,"
-                     " max_streak = MAX(max_streak, streak + 1) WHERE season = ?1 AND player_id = ?2");
+            Stmt win(db, db::Sql{"UPDATE clan_tour_players SET wins = wins + 1, streak = streak + 1, win_ms = ?3,"
+                                 " max_ms = CASE WHEN streak + 1 > max_streak THEN ?3 ELSE max_ms END,"
+                                 " max_streak = MAX(max_streak, streak + 1) WHERE season = ?1 AND player_id = ?2",
+                                 "UPDATE clan_tour_players SET wins = wins + 1, streak = streak + 1, win_ms = ?3,"
+                                 " max_ms = CASE WHEN streak + 1 > max_streak THEN ?3 ELSE max_ms END,"
+                                 " max_streak = GREATEST(max_streak, streak + 1) WHERE season = ?1 AND player_id = ?2"});
             win.Int(1, season);
             win.Text(2, context.playerId);
             win.Int(3, ms);
             Done(db, win);
             Stmt clanWin(db,
                          "INSERT INTO clan_tour_clans (season, clan_id, wins, win_ms) VALUES (?1, ?2, 1, ?3)"
-                         " ON CONFLICT (season, clan_id) DO UPDATE SET wins = wins + 1, win_ms = ?3");
+                         " ON CONFLICT (season, clan_id) DO UPDATE SET wins = clan_tour_clans.wins + 1, win_ms = ?3");
             clanWin.Int(1, season);
             clanWin.Int(2, clan);
             clanWin.Int(3, ms);
@@ -129,7 +129,7 @@ constexpr const char* kUserColumns =
     " COALESCE(c.avatar, 0), COALESCE(c.avatar_vip, 0) FROM clan_tour_players p LEFT JOIN clans c ON c.id = p.clan_id"
     " WHERE p.season = ?1";
 
-ClanTourRecordUser ReadUser(const Statement& s) {
+ClanTourRecordUser ReadUser(const db::Statement& s) {
     ClanTourRecordUser u;
     u.userId = s.ColumnText(0);
     u.name = s.ColumnText(1);
@@ -145,7 +145,7 @@ ClanTourRecordUser ReadUser(const Statement& s) {
     return u;
 }
 
-std::vector<ClanTourRecordUser> Users(sqlite3* db, int64_t season, const char* tail, int64_t clan, const std::string& player,
+std::vector<ClanTourRecordUser> Users(db::Connection& db, int64_t season, const char* tail, int64_t clan, const std::string& player,
                                       int limit) {
     Stmt s(db, (std::string(kUserColumns) + tail + " LIMIT ?4").c_str());
     s.Int(1, season);
@@ -153,7 +153,7 @@ std::vector<ClanTourRecordUser> Users(sqlite3* db, int64_t season, const char* t
     s.Text(3, player);
     s.Int(4, limit);
     std::vector<ClanTourRecordUser> users;
-    while (s.Step() == SQLITE_ROW) users.push_back(ReadUser(s));
+    while (s.Step() == db::kRow) users.push_back(ReadUser(s));
     return users;
 }
 
@@ -161,13 +161,13 @@ constexpr const char* kClanColumns =
     "SELECT t.clan_id, c.name, c.avatar, c.flag, c.avatar_vip, c.avatar_border, t.wins, t.win_ms"
     " FROM clan_tour_clans t JOIN clans c ON c.id = t.clan_id WHERE t.season = ?1";
 
-std::vector<ClanTourRecord> Clans(sqlite3* db, int64_t season, const char* tail, int64_t clan, int limit) {
+std::vector<ClanTourRecord> Clans(db::Connection& db, int64_t season, const char* tail, int64_t clan, int limit) {
     Stmt s(db, (std::string(kClanColumns) + tail + " LIMIT ?3").c_str());
     s.Int(1, season);
     s.Int(2, clan);
     s.Int(3, limit);
     std::vector<ClanTourRecord> clans;
-    while (s.Step() == SQLITE_ROW) {
+    while (s.Step() == db::kRow) {
         ClanTourRecord r;
         r.clanId = static_cast<int32_t>(s.ColumnInt(0));
         r.name = s.ColumnText(1);
@@ -188,7 +188,7 @@ constexpr const char* kByStreak = " AND ?2 = ?2 AND ?3 = ?3 ORDER BY p.max_strea
 // The boards of the season now (between seasons, of the one just finished).
 ReadTopClanTourResponse Top(const ReadTopClanTourRequest& request, const RequestContext& context) {
     const int64_t season = TourSeason(context.clock.NowUnixSeconds());
-    return AnswerMemberRead<ReadTopClanTourResponse>(context.store, context.playerId, [&](sqlite3* db, ReadTopClanTourResponse& boards,
+    return AnswerMemberRead<ReadTopClanTourResponse>(context.store, context.playerId, [&](db::Connection& db, ReadTopClanTourResponse& boards,
                                                                                         const Member& member) {
         const Member* m = &member;
         if (request.clanId != 0 && request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
@@ -218,7 +218,7 @@ ReadTopClanTourResponse Top(const ReadTopClanTourRequest& request, const Request
     });
 }
 
-void InsertPrize(sqlite3* db, int64_t season, ClanTourPrizeType kind, int rank, const std::string& player, int64_t clan,
+void InsertPrize(db::Connection& db, int64_t season, ClanTourPrizeType kind, int rank, const std::string& player, int64_t clan,
                  const std::string& name, int point, int32_t gold, int64_t atMs) {
     Stmt s(db,
            "INSERT INTO clan_tour_prizes (season, kind, rank, player_id, clan_id, name, point, gold, at_ms)"
@@ -236,7 +236,7 @@ void InsertPrize(sqlite3* db, int64_t season, ClanTourPrizeType kind, int rank, 
 }
 
 // Records the prizes of every finished season not yet settled, once each.
-void SettleSeasons(sqlite3* db, int64_t now) {
+void SettleSeasons(db::Connection& db, int64_t now) {
     const int64_t current = TourSeason(now);
     const int64_t lastFinished = Running(now) ? current - 1 : current;
     std::vector<int64_t> seasons;
@@ -245,7 +245,7 @@ void SettleSeasons(sqlite3* db, int64_t now) {
                "SELECT DISTINCT season FROM clan_tour_players WHERE season <= ?1"
                " AND season NOT IN (SELECT season FROM clan_tour_settled)");
         s.Int(1, lastFinished);
-        while (s.Step() == SQLITE_ROW) seasons.push_back(s.ColumnInt(0));
+        while (s.Step() == db::kRow) seasons.push_back(s.ColumnInt(0));
     }
     for (const int64_t season : seasons) {
         Stmt settled(db, "INSERT INTO clan_tour_settled (season) VALUES (?1)");
@@ -281,7 +281,7 @@ void SettleSeasons(sqlite3* db, int64_t now) {
 // The prizes of the caller's clan and of the caller, newest season first.
 ReadClanTourHistoryResponse History(const ReadClanTourHistoryRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return AnswerMember<ReadClanTourHistoryResponse>(context.store, context.playerId, [&](sqlite3* db, ReadClanTourHistoryResponse& history,
+    return AnswerMember<ReadClanTourHistoryResponse>(context.store, context.playerId, [&](db::Connection& db, ReadClanTourHistoryResponse& history,
                                                                                         const Member& member) {
         const Member* m = &member;
         if (request.clanId != 0 && request.clanId != m->clan) return S(ClanStt::DIFFERENT_CLAN);
@@ -296,7 +296,7 @@ ReadClanTourHistoryResponse History(const ReadClanTourHistoryRequest& request, c
             s.Int(1, m->clan);
             s.Int(2, limit);
             s.Int(3, skip);
-            while (s.Step() == SQLITE_ROW) {
+            while (s.Step() == db::kRow) {
                 ClanTourHistory h;
                 h.clanId = static_cast<int32_t>(s.ColumnInt(0));
                 h.name = s.ColumnText(1);
@@ -316,7 +316,7 @@ ReadClanTourHistoryResponse History(const ReadClanTourHistoryRequest& request, c
         s.Text(1, m->player);
         s.Int(2, limit);
         s.Int(3, skip);
-        while (s.Step() == SQLITE_ROW) {
+        while (s.Step() == db::kRow) {
             ClanTourHistoryUser h;
             h.userId = s.ColumnText(0);
             h.name = s.ColumnText(1);

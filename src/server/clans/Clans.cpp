@@ -1,7 +1,5 @@
 #include "server/clans/Clans.h"
 
-#include <sqlite3.h>
-
 #include <ctime>
 #include <optional>
 #include <stdexcept>
@@ -21,7 +19,7 @@
 #include "server/clans/ClanTour.h"
 #include "server/clans/ClanRoute.h"
 #include "server/clans/ClanStore.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -77,7 +75,7 @@ std::string PlayerName(const Nullable<std::string>& sent) {
 
 template <class Work>
 auto Read(const RequestContext& context, Work&& work) {
-    return context.store.WithConnection([&](sqlite3* db) { return work(db); });
+    return context.store.WithDb([&](db::Connection& db) { return work(db); });
 }
 
 
@@ -93,7 +91,7 @@ struct Membership {
     std::optional<Member> member;
     int32_t refusal = Ok;
 };
-Membership Require(sqlite3* db, const std::string& player, bool leader) {
+Membership Require(db::Connection& db, const std::string& player, bool leader) {
     Membership m;
     m.member = MemberOf(db, player);
     if (!m.member) m.refusal = S(ClanStt::USER_NOT_JOIN_CLAN);
@@ -110,7 +108,7 @@ int32_t CheckSettings(const ClanInfo& clan) {
     return Ok;
 }
 
-ReadFullClanInfoResponse FullInfo(sqlite3* db, const ClanInfo& clan, const std::string& caller) {
+ReadFullClanInfoResponse FullInfo(db::Connection& db, const ClanInfo& clan, const std::string& caller) {
     ReadFullClanInfoResponse response;
     response.clan = clan;
     const std::vector<Member> members = MembersOf(db, clan.clanId);
@@ -137,7 +135,7 @@ CreateClanResponse Create(const CreateClanRequest& request, const RequestContext
     const std::string name = Text(settings.name);
     if (!ValidClanName(name) || CheckSettings(settings) != Ok) return Status<CreateClanResponse>(S(ClanStt::INVALID_PARAM));
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<CreateClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<CreateClanResponse>(Transaction(context.store, [&](db::Connection& db) {
         if (MemberOf(db, context.playerId)) return S(ClanStt::USER_HAD_JOINED_CLAN);
         if (ClanByName(db, name)) return S(ClanStt::CLAN_EXISTED);
         ClanInfo clan = settings;
@@ -157,7 +155,7 @@ CreateClanResponse Create(const CreateClanRequest& request, const RequestContext
 EditClanResponse Edit(const EditClanRequest& request, const RequestContext& context) {
     const ClanInfo settings = request.clan.value_or(ClanInfo{});
     if (CheckSettings(settings) != Ok) return Status<EditClanResponse>(S(ClanStt::INVALID_PARAM));
-    return Status<EditClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<EditClanResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         if (m.refusal != Ok) return m.refusal;
         UpdateSettings(db, m.member->clan, settings);
@@ -169,7 +167,7 @@ EditClanResponse Edit(const EditClanRequest& request, const RequestContext& cont
 Clan::JoinFeeResponse AskJoin(const AskJoinClanRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
     Clan::JoinFeeResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    response.status = Transaction(context.store, [&](db::Connection& db) {
         if (MemberOf(db, context.playerId)) return S(ClanStt::USER_HAD_JOINED_CLAN);
         const std::optional<ClanInfo> clan = ClanById(db, request.clanId);
         if (!clan) return S(ClanStt::CLAN_NOT_EXIST);
@@ -195,7 +193,7 @@ Clan::JoinFeeResponse AskJoin(const AskJoinClanRequest& request, const RequestCo
 
 FetchJoinClanResponse FetchJoin(const FetchJoinClanRequest& request, const RequestContext& context) {
     FetchJoinClanResponse response;
-    response.status = Read(context, [&](sqlite3* db) {
+    response.status = Read(context, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         response.records = RequestsOfClan(db, m.member->clan, request.skip, request.limit, response.total);
@@ -206,7 +204,7 @@ FetchJoinClanResponse FetchJoin(const FetchJoinClanRequest& request, const Reque
 
 ApproveJoinClanResponse Approve(const ApproveJoinClanRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<ApproveJoinClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<ApproveJoinClanResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         if (m.refusal != Ok) return m.refusal;
         const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId));
@@ -231,7 +229,7 @@ ApproveJoinClanResponse Approve(const ApproveJoinClanRequest& request, const Req
 
 LeaveClanResponse Leave(const LeaveClanRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<LeaveClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<LeaveClanResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         if (m.member->role == static_cast<int>(MemberType::LEADER)) return S(ClanStt::LEADER_SHALL_NOT_LEAVE);
@@ -242,7 +240,7 @@ LeaveClanResponse Leave(const LeaveClanRequest&, const RequestContext& context) 
 
 KickMemberResponse Kick(const KickMemberRequest& request, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<KickMemberResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<KickMemberResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         if (m.refusal != Ok) return m.refusal;
         const std::string target = Text(request.kickUserId);
@@ -256,7 +254,7 @@ KickMemberResponse Kick(const KickMemberRequest& request, const RequestContext& 
 }
 
 RelinquishLeaderResponse Relinquish(const RelinquishLeaderRequest& request, const RequestContext& context) {
-    return Status<RelinquishLeaderResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<RelinquishLeaderResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         if (m.refusal != Ok) return m.refusal;
         const std::string successor = Text(request.successorUserId);
@@ -271,7 +269,7 @@ RelinquishLeaderResponse Relinquish(const RelinquishLeaderRequest& request, cons
 }
 
 DeleteClanResponse Delete(const DeleteClanRequest&, const RequestContext& context) {
-    return Status<DeleteClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<DeleteClanResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         if (m.refusal != Ok) return m.refusal;
         if (MembersOf(db, m.member->clan).size() > 1) return S(ClanStt::CLAN_NOT_EMPTY);
@@ -281,7 +279,7 @@ DeleteClanResponse Delete(const DeleteClanRequest&, const RequestContext& contex
 }
 
 ExpandClanSizeResponse Expand(const ExpandClanSizeRequest&, const RequestContext& context) {
-    return Status<ExpandClanSizeResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<ExpandClanSizeResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         if (m.refusal != Ok) return m.refusal;
         const std::optional<ClanInfo> clan = ClanById(db, m.member->clan);
@@ -296,7 +294,7 @@ ExpandClanSizeResponse Expand(const ExpandClanSizeRequest&, const RequestContext
 
 FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const RequestContext& context) {
     FetchJoinClanResponse response;
-    Read(context, [&](sqlite3* db) {
+    Read(context, [&](db::Connection& db) {
         response.records = RequestsOfPlayer(db, context.playerId, request.skip, request.limit, response.total);
         return Ok;
     });
@@ -308,7 +306,7 @@ FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const R
 // withdrawn is refused, so a fee comes back once.
 Clan::JoinFeeResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
     Clan::JoinFeeResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    response.status = Transaction(context.store, [&](db::Connection& db) {
         const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId), true);
         if (!asked || asked->player != context.playerId) return S(ClanStt::INVALID_PARAM);
         DeleteRequest(db, asked->id);
@@ -323,19 +321,19 @@ Clan::JoinFeeResponse CancelSent(const CancelSentJoinClanRequest& request, const
 
 SearchClanResponse Search(const SearchClanRequest& request, const RequestContext& context) {
     SearchClanResponse response;
-    response.clans = Read(context, [&](sqlite3* db) { return SearchByName(db, Text(request.clanName), request.skip, request.limit); });
+    response.clans = Read(context, [&](db::Connection& db) { return SearchByName(db, Text(request.clanName), request.skip, request.limit); });
     return response;
 }
 
 FetchRandomClanResponse FetchRandom(const FetchRandomClanRequest& request, const RequestContext& context) {
     FetchRandomClanResponse response;
-    response.clans = Read(context, [&](sqlite3* db) { return OpenClans(db, request.level, request.gold, request.size); });
+    response.clans = Read(context, [&](db::Connection& db) { return OpenClans(db, request.level, request.gold, request.size); });
     return response;
 }
 
 ReadTopClanResponse ReadTop(const ReadTopClanRequest&, const RequestContext& context) {
     ReadTopClanResponse response;
-    Read(context, [&](sqlite3* db) {
+    Read(context, [&](db::Connection& db) {
         response.clans = TopClans(db, 20);
         const std::optional<Member> m = MemberOf(db, context.playerId);
         response.rank = m ? std::to_string(ClanRank(db, m->clan)) : "";
@@ -346,7 +344,7 @@ ReadTopClanResponse ReadTop(const ReadTopClanRequest&, const RequestContext& con
 
 ReadTopMemberResponse ReadTopMembers(const ReadTopMemberRequest& request, const RequestContext& context) {
     ReadTopMemberResponse response;
-    response.status = Read(context, [&](sqlite3* db) {
+    response.status = Read(context, [&](db::Connection& db) {
         int64_t clanId = request.clanId;
         if (clanId == 0) {
             const Membership m = Require(db, context.playerId, false);
@@ -368,7 +366,7 @@ ReadTopMemberResponse ReadTopMembers(const ReadTopMemberRequest& request, const 
 }
 
 ReadClanInfoResponse ReadOwn(const ReadClanInfoRequest&, const RequestContext& context) {
-    return Read(context, [&](sqlite3* db) {
+    return Read(context, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return Status<ReadClanInfoResponse>(m.refusal);
         const std::optional<ClanInfo> clan = ClanById(db, m.member->clan);
@@ -380,7 +378,7 @@ ReadClanInfoResponse ReadOwn(const ReadClanInfoRequest&, const RequestContext& c
 }
 
 ReadFullClanInfoResponse ReadFull(const ReadFullClanInfoRequest& request, const RequestContext& context) {
-    return Read(context, [&](sqlite3* db) {
+    return Read(context, [&](db::Connection& db) {
         const std::optional<ClanInfo> clan = ClanById(db, request.clanId);
         if (!clan) return Status<ReadFullClanInfoResponse>(S(ClanStt::CLAN_NOT_EXIST));
         return FullInfo(db, *clan, context.playerId);
@@ -392,7 +390,7 @@ ReadFullClanInfoResponse ReadFull(const ReadFullClanInfoRequest& request, const 
 CheckDonateClanResponse CheckDaily(const RequestContext& context, int kind, int perDay) {
     const int64_t now = context.clock.NowUnixSeconds();
     CheckDonateClanResponse response;
-    response.status = Read(context, [&](sqlite3* db) {
+    response.status = Read(context, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         if (DayOfMonth(now) > kLastDonationDay) return S(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH);
@@ -408,7 +406,7 @@ DonateClanResponse Donate(const DonateClanRequest& request, const RequestContext
     const int clanGold = DonationClanGold(request.gold);
     if (clanGold == 0) return Status<DonateClanResponse>(S(ClanStt::INVALID_PARAM));
     DonateClanResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    response.status = Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         if (DayOfMonth(now) > kLastDonationDay) return S(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH);
@@ -426,7 +424,7 @@ DonateClanResponse Donate(const DonateClanRequest& request, const RequestContext
 CheckContributeClanPointResponse CheckContribute(const CheckContributeClanPointRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
     CheckContributeClanPointResponse response;
-    response.status = Read(context, [&](sqlite3* db) {
+    response.status = Read(context, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         std::vector<int32_t> remain;
@@ -447,7 +445,7 @@ ContributeClanPointResponse Contribute(const ContributeClanPointRequest& request
         return Status<ContributeClanPointResponse>(S(ClanStt::INVALID_PARAM));
     }
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<ContributeClanPointResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<ContributeClanPointResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         const int64_t period = CapPeriod(supply, now);
@@ -473,7 +471,7 @@ CheckAttendClanResponse CheckAttend(const CheckAttendClanRequest&, const Request
 
 AttendClanResponse Attend(const AttendClanRequest&, const RequestContext& context) {
     const int64_t now = context.clock.NowUnixSeconds();
-    return Status<AttendClanResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<AttendClanResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         if (DayOfMonth(now) > kLastDonationDay) return S(ClanStt::NOT_IN_FIRST_27_DAYS_OF_MONTH);
@@ -487,7 +485,7 @@ AttendClanResponse Attend(const AttendClanRequest&, const RequestContext& contex
 
 CheckClaimAccumClanAwardResponse CheckClaim(const CheckClaimAccumClanAwardRequest&, const RequestContext& context) {
     CheckClaimAccumClanAwardResponse response;
-    response.status = Read(context, [&](sqlite3* db) {
+    response.status = Read(context, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         response.claimed = m.member->claimed;
@@ -499,7 +497,7 @@ CheckClaimAccumClanAwardResponse CheckClaim(const CheckClaimAccumClanAwardReques
 // The next tier only, once, when the member's own points (the server's) reach it; the points the
 // game sends are not trusted.
 ClaimAccumClanAwardResponse Claim(const ClaimAccumClanAwardRequest&, const RequestContext& context) {
-    return Status<ClaimAccumClanAwardResponse>(Transaction(context.store, [&](sqlite3* db) {
+    return Status<ClaimAccumClanAwardResponse>(Transaction(context.store, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, false);
         if (m.refusal != Ok) return m.refusal;
         const int tier = m.member->claimed;
@@ -525,13 +523,13 @@ ReadHistoryTopClanResponse HistoryClan(const ReadHistoryTopClanRequest&, const R
 
 VipDailyBenefitResponse VipBenefit(const VipDailyBenefitRequest& request, const RequestContext& context) {
     if (request.vip < 0 || request.vip > 12) return Status<VipDailyBenefitResponse>(S(ClanStt::INVALID_PARAM));
-    return Status<VipDailyBenefitResponse>(Read(context, [&](sqlite3* db) { return Require(db, context.playerId, false).refusal; }));
+    return Status<VipDailyBenefitResponse>(Read(context, [&](db::Connection& db) { return Require(db, context.playerId, false).refusal; }));
 }
 
 // The membership stays with the player the session names; a move is accepted only to an account
 // bound to that player, and there is nothing else to move.
 TransferClanAccountResponse Transfer(const TransferClanAccountRequest& request, const RequestContext& context) {
-    return Status<TransferClanAccountResponse>(Read(context, [&](sqlite3* db) {
+    return Status<TransferClanAccountResponse>(Read(context, [&](db::Connection& db) {
         return BoundToPlayer(db, Text(request.toId), context.playerId) ? Ok : S(ClanStt::FORBIDDEN_ACCESS);
     }));
 }
@@ -539,7 +537,7 @@ TransferClanAccountResponse Transfer(const TransferClanAccountRequest& request, 
 ChangeClanPasswordResponse ChangePassword(const ChangeClanPasswordRequest&, const RequestContext& context) {
     // Clans have no password here: the leader hears ERROR (a status every peer knows), anyone
     // else is refused.
-    return Status<ChangeClanPasswordResponse>(Read(context, [&](sqlite3* db) {
+    return Status<ChangeClanPasswordResponse>(Read(context, [&](db::Connection& db) {
         const Membership m = Require(db, context.playerId, true);
         return m.refusal != Ok ? m.refusal : S(ClanStt::ERROR);
     }));

@@ -1,7 +1,6 @@
 // Mail on the clan endpoint (2000-2011). A sent mail's sender is the session's player whatever the
 // body says, goes only to a player the server knows, carries no items (only system mail does) and
 // is limited per hour; each player reads, deletes, marks and claims their own copy of a mail.
-#include <sqlite3.h>
 
 #include <sstream>
 #include <string>
@@ -14,7 +13,7 @@
 #include "server/clans/ClanStore.h"
 #include "server/clans/Clans.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::clans {
@@ -53,7 +52,7 @@ constexpr const char* kGlobal = "m.global = 1 AND coalesce(st.deleted, 0) = 0";
 constexpr const char* kSent = "m.global = 0 AND m.sender_id = ?1";
 constexpr const char* kSpam = "m.global = 0 AND m.to_id = ?1 AND coalesce(st.deleted, 0) = 0 AND st.spam = 1";
 
-Inbox Row(const Statement& r) {
+Inbox Row(const db::Statement& r) {
     Inbox mail;
     mail.ibId = std::to_string(r.ColumnInt(0));
     mail.userId = r.ColumnText(1).value_or("");
@@ -80,9 +79,9 @@ Inbox Row(const Statement& r) {
 
 FetchInboxResponse Page(const RequestContext& context, const char* where, int skip, int limit) {
     FetchInboxResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         const std::string from = std::string(kSelect) + "WHERE " + where;
-        Stmt count(db, ("SELECT count(*) FROM (" + from + ")").c_str());
+        Stmt count(db, ("SELECT count(*) FROM (" + from + ") AS listed").c_str());
         count.Text(1, context.playerId);
         response.total = static_cast<int32_t>(Scalar(db, count));
         Stmt s(db, (from + " ORDER BY m.at_ms DESC, m.id DESC LIMIT ?2 OFFSET ?3").c_str());
@@ -91,8 +90,8 @@ FetchInboxResponse Page(const RequestContext& context, const char* where, int sk
         s.Int(3, std::max(skip, 0));
         std::vector<Inbox> records;
         int rc;
-        while ((rc = s.Step()) == SQLITE_ROW) records.push_back(Row(s));
-        if (rc != SQLITE_DONE) Fail(db);
+        while ((rc = s.Step()) == db::kRow) records.push_back(Row(s));
+        if (rc != db::kDone) Fail(db);
         response.records = std::move(records);
         return true;
     });
@@ -100,7 +99,7 @@ FetchInboxResponse Page(const RequestContext& context, const char* where, int sk
 }
 
 // The mail's id when the caller may see it (their own or system mail, not deleted).
-std::optional<int64_t> Visible(sqlite3* db, const std::string& player, const Clan::Nullable<std::string>& ibId,
+std::optional<int64_t> Visible(db::Connection& db, const std::string& player, const Clan::Nullable<std::string>& ibId,
                                bool& hasItems, bool& claimed, bool& global) {
     const std::string id = ibId.value_or("");
     if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -108,8 +107,8 @@ std::optional<int64_t> Visible(sqlite3* db, const std::string& player, const Cla
     s.Text(1, player);
     s.Int(2, std::stoll(id));
     const int rc = s.Step();
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) Fail(db);
+    if (rc == db::kDone) return std::nullopt;
+    if (rc != db::kRow) Fail(db);
     hasItems = !s.ColumnText(6).value_or("").empty();
     claimed = s.ColumnInt(11) != 0;
     global = s.ColumnInt(9) != 0;
@@ -117,7 +116,7 @@ std::optional<int64_t> Visible(sqlite3* db, const std::string& player, const Cla
 }
 
 // Sets one flag of the caller's copy ("read", "claimed", "deleted" or "spam").
-void SetState(sqlite3* db, int64_t mail, const std::string& player, const char* column, bool value) {
+void SetState(db::Connection& db, int64_t mail, const std::string& player, const char* column, bool value) {
     const std::string sql = std::string("INSERT INTO mail_state (mail_id, player_id, ") + column +
                             ") VALUES (?1, ?2, ?3) ON CONFLICT (mail_id, player_id) DO UPDATE SET " + column +
                             " = excluded." + column;
@@ -128,7 +127,7 @@ void SetState(sqlite3* db, int64_t mail, const std::string& player, const char* 
     Done(db, s);
 }
 
-bool KnownPlayer(sqlite3* db, const std::string& player) {
+bool KnownPlayer(db::Connection& db, const std::string& player) {
     Stmt s(db, "SELECT (SELECT count(*) FROM players WHERE id = ?1) + (SELECT count(*) FROM clan_members WHERE player_id = ?1)");
     s.Text(1, player);
     return Scalar(db, s) > 0;
@@ -149,7 +148,7 @@ SendInboxResponse Send(const SendInboxRequest& request, const RequestContext& co
         return response;
     }
     const int64_t now = context.clock.NowUnixSeconds();
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    response.status = Transaction(context.store, [&](db::Connection& db) {
         if (!KnownPlayer(db, to)) return S(ClanStt::USER_NOT_FOUND);
         Stmt blocked(db, "SELECT count(*) FROM mail_blocks WHERE player_id = ?1 AND blocked_id = ?2");
         blocked.Text(1, to);
@@ -179,7 +178,7 @@ SendInboxResponse Send(const SendInboxRequest& request, const RequestContext& co
 template <class Request>
 Clan::ClanBaseResponse OnOne(const Request& request, const RequestContext& context, const char* column, bool value) {
     Clan::ClanBaseResponse response;
-    response.status = Transaction(context.store, [&](sqlite3* db) {
+    response.status = Transaction(context.store, [&](db::Connection& db) {
         bool hasItems = false, claimed = false, global = false;
         const std::optional<int64_t> mail = Visible(db, context.playerId, request.ibId, hasItems, claimed, global);
         if (!mail) return S(ClanStt::INVALID_PARAM);
@@ -196,13 +195,13 @@ Clan::ClanBaseResponse OnOne(const Request& request, const RequestContext& conte
 
 CountUnreadInboxResponse CountUnread(const CountUnreadInboxRequest&, const RequestContext& context) {
     CountUnreadInboxResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         Stmt mine(db, (std::string("SELECT count(*) FROM (") + kSelect + "WHERE " + kReceived +
-                       " AND coalesce(st.read, 0) = 0)").c_str());
+                       " AND coalesce(st.read, 0) = 0) AS unread").c_str());
         mine.Text(1, context.playerId);
         response.unreadInbox = static_cast<int32_t>(Scalar(db, mine));
         Stmt all(db, (std::string("SELECT count(*) FROM (") + kSelect + "WHERE " + kGlobal +
-                      " AND coalesce(st.read, 0) = 0)").c_str());
+                      " AND coalesce(st.read, 0) = 0) AS unread").c_str());
         all.Text(1, context.playerId);
         response.unreadGlobal = static_cast<int32_t>(Scalar(db, all));
         return true;
@@ -217,9 +216,10 @@ BlockUserSpamInboxResponse Block(const BlockUserSpamInboxRequest& request, const
         response.status = S(ClanStt::INVALID_PARAM);
         return response;
     }
-    response.status = Transaction(context.store, [&](sqlite3* db) {
-        Stmt s(db, request.spam ? "INSERT OR IGNORE INTO mail_blocks (player_id, blocked_id) VALUES (?1, ?2)"
-                                : "DELETE FROM mail_blocks WHERE player_id = ?1 AND blocked_id = ?2");
+    response.status = Transaction(context.store, [&](db::Connection& db) {
+        const db::Sql block{"INSERT OR IGNORE INTO mail_blocks (player_id, blocked_id) VALUES (?1, ?2)",
+                            "INSERT INTO mail_blocks (player_id, blocked_id) VALUES (?1, ?2) ON CONFLICT DO NOTHING"};
+        Stmt s(db, request.spam ? db.Pick(block) : "DELETE FROM mail_blocks WHERE player_id = ?1 AND blocked_id = ?2");
         s.Text(1, context.playerId);
         s.Text(2, other);
         Done(db, s);
@@ -230,15 +230,15 @@ BlockUserSpamInboxResponse Block(const BlockUserSpamInboxRequest& request, const
 
 FetchBlockedUserInboxResponse Blocked(const FetchBlockedUserInboxRequest& request, const RequestContext& context) {
     FetchBlockedUserInboxResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         Stmt s(db, "SELECT blocked_id FROM mail_blocks WHERE player_id = ?1 ORDER BY blocked_id LIMIT ?2 OFFSET ?3");
         s.Text(1, context.playerId);
         s.Int(2, PageLimit(request.limit));
         s.Int(3, std::max(request.skip, 0));
         std::vector<std::string> ids;
         int rc;
-        while ((rc = s.Step()) == SQLITE_ROW) ids.push_back(s.ColumnText(0).value_or(""));
-        if (rc != SQLITE_DONE) Fail(db);
+        while ((rc = s.Step()) == db::kRow) ids.push_back(s.ColumnText(0).value_or(""));
+        if (rc != db::kDone) Fail(db);
         response.total = static_cast<int32_t>(ids.size());
         response.records = std::move(ids);
         return true;

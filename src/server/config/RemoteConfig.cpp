@@ -1,12 +1,11 @@
 #include "server/config/RemoteConfig.h"
 
 #include "server/http/Http.h"
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
 #include "server/rtdb/RealtimeTree.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::config {
@@ -20,10 +19,10 @@ bool IsKey(const std::string& key) {
 }
 
 Values All(Store& store) {
-    return store.WithConnection([](sqlite3* db) {
+    return store.WithDb([](db::Connection& db) {
         Values out;
-        Statement select(db, "SELECT key, value FROM remote_config ORDER BY key");
-        while (select.Step() == SQLITE_ROW) out[select.ColumnText(0).value_or("")] = select.ColumnText(1).value_or("");
+        db::Statement select(db, "SELECT key, value FROM remote_config ORDER BY key");
+        while (select.Step() == db::kRow) out[select.ColumnText(0).value_or("")] = select.ColumnText(1).value_or("");
         return out;
     });
 }
@@ -33,13 +32,13 @@ bool Set(Store& store, const std::string& key, const std::string& value, std::st
         error = "a configuration key is 1-100 letters, digits or '_', got '" + key + "'";
         return false;
     }
-    return store.WithConnection([&](sqlite3* db) {
-        Statement upsert(db, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)"
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement upsert(db, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)"
                              " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
         upsert.Text(1, key);
         upsert.Text(2, value);
-        if (upsert.Step() == SQLITE_DONE) return true;
-        error = std::string("cannot store the value: ") + sqlite3_errmsg(db);
+        if (upsert.Step() == db::kDone) return true;
+        error = std::string("cannot store the value: ") + db.Error();
         return false;
     });
 }

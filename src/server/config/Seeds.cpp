@@ -1,7 +1,5 @@
 #include "server/config/Seeds.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,7 +8,7 @@
 
 #include "server/config/RemoteConfig.h"
 #include "server/rtdb/RealtimeTree.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::seeds {
@@ -37,9 +35,9 @@ bool ReadJson(const fs::path& file, json& out, std::string& error) {
 }
 
 bool HoldsData(Store& store) {
-    return store.WithConnection([](sqlite3* db) {
-        Statement count(db, "SELECT (SELECT count(*) FROM rtdb_nodes) + (SELECT count(*) FROM remote_config)");
-        return count.Step() == SQLITE_ROW && count.ColumnInt(0) > 0;
+    return store.WithDb([](db::Connection& db) {
+        db::Statement count(db, "SELECT (SELECT count(*) FROM rtdb_nodes) + (SELECT count(*) FROM remote_config)");
+        return count.Step() == db::kRow && count.ColumnInt(0) > 0;
     });
 }
 

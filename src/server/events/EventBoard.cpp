@@ -32,8 +32,8 @@ struct StoredEvent {
     bool ended(int64_t nowMs) const { return nowMs >= info.endTime; }
 };
 
-std::optional<StoredEvent> ReadEvent(Statement& statement) {
-    if (statement.Step() != SQLITE_ROW) return std::nullopt;
+std::optional<StoredEvent> ReadEvent(db::Statement& statement) {
+    if (statement.Step() != db::kRow) return std::nullopt;
     StoredEvent event;
     event.info.id = static_cast<int32_t>(statement.ColumnInt(0));
     event.info.beginTime = statement.ColumnInt(1);
@@ -43,18 +43,18 @@ std::optional<StoredEvent> ReadEvent(Statement& statement) {
 }
 
 // The event a client is told about: the latest one already announced, else the next to come.
-std::optional<StoredEvent> CurrentEvent(sqlite3* db, int64_t nowMs) {
-    Statement announced(db, "SELECT id, begin_ms, end_ms, enable FROM events WHERE begin_ms - ?1 <= ?2"
+std::optional<StoredEvent> CurrentEvent(db::Connection& db, int64_t nowMs) {
+    db::Statement announced(db, "SELECT id, begin_ms, end_ms, enable FROM events WHERE begin_ms - ?1 <= ?2"
                             " ORDER BY begin_ms DESC LIMIT 1");
     announced.Int(1, kAnnounceMs);
     announced.Int(2, nowMs);
     if (auto event = ReadEvent(announced)) return event;
-    Statement next(db, "SELECT id, begin_ms, end_ms, enable FROM events ORDER BY begin_ms LIMIT 1");
+    db::Statement next(db, "SELECT id, begin_ms, end_ms, enable FROM events ORDER BY begin_ms LIMIT 1");
     return ReadEvent(next);
 }
 
-std::optional<StoredEvent> EventById(sqlite3* db, int32_t id) {
-    Statement statement(db, "SELECT id, begin_ms, end_ms, enable FROM events WHERE id = ?1");
+std::optional<StoredEvent> EventById(db::Connection& db, int32_t id) {
+    db::Statement statement(db, "SELECT id, begin_ms, end_ms, enable FROM events WHERE id = ?1");
     statement.Int(1, id);
     return ReadEvent(statement);
 }
@@ -62,13 +62,13 @@ std::optional<StoredEvent> EventById(sqlite3* db, int32_t id) {
 int32_t Clamp(int32_t size, int32_t high) { return size < 1 ? 1 : (size > high ? high : size); }
 
 // The top `size` entries, best first; equal scores keep the order they were reached in.
-std::vector<EventGame> Top(sqlite3* db, int32_t eventId, int32_t size) {
+std::vector<EventGame> Top(db::Connection& db, int32_t eventId, int32_t size) {
     std::vector<EventGame> records;
-    Statement top(db, "SELECT score, name, player_id, level, coins FROM event_entries WHERE event_id = ?1"
+    db::Statement top(db, "SELECT score, name, player_id, level, coins FROM event_entries WHERE event_id = ?1"
                       " ORDER BY score DESC, at_ms LIMIT ?2");
     top.Int(1, eventId);
     top.Int(2, Clamp(size, kMaxTopSize));
-    while (top.Step() == SQLITE_ROW) {
+    while (top.Step() == db::kRow) {
         EventGame entry;
         entry.a = static_cast<int32_t>(top.ColumnInt(0));
         entry.b = top.ColumnText(1).value_or("");
@@ -82,12 +82,12 @@ std::vector<EventGame> Top(sqlite3* db, int32_t eventId, int32_t size) {
 
 // The player's place in the event (ties share a place): one more than the entries that scored
 // more, counted on the score index; 0 without an entry.
-int Rank(sqlite3* db, int32_t eventId, const std::string& playerId) {
-    Statement rank(db, "SELECT (SELECT COUNT(*) FROM event_entries WHERE event_id = ?1 AND score > me.score) + 1"
+int Rank(db::Connection& db, int32_t eventId, const std::string& playerId) {
+    db::Statement rank(db, "SELECT (SELECT COUNT(*) FROM event_entries WHERE event_id = ?1 AND score > me.score) + 1"
                        " FROM event_entries AS me WHERE me.event_id = ?1 AND me.player_id = ?2");
     rank.Int(1, eventId);
     rank.Text(2, playerId);
-    return rank.Step() == SQLITE_ROW ? static_cast<int>(rank.ColumnInt(0)) : 0;
+    return rank.Step() == db::kRow ? static_cast<int>(rank.ColumnInt(0)) : 0;
 }
 
 std::string RankOrEmpty(int rank) { return rank > 0 ? std::to_string(rank) : std::string(); }
@@ -100,7 +100,7 @@ std::vector<VaskClientLib::Data::EventAward> RankRewards() {
 
 GetEventInfoResponse Info(const GetEventInfoRequest& request, const backend::RequestContext& context) {
     GetEventInfoResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         const auto event = CurrentEvent(db, NowMs(context));
         if (!event) {
             response.status = S(EventStt::TIME_OUT_OF_RANGE);
@@ -116,7 +116,7 @@ GetEventInfoResponse Info(const GetEventInfoRequest& request, const backend::Req
 
 GetTopEventResponse TopList(const GetTopEventRequest& request, const backend::RequestContext& context) {
     GetTopEventResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         if (!EventById(db, request.eventId)) {
             response.status = S(EventStt::DATA_INVALID);
             return;
@@ -139,16 +139,16 @@ PushEventResponse Push(const PushEventRequest& request, const backend::RequestCo
     const EventGame& entry = *request.evt;
     const int64_t score = static_cast<int64_t>(entry.d) * 100000000 + entry.e;
     const int64_t now = NowMs(context);
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         const auto event = EventById(db, request.eventId);
         if (!event || !event->running(now)) {
             response.status = S(EventStt::TIME_OUT_OF_RANGE);
             return;
         }
-        Statement upsert(db, "INSERT INTO event_entries (event_id, player_id, name, level, coins, score, at_ms)"
+        db::Statement upsert(db, "INSERT INTO event_entries (event_id, player_id, name, level, coins, score, at_ms)"
                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (event_id, player_id) DO UPDATE SET"
                              " name = excluded.name, level = excluded.level, coins = excluded.coins,"
-                             " score = excluded.score, at_ms = excluded.at_ms WHERE excluded.score > score");
+                             " score = excluded.score, at_ms = excluded.at_ms WHERE excluded.score > event_entries.score");
         upsert.Int(1, request.eventId);
         upsert.Text(2, context.playerId);
         upsert.Text(3, entry.b);
@@ -156,28 +156,28 @@ PushEventResponse Push(const PushEventRequest& request, const backend::RequestCo
         upsert.Int(5, entry.e);
         upsert.Int(6, score);
         upsert.Int(7, now);
-        if (upsert.Step() != SQLITE_DONE) response.status = S(EventStt::DATA_INVALID);
+        if (upsert.Step() != db::kDone) response.status = S(EventStt::DATA_INVALID);
     });
     return response;
 }
 
 // What the player's rank in an ended event pays: REWARD_NOT_FOUND before the end, without an
 // entry or beyond the rewarded ranks; HAD_REWARDED once claimed.
-int32_t AwardStatus(sqlite3* db, int32_t eventId, const std::string& playerId, int64_t nowMs, int& rank) {
+int32_t AwardStatus(db::Connection& db, int32_t eventId, const std::string& playerId, int64_t nowMs, int& rank) {
     const auto event = EventById(db, eventId);
     if (!event || !event->ended(nowMs)) return S(EventStt::REWARD_NOT_FOUND);
     rank = Rank(db, eventId, playerId);
     if (rank < 1 || rank > kRewardedRanks) return S(EventStt::REWARD_NOT_FOUND);
-    Statement claimed(db, "SELECT 1 FROM event_claims WHERE event_id = ?1 AND player_id = ?2");
+    db::Statement claimed(db, "SELECT 1 FROM event_claims WHERE event_id = ?1 AND player_id = ?2");
     claimed.Int(1, eventId);
     claimed.Text(2, playerId);
-    if (claimed.Step() == SQLITE_ROW) return S(EventStt::HAD_REWARDED);
+    if (claimed.Step() == db::kRow) return S(EventStt::HAD_REWARDED);
     return S(EventStt::OK);
 }
 
 GetAwardEventResponse Award(const GetAwardEventRequest& request, const backend::RequestContext& context) {
     GetAwardEventResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         int rank = 0;
         response.status = AwardStatus(db, request.eventId, context.playerId, NowMs(context), rank);
         if (response.status == S(EventStt::OK)) response.award = AwardOf(rank);
@@ -189,16 +189,16 @@ GetAwardEventResponse Award(const GetAwardEventRequest& request, const backend::
 ClaimAwardEventResponse Claim(const ClaimAwardEventRequest& request, const backend::RequestContext& context) {
     ClaimAwardEventResponse response;
     const int64_t now = NowMs(context);
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         InTransaction(db, [&] {
             int rank = 0;
             response.status = AwardStatus(db, request.eventId, context.playerId, now, rank);
             if (response.status != S(EventStt::OK)) return true;
-            Statement insert(db, "INSERT INTO event_claims (event_id, player_id, at_ms) VALUES (?1, ?2, ?3)");
+            db::Statement insert(db, "INSERT INTO event_claims (event_id, player_id, at_ms) VALUES (?1, ?2, ?3)");
             insert.Int(1, request.eventId);
             insert.Text(2, context.playerId);
             insert.Int(3, now);
-            if (insert.Step() == SQLITE_DONE) return true;
+            if (insert.Step() == db::kDone) return true;
             response.status = S(EventStt::DATA_INVALID);
             return false;
         });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "server/store/Db.h"
 #include "server/store/Statement.h"
 
 namespace server::events {
@@ -18,9 +19,24 @@ bool InTransaction(sqlite3* db, Work&& work) {
     return ok;
 }
 
+template <class Work>
+bool InTransaction(db::Connection& db, Work&& work) {
+    if (!db.Begin()) return false;
+    const bool ok = work();
+    if (!ok) {
+        db.Rollback();
+        return false;
+    }
+    return db.Commit();
+}
+
 // The rank text of the first column of `statement` (already bound), or empty without a row.
 inline std::string RankText(Statement& statement) {
     return statement.Step() == SQLITE_ROW ? std::to_string(statement.ColumnInt(0)) : std::string();
+}
+
+inline std::string RankText(db::Statement& statement) {
+    return statement.Step() == db::kRow ? std::to_string(statement.ColumnInt(0)) : std::string();
 }
 
 }  // namespace server::events

@@ -82,20 +82,20 @@ bool SeedEvents(Store& store, const std::string& file, int64_t nowUnixSeconds, s
         error = file + ": " + e.what();
         return false;
     }
-    const bool ok = store.WithConnection([&](sqlite3* db) {
+    const bool ok = store.WithDb([&](db::Connection& db) {
         return InTransaction(db, [&] {
-            Statement held(db, "SELECT (SELECT count(*) FROM events) + (SELECT count(*) FROM world_bosses)");
-            if (held.Step() != SQLITE_ROW) return false;
+            db::Statement held(db, "SELECT (SELECT count(*) FROM events) + (SELECT count(*) FROM world_bosses)");
+            if (held.Step() != db::kRow) return false;
             if (held.ColumnInt(0) > 0) return true;  // already seeded: left as it is
             for (const Window& w : events) {
-                Statement insert(db, "INSERT INTO events (id, begin_ms, end_ms, enable) VALUES (?1, ?2, ?3, 1)");
+                db::Statement insert(db, "INSERT INTO events (id, begin_ms, end_ms, enable) VALUES (?1, ?2, ?3, 1)");
                 insert.Int(1, w.id);
                 insert.Int(2, w.beginMs);
                 insert.Int(3, w.endMs);
-                if (insert.Step() != SQLITE_DONE) return false;
+                if (insert.Step() != db::kDone) return false;
             }
             for (const Boss& b : bosses) {
-                Statement insert(db, "INSERT INTO world_bosses (id, begin_ms, end_ms, boss_type, start_hp, curr_hp, dead,"
+                db::Statement insert(db, "INSERT INTO world_bosses (id, begin_ms, end_ms, boss_type, start_hp, curr_hp, dead,"
                                      " description, lucky_user, turn_cap) VALUES (?1, ?2, ?3, ?4, ?5, ?5, 0, ?6, '', ?7)");
                 insert.Int(1, b.window.id);
                 insert.Int(2, b.window.beginMs);
@@ -104,7 +104,7 @@ bool SeedEvents(Store& store, const std::string& file, int64_t nowUnixSeconds, s
                 insert.Int(5, b.hp);
                 insert.Text(6, b.description);
                 insert.Int(7, b.turnCap);
-                if (insert.Step() != SQLITE_DONE) return false;
+                if (insert.Step() != db::kDone) return false;
             }
             return true;
         });

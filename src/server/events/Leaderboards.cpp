@@ -47,7 +47,7 @@ bool Valid(const UserScore& score) {
            score.n.size() <= kMaxText && score.clanName.size() <= kMaxText && score.idCountry.size() <= kMaxCountry;
 }
 
-std::optional<UserScore> Decode(const Statement& statement, int column) {
+std::optional<UserScore> Decode(const db::Statement& statement, int column) {
     const auto* bytes = static_cast<const char*>(statement.ColumnBlob(column));
     if (!bytes) return std::nullopt;
     try {
@@ -59,9 +59,9 @@ std::optional<UserScore> Decode(const Statement& statement, int column) {
 }
 
 // The rows of `statement` (record, weight), in order.
-std::vector<UserScore> Rows(Statement& statement) {
+std::vector<UserScore> Rows(db::Statement& statement) {
     std::vector<UserScore> records;
-    while (statement.Step() == SQLITE_ROW) {
+    while (statement.Step() == db::kRow) {
         if (auto record = Decode(statement, 0)) {
             record->weight = static_cast<int32_t>(statement.ColumnInt(1));
             records.push_back(std::move(*record));
@@ -80,10 +80,10 @@ std::string GlobalBoard() { return kBoards; }
 // falls between the rows read and the index marked as filled.
 void LoadPlaces(Store& store) {
     if (store.places().Loaded(kBoards)) return;
-    store.WithConnection([&](sqlite3* db) {
+    store.WithDb([&](db::Connection& db) {
         store.places().LoadOnce(kBoards, [&](const auto& set) {
-            Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
-            while (all.Step() == SQLITE_ROW) {
+            db::Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
+            while (all.Step() == db::kRow) {
                 const std::string player = all.ColumnText(0).value_or("");
                 set(GlobalBoard(), player, all.ColumnInt(2));
                 set(BoardName(all.ColumnText(1).value_or("")), player, all.ColumnInt(2));
@@ -95,20 +95,20 @@ void LoadPlaces(Store& store) {
 // The player's place on the whole board or the player's country (ties share a place: one more
 // than the records weighing more); empty when the player has no record.
 // The index must be filled first (LoadPlaces, outside any connection's scope).
-std::string Rank(Store& store, sqlite3* db, const std::string& playerId, bool global) {
+std::string Rank(Store& store, db::Connection& db, const std::string& playerId, bool global) {
     std::string board = GlobalBoard();
     if (!global) {
-        Statement country(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
+        db::Statement country(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
         country.Text(1, playerId);
-        if (country.Step() != SQLITE_ROW) return {};
+        if (country.Step() != db::kRow) return {};
         board = BoardName(country.ColumnText(0).value_or(""));
     }
     const auto place = store.places().Place(board, playerId);
     return place ? std::to_string(*place) : std::string();
 }
 
-std::optional<UserScore> Own(sqlite3* db, const std::string& playerId) {
-    Statement own(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1");
+std::optional<UserScore> Own(db::Connection& db, const std::string& playerId) {
+    db::Statement own(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1");
     own.Text(1, playerId);
     auto rows = Rows(own);
     if (rows.empty()) return std::nullopt;
@@ -126,21 +126,21 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
     record.weight = BoardWeight(record.c, record.d, record.b);
     const std::string bytes = backend::Write(record);
     LoadPlaces(context.store);
-    context.store.WithConnection([&](sqlite3* db) {
-        Statement before(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
+    context.store.WithDb([&](db::Connection& db) {
+        db::Statement before(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
         before.Text(1, context.playerId);
         const std::optional<std::string> oldCountry =
-            before.Step() == SQLITE_ROW ? before.ColumnText(0) : std::optional<std::string>();
-        Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
+            before.Step() == db::kRow ? before.ColumnText(0) : std::optional<std::string>();
+        db::Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
                              " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
-                             " record = excluded.record, at_ms = CASE WHEN excluded.weight = weight THEN at_ms"
+                             " record = excluded.record, at_ms = CASE WHEN excluded.weight = leaderboard.weight THEN leaderboard.at_ms"
                              " ELSE excluded.at_ms END, weight = excluded.weight");
         upsert.Text(1, context.playerId);
         upsert.Text(2, record.idCountry);
         upsert.Int(3, record.weight);
         upsert.Blob(4, bytes.data(), bytes.size());
         upsert.Int(5, context.clock.NowUnixSeconds() * 1000);
-        if (upsert.Step() != SQLITE_DONE) {
+        if (upsert.Step() != db::kDone) {
             response.status = kInvalid;
             return;
         }
@@ -166,11 +166,11 @@ QueryLeaderboardResponse Query(const QueryLeaderboardRequest& request, const bac
     const std::string key = (request.global ? std::string("*") : "c/" + request.idCountry) + "/" +
                             std::to_string(Size(request.size));
     const uint64_t readFrom = kept.Version();
-    context.store.WithReader([&](sqlite3* db) {
+    context.store.WithDbReader([&](db::Connection& db) {
         if (auto rows = kept.Find<std::vector<UserScore>>(key)) {
             response.records = *rows;  // Rows() always gives a list, so a kept answer is one too
         } else {
-            Statement top(db, request.global
+            db::Statement top(db, request.global
                                   ? "SELECT record, weight FROM leaderboard ORDER BY weight DESC, at_ms LIMIT ?1"
                                   : "SELECT record, weight FROM leaderboard WHERE country = ?2 ORDER BY weight DESC,"
                                     " at_ms LIMIT ?1");
@@ -194,10 +194,10 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
         return response;
     }
     LoadPlaces(context.store);
-    context.store.WithReader([&](sqlite3* db) {
+    context.store.WithDbReader([&](db::Connection& db) {
         std::vector<UserScore> records;
         for (const std::string& id : ids) {
-            Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1 OR player_id IN"
+            db::Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1 OR player_id IN"
                               " (SELECT player_id FROM social_links WHERE account_id = ?1) LIMIT 1");
             one.Text(1, id);
             for (UserScore& record : Rows(one)) records.push_back(std::move(record));
@@ -214,11 +214,11 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
 GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::RequestContext& context) {
     GetUserScoreResponse response;
     LoadPlaces(context.store);
-    context.store.WithReader([&](sqlite3* db) {
-        Statement who(db, "SELECT player_id FROM leaderboard WHERE player_id = ?1 UNION ALL SELECT player_id FROM"
+    context.store.WithDbReader([&](db::Connection& db) {
+        db::Statement who(db, "SELECT player_id FROM leaderboard WHERE player_id = ?1 UNION ALL SELECT player_id FROM"
                           " social_links WHERE account_id = ?1 LIMIT 1");
         who.Text(1, request.id);
-        const std::string playerId = who.Step() == SQLITE_ROW ? who.ColumnText(0).value_or("") : "";
+        const std::string playerId = who.Step() == db::kRow ? who.ColumnText(0).value_or("") : "";
         response.user = playerId.empty() ? std::nullopt : Own(db, playerId);
         if (!response.user) {
             response.status = kNotFound;
@@ -235,7 +235,7 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
 void LoadLeaderboardPlaces(Store& store) { LoadPlaces(store); }
 
 void ReloadLeaderboardPlaces(Store& store) {
-    store.WithConnection([&](sqlite3*) { store.places().Drop(kBoards); });
+    store.WithDb([&](db::Connection&) { store.places().Drop(kBoards); });
     store.boardAnswers().Changed();
     LoadPlaces(store);
 }

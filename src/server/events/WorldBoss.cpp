@@ -189,7 +189,12 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
             last.Int(1, user.bossId);
             last.Text(2, context.playerId);
             const int64_t lastTotal = last.Step() == SQLITE_ROW ? last.ColumnInt(0) : 0;
-            if (user.totalDamage > lastTotal) {
+            // Each report is answered with what it counted: a total below the last one counted
+            // is an old report (nothing counts), one on a boss already dead counts nothing
+            // either; only the last report sent again is answered as the success it had.
+            if (user.totalDamage < lastTotal) response.status = S(EventStt::DATA_INVALID);
+            if (user.totalDamage > lastTotal && boss->config.dead) response.status = S(EventStt::TIME_OUT_OF_RANGE);
+            if (user.totalDamage > lastTotal && !boss->config.dead) {
                 // A new turn's report: it needs a turn the player holds on this server.
                 BossTurns turns = ReadTurns(db, user.bossId, context.playerId);
                 if (!SpendBossTurn(turns, now)) {
@@ -197,7 +202,7 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
                     return true;
                 }
                 if (!WriteTurns(db, user.bossId, context.playerId, turns)) return false;
-                const int64_t counted = boss->config.dead ? 0 : std::min(user.damage, boss->config.currHp);
+                const int64_t counted = std::min(user.damage, boss->config.currHp);
                 Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
                                      " last_total, left, at_ms) VALUES (?1, ?2, ?3, ?4, ?4, ?5, 0, ?6)"
                                      " ON CONFLICT (boss_id, player_id) DO UPDATE SET name = excluded.name,"

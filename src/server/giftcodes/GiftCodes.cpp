@@ -1,7 +1,5 @@
 #include "server/giftcodes/GiftCodes.h"
 
-#include <sqlite3.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,7 +10,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/rtdb/RealtimeTree.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::giftcodes {
@@ -89,7 +87,7 @@ SeedCode ReadCode(const json& node) {
     return seed;
 }
 
-Giftcode Row(Statement& s) {
+Giftcode Row(db::Statement& s) {
     Giftcode c;
     c.code = s.ColumnText(0).value_or("");
     c.enable = s.ColumnInt(1) != 0;
@@ -110,19 +108,23 @@ GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std
         response.status = kUnknownCode;
         return response;
     }
-    response.status = store.WithConnection([&](sqlite3* db) -> int32_t {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 500;
-        const auto finish = [db](int32_t status) {
-            sqlite3_exec(db, status == 0 ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    response.status = store.WithDb([&](db::Connection& db) -> int32_t {
+        if (!db.Begin()) return 500;
+        const auto finish = [&db](int32_t status) {
+            if (status == 0) {
+                if (!db.Commit()) return int32_t{500};
+            } else {
+                db.Rollback();
+            }
             return status;
         };
-        Statement read(db, "SELECT code, enable, type, used, tit, set1, set2, set3, max_players,"
+        db::Statement read(db, "SELECT code, enable, type, used, tit, set1, set2, set3, max_players,"
                            " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code),"
                            " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code AND u.player_id = ?2)"
                            " FROM gift_codes g WHERE code = ?1");
         read.Text(1, code);
         read.Text(2, player);
-        if (read.Step() != SQLITE_ROW) return finish(kUnknownCode);
+        if (read.Step() != db::kRow) return finish(kUnknownCode);
         Giftcode found = Row(read);
         const int64_t maxPlayers = read.ColumnInt(8);
         const int64_t uses = read.ColumnInt(9);
@@ -132,15 +134,15 @@ GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std
         if (found.type == GiftcodeType::ONE_TIME ? found.used || uses > 0 : maxPlayers > 0 && uses >= maxPlayers) {
             return finish(kUsedUp);
         }
-        Statement use(db, "INSERT INTO gift_code_uses (code, player_id, at) VALUES (?1, ?2, ?3)");
+        db::Statement use(db, "INSERT INTO gift_code_uses (code, player_id, at) VALUES (?1, ?2, ?3)");
         use.Text(1, code);
         use.Text(2, player);
         use.Int(3, now);
-        if (use.Step() != SQLITE_DONE) return finish(500);
+        if (use.Step() != db::kDone) return finish(500);
         if (found.type == GiftcodeType::ONE_TIME) {
-            Statement mark(db, "UPDATE gift_codes SET used = 1 WHERE code = ?1");
+            db::Statement mark(db, "UPDATE gift_codes SET used = 1 WHERE code = ?1");
             mark.Text(1, code);
-            if (mark.Step() != SQLITE_DONE) return finish(500);
+            if (mark.Step() != db::kDone) return finish(500);
             found.used = true;
         }
         if (finish(0) != 0) return 500;
@@ -216,12 +218,12 @@ bool SeedGiftCodes(Store& store, const std::string& file, std::string& error) {
             return false;
         }
     }
-    return store.WithConnection([&](sqlite3* db) {
-        Statement count(db, "SELECT count(*) FROM gift_codes");
-        if (count.Step() == SQLITE_ROW && count.ColumnInt(0) > 0) return true;
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement count(db, "SELECT count(*) FROM gift_codes");
+        if (count.Step() == db::kRow && count.ColumnInt(0) > 0) return true;
+        db.Begin();
         for (const SeedCode& seed : codes) {
-            Statement insert(db, "INSERT INTO gift_codes (code, enable, type, used, tit, set1, set2, set3, max_players)"
+            db::Statement insert(db, "INSERT INTO gift_codes (code, enable, type, used, tit, set1, set2, set3, max_players)"
                                  " VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8)");
             insert.Text(1, seed.code.code);
             insert.Int(2, seed.code.enable ? 1 : 0);
@@ -231,13 +233,16 @@ bool SeedGiftCodes(Store& store, const std::string& file, std::string& error) {
             insert.Text(6, seed.code.Set2);
             insert.Text(7, seed.code.Set3);
             insert.Int(8, seed.count);
-            if (insert.Step() != SQLITE_DONE) {
-                error = "cannot store gift code " + seed.code.code + ": " + sqlite3_errmsg(db);
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (insert.Step() != db::kDone) {
+                error = "cannot store gift code " + seed.code.code + ": " + db.Error();
+                db.Rollback();
                 return false;
             }
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!db.Commit()) {
+            error = "cannot store the gift codes: " + db.Error();
+            return false;
+        }
         return true;
     });
 }

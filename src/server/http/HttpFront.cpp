@@ -17,6 +17,7 @@
 
 #include "server/http/Http.h"
 #include "server/http/IoPool.h"
+#include "server/http/Listener.h"
 
 namespace server::web {
 
@@ -29,32 +30,66 @@ namespace {
 
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr std::string_view kTooMany =
-    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 42\r\nConnection: close\r\n\r\n"
-    "too many connections from this address\r\n\r\n";
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 22\r\nRetry-After: 1\r\n"
+    "Connection: close\r\n\r\ntoo many connections\r\n";
 
 class Connection;
 
 }  // namespace
 
+// The bytes that bodies still being read may hold, over every connection: a body is read only
+// once its declared length (or, for one sent in chunks, the largest body taken) fits. One client
+// address may hold a sixteenth of it (or one largest body, if more), so a few addresses that stall
+// their bodies leave the rest for everyone else.
+class BodyBudget {
+public:
+    BodyBudget(std::size_t bytes, std::size_t largestBody)
+        : left_(bytes), perAddress_(std::max(bytes / 16, std::min(bytes, largestBody))) {}
+    bool Take(const std::string& address, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        std::size_t& held = held_[address];
+        if (bytes > left_ || held + bytes > perAddress_) {
+            if (held == 0) held_.erase(address);
+            return false;
+        }
+        left_ -= bytes;
+        held += bytes;
+        return true;
+    }
+    void Give(const std::string& address, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        left_ += bytes;
+        if (auto it = held_.find(address); it != held_.end() && (it->second -= bytes) == 0) held_.erase(it);
+    }
+
+private:
+    std::mutex mutex_;
+    std::size_t left_;
+    const std::size_t perAddress_;
+    std::unordered_map<std::string, std::size_t> held_;
+};
+
 struct HttpFront::Impl : std::enable_shared_from_this<HttpFront::Impl> {
-    Impl(IoPool& p, const Router& r, FrontLimits l) : pool(p), router(r), limits(l), acceptor(asio::make_strand(p.io())) {
+    Impl(IoPool& p, const Router& r, FrontLimits l, ConnectionLedger* shared)
+        : pool(p), router(r), limits(l), ownLedger(shared ? nullptr : std::make_unique<ConnectionLedger>(l.maxConnections)),
+          ledger(shared ? *shared : *ownLedger),
+          bodies(l.bodyBudgetBytes, r.MaxBodyBytes() > 0 ? std::min(l.maxBodyBytes, r.MaxBodyBytes()) : l.maxBodyBytes) {
         if (r.MaxBodyBytes() > 0) limits.maxBodyBytes = std::min(limits.maxBodyBytes, r.MaxBodyBytes());
     }
 
     IoPool& pool;
     const Router& router;
     FrontLimits limits;
-    tcp::acceptor acceptor;
+    std::unique_ptr<ConnectionLedger> ownLedger;
+    ConnectionLedger& ledger;
+    BodyBudget bodies;
+    std::shared_ptr<Listener> listener;
     int port = 0;
     bool stopped = false;
 
-    std::mutex mutex;  // guards the two maps below
-    std::unordered_map<std::string, int> perAddress;
+    std::mutex mutex;  // guards the map below
     std::unordered_map<Connection*, std::weak_ptr<Connection>> live;
 
-    void Accept();
-    // A connection from `address` may open: false when its address has its fill.
-    bool Admit(const std::string& address);
     void Left(Connection* connection, const std::string& address);
 };
 
@@ -64,7 +99,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(std::shared_ptr<HttpFront::Impl> front, tcp::socket socket, std::string address)
         : front_(std::move(front)), stream_(std::move(socket)), address_(std::move(address)) {}
-    ~Connection() { front_->Left(this, address_); }
+    ~Connection() {
+        ReleaseBody();
+        if (ticket_) front_->ledger.Busy(ticket_);
+        front_->Left(this, address_);
+    }
 
     void Start() { WaitForRequest(front_->limits.headerTimeout); }
 
@@ -81,12 +120,24 @@ public:
 private:
     // Waits for the first byte of the next request for at most `wait`; the head's own time limit
     // starts with it, so an idle kept-alive connection can wait longer than a slow head.
+    // Meanwhile the connection is idle: the server may let it go to make room for a new one.
     void WaitForRequest(std::chrono::milliseconds wait) {
         if (buffer_.size() > 0) return ReadHead();
         stream_.expires_after(wait);
         auto self = shared_from_this();
+        std::weak_ptr<Connection> weak = self;
+        ticket_ = front_->ledger.Idle(address_, [weak] {
+            if (auto c = weak.lock()) {
+                asio::post(c->stream_.get_executor(), [c] {
+                    beast::error_code ignored;
+                    c->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                    c->stream_.close();
+                });
+            }
+        });
         stream_.async_read_some(buffer_.prepare(4096), [self](beast::error_code ec, std::size_t n) {
-            if (ec) return self->Close();
+            const bool kept = self->front_->ledger.Busy(std::exchange(self->ticket_, 0));
+            if (ec || !kept) return self->Close();
             self->buffer_.commit(n);
             self->ReadHead();
         });
@@ -105,12 +156,18 @@ private:
         if (ec) return Refuse(ec);
         const auto& head = parser_->get();
         auto allowance = front_->limits.bodyTimeout;
-        if (const auto length = parser_->content_length()) {
+        const auto length = parser_->content_length();
+        if (length) {
             if (*length > front_->limits.maxBodyBytes) return Answer(413, "the body is too large\n");
             allowance += std::chrono::milliseconds(*length * 1000 / std::max<std::size_t>(front_->limits.minBodyRate, 1));
         }
         stream_.expires_after(allowance);
         if (parser_->is_done()) return OnBody({});
+        // The body's buffer comes out of the server's budget for unfinished bodies; when that is
+        // spent the request is turned away at once rather than held.
+        const std::size_t wanted = length ? static_cast<std::size_t>(*length) : front_->limits.maxBodyBytes;
+        if (!front_->bodies.Take(address_, wanted)) return Answer(503, "the server is busy; try again\n");
+        heldBody_ = wanted;
         const auto expect = head[bhttp::field::expect];
         auto self = shared_from_this();
         if (!expect.empty() && ::strncasecmp(expect.data(), "100-continue", std::min<std::size_t>(expect.size(), 12)) == 0 &&
@@ -130,7 +187,12 @@ private:
         bhttp::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec, std::size_t) { self->OnBody(ec); });
     }
 
+    void ReleaseBody() {
+        if (heldBody_) front_->bodies.Give(address_, std::exchange(heldBody_, 0));
+    }
+
     void OnBody(beast::error_code ec) {
+        ReleaseBody();
         if (ec) return Refuse(ec);
         auto message = parser_->release();
         parser_.reset();
@@ -173,6 +235,7 @@ private:
         Response response;
         response.status = status;
         response.set_content(text, "text/plain");
+        if (status == 503) response.set_header("Retry-After", "1");
         front_->router.Finish(request, response);
         Write(std::move(response), false);
     }
@@ -196,6 +259,7 @@ private:
     }
 
     void Close() {
+        ReleaseBody();
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.close();
@@ -209,74 +273,54 @@ private:
     bhttp::response<bhttp::string_body> answer_;
     unsigned version_ = 11;
     bool keepAlive_ = true;
+    uint64_t ticket_ = 0;      // while idle: its entry among the server's idle connections
+    std::size_t heldBody_ = 0;  // what its unfinished body holds of the budget
 };
 
 }  // namespace
 
-bool HttpFront::Impl::Admit(const std::string& address) {
-    std::lock_guard lock(mutex);
-    int& count = perAddress[address];
-    if (count >= limits.maxConnectionsPerAddress) return false;
-    ++count;
-    return true;
-}
-
 void HttpFront::Impl::Left(Connection* connection, const std::string& address) {
-    std::lock_guard lock(mutex);
-    live.erase(connection);
-    if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
-}
-
-void HttpFront::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(pool.io()), [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !self->acceptor.is_open()) return;
-        if (!ec) {
-            beast::error_code ignored;
-            // Every answer leaves whole in one write; never hold its last segment for an ACK.
-            socket.set_option(tcp::no_delay(true), ignored);
-            const auto remote = socket.remote_endpoint(ignored);
-            std::string address = ignored ? std::string() : remote.address().to_string();
-            if (!self->Admit(address)) {
-                asio::write(socket, asio::buffer(kTooMany.data(), kTooMany.size()), ignored);
-                socket.shutdown(tcp::socket::shutdown_both, ignored);
-                socket.close(ignored);
-            } else {
-                auto connection = std::make_shared<Connection>(self, std::move(socket), std::move(address));
-                {
-                    std::lock_guard lock(self->mutex);
-                    self->live.emplace(connection.get(), connection);
-                }
-                connection->Start();
-            }
-        }
-        self->Accept();
-    });
+    {
+        std::lock_guard lock(mutex);
+        live.erase(connection);
+    }
+    listener->Left(address);
 }
 
 HttpFront::HttpFront(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 HttpFront::~HttpFront() { Stop(); }
 
-HttpFront::Started HttpFront::Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits) {
+HttpFront::Started HttpFront::Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits,
+                                    ConnectionLedger* ledger) {
     Started result;
-    auto impl = std::make_shared<Impl>(pool, router, limits);
-    beast::error_code ec;
-    const auto address = asio::ip::make_address(host, ec);
-    if (ec) {
-        result.error = "cannot listen on " + host + ": " + ec.message();
+    auto impl = std::make_shared<Impl>(pool, router, limits, ledger);
+    impl->listener = std::make_shared<Listener>(asio::make_strand(pool.io()), pool.io(), impl->ledger,
+                                                ListenerCaps{impl->limits.maxConnectionsPerAddress}, true);
+    if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
+        result.error = error;
         return result;
     }
-    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-    impl->acceptor.open(endpoint.protocol(), ec);
-    if (!ec) impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) impl->acceptor.bind(endpoint, ec);
-    if (!ec) impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
-        result.error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message();
-        return result;
-    }
-    impl->port = impl->acceptor.local_endpoint().port();
-    impl->Accept();
+    impl->port = impl->listener->Port();
+    std::weak_ptr<Impl> weak = impl;
+    impl->listener->Start(
+        [weak](tcp::socket socket, std::string address) {
+            auto self = weak.lock();
+            if (!self) return;
+            beast::error_code ignored;
+            // Every answer leaves whole in one write; never hold its last segment for an ACK.
+            socket.set_option(tcp::no_delay(true), ignored);
+            auto connection = std::make_shared<Connection>(self, std::move(socket), std::move(address));
+            {
+                std::lock_guard lock(self->mutex);
+                self->live.emplace(connection.get(), connection);
+            }
+            connection->Start();
+        },
+        [](tcp::socket& socket) {
+            beast::error_code ignored;
+            asio::write(socket, asio::buffer(kTooMany.data(), kTooMany.size()), ignored);
+        });
     result.front.reset(new HttpFront(std::move(impl)));
     return result;
 }
@@ -289,9 +333,8 @@ void HttpFront::Stop() {
     std::vector<std::future<void>> waits;
     auto closed = std::make_shared<std::promise<void>>();
     waits.push_back(closed->get_future());
-    asio::post(impl_->acceptor.get_executor(), [impl = impl_, closed] {
-        beast::error_code ignored;
-        impl->acceptor.close(ignored);
+    asio::post(impl_->pool.io(), [impl = impl_, closed] {
+        impl->listener->Stop();
         closed->set_value();
     });
     std::vector<std::shared_ptr<Connection>> open;

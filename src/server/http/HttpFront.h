@@ -11,6 +11,7 @@ namespace server::web {
 
 class IoPool;
 class Router;
+class ConnectionLedger;
 
 struct FrontLimits {
     // From a connection's first byte of a request to the end of its head; a new connection has
@@ -24,8 +25,16 @@ struct FrontLimits {
     std::chrono::milliseconds idleTimeout{60000};
     // Writing one answer out.
     std::chrono::milliseconds writeTimeout{30000};
-    // Connections open at once from one client address; more are answered 503 and closed.
+    // Connections open at once from one client address; past it the newest idle connection of
+    // that address is let go for a new one, and with none idle the new one is answered 503.
     int maxConnectionsPerAddress = 256;
+    // Connections open at once over the whole server (both listeners); past it the oldest idle
+    // connection is let go for a new one, and with none idle the new one is answered 503.
+    int maxConnections = 4096;
+    // The bytes every unfinished request body together may hold (one client address a sixteenth
+    // of it, or one largest body if that is more); a body that does not fit is answered 503 at
+    // once.
+    std::size_t bodyBudgetBytes = std::size_t{64} << 20;
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxBodyBytes = std::size_t{8} << 20;
 };
@@ -34,8 +43,10 @@ class HttpFront {
 public:
     struct Started;
     // Binds `host` (checked as loopback by the caller; port 0: a free one) and accepts on `pool`.
-    // The router must outlive the front and is only read.
-    static Started Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits);
+    // The router must outlive the front and is only read. `ledger` counts the server's
+    // connections over both listeners (null: the front keeps its own, of limits.maxConnections).
+    static Started Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits,
+                         ConnectionLedger* ledger = nullptr);
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;

@@ -30,6 +30,7 @@
 #include "server/http/Http.h"
 #include "server/http/HttpFront.h"
 #include "server/http/IoPool.h"
+#include "server/http/Listener.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/social/Social.h"
@@ -126,6 +127,9 @@ struct VoidrushServer::Impl {
     backend::DispatchTable dispatch;
     web::Router http;
     // The I/O threads outlive the listeners on them: they are stopped first and destroyed last.
+    // Every connection of both listeners, against the one cap over the server (it outlives the
+    // pool, whose queued handlers may still hold connections that leave it).
+    std::unique_ptr<web::ConnectionLedger> ledger;
     std::unique_ptr<web::IoPool> pool = std::make_unique<web::IoPool>();
     std::unique_ptr<web::HttpFront> front;
     std::string host;
@@ -179,7 +183,8 @@ struct VoidrushServer::Impl {
         config::AddRoutes(http, *store);
         analytics::AddRoutes(http, *store, *identity, [this] { return clock->NowUnixSeconds(); });
         cdn::AddRoutes(http, options.seed.empty() ? std::string() : options.seed + "/cdn");
-        social::AddRoutes(http, *store, *identity, *clock, {options.identityKey, options.identityAudience, options.seed});
+        social::AddRoutes(http, *store, *identity, *clock,
+                          {options.identityKey, options.identityAudience, options.seed, options.devSignIn});
         admin::AddRoutes(http, *store, std::exchange(options.adminToken, {}), [this] { return clock->NowUnixSeconds(); },
                          [](const std::string& line) { std::fprintf(stderr, "voidrush-server %s\n", line.c_str()); });
     }
@@ -205,7 +210,8 @@ struct VoidrushServer::Impl {
             [this](std::string_view token) { return identity->Authenticate("Bearer " + std::string(token)); },
             [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
             store.get(), chat::ChatLimits{}, pool.get(),
-            rooms::UpgradeLimits{options.limits.headerTimeout, options.limits.maxConnectionsPerAddress});
+            rooms::UpgradeLimits{options.limits.headerTimeout, options.limits.maxConnectionsPerAddress, options.limits.maxConnections},
+            ledger.get());
         if (!started) return started.error;
         gateway = std::move(started.gateway);
         wsHost = ws.host;
@@ -288,7 +294,8 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     impl->options = std::move(options);
     impl->host = address.host;
     impl->Routes();
-    auto front = web::HttpFront::Start(*impl->pool, impl->host, address.port, impl->http, impl->options.limits);
+    impl->ledger = std::make_unique<web::ConnectionLedger>(impl->options.limits.maxConnections);
+    auto front = web::HttpFront::Start(*impl->pool, impl->host, address.port, impl->http, impl->options.limits, impl->ledger.get());
     if (!front) {
         result.error = front.error;
         return result;

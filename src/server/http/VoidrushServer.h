@@ -46,6 +46,9 @@ struct ServerOptions {
     // The key the development identity provider signs its ID tokens with (at least 32 bytes);
     // empty: a random one made at start, so tokens live no longer than the server.
     std::string identityKey;
+    // The development identity provider (POST /auth/v1/social/dev): off unless asked for, as it
+    // signs in to accounts by a secret the caller chooses.
+    bool devSignIn = false;
     // The client id an ID token must be meant for before it binds an account.
     std::string identityAudience = "voidrush-game";
     // The operators' token for the /admin/v1 routes (at least 32 characters); empty, the default:

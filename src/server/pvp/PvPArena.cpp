@@ -1,7 +1,5 @@
 #include "server/pvp/PvPArena.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +8,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/pvp/PvPSeason.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::pvp {
@@ -44,8 +42,8 @@ PushPvPArenaResponse Push(const PushPvPArenaRequest& request, const RequestConte
         response.status = kStatusBadRecord;
         return response;
     }
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
-        Statement put(db, "INSERT INTO pvp_arena (player_id, pvp_id, nickname, user_id, win, hearts, country, at_ms)"
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
+        db::Statement put(db, "INSERT INTO pvp_arena (player_id, pvp_id, nickname, user_id, win, hearts, country, at_ms)"
                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (player_id) DO UPDATE SET pvp_id = ?2,"
                           " nickname = ?3, user_id = ?4, win = ?5, hearts = ?6, country = ?7, at_ms = ?8");
         put.Text(1, context.playerId);
@@ -56,7 +54,7 @@ PushPvPArenaResponse Push(const PushPvPArenaRequest& request, const RequestConte
         put.Int(6, r->lose);
         put.Text(7, r->countryCode);
         put.Int(8, context.clock.NowUnixSeconds() * 1000);
-        return put.Step() == SQLITE_DONE;
+        return put.Step() == db::kDone;
     });
     if (!ok) response.status = kStatusStoreFailed;
     return response;
@@ -66,11 +64,11 @@ ReadTopPvPArenaResponse Top(const ReadTopPvPArenaRequest& request, const Request
     ReadTopPvPArenaResponse response;
     const int32_t size = request.size <= 0 ? kArenaBoardSize : std::min(request.size, kArenaBoardSize);
     std::vector<PvPArenaRecord> records;
-    context.store.WithConnection([&](sqlite3* db) {
-        Statement rows(db, "SELECT pvp_id, nickname, user_id, win, hearts, at_ms, country FROM pvp_arena"
+    context.store.WithDb([&](db::Connection& db) {
+        db::Statement rows(db, "SELECT pvp_id, nickname, user_id, win, hearts, at_ms, country FROM pvp_arena"
                            " ORDER BY win DESC, hearts DESC, at_ms LIMIT ?1");
         rows.Int(1, size);
-        while (rows.Step() == SQLITE_ROW) {
+        while (rows.Step() == db::kRow) {
             PvPArenaRecord r;
             r.id = rows.ColumnText(0).value_or("");
             r.nickname = rows.ColumnText(1).value_or("");
@@ -81,15 +79,15 @@ ReadTopPvPArenaResponse Top(const ReadTopPvPArenaRequest& request, const Request
             r.countryCode = rows.ColumnText(6).value_or("");
             records.push_back(std::move(r));
         }
-        Statement mine(db, "SELECT win, hearts, at_ms FROM pvp_arena WHERE player_id = ?1");
+        db::Statement mine(db, "SELECT win, hearts, at_ms FROM pvp_arena WHERE player_id = ?1");
         mine.Text(1, context.playerId);
-        if (mine.Step() == SQLITE_ROW) {
-            Statement above(db, "SELECT COUNT(*) FROM pvp_arena WHERE win > ?1 OR (win = ?1 AND hearts > ?2)"
+        if (mine.Step() == db::kRow) {
+            db::Statement above(db, "SELECT COUNT(*) FROM pvp_arena WHERE win > ?1 OR (win = ?1 AND hearts > ?2)"
                                 " OR (win = ?1 AND hearts = ?2 AND at_ms < ?3)");
             above.Int(1, mine.ColumnInt(0));
             above.Int(2, mine.ColumnInt(1));
             above.Int(3, mine.ColumnInt(2));
-            if (above.Step() == SQLITE_ROW) response.rank = std::to_string(above.ColumnInt(0) + 1);
+            if (above.Step() == db::kRow) response.rank = std::to_string(above.ColumnInt(0) + 1);
         }
         return true;
     });

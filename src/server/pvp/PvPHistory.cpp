@@ -1,7 +1,5 @@
 #include "server/pvp/PvPHistory.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <msgpack.hpp>
 #include <string>
@@ -10,7 +8,7 @@
 #include "backend/messages/PvPMessages.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::pvp {
@@ -49,19 +47,21 @@ StorePvPUserHistoryResponse Store(const StorePvPUserHistoryRequest& request, con
     record.timestamp = context.clock.NowUnixSeconds() * 1000;
     msgpack::sbuffer packed;
     msgpack::pack(packed, record);
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
         // A second record of the same match from the same player changes nothing.
-        Statement insert(db, "INSERT OR IGNORE INTO pvp_history (player_id, pvp_id, played_at, record) VALUES (?1, ?2, ?3, ?4)");
+        db::Statement insert(db, db::Sql{"INSERT OR IGNORE INTO pvp_history (player_id, pvp_id, played_at, record) VALUES (?1, ?2, ?3, ?4)",
+                                         "INSERT INTO pvp_history (player_id, pvp_id, played_at, record) VALUES (?1, ?2, ?3, ?4)"
+                                         " ON CONFLICT DO NOTHING"});
         insert.Text(1, context.playerId);
         insert.Text(2, record.pvpId);
         insert.Int(3, record.timestamp);
         insert.Blob(4, packed.data(), packed.size());
-        if (insert.Step() != SQLITE_DONE) return false;
-        Statement prune(db, "DELETE FROM pvp_history WHERE player_id = ?1 AND id NOT IN"
+        if (insert.Step() != db::kDone) return false;
+        db::Statement prune(db, "DELETE FROM pvp_history WHERE player_id = ?1 AND id NOT IN"
                             " (SELECT id FROM pvp_history WHERE player_id = ?1 ORDER BY played_at DESC, id DESC LIMIT ?2)");
         prune.Text(1, context.playerId);
         prune.Int(2, kHistoryKept);
-        return prune.Step() == SQLITE_DONE;
+        return prune.Step() == db::kDone;
     });
     if (!ok) response.status = kStatusStoreFailed;
     return response;
@@ -72,12 +72,12 @@ ReadPvPUserHistoryResponse Read(const ReadPvPUserHistoryRequest& request, const 
     const int64_t skip = std::max<int64_t>(0, request.skip);
     const int64_t limit = request.limit <= 0 ? kHistoryKept : std::min<int64_t>(request.limit, kHistoryKept);
     std::vector<PvPUserHistory> records;
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
-        Statement rows(db, "SELECT record FROM pvp_history WHERE player_id = ?1 ORDER BY played_at DESC, id DESC LIMIT ?2 OFFSET ?3");
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
+        db::Statement rows(db, "SELECT record FROM pvp_history WHERE player_id = ?1 ORDER BY played_at DESC, id DESC LIMIT ?2 OFFSET ?3");
         rows.Text(1, request.id);
         rows.Int(2, limit);
         rows.Int(3, skip);
-        while (rows.Step() == SQLITE_ROW) {
+        while (rows.Step() == db::kRow) {
             try {
                 const auto handle = msgpack::unpack(static_cast<const char*>(rows.ColumnBlob(0)), rows.ColumnBytes(0));
                 records.push_back(handle.get().as<PvPUserHistory>());
@@ -85,9 +85,9 @@ ReadPvPUserHistoryResponse Read(const ReadPvPUserHistoryRequest& request, const 
                 // A row this server wrote always reads back; one that does not is left out.
             }
         }
-        Statement count(db, "SELECT COUNT(*) FROM pvp_history WHERE player_id = ?1");
+        db::Statement count(db, "SELECT COUNT(*) FROM pvp_history WHERE player_id = ?1");
         count.Text(1, request.id);
-        if (count.Step() == SQLITE_ROW) response.total = static_cast<int32_t>(count.ColumnInt(0));
+        if (count.Step() == db::kRow) response.total = static_cast<int32_t>(count.ColumnInt(0));
         return true;
     });
     if (!ok) {

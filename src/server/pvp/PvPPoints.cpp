@@ -1,51 +1,52 @@
 #include "server/pvp/PvPPoints.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <map>
+#include <set>
+
+#include "backend/messages/PvPStake.h"
 
 #include "backend/messages/records/PvPRecords.h"
 #include "server/pvp/PvPSeason.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::pvp {
 
 namespace {
 
-int64_t PointsOf(sqlite3* db, const std::string& player) {
-    Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
+int64_t PointsOf(db::Connection& db, const std::string& player) {
+    db::Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
     points.Text(1, player);
-    return points.Step() == SQLITE_ROW ? points.ColumnInt(0) : 0;
+    return points.Step() == db::kRow ? points.ColumnInt(0) : 0;
 }
 
 // How often `opponent` is among `player`'s remembered opponents.
-int MeetingsOf(sqlite3* db, const std::string& player, const std::string& opponent) {
-    Statement count(db, "SELECT COUNT(*) FROM pvp_opponents WHERE player_id = ?1 AND opponent_id = ?2");
+int MeetingsOf(db::Connection& db, const std::string& player, const std::string& opponent) {
+    db::Statement count(db, "SELECT COUNT(*) FROM pvp_opponents WHERE player_id = ?1 AND opponent_id = ?2");
     count.Text(1, player);
     count.Text(2, opponent);
-    return count.Step() == SQLITE_ROW ? static_cast<int>(count.ColumnInt(0)) : 0;
+    return count.Step() == db::kRow ? static_cast<int>(count.ColumnInt(0)) : 0;
 }
 
 // The most recent opponents count: the oldest gives way beyond kOpponentsKept.
-bool Remember(sqlite3* db, const std::string& player, const std::string& opponent, int64_t nowMs) {
+bool Remember(db::Connection& db, const std::string& player, const std::string& opponent, int64_t nowMs) {
     if (opponent.empty()) return true;
-    Statement add(db, "INSERT INTO pvp_opponents (player_id, opponent_id, at_ms) VALUES (?1, ?2, ?3)");
+    db::Statement add(db, "INSERT INTO pvp_opponents (player_id, opponent_id, at_ms) VALUES (?1, ?2, ?3)");
     add.Text(1, player);
     add.Text(2, opponent);
     add.Int(3, nowMs);
-    if (add.Step() != SQLITE_DONE) return false;
-    Statement prune(db, "DELETE FROM pvp_opponents WHERE player_id = ?1 AND id NOT IN"
+    if (add.Step() != db::kDone) return false;
+    db::Statement prune(db, "DELETE FROM pvp_opponents WHERE player_id = ?1 AND id NOT IN"
                         " (SELECT id FROM pvp_opponents WHERE player_id = ?1 ORDER BY id DESC LIMIT ?2)");
     prune.Text(1, player);
     prune.Int(2, kOpponentsKept);
-    return prune.Step() == SQLITE_DONE;
+    return prune.Step() == db::kDone;
 }
 
-bool Move(sqlite3* db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
+bool Move(db::Connection& db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
     // A player without a board record gets one under the id and name it played under.
-    Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
+    db::Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id) DO UPDATE SET"
                       " pvp_point = ?4, badge = ?5, at_ms = ?6");
     put.Text(1, p.playerId);
@@ -54,17 +55,12 @@ bool Move(sqlite3* db, const MatchPlayer& p, int64_t points, int64_t nowMs) {
     put.Int(4, points);
     put.Int(5, LeagueBadge(LeagueLevel(points)));
     put.Int(6, nowMs);
-    return put.Step() == SQLITE_DONE;
+    return put.Step() == db::kDone;
 }
 
 }  // namespace
 
-int LeagueLevel(int64_t points) {
-    int level = 0;
-    for (int k = 1; k <= kPvPSeasonStages; ++k)
-        if (points >= kPvPLeaguePoints[k]) level = k;
-    return level;
-}
+int LeagueLevel(int64_t points) { return pvpstake::LeagueLevel(points); }
 
 int LeagueBadge(int level) { return (std::max(level, 1) - 1) / 3 + 1; }
 
@@ -74,25 +70,31 @@ int CombatPowerRange(int64_t combatPower) {
     return static_cast<int>(kCombatPowerRanges.size()) + 1;
 }
 
-int RangeBonus(int range) {
-    static constexpr std::array<int, 6> kBonus = {0, 4, 8, 12, 16, 20};
-    return range >= 1 && range <= 6 ? kBonus[static_cast<std::size_t>(range) - 1] : 0;
-}
+int RangeBonus(int range) { return pvpstake::RangeBonus(range); }
 
 int OneOnOneStake(bool win, bool coded, int range, int64_t myPoints, int64_t opponentPoints, int meetings) {
-    if (coded) return 0;
-    const int a = LeagueLevel(myPoints), b = LeagueLevel(opponentPoints);
-    int value = (win ? 20 + b - a : 15 + a - b) + RangeBonus(range);
-    if (meetings > 0) value /= meetings * (meetings + 1);
-    return value;
+    return pvpstake::OneOnOne(win, coded, range, myPoints, opponentPoints, meetings);
+}
+
+bool Stakes(const RefereedMatch& match) {
+    if (match.coded || match.maxPlayers < 2) return false;
+    if (static_cast<int>(match.players.size()) != match.maxPlayers) return false;
+    std::set<std::string> seen;
+    for (const MatchPlayer& p : match.players) {
+        if (p.playerId.empty() || !seen.insert(p.playerId).second) return false;
+        if (std::find(match.startedWith.begin(), match.startedWith.end(), p.playerId) == match.startedWith.end()) return false;
+    }
+    return true;
 }
 
 bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
-    if (match.players.empty()) return true;
-    return store.WithConnection([&](sqlite3* db) {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // A match short of players, or one a player was missing from at its start, moves nothing: a
+    // player alone in a room would otherwise farm the points of a match nobody played against.
+    if (!Stakes(match)) return true;
+    return store.WithDb([&](db::Connection& db) {
+        if (!db.Begin()) return false;
         const auto fail = [&] {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.Rollback();
             return false;
         };
         std::map<std::string, int64_t> before;
@@ -109,27 +111,26 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
             int stake = 0;
             if (oneOnOne) {
                 const MatchPlayer& other = match.players[&me == &match.players[0] ? 1 : 0];
-                stake = OneOnOneStake(me.won, match.coded, range, mine, before[other.playerId], MeetingsOf(db, me.playerId, other.pvpId));
+                stake = pvpstake::OneOnOne(me.won, match.coded, range, mine, before[other.playerId],
+                                           MeetingsOf(db, me.playerId, other.pvpId));
             } else if (match.teams) {
-                int sum = 0;
-                for (const MatchPlayer& ours : match.players) {
-                    if (ours.team != me.team) continue;
-                    for (const MatchPlayer& theirs : match.players)
-                        if (theirs.team != me.team)
-                            sum += OneOnOneStake(me.won, false, range, before[ours.playerId], before[theirs.playerId],
-                                                 MeetingsOf(db, me.playerId, theirs.pvpId));
+                std::vector<int64_t> ours, theirs;
+                std::vector<int> meetings;
+                for (const MatchPlayer& p : match.players) {
+                    if (p.team == me.team) {
+                        ours.push_back(before[p.playerId]);
+                    } else {
+                        theirs.push_back(before[p.playerId]);
+                        meetings.push_back(MeetingsOf(db, me.playerId, p.pvpId));
+                    }
                 }
-                stake = sum / 4;
+                stake = pvpstake::TwoAgainstTwo(me.won, match.coded, range, ours, theirs, meetings);
             } else {
                 // One against three: every opponent listed, a departed one too.
-                const int own = LeagueLevel(mine);
-                int sum = 0;
-                for (const MatchPlayer& other : match.players) {
-                    if (&other == &me) continue;
-                    const int o = LeagueLevel(before[other.playerId]);
-                    sum += me.won ? 20 + o - own : 15 + own - o;
-                }
-                stake = RangeBonus(range) + sum / 3;
+                std::vector<int64_t> opponents;
+                for (const MatchPlayer& other : match.players)
+                    if (&other != &me) opponents.push_back(before[other.playerId]);
+                stake = pvpstake::OneAgainstThree(me.won, match.coded, range, mine, opponents);
             }
             after.push_back(std::max<int64_t>(0, mine + (me.won ? stake : -stake)));
         }
@@ -140,7 +141,7 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
                 if (match.players[i].present && !Remember(db, match.players[i].playerId, match.players[1 - i].pvpId, nowMs))
                     return fail();
         }
-        return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK || fail();
+        return db.Commit() || fail();
     });
 }
 

@@ -22,6 +22,8 @@ class Store;
 
 namespace server::pvp {
 
+// The rule itself is shared with the client's display: backend/messages/PvPStake.h.
+
 // One player of a refereed match, as the room saw it.
 struct MatchPlayer {
     std::string playerId;  // the session's player
@@ -39,7 +41,13 @@ struct RefereedMatch {
     bool coded = false;  // a room named by its creator (a room code): no points at stake
     bool teams = false;  // two against two
     std::vector<MatchPlayer> players;  // every player the end table lists
+    // The players (session ids) in the room when its level event started the match.
+    std::vector<std::string> startedWith;
 };
+
+// Whether the match puts points at stake: a room not named by a code, as many distinct players
+// as its mode needs listed, each of them there when the match started.
+bool Stakes(const RefereedMatch& match);
 
 // The league level (0 to 15) of a point total: how many season stages its points reach.
 int LeagueLevel(int64_t points);

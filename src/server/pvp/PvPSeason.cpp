@@ -1,7 +1,5 @@
 #include "server/pvp/PvPSeason.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,7 +9,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/pvp/PvPPoints.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::pvp {
@@ -30,7 +28,7 @@ constexpr int64_t kDaySeconds = 86400;
 int32_t LevelOf(int64_t points) { return LeagueLevel(points); }
 int32_t BadgeOf(int32_t level) { return LeagueBadge(level); }
 
-PvPUserScore ScoreFrom(Statement& row) {
+PvPUserScore ScoreFrom(db::Statement& row) {
     PvPUserScore score;
     score.userId = row.ColumnText(0).value_or("");
     score.id = row.ColumnText(1).value_or("");
@@ -45,30 +43,30 @@ PvPUserScore ScoreFrom(Statement& row) {
 // The player's place on a board: one more than the records with more points (0 without one).
 // Badges are 1 to 5; 0 is the board of every badge (a plain number: GCC at -O3 takes an optional
 // passed here for uninitialised).
-int32_t RankOn(sqlite3* db, const std::string& player, int32_t badge) {
-    Statement mine(db, "SELECT pvp_point, badge FROM pvp_scores WHERE player_id = ?1");
+int32_t RankOn(db::Connection& db, const std::string& player, int32_t badge) {
+    db::Statement mine(db, "SELECT pvp_point, badge FROM pvp_scores WHERE player_id = ?1");
     mine.Text(1, player);
-    if (mine.Step() != SQLITE_ROW) return 0;
+    if (mine.Step() != db::kRow) return 0;
     const int64_t points = mine.ColumnInt(0);
     if (badge != 0 && badge != mine.ColumnInt(1)) return 0;
-    Statement above(db, badge != 0 ? "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1 AND badge = ?2"
+    db::Statement above(db, badge != 0 ? "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1 AND badge = ?2"
                               : "SELECT COUNT(*) FROM pvp_scores WHERE pvp_point > ?1");
     above.Int(1, points);
     if (badge != 0) above.Int(2, badge);
-    return above.Step() == SQLITE_ROW ? static_cast<int32_t>(above.ColumnInt(0)) + 1 : 0;
+    return above.Step() == db::kRow ? static_cast<int32_t>(above.ColumnInt(0)) + 1 : 0;
 }
 
-int32_t ClaimedIn(sqlite3* db, const std::string& player, int64_t season) {
-    Statement claimed(db, "SELECT claimed FROM pvp_season_claims WHERE player_id = ?1 AND season = ?2");
+int32_t ClaimedIn(db::Connection& db, const std::string& player, int64_t season) {
+    db::Statement claimed(db, "SELECT claimed FROM pvp_season_claims WHERE player_id = ?1 AND season = ?2");
     claimed.Text(1, player);
     claimed.Int(2, season);
-    return claimed.Step() == SQLITE_ROW ? static_cast<int32_t>(claimed.ColumnInt(0)) : 0;
+    return claimed.Step() == db::kRow ? static_cast<int32_t>(claimed.ColumnInt(0)) : 0;
 }
 
-int64_t PointsOf(sqlite3* db, const std::string& player) {
-    Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
+int64_t PointsOf(db::Connection& db, const std::string& player) {
+    db::Statement points(db, "SELECT pvp_point FROM pvp_scores WHERE player_id = ?1");
     points.Text(1, player);
-    return points.Step() == SQLITE_ROW ? points.ColumnInt(0) : 0;
+    return points.Step() == db::kRow ? points.ColumnInt(0) : 0;
 }
 
 // A player's board record: its id and name are the player's to post, its points are not. They
@@ -82,8 +80,8 @@ UpdatePvPLeaderboardResponse Update(const UpdatePvPLeaderboardRequest& request, 
         return response;
     }
     const PvPUserScore& score = *request.score;
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
-        Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
+        db::Statement put(db, "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms)"
                           " VALUES (?1, ?2, ?3, 0, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET"
                           " pvp_id = ?2, nickname = ?3");
         put.Text(1, context.playerId);
@@ -91,7 +89,7 @@ UpdatePvPLeaderboardResponse Update(const UpdatePvPLeaderboardRequest& request, 
         put.Text(3, score.nickname);
         put.Int(4, BadgeOf(LevelOf(0)));
         put.Int(5, context.clock.NowUnixSeconds() * 1000);
-        return put.Step() == SQLITE_DONE;
+        return put.Step() == db::kDone;
     });
     if (!ok) response.status = kStatusStoreFailed;
     return response;
@@ -102,14 +100,14 @@ QueryPvPLeaderboardResponse Query(const QueryPvPLeaderboardRequest& request, con
     const int32_t size = request.size <= 0 ? kBoardSize : std::min(request.size, kBoardSize);
     const int32_t badge = request.global ? 0 : std::clamp(static_cast<int32_t>(request.badge), 1, 5);
     std::vector<PvPUserScore> records;
-    context.store.WithConnection([&](sqlite3* db) {
-        Statement rows(db, badge != 0 ? "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE badge = ?2"
+    context.store.WithDb([&](db::Connection& db) {
+        db::Statement rows(db, badge != 0 ? "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE badge = ?2"
                                    " ORDER BY pvp_point DESC, at_ms LIMIT ?1"
                                  : "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores"
                                    " ORDER BY pvp_point DESC, at_ms LIMIT ?1");
         rows.Int(1, size);
         if (badge != 0) rows.Int(2, badge);
-        while (rows.Step() == SQLITE_ROW) {
+        while (rows.Step() == db::kRow) {
             records.push_back(ScoreFrom(rows));
             records.back().rank = static_cast<int32_t>(records.size());
         }
@@ -133,10 +131,10 @@ ReadPvPUserScoreResponse ReadScore(const ReadPvPUserScoreRequest&, const Request
     std::vector<PvPRewardSeasonal> stages;
     for (int32_t k = 1; k <= kPvPSeasonStages; ++k) stages.push_back(PvPRewardSeasonal{kPvPLeaguePoints[k], {}});
     response.rewardCfg = std::move(stages);
-    context.store.WithConnection([&](sqlite3* db) {
-        Statement mine(db, "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE player_id = ?1");
+    context.store.WithDb([&](db::Connection& db) {
+        db::Statement mine(db, "SELECT player_id, pvp_id, nickname, pvp_point FROM pvp_scores WHERE player_id = ?1");
         mine.Text(1, context.playerId);
-        if (mine.Step() == SQLITE_ROW) {
+        if (mine.Step() == db::kRow) {
             PvPUserScore score = ScoreFrom(mine);
             score.rank = RankOn(db, context.playerId, 0);
             response.mine = score;
@@ -153,16 +151,16 @@ ReadPvPUserScoreResponse ReadScore(const ReadPvPUserScoreRequest&, const Request
 ClaimPvPRewardResponse Claim(const ClaimPvPRewardRequest&, const RequestContext& context) {
     ClaimPvPRewardResponse response;
     const SeasonTime season = SeasonAt(context.clock.NowUnixSeconds());
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
         if (season.running) {
             const int32_t reach = LevelOf(PointsOf(db, context.playerId));
-            Statement claim(db, "INSERT INTO pvp_season_claims (player_id, season, claimed) SELECT ?1, ?2, 1 WHERE ?3 >= 1"
-                                " ON CONFLICT (player_id, season) DO UPDATE SET claimed = claimed + 1 WHERE claimed < ?3");
+            db::Statement claim(db, "INSERT INTO pvp_season_claims (player_id, season, claimed) SELECT ?1, ?2, 1 WHERE ?3 >= 1"
+                                " ON CONFLICT (player_id, season) DO UPDATE SET claimed = pvp_season_claims.claimed + 1 WHERE pvp_season_claims.claimed < ?3");
             claim.Text(1, context.playerId);
             claim.Int(2, season.season);
             claim.Int(3, reach);
-            if (claim.Step() != SQLITE_DONE) return false;
-            response.accept = sqlite3_changes(db) > 0;
+            if (claim.Step() != db::kDone) return false;
+            response.accept = db.Changes() > 0;
         }
         response.claimed = ClaimedIn(db, context.playerId, season.season);
         return true;

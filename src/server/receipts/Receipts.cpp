@@ -1,7 +1,5 @@
 #include "server/receipts/Receipts.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,7 +8,7 @@
 #include "backend/messages/StoreMessages.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::receipts {
@@ -23,10 +21,10 @@ using backend::RequestContext;
 
 constexpr int32_t kStatusStoreFailed = 500;
 
-int32_t TotalOf(sqlite3* db, const std::string& player) {
-    Statement sum(db, "SELECT coalesce(sum(vip_points), 0) FROM store_receipts WHERE player_id = ?1");
+int32_t TotalOf(db::Connection& db, const std::string& player) {
+    db::Statement sum(db, "SELECT coalesce(sum(vip_points), 0) FROM store_receipts WHERE player_id = ?1");
     sum.Text(1, player);
-    return sum.Step() == SQLITE_ROW ? static_cast<int32_t>(sum.ColumnInt(0)) : 0;
+    return sum.Step() == db::kRow ? static_cast<int32_t>(sum.ColumnInt(0)) : 0;
 }
 
 VerifyStoreReceiptResponse Verify(const VerifyStoreReceiptRequest& request, const std::string& key,
@@ -49,17 +47,20 @@ VerifyStoreReceiptResponse Verify(const VerifyStoreReceiptRequest& request, cons
     const int32_t points = store_catalogue::VipPointsOf(parsed->productId);
     // One statement counts the transaction or finds it counted; the store's lock keeps the total
     // read with it.
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
-        Statement insert(db, "INSERT OR IGNORE INTO store_receipts (transaction_id, player_id, product_id,"
-                             " vip_points, issued_at, counted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
+        db::Statement insert(db, db::Sql{"INSERT OR IGNORE INTO store_receipts (transaction_id, player_id, product_id,"
+                                         " vip_points, issued_at, counted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                                         "INSERT INTO store_receipts (transaction_id, player_id, product_id,"
+                                         " vip_points, issued_at, counted_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                                         " ON CONFLICT DO NOTHING"});
         insert.Text(1, parsed->transactionId);
         insert.Text(2, context.playerId);
         insert.Text(3, parsed->productId);
         insert.Int(4, points);
         insert.Int(5, parsed->issuedSeconds);
         insert.Int(6, context.clock.NowUnixSeconds());
-        if (insert.Step() != SQLITE_DONE) return false;
-        if (sqlite3_changes(db) == 0) response.status = kReceiptCountedBefore;
+        if (insert.Step() != db::kDone) return false;
+        if (db.Changes() == 0) response.status = kReceiptCountedBefore;
         else response.vipPoints = points;
         response.totalVipPoints = TotalOf(db, context.playerId);
         return true;

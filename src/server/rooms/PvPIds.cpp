@@ -1,8 +1,6 @@
 #include "server/rooms/PvPIds.h"
 
-#include <sqlite3.h>
-
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::rooms {
@@ -11,11 +9,11 @@ std::function<bool(std::string_view, std::string_view)> BoundAccountCheck(Store&
     return [&store](std::string_view player, std::string_view pvpId) {
         if (player.empty() || pvpId.empty()) return false;
         bool bound = false;
-        store.WithConnection([&](sqlite3* db) {
-            Statement find(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2 LIMIT 1");
+        store.WithDb([&](db::Connection& db) {
+            db::Statement find(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2 LIMIT 1");
             find.Text(1, pvpId);
             find.Text(2, player);
-            bound = find.Step() == SQLITE_ROW;
+            bound = find.Step() == db::kRow;
             return true;
         });
         return bound;

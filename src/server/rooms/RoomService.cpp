@@ -12,6 +12,7 @@
 #include "backend/messages/WsFrames.h"
 #include "server/backend/Nesting.h"
 #include "server/rooms/EndTableCheck.h"
+#include "server/rooms/FrameGate.h"
 
 namespace server::rooms {
 
@@ -82,6 +83,8 @@ struct Room {
     // player behind each of their PvP ids.
     std::vector<std::string> departedRecords;
     std::map<std::string, std::string> departedPlayers;
+    // The players connected when the level event started the match in progress.
+    std::vector<std::string> startedWith;
     bool named = false;  // its creator named it (a room code): no league points at stake
     // What the room saw of the match since its level event.
     MatchHistory history;
@@ -110,8 +113,7 @@ struct Connection {
     std::string version;
     Room* room = nullptr;
     int actor = 0;
-    int64_t lastFrameMs = 0;
-    std::deque<int64_t> recentFrames;  // times of the frames of the last second
+    ws::FrameGate gate;
     std::vector<std::string> ownedPvPIds;  // ids besides playerId found to be the player's own
 };
 
@@ -120,8 +122,9 @@ struct Connection {
 struct RoomService::State {
     Callbacks cb;
     std::function<int64_t()> matchClock;
-    int64_t MatchNow(const Connection& c) const { return matchClock ? matchClock() : c.lastFrameMs; }
+    int64_t MatchNow(const Connection& c) const { return matchClock ? matchClock() : c.gate.lastFrameMs(); }
     RoomLimits limits;
+    ws::GateLimits Gate() const { return {limits.maxFrameBytes, limits.maxFramesPerSecond, limits.helloWithinMs, limits.idleDropMs}; }
     std::unordered_map<ConnectionId, Connection> connections;
     // Rooms by (version, name); matchmaking walks them oldest first.
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms;
@@ -235,7 +238,7 @@ struct RoomService::State {
             kept->droppedAtMs = 0;
             c.room = &room;
             c.actor = kept->actor;
-            c.lastFrameMs = nowMs;
+            c.gate.Touch(nowMs);
             UpdateMaster(room);
             SendJoined(c, room);
             return true;
@@ -477,6 +480,7 @@ struct RoomService::State {
         pvp::RefereedMatch match;
         match.maxPlayers = room.maxPlayers;
         match.coded = room.named;
+        match.startedWith = room.startedWith;
         const std::vector<EndRow> rows = EndRowsOf(table);
         match.teams = std::count_if(rows.begin(), rows.end(), [](const EndRow& r) { return r.won; }) > 1;
         for (const EndRow& row : rows) {
@@ -531,6 +535,9 @@ struct RoomService::State {
             room.history.startedAtMs = MatchNow(c);
             room.departedRecords.clear();
             room.departedPlayers.clear();
+            room.startedWith.clear();
+            for (const auto& m : room.members)
+                if (m.connection != 0) room.startedWith.push_back(m.userId);
             if (!json.empty()) room.history.levelWaves = static_cast<int64_t>(json.size());
         }
         Frame f("event", 3);
@@ -571,7 +578,7 @@ RoomService::~RoomService() = default;
 void RoomService::OnOpen(ConnectionId id, int64_t nowMs) {
     Connection c;
     c.id = id;
-    c.lastFrameMs = nowMs;
+    c.gate.Opened(nowMs);
     s_->connections[id] = std::move(c);
 }
 
@@ -579,20 +586,10 @@ void RoomService::OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs
     auto it = s_->connections.find(id);
     if (it == s_->connections.end()) return;
     Connection& c = it->second;
-    c.lastFrameMs = nowMs;
-    while (!c.recentFrames.empty() && nowMs - c.recentFrames.front() >= 1000) c.recentFrames.pop_front();
-    if (static_cast<int>(c.recentFrames.size()) >= s_->limits.maxFramesPerSecond) return s_->Kick(c, "rateLimit", nowMs);
-    c.recentFrames.push_back(nowMs);
-    if (frame.size() > s_->limits.maxFrameBytes) return s_->Kick(c, "frameTooLarge", nowMs);
-
-    msgpack::object_handle handle;
-    try {
-        msgpack::unpack_limit limit(64, 256, 16 * 1024, 16 * 1024, 64, 16);
-        handle = msgpack::unpack(frame.data(), frame.size(), nullptr, nullptr, limit);
-    } catch (const std::exception&) {
-        return s_->Kick(c, "badFrame", nowMs);
-    }
-    const Object& msg = handle.get();
+    if (const auto refused = c.gate.Admit(frame.size(), nowMs, s_->Gate())) return s_->Kick(c, *refused, nowMs);
+    const auto handle = ws::FrameGate::Unpack(frame, msgpack::unpack_limit(64, 256, 16 * 1024, 16 * 1024, 64, 16));
+    if (!handle) return s_->Kick(c, "badFrame", nowMs);
+    const Object& msg = handle->get();
     const auto op = StrField(msg, "op");
     if (!op) return s_->Kick(c, "badFrame", nowMs);
     if (*op == "hello") {
@@ -628,10 +625,10 @@ void RoomService::OnClosed(ConnectionId id, int64_t nowMs) {
 }
 
 void RoomService::Tick(int64_t nowMs) {
-    std::vector<ConnectionId> idle;
+    std::vector<std::pair<ConnectionId, std::string_view>> idle;
     for (auto& [id, c] : s_->connections)
-        if (nowMs - c.lastFrameMs >= s_->limits.idleDropMs) idle.push_back(id);
-    for (ConnectionId id : idle) s_->Kick(s_->connections[id], "idle", nowMs);
+        if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), s_->Gate())) idle.emplace_back(id, *cause);
+    for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
 
     std::vector<std::pair<Room*, int>> expired;
     for (auto& [key, room] : s_->rooms)

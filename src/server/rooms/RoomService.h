@@ -42,6 +42,7 @@ struct RoomLimits {
     int maxPlayers = 4;
     int64_t maxPlayerTtlMs = 60'000;
     int64_t idleDropMs = 6'000;  // no frame for this long counts as a dropped connection
+    int64_t helloWithinMs = 10'000;  // a connection that has not said hello by then is dropped
 };
 
 class RoomService {

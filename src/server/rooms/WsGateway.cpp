@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "server/http/IoPool.h"
+#include "server/http/Listener.h"
 
 namespace server::rooms {
 
@@ -71,11 +72,13 @@ struct WsGateway::Impl {
     // `strand`, one at a time, which orders each room's and channel's traffic.
     std::unique_ptr<asio::io_context> ownIo;
     asio::strand<asio::io_context::executor_type> strand;
-    tcp::acceptor acceptor{strand};
     asio::steady_timer ticker{strand};
     std::thread thread;
     UpgradeLimits upgrade;
-    std::unordered_map<std::string, int> perAddress;  // open connections by client address
+    // The server's connections over both listeners (the gateway's own when it runs alone).
+    std::unique_ptr<web::ConnectionLedger> ownLedger;
+    web::ConnectionLedger* ledger = nullptr;
+    std::shared_ptr<web::Listener> listener;
     web::IoPool* pool = nullptr;  // the shared threads, when the gateway runs on them
     // Set on the strand when the gateway stops: handlers still queued on a shared pool then
     // touch nothing of the services.
@@ -90,7 +93,6 @@ struct WsGateway::Impl {
     int port = 0;
     bool stopped = false;
 
-    void Accept();
     void Tick();
 };
 
@@ -137,8 +139,18 @@ public:
 private:
     void OnRequest(beast::error_code ec) {
         if (gw_.halted) return;
-        if (ec) return Abort();
         auto self = shared_from_this();
+        if (ec == http::error::header_limit) {
+            // As the HTTP listener answers a head too large, rather than a silent drop.
+            auto response = std::make_shared<http::response<http::string_body>>(http::status::request_header_fields_too_large, 11);
+            response->set(http::field::content_type, "text/plain");
+            response->set(http::field::connection, "close");
+            response->body() = "the request's head is too large\n";
+            response->prepare_payload();
+            http::async_write(ws_.next_layer(), *response, [self, response](beast::error_code, std::size_t) { self->Abort(); });
+            return;
+        }
+        if (ec) return Abort();
         const auto& request = parser_.get();
         const std::string_view target(request.target().data(), request.target().size());
         const auto served = gw_.endpoints.find(std::string(target));
@@ -214,9 +226,7 @@ private:
     void Forget() {
         if (forgotten_) return;
         forgotten_ = true;
-        if (auto it = gw_.perAddress.find(address_); it != gw_.perAddress.end() && --it->second <= 0) {
-            gw_.perAddress.erase(it);
-        }
+        gw_.listener->Left(address_);
         // Last: the map may hold the only reference to this session.
         gw_.sessions.erase(id_);
     }
@@ -239,30 +249,6 @@ private:
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
 
-void WsGateway::Impl::Accept() {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || halted || !acceptor.is_open()) return;
-        if (!ec) {
-            beast::error_code ignored;
-            // One small frame a second per player: never hold it back for coalescing.
-            socket.set_option(tcp::no_delay(true), ignored);
-            const auto remote = socket.remote_endpoint(ignored);
-            std::string address = ignored ? std::string() : remote.address().to_string();
-            int& open = perAddress[address];
-            if (open >= upgrade.maxConnectionsPerAddress) {
-                socket.close(ignored);
-            } else {
-                ++open;
-                const ConnectionId id = nextId++;
-                auto session = std::make_shared<Session>(*this, std::move(socket), id, std::move(address));
-                sessions[id] = session;
-                session->Start();
-            }
-        }
-        Accept();
-    });
-}
-
 void WsGateway::Impl::Tick() {
     ticker.expires_after(kTickEvery);
     ticker.async_wait([this](beast::error_code ec) {
@@ -281,9 +267,11 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
                                     std::function<std::optional<std::string>(std::string_view)> authenticate,
                                     std::function<void(std::string_view)> log, Store* chatStore,
                                     chat::ChatLimits chatLimits, web::IoPool* pool,
-                                    UpgradeLimits upgrade) {
+                                    UpgradeLimits upgrade, web::ConnectionLedger* ledger) {
     Started result;
     auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
+    if (!ledger) impl->ownLedger = std::make_unique<web::ConnectionLedger>(upgrade.maxConnections);
+    impl->ledger = ledger ? ledger : impl->ownLedger.get();
     impl->limits = limits;
     impl->upgrade = upgrade;
     impl->pool = pool;
@@ -318,23 +306,25 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     impl->endpoints[std::string(kRoomsPath)] = std::make_unique<ServiceEndpoint<RoomService>>(*impl->rooms);
     if (impl->chat) impl->endpoints[std::string(kChatPath)] = std::make_unique<ServiceEndpoint<chat::ChatService>>(*impl->chat);
 
-    beast::error_code ec;
-    const auto address = asio::ip::make_address(host, ec);
-    if (ec) {
-        result.error = "cannot listen on " + host + ": " + ec.message();
+    impl->listener = std::make_shared<web::Listener>(impl->strand, impl->ownIo ? *impl->ownIo : pool->io(), *impl->ledger,
+                                                     web::ListenerCaps{upgrade.maxConnectionsPerAddress}, false);
+    if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
+        result.error = error;
         return result;
     }
-    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-    impl->acceptor.open(endpoint.protocol(), ec);
-    if (!ec) impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) impl->acceptor.bind(endpoint, ec);
-    if (!ec) impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
-        result.error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message();
-        return result;
-    }
-    impl->port = impl->acceptor.local_endpoint().port();
-    impl->Accept();
+    impl->port = impl->listener->Port();
+    impl->listener->Start(
+        [raw](tcp::socket socket, std::string address) {
+            if (raw->halted) return;
+            beast::error_code ignored;
+            // One small frame a second per player: never hold it back for coalescing.
+            socket.set_option(tcp::no_delay(true), ignored);
+            const ConnectionId id = raw->nextId++;
+            auto session = std::make_shared<Session>(*raw, std::move(socket), id, std::move(address));
+            raw->sessions[id] = session;
+            session->Start();
+        },
+        nullptr);
     impl->Tick();
     if (impl->ownIo) impl->thread = std::thread([raw] { raw->ownIo->run(); });
     result.gateway.reset(new WsGateway(std::move(impl)));
@@ -363,8 +353,7 @@ void WsGateway::Stop() {
     auto halted = std::make_shared<std::promise<void>>();
     auto waited = halted->get_future();
     asio::post(impl_->strand, [raw = impl_.get(), halted] {
-        beast::error_code ignored;
-        raw->acceptor.close(ignored);
+        raw->listener->CloseNow();
         raw->ticker.cancel();
         auto sessions = raw->sessions;
         for (auto& [id, session] : sessions) session->Abort();

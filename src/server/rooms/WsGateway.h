@@ -16,6 +16,7 @@ namespace server {
 class Store;
 namespace web {
 class IoPool;
+class ConnectionLedger;
 }
 }  // namespace server
 
@@ -27,6 +28,8 @@ struct UpgradeLimits {
     std::chrono::milliseconds timeout{10000};
     // Connections open at once from one client address; more are refused at once.
     int maxConnectionsPerAddress = 256;
+    // Connections open at once when the gateway keeps its own count (no shared ledger).
+    int maxConnections = 4096;
 };
 
 class WsGateway {
@@ -40,7 +43,7 @@ public:
                          std::function<std::optional<std::string>(std::string_view token)> authenticate,
                          std::function<void(std::string_view)> log, Store* chatStore = nullptr,
                          chat::ChatLimits chatLimits = {}, web::IoPool* pool = nullptr,
-                         UpgradeLimits upgrade = {});
+                         UpgradeLimits upgrade = {}, web::ConnectionLedger* ledger = nullptr);
     ~WsGateway();
     WsGateway(const WsGateway&) = delete;
     WsGateway& operator=(const WsGateway&) = delete;

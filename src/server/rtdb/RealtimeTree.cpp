@@ -2,7 +2,6 @@
 
 #include "server/http/Http.h"
 #include <openssl/sha.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +11,7 @@
 
 #include "server/auth/Identity.h"
 #include "server/backend/Nesting.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::rtdb {
@@ -271,11 +270,11 @@ std::string CheckBoardEntry(const json& entry, const std::string& player) {
 }
 
 std::pair<json, std::string> RealtimeTree::Get(const Path& path) {
-    json value = store_.WithConnection([&](sqlite3* db) -> json {
+    json value = store_.WithDb([&](db::Connection& db) -> json {
         if (path.parts.empty()) return nullptr;
-        Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
+        db::Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
         select.Text(1, path.parts[0]);
-        if (select.Step() != SQLITE_ROW) return nullptr;
+        if (select.Step() != db::kRow) return nullptr;
         json top = backend::ParseJson(select.ColumnText(0).value_or("null"));
         if (top.is_discarded()) return nullptr;
         const json* node = Find(top, path.parts);
@@ -293,22 +292,22 @@ Written RealtimeTree::Update(const Path& path, const std::optional<std::string>&
         out.error = "the root cannot be written";
         return out;
     }
-    store_.WithConnection([&](sqlite3* db) {
+    store_.WithDb([&](db::Connection& db) {
         const auto fail = [&](const std::string& why) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.Rollback();
             out.httpStatus = 500;
-            out.error = why + ": " + sqlite3_errmsg(db);
+            out.error = why + ": " + db.Error();
         };
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!db.Begin()) {
             out.httpStatus = 500;
-            out.error = std::string("cannot begin: ") + sqlite3_errmsg(db);
+            out.error = std::string("cannot begin: ") + db.Error();
             return;
         }
         json top;
         {
-            Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
+            db::Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
             select.Text(1, path.parts[0]);
-            if (select.Step() == SQLITE_ROW) {
+            if (select.Step() == db::kRow) {
                 top = backend::ParseJson(select.ColumnText(0).value_or("null"));
                 if (top.is_discarded()) top = nullptr;  // an unreadable row is replaced, not served
             }
@@ -316,14 +315,14 @@ Written RealtimeTree::Update(const Path& path, const std::optional<std::string>&
         const json* found = Find(top, path.parts);
         json node = found ? *found : json();
         if (ifMatch && Unquote(*ifMatch) != TagOf(node)) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.Rollback();
             out.httpStatus = 412;
             out.tag = TagOf(node);
             out.value = std::move(node);
             return;
         }
         if (std::string error = change(node); !error.empty()) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.Rollback();
             out.httpStatus = 400;
             out.error = error;
             return;
@@ -333,17 +332,17 @@ Written RealtimeTree::Update(const Path& path, const std::optional<std::string>&
         SetAt(top, path.parts, node);
         Prune(top);
         if (IsEmptyNode(top)) {
-            Statement remove(db, "DELETE FROM rtdb_nodes WHERE key = ?1");
+            db::Statement remove(db, "DELETE FROM rtdb_nodes WHERE key = ?1");
             remove.Text(1, path.parts[0]);
-            if (remove.Step() != SQLITE_DONE) return fail("cannot delete");
+            if (remove.Step() != db::kDone) return fail("cannot delete");
         } else {
-            Statement upsert(db, "INSERT INTO rtdb_nodes (key, value) VALUES (?1, ?2)"
+            db::Statement upsert(db, "INSERT INTO rtdb_nodes (key, value) VALUES (?1, ?2)"
                                  " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
             upsert.Text(1, path.parts[0]);
             upsert.Text(2, top.dump());
-            if (upsert.Step() != SQLITE_DONE) return fail("cannot write");
+            if (upsert.Step() != db::kDone) return fail("cannot write");
         }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot commit");
+        if (!db.Commit()) return fail("cannot commit");
         out.tag = TagOf(node);
         out.value = std::move(node);
     });

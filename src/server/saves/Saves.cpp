@@ -1,7 +1,5 @@
 #include "server/saves/Saves.h"
 
-#include <sqlite3.h>
-
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,7 +9,7 @@
 #include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
 #include "server/social/Social.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::saves {
@@ -27,14 +25,12 @@ constexpr int32_t kStatusBadDocument = 400;
 // The store could not take the save; nothing of it was kept.
 constexpr int32_t kStatusStoreFailed = 500;
 
-std::optional<StoredSave> Latest(sqlite3* db, const std::string& player) {
-    Statement latest(db, "SELECT version, document FROM saves WHERE player_id = ?1 ORDER BY version DESC LIMIT 1");
+std::optional<StoredSave> Latest(db::Connection& db, const std::string& player) {
+    db::Statement latest(db, "SELECT version, document FROM saves WHERE player_id = ?1 ORDER BY version DESC LIMIT 1");
     latest.Text(1, player);
-    if (latest.Step() != SQLITE_ROW) return std::nullopt;
+    if (latest.Step() != db::kRow) return std::nullopt;
     return StoredSave{static_cast<int32_t>(latest.ColumnInt(0)), latest.ColumnText(1).value_or("")};
 }
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 SaveGameVersionedResponse Save(const Nullable<SavedDataVersioned>& sent, VaskClientLib::Data::DeviceType deviceType,
                                const RequestContext& context) {
@@ -70,7 +66,7 @@ bool IsStorableDocument(std::string_view document) {
 
 std::optional<StoredSave> LatestSave(Store& store, const std::string& playerId) {
     std::optional<StoredSave> stored;
-    store.WithConnection([&](sqlite3* db) {
+    store.WithDb([&](db::Connection& db) {
         stored = Latest(db, playerId);
         return true;
     });
@@ -90,8 +86,8 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
         written.result = SaveWritten::Result::BadDocument;
         return written;
     }
-    const bool ok = store.WithConnection([&](sqlite3* db) {
-        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    const bool ok = store.WithDb([&](db::Connection& db) {
+        if (!db.Begin()) return false;
         const bool done = [&] {
             const std::string owner = social::SaveOwner(db, callerId, saveId);
             const std::optional<StoredSave> stored = Latest(db, owner);
@@ -102,24 +98,24 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
                 written.stored = stored->document;
                 return true;
             }
-            Statement insert(db, "INSERT INTO saves (player_id, version, document, device_type, saved_at)"
+            db::Statement insert(db, "INSERT INTO saves (player_id, version, document, device_type, saved_at)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5)");
             insert.Text(1, owner);
             insert.Int(2, int64_t{storedVersion} + 1);
             insert.Text(3, document);
             insert.Int(4, static_cast<int64_t>(deviceType));
             insert.Int(5, now);
-            if (insert.Step() != SQLITE_DONE) return false;
-            Statement prune(db, "DELETE FROM saves WHERE player_id = ?1 AND version <= ?2");
+            if (insert.Step() != db::kDone) return false;
+            db::Statement prune(db, "DELETE FROM saves WHERE player_id = ?1 AND version <= ?2");
             prune.Text(1, owner);
             prune.Int(2, int64_t{storedVersion} + 1 - kKeptVersions);
-            if (prune.Step() != SQLITE_DONE) return false;
+            if (prune.Step() != db::kDone) return false;
             written.result = SaveWritten::Result::Taken;
             written.version = storedVersion + 1;
             return true;
         }();
-        if (done && Exec(db, "COMMIT")) return true;
-        Exec(db, "ROLLBACK");
+        if (done && db.Commit()) return true;
+        db.Rollback();
         return false;
     });
     if (!ok) written = SaveWritten{};
@@ -145,7 +141,7 @@ void RegisterSaveHandlers(backend::DispatchTable& table) {
                   [](const LoadGameVersionedRequest& request, const RequestContext& context) {
                       LoadGameVersionedResponse response;
                       std::optional<StoredSave> stored;
-                      context.store.WithConnection([&](sqlite3* db) {
+                      context.store.WithDb([&](db::Connection& db) {
                           stored = Latest(db, social::SaveOwner(db, context.playerId, request.id.value_or("")));
                           return true;
                       });

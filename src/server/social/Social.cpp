@@ -5,7 +5,11 @@
 
 #include "server/http/Http.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "server/auth/Identity.h"
 #include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
+#include "server/store/Db.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -30,12 +35,54 @@ constexpr size_t kMaxPhotoBytes = 4u << 20;
 constexpr size_t kMaxNameBytes = 64;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
+// Failed development sign-ins over the last ten minutes, per account and per client address.
+class FailedSignIns {
+public:
+    static constexpr int64_t kWindowSeconds = 600;
+    static constexpr std::size_t kPerAccount = 10;
+    static constexpr std::size_t kPerAddress = 30;
+
+    // Seconds to wait before another attempt (0: it may go).
+    int64_t Wait(const std::string& account, const std::string& address, int64_t now) {
+        std::lock_guard lock(mutex_);
+        return std::max(WaitIn(accounts_, account, kPerAccount, now), WaitIn(addresses_, address, kPerAddress, now));
+    }
+    void Count(const std::string& account, const std::string& address, int64_t now) {
+        std::lock_guard lock(mutex_);
+        accounts_[account].push_back(now);
+        addresses_[address].push_back(now);
+        // Old entries go now and then, so the maps hold only recent failures.
+        if (++counted_ % 256 == 0) {
+            for (auto* map : {&accounts_, &addresses_})
+                for (auto it = map->begin(); it != map->end();)
+                    it = it->second.empty() || now - it->second.back() >= kWindowSeconds ? map->erase(it) : std::next(it);
+        }
+    }
+
+private:
+    using Times = std::map<std::string, std::deque<int64_t>>;
+    static int64_t WaitIn(Times& times, const std::string& key, std::size_t limit, int64_t now) {
+        auto it = times.find(key);
+        if (it == times.end()) return 0;
+        auto& list = it->second;
+        while (!list.empty() && now - list.front() >= kWindowSeconds) list.pop_front();
+        if (list.size() < limit) return 0;
+        return std::max<int64_t>(1, kWindowSeconds - (now - list.front()));
+    }
+    std::mutex mutex_;
+    Times accounts_, addresses_;
+    uint64_t counted_ = 0;
+};
+
 struct State {
+    State(Store& st, auth::Identity& id, ServerClock& c, TokenSigner sg, std::string pictures)
+        : store(st), identity(id), clock(c), signer(std::move(sg)), picturesDir(std::move(pictures)) {}
     Store& store;
     auth::Identity& identity;
     ServerClock& clock;
     TokenSigner signer;
     std::string picturesDir;
+    FailedSignIns failures;
 };
 
 void Fail(web::Response& res, int status, const std::string& message) {
@@ -127,13 +174,28 @@ SecretDigest Sha256(std::string_view text) {
 // An account's secret as an install makes them: long enough that it cannot be guessed.
 bool IsAccountSecret(std::string_view secret) { return secret.size() >= 32 && secret.size() <= 256; }
 
-enum class Proof { Held, Claimed, Made, Wrong, Unknown, StoreFailed };
+enum class Proof { Held, Claimed, Made, Refused, StoreFailed };
 
-// Whether `secret` proves holding the account: it matches the account's credential, or the
-// account has none yet (a seeded account's first sign-in, which sets it). An unknown account that
-// comes with a name is made with `secret` as its credential (a development sign-up).
+// The players that hold an account already: bound to it with a verified token, or linked to it
+// (code 83).
+std::vector<std::string> Holders(sqlite3* db, const std::string& provider, const std::string& subject) {
+    std::vector<std::string> out;
+    Statement holders(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2"
+                          " UNION SELECT player_id FROM social_links WHERE account_id = ?2");
+    holders.Text(1, provider);
+    holders.Text(2, subject);
+    while (holders.Step() == SQLITE_ROW) out.push_back(holders.ColumnText(0).value_or(""));
+    return out;
+}
+
+// Whether `secret` proves holding the account: it matches the account's credential. An account
+// with no credential yet (stored before accounts had one, or seeded) takes `secret` as its
+// credential only from a caller that proves it already holds the account (`caller`, the player
+// its session or install secret names); one no player holds yet is a development fixture that the
+// first sign-in claims. An unknown account that comes with a name is made with `secret` as its
+// credential (a development sign-up).
 Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& subject, const std::string& name,
-                   const std::string& secret, Account& account) {
+                   const std::string& secret, const std::optional<std::string>& caller, Account& account) {
     const SecretDigest digest = Sha256(secret);
     Statement find(db, "SELECT name, email, picture, secret_sha256 FROM social_accounts WHERE provider = ?1 AND subject = ?2");
     find.Text(1, provider);
@@ -145,18 +207,22 @@ Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& 
         if (stored) {
             const bool same = find.ColumnBytes(3) == digest.size() &&
                               CRYPTO_memcmp(stored, digest.data(), digest.size()) == 0;
-            return same ? Proof::Held : Proof::Wrong;
+            return same ? Proof::Held : Proof::Refused;
         }
-        // Claimed only while nobody else has: the first sign-in wins, later ones must match.
+        const std::vector<std::string> holders = Holders(db, provider, subject);
+        if (!holders.empty() && (!caller || std::find(holders.begin(), holders.end(), *caller) == holders.end())) {
+            return Proof::Refused;
+        }
+        // Claimed only while nobody else has: the first proven sign-in sets it, later ones must match.
         Statement claim(db, "UPDATE social_accounts SET secret_sha256 = ?3 WHERE provider = ?1 AND subject = ?2"
                             " AND secret_sha256 IS NULL");
         claim.Text(1, provider);
         claim.Text(2, subject);
         claim.Blob(3, digest.data(), digest.size());
         if (claim.Step() != SQLITE_DONE) return Proof::StoreFailed;
-        return sqlite3_changes(db) == 1 ? Proof::Claimed : Proof::Wrong;
+        return sqlite3_changes(db) == 1 ? Proof::Claimed : Proof::Refused;
     }
-    if (name.empty()) return Proof::Unknown;
+    if (name.empty()) return Proof::Refused;
     Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture, secret_sha256)"
                          " VALUES (?1, ?2, ?3, '', '', ?4)");
     insert.Text(1, provider);
@@ -168,9 +234,23 @@ Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& 
     return Proof::Made;
 }
 
+// The player the caller proves being, if any: its session's bearer token, or its player id with
+// the install's secret.
+std::optional<std::string> ProvenCaller(State& s, const web::Request& req, const json& body) {
+    if (req.has_header("Authorization")) {
+        if (auto player = s.identity.Authenticate(req.get_header_value("Authorization"))) return player;
+    }
+    const std::string player = Text(body, "playerId");
+    const std::string installSecret = Text(body, "installSecret");
+    if (!player.empty() && !installSecret.empty() && s.identity.Proves(player, installSecret)) return player;
+    return std::nullopt;
+}
+
 // The development identity provider signs an ID token only for an account the caller proves
 // holding with the account's secret: the install that signs up (or first signs in to a seeded
 // account) sets it, and another install signs in to the account only with that same secret.
+// Unknown accounts and wrong secrets get the same answer, and failures are counted per account
+// and per address: past the limit every attempt waits.
 void DevLogin(State& s, const web::Request& req, web::Response& res) {
     const auto body = Object(req.body);
     if (!body) return Fail(res, 400, "the body is not a JSON object");
@@ -184,15 +264,23 @@ void DevLogin(State& s, const web::Request& req, web::Response& res) {
     if (clientId.empty() || clientId.size() > 64) return Fail(res, 400, "clientId is required");
     if (!name.empty() && !IsName(name)) return Fail(res, 400, "name must be 1-64 printable characters");
     if (!IsAccountSecret(secret)) return Fail(res, 400, "secret (the account's credential, 32-256 characters) is required");
+    const int64_t now = s.clock.NowUnixSeconds();
+    const std::string accountKey = provider + "\n" + subject;
+    if (const int64_t wait = s.failures.Wait(accountKey, req.remote_addr, now); wait > 0) {
+        res.set_header("Retry-After", std::to_string(wait));
+        return Fail(res, 429, "too many failed sign-ins; try again later");
+    }
+    const std::optional<std::string> caller = ProvenCaller(s, req, *body);
     Account account;
     const Proof proof = s.store.WithConnection(
-        [&](sqlite3* db) { return ProveAccount(db, provider, subject, name, secret, account); });
+        [&](sqlite3* db) { return ProveAccount(db, provider, subject, name, secret, caller, account); });
     switch (proof) {
         case Proof::Held:
         case Proof::Claimed:
         case Proof::Made: break;
-        case Proof::Wrong: return Fail(res, 403, "the secret does not prove this account");
-        case Proof::Unknown: return Fail(res, 404, "no such account");
+        case Proof::Refused:
+            s.failures.Count(accountKey, req.remote_addr, now);
+            return Fail(res, 403, "the sign-in was refused");
         case Proof::StoreFailed: return Fail(res, 500, "the sign-in could not be stored");
     }
     IdClaims claims;
@@ -215,7 +303,17 @@ void Link(State& s, const web::Request& req, web::Response& res) {
     if (!verified.claims) return Fail(res, 403, verified.error);
     if (verified.claims->provider != provider) return Fail(res, 403, "the token is for another provider");
     const IdClaims& claims = *verified.claims;
+    // An account is bound to one player at a time: the newest verified sign-in takes it over.
     const bool stored = s.store.WithConnection([&](sqlite3* db) {
+        if (!Exec(db, "SAVEPOINT bind_account")) return false;
+        Statement others(db, "DELETE FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id <> ?3");
+        others.Text(1, claims.provider);
+        others.Text(2, claims.subject);
+        others.Text(3, *player);
+        if (others.Step() != SQLITE_DONE) {
+            Exec(db, "ROLLBACK TO bind_account; RELEASE bind_account");
+            return false;
+        }
         Statement bind(db, "INSERT INTO social_bindings (provider, subject, player_id, bound_at) VALUES (?1, ?2, ?3, ?4)"
                            " ON CONFLICT (provider, player_id) DO UPDATE SET subject = excluded.subject,"
                            " bound_at = excluded.bound_at");
@@ -223,7 +321,11 @@ void Link(State& s, const web::Request& req, web::Response& res) {
         bind.Text(2, claims.subject);
         bind.Text(3, *player);
         bind.Int(4, s.clock.NowUnixSeconds());
-        return bind.Step() == SQLITE_DONE;
+        if (bind.Step() != SQLITE_DONE) {
+            Exec(db, "ROLLBACK TO bind_account; RELEASE bind_account");
+            return false;
+        }
+        return Exec(db, "RELEASE bind_account");
     });
     if (!stored) return Fail(res, 500, "the sign-in could not be stored");
     Ok(res, json{{"provider", claims.provider}, {"id", claims.subject}, {"name", claims.name}});
@@ -339,33 +441,54 @@ void PostPhoto(State& s, const web::Request& req, web::Response& res) {
 
 }  // namespace
 
-bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
-    Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
+bool IsBound(db::Connection& db, std::string_view provider, std::string_view subject, std::string_view player) {
+    db::Statement bound(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3");
     bound.Text(1, provider);
     bound.Text(2, subject);
     bound.Text(3, player);
-    return bound.Step() == SQLITE_ROW;
+    return bound.Step() == db::kRow;
 }
 
-bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view player) {
     if (account.empty()) return false;
-    Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
+    // The device id counts only while it names nobody else: not another player's id, nor an
+    // outside account (seeded, or another player's binding or link), whenever those came to be.
+    db::Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
                        " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2"
-                       " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1 LIMIT 1");
+                       " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1"
+                       "  AND NOT EXISTS (SELECT 1 FROM players WHERE id = ?1 AND id <> ?2)"
+                       "  AND NOT EXISTS (SELECT 1 FROM social_accounts WHERE subject = ?1)"
+                       "  AND NOT EXISTS (SELECT 1 FROM social_bindings WHERE subject = ?1)"
+                       "  AND NOT EXISTS (SELECT 1 FROM social_links WHERE account_id = ?1) LIMIT 1");
     held.Text(1, account);
     held.Text(2, player);
-    return held.Step() == SQLITE_ROW;
+    return held.Step() == db::kRow;
 }
 
-std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+std::string SaveOwner(db::Connection& db, const std::string& caller, std::string_view saveId) {
     if (saveId.empty() || saveId == caller) return caller;
-    Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
+    db::Statement owner(db, "SELECT l.player_id FROM social_bindings b JOIN social_links l"
                         " ON l.provider = b.provider AND l.account_id = b.subject"
                         " WHERE b.subject = ?1 AND b.player_id = ?2 LIMIT 1");
     owner.Text(1, saveId);
     owner.Text(2, caller);
-    if (owner.Step() != SQLITE_ROW) return caller;
+    if (owner.Step() != db::kRow) return caller;
     return owner.ColumnText(0).value_or(caller);
+}
+
+bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
+    db::SqliteConnection connection(db);
+    return IsBound(connection, provider, subject, player);
+}
+
+bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
+    db::SqliteConnection connection(db);
+    return HoldsAccount(connection, account, player);
+}
+
+std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
+    db::SqliteConnection connection(db);
+    return SaveOwner(connection, caller, saveId);
 }
 
 bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) {
@@ -397,33 +520,35 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) 
             return false;
         }
     }
-    return store.WithConnection([&](sqlite3* db) {
-        Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
-        if (any.Step() == SQLITE_ROW) return true;  // seeded before
-        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement any(db, "SELECT 1 FROM social_accounts LIMIT 1");
+        if (any.Step() == db::kRow) return true;  // seeded before
+        if (!db.Begin()) return false;
         bool ok = true;
         for (const auto& a : *accounts) {
-            Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
+            db::Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture) VALUES ('fb', ?1, ?2, ?3, ?4)");
             insert.Text(1, Text(a, "id"));
             insert.Text(2, Text(a, "name"));
             insert.Text(3, Text(a, "email"));
             insert.Text(4, Text(a, "picture"));
-            ok = ok && insert.Step() == SQLITE_DONE;
+            ok = ok && insert.Step() == db::kDone;
             const auto friends = a.find("friends");
             if (friends == a.end()) continue;
             for (const auto& f : *friends) {
                 if (!f.is_string() || !IsSubject(f.get<std::string>())) continue;
                 // Friendship goes both ways.
                 for (int way = 0; way < 2; ++way) {
-                    Statement pair(db, "INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)");
+                    db::Statement pair(db, db::Sql{"INSERT OR IGNORE INTO social_friends (subject, friend) VALUES (?1, ?2)",
+                                                   "INSERT INTO social_friends (subject, friend) VALUES (?1, ?2)"
+                                                   " ON CONFLICT DO NOTHING"});
                     pair.Text(1, way == 0 ? Text(a, "id") : f.get<std::string>());
                     pair.Text(2, way == 0 ? f.get<std::string>() : Text(a, "id"));
-                    ok = ok && pair.Step() == SQLITE_DONE;
+                    ok = ok && pair.Step() == db::kDone;
                 }
             }
         }
-        if (ok && Exec(db, "COMMIT")) return true;
-        Exec(db, "ROLLBACK");
+        if (ok && db.Commit()) return true;
+        db.Rollback();
         error = file.string() + ": the accounts could not be stored";
         return false;
     });
@@ -431,10 +556,12 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) 
 
 void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings) {
     std::string key = settings.signingKey.empty() ? RandomKey() : settings.signingKey;
-    auto s = std::make_shared<State>(State{store, identity, clock, TokenSigner(std::move(key), settings.audience),
-                                           settings.seedDir.empty() ? std::string()
-                                                                    : settings.seedDir + "/social/pictures"});
-    http.Post("/auth/v1/social/dev", [s](const web::Request& req, web::Response& res) { DevLogin(*s, req, res); });
+    auto s = std::make_shared<State>(store, identity, clock, TokenSigner(std::move(key), settings.audience),
+                                     settings.seedDir.empty() ? std::string() : settings.seedDir + "/social/pictures");
+    // The development identity provider exists only when asked for: a server for players verifies
+    // the providers' own tokens instead.
+    if (settings.devSignIn)
+        http.Post("/auth/v1/social/dev", [s](const web::Request& req, web::Response& res) { DevLogin(*s, req, res); });
     http.Post("/auth/v1/link", [s](const web::Request& req, web::Response& res) { Link(*s, req, res); });
     http.Get("/graph/v1/me", [s](const web::Request& req, web::Response& res) { Profile(*s, req, res); });
     http.Get(R"(/graph/v1/([A-Za-z0-9._-]{1,64})/picture)",

@@ -116,6 +116,8 @@ public:
         sqlite3_bind_blob(stmt_, i, data, static_cast<int>(size), SQLITE_TRANSIENT);
     }
     void Int(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    void Double(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
+    void Null(int i) { sqlite3_bind_null(stmt_, i); }
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return sqlite3_step(stmt_); }
 
@@ -124,6 +126,8 @@ public:
         return text ? std::optional<std::string>(text) : std::nullopt;
     }
     int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+    double ColumnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
+    bool IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
     const void* ColumnBlob(int i) const { return sqlite3_column_blob(stmt_, i); }
     size_t ColumnBytes(int i) const { return static_cast<size_t>(sqlite3_column_bytes(stmt_, i)); }
 

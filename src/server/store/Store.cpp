@@ -8,6 +8,9 @@
 #include <string_view>
 #include <thread>
 
+#include "server/store/PgConnection.h"
+#include "server/store/PgMigrations.h"
+
 namespace server {
 
 namespace {
@@ -225,6 +228,12 @@ constexpr std::array<std::string_view, 19> kMigrations = {
     "CREATE INDEX pvp_opponents_player ON pvp_opponents (player_id, opponent_id);",
 };
 
+static_assert(kMigrations.size() == kPostgresMigrations.size(),
+              "every schema step exists in both dialects");
+
+// PostgreSQL: the connections that read beside the writer.
+constexpr size_t kPostgresReaders = 4;
+
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 bool Exec(sqlite3* db, const std::string& sql, std::string& error) {
@@ -287,6 +296,7 @@ std::string CheckBeforeWriting(sqlite3* db, const std::string& path, int64_t& ve
 int Store::CurrentSchemaVersion() { return static_cast<int>(kMigrations.size()); }
 
 Store::Opened Store::Open(const std::string& path) {
+    if (db::IsPostgresUrl(path)) return OpenPostgres(path);
     Opened result;
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -340,7 +350,8 @@ Store::Opened Store::Open(const std::string& path) {
             }
             sqlite3_busy_timeout(reader, 5000);
             sqlite3_exec(reader, kMapPages, nullptr, nullptr, nullptr);
-            store.readers_.push_back(Reader{reader, std::make_unique<StatementCache>(reader)});
+            store.readers_.push_back(
+                Reader{reader, std::make_unique<StatementCache>(reader), std::make_unique<db::SqliteConnection>(reader)});
         }
         for (Reader& reader : store.readers_) store.freeReaders_.push_back(&reader);
         store.StartCheckpoints(path);
@@ -380,11 +391,13 @@ Store::~Store() {
         checkpointer_.join();
     }
     for (Reader& reader : readers_) {
+        reader.conn.reset();
         reader.statements.reset();
-        sqlite3_close(reader.db);
+        if (reader.db) sqlite3_close(reader.db);
     }
+    writer_.reset();
     writerStatements_.reset();
-    sqlite3_close(db_);
+    if (db_) sqlite3_close(db_);
 }
 
 Store::ReaderTurn::ReaderTurn(Store& store) : store_(store) {
@@ -402,131 +415,194 @@ Store::ReaderTurn::~ReaderTurn() {
     store_.readerFreed_.notify_one();
 }
 
+namespace {
+
+// The first column of the first row, read as an integer (nullopt without a row or on a failure).
+std::optional<int64_t> Scalar(db::Connection& db, const char* sql) {
+    db::Statement statement(db, sql);
+    if (statement && statement.Step() == db::kRow) return statement.ColumnInt(0);
+    return std::nullopt;
+}
+
+}  // namespace
+
 int Store::SchemaVersion() {
-    std::lock_guard lock(mutex_);
-    int64_t version = 0;
-    std::string error;
-    QueryInt(db_, "PRAGMA user_version", version, error);
-    return static_cast<int>(version);
+    return WithDb([](db::Connection& db) {
+        const char* sql = db.dialect() == db::Dialect::Sqlite ? "PRAGMA user_version"
+                                                               : "SELECT version FROM voidrush_schema WHERE id = 1";
+        return static_cast<int>(Scalar(db, sql).value_or(0));
+    });
 }
 
 std::optional<int64_t> Store::TryManualClockReading() {
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock()) return std::nullopt;
-    return ReadManualClock(db_);
+    StatementCache::Scope scope(writerStatements_.get());
+    return Scalar(*writer_, "SELECT unix_seconds FROM server_clock WHERE id = 1");
 }
 
 std::optional<int64_t> Store::ManualClockReading() {
-    std::lock_guard lock(mutex_);
-    return ReadManualClock(db_);
-}
-
-std::optional<int64_t> Store::ReadManualClock(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<int64_t> reading;
-    if (sqlite3_prepare_v2(db, "SELECT unix_seconds FROM server_clock WHERE id = 1", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-        reading = sqlite3_column_int64(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    return reading;
+    return WithDb([](db::Connection& db) { return Scalar(db, "SELECT unix_seconds FROM server_clock WHERE id = 1"); });
 }
 
 void Store::SetManualClockReading(int64_t unixSeconds) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO server_clock (id, unix_seconds) VALUES (1, ?1) "
-                                "ON CONFLICT (id) DO UPDATE SET unix_seconds = excluded.unix_seconds",
-                           -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, unixSeconds);
-        sqlite3_step(stmt);
-    }
-    sqlite3_finalize(stmt);
+    WithDb([&](db::Connection& db) {
+        db::Statement statement(db, "INSERT INTO server_clock (id, unix_seconds) VALUES (1, ?1) "
+                                    "ON CONFLICT (id) DO UPDATE SET unix_seconds = excluded.unix_seconds");
+        if (!statement) return;
+        statement.Int(1, unixSeconds);
+        statement.Step();
+    });
 }
 
 std::optional<int64_t> Store::AdvanceManualClock(int64_t seconds) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* stmt = nullptr;
-    std::optional<int64_t> reading;
-    if (sqlite3_prepare_v2(db_, "UPDATE server_clock SET unix_seconds = unix_seconds + ?1 WHERE id = 1 RETURNING unix_seconds",
-                           -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(stmt, 1, seconds);
-        if (sqlite3_step(stmt) == SQLITE_ROW) reading = sqlite3_column_int64(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    return reading;
+    return WithDb([&](db::Connection& db) -> std::optional<int64_t> {
+        db::Statement statement(
+            db, "UPDATE server_clock SET unix_seconds = unix_seconds + ?1 WHERE id = 1 RETURNING unix_seconds");
+        if (!statement) return std::nullopt;
+        statement.Int(1, seconds);
+        if (statement.Step() == db::kRow) return statement.ColumnInt(0);
+        return std::nullopt;
+    });
 }
-
-namespace {
-void BindText(sqlite3_stmt* stmt, int index, const std::optional<std::string>& text) {
-    if (text) sqlite3_bind_text(stmt, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    else sqlite3_bind_null(stmt, index);
-}
-std::optional<std::string> ColumnText(sqlite3_stmt* stmt, int index) {
-    if (sqlite3_column_type(stmt, index) == SQLITE_NULL) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, index)));
-}
-}  // namespace
 
 bool Store::AddReport(const StoredReport& report, std::string& error) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO analytics_reports (received_at, type, device_id, os, country, campaign,"
-                                " network, custom, engage_id, delay_ms, act_type, amount, currency)"
-                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
-        error = Message(db_);
-        return false;
-    }
-    sqlite3_bind_int64(stmt, 1, report.receivedAt);
-    sqlite3_bind_int(stmt, 2, report.type);
-    BindText(stmt, 3, report.deviceId);
-    BindText(stmt, 4, report.os);
-    BindText(stmt, 5, report.country);
-    BindText(stmt, 6, report.campaign);
-    BindText(stmt, 7, report.network);
-    sqlite3_bind_int(stmt, 8, report.custom);
-    sqlite3_bind_int(stmt, 9, report.engageId);
-    sqlite3_bind_int64(stmt, 10, report.delayMs);
-    if (report.actType) sqlite3_bind_int(stmt, 11, *report.actType);
-    else sqlite3_bind_null(stmt, 11);
-    if (report.amount) sqlite3_bind_double(stmt, 12, *report.amount);
-    else sqlite3_bind_null(stmt, 12);
-    BindText(stmt, 13, report.currency);
-    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-    if (!ok) error = Message(db_);
-    sqlite3_finalize(stmt);
-    return ok;
+    return WithDb([&](db::Connection& db) {
+        db::Statement statement(db, "INSERT INTO analytics_reports (received_at, type, device_id, os, country, campaign,"
+                                    " network, custom, engage_id, delay_ms, act_type, amount, currency)"
+                                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+        if (!statement) {
+            error = db.Error();
+            return false;
+        }
+        statement.Int(1, report.receivedAt);
+        statement.Int(2, report.type);
+        statement.TextOrNull(3, report.deviceId);
+        statement.TextOrNull(4, report.os);
+        statement.TextOrNull(5, report.country);
+        statement.TextOrNull(6, report.campaign);
+        statement.TextOrNull(7, report.network);
+        statement.Int(8, report.custom);
+        statement.Int(9, report.engageId);
+        statement.Int(10, report.delayMs);
+        if (report.actType) statement.Int(11, *report.actType);
+        else statement.Null(11);
+        if (report.amount) statement.Double(12, *report.amount);
+        else statement.Null(12);
+        statement.TextOrNull(13, report.currency);
+        const bool ok = statement.Step() == db::kDone;
+        if (!ok) error = db.Error();
+        return ok;
+    });
 }
 
 std::vector<StoredReport> Store::Reports() {
-    std::lock_guard lock(mutex_);
-    std::vector<StoredReport> rows;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT received_at, type, device_id, os, country, campaign, network, custom,"
-                                " engage_id, delay_ms, act_type, amount, currency FROM analytics_reports ORDER BY id",
-                           -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+    return WithDb([](db::Connection& db) {
+        std::vector<StoredReport> rows;
+        db::Statement statement(db, "SELECT received_at, type, device_id, os, country, campaign, network, custom,"
+                                    " engage_id, delay_ms, act_type, amount, currency FROM analytics_reports ORDER BY id");
+        if (!statement) return rows;
+        while (statement.Step() == db::kRow) {
             StoredReport row;
-            row.receivedAt = sqlite3_column_int64(stmt, 0);
-            row.type = sqlite3_column_int(stmt, 1);
-            row.deviceId = ColumnText(stmt, 2);
-            row.os = ColumnText(stmt, 3);
-            row.country = ColumnText(stmt, 4);
-            row.campaign = ColumnText(stmt, 5);
-            row.network = ColumnText(stmt, 6);
-            row.custom = sqlite3_column_int(stmt, 7);
-            row.engageId = sqlite3_column_int(stmt, 8);
-            row.delayMs = sqlite3_column_int64(stmt, 9);
-            if (sqlite3_column_type(stmt, 10) != SQLITE_NULL) row.actType = sqlite3_column_int(stmt, 10);
-            if (sqlite3_column_type(stmt, 11) != SQLITE_NULL) row.amount = sqlite3_column_double(stmt, 11);
-            row.currency = ColumnText(stmt, 12);
+            row.receivedAt = statement.ColumnInt(0);
+            row.type = static_cast<int>(statement.ColumnInt(1));
+            row.deviceId = statement.ColumnText(2);
+            row.os = statement.ColumnText(3);
+            row.country = statement.ColumnText(4);
+            row.campaign = statement.ColumnText(5);
+            row.network = statement.ColumnText(6);
+            row.custom = static_cast<int>(statement.ColumnInt(7));
+            row.engageId = static_cast<int>(statement.ColumnInt(8));
+            row.delayMs = statement.ColumnInt(9);
+            if (!statement.IsNull(10)) row.actType = static_cast<int>(statement.ColumnInt(10));
+            if (!statement.IsNull(11)) row.amount = statement.ColumnDouble(11);
+            row.currency = statement.ColumnText(12);
             rows.push_back(std::move(row));
         }
+        return rows;
+    });
+}
+
+Store::Opened Store::OpenPostgres(const std::string& url) {
+    Opened result;
+    std::string error;
+    std::unique_ptr<db::Connection> writer = db::ConnectPostgres(url, error);
+    if (!writer) {
+        result.error = error;
+        return result;
     }
-    sqlite3_finalize(stmt);
-    return rows;
+    // What the database holds before anything is written to it: a database of another program
+    // or of a newer server is refused and left as it was.
+    const auto named = [&](const char* sql) { return Scalar(*writer, sql); };
+    const std::optional<int64_t> tables =
+        named("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()");
+    const std::optional<int64_t> hasMeta = named("SELECT count(*) FROM information_schema.tables"
+                                                 " WHERE table_schema = current_schema() AND table_name = 'voidrush_schema'");
+    if (!tables || !hasMeta) {
+        result.error = "cannot read the store's database: " + writer->Error();
+        return result;
+    }
+    if (*hasMeta) {
+        const std::optional<int64_t> application = named("SELECT application_id FROM voidrush_schema WHERE id = 1");
+        const std::optional<int64_t> version = named("SELECT version FROM voidrush_schema WHERE id = 1");
+        if (application != kApplicationId) {
+            result.error = "the store's database is not a voidrush-server database (it belongs to another program)";
+            return result;
+        }
+        if (version.value_or(0) > CurrentSchemaVersion()) {
+            result.error = "the store's database was written by a newer voidrush-server (schema version " +
+                           std::to_string(*version) + ", this one knows up to " +
+                           std::to_string(CurrentSchemaVersion()) + ")";
+            return result;
+        }
+    } else if (*tables > 0) {
+        result.error = "the store's database is not a voidrush-server database (it holds other tables)";
+        return result;
+    }
+    // Each step in its own transaction, under a lock held to its end, so servers started at once on
+    // one database bring it up to date once between them.
+    for (;;) {
+        db::Transaction step(*writer);
+        if (!step || !writer->Exec("SELECT pg_advisory_xact_lock(1448235862)", error)) {
+            result.error = "cannot bring the store's database up to date: " + (error.empty() ? writer->Error() : error);
+            return result;
+        }
+        int64_t version = 0;
+        if (named("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"
+                  " AND table_name = 'voidrush_schema'")
+                .value_or(0) == 0) {
+            const std::string meta = "CREATE TABLE voidrush_schema (id BIGINT PRIMARY KEY CHECK (id = 1),"
+                                     " application_id BIGINT NOT NULL, version BIGINT NOT NULL);"
+                                     "INSERT INTO voidrush_schema VALUES (1, " +
+                                     std::to_string(kApplicationId) + ", 0)";
+            if (!writer->Exec(meta.c_str(), error)) {
+                result.error = "cannot bring the store's database to schema version 1: " + error;
+                return result;
+            }
+        } else {
+            version = named("SELECT version FROM voidrush_schema WHERE id = 1").value_or(0);
+        }
+        if (version >= CurrentSchemaVersion()) {
+            step.Commit();
+            break;
+        }
+        const std::string sql = std::string(kPostgresMigrations[static_cast<size_t>(version)]) +
+                                "\nUPDATE voidrush_schema SET version = " + std::to_string(version + 1) + " WHERE id = 1";
+        if (!writer->Exec(sql.c_str(), error) || !step.Commit()) {
+            result.error = "cannot bring the store's database to schema version " + std::to_string(version + 1) + ": " +
+                           (error.empty() ? writer->Error() : error);
+            return result;
+        }
+    }
+    result.store.reset(new Store(std::move(writer)));
+    Store& store = *result.store;
+    for (size_t i = 0; i < kPostgresReaders; ++i) {
+        std::unique_ptr<db::Connection> reader = db::ConnectPostgres(url, error);
+        if (!reader) break;  // the writer alone still serves every read
+        store.readers_.push_back(Reader{nullptr, nullptr, std::move(reader)});
+    }
+    for (Reader& reader : store.readers_) store.freeReaders_.push_back(&reader);
+    return result;
 }
 
 }  // namespace server

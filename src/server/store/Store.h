@@ -1,22 +1,25 @@
 #pragma once
-// The server's SQLite store: one writer connection behind a mutex and, for a file, a pool of
-// read-only connections that read at once beside it (WAL), each connection keeping its prepared
-// statements. The boards' places are kept in memory beside it (places()). Opening checks the file before anything
+// The server's store: an SQLite file (or a private in-memory database) or, named by a
+// postgresql:// address, a PostgreSQL database that several servers can share. One writer
+// connection behind a mutex and a pool of connections that read at once beside it (for SQLite, a
+// file in WAL), each connection keeping its prepared statements. The boards' places are kept in memory beside it (places()). Opening checks the file before anything
 // is written to it: a file that is not a database, is damaged, belongs to another program or was
 // written by a newer server is refused with the reason and left exactly as it was. A file of
 // ours at an older schema version is brought up to date by the migrations, each in its own
-// transaction, counted by PRAGMA user_version.
+// transaction, counted by PRAGMA user_version (in PostgreSQL, by the voidrush_schema table).
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "server/reports/ReportSink.h"
 #include "server/store/AnswerCache.h"
+#include "server/store/Db.h"
 #include "server/store/PlaceIndex.h"
 #include "server/store/Statement.h"
 
@@ -27,7 +30,8 @@ namespace server {
 class Store {
 public:
     struct Opened;
-    // ":memory:" gives a private in-memory database (the in-process test fixture).
+    // ":memory:" gives a private in-memory database (the in-process test fixture); a
+    // postgresql://USER@HOST:PORT/DB address, that PostgreSQL database; anything else is a file.
     static Opened Open(const std::string& path);
 
     ~Store();
@@ -48,11 +52,33 @@ public:
     // Moves the stored manual reading on and answers the new one; false when none is stored.
     std::optional<int64_t> AdvanceManualClock(int64_t seconds);
 
-    // Runs `work(sqlite3*)` on the connection under the store's lock and answers its result: the
-    // modules' own statements go through here (bound parameters only, never text built from
-    // input).
+    db::Dialect dialect() const { return writer_->dialect(); }
+
+    // Runs `work(db::Connection&)` on the writer connection under the store's lock and answers
+    // its result: the modules' own statements go through here (bound parameters only, never
+    // text built from input), on either back-end.
+    template <class Work>
+    auto WithDb(Work&& work) {
+        std::lock_guard lock(mutex_);
+        StatementCache::Scope scope(writerStatements_.get());
+        return work(*writer_);
+    }
+    // Runs `work(db::Connection&)` on a connection of the reader pool, beside the writer and the
+    // other readers; it sees every write committed before it began. An in-memory store has no
+    // pool: the work then runs on the writer, under its lock. Never write through it.
+    template <class Work>
+    auto WithDbReader(Work&& work) {
+        if (readers_.empty()) return WithDb(std::forward<Work>(work));
+        ReaderTurn turn(*this);
+        StatementCache::Scope scope(turn.reader->statements.get());
+        return work(*turn.reader->conn);
+    }
+
+    // Runs `work(sqlite3*)` on the SQLite writer under the store's lock: for the parts of the
+    // server that still speak to SQLite alone. On any other back-end it throws.
     template <class Work>
     auto WithConnection(Work&& work) {
+        if (!db_) throw std::logic_error("this part of the server needs the SQLite store");
         std::lock_guard lock(mutex_);
         StatementCache::Scope scope(writerStatements_.get());
         return work(db_);
@@ -62,6 +88,7 @@ public:
     // pool: the work then runs on the writer, under its lock. Never write through it.
     template <class Work>
     auto WithReader(Work&& work) {
+        if (!db_) throw std::logic_error("this part of the server needs the SQLite store");
         if (readers_.empty()) return WithConnection(std::forward<Work>(work));
         ReaderTurn turn(*this);
         StatementCache::Scope scope(turn.reader->statements.get());
@@ -78,8 +105,9 @@ public:
 
 private:
     struct Reader {
-        sqlite3* db = nullptr;
+        sqlite3* db = nullptr;  // nullptr on PostgreSQL
         std::unique_ptr<StatementCache> statements;
+        std::unique_ptr<db::Connection> conn;
     };
     // One reader of the pool, taken for a scope (waiting while every reader is out).
     class ReaderTurn {
@@ -94,10 +122,14 @@ private:
         Store& store_;
     };
 
-    explicit Store(sqlite3* db) : db_(db), writerStatements_(std::make_unique<StatementCache>(db)) {}
+    explicit Store(sqlite3* db)
+        : db_(db), writerStatements_(std::make_unique<StatementCache>(db)), writer_(std::make_unique<db::SqliteConnection>(db)) {}
+    explicit Store(std::unique_ptr<db::Connection> writer) : db_(nullptr), writer_(std::move(writer)) {}
+    static Opened OpenPostgres(const std::string& url);
     std::mutex mutex_;
     sqlite3* db_;
     std::unique_ptr<StatementCache> writerStatements_;
+    std::unique_ptr<db::Connection> writer_;
     std::vector<Reader> readers_;
     std::mutex readerMutex_;
     std::condition_variable readerFreed_;
@@ -107,7 +139,6 @@ private:
     // Copies the log into the file beside the writer, so no request waits on the disk's flush
     // that a checkpoint makes (a file store only).
     void StartCheckpoints(const std::string& path);
-    static std::optional<int64_t> ReadManualClock(sqlite3* db);
     std::thread checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;

@@ -1,7 +1,5 @@
 #include "server/tournaments/Tournaments.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,7 +11,7 @@
 #include "backend/messages/TournamentMessages.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::tournaments {
@@ -88,7 +86,6 @@ std::optional<int> ParseRunTime(std::string_view text) {
     return Number(text.substr(0, colon)) * 60 + s;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // A schedule as stored: `days` days from `firstDay`, for one league or (0) for all.
 struct Schedule {
@@ -114,14 +111,14 @@ std::vector<Data::TournamentReward> RewardsFromJson(const json& tiers) {
 }
 
 // The schedule that covers `day` for `league`; a league's own schedule wins over one for all.
-std::optional<Schedule> ScheduleFor(sqlite3* db, int64_t day, int league) {
-    Statement find(db,
+std::optional<Schedule> ScheduleFor(db::Connection& db, int64_t day, int league) {
+    db::Statement find(db,
                    "SELECT id, first_day, days, league, req, bonus_type, num_tour, start_time, play_dur, reward_dur,"
                    " wait_dur, rank_rewards FROM tournament_schedules WHERE first_day <= ?1 AND ?1 < first_day + days * 86400"
                    " AND league IN (0, ?2) ORDER BY league DESC, first_day DESC LIMIT 1");
     find.Int(1, day);
     find.Int(2, league);
-    if (find.Step() != SQLITE_ROW) return std::nullopt;
+    if (find.Step() != db::kRow) return std::nullopt;
     Schedule s;
     s.id = find.ColumnInt(0);
     s.firstDay = find.ColumnInt(1);
@@ -147,7 +144,7 @@ struct FoundRound {
     RoundTimes times;
 };
 
-std::optional<FoundRound> FindRound(sqlite3* db, const std::string& date, const std::string& start, int league) {
+std::optional<FoundRound> FindRound(db::Connection& db, const std::string& date, const std::string& start, int league) {
     const std::optional<int64_t> day = ParseDay(date);
     if (!day || league < 1 || league > kLeagues) return std::nullopt;
     std::optional<Schedule> schedule = ScheduleFor(db, *day, league);
@@ -160,26 +157,26 @@ std::optional<FoundRound> FindRound(sqlite3* db, const std::string& date, const 
 }
 
 // Players entered and the prize pool (the schedule's fee per entry) of a round.
-std::pair<int32_t, int32_t> EntrantsAndPool(sqlite3* db, const FoundRound& round, int league) {
-    Statement count(db, "SELECT count(DISTINCT player_id), coalesce(sum(fee), 0) FROM tournament_entries"
+std::pair<int32_t, int32_t> EntrantsAndPool(db::Connection& db, const FoundRound& round, int league) {
+    db::Statement count(db, "SELECT count(DISTINCT player_id), coalesce(sum(fee), 0) FROM tournament_entries"
                         " WHERE day = ?1 AND start = ?2 AND league = ?3");
     count.Int(1, round.day);
     count.Text(2, round.times.start);
     count.Int(3, league);
-    if (count.Step() != SQLITE_ROW) return {0, 0};
+    if (count.Step() != db::kRow) return {0, 0};
     return {static_cast<int32_t>(count.ColumnInt(0)), static_cast<int32_t>(std::min<int64_t>(count.ColumnInt(1), INT32_MAX))};
 }
 
-Data::TournamentDetail Detail(sqlite3* db, const FoundRound& round, int league, int size) {
+Data::TournamentDetail Detail(db::Connection& db, const FoundRound& round, int league, int size) {
     Data::TournamentDetail detail;
     std::tie(detail.players, detail.rewards) = EntrantsAndPool(db, round, league);
-    Statement top(db, "SELECT player_id, nickname, wave, ma_time FROM tournament_results"
+    db::Statement top(db, "SELECT player_id, nickname, wave, ma_time FROM tournament_results"
                       " WHERE day = ?1 AND start = ?2 AND league = ?3 ORDER BY wave DESC, reached_at, player_id LIMIT ?4");
     top.Int(1, round.day);
     top.Text(2, round.times.start);
     top.Int(3, league);
     top.Int(4, std::clamp(size, 1, kMaxDetailSize));
-    while (top.Step() == SQLITE_ROW) {
+    while (top.Step() == db::kRow) {
         detail.records.push_back({top.ColumnText(0).value_or(""), top.ColumnText(1).value_or(""),
                                   static_cast<int32_t>(top.ColumnInt(2)), top.ColumnText(3).value_or("")});
     }
@@ -189,10 +186,10 @@ Data::TournamentDetail Detail(sqlite3* db, const FoundRound& round, int league, 
 // Runs `work` in one write transaction; false (and nothing kept) when the store fails.
 template <class Work>
 bool InTransaction(const RequestContext& context, Work&& work) {
-    return context.store.WithConnection([&](sqlite3* db) {
-        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-        if (work(db) && Exec(db, "COMMIT")) return true;
-        Exec(db, "ROLLBACK");
+    return context.store.WithDb([&](db::Connection& db) {
+        if (!db.Begin()) return false;
+        if (work(db) && db.Commit()) return true;
+        db.Rollback();
         return false;
     });
 }
@@ -205,7 +202,7 @@ ReadTournamentConfigResponse ReadConfig(const ReadTournamentConfigRequest& reque
         response.status = kStatusBadRequest;
         return response;
     }
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         if (std::optional<Schedule> schedule = ScheduleFor(db, *day, request.league)) {
             schedule->config.date = FormatDay(*day);
             response.config = schedule->config;
@@ -219,13 +216,13 @@ ReadTournamentConfigResponse ReadConfig(const ReadTournamentConfigRequest& reque
 PlayTournamentResponse Play(const PlayTournamentRequest& request, const RequestContext& context) {
     PlayTournamentResponse response;
     const int64_t now = context.clock.NowUnixSeconds();
-    const bool ok = InTransaction(context, [&](sqlite3* db) {
+    const bool ok = InTransaction(context, [&](db::Connection& db) {
         const std::optional<FoundRound> round = FindRound(db, request.date, request.start, request.league);
         if (!round || now < round->times.startAt || now > round->times.rewardAt) {
             response.status = kStatusNoRound;
             return true;
         }
-        Statement entry(db, "INSERT INTO tournament_entries (player_id, day, start, league, fee, entered_at)"
+        db::Statement entry(db, "INSERT INTO tournament_entries (player_id, day, start, league, fee, entered_at)"
                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         entry.Text(1, context.playerId);
         entry.Int(2, round->day);
@@ -233,7 +230,7 @@ PlayTournamentResponse Play(const PlayTournamentRequest& request, const RequestC
         entry.Int(4, request.league);
         entry.Int(5, round->schedule.config.req);
         entry.Int(6, now);
-        if (entry.Step() != SQLITE_DONE) return false;
+        if (entry.Step() != db::kDone) return false;
         std::tie(response.players, response.rewards) = EntrantsAndPool(db, *round, request.league);
         return true;
     });
@@ -261,7 +258,7 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
     }
     const Data::TournamentUserScore& score = *request.score;
     const int64_t now = context.clock.NowUnixSeconds();
-    const bool ok = InTransaction(context, [&](sqlite3* db) {
+    const bool ok = InTransaction(context, [&](db::Connection& db) {
         const std::optional<FoundRound> round = FindRound(db, request.date, request.start, request.league);
         // A result may arrive during the reward phase: the run was cut off when play ended, or
         // the device kept it until it could be sent.
@@ -269,25 +266,25 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
             response.status = kStatusNoRound;
             return true;
         }
-        Statement held(db, "SELECT wave, run_seconds FROM tournament_results"
+        db::Statement held(db, "SELECT wave, run_seconds FROM tournament_results"
                            " WHERE player_id = ?1 AND day = ?2 AND start = ?3 AND league = ?4");
         held.Text(1, context.playerId);
         held.Int(2, round->day);
         held.Text(3, round->times.start);
         held.Int(4, request.league);
-        const bool hasResult = held.Step() == SQLITE_ROW;
+        const bool hasResult = held.Step() == db::kRow;
         const int64_t heldWave = hasResult ? held.ColumnInt(0) : -1;
         const int64_t heldSeconds = hasResult ? held.ColumnInt(1) : -1;
         const bool resent = hasResult && heldWave == score.wave && heldSeconds == *runSeconds;
         if (!resent) {
-            Statement entry(db, "SELECT id, entered_at FROM tournament_entries WHERE player_id = ?1 AND day = ?2 AND start = ?3"
+            db::Statement entry(db, "SELECT id, entered_at FROM tournament_entries WHERE player_id = ?1 AND day = ?2 AND start = ?3"
                                 " AND league = ?4 AND used = 0 AND entered_at <= ?5 ORDER BY id LIMIT 1");
             entry.Text(1, context.playerId);
             entry.Int(2, round->day);
             entry.Text(3, round->times.start);
             entry.Int(4, request.league);
             entry.Int(5, round->times.rewardAt);
-            if (entry.Step() != SQLITE_ROW) {
+            if (entry.Step() != db::kRow) {
                 response.status = kStatusNotEntered;
                 return true;
             }
@@ -297,13 +294,13 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
                 response.status = kStatusImplausibleRun;
                 return true;
             }
-            Statement use(db, "UPDATE tournament_entries SET used = 1 WHERE id = ?1");
+            db::Statement use(db, "UPDATE tournament_entries SET used = 1 WHERE id = ?1");
             use.Int(1, entry.ColumnInt(0));
-            if (use.Step() != SQLITE_DONE) return false;
+            if (use.Step() != db::kDone) return false;
             // The best run of the round stays: a higher wave, or the same wave held for longer.
             const bool better = !hasResult || score.wave > heldWave || (score.wave == heldWave && *runSeconds > heldSeconds);
             if (better) {
-                Statement keep(db, "INSERT INTO tournament_results (player_id, day, start, league, schedule_id, reward_at,"
+                db::Statement keep(db, "INSERT INTO tournament_results (player_id, day, start, league, schedule_id, reward_at,"
                                    " nickname, wave, ma_time, run_seconds, reached_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9,"
                                    " ?10, ?11) ON CONFLICT (player_id, day, start, league) DO UPDATE SET nickname = ?7,"
                                    " wave = ?8, ma_time = ?9, run_seconds = ?10, reached_at = ?11");
@@ -318,7 +315,7 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
                 keep.Text(9, score.maTime);
                 keep.Int(10, *runSeconds);
                 keep.Int(11, now);
-                if (keep.Step() != SQLITE_DONE) return false;
+                if (keep.Step() != db::kDone) return false;
             }
         }
         response.detail = Detail(db, *round, request.league, request.size);
@@ -330,7 +327,7 @@ UpdateTopTournamentResponse Submit(const UpdateTopTournamentRequest& request, co
 
 ReadTournamentDetailResponse ReadDetail(const ReadTournamentDetailRequest& request, const RequestContext& context) {
     ReadTournamentDetailResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         const std::optional<FoundRound> round = FindRound(db, request.date, request.start, request.league);
         if (!round) {
             response.status = kStatusNoRound;
@@ -362,7 +359,7 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
         return response;
     }
     const int64_t now = context.clock.NowUnixSeconds();
-    const bool ok = InTransaction(context, [&](sqlite3* db) {
+    const bool ok = InTransaction(context, [&](db::Connection& db) {
         struct Unpaid {
             int64_t day;
             std::string start;
@@ -370,7 +367,7 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
         };
         std::vector<Unpaid> unpaid;
         {
-            Statement find(db,
+            db::Statement find(db,
                            "SELECT day, start, league, schedule_id, rank FROM (SELECT player_id, day, start, league,"
                            " schedule_id, reward_at, ROW_NUMBER() OVER (PARTITION BY day, start, league ORDER BY wave DESC,"
                            " reached_at, player_id) AS rank"
@@ -379,20 +376,20 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
                            " AND c.start = ranked.start AND c.league = ranked.league)");
             find.Text(1, context.playerId);
             find.Int(2, now);
-            while (find.Step() == SQLITE_ROW) {
+            while (find.Step() == db::kRow) {
                 unpaid.push_back({find.ColumnInt(0), find.ColumnText(1).value_or(""), find.ColumnInt(2), find.ColumnInt(3),
                                   find.ColumnInt(4)});
             }
         }
         for (const Unpaid& u : unpaid) {
             std::vector<Data::TournamentReward> tiers;
-            Statement schedule(db, "SELECT rank_rewards FROM tournament_schedules WHERE id = ?1");
+            db::Statement schedule(db, "SELECT rank_rewards FROM tournament_schedules WHERE id = ?1");
             schedule.Int(1, u.scheduleId);
-            if (schedule.Step() == SQLITE_ROW) {
+            if (schedule.Step() == db::kRow) {
                 const json parsed = json::parse(schedule.ColumnText(0).value_or("[]"), nullptr, false);
                 if (parsed.is_array()) tiers = RewardsFromJson(parsed);
             }
-            Statement pay(db, "INSERT INTO tournament_claims (player_id, day, start, league, rank, score, claimed_at)"
+            db::Statement pay(db, "INSERT INTO tournament_claims (player_id, day, start, league, rank, score, claimed_at)"
                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
             pay.Text(1, context.playerId);
             pay.Int(2, u.day);
@@ -401,15 +398,15 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
             pay.Int(5, u.rank);
             pay.Int(6, RankScore(tiers, u.rank));
             pay.Int(7, now);
-            if (pay.Step() != SQLITE_DONE) return false;
+            if (pay.Step() != db::kDone) return false;
         }
-        Statement name(db, "INSERT INTO tournament_players (player_id, nickname, user_id, country_code) VALUES (?1, ?2, ?3, ?4)"
+        db::Statement name(db, "INSERT INTO tournament_players (player_id, nickname, user_id, country_code) VALUES (?1, ?2, ?3, ?4)"
                            " ON CONFLICT (player_id) DO UPDATE SET nickname = ?2, user_id = ?3, country_code = ?4");
         name.Text(1, context.playerId);
         name.Text(2, request.score->nickname);
         name.Text(3, request.score->userId);
         name.Text(4, request.score->countryCode);
-        return name.Step() == SQLITE_DONE;
+        return name.Step() == db::kDone;
     });
     if (!ok) response.status = kStatusStoreFailed;
     return response;
@@ -422,22 +419,22 @@ constexpr const char* kAllTimeRanked =
 
 ReadTopAllTournamentResponse ReadAllTime(const ReadTopAllTournamentRequest& request, const RequestContext& context) {
     ReadTopAllTournamentResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         std::vector<Data::TournamentAllScore> records;
-        Statement top(db, (std::string(kAllTimeRanked) +
+        db::Statement top(db, (std::string(kAllTimeRanked) +
                            "SELECT player_id, nickname, score, user_id, country_code FROM ranked ORDER BY score DESC,"
                            " player_id LIMIT ?1").c_str());
         top.Int(1, std::clamp<int64_t>(request.size, 1, kMaxAllTimeSize));
-        while (top.Step() == SQLITE_ROW) {
+        while (top.Step() == db::kRow) {
             records.push_back({top.ColumnText(0).value_or(""), top.ColumnText(1).value_or(""),
                                static_cast<int32_t>(std::min<int64_t>(top.ColumnInt(2), INT32_MAX)),
                                top.ColumnText(3).value_or(""), top.ColumnText(4).value_or("")});
         }
         response.records = std::move(records);
         // The rank is always the caller's own, whatever id the body names.
-        Statement own(db, (std::string(kAllTimeRanked) + "SELECT rank FROM ranked WHERE player_id = ?1").c_str());
+        db::Statement own(db, (std::string(kAllTimeRanked) + "SELECT rank FROM ranked WHERE player_id = ?1").c_str());
         own.Text(1, context.playerId);
-        if (own.Step() == SQLITE_ROW) response.rank = std::to_string(own.ColumnInt(0));
+        if (own.Step() == db::kRow) response.rank = std::to_string(own.ColumnInt(0));
         return true;
     });
     return response;
@@ -546,13 +543,13 @@ bool SeedTournaments(Store& store, const std::string& file, int64_t nowUnixSecon
             return false;
         }
     }
-    return store.WithConnection([&](sqlite3* db) {
-        Statement count(db, "SELECT count(*) FROM tournament_schedules");
-        if (count.Step() != SQLITE_ROW) return false;
+    return store.WithDb([&](db::Connection& db) {
+        db::Statement count(db, "SELECT count(*) FROM tournament_schedules");
+        if (count.Step() != db::kRow) return false;
         if (count.ColumnInt(0) > 0) return true;
-        if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+        if (!db.Begin()) return false;
         for (const Row& row : rows) {
-            Statement insert(db, "INSERT INTO tournament_schedules (first_day, days, league, req, bonus_type, num_tour,"
+            db::Statement insert(db, "INSERT INTO tournament_schedules (first_day, days, league, req, bonus_type, num_tour,"
                                  " start_time, play_dur, reward_dur, wait_dur, rank_rewards) VALUES (?1, ?2, ?3, ?4, ?5, ?6,"
                                  " ?7, ?8, ?9, ?10, ?11)");
             insert.Int(1, row.firstDay);
@@ -566,13 +563,13 @@ bool SeedTournaments(Store& store, const std::string& file, int64_t nowUnixSecon
             insert.Int(9, row.reward);
             insert.Int(10, row.wait);
             insert.Text(11, row.rankRewards);
-            if (insert.Step() != SQLITE_DONE) {
-                error = std::string("cannot seed the tournaments: ") + sqlite3_errmsg(db);
-                Exec(db, "ROLLBACK");
+            if (insert.Step() != db::kDone) {
+                error = std::string("cannot seed the tournaments: ") + db.Error();
+                db.Rollback();
                 return false;
             }
         }
-        return Exec(db, "COMMIT");
+        return db.Commit();
     });
 }
 

@@ -448,8 +448,67 @@ TEST_F(Rooms, AMatchInARoomJoinedByItsCodeMovesNoPoints) {
                                              {{"win1", Row(a->playerId(), 6, false)}, {"lose1", Row(b->playerId(), 2, true)}}));
     ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 3; }));
     EXPECT_EQ(PointsOf(server, a->playerId()), 300);
-    EXPECT_EQ(PointsOf(server, b->playerId()), 0) << "a record at no points";
+    EXPECT_LE(PointsOf(server, b->playerId()), 0) << "no record, or one at no points";
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM pvp_opponents"), 0);
+}
+
+TEST_F(Rooms, APlayerAloneInItsRoomMovesNoPointsHoweverOftenItWinsAgainstNobody) {
+    // Round after round of a one-wave level, a record at wave 1 and an end table listing only
+    // the sender as the winner: a match nobody else was in puts nothing at stake, named or not.
+    struct Case {
+        const char* what;
+        std::string code;  // empty: a room the server names
+        int maxPlayers;
+    };
+    const Case cases[] = {{"an unnamed room of four", "", 4}, {"an unnamed room of two", "", 2},
+                          {"a coded room of four", "400123456", 4}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto solo = Bot("solo" + std::to_string(n++));
+        solo->client().CreateRoom(c.code, c.maxPlayers, 1000, {}, PropTable{});
+        ASSERT_TRUE(PumpUntil([&] { return solo->client().InRoom(); }));
+        for (int round = 0; round < 3; ++round) {
+            const size_t seen = solo->propsOrder.size();
+            solo->client().RaiseEvent(1, "[{\"w\":1}]");
+            PumpFor(50);
+            solo->client().SetPlayerProperties(Published(3, solo->playerId(), 1, false));
+            ASSERT_TRUE(PumpUntil([&] { return solo->propsOrder.size() == seen + 1; }));
+            solo->client().SetPlayerProperties(
+                EndTable(Published(3, solo->playerId(), 1, false), {{"win1", Row(solo->playerId(), 1, false)}}));
+            ASSERT_TRUE(PumpUntil([&] { return solo->propsOrder.size() == seen + 2 || !solo->refusals.empty(); }));
+            solo->client().SetPlayerProperties(Published(11, solo->playerId(), 0, false));
+            PumpFor(300);  // under the frame limit of a second
+        }
+        EXPECT_LE(PointsOf(server, solo->playerId()), 0) << "no record, or one at no points";
+        EXPECT_TRUE(solo->refusals.empty()) << "the tables themselves are relayed";
+    }
+}
+
+TEST_F(Rooms, AFourPlayerMatchOneJoinedAfterItsStartMovesNoPoints) {
+    // Three start the match; a fourth comes in after the level went out and the end table lists
+    // all four: the match did not start with the players its mode needs.
+    std::vector<std::unique_ptr<PvPBot>> bots;
+    for (int i = 0; i < 4; ++i) bots.push_back(Bot("late" + std::to_string(i)));
+    bots[0]->client().CreateRoom("", 4, 1000, {"a4"}, Filter("a4", 77));
+    ASSERT_TRUE(PumpUntil([&] { return bots[0]->client().InRoom(); }));
+    for (int i = 1; i < 3; ++i) {
+        bots[static_cast<size_t>(i)]->client().JoinRandomRoom(Filter("a4", 77), 4);
+        ASSERT_TRUE(PumpUntil([&] { return bots[static_cast<size_t>(i)]->client().InRoom(); }));
+    }
+    bots[0]->client().RaiseEvent(1, LevelOf48Waves());
+    ASSERT_TRUE(PumpUntil([&] { return bots[1]->eventContents.size() == 1; }));
+    bots[3]->client().JoinRandomRoom(Filter("a4", 77), 4);
+    ASSERT_TRUE(PumpUntil([&] { return bots[3]->client().InRoom(); }));
+    for (size_t i = 1; i < 4; ++i) bots[i]->client().SetPlayerProperties(Published(8, bots[i]->playerId(), 2, true));
+    bots[0]->client().SetPlayerProperties(Published(3, bots[0]->playerId(), 6, false));
+    PumpFor(200);
+    std::vector<std::pair<std::string, PropTable>> rows = {{"win1", Row(bots[0]->playerId(), 6, false)}};
+    for (size_t i = 1; i < 4; ++i) rows.push_back({"lose" + std::to_string(i), Row(bots[i]->playerId(), 2, true)});
+    const size_t seen = bots[1]->propsOrder.size();
+    bots[0]->client().SetPlayerProperties(EndTable(Published(3, bots[0]->playerId(), 6, false), rows));
+    ASSERT_TRUE(PumpUntil([&] { return bots[1]->propsOrder.size() == seen + 1; })) << "the table itself is relayed";
+    for (const auto& bot : bots) EXPECT_LE(PointsOf(server, bot->playerId()), 0) << bot->playerId();
 }
 
 }  // namespace

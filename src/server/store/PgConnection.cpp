@@ -1,0 +1,426 @@
+#include "server/store/PgConnection.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#ifdef VOIDRUSH_WITH_POSTGRESQL
+#include <pqxx/pqxx>
+#endif
+
+namespace server::db {
+
+namespace {
+
+bool IsLoopback(const std::string& host) {
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// User and database names are passed on in a connection string: only plain names are taken.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.size() <= 63 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
+}  // namespace
+
+bool IsPostgresUrl(std::string_view spec) {
+    return spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0;
+}
+
+PostgresUrl ParsePostgresUrl(std::string_view url) {
+    PostgresUrl out;
+    const std::string shown(url);
+    std::string_view rest = url;
+    if (rest.rfind("postgresql://", 0) == 0) {
+        rest.remove_prefix(13);
+    } else if (rest.rfind("postgres://", 0) == 0) {
+        rest.remove_prefix(11);
+    } else {
+        out.error = "a store address starts with postgresql://";
+        return out;
+    }
+    const size_t at = rest.find('@');
+    if (at == std::string_view::npos) {
+        out.error = "the store address names no user (postgresql://USER@HOST:PORT/DB)";
+        return out;
+    }
+    const std::string_view user = rest.substr(0, at);
+    if (user.find(':') != std::string_view::npos) {
+        // Never repeat the address itself: it holds the password.
+        out.error = "the store address holds a password, which every user of the machine could read in the process "
+                    "list: put it in $PGPASSFILE or ~/.pgpass";
+        return out;
+    }
+    rest.remove_prefix(at + 1);
+    if (rest.find_first_of("?#") != std::string_view::npos) {
+        out.error = shown + ": options in a store address are not taken (postgresql://USER@HOST:PORT/DB)";
+        return out;
+    }
+    const size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) {
+        out.error = shown + " names no database (postgresql://USER@HOST:PORT/DB)";
+        return out;
+    }
+    std::string_view hostPort = rest.substr(0, slash);
+    const std::string_view database = rest.substr(slash + 1);
+    std::string host;
+    std::string_view port;
+    if (!hostPort.empty() && hostPort.front() == '[') {
+        const size_t close = hostPort.find(']');
+        if (close == std::string_view::npos) {
+            out.error = shown + ": the host's ] is missing";
+            return out;
+        }
+        host = std::string(hostPort.substr(1, close - 1));
+        hostPort.remove_prefix(close + 1);
+        if (!hostPort.empty() && hostPort.front() == ':') port = hostPort.substr(1);
+        else if (!hostPort.empty()) {
+            out.error = shown + ": nothing may follow the host but :PORT";
+            return out;
+        }
+    } else {
+        const size_t colon = hostPort.rfind(':');
+        host = std::string(hostPort.substr(0, colon));
+        if (colon != std::string_view::npos) port = hostPort.substr(colon + 1);
+    }
+    if (host == "localhost") host = "127.0.0.1";  // never a name look-up
+    if (!IsLoopback(host)) {
+        out.error = shown + " is not on a loopback address; this server connects to nothing off its own machine";
+        return out;
+    }
+    if (!port.empty()) {
+        int number = 0;
+        const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (ec != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
+            out.error = shown + ": the port is not a number from 1 to 65535";
+            return out;
+        }
+        out.port = number;
+    }
+    if (!IsPlainName(user) || !IsPlainName(database)) {
+        out.error = shown + ": the user and the database are plain names (letters, digits, _ - .)";
+        return out;
+    }
+    out.user = std::string(user);
+    out.host = host;
+    out.database = std::string(database);
+    return out;
+}
+
+#ifndef VOIDRUSH_WITH_POSTGRESQL
+
+bool PostgresAvailable() { return false; }
+
+std::unique_ptr<Connection> ConnectPostgres(std::string_view url, std::string& error) {
+    const PostgresUrl parsed = ParsePostgresUrl(url);
+    error = parsed.error.empty() ? "this voidrush-server was built without the PostgreSQL client (libpqxx-dev)"
+                                 : parsed.error;
+    return nullptr;
+}
+
+#else
+
+bool PostgresAvailable() { return true; }
+
+namespace {
+
+// ?1 ?2 ... (and a bare ?, numbered after the highest so far) become $1 $2 ...; quoted text,
+// quoted names and comments are copied as they stand.
+std::string Numbered(const char* sql, int& count) {
+    std::string out;
+    const std::string_view text(sql);
+    out.reserve(text.size() + 8);
+    count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'' || c == '"') {
+            const size_t end = text.find(c, i + 1);
+            const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
+            out.append(text.substr(i, stop - i));
+            i = stop - 1;
+        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            const size_t end = text.find('\n', i);
+            const size_t stop = end == std::string_view::npos ? text.size() : end;
+            out.append(text.substr(i, stop - i));
+            i = stop - 1;
+        } else if (c == '?') {
+            size_t j = i + 1;
+            int n = 0;
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9') n = n * 10 + (text[j++] - '0');
+            if (j == i + 1) n = count + 1;
+            count = std::max(count, n);
+            out += '$';
+            out += std::to_string(n);
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int CodeOf(const pqxx::sql_error& e) {
+    // Class 23: a unique, foreign-key, not-null or check constraint refused the row.
+    return e.sqlstate().rfind("23", 0) == 0 ? kConstraint : kError;
+}
+
+class PgConnection;
+
+class PgCursor final : public Cursor {
+public:
+    PgCursor(PgConnection& connection, std::string name, int params)
+        : connection_(connection), name_(std::move(name)), values_(static_cast<size_t>(params)) {}
+
+    bool ok() const override { return true; }
+    void Text(int i, std::string_view v) override { Set(i, std::string(v)); }
+    void Blob(int i, const void* data, size_t size) override {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string hex = "\\x";
+        hex.reserve(2 + size * 2);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t k = 0; k < size; ++k) {
+            hex += kHex[bytes[k] >> 4];
+            hex += kHex[bytes[k] & 15];
+        }
+        Set(i, std::move(hex));
+    }
+    void Int(int i, int64_t v) override { Set(i, std::to_string(v)); }
+    void Double(int i, double v) override {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        Set(i, text);
+    }
+    void Null(int i) override {
+        if (i >= 1 && static_cast<size_t>(i) <= values_.size()) values_[static_cast<size_t>(i) - 1].reset();
+    }
+    int Step() override;
+
+    bool IsNull(int i) const override { return !Has(i) || Field(i).is_null(); }
+    std::optional<std::string> ColumnText(int i) const override {
+        if (IsNull(i)) return std::nullopt;
+        const pqxx::field f = Field(i);
+        return std::string(f.c_str(), f.size());
+    }
+    int64_t ColumnInt(int i) const override {
+        if (IsNull(i)) return 0;
+        const pqxx::field f = Field(i);
+        const std::string_view text(f.c_str(), f.size());
+        if (text == "t") return 1;
+        if (text == "f") return 0;
+        int64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size()) return value;
+        return static_cast<int64_t>(std::strtod(f.c_str(), nullptr));
+    }
+    double ColumnDouble(int i) const override { return IsNull(i) ? 0.0 : std::strtod(Field(i).c_str(), nullptr); }
+    const void* ColumnBlob(int i) const override {
+        const std::string* bytes = Bytes(i);
+        return bytes && !bytes->empty() ? bytes->data() : nullptr;
+    }
+    size_t ColumnBytes(int i) const override {
+        const pqxx::field f = Field(i);
+        if (!Has(i) || f.is_null()) return 0;
+        // A bytea column's size is that of its bytes; any other column's, that of its text.
+        if (f.type() == kByteaOid) return Bytes(i)->size();
+        return f.size();
+    }
+
+private:
+    static constexpr pqxx::oid kByteaOid = 17;
+    void Set(int i, std::string v) {
+        if (i >= 1 && static_cast<size_t>(i) <= values_.size()) values_[static_cast<size_t>(i) - 1] = std::move(v);
+    }
+    bool Has(int i) const { return row_ >= 1 && i >= 0 && static_cast<size_t>(i) < result_.columns(); }
+    pqxx::field Field(int i) const { return result_[static_cast<pqxx::result::size_type>(row_ - 1)][i]; }
+    const std::string* Bytes(int i) const {
+        if (!Has(i) || Field(i).is_null()) return nullptr;
+        auto it = blobs_.find(i);
+        if (it == blobs_.end() || blobRow_ != row_) {
+            if (blobRow_ != row_) blobs_.clear();
+            blobRow_ = row_;
+            const pqxx::binarystring bytes(Field(i));
+            it = blobs_.emplace(i, bytes.str()).first;
+        }
+        return &it->second;
+    }
+
+    PgConnection& connection_;
+    std::string name_;
+    std::vector<std::optional<std::string>> values_;
+    bool executed_ = false;
+    int failed_ = 0;
+    pqxx::result result_;
+    long row_ = 0;
+    mutable std::unordered_map<int, std::string> blobs_;
+    mutable long blobRow_ = -1;
+};
+
+class PgConnection final : public Connection {
+public:
+    explicit PgConnection(const std::string& options) : conn_(options) { Idle(); }
+    ~PgConnection() override { tx_.reset(); }
+
+    Dialect dialect() const override { return Dialect::Postgres; }
+    sqlite3* sqlite() override { return nullptr; }
+    std::unique_ptr<Cursor> Prepare(const char* sql) override {
+        auto it = prepared_.find(std::string_view(sql));
+        if (it == prepared_.end()) {
+            int count = 0;
+            std::string text = Numbered(sql, count);
+            std::string name = "s" + std::to_string(prepared_.size() + 1);
+            conn_.prepare(name, text);  // prepared on the server at its first use
+            it = prepared_.emplace(std::string(sql), Prepared{std::move(name), count}).first;
+        }
+        return std::make_unique<PgCursor>(*this, it->second.name, it->second.params);
+    }
+    bool Exec(const char* sql, std::string& error) override {
+        try {
+            const pqxx::result result = tx_->exec(sql);
+            changes_ = result.affected_rows();
+            return true;
+        } catch (const std::exception& e) {
+            error_ = error = e.what();
+            return false;
+        }
+    }
+    using Connection::Exec;
+    int64_t Changes() override { return changes_; }
+    std::string Error() override { return error_; }
+    bool Begin() override {
+        if (inTransaction_) {
+            error_ = "a transaction is already open";
+            return false;
+        }
+        try {
+            tx_.reset();
+            tx_ = std::make_unique<pqxx::work>(conn_);
+            inTransaction_ = true;
+            return true;
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            Idle();
+            return false;
+        }
+    }
+    bool Commit() override {
+        if (!inTransaction_) {
+            error_ = "no transaction is open";
+            return false;
+        }
+        bool ok = true;
+        try {
+            static_cast<pqxx::work&>(*tx_).commit();
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            ok = false;
+        }
+        Idle();
+        return ok;
+    }
+    void Rollback() override {
+        if (!inTransaction_) return;
+        try {
+            tx_->abort();
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+        Idle();
+    }
+
+    // Runs a prepared statement with its values (nullopt: NULL).
+    bool Run(const std::string& name, const std::vector<std::optional<std::string>>& values, pqxx::result& out,
+             int& code) {
+        std::vector<const char*> pointers;
+        pointers.reserve(values.size());
+        for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
+        try {
+            out = tx_->exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
+            changes_ = out.affected_rows();
+            return true;
+        } catch (const pqxx::sql_error& e) {
+            error_ = e.what();
+            code = CodeOf(e);
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            code = kError;
+        }
+        return false;
+    }
+
+private:
+    struct Prepared {
+        std::string name;
+        int params;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Outside a transaction every statement commits on its own.
+    void Idle() {
+        tx_.reset();
+        inTransaction_ = false;
+        try {
+            tx_ = std::make_unique<pqxx::nontransaction>(conn_);
+        } catch (const std::exception& e) {
+            error_ = e.what();
+        }
+    }
+
+    pqxx::connection conn_;
+    std::unique_ptr<pqxx::transaction_base> tx_;
+    bool inTransaction_ = false;
+    std::unordered_map<std::string, Prepared, Hash, std::equal_to<>> prepared_;
+    int64_t changes_ = 0;
+    std::string error_;
+};
+
+int PgCursor::Step() {
+    if (!executed_) {
+        executed_ = true;
+        if (!connection_.Run(name_, values_, result_, failed_)) return failed_;
+    }
+    if (failed_) return failed_;
+    if (static_cast<size_t>(row_) < result_.size()) {
+        ++row_;
+        return kRow;
+    }
+    return kDone;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> ConnectPostgres(std::string_view url, std::string& error) {
+    const PostgresUrl parsed = ParsePostgresUrl(url);
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        return nullptr;
+    }
+    const std::string options = "host=" + parsed.host + " port=" + std::to_string(parsed.port) + " user=" + parsed.user +
+                                " dbname=" + parsed.database +
+                                " application_name=voidrush-server connect_timeout=5 client_encoding=UTF8";
+    try {
+        return std::make_unique<PgConnection>(options);
+    } catch (const std::exception& e) {
+        error = "cannot connect to " + parsed.user + "@" + parsed.host + ":" + std::to_string(parsed.port) + "/" +
+                parsed.database + ": " + e.what();
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        return nullptr;
+    }
+}
+
+#endif
+
+}  // namespace server::db

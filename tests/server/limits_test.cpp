@@ -1,0 +1,279 @@
+// What one client, or a herd of them, may hold of the server: the budget of unfinished bodies,
+// the caps per address and over the server (idle connections make room), the descriptor limit
+// raised at start, the WebSocket services' hello deadline and head limit, a full disk's answer,
+// the world boss's answers to reports it did not count, and chat senders stamped by the server.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ClanPeer.h"
+#include "backend/messages/EventMessages.h"
+#include "server/chat/ChatService.h"
+#include "server/rooms/RoomService.h"
+#include "support/ChatBot.h"
+#include "support/ServerProcess.h"
+#include "support/StoreQuery.h"
+#include "support/VoidrushServer.h"
+#include <ResourceDir.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A raw TCP connection from a chosen loopback address (127.0.0.N), for heads and bodies a
+// library would not send.
+class Raw {
+public:
+    Raw(int port, const std::string& from = "127.0.0.1") {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+        timeval wait{5, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~Raw() { ::close(fd_); }
+    bool ok() const { return ok_; }
+    void Send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // What arrives until the peer closes or `wait` passes with nothing more.
+    std::string Read(std::chrono::milliseconds wait = std::chrono::milliseconds(3000)) {
+        timeval tv{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>((wait.count() % 1000) * 1000)};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        std::string out;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<size_t>(n));
+            if (out.find("\r\n\r\n") != std::string::npos && out.find("Content-Length: ") != std::string::npos) {
+                const auto length = std::stoul(out.substr(out.find("Content-Length: ") + 16));
+                if (out.size() >= out.find("\r\n\r\n") + 4 + length) break;
+            }
+        }
+        return out;
+    }
+    // Whether the server closed the connection (a read sees its end) within `wait`.
+    bool ClosedWithin(std::chrono::milliseconds wait) {
+        timeval tv{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>((wait.count() % 1000) * 1000)};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n == 0) return true;
+            if (n < 0) return errno == ECONNRESET;
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+std::string Get(const std::string& path = "/") { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
+
+class ServerLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("voidrush-limits-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        db = (dir / "server.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string db;
+};
+
+TEST_F(ServerLimits, UnfinishedBodiesShareOneBudgetAndTheRestAreTurnedAwayAtOnce) {
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir, {"--body-budget-mib", "1"});
+    ASSERT_TRUE(server.Ready());
+    const std::string head = "POST /analytics/v1/batch HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                             "Content-Length: 700000\r\n\r\n{";
+    Raw held(server.Port(), "127.0.0.2");
+    held.Send(head);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Another address's body does not fit beside it: answered at once, not held.
+    Raw turned(server.Port(), "127.0.0.3");
+    turned.Send(head);
+    const std::string answer = turned.Read();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+    EXPECT_NE(answer.find("Retry-After"), std::string::npos);
+    // A request without a body is served meanwhile.
+    Raw plain(server.Port(), "127.0.0.4");
+    plain.Send(Get("/geo/v1"));
+    EXPECT_EQ(plain.Read().rfind("HTTP/1.1 200", 0), 0u);
+}
+
+TEST_F(ServerLimits, AtAnAddressesCapItsNewestIdleConnectionMakesRoom) {
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir, {"--max-connections-per-address", "3"});
+    ASSERT_TRUE(server.Ready());
+    std::vector<std::unique_ptr<Raw>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<Raw>(server.Port(), "127.0.0.5"));
+        idle.back()->Send(Get());
+        ASSERT_EQ(idle.back()->Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u);  // kept alive, idle
+    }
+    // (The server marks a connection idle once its answer has left: give the last one that moment.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A fourth client behind the same address (a NAT) is served.
+    Raw fourth(server.Port(), "127.0.0.5");
+    fourth.Send(Get());
+    EXPECT_EQ(fourth.Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u);
+    // The newest idle one gave way (under load the last answer's connection may not count as
+    // idle yet, and the one before it goes): the oldest stays.
+    EXPECT_TRUE(idle[2]->ClosedWithin(std::chrono::milliseconds(1000)) || idle[1]->ClosedWithin(std::chrono::milliseconds(1000)));
+    idle[0]->Send(Get());
+    EXPECT_EQ(idle[0]->Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u) << "the oldest stays";
+
+    // With every connection of the address busy (a head half sent), the next one is refused.
+    for (auto& c : idle) c->Send("GET / HTTP/1.1\r\n");
+    fourth.Send("GET / HTTP/1.1\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Raw fifth(server.Port(), "127.0.0.5");
+    EXPECT_EQ(fifth.Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 503", 0), 0u);
+}
+
+TEST_F(ServerLimits, TheServerTakesItsHardDescriptorLimitAndCapsConnectionsBelowIt) {
+    rlimit mine{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &mine), 0);
+    if (mine.rlim_max < 512) GTEST_SKIP() << "the hard limit here is too low to lower the soft one";
+    rlimit lowered = mine;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir, {"--max-connections", "8"});
+    setrlimit(RLIMIT_NOFILE, &mine);  // the test's own limit back
+    ASSERT_TRUE(server.Ready());
+    std::ifstream limits("/proc/" + std::to_string(server.Pid()) + "/limits");
+    std::string line, soft;
+    while (std::getline(limits, line)) {
+        if (line.rfind("Max open files", 0) != 0) continue;
+        std::istringstream fields(line.substr(14));
+        fields >> soft;
+    }
+    EXPECT_EQ(soft, mine.rlim_max == RLIM_INFINITY ? "unlimited" : std::to_string(mine.rlim_max));
+
+    // Eight idle connections from four addresses fill the server; a ninth from a fifth address
+    // is served, the oldest idle connection giving way.
+    std::vector<std::unique_ptr<Raw>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<Raw>(server.Port(), "127.0.1." + std::to_string(i % 4 + 1)));
+        idle.back()->Send(Get());
+        ASSERT_EQ(idle.back()->Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Raw newcomer(server.Port(), "127.0.1.9");
+    newcomer.Send(Get());
+    EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_TRUE(idle[0]->ClosedWithin(std::chrono::milliseconds(2000)));
+}
+
+TEST_F(ServerLimits, AWebSocketUpgradeWithAnOversizedHeadIsAnswered431) {
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir);
+    ASSERT_TRUE(server.Ready());
+    for (const char* path : {"/mp/v1", "/chat/v1"}) {
+        SCOPED_TRACE(path);
+        Raw ws(server.WsPort());
+        ws.Send(std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nX-Pad: " +
+                std::string(9 * 1024, 'p') + "\r\n\r\n");
+        EXPECT_EQ(ws.Read().rfind("HTTP/1.1 431", 0), 0u);
+    }
+}
+
+TEST(WebSocketGate, BothServicesDropAConnectionWithoutAHelloAfterTenSeconds) {
+    std::vector<uint64_t> closed;
+    server::rooms::RoomService::Callbacks callbacks;
+    callbacks.send = [](uint64_t, std::string) {};
+    callbacks.close = [&](uint64_t id) { closed.push_back(id); };
+    server::rooms::RoomService rooms(callbacks);
+    rooms.OnOpen(1, 0);
+    rooms.Tick(10'000);
+    EXPECT_EQ(closed, std::vector<uint64_t>{1});
+
+    testsupport::VoidrushServer host;
+    server::chat::ChatService::Callbacks chatCallbacks;
+    chatCallbacks.send = [](uint64_t, std::string) {};
+    chatCallbacks.close = [&](uint64_t id) { closed.push_back(id); };
+    server::chat::ChatService chat(chatCallbacks, host.store());
+    chat.OnOpen(2, 0);
+    chat.Tick(9'999);
+    EXPECT_EQ(closed.size(), 1u);
+    chat.Tick(10'000);
+    EXPECT_EQ(closed.back(), 2u) << "the chat held such a connection for its 60-second idle time before";
+}
+
+TEST(FullDisk, AnalyticsAnswers503WhenTheStoreCannotKeepABatch) {
+    const fs::path dir = fs::temp_directory_path() / ("voidrush-full-disk-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    testsupport::VoidrushServer::Options options;
+    options.db = (dir / "server.sqlite").string();
+    {
+        testsupport::VoidrushServer server(options);
+        // The file may grow no further: SQLite answers "database or disk is full".
+        const int64_t pages = testsupport::QueryInt(server.store(), "PRAGMA page_count");
+        server.store().WithConnection([&](sqlite3* db) {
+            return sqlite3_exec(db, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), nullptr, nullptr, nullptr);
+        });
+        nlohmann::json events = nlohmann::json::array();
+        for (int i = 0; i < 400; ++i) events.push_back({{"name", "filler"}, {"params", {{"text", std::string(200, 'x')}}}});
+        httplib::Client client(server.url());
+        auto res = client.Post("/analytics/v1/batch", nlohmann::json{{"events", events}}.dump(), "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 503) << res->body;
+        auto bad = client.Post("/analytics/v1/batch", "{\"events\": 3}", "application/json");
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->status, 400) << "a bad batch is still the client's fault";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ChatSenders, TheNameAndSocialIdAMessageShowsAreTheServersOwn) {
+    testsupport::VoidrushServer::Options seeded;
+    seeded.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";  // the social account 100001
+    testsupport::VoidrushServer server(seeded);
+    // The speaker has a PvP board name on the server; its client claims another's name and id.
+    testsupport::ChatBot listener(server, "LISTEN0001", "LISTEN0001Lena");
+    testsupport::ChatBot speaker(server, "SPEAK00001", "SPEAK00001Lena");
+    ASSERT_TRUE(testsupport::PumpChatUntil([&] { return listener.Connected() && speaker.Connected(); }));
+    server.store().WithConnection([](sqlite3* db) {
+        return sqlite3_exec(db, "INSERT INTO pvp_scores VALUES ('SPEAK00001', 'SPEAK00001', 'Sam', 0, 1, 0)", nullptr,
+                            nullptr, nullptr);
+    });
+    speaker.Reconnect();
+    ASSERT_TRUE(testsupport::PumpChatUntil([&] { return speaker.connects == 2; }));
+    listener.client().Subscribe({"World1"});
+    speaker.client().Subscribe({"World1"});
+    ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.subscribed.empty() && !speaker.subscribed.empty(); }));
+    speaker.client().PublishMessage("World1", R"({"cmd":5,"msg":"hello","fbId":"100001","time":"1"})");
+    ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.PayloadsOn("World1").empty(); }));
+    EXPECT_EQ(listener.SendersOn("World1").back(), "SPEAK00001Sam");
+    const auto payload = nlohmann::json::parse(listener.PayloadsOn("World1").back());
+    EXPECT_EQ(payload["fbId"], "") << "another player's social id; the speaker is bound to none";
+    EXPECT_EQ(payload["msg"], "hello");
+
+}
+
+}  // namespace

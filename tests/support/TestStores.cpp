@@ -1,0 +1,115 @@
+#include "support/TestStores.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "server/store/PgConnection.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+struct Cluster {
+    std::string url, why;
+    std::string ownDir;  // the cluster this process started for itself (stopped at exit)
+};
+
+Cluster& TheCluster() {
+    static Cluster cluster;
+    return cluster;
+}
+
+void StopOwnCluster() {
+    const Cluster& cluster = TheCluster();
+    if (cluster.ownDir.empty()) return;
+    const std::string command = std::string("bash '") + VOIDRUSH_PG_CLUSTER_SCRIPT + "' stop '" + cluster.ownDir + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not stop the test PostgreSQL in %s\n", cluster.ownDir.c_str());
+}
+
+void FindCluster(Cluster& cluster) {
+    if (!server::db::PostgresAvailable()) {
+        cluster.why = "this build has no PostgreSQL client (libpqxx-dev)";
+        return;
+    }
+    std::filesystem::path dir;
+    if (const char* shared = std::getenv("VOIDRUSH_TEST_PG_DIR"); shared && *shared) {
+        dir = shared;  // the test run's cluster
+    } else {
+        dir = std::filesystem::temp_directory_path() / ("voidrush-pg-" + std::to_string(::getpid()));
+        const std::string command = std::string("bash '") + VOIDRUSH_PG_CLUSTER_SCRIPT + "' start '" + dir.string() + "'";
+        if (std::system(command.c_str()) != 0) {
+            cluster.why = "the test PostgreSQL could not be started (" + command + ")";
+            return;
+        }
+        cluster.ownDir = dir.string();
+        std::atexit(StopOwnCluster);
+    }
+    if (std::filesystem::exists(dir / "url")) {
+        cluster.url = FirstLine(dir / "url");
+    } else if (std::filesystem::exists(dir / "skip")) {
+        cluster.why = "no test PostgreSQL: " + FirstLine(dir / "skip");
+    } else {
+        cluster.why = "no test PostgreSQL: " + dir.string() + " holds neither its address nor why it did not start";
+    }
+}
+
+}  // namespace
+
+std::string TestPostgresUrl(std::string& why) {
+    static std::once_flag once;
+    std::call_once(once, [] { FindCluster(TheCluster()); });
+    why = TheCluster().why;
+    return TheCluster().url;
+}
+
+PgDatabase::PgDatabase() {
+    cluster_ = TestPostgresUrl(why_);
+    if (cluster_.empty()) return;
+    static std::atomic<int> counter{0};
+    name_ = "vr_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    std::string error;
+    auto admin = server::db::ConnectPostgres(cluster_, error);
+    if (!admin || !admin->Exec(("CREATE DATABASE " + name_).c_str(), error)) {
+        why_ = "cannot make a test database on " + cluster_ + ": " + error;
+        name_.clear();
+        return;
+    }
+    url_ = cluster_.substr(0, cluster_.rfind('/') + 1) + name_;
+}
+
+PgDatabase::~PgDatabase() {
+    if (name_.empty()) return;
+    std::string error;
+    if (auto admin = server::db::ConnectPostgres(cluster_, error)) {
+        admin->Exec(("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").c_str(), error);
+    }
+}
+
+TestStore::TestStore(StoreKind kind) : kind_(kind) {
+    if (kind == StoreKind::Sqlite) {
+        spec_ = ":memory:";
+        return;
+    }
+    database_ = std::make_unique<PgDatabase>();
+    spec_ = database_->url();
+    why_ = database_->why();
+}
+
+std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+}  // namespace testsupport
