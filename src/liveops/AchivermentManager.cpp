@@ -17,6 +17,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
+#include "pvp/PVPPointCalculator.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void AchivermentManager::LoadData() {
     UpdateCampaignStar();
     UpdateOwnSkin();
     UpdateOwnDrone();
+    CheckLevelPVPRank();
     LoadTierTable();
 }
 
@@ -215,6 +217,10 @@ void AchivermentManager::UpdateOwnDrone() {
         if (ItemManager::GetMiniShip(drone) == 1) ++owned;
     }
     ownDrone = owned;
+}
+
+void AchivermentManager::CheckLevelPVPRank() {
+    getPVPRankLevel = PVPPointCalculator::GetLevelPvP(DecodeData::Get(GAMESTATE::PVP_POINT, 0));
 }
 
 int AchivermentManager::TiersClaimed(int goal) {

@@ -81,6 +81,8 @@ public:
     static void UpdateCampaignStar();
     static void UpdateOwnSkin();
     static void UpdateOwnDrone();
+    // The PvP league level of the stored league points.
+    static void CheckLevelPVPRank();
     static int CheckSkinShip(int typeShip);
     // Tiers of goal n claimed, 0 to 6.
     static int TiersClaimed(int goal);

@@ -37,6 +37,7 @@
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "social/UILoginFBReward.h"
 
 namespace {
 
@@ -158,6 +159,11 @@ void UIService::ClickInvite() {
     } else if (PopupLoginFB* login = PopupLoginFB::Instance()) {
         login->Show();
     }
+}
+
+void UIService::ClickInviteReward() {
+    PlayClickSound();
+    if (UILoginFBReward* rewards = UILoginFBReward::Instance()) rewards->Show();
 }
 
 void UIService::ClickShareGame() {
@@ -381,7 +387,8 @@ void RegisterHomeOfferTemplates() {
         });
         p.btnTwitter = AddButton(root, "btnTwitter", click);
         p.btnFeedBack = AddButton(root, "btnFeedBack", click);
-        screenkit::AddBackdrop(root, "Frame", {0, 200}, {1040, 1000});
+        p.btnInviteReward = AddButton(root, "btnInviteReward", [self] { if (self) self->ClickInviteReward(); });
+        screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1200});
         screenkit::AddCaption(root, "Title", "txt_service_title", {800, 100}, 48);
         // The title, then four rows of three.
         static constexpr screenkit::Spot kLayout[] = {
@@ -390,6 +397,7 @@ void RegisterHomeOfferTemplates() {
             {"btnRate", -340, 250, 300, 160},      {"btnGift", 0, 250, 300, 160},   {"btnMore", 340, 250, 300, 160},
             {"btnShareGame", -340, 50, 300, 160},  {"btnAbout", 0, 50, 300, 160},   {"btnYoutube", 340, 50, 300, 160},
             {"btnSetting", -340, -150, 300, 160},  {"btnTwitter", 0, -150, 300, 160}, {"btnFeedBack", 340, -150, 300, 160},
+            {"btnInviteReward", 0, -350, 640, 160},
         };
         screenkit::LayOut(root, kLayout);
         // The settings and share buttons wear their icons.
@@ -397,7 +405,7 @@ void RegisterHomeOfferTemplates() {
             {"txt_daily_gift_title", "btnDailyGift"}, {"txt_service_invite", "btnInvite"}, {"txt_service_fanpage", "btnFanpage"},
             {"txt_service_rate", "btnRate"},          {"txt_service_gift_code", "btnGift"}, {"txt_service_more_games", "btnMore"},
             {"txt_service_about", "btnAbout"},        {"txt_service_videos", "btnYoutube"}, {"txt_service_news", "btnTwitter"},
-            {"txt_service_feedback", "btnFeedBack"},
+            {"txt_service_feedback", "btnFeedBack"},  {"txt_service_invite_reward", "btnInviteReward"},
         };
         for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, root, path);
     });

@@ -39,11 +39,15 @@ class UIService : public VASKPlugins::SingletonPopup<UIService> {
 public:
     engine::Ref<engine::Button> btnDailyGift, btnInvite, btnFanpage, btnRate, btnGift, btnMore, btnShareGame, btnAbout,
         btnYoutube, btnSetting, btnTwitter, btnFeedBack;
+    // The social login's and the friend milestones' rewards (UILoginFBReward).
+    engine::Ref<engine::Button> btnInviteReward;
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
     // The daily-gift calendar for viewing.
     void ClickDailyGift();
     // Signed in: the invite dialog; else the login prompt.
     void ClickInvite();
+    // The login and invite rewards, signed in or not: the popup offers the login itself.
+    void ClickInviteReward();
     // Signed in: the share-link dialog with the game's page and the sharing quest's step; else
     // the popup closes for the login prompt.
     void ClickShareGame();

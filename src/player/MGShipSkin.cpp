@@ -6,6 +6,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Shortcuts.h"
 #include "framework/sound/SoundManager.h"
+#include "hangar/upgrade/IconPickUpgrade.h"
+#include "hangar/upgrade/UIUpgradeShip.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "player/Ship10Controller.h"
@@ -137,8 +139,12 @@ void MGShipSkinController::ChangeSkin(int index) {
     if (index < 0 || static_cast<size_t>(index) >= skins.size()) return;
     skinIndex = index;
     const bool last = static_cast<size_t>(index) + 1 == skins.size();
-    if (!isUI) {
-        if (Player* p = Player::Instance.get(); p && p->skinEffect) p->skinEffect->SetActive(last && index >= 3);
+    // The top skin shows its effect: on the upgrade screen's preview while that screen is open,
+    // else on the ship in play (from the fourth skin on).
+    if (UIUpgradeShip::instance) {
+        if (IconPickUpgrade* pick = IconPickUpgrade::instance.get(); pick && pick->fxSkinShip) pick->fxSkinShip->SetActive(last);
+    } else if (Player* p = Player::Instance.get(); p && p->skinEffect) {
+        p->skinEffect->SetActive(last && index >= 3);
     }
     MGShipSkin* chosen = Shown();
     if (chosen && chosen->anim && chosen->anim->HasParameter("IsUI")) chosen->anim->SetBool("IsUI", isUI);

@@ -1,5 +1,7 @@
 #include "player/MiniShipController.h"
 
+#include "enemies/effects/ThunderEffect.h"
+
 #include <string>
 
 #include "engine/Log.h"
@@ -455,10 +457,13 @@ engine::Routine MiniShipController::Bolt(bool right) {
 
 void MiniShipController::DrawBolts() {
     const engine::Vector3 p = transform()->position();
-    auto draw = [&](bool flag, engine::Ref<engine::GameObject>& target, engine::LineRenderer* lr, engine::Vector3 start) {
+    auto draw = [&](bool flag, engine::Ref<engine::GameObject>& target, engine::LineRenderer* lr, ThunderEffect* bolt,
+                    engine::Vector3 start) {
         if (!flag) return true;
         if (!target) return false;
-        if (lr && lr->positionCount() >= 2) {
+        if (bolt) {
+            bolt->Setup(start, target->transform()->position());
+        } else if (lr && lr->positionCount() >= 2) {
             lr->SetPosition(0, start);
             lr->SetPosition(1, target->transform()->position());
         }
@@ -466,8 +471,8 @@ void MiniShipController::DrawBolts() {
     };
     const engine::Vector3 leftStart = levelPower >= 6 ? engine::Vector3{p.x - posThunder.x, p.y - posThunder.y, p.z} : p;
     const engine::Vector3 rightStart{p.x + posThunder.x, p.y + posThunder.y, p.z};
-    const bool okL = draw(isFireThunder1, targetEnemy, lrThunderLeft.get(), leftStart);
-    const bool okR = draw(isFireThunder2, targetEnemy2, lrThunderRight.get(), rightStart);
+    const bool okL = draw(isFireThunder1, targetEnemy, lrThunderLeft.get(), thunderBulletLeft.get(), leftStart);
+    const bool okR = draw(isFireThunder2, targetEnemy2, lrThunderRight.get(), thunderBulletRight.get(), rightStart);
     if (!okL || !okR) StopThunder();
 }
 

@@ -21,6 +21,7 @@ class LineRenderer;
 }  // namespace engine
 class DroneWings;
 class LineBasedLaser;
+class ThunderEffect;
 
 enum class State_Miniship : int { STATE1 = 1, STATE2 = 2, STATE3 = 3, STATE4 = 4, STATE5 = 5 };
 
@@ -57,6 +58,8 @@ public:
     // Drone 5's two bolts.
     engine::Ref<engine::GameObject> thunderObjLeft, thunderObjRight;
     engine::Ref<engine::LineRenderer> lrThunderLeft, lrThunderRight;
+    // The flickering lightning drawn along each bolt, laid out again every frame it shows.
+    engine::Ref<ThunderEffect> thunderBulletLeft, thunderBulletRight;
     bool isFireThunder1 = false, isFireThunder2 = false;
     engine::Ref<engine::GameObject> targetEnemy, targetEnemy2;
     engine::Vector3 posThunder{};

@@ -100,6 +100,8 @@ void MultiDialogWinLose::Start() {
     }
     SetText(totalPoint, screenkit::Thousands(DecodeData::Get(GAMESTATE::PVP_POINT, 0)));
     ++AchivermentManager::timesPlayPVP;
+    // The settled points may have moved the league level, another goal.
+    AchivermentManager::CheckLevelPVPRank();
     AchivermentManager::UpdateData();
     DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 22);
     const InGameChatManager* chat = InGameChatManager::Instance.get();

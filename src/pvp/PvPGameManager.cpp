@@ -64,6 +64,10 @@ void PvPGameManager::BuildScene(int seats, bool team) {
     gm->fourPvP = seats == 4;
     gm->pvpTeam = team;
     gm->maxPlayer = seats;
+    // The match loads on the endless path, which leaves the hazard host asleep; the opponent's
+    // skill skin and super wing need it awake from the first record on to become hazards here.
+    // Outside the trap modes it runs no cycle of its own.
+    if (TrapManager* traps = gm->trapManager.get()) traps->gameObject()->SetActive(true);
     engine::GameObject* canvas = engine::GameObject::Find("UIGameplay");
     if (!canvas) return;
     engine::GameObject* cards = VASKPlugins::AddUiChild(*canvas, "PlayerInGames");
@@ -156,23 +160,39 @@ void PvPGameManager::SendShortChat(int chatCode) {
     Publish();
 }
 
+namespace {
+
+// The hazard host of the match while it can run hazards; a host that is not awake would only
+// refuse the routines.
+TrapManager* AwakeTraps(const engine::Ref<TrapManager>& ref) {
+    TrapManager* traps = ref.get();
+    if (!traps) return nullptr;
+    if (!traps->isActiveAndEnabled()) {
+        engine::Log::Warning("PvPGameManager: the opponent's hazard waits for an awake trap host");
+        return nullptr;
+    }
+    return traps;
+}
+
+}  // namespace
+
 void PvPGameManager::ConnectOpponentHooks(PVPPlayerInGame& card) {
     engine::Ref<PvPGameManager> self(this);
     engine::Ref<PVPPlayerInGame> seat(&card);
     card.OpponentPVPSkinStartEvent = [self, seat](int, int ship) {
         engine::Log::Info("OpponentPVPSkin Start " + std::to_string(ship));
         if (!self) return;
-        if (TrapManager* traps = self->trapManager.get()) traps->ActiveSkillShip(ship);
+        if (TrapManager* traps = AwakeTraps(self->trapManager)) traps->ActiveSkillShip(ship);
         if (seat && seat->notiSkill) seat->notiSkill->SetActive(true);
     };
     card.OpponentPVPSkinEndEvent = [self](int) {
         engine::Log::Info("OpponentPVPSkin Stop");
         if (!self) return;
-        if (TrapManager* traps = self->trapManager.get()) traps->StopAllSkillShip();
+        if (TrapManager* traps = AwakeTraps(self->trapManager)) traps->StopAllSkillShip();
     };
     card.OpponentPVPSuperWingStartEvent = [self, seat](int) {
         if (!self) return;
-        if (TrapManager* traps = self->trapManager.get()) traps->ActiveShield();
+        if (TrapManager* traps = AwakeTraps(self->trapManager)) traps->ActiveShield();
         if (seat && seat->notiSkill) seat->notiSkill->SetActive(true);
     };
 }

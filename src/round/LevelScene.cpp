@@ -7,6 +7,7 @@
 
 #include "bosses/MGBossController.h"
 #include "enemies/Enemy.h"
+#include "enemies/boss/BossScripts.h"
 #include "enemies/boss/ScriptedBossHelpers.h"
 #include "engine/Log.h"
 #include "profile/GAMESTATE.h"
@@ -155,7 +156,7 @@ constexpr int kWorldBossDifficulty = 3;
 
 // One world boss built asleep under its own holder: every part counts its hits as world-boss
 // damage, and the boss's end ends the turn. The round controller wakes the holder of the type.
-MGBossController* AddWorldBoss(engine::GameObject& holder, int bossLevel) {
+MGBossController* AddWorldBoss(engine::GameObject& holder, int bossLevel, int bossType, TimeController* clock) {
     const std::string path = LevelManager::BossWavePath(bossLevel, kWorldBossDifficulty);
     const engine::Template* tpl = engine::Resources::HasTemplate(path) ? engine::Resources::Load(path) : nullptr;
     engine::GameObject* wave = tpl ? engine::Instantiate(*tpl, holder.transform()) : nullptr;
@@ -166,6 +167,8 @@ MGBossController* AddWorldBoss(engine::GameObject& holder, int bossLevel) {
     for (Enemy* part : wave->GetComponentsInChildren<Enemy>(true)) part->BossWorld = true;
     MGBossController* boss = wave->GetComponentInChildren<MGBossController>(true);
     if (boss && !boss->GetComponent<BossCampain>()) boss->gameObject()->AddComponent<BossCampain>();
+    // The shared bosses change their guns over the turn.
+    boss_scripts::AddWorldBossScript(*wave, bossType, clock);
     return boss;
 }
 
@@ -186,7 +189,7 @@ void BuildBossWorldScene() {
     for (size_t i = 0; i < 2; ++i) {
         engine::GameObject* holder = engine::GameObject::Create(i == 0 ? "WorldBoss1" : "WorldBoss2");
         holder->SetActive(false);
-        bosses[i] = AddWorldBoss(*holder, kWorldBossLevels[i]);
+        bosses[i] = AddWorldBoss(*holder, kWorldBossLevels[i], static_cast<int>(i), gm->timeController.get());
         *holders[i] = holder;
     }
     MGBossController* fought = bosses[GAMESTATE::bossWorld.bossType != 0 ? 1 : 0];

@@ -25,6 +25,7 @@
 #include "bosses/utility/MGMaterial.h"
 #include "bosses/utility/MGSpin.h"
 #include "bosses/utility/MGTransformHelpers.h"
+#include "enemies/boss/BossScripts.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "enemies/BossMove.h"
 #include "enemies/leveldata/LevelPlan.h"
@@ -924,8 +925,12 @@ void RegisterBossTemplates(Registrar& r) {
             // The later boss-campaign slots the roster gives this boss.
             for (const leveldata::BossSlot& slot : leveldata::BossRoster()) {
                 if (slot.level == e.boss.bossLevel || e.boss.name != std::string_view(slot.boss)) continue;
+                // Some later slots add a timed script of their own to the boss.
                 engine::Resources::ReplaceTemplate(LevelManager::BossWavePath(slot.level, d),
-                                                   [b = e.build, d](engine::GameObject& root) { b(root, d); });
+                                                   [b = e.build, d, level = slot.level](engine::GameObject& root) {
+                                                       b(root, d);
+                                                       boss_scripts::AddLevelScript(root, level);
+                                                   });
             }
         }
         if (e.boss.campaignLevel > 0 && e.boss.campaignLevel != 4) {

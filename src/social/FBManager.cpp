@@ -1,5 +1,7 @@
 #include "services/FBManager.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -32,6 +34,7 @@
 #include "social/Avatars.h"
 #include "social/SocialSdk.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "social/UILoginFBReward.h"
 
 namespace {
 
@@ -166,8 +169,14 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
         if (!data.is_array()) continue;
         for (const auto& entry : data) ids.push_back(entry.is_object() && entry.contains("id") ? TextOf(entry["id"]) : "");
     }
-    countFriend = static_cast<int>(ids.size());
+    // The milestones pay by this count: a friend is one the network names by id, once.
+    std::vector<std::string> named;
+    for (const std::string& f : ids)
+        if (!f.empty() && std::find(named.begin(), named.end(), f) == named.end()) named.push_back(f);
+    countFriend = static_cast<int>(named.size());
     for (auto& f : ids) GAMESTATE::ListIdFriend.push_back(std::move(f));
+    // An open reward popup shows the friends just read and what they make claimable.
+    if (UILoginFBReward* rewards = UILoginFBReward::Current()) rewards->CheckFriendReward();
     // 7: the backend's board of these friends (a reply before the first frame reads it too).
     if (QueryLeaderBoardFriendBehaviour* board = FriendsBoard(*this)) board->QueryLeaderBoardFriendFacebook();
     // 8-9: the clan membership of a device-made id moves to the social id, once.

@@ -547,6 +547,27 @@ TEST_F(SkinViewTest, PagingWrapsAndSkinsNotOnOfferHaveNoAction) {
     EXPECT_TRUE(v->transform()->Find("GetInClan")->gameObject()->activeSelf());
 }
 
+// Paging goes through the preview ship's own skin switch: one preview at a time, and the top
+// skin lights the preview's effect (whatever its number), which leaves with it.
+TEST_F(SkinViewTest, TheTopSkinLightsThePreviewsEffectWhileItShows) {
+    engine::GameObject* v = OpenSkins(2);
+    engine::GameObject* fx = IconPickUpgrade::instance->fxSkinShip.get();
+    ASSERT_NE(fx, nullptr);
+    const auto previews = [&] {
+        std::vector<bool> shown;
+        for (const auto& p : View(v)->skins) shown.push_back(p->activeSelf());
+        return shown;
+    };
+    for (int skin : {1, 2, 3, 0, 3}) {
+        SCOPED_TRACE(skin);
+        ASSERT_TRUE(PageTo(v, skin));
+        std::vector<bool> want(SkinController::kSkins, false);
+        want[static_cast<size_t>(skin)] = true;
+        EXPECT_EQ(previews(), want);
+        EXPECT_EQ(fx->activeSelf(), skin == SkinController::kSkins - 1);
+    }
+}
+
 TEST_F(SkinViewTest, BuyingWithCrystalsChargesOnceAndWearsTheSkin) {
     Wallet(0, 250, 0);
     hangar::ship::SetOwned(4);

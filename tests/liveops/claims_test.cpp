@@ -16,6 +16,7 @@
 #include "liveops/UIDailyQuest.h"
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
+#include "pvp/PVPPointCalculator.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -129,6 +130,25 @@ TEST_F(QuestScreen, AnAchievementTierPaysOnce) {
     EXPECT_EQ(Crystals(), crystals + AchivermentManager::Tiers()[54].crystal + 1);
     EXPECT_EQ(AchivermentManager::TiersClaimed(9), 1);
     EXPECT_EQ(AchivermentManager::Tiers().size(), 168u);
+}
+
+// The league goal counts the league of the stored points from start-up on: the manager's own
+// load recounts it (a stored count of another league is not taken), and its tiers pay.
+TEST_F(QuestScreen, TheLeagueGoalCountsTheStoredPointsLeagueFromStartUp) {
+    const int points = PVPPointCalculator::PointDatas[4];
+    ASSERT_EQ(PVPPointCalculator::GetLevelPvP(points), 4);
+    DecodeData::Set(GAMESTATE::PVP_POINT, points);
+    engine::Prefs::SetInt(stored_keys::GET_PVP_RANK_LEVEL, 9);
+    // The start-up manager loads on its first frame.
+    AchivermentManager* manager = AchivermentManager::Instance();
+    StepFrames(2);
+    ASSERT_TRUE(manager->loaded());
+    EXPECT_EQ(AchivermentManager::DataPerform()[24], 4);
+    // Tiers of 1 and 3 leagues are reached, the third (5) is not.
+    EXPECT_GT(AchivermentManager::ClaimTier(24), 0);
+    EXPECT_GT(AchivermentManager::ClaimTier(24), 0);
+    EXPECT_EQ(AchivermentManager::ClaimTier(24), 0);
+    EXPECT_EQ(AchivermentManager::TiersClaimed(24), 2);
 }
 
 // The achievements are more than their panel holds: the list scrolls inside it, and only the goals

@@ -1,5 +1,6 @@
 // Drones in a real round: taken from their pickup, they follow their slot, fire their type's
 // volley at their power, expire on their lifetime and leave at the round's end.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/sound/SoundManager.h"
+#include "enemies/effects/ThunderEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "player/DroneWings.h"
 #include "player/MiniShipController.h"
 #include "profile/ItemManager.h"
@@ -187,6 +190,48 @@ TEST_F(Drones, EachFrostShotOfDroneSixPlaysItsSound) {
         EXPECT_EQ(frostSounds(), shots) << "one sound per frost shot";
         d->gameObject()->SetActive(false);
     }
+}
+
+// Drone 5's bolt is the flickering lightning: laid from the drone to its target every frame it
+// shows (the target moving with it), stretched to the distance, and changing its frame as it
+// flickers; it lays no collider that could hurt the ship.
+TEST_F(Drones, DroneFivesBoltIsTheFlickeringLightningThatFollowsItsTarget) {
+    StartRound();
+    GameManager::state = GameManager::State::Playing;
+    pc->shootBanned = true;
+    MiniShipController* bolt = Take(5, 0);
+    StepSeconds(0.5f);
+    ThunderEffect* lightning = bolt->thunderBulletLeft.get();
+    ASSERT_NE(lightning, nullptr);
+    const engine::Vector3 q = bolt->transform()->position();
+    Enemy* target = Target(q.x, q.y + 4.0f);
+    StepFrames(1);
+    bolt->Fire();
+    ASSERT_TRUE(bolt->isFireThunder1);
+    StepFrames(1);
+    ASSERT_TRUE(bolt->thunderObjLeft->activeInHierarchy());
+    std::vector<const engine::Sprite*> frames;
+    for (int frame = 0; frame < 12; ++frame) {
+        target->transform()->SetPosition(target->transform()->position() + engine::Vector3{0.05f, 0.0f, 0.0f});
+        StepFrames(1);
+        if (!bolt->isFireThunder1) break;
+        const engine::Vector3 from = bolt->transform()->position();
+        const engine::Vector3 to = target->transform()->position();
+        EXPECT_LT((lightning->m_StartObject->transform()->position() - from).magnitude(), 1e-3f);
+        EXPECT_LT((lightning->m_EndObject->transform()->position() - to).magnitude(), 1e-3f);
+        EXPECT_NEAR(lightning->m_LineObject->transform()->localScale().x, (to - from).magnitude() / 3.5f, 1e-3f);
+        auto* sprite = lightning->m_LineObject->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_TRUE(sprite->sprite);
+        EXPECT_EQ(sprite->sprite->name.rfind("Lightning", 0), 0u) << sprite->sprite->name;
+        frames.push_back(sprite->sprite.get());
+    }
+    ASSERT_GE(frames.size(), 6u);
+    std::sort(frames.begin(), frames.end());
+    EXPECT_GE(std::unique(frames.begin(), frames.end()) - frames.begin(), 2) << "the bolt flickers through its frames";
+    EXPECT_EQ(lightning->lineCollider.get(), nullptr) << "the drone's bolt lays no collider";
+    StepSeconds(0.35f);
+    EXPECT_FALSE(bolt->thunderObjLeft->activeSelf());
 }
 
 TEST_F(Drones, DroneSevenRaisesItsWingsThatSweepAndFold) {

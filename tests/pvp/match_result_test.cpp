@@ -18,7 +18,11 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "enemies/Enemy.h"
+#include "enemies/TrapManager.h"
+#include "liveops/AchivermentManager.h"
 #include "pvp/MultiDialogWinLose.h"
+#include "pvp/PVPPointCalculator.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPPhotonEventHandler.h"
@@ -141,6 +145,12 @@ TEST_F(MatchResult, AWonMatchPaysThePotMovesThePointsUpAndCountsTheWinOnce) {
     EXPECT_EQ(PvPGameManager::playerData.winPercent, 100);
     EXPECT_EQ(round->dialogWin->totalPoint->text(), std::to_string(kStartPoints + winPoints))
         << "the result dialog shows the points after the win";
+    // The league goal of the achievements counts the league the settled points reach.
+    const int league = PVPPointCalculator::GetLevelPvP(kStartPoints + winPoints);
+    EXPECT_GT(league, 0);
+    EXPECT_EQ(AchivermentManager::getPVPRankLevel, league);
+    EXPECT_EQ(AchivermentManager::DataPerform()[24], league);
+    EXPECT_EQ(Counter(K::GET_PVP_RANK_LEVEL), league) << "and stores it with the other counters";
 
     // The result arriving again, or its routine started again, settles nothing more.
     facade->DispatchGameFlowEvent(PvPGameFlowEvent::WinGame);
@@ -151,6 +161,40 @@ TEST_F(MatchResult, AWonMatchPaysThePotMovesThePointsUpAndCountsTheWinOnce) {
     EXPECT_EQ(Points(), kStartPoints + winPoints);
     EXPECT_EQ(Counter(K::WIN_MULTI2), 1);
     EXPECT_EQ(round->matchResultsSettled, 1);
+}
+
+// The opponent's skill skin and super wing become hazards on the player's screen: the rockets
+// of ship 3's skill fall into the match and a shield window opens for the enemies.
+TEST_F(MatchResult, TheOpponentsSkillSkinAndSuperWingBecomeHazardsInTheMatch) {
+    testsupport::PvPBot bot(*server, "pvpresult03");
+    PvPGameManager* round = PlayUntilStart(bot);
+    ASSERT_NE(round, nullptr);
+    if (HasFatalFailure()) return;
+    TrapManager* traps = round->trapManager.get();
+    ASSERT_NE(traps, nullptr);
+    EXPECT_TRUE(traps->isActiveAndEnabled()) << "the match wakes its hazard host";
+    EXPECT_EQ(TrapManager::instance.get(), traps);
+    EXPECT_EQ(traps->mode(), TrapManager::TrapMode::None) << "a match runs no trap cycle of its own";
+
+    const auto bombs = [] {
+        int n = 0;
+        for (Enemy* e : engine::FindObjectsOfType<Enemy>())
+            if (e->gameObject()->activeInHierarchy() && e->gameObject()->name().find("EnemyBomb") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(bombs(), 0);
+    botRecord.ownedShip = 3;
+    botRecord.shipSkill = 3;
+    botRecord.wave = 1;
+    BotPublishes(bot);
+    ASSERT_TRUE(RunUntil([&] { return bombs() > 0; }, 15.0)) << "ship 3's skill drops a wave of rockets";
+    EXPECT_FALSE(traps->isShield);
+
+    botRecord.isSuperWingPVP = true;
+    BotPublishes(bot);
+    ASSERT_TRUE(RunUntil([&] { return traps->isShield; }, 10.0)) << "the super wing opens a shield window";
+    EXPECT_FALSE(log.Contains("couldn't be started"));
+    EXPECT_FALSE(log.Contains("waits for an awake trap host"));
 }
 
 TEST_F(MatchResult, ALostMatchKeepsTheStakeMovesThePointsDownAndCountsTheLoss) {

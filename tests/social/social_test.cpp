@@ -485,6 +485,52 @@ TEST_F(SocialTest, InviteMilestonesPayOnceEach) {
     EXPECT_EQ(popup->checkget, (std::array<bool, 4>{}));
 }
 
+// The service popup opens the rewards popup; signing in from it shows the friends the network
+// names for the account and pays the first login and the milestones they reach, each once.
+TEST_F(SocialTest, SigningInFromTheRewardsPopupShowsTheFriendsAndPaysTheirMilestonesOnce) {
+    UIService* service = UIService::Instance();
+    service->Show();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(testsupport::Click(service->btnInviteReward.get()));
+    StepSeconds(0.5f);
+    UILoginFBReward* popup = UILoginFBReward::Current();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShowed);
+    EXPECT_EQ(popup->txtFriend->text(), "0");
+    EXPECT_TRUE(popup->goldFB->activeSelf()) << "the first-login reward is still to win";
+    EXPECT_EQ(popup->checkget, (std::array<bool, 4>{}));
+
+    const int gold = DecodeData::Get(stored_keys::GOLD, 0);
+    ASSERT_TRUE(testsupport::Click(popup->btnLogin.get()));
+    ASSERT_TRUE(SocialSdk::loginDialog().open);
+    SocialSdk::AcceptLogin("100001", "", "");  // three friends on the network
+    Settle();
+    PressOk(DialogWith("txt_login_success"));
+    EXPECT_EQ(popup->txtFriend->text(), "3") << "the open popup shows the friends the profile named";
+    EXPECT_EQ(popup->txtLogin->text(), Text("btn_invite_fr"));
+    EXPECT_FALSE(popup->goldFB->activeSelf());
+    EXPECT_EQ(popup->checkget, (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), gold + 1000) << "the first login pays once";
+
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[0].get()));
+        ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[1].get()));
+        ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[2].get()));
+        Settle();
+    }
+    EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), gold + 1000 + 1000 + 3000);
+    EXPECT_EQ(engine::Prefs::GetInt("GoldInvite2"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("GoldInvite3"), 0);
+
+    // A later profile read (the next start) pays nothing again.
+    FBManager::Instance()->getinfo([](bool) {});
+    Settle();
+    EXPECT_EQ(popup->checkget, (std::array<bool, 4>{}));
+    ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(UILoginFBReward::Current() && UILoginFBReward::Current()->isShowed);
+}
+
 TEST_F(SocialTest, SharingHandsTheFreshCaptureToTheSheetAndUploadsPhotos) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("share_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);

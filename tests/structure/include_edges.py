@@ -56,9 +56,13 @@ ALLOWED = {
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
     # backend: the quest claims' clan points; enemies: the endless milestone the quests and
     # achievements read; round: the after-round wheel's level gold and the round it ends.
-    # competitions: the home offers open the event and the world boss.
-    "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "round", "services"},
-    "player": {"bosses", "enemies", "framework", "liveops", "profile", "pvp", "round", "tools"},
+    # competitions: the home offers open the event and the world boss. pvp: the league level
+    # of the stored points is an achievement goal. social: the service popup opens the login
+    # and invite rewards.
+    "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "pvp", "round", "services",
+                "social"},
+    # hangar: a skin switch on the upgrade screen lights its preview's top-skin effect.
+    "player": {"bosses", "enemies", "framework", "hangar", "liveops", "profile", "pvp", "round", "tools"},
     # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
     "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
     # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;

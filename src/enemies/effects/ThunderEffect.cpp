@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/debug/MGDebug.h"
 
 namespace {
@@ -74,6 +75,24 @@ void ThunderEffect::ShowEndPoint(bool isActive) {
 void ThunderEffect::ShowFrame(int index) {
     currentIndex = index;
     mainTexture = m_SpriteList[static_cast<size_t>(index)];
+    // The stretched sprite object is what shows the frame on screen.
+    if (m_LineObject && mainTexture) {
+        if (auto* sprite = m_LineObject->GetComponent<engine::SpriteRenderer>()) sprite->sprite = mainTexture;
+    }
+}
+
+std::array<engine::SpriteRef, 3> ThunderEffect::Frames() {
+    std::array<engine::SpriteRef, 3> frames;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const std::string path = "Fx/Lightning" + std::to_string(i);
+        if (!engine::Sprites::Has(path)) {
+            engine::Sprite s;
+            s.size = {kLineUnitsAtScaleOne, 0.5f};
+            engine::Sprites::Register(path, s);
+        }
+        frames[i] = engine::Sprites::TryLoad(path);
+    }
+    return frames;
 }
 
 void ThunderEffect::Update() {

@@ -50,6 +50,8 @@ public:
 
     // The Euler z of the stretched sprite for a bolt along d: its local x axis points along d.
     static float LineAngle(const engine::Vector3& d);
+    // The three frames of the game's bolts ("Fx/Lightning0".."2"), 3.5 units long at scale 1.
+    static std::array<engine::SpriteRef, 3> Frames();
 
 private:
     void AddColliderToLine(engine::LineRenderer* line, const engine::Vector3& startPoint,

@@ -9,6 +9,7 @@
 #include "enemies/miniboss/MiniBosses.h"
 #include "enemies/rocks/StoneBullet.h"
 #include "enemies/templates/EnemyTemplates.h"
+#include "enemies/variants/EnemyHelperParts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -61,15 +62,18 @@ std::shared_ptr<const engine::AnimatorController> AttackController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("MiniBoss");
         c->AddBool("isAttack");
+        c->AddInt("state");
         c->AddState(0, "Idle");
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;
 }
 
+// The mini-boss's state machine, started each time the mini-boss comes in.
 engine::Animator* AttackAnimator(GameObject& g) {
     auto* a = g.AddComponent<engine::Animator>();
     a->SetController(AttackController());
+    g.AddComponent<StartAnimBoss>()->mAnimatior = a;
     return a;
 }
 
@@ -174,6 +178,7 @@ ThunderEffect* Bolt(GameObject& parent, const std::string& name, engine::LineRen
     GameObject* sprite = Child(*g, "Line");
     sprite->AddComponent<engine::SpriteRenderer>();
     bolt->m_LineObject = sprite;
+    bolt->m_SpriteList = ThunderEffect::Frames();
     line = g->AddComponent<engine::LineRenderer>();
     bolt->m_LineRenderer = line;
     g->SetActive(false);
@@ -229,6 +234,12 @@ void BuildMother(GameObject& g, float hp) {
     mother->timeWaitMove = 2.5f;
     mother->timeMove = 1.8f;
     BossEnemy(g, hp, 1200);
+    // Feathers shed on the way in drift down beside the route, swaying and rocking.
+    for (float x : {-1.4f, 1.2f}) {
+        GameObject* feather = Child(*route, "Feather", {x, 4.6f, 0.0f});
+        feather->AddComponent<engine::SpriteRenderer>();
+        feather->AddComponent<ChickenHair>();
+    }
     // The small enemies dive as the mother's own planner lays out.
     Child(g, "DivePlanner")->AddComponent<EnemyAttackDesign>();
 }

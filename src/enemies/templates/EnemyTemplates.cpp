@@ -12,12 +12,17 @@
 #include "enemies/projectiles/EShoot.h"
 #include "enemies/projectiles/Ebomb.h"
 #include "enemies/templates/BombLuckyTemplates.h"
+#include "enemies/variants/EnemyHelperParts.h"
+#include "enemies/variants/EnemyPupple.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/CircleShot.h"
 #include "engine/bullets/LinearShot.h"
+#include "engine/bullets/RandomShot.h"
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -171,6 +176,71 @@ void BuildDeadExplosion(GameObject& root) {
 // bullets that burst on enemy shots look for both.
 void OnEnemyLayer(GameObject& root) { root.SetLayer(kEnemyLayer); }
 
+// The heading marker one unit ahead of the enemy (its local down), which its slides aim along.
+void AddHeadingMarker(GameObject& root, EnemyFly& fly) {
+    GameObject* marker = Child(root, "VectorDown");
+    marker->transform()->SetLocalPosition({0.0f, -1.0f, 0.0f});
+    fly.vectorDown = marker->transform();
+}
+
+// The teleporting shooter: it fades in facing the ship, fires one random volley, fades out,
+// slides unseen along a new heading and fades in again.
+void BuildTeleShootingEnemy(GameObject& root) {
+    BuildEnemy(root, "Enemy");
+    auto* fly = root.GetComponent<EnemyFly>();
+    AddHeadingMarker(root, *fly);
+    GameObject* gunObj = Child(root, "Gun");
+    auto* gun = gunObj->AddComponent<engine::bullets::RandomShot>();
+    gun->bulletTemplate = "EnemyShotBullet";
+    gun->bulletNum = 5;
+    gun->bulletSpeed = 4.0f;
+    gun->randomRangeSize = 40.0f;
+    auto* tele = root.AddComponent<TeleShootingEnemy>();
+    tele->eneFly = fly;
+    tele->gunEnemy = gun;
+    tele->colider = root.GetComponent<engine::BoxCollider2D>();
+}
+
+// The pupple: it wanders in straight legs and now and then locks on the ship for a laser or a
+// volley; its animation's clips end each attack through their events.
+void BuildPuppleEnemy(GameObject& root) {
+    BuildEnemy(root, "Enemy");
+    auto* fly = root.GetComponent<EnemyFly>();
+    AddHeadingMarker(root, *fly);
+    GameObject* gunObj = Child(root, "Gun");
+    auto* gun = gunObj->AddComponent<engine::bullets::LinearShot>();
+    gun->bulletTemplate = "EnemyShotBullet";
+    gun->bulletNum = 3;
+    gun->bulletSpeed = 4.5f;
+    gun->aim = true;
+    auto* pupple = root.AddComponent<EnemyPupple>();
+    pupple->eneFly = fly;
+    pupple->gunShot = gun;
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Pupple");
+        c->AddInt("NextStep");
+        c->AddState(0, "Move");
+        // Step 1: the laser (look, then end); step 2: the volley (look, fire, end).
+        engine::AnimationClip laser{"Laser", 1.6f, false, {}};
+        laser.events = {{1.0f, "StopLookAtChar", {}}, {1.6f, "EndLaser", {}}};
+        engine::AnimationClip volley{"Shot", 1.2f, false, {}};
+        volley.events = {{0.5f, "StartShotBullet", {}}, {1.2f, "EndShootBullet", {}}};
+        for (const auto& [clip, step] : {std::pair{laser, 1}, std::pair{volley, 2}}) {
+            c->AddClip(clip);
+            c->AddState(0, clip.name, clip.name);
+            c->AddTransition(0, "Move", clip.name,
+                             {{"NextStep", engine::AnimatorConditionMode::Equals, static_cast<float>(step)}});
+            // Back once the clip has played out, so its end event always comes.
+            c->AddTransition(0, clip.name, "Move", {{"NextStep", engine::AnimatorConditionMode::Equals, 0.0f}}, 1.0f);
+        }
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    auto* anim = root.AddComponent<engine::Animator>();
+    anim->SetController(controller);
+    pupple->anim = anim;
+    root.AddComponent<PupbleEneAnimCtr>()->pupple = pupple;
+}
+
 void BuildStatusEffect(GameObject& root) {
     root.AddComponent<engine::SpriteRenderer>();
     root.AddComponent<MGEffectAttacher>();
@@ -261,6 +331,8 @@ void RegisterEnemyTemplates() {
         root.AddComponent<EShoot>();
         root.AddComponent<engine::bullets::Bullet>();
     });
+    engine::Resources::RegisterTemplate(kTeleShootingEnemy, BuildTeleShootingEnemy);
+    engine::Resources::RegisterTemplate(kPuppleEnemy, BuildPuppleEnemy);
     for (const char* name : {"EnemyChilledEffect", "EnemyBurnedEffect", "EnemyInjExpEffect", "EnemyEmpEffect"}) {
         engine::Resources::RegisterTemplate(name, BuildStatusEffect);
     }

@@ -442,6 +442,24 @@ Drawing Flame(Color c) {
     return d;
 }
 
+// One frame of a lightning bolt: a jagged stroke across the cell from its left edge to its right,
+// white-hot in the middle; the three frames differ in where the bolt kinks.
+Drawing Lightning(int n) {
+    static const float kinks[3][5] = {{0.30f, 0.72f, 0.38f, 0.66f, 0.44f},
+                                      {0.68f, 0.34f, 0.70f, 0.28f, 0.58f},
+                                      {0.42f, 0.76f, 0.26f, 0.62f, 0.36f}};
+    std::vector<Vector2> zigzag{{0.0f, 0.5f}};
+    for (int i = 0; i < 5; ++i) zigzag.push_back({(static_cast<float>(i) + 1.0f) / 6.0f, kinks[n % 3][i]});
+    zigzag.push_back({1.0f, 0.5f});
+    const Color c{0.55f, 0.75f, 1.0f, 1.0f};
+    Drawing d;
+    d.paths.push_back(draw::Stroke(zigzag, Alpha(c, 0.85f), kLine * 2.0f));
+    d.paths.push_back(draw::Stroke(std::move(zigzag), Alpha(kWhite, 0.95f), kThin));
+    d.glow = Alpha(c, 0.8f);
+    d.additive = true;
+    return d;
+}
+
 // ---------------------------------------------------------------- the table
 
 constexpr int kShips = 10;
@@ -472,6 +490,7 @@ std::vector<std::pair<std::string, Drawing>> BuildAll() {
     }());
     for (int n = 0; n < kRocks; ++n) put("rock." + std::to_string(n), Rock(n));
     for (int n = 0; n < 4; ++n) put("hazard." + std::to_string(n), Hazard(n));
+    for (int n = 0; n < 3; ++n) put("lightning." + std::to_string(n), Lightning(n));
     for (const char* m : kBossModules) put(std::string("boss.") + m, BossModule(m));
     for (int n = 0; n < kPlayerBullets; ++n) put("pbullet." + std::to_string(n), PlayerBullet(n, false));
     for (int n = 0; n < kMiniBullets; ++n) put("pbullet.mini." + std::to_string(n), PlayerBullet(n, true));
@@ -635,6 +654,7 @@ std::string WorldSpriteKey(std::string_view spriteName) {
     if (name.starts_with("Bullet")) return Num("pbullet.", n, kPlayerBullets);
     if (name.starts_with("Look")) return n < kEnemyLooks ? "enemy." + std::to_string(n) : Num("enemy.", n, kEnemyLooks);
     const std::string l = Lower(name);
+    if (Has(l, "lightning")) return Num("lightning.", n, 3);
     if (Has(l, "ebull") || Has(l, "enemybullet") || Has(l, "bullenemy")) return Num("ebullet.", n, kEnemyBullets);
     if (Has(l, "stone") || Has(l, "rock") || Has(l, "iron")) return Num("rock.", n, kRocks);
     if (Has(l, "lucky")) return Num("pickup.0.", n, 8);

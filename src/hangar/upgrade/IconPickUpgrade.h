@@ -38,6 +38,8 @@ public:
     // The skin panel of each ship; the back key closes the open one.
     engine::Ref<engine::GameObject> skin1, skin2, skin3, skin4, skin5, skin6, skin7, skin8, skin9, skin10;
     engine::Ref<engine::GameObject> fxUnlock, fxUpgrade;
+    // The preview's top-skin effect: shown while a ship's skin view shows its last skin.
+    engine::Ref<engine::GameObject> fxSkinShip;
     engine::Ref<engine::Text> txtNameShip, txtCP, txtCombatPower;
     // The selected ship, drawn large between the carousel's arrows.
     engine::Ref<engine::Image> imgPreview;

@@ -1,4 +1,5 @@
 #include "hangar/upgrade/SkinController.h"
+#include "player/MGShipSkin.h"
 
 #include <string>
 
@@ -104,8 +105,9 @@ void SkinController::ShowSkin(int index) {
     SetText(txtNameSkin, name);
     for (int k = 0; k < kSkins; ++k) {
         SetActive(dmgSkin[static_cast<size_t>(k)], k == index);
-        SetActive(skins[static_cast<size_t>(k)], k == index);
+        if (!mgSkin) SetActive(skins[static_cast<size_t>(k)], k == index);
     }
+    if (MGShipSkinController* preview = mgSkin.get()) preview->ChangeSkin(index);
     if (btnBuy) btnBuy->gameObject()->SetActive(true);
     SetActive(price, false);
     const bool owned = Owned(n, index);

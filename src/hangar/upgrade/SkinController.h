@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class MGShipSkinController;
+
 class SkinController : public engine::Component {
 public:
     static constexpr int kSkins = 4;
@@ -30,6 +32,8 @@ public:
     int sale = 1;
     int priceSale = 0;
     std::array<engine::Ref<engine::GameObject>, kSkins> skins, dmgSkin;
+    // The preview ship's skin switch over `skins`; without one the pictures are switched here.
+    engine::Ref<MGShipSkinController> mgSkin;
     engine::Ref<engine::Button> next, back, btnBuy, tryNow, btnClose;
     engine::Ref<engine::Text> txtBuy, txtPrice, txtNameSkin, txtStarRequire, txtRequireVip;
     engine::Ref<engine::Image> imgPrice;

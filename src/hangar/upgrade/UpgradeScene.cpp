@@ -20,6 +20,7 @@
 #include "hangar/upgrade/UIMiniShip.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "liveops/UIRewardAll.h"
+#include "player/MGShipSkin.h"
 #include "profile/GoldInapp.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -194,6 +195,16 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
         c->skins[static_cast<size_t>(k)] = Hidden(*view, "Preview" + std::to_string(k));
         c->dmgSkin[static_cast<size_t>(k)] = Hidden(*view, "Damage" + std::to_string(k));
     }
+    // The previews are the skins of a preview ship: choosing one goes through the ship's own skin
+    // switch, which also lights the top skin's effect.
+    auto* preview = view->AddComponent<MGShipSkinController>();
+    preview->isUI = true;
+    for (const auto& picture : c->skins) {
+        auto* skin = picture->AddComponent<MGShipSkin>();
+        skin->isUI = true;
+        preview->skins.emplace_back(skin);
+    }
+    c->mgSkin = preview;
     c->next = AddButton(*view, "Next", nullptr);
     c->back = AddButton(*view, "Back", nullptr);
     c->btnBuy = AddButton(*view, "BtnBuy", nullptr);
@@ -253,6 +264,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     pick.txtCombatPower = AddText(picker, "TxtCombatPower");
     pick.fxUnlock = Hidden(picker, "FxUnlock");
     pick.fxUpgrade = Hidden(picker, "FxUpgrade");
+    pick.fxSkinShip = Hidden(picker, "FxSkinShip");
     engine::Ref<engine::GameObject>* skins[] = {&pick.skin1, &pick.skin2, &pick.skin3, &pick.skin4, &pick.skin5,
                                                 &pick.skin6, &pick.skin7, &pick.skin8, &pick.skin9, &pick.skin10};
     for (int ship = 1; ship <= 10; ++ship) *skins[ship - 1] = SkinView(picker, ship);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "bosses/MGEffects.h"
+#include "enemies/effects/ThunderEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
@@ -222,6 +223,23 @@ void BuildShipTen(engine::GameObject& model, Player& p, PlayerController* pc) {
     p.psLaserImpact10 = first->psLaserImpact10;
 }
 
+// A drone's lightning bolt on `bolt`: its ends, the flickering sprite stretched between them and
+// the hot core line. It lays no collider: the drone's bolts hurt enemies, never the ship.
+ThunderEffect* LightningBolt(engine::GameObject& bolt, engine::LineRenderer*& line) {
+    auto* effect = bolt.AddComponent<ThunderEffect>();
+    effect->m_StartObject = Child(bolt, "Start", true);
+    effect->m_EndObject = Child(bolt, "End", true);
+    engine::GameObject* sprite = Child(bolt, "Lightning", true);
+    sprite->AddComponent<engine::SpriteRenderer>();
+    effect->m_LineObject = sprite;
+    effect->m_SpriteList = ThunderEffect::Frames();
+    line = bolt.AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = true;
+    line->SetWidth(0.12f, 0.12f);
+    effect->m_LineRenderer = line;
+    return effect;
+}
+
 // One drone: the weapon parts of its type, its slot anchors and its time bar.
 void BuildDrone(engine::GameObject& d, int type, engine::GameObject& root, const std::array<engine::Transform*, 4>& anchors,
                 DroneWings* wings) {
@@ -243,10 +261,14 @@ void BuildDrone(engine::GameObject& d, int type, engine::GameObject& root, const
             break;
         }
         case 5:
-            mc->thunderObjLeft = Child(d, "BoltL", false);
-            mc->lrThunderLeft = Line(*mc->thunderObjLeft, "Line");
-            mc->thunderObjRight = Child(d, "BoltR", false);
-            mc->lrThunderRight = Line(*mc->thunderObjRight, "Line");
+            for (bool right : {false, true}) {
+                engine::GameObject* bolt = Child(d, right ? "BoltR" : "BoltL", false);
+                engine::LineRenderer* line = nullptr;
+                ThunderEffect* effect = LightningBolt(*bolt, line);
+                (right ? mc->thunderObjRight : mc->thunderObjLeft) = bolt;
+                (right ? mc->lrThunderRight : mc->lrThunderLeft) = line;
+                (right ? mc->thunderBulletRight : mc->thunderBulletLeft) = effect;
+            }
             break;
         case 7: mc->droneWings = wings; break;
         case 8: {
