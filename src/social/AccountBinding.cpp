@@ -69,12 +69,13 @@ void BindAccount(const std::string& provider, const std::string& subject, const 
              {"clientId", SocialSdk::kClientId},
              {"secret", secret.empty() ? AccountSecret(provider, subject) : secret}};
     if (!name.empty()) ask["name"] = name;
-    auto op = JsonPost(base + "/auth/v1/social/dev", ask).Send();
-    op->OnCompleted([op, base, provider, done, fail] {
-        const auto issued = json::parse(op->downloadHandler().text(), nullptr, false);
-        if (op->result() != WebRequestOperation::Result::Success || !issued.is_object() ||
+    // The sign-in goes with the install's session: an account stored before it had a secret of
+    // its own is handed only to the player already holding it, which the session proves.
+    SendAuthorized(JsonPost(base + "/auth/v1/social/dev", ask), [base, provider, done, fail](const WebRequestOperation& op) {
+        const auto issued = json::parse(op.downloadHandler().text(), nullptr, false);
+        if (op.result() != WebRequestOperation::Result::Success || !issued.is_object() ||
             !issued.contains("idToken") || !issued["idToken"].is_string()) {
-            return fail("the sign-in was refused: " + Why(*op));
+            return fail("the sign-in was refused: " + Why(op));
         }
         SendAuthorized(JsonPost(base + "/auth/v1/link", {{"provider", provider}, {"idToken", issued["idToken"]}}),
                        [done, fail](const WebRequestOperation& linked) {
