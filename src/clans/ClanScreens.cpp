@@ -24,6 +24,7 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "round/actions/ButtonActions.h"
 #include "clans/ClanOperations.h"
 
 namespace {
@@ -377,6 +378,7 @@ constexpr VASKPlugins::Spot kClanHomeLayout[] = {
     {"NoClan/Search/Clan4/TxtClan", -60, 0, 560, 60},
     {"NoClan/Search/Clan4/BtnJoin", 380, 0, 180, 80},
     {"NoClan/BtnCreate", -250, -640, 420, 120},
+    {"NoClan/BtnHelp", 0, -790, 110, 110},
     {"NoClan/BtnSentList", 250, -640, 420, 120},
     {"PopupTopClan", 0, 0, 900, 1300},
     {"PopupTopClan/BtnClose", 390, 590, 110, 110},
@@ -1016,6 +1018,11 @@ void ClanHomeManager::BuildScene() {
         row->SetActive(false);
     }
     AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
+    // What clans are about, as a video in the device's browser.
+    AddButton(*home->noClan, "BtnHelp", [] {
+        PlayClickSound();
+        if (ButtonActions::IsAllowedLink(GAMESTATE::videoClan)) ButtonActions::OpenUrl(GAMESTATE::videoClan);
+    });
     AddUiChild(*home->noClan, "TxtSuggested");
     AddUiChild(*root, "TxtTitle");
 

@@ -59,7 +59,10 @@ void SpinObject::Update() { transform()->Rotate({0.0f, 0.0f, speed}); }
 void SuperWingController::Start() {
     const int wing = ItemManager::GetSuperWingUsing();
     for (const auto& image : imgWings) {
-        if (image) image->ChangeImage(wing - 1);
+        if (!image) continue;
+        // A wing drawn in the world or on the screen's canvas takes the same picture.
+        image->ChangeImage(wing - 1);
+        image->ChangeImageUI(wing - 1, false);
     }
     if (wing == 3) {
         if (FxFrostLeft) FxFrostLeft->SetActive(true);
