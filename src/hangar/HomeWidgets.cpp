@@ -57,7 +57,8 @@ engine::Routine StarFxHome::WaitShowStar() {
 void SpinObject::Update() { transform()->Rotate({0.0f, 0.0f, speed}); }
 
 void SuperWingController::Start() {
-    const int wing = ItemManager::GetSuperWingUsing();
+    // A profile always wears a wing; one not read yet wears the first.
+    const int wing = std::max(1, ItemManager::GetSuperWingUsing());
     for (const auto& image : imgWings) {
         if (!image) continue;
         // A wing drawn in the world or on the screen's canvas takes the same picture.

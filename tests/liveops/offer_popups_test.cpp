@@ -18,6 +18,8 @@
 #include "liveops/DialogInapp.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
+#include "engine/input/Device.h"
+#include "round/actions/ButtonActions.h"
 #include "engine/Transform.h"
 #include "engine/ui/PointerTap.h"
 #include "liveops/AchivermentManager.h"
@@ -564,6 +566,34 @@ TEST_F(OfferTest, TheHomesQuestButtonShowsTheAchievementBadgeWhileATierIsClaimab
         EXPECT_EQ(badge->activeSelf(), claimable);
         CloseAll();
     }
+}
+
+// The service popup's outside links go to the device: the fan group, the store page, the video
+// channel, the microblog account and a feedback mail naming the game's version.
+TEST_F(OfferTest, TheServicePopupsLinksGoToTheDevice) {
+    UIService* service = UIService::Instance();
+    ASSERT_NE(service, nullptr);
+    service->Show();
+    StepSeconds(0.5f);
+    struct Case {
+        engine::Ref<engine::Button> UIService::*button;
+        std::string link;
+    };
+    const Case cases[] = {
+        {&UIService::btnFanpage, ButtonActions::kSocialPage},
+        {&UIService::btnRate, ButtonActions::kStorePage},
+        {&UIService::btnYoutube, UIService::kVideoChannelPage},
+        {&UIService::btnTwitter, UIService::kMicroblogPage},
+        {&UIService::btnFeedBack, UIService::FeedbackMailLink(engine::Device::appVersion())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        ButtonActions::lastOpenedUrl.clear();
+        ASSERT_TRUE(testsupport::Click((service->*c.button).get()));
+        EXPECT_EQ(ButtonActions::lastOpenedUrl, c.link);
+    }
+    EXPECT_EQ(UIService::FeedbackMailLink("1.2"),
+              "mailto:feedback@voidrush.example?subject=Feedback%20for%20Voidrush%20%28Android%29%20version%20%281.2%29&body=");
 }
 
 }  // namespace

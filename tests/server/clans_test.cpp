@@ -431,6 +431,24 @@ TEST_F(ClanServerTest, MailIsLimitedPerHourAndABlockedSenderIsRefused) {
     EXPECT_EQ(*blocked.records, std::vector<std::string>{"ALICE00001"});
 }
 
+// A player's profile reads the player's clan: clan id 0 and the player's id, whoever asks (a
+// clan's page is open to all); a player in no clan has none to show.
+TEST_F(ClanServerTest, AClanIsFoundByOneOfItsMembers) {
+    ClanPeer leader = Peer("LEADERPAGE"), visitor = Peer("VISITOR001");
+    ASSERT_EQ(Create(leader, "Wolves"), 0);
+    ReadFullClanInfoRequest byPlayer;
+    byPlayer.userId = leader.id;
+    byPlayer.clanId = 0;
+    const auto page = visitor.Send<ReadFullClanInfoResponse>(byPlayer);
+    ASSERT_EQ(page.status, 0);
+    ASSERT_TRUE(page.clan);
+    EXPECT_EQ(page.clan->name.value_or(""), "Wolves");
+    ASSERT_TRUE(page.members);
+    EXPECT_EQ(page.members->size(), 1u);
+    byPlayer.userId = visitor.id;
+    EXPECT_EQ(visitor.Send<ReadFullClanInfoResponse>(byPlayer).status, S(ClanStt::CLAN_NOT_EXIST));
+}
+
 TEST_F(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {
     const std::string file = std::string(VOIDRUSH_RESOURCE_DIR) + "/server/clans.json";
     std::string error;
