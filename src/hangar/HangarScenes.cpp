@@ -93,8 +93,8 @@ constexpr Spot kHomeLayout[] = {
     {"ShipShow/Ship", 0, 0, 220, 320},
     {"ShipShow/FxFrostLeft", -130, -20, 160, 240},
     {"ShipShow/FxFrostRight", 130, -20, 160, 240},
-    {"BtnConvertCrystal", 0, 40, 300, 110},
-    {"BtnConvertCrystal/TxtCoutCrystal", 0, 0, 260, 80},
+    {"BtnConvertCrystal", 0, 110, 260, 100},
+    {"BtnConvertCrystal/TxtCoutCrystal", 0, 0, 220, 70},
 };
 
 // The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown
