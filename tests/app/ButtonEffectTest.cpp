@@ -381,7 +381,8 @@ void CheckButtons(const std::string& name, const ScreenCase& screen, const std::
     const std::string address = online ? server.url() : std::string();
     Judging j;
     // One game per stretch of buttons; a game that makes no progress ends the screen.
-    for (int games = 0; games < 60; ++games) {
+    int games = 0;
+    for (; games < 60; ++games) {
         const size_t judged = j.verdicts.size();
         JudgeInOneGame(screen, more, address, j);
         if (j.movedOn || !j.trouble.empty()) break;
@@ -400,6 +401,7 @@ void CheckButtons(const std::string& name, const ScreenCase& screen, const std::
         JudgeInOneGame(screen, more, address, again);
         if (again.verdicts.size() > i && again.verdicts[i].what.empty()) j.verdicts[i] = again.verdicts[i];
     }
+    std::cout << name << ": " << j.buttons.size() << " buttons, " << j.verdicts.size() << " judged in " << games << " games\n";
     EXPECT_TRUE(j.trouble.empty()) << name << ": " << j.trouble;
     std::string failures;
     for (size_t i = 0; i < j.verdicts.size(); ++i) {
