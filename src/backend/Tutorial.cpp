@@ -2,6 +2,9 @@
 
 #include "engine/Json.h"
 #include "profile/GAMESTATE.h"
+#include "profile/ProfileSettings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -44,4 +47,30 @@ void Tutorial::RawUrl() const {
     GAMESTATE::Url[kLevels] = Endless;
     GAMESTATE::videoClan = Clan;
     GAMESTATE::videoPvPClan = PvPClan;
+}
+
+std::string_view Tutorial::HttpsHost(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.substr(0, scheme.size()) != scheme) return {};
+    const std::string_view rest = url.substr(scheme.size());
+    return rest.substr(0, rest.find_first_of("/?#:@\\"));
+}
+
+const std::vector<std::string>& Tutorial::Hosts() {
+    static const std::vector<std::string> hosts = [] {
+        const Tutorial shipped;
+        std::vector<std::string> out;
+        const auto add = [&out](std::string_view link) {
+            const std::string host(HttpsHost(link));
+            if (!host.empty() && std::find(out.begin(), out.end(), host) == out.end()) out.push_back(host);
+        };
+        add(shipped.PvPClan);
+        add(shipped.Clan);
+        add(shipped.Endless);
+        for (const auto& link : shipped.level) add(link);
+        add(profile_settings::kClanHelpVideoUrl);
+        add(profile_settings::kClanPvPHelpVideoUrl);
+        return out;
+    }();
+    return hosts;
 }

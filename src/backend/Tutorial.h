@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Tutorial {
     static constexpr int kLevels = 160;
@@ -22,4 +23,9 @@ struct Tutorial {
     // Copies the links to where the help buttons read them: GAMESTATE::Url[0..159] the levels,
     // [160] endless, and the two clan links.
     void RawUrl() const;
+    // The hosts the shipped walkthrough links live on (the table's and the two clan links GAMESTATE
+    // starts with): a help button opens a secure link to one of these and nothing else.
+    static const std::vector<std::string>& Hosts();
+    // The host of an https link ("" for anything else).
+    static std::string_view HttpsHost(std::string_view url);
 };

@@ -27,6 +27,7 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "round/actions/ButtonActions.h"
 #include "clans/ClanOperations.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -354,6 +355,7 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     screenkit::Rows("NoClan/Search/Clan{}/TxtClan", -60, 0, 560, 60, ClanHomeManager::kRows),
     screenkit::Rows("NoClan/Search/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kRows),
     {"NoClan/BtnCreate", -250, -640, 420, 120},
+    {"NoClan/BtnHelp", 0, -790, 110, 110},
     {"NoClan/BtnSentList", 250, -640, 420, 120},
     {"PopupTopClan", 0, 0, 900, 1300},
     {"PopupTopClan/BtnClose", 390, 590, 110, 110},
@@ -722,6 +724,11 @@ void ClanHomeManager::BuildScene() {
         row->SetActive(false);
     }
     AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
+    // What clans are about, as a video in the device's browser.
+    AddButton(*home->noClan, "BtnHelp", [] {
+        PlayClickSound();
+        if (ButtonActions::IsAllowedLink(GAMESTATE::videoClan)) ButtonActions::OpenUrl(GAMESTATE::videoClan);
+    });
     AddUiChild(*home->noClan, "TxtSuggested");
     AddUiChild(*root, "TxtTitle");
 

@@ -1,5 +1,7 @@
 #include "hangar/HangarPrompts.h"
 
+#include "round/actions/ButtonActions.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -69,10 +71,9 @@ void PopupUpdate::Show(const std::string& text) {
 
 void PopupUpdate::ClickUpdate() {
     PlayClickSound();
-    // The store page's address is a setting of a phone build; this platform has no store app to
-    // open it in, so the request is only counted and logged.
+    // The game's page in the platform store, through the device's browser.
     ++storeRequests;
-    engine::Log::Info("PopupUpdate: open the store page");
+    ButtonActions::OpenUrl(ButtonActions::kStorePage);
 }
 
 void PopupUpdate::Close() {

@@ -1,4 +1,6 @@
 #include "hangar/HangarScenes.h"
+
+#include <memory>
 #include "competitions/tournament/TournamentEntry.h"
 
 #include "chat/ChatPanelBuilder.h"
@@ -16,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "framework/SceneNames.h"
+#include "framework/ImageChange.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/sound/SoundFollow.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/BossPicker.h"
 #include "hangar/CampaignMap.h"
@@ -31,6 +35,7 @@
 #include "hangar/UICustomItem.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "liveops/Giftcontrol.h"
+#include "liveops/AchivementNotiController.h"
 #include "liveops/DailyTaskManager.h"
 #include "liveops/SpinController.h"
 #include "pvp/RoomManager.h"
@@ -84,6 +89,14 @@ constexpr Spot kHomeLayout[] = {
     {"EventButton", -420, -50, 220, 220},
     {"BossWorldButton", -420, -260, 220, 220},
     {"ChatPanel/BtnChat", 420, -200, 220, 150},
+    {"ShipShow", 0, 330, 420, 420},
+    {"ShipShow/WingLeft", -130, -20, 160, 240},
+    {"ShipShow/WingRight", 130, -20, 160, 240},
+    {"ShipShow/Ship", 0, 0, 220, 320},
+    {"ShipShow/FxFrostLeft", -130, -20, 160, 240},
+    {"ShipShow/FxFrostRight", 130, -20, 160, 240},
+    {"BtnConvertCrystal", 0, 110, 260, 100},
+    {"BtnConvertCrystal/TxtCoutCrystal", 0, 0, 220, 70},
 };
 
 // The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown
@@ -104,6 +117,7 @@ constexpr Spot kChooseLevelLayout[] = {
     {"GroupCampaign/DifficultyPanel/TxtStarRequire", 0, 40, 500, 80},
     {"GroupEndless", 0, -40, 1080, 1400},
     {"GroupEndless/BtnPlayEndless", 0, 0, 420, 150},
+    {"GroupEndless/BtnHelpEndless", 300, 0, 110, 110},
     {"GroupEndless/TxtRequireLevel10", 0, 160, 700, 80},
     {"GroupBoss", 0, -40, 1080, 1400},
     {"Quest", 0, -850, 1080, 180},
@@ -322,6 +336,31 @@ engine::GameObject* BuildHomeScene() {
         ring->transform()->SetAsFirstSibling();
         ring->AddComponent<SpinObject>();
     }
+    {
+        // The player's ship on show, wearing the super wing in use (the frost wing with its
+        // frost), and under it the crystal exchange with the balance it draws from.
+        auto* show = AddUiChild(*root, "ShipShow");
+        auto* wings = show->AddComponent<SuperWingController>();
+        for (const char* side : {"WingLeft", "WingRight"}) {
+            engine::Image* image = AddImage(*show, side);
+            auto* change = image->gameObject()->AddComponent<ImageChange>();
+            change->tmp = image;
+            for (int w = 1; w <= 6; ++w) {
+                change->listSprite.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{std::string("UI/Wings/SuperWing") + std::to_string(w) + side}));
+            }
+            wings->imgWings.emplace_back(change);
+        }
+        AddImage(*show, "Ship")->SetSprite("UI/Ships/ShipShow");
+        wings->FxFrostLeft = AddUiChild(*show, "FxFrostLeft");
+        wings->FxFrostRight = AddUiChild(*show, "FxFrostRight");
+        wings->FxFrostLeft->SetActive(false);
+        wings->FxFrostRight->SetActive(false);
+        engine::Button* exchange = AddButton(*root, "BtnConvertCrystal", nullptr);
+        auto* convert = exchange->gameObject()->AddComponent<ConvertCrystal>();
+        convert->txtCoutCrystal = AddText(*exchange->gameObject(), "TxtCoutCrystal");
+        convert->txtCoutCrystal->SetAlignment(engine::TextAnchor::MiddleCenter);
+        if (engine::GameObject* sound = engine::GameObject::Find("SoundClick")) convert->sound = sound->GetComponent<SoundFollow>();
+    }
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
     // The mailbox and its unread badge.
@@ -333,6 +372,11 @@ engine::GameObject* BuildHomeScene() {
         auto* dot = home->btnDailyTask->gameObject()->AddComponent<DailyTaskController>();
         dot->notification = AddUiChild(*home->btnDailyTask->gameObject(), "NotiGoldTask");
         dot->notification->SetActive(false);
+        // And the achievements' dot: a goal's next tier can be claimed in the quest popup.
+        auto* achievements = home->btnDailyTask->gameObject()->AddComponent<AchivementNotiController>();
+        achievements->noti = AddUiChild(*home->btnDailyTask->gameObject(), "NotiAchievement");
+        VASKPlugins::Place(achievements->noti.get(), {-85, 50}, {36, 36});
+        achievements->noti->SetActive(false);
     }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
     // The player's level sits on the dark screen, not on a button.
@@ -393,6 +437,9 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->groupBoss = AddUiChild(*root, "GroupBoss");
     screen->groupBoss->SetActive(false);
     screen->btnPlayEndless = AddButton(*screen->groupEndless, "BtnPlayEndless", nullptr);
+    // The endless walkthrough, shown once the links have arrived.
+    screen->btnHelpEndless = AddButton(*screen->groupEndless, "BtnHelpEndless", nullptr);
+    screen->btnHelpEndless->gameObject()->SetActive(false);
     screen->txtRequireLevel10 = AddUiChild(*screen->groupEndless, "TxtRequireLevel10");
     screen->txtRequireLevel10->SetActive(false);
     screen->questObject = AddUiChild(*root, "Quest");

@@ -58,9 +58,13 @@ engine::Routine StarFxHome::WaitShowStar() {
 void SpinObject::Update() { transform()->Rotate({0.0f, 0.0f, speed}); }
 
 void SuperWingController::Start() {
-    const int wing = ItemManager::GetSuperWingUsing();
+    // A profile always wears a wing; one not read yet wears the first.
+    const int wing = std::max(1, ItemManager::GetSuperWingUsing());
     for (const auto& image : imgWings) {
-        if (image) image->ChangeImage(wing - 1);
+        if (!image) continue;
+        // A wing drawn in the world or on the screen's canvas takes the same picture.
+        image->ChangeImage(wing - 1);
+        image->ChangeImageUI(wing - 1, false);
     }
     if (wing == 3) {
         if (FxFrostLeft) FxFrostLeft->SetActive(true);

@@ -45,6 +45,7 @@
 #include "pvp/RoomManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "round/actions/ButtonActions.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncGameManager.h"
 #include "round/GameManager.h"
@@ -234,6 +235,7 @@ void UIChooseLevel::Start() {
     Wire(btnBoss, this, &UIChooseLevel::ClickBoss);
     Wire(btnTournament, this, &UIChooseLevel::ClickTournament);
     Wire(btnPlayEndless, this, &UIChooseLevel::ClickPlayEndless);
+    Wire(btnHelpEndless, this, &UIChooseLevel::ClickHelpEndless);
     Wire(btnClaimQuest, this, &UIChooseLevel::ClaimWeekyQuest);
     if (Level(1) <= 9) {
         if (btnPlayEndless) btnPlayEndless->SetInteractable(false);
@@ -489,6 +491,23 @@ void UIChooseLevel::ClickCampaign() { ShowTab(0); }
 void UIChooseLevel::ClickEndless() {
     ItemManager::shipRecommend = 0;
     ShowTab(1);
+    // The links arrive with the first lost campaign round of the run; until then no help shows.
+    const auto& links = GAMESTATE::Url;
+    const bool has = links.size() > static_cast<size_t>(ButtonActions::kEndlessLinkIndex) && !links[ButtonActions::kEndlessLinkIndex].empty();
+    if (engine::Button* help = btnHelpEndless.get()) help->gameObject()->SetActive(has);
+}
+
+void UIChooseLevel::ClickHelpEndless() {
+    PlayClickSound();
+    const auto& links = GAMESTATE::Url;
+    if (links.size() <= static_cast<size_t>(ButtonActions::kEndlessLinkIndex)) return;
+    const std::string& link = links[ButtonActions::kEndlessLinkIndex];
+    if (link.empty()) return;
+    if (!ButtonActions::IsAllowedLink(link)) {
+        engine::Log::Warning("UIChooseLevel: walkthrough link refused: " + link);
+        return;
+    }
+    ButtonActions::OpenUrl(link);
 }
 void UIChooseLevel::ClickBoss() {
     ItemManager::shipRecommend = 0;

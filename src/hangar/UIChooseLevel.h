@@ -70,6 +70,7 @@ public:
     std::vector<engine::Ref<engine::Button>> disableButtonList;
     engine::Ref<engine::Text> TournamentState, TournamentClock;
     engine::Ref<engine::Button> btnCampaign, btnEndless, btnBoss, btnTournament, btnPlayEndless, btnClaimQuest;
+    engine::Ref<engine::Button> btnHelpEndless;  // opens the endless walkthrough
     engine::Ref<engine::GameObject> groupCampaign, groupEndless, groupBoss;
     engine::Ref<engine::GameObject> txtRequireLevel10, questObject, rewardQuest, questDisable;
     engine::Ref<engine::Text> txtQuest, txtTimeQuest, txtRewardTicket, txtRewardCoin;
@@ -99,6 +100,8 @@ public:
     void ClickEndless();
     void ClickBoss();
     void ClickPlayEndless();
+    // Opens the endless walkthrough (the last entry of the link table) when there is one.
+    void ClickHelpEndless();
     void ClickTournament();
     void ClickLogin();
     // An item is active exactly when its viewport height lies strictly inside (-0.2, 1.2) of

@@ -399,10 +399,18 @@ InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
     badge->SetActive(false);
     b->gobPlus = badge;
     if (e.salePrice) {
+        // A sale pack's price label: on the sale of the day the sale price, with the normal one
+        // struck through beside it.
         engine::GameObject* sale = VASKPlugins::AddUiChild(*go, "Sale");
-        b->txtSale = CardText(*sale, "NormalPrice", 24);
+        auto* label = go->AddComponent<UIElementSale>();
+        label->sku = e.sku;
+        label->type = e.pack;
+        label->textTrue = b->coinText;
+        label->textSale = CardText(*sale, "NormalPrice", 24);
+        label->truePrice = e.price;
+        label->salePrice = e.salePrice;
+        label->lineSale = sale;
         sale->SetActive(false);
-        b->saleactive = sale;
     }
     screenkit::LayOut(*go, kPackCard);
     if (e.salePrice) screenkit::LayOut(*go, kSaleCard);

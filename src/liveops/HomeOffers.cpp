@@ -1,5 +1,7 @@
 #include "liveops/HomeOffers.h"
 
+#include <cctype>
+
 #include <string>
 #include <utility>
 
@@ -31,6 +33,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
+#include "engine/input/Device.h"
 #include "round/actions/ButtonActions.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -180,6 +183,28 @@ void UIService::ClickShareGame() {
     PlayClickSound();
     FBManager::Instance()->ShareGameLink();
     DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 40);
+}
+
+std::string UIService::FeedbackMailLink(const std::string& version) {
+    // Web form escaping, with every "+" (a space) written "%20" as mail apps read it.
+    const auto escape = [](const std::string& text) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char c : text) {
+            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+                out += static_cast<char>(c);
+            } else if (c == ' ') {
+                out += "%20";
+            } else {
+                out += '%';
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+        }
+        return out;
+    };
+    const std::string subject = "Feedback for Voidrush (Android) version (" + version + ")";
+    return std::string("mailto:") + kFeedbackAddress + "?subject=" + escape(subject) + "&body=" + escape("");
 }
 
 void UIService::ClickDailyGift() {
@@ -361,12 +386,20 @@ void RegisterHomeOfferTemplates() {
     });
     RegisterPopupTemplate<UIService>([](engine::GameObject& root, UIService& p) {
         engine::Ref<UIService> self(&p);
-        auto click = [] { PlayClickSound(); };
         p.btnDailyGift = AddButton(root, "btnDailyGift", [self] { if (self) self->ClickDailyGift(); });
-        // The store, fan page and mail services these open are not on this platform: a click.
+        // The fan group, the store page, the video channel, the microblog account and the feedback
+        // mail go to the device's browser or mail app (no social or microblog app here).
         p.btnInvite = AddButton(root, "btnInvite", [self] { if (self) self->ClickInvite(); });
-        p.btnFanpage = AddButton(root, "btnFanpage", click);
-        p.btnRate = AddButton(root, "btnRate", click);
+        p.btnFanpage = AddButton(root, "btnFanpage", [] {
+            AnalysticManager::Instance()->SubMenuAction(3);
+            PlayClickSound();
+            ButtonActions::OpenUrl(ButtonActions::kSocialPage);
+        });
+        p.btnRate = AddButton(root, "btnRate", [] {
+            AnalysticManager::Instance()->SubMenuAction(4);
+            PlayClickSound();
+            ButtonActions::OpenUrl(ButtonActions::kStorePage);
+        });
         p.btnGift = AddButton(root, "btnGift", [] {
             PlayClickSound();
             if (auto* gift = UIFirstOpenGiftCode::Instance()) gift->Show();
@@ -380,13 +413,22 @@ void RegisterHomeOfferTemplates() {
             PlayClickSound();
             if (auto* about = AboutUs::Instance()) about->Show();
         });
-        p.btnYoutube = AddButton(root, "btnYoutube", click);
+        p.btnYoutube = AddButton(root, "btnYoutube", [] {
+            PlayClickSound();
+            ButtonActions::OpenUrl(UIService::kVideoChannelPage);
+        });
         p.btnSetting = AddButton(root, "btnSetting", [] {
             PlayClickSound();
             if (auto* settingsPopup = UISetting::Instance()) settingsPopup->Show();
         });
-        p.btnTwitter = AddButton(root, "btnTwitter", click);
-        p.btnFeedBack = AddButton(root, "btnFeedBack", click);
+        p.btnTwitter = AddButton(root, "btnTwitter", [] {
+            PlayClickSound();
+            ButtonActions::OpenUrl(UIService::kMicroblogPage);
+        });
+        p.btnFeedBack = AddButton(root, "btnFeedBack", [] {
+            PlayClickSound();
+            ButtonActions::OpenUrl(UIService::FeedbackMailLink(engine::Device::appVersion()));
+        });
         p.btnInviteReward = AddButton(root, "btnInviteReward", [self] { if (self) self->ClickInviteReward(); });
         screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1200});
         screenkit::AddCaption(root, "Title", "txt_service_title", {800, 100}, 48);

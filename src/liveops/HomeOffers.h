@@ -51,6 +51,12 @@ public:
     // Signed in: the share-link dialog with the game's page and the sharing quest's step; else
     // the popup closes for the login prompt.
     void ClickShareGame();
+    // The maker's video channel, the game's microblog account and where feedback mail goes.
+    static constexpr const char* kVideoChannelPage = "https://video.voidrush.example/channel";
+    static constexpr const char* kMicroblogPage = "https://microblog.voidrush.example/voidrush";
+    static constexpr const char* kFeedbackAddress = "feedback@voidrush.example";
+    // "mailto:" the feedback address with the subject naming the game, the platform and `version`.
+    static std::string FeedbackMailLink(const std::string& version);
 };
 
 // The star rating asked after early campaign wins: any rating is asked once, and five stars

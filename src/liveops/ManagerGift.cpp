@@ -1,5 +1,7 @@
 #include "liveops/ManagerGift.h"
 
+#include "round/actions/ButtonActions.h"
+
 #include <algorithm>
 #include <string>
 
@@ -222,8 +224,8 @@ void UIFirstOpenGiftCode::ClickGiftCode() {
 void UIFirstOpenGiftCode::ClickFanpage() {
     PlayClickSound();
     AnalysticManager::Instance()->SubMenuAction(3);
-    // The social network's app and browser are not on this platform.
-    engine::Log::Info("UIFirstOpenGiftCode: the social page is not available here");
+    // No social network app here: the fan page opens in the device's browser.
+    ButtonActions::OpenUrl(ButtonActions::kSocialPage);
 }
 
 void UIDialogGiftCode::Show() {

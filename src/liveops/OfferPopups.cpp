@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -155,6 +156,33 @@ void UIElementStartpack::ClickBuy() {
         return;
     }
     engine::Ref<UIElementStartpack> self(this);
+    shop::Buy(sku, index, IapStatus::StartPack, true, [self](const PurchaseCallBack& r) {
+        if (r.success && self) self->ShowState(true);
+    });
+}
+
+void BuyStartPack::ShowState(bool isBought) {
+    bought = isBought;
+    SetActive(doneBuy, isBought);
+    SetActive(activeBuy, !isBought);
+    if (!isBought) {
+        if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
+    }
+}
+
+void BuyStartPack::Start() {
+    ShowState(Prefs::GetInt(stored_keys::START_PACK_NEW + std::to_string(index), 0) == 1);
+    SetText(txtPrice, shop::PriceOr(sku, priceDefault));
+}
+
+void BuyStartPack::OnPointerClick(engine::PointerEventData&) { OnTap(); }
+
+void BuyStartPack::OnTap() {
+    if (bought) {
+        shop::Tell("msg_have_got_this");
+        return;
+    }
+    engine::Ref<BuyStartPack> self(this);
     shop::Buy(sku, index, IapStatus::StartPack, true, [self](const PurchaseCallBack& r) {
         if (r.success && self) self->ShowState(true);
     });
@@ -487,6 +515,34 @@ void RegisterOfferTemplates() {
         engine::Ref<StartPackController> self(&p);
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         screenkit::LayOut(root, std::span(kOfferLayout, 1));
+        static constexpr const char* kPrices[] = {"1.99 $", "1.99 $", "0.99 $", "0.99 $"};
+        static constexpr const char* kPictures[] = {"IconGold", "IconGold", "IconCrystal", "IconCrystal"};
+        for (int pack = 1; pack <= 4; ++pack) {
+            const size_t at = static_cast<size_t>(pack - 1);
+            // A tap area (it keeps the button's look and place among the screen's controls); the
+            // element itself takes the tap.
+            engine::Button* area = AddButton(root, "Pack" + std::to_string(pack), nullptr);
+            engine::GameObject& card = *area->gameObject();
+            card.AddComponent<engine::BoxCollider2D>()->SetSize({440, 480});
+            auto* element = card.AddComponent<BuyStartPack>();
+            element->index = pack;
+            element->sku = "starterpack" + std::to_string(pack);
+            element->priceDefault = kPrices[at];
+            screenkit::AddPicture(card, "Picture", kPictures[at], {140, 140});
+            engine::GameObject* buy = AddUiChild(card, "ActiveBuy", {440, 200});
+            screenkit::AddCaption(*buy, "Caption", "btn_buy", {400, 70}, 32);
+            element->txtPrice = AddText(*buy, "Price");
+            element->activeBuy = buy;
+            element->doneBuy = screenkit::AddCaption(card, "DoneBuy", "txt_shop_bought", {400, 70}, 32)->gameObject();
+            screenkit::Place(&card, {at % 2 == 0 ? -250.0f : 250.0f, at < 2 ? 330.0f : -200.0f}, {440, 480});
+            screenkit::Place(card.transform()->Find("Picture")->gameObject(), {0, 120}, {140, 140});
+            screenkit::Place(buy, {0, -110}, {440, 200});
+            screenkit::Place(buy->transform()->Find("Caption")->gameObject(), {0, 40}, {400, 70});
+            screenkit::Place(element->txtPrice->gameObject(), {0, -40}, {400, 70});
+            element->txtPrice->SetAlignment(engine::TextAnchor::MiddleCenter);
+            screenkit::Place(element->doneBuy.get(), {0, -110}, {400, 70});
+            p.listPack[at] = element;
+        }
         screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
         screenkit::Place(screenkit::AddCaption(root, "Title", "btn_starter_pack", {700, 100}, 52)->gameObject(), {0, 760}, {700, 100});
     });

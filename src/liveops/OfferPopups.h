@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/ui/PointerEvents.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
 #include "framework/time/DateTime.h"
@@ -71,6 +72,24 @@ private:
     void ShowState(bool isBought);
 };
 
+// The older starter-pack buy element: a tap area with a collider, bound to one product; the buy
+// state shows `activeBuy` and takes taps, a bought pack shows `doneBuy` and says so.
+class BuyStartPack : public engine::Component, public engine::IPointerClickHandler {
+public:
+    engine::Ref<engine::GameObject> doneBuy, activeBuy;
+    engine::Ref<engine::Text> txtPrice;
+    std::string priceDefault, sku;
+    int index = 1;
+    bool bought = false;  // as shown
+
+    void Start() override;
+    void OnPointerClick(engine::PointerEventData& data) override;
+    void OnTap();
+
+private:
+    void ShowState(bool isBought);
+};
+
 // The price label of a store pack: on the sale of the day ("ItemSale") it sells the pack's sale
 // twin with the normal price struck through beside it; the two x2 offers switch their doubling
 // flags on instead.
@@ -84,10 +103,11 @@ public:
     void Start() override;
 };
 
-// A plain popup with a close button.
+// The four starter packs side by side, each with its buy element, and a close button.
 class StartPackController : public VASKPlugins::SingletonPopup<StartPackController> {
 public:
     engine::Ref<engine::Button> btnClose;
+    std::array<engine::Ref<BuyStartPack>, 4> listPack;  // the four starter packs' buy elements
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
     void ClickClose();
 };

@@ -1,5 +1,7 @@
 #include "liveops/ShopButtons.h"
 
+#include "liveops/OfferPopups.h"
+
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -102,6 +104,8 @@ void InappButton::SetInfoShop() {
             if (badge) sku = g.sku;
         }
     }
+    // A card with a price label of its own leaves the prices, and the sale of the day, to it.
+    if (GetComponent<UIElementSale>()) return;
     if (saleactive && coin == Prefs::GetInt(stored_keys::ITEM_SALE, 0)) {
         saleactive->SetActive(true);
         if (txtSale) txtSale->SetText(shop::PriceOr(sku, priceText));
@@ -115,8 +119,10 @@ void InappButton::SetInfoShop() {
 void InappButton::ClickBuy() {
     PlayClickSound();
     isSaleX2 = gobPlus && gobPlus->activeSelf();
+    // On the sale of the day the card's price label sells the pack's sale twin.
+    const UIElementSale* label = GetComponent<UIElementSale>();
     engine::Ref<InappButton> self(this);
-    shop::Buy(sku, coin, IapStatus::BuyItem, isSaleX2, [self](const PurchaseCallBack&) {
+    shop::Buy(label ? label->sku : sku, coin, IapStatus::BuyItem, isSaleX2, [self](const PurchaseCallBack&) {
         if (!self) return;
         // A button on the sale popup closes it, whatever the answer.
         for (engine::Transform* t = self->transform()->parent(); t; t = t->parent()) {

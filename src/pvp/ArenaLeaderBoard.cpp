@@ -5,7 +5,10 @@
 #include "backend/PvPBehaviours.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "social/Avatars.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -21,13 +24,26 @@ void ArenaTopPlayerItem::SetData(VaskClientLib::Data::PvPArenaRecord& data, int 
     if (nickName) nickName->SetText(data.nickname);
     if (totalWin) totalWin->SetText(std::to_string(data.win));
     if (remainHeart) remainHeart->SetText(std::to_string(data.lose));
-    if (!data.userId.empty()) facebookId = data.userId;
+    if (!data.userId.empty()) {
+        facebookId = data.userId;
+        if (engine::Image* a = avatar.get()) FBAvatarDownloader::Instance()->DownloadAvatar(a, facebookId);
+    }
     // The top three show their icon; the others their number.
     if (rank) rank->SetText(rankNumber > 3 ? std::to_string(rankNumber) : "");
     if (medal) {
         medal->gameObject()->SetActive(rankNumber <= 3);
         medal->SetSprite("Medal" + std::to_string(rankNumber));
     }
+}
+
+void ArenaTopPlayerItem::Start() {
+    if (engine::Image* a = avatar.get()) avatarTex = a->spriteName();
+}
+
+void ArenaTopPlayerItem::OnAvatarClick() {
+    if (facebookId.empty()) return;
+    engine::Image* a = avatar.get();
+    UIFriendLeaderboard::ShowById(facebookId, a ? a->sprite() : nullptr);
 }
 
 void ArenaTopPlayerItem::ChangeFlagCountry(const std::string& countryCode) {
@@ -84,8 +100,9 @@ void BuildArenaLeaderBoardScene() {
     // Each row: place (or the top three's medal), flag, name, wins and hearts kept, under a
     // header that names the columns.
     static constexpr screenkit::Spot kRow[] = {
-        {"rank", -440, 0, 100, 60},     {"medal", -440, 0, 60, 60},      {"flag", -350, 0, 60, 40},
-        {"nickName", -110, 0, 380, 60}, {"totalWin", 210, 0, 160, 60}, {"remainHeart", 400, 0, 160, 60},
+        {"rank", -440, 0, 100, 60},    {"medal", -440, 0, 60, 60},      {"flag", -350, 0, 60, 40},
+        {"avatar", -275, 0, 64, 64},   {"nickName", -70, 0, 300, 60},   {"totalWin", 210, 0, 160, 60},
+        {"remainHeart", 400, 0, 160, 60},
     };
     for (int i = 0; i < 20; ++i) {
         engine::GameObject* rowObject = AddUiChild(*content, "row" + std::to_string(i), {1000, 70});
@@ -97,6 +114,11 @@ void BuildArenaLeaderBoardScene() {
         row->flag = VASKPlugins::AddImage(*rowObject, "flag", {60, 40});
         row->medal = VASKPlugins::AddImage(*rowObject, "medal", {60, 60});
         row->medal->gameObject()->SetActive(false);
+        row->avatar = VASKPlugins::AddImage(*rowObject, "avatar", {64, 64});
+        row->avatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+        engine::Ref<ArenaTopPlayerItem> item(row);
+        engine::Button* tap = row->avatar->gameObject()->AddComponent<engine::Button>();
+        tap->onClick.AddListener([item] { if (item) item->OnAvatarClick(); });
         for (engine::Text* t : {row->rank.get(), row->totalWin.get(), row->remainHeart.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         screenkit::LayOut(*rowObject, kRow);
         screenkit::Place(rowObject, {0, 700.0f - 74.0f * static_cast<float>(i)}, {1000, 70});
@@ -110,7 +132,7 @@ void BuildArenaLeaderBoardScene() {
     screenkit::Caption(*AddText(*root, "txtTitle"), "txt_arena_leaderboard");
     static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 860, 640, 110}, {"btnClose", 460, 860, 120, 120}, {"btnShare", -460, 860, 120, 120},
-        {"Header", 0, 740, 1000, 60}, {"Header/ColRank", -420, 0, 140, 60}, {"Header/ColName", -110, 0, 380, 60},
+        {"Header", 0, 740, 1000, 60}, {"Header/ColRank", -420, 0, 140, 60}, {"Header/ColName", -70, 0, 300, 60},
         {"Header/ColWins", 210, 0, 160, 60}, {"Header/ColHearts", 400, 0, 160, 60}, {"Content", 0, -80, 1000, 1500},
     };
     screenkit::LayOut(*root, kLayout);

@@ -1,7 +1,7 @@
 #pragma once
 // The arena board ("ArenaLeaderBoard"): the best arena runs as the server ranks them, with the
-// player's position, name, flag, wins and hearts left. A close button and the back key lead back
-// to the arena home.
+// player's position, name, flag, avatar, wins and hearts left; a tap on an avatar opens that
+// player's profile. A close button and the back key lead back to the arena home.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +23,18 @@ public:
     engine::Ref<engine::Text> nickName, rank, totalWin, remainHeart;
     engine::Ref<engine::Image> flag;
     engine::Ref<engine::Image> medal;  // the top three's icon, in place of the number
+    engine::Ref<engine::Image> avatar;  // the player's picture; a tap opens the profile
+    std::string avatarTex;              // the picture the avatar showed first
     std::string facebookId;
     std::string flagCountry;  // the country whose flag the row shows
 
     // Nicknames longer than ten characters are cut, in the record too.
     void SetData(VaskClientLib::Data::PvPArenaRecord& data, int rankNumber);
     void ChangeFlagCountry(const std::string& countryCode);
+    // Opens the shown player's profile, read from the server; nothing for a row without an id.
+    void OnAvatarClick();
+
+    void Start() override;
 };
 
 class ArenaLeaderBoard : public engine::Component {

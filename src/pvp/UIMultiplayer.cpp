@@ -93,6 +93,8 @@ void UIMultiplayer::Start() {
         ChatHandler::Disconnected();
     }
     CheckStateX2Reward();
+    // A league reached whose progress reward is still unclaimed marks the season button.
+    CheckNotiRewardPVP();
 }
 
 engine::Routine UIMultiplayer::ShowEffects() {

@@ -22,6 +22,7 @@
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/utils/PoolUtils.h"
@@ -224,6 +225,14 @@ void BuildEndlessSceneWith(MakeRoundManager make) {
         if (home) home->ClickHomeLose();
     });
     ui->dialogEndless = panel;
+    // The run's walkthrough is the endless one, and its button sits on the run's own end panel.
+    ui->indexShow = 161;
+    if (engine::Transform* campaignHelp = screens->transform()->Find("DialogLose/BtnHelp")) {
+        engine::DestroyImmediate(campaignHelp->gameObject());
+    }
+    ui->btnHelp = VASKPlugins::AddButton(*panel, "BtnHelp", nullptr);
+    ui->btnHelp->gameObject()->SetActive(false);
+    VASKPlugins::Place(ui->btnHelp->gameObject(), {-420, 820}, {160, 110});
 }
 
 void BuildTournamentScene() {

@@ -105,6 +105,12 @@ void UIGameplay::OnApplicationPause(bool paused) {
 
 void UIGameplay::Update() {
     if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) HandleBackKey();
+    // The walkthrough button shows once there is a walkthrough to open: the links arrive after
+    // the first lost campaign round asks for them.
+    if (engine::Button* help = btnHelp.get()) {
+        const bool has = !HelpLink().empty();
+        if (help->gameObject()->activeSelf() != has) help->gameObject()->SetActive(has);
+    }
 }
 
 void UIGameplay::HandleBackKey() {
@@ -182,12 +188,16 @@ void UIGameplay::BoxEnable() {
     if (auto* box = player ? player->GetComponent<engine::BoxCollider2D>() : nullptr) box->SetEnabled(isEnable);
 }
 
-void UIGameplay::ClickHelp() {
-    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK);
+std::string UIGameplay::HelpLink() const {
     const int index = indexShow == 161 ? ButtonActions::kEndlessLinkIndex : GameManager::levelScene - 1;
     const auto& links = GAMESTATE::Url;
-    if (index < 0 || index >= static_cast<int>(links.size())) return;
-    const std::string& link = links[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(links.size())) return {};
+    return links[static_cast<size_t>(index)];
+}
+
+void UIGameplay::ClickHelp() {
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK);
+    const std::string link = HelpLink();
     if (link.empty()) return;
     if (!ButtonActions::IsAllowedLink(link)) {
         engine::Log::Warning("UIGameplay: walkthrough link refused: " + link);

@@ -78,6 +78,9 @@ public:
     void ClickChangeBG();
     void BoxEnable();
     void ClickHelp();
+    // The walkthrough of this round: the endless link in endless, else the level's; "" when the
+    // links have not arrived.
+    std::string HelpLink() const;
     // What a released back key does in the round (called from Update).
     void HandleBackKey();
 

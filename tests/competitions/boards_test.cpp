@@ -28,6 +28,14 @@
 #include "services/FirebaseManager.h"
 #include "services/FBManager.h"
 #include "support/UiDriver.h"
+#include "backend/messages/ClanMessages.h"
+#include "backend/messages/MailMessages.h"
+#include "competitions/boards/PopupSentMail.h"
+#include "competitions/boards/UIClanInfor.h"
+#include "engine/ui/InputField.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIInputName.h"
+#include "framework/localization/LocalizationManager.h"
 
 namespace {
 
@@ -205,6 +213,77 @@ TEST_F(BoardScenes, AnAvatarOpensThatPlayersProfileReadFromTheServerAndTheCloseB
     ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
     StepFrames(30);
     EXPECT_FALSE(UIFriendLeaderboard::Current());
+}
+
+// Another player's profile, read from the server: its mail button writes to that player (the
+// mail lands in their inbox) and its clan emblem opens their clan's page, found by the player.
+TEST_F(BoardScenes, AnotherPlayersProfileMailsThemAndOpensTheirClan) {
+    servertest::ClanPeer other(server.url(), "OTHERPLAYR");
+    Clan::CreateClanRequest create;
+    create.name = "Other";
+    Clan::ClanInfo info;
+    info.name = "Wolves";
+    create.clan = info;
+    ASSERT_EQ(other.Send<Clan::CreateClanResponse>(create).status, 0);
+    wire::UpdateLeaderboardRequest theirs;
+    theirs.score.emplace();
+    theirs.score->n = "Other";
+    theirs.score->c = 30;
+    theirs.score->clanName = "Wolves";
+    ASSERT_EQ(other.Send<wire::UpdateLeaderboardResponse>(theirs, "/api1/as/pack").status, 0);
+
+    UIFriendLeaderboard::ShowById("OTHERPLAYR", nullptr);
+    ASSERT_TRUE(RunUntil([] {
+        UIFriendLeaderboard* p = UIFriendLeaderboard::Current();
+        return p && p->IsShowed();
+    }));
+    UIFriendLeaderboard* profile = UIFriendLeaderboard::Current();
+
+    ASSERT_TRUE(testsupport::Click(profile->btnMail.get()));
+    ASSERT_TRUE(RunUntil([] { return PopupSentMail::Current() && PopupSentMail::Current()->IsShowed(); }));
+    PopupSentMail* mail = PopupSentMail::Current();
+    EXPECT_EQ(mail->txtToUserName->text(), "Other");
+    ASSERT_TRUE(testsupport::Click(mail->btnSend.get()));
+    ASSERT_TRUE(RunUntil([] { return DialogConfirm::Current() && DialogConfirm::Current()->IsShowed(); }));
+    EXPECT_EQ(DialogConfirm::Current()->textContent->text(),
+              Localization::LocalizationManager::Instance()->GetLocalizedValue("txt_must_enter_title"))
+        << "a mail needs a title and words";
+    DialogConfirm::Current()->OnClickOk();
+    StepFrames(40);
+    ASSERT_TRUE(testsupport::Type(mail->ipfTittle.get(), "Hello"));
+    ASSERT_TRUE(testsupport::Type(mail->ipfContent.get(), "Fly with us"));
+    ASSERT_TRUE(testsupport::Click(mail->btnSend.get()));
+    ASSERT_TRUE(RunUntil([] { return DialogConfirm::Current() && DialogConfirm::Current()->IsShowed(); }));
+    EXPECT_EQ(DialogConfirm::Current()->textContent->text(),
+              Localization::LocalizationManager::Instance()->GetLocalizedValue("market_5") + " Other");
+    FetchReceivedInboxRequest fetch;
+    fetch.userId = other.id;
+    fetch.limit = 50;
+    const auto inbox = other.Send<FetchReceivedInboxResponse>(fetch);
+    ASSERT_EQ(inbox.status, 0);
+    ASSERT_TRUE(inbox.records && inbox.records->size() == 1u);
+    EXPECT_EQ(inbox.records->front().title.value_or(""), "Hello");
+    EXPECT_EQ(inbox.records->front().text.value_or(""), "Fly with us");
+    EXPECT_EQ(inbox.records->front().userId.value_or(""), kPlayer);
+    DialogConfirm::Current()->OnClickOk();
+    StepFrames(40);
+    ASSERT_TRUE(testsupport::Click(mail->btnClose.get()));
+    StepFrames(40);
+
+    ASSERT_TRUE(profile->clickAvatarClan && profile->clickAvatarClan->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(testsupport::Click(profile->clickAvatarClan.get()));
+    ASSERT_TRUE(RunUntil([] { return UIClanInfor::Current() && UIClanInfor::Current()->IsShowed(); }));
+    EXPECT_EQ(UIClanInfor::Current()->clan.name.value_or(""), "Wolves");
+    EXPECT_EQ(UIClanInfor::Current()->txtInfor->text().rfind("Wolves", 0), 0u);
+    EXPECT_TRUE(UIClanInfor::Current()->memberRows[0]->gameObject()->activeSelf()) << "the leader is listed";
+    ASSERT_TRUE(testsupport::Click(UIClanInfor::Current()->btnClose.get()));
+    StepFrames(40);
+
+    // Without an account id the mail button asks for a name first.
+    GAMESTATE::user_id.clear();
+    ASSERT_TRUE(testsupport::Click(profile->btnMail.get()));
+    StepFrames(40);
+    EXPECT_TRUE(UIInputName::Current() && UIInputName::Current()->IsShowed());
 }
 
 TEST_F(BoardScenes, TheProfilePopupDecodesTheRecordsPackedListsAndKeepsWhatItCannotRead) {

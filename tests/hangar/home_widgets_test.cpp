@@ -223,4 +223,39 @@ TEST_F(HomeWidgetsTest, TheCrystalExchange) {
     EXPECT_EQ(GoldInapp::crystal, 50);
 }
 
+// On the home screen itself: the ship on show wears the super wing in use (the frost wing with
+// its frost) and the exchange under it takes a tap.
+TEST_F(HomeWidgetsTest, TheHomeShowsTheShipsSuperWingAndItsCrystalExchange) {
+    for (int wing : {1, 3}) {
+        SCOPED_TRACE(wing);
+        ItemManager::SetSuperWing(wing, 1);
+        ItemManager::SetSuperWingUsing(wing);
+        OpenHome();
+        engine::GameObject* show = engine::GameObject::Find("Home/ShipShow");
+        ASSERT_NE(show, nullptr);
+        for (const char* side : {"WingLeft", "WingRight"}) {
+            engine::Transform* image = show->transform()->Find(side);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->gameObject()->GetComponent<engine::Image>()->spriteName(),
+                      "UI/Wings/SuperWing" + std::to_string(wing) + side);
+        }
+        EXPECT_EQ(show->transform()->Find("FxFrostLeft")->gameObject()->activeSelf(), wing == 3);
+        EXPECT_EQ(show->transform()->Find("FxFrostRight")->gameObject()->activeSelf(), wing == 3);
+    }
+
+    DecodeData::Set(UpgradeWP::GetSpaceShipPrefsNew(8), 1);
+    DecodeData::Set(GAMESTATE::CRYSTAl, 150);
+    GoldInapp::crystal = 150;
+    OpenHome();
+    engine::GameObject* exchange = engine::GameObject::Find("Home/BtnConvertCrystal");
+    ASSERT_NE(exchange, nullptr);
+    engine::Text* count = exchange->transform()->Find("TxtCoutCrystal")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(count->text(), "x150");
+    const int per = exchange->GetComponent<ConvertCrystal>()->index;
+    ASSERT_TRUE(testsupport::Click(exchange->GetComponent<engine::Button>()));
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::crystal, 150 - per);
+    EXPECT_EQ(count->text(), "x" + std::to_string(150 - per));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "backend/ContentRequests.h"
 #include "backend/Tutorial.h"
@@ -14,6 +15,15 @@
 #include "hangar/HangarServerTest.h"
 #include "round/GameManager.h"
 #include "round/results/RoundResults.h"
+#include "clans/ClanHomeManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "hangar/UIChooseLevel.h"
+#include "profile/GAMESTATE.h"
+#include "profile/ProfileSettings.h"
+#include "round/RoundScreens.h"
+#include "round/actions/ButtonActions.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -106,6 +116,87 @@ TEST_F(WalkthroughTest, TheFirstLostCampaignRoundAsksOnceARun) {
     GAMESTATE::Url.assign(161, "");
     LoseALevel();
     EXPECT_TRUE(GAMESTATE::Url[24].empty()) << "the second loss sends nothing";
+}
+
+// Every link the game ships goes through the filter the help buttons use; a link that is not
+// secure, names another host or hides one behind the shipped host's name does not.
+TEST(TutorialTest, TheHelpButtonsTakeEveryShippedLinkAndOnlyThose) {
+    const Tutorial shipped;
+    std::vector<std::string> links{shipped.PvPClan, shipped.Clan, shipped.Endless, profile_settings::kClanHelpVideoUrl,
+                                   profile_settings::kClanPvPHelpVideoUrl};
+    links.insert(links.end(), shipped.level.begin(), shipped.level.end());
+    for (const auto& link : links) EXPECT_TRUE(ButtonActions::IsAllowedLink(link)) << link;
+    const std::string host(Tutorial::HttpsHost(shipped.Endless));
+    ASSERT_FALSE(host.empty());
+    for (const std::string& bad : std::vector<std::string>{"http://" + host + "/endless", "https://" + host + ".evil.net/x",
+                                  "https://" + host + "@evil.net/x", "https://" + host + ":8443/x",
+                                  "https://evil.net/" + host, "https://" + host + "/a b", std::string("javascript:alert(1)"),
+                                  std::string("https://www.youtube.com/watch?v=abc"), std::string()}) {
+        EXPECT_FALSE(ButtonActions::IsAllowedLink(bad)) << bad;
+    }
+}
+
+// The help buttons as a player finds them: the lost campaign round's, once the links are in;
+// the endless run's; the level select's endless tab; the clan home without a clan.
+TEST_F(WalkthroughTest, EachHelpButtonOpensItsWalkthroughOnceTheLinksAreIn) {
+    GameContext::Instance()->isTutorial = false;
+    GameManager::difficultLevelCampaign = 0;
+    GameManager::levelScene = 25;
+    ButtonActions::lastOpenedUrl.clear();
+    LoseALevel();
+    UIGameplay* round = UIGameplay::instance.get();
+    ASSERT_NE(round, nullptr);
+    ASSERT_TRUE(StepUntil([round] { return round->btnHelp && round->btnHelp->gameObject()->activeInHierarchy(); }, 300))
+        << "the lost round's help shows once the links have come";
+    ASSERT_TRUE(testsupport::Click(round->btnHelp.get()));
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[24]);
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, Tutorial().level[24]);
+
+    // The endless run's end panel carries the endless walkthrough.
+    ButtonActions::lastOpenedUrl.clear();
+    GameManager::state = GameManager::State::StartGame;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLess"));
+    StepFrames(2);
+    round = UIGameplay::instance.get();
+    ASSERT_NE(round, nullptr);
+    ASSERT_TRUE(round->dialogEndless);
+    round->dialogEndless->SetActive(true);
+    StepFrames(2);
+    ASSERT_TRUE(round->btnHelp);
+    EXPECT_TRUE(round->btnHelp->transform()->IsChildOf(round->dialogEndless->transform()));
+    ASSERT_TRUE(testsupport::Click(round->btnHelp.get()));
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[160]);
+
+    // The level select's endless tab.
+    ButtonActions::lastOpenedUrl.clear();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+    StepFrames(3);
+    UIChooseLevel* select = UIChooseLevel::instance.get();
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(testsupport::Click(select->btnEndless.get()));
+    StepFrames(1);
+    ASSERT_TRUE(select->btnHelpEndless && select->btnHelpEndless->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(testsupport::Click(select->btnHelpEndless.get()));
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[160]);
+
+    // Without the links (a new run) the level select offers no help.
+    GAMESTATE::Url.assign(161, "");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+    StepFrames(3);
+    select = UIChooseLevel::instance.get();
+    ASSERT_TRUE(testsupport::Click(select->btnEndless.get()));
+    StepFrames(1);
+    EXPECT_FALSE(select->btnHelpEndless->gameObject()->activeInHierarchy());
+
+    // The clan home of a player without a clan: the clan walkthrough.
+    ButtonActions::lastOpenedUrl.clear();
+    GAMESTATE::clanInfo = {};
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ClanHome"));
+    StepFrames(3);
+    engine::Button* clanHelp = testsupport::FindButton(engine::GameObject::Find("ClanHome"), "NoClan/BtnHelp");
+    ASSERT_NE(clanHelp, nullptr);
+    ASSERT_TRUE(testsupport::Click(clanHelp));
+    EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::videoClan);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@
 #include "liveops/DialogInapp.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
+#include "engine/input/Device.h"
+#include "round/actions/ButtonActions.h"
+#include "engine/Transform.h"
+#include "engine/ui/PointerTap.h"
+#include "liveops/AchivermentManager.h"
 #include "liveops/OfferPopups.h"
 #include "liveops/SalePackRecommender.h"
 #include "liveops/ShopButtons.h"
@@ -115,7 +120,21 @@ TEST_F(OfferTest, TheStarterOfferShowsEachPacksPanelWithItsPriceAndTheHigherSeco
     p->Show(1, nullptr);
     StepFrames(1);
     EXPECT_EQ(Text(p->txtSku), Price("starterpack2"));
-    EXPECT_EQ(Text(p->txtSkuSale), "3.99 $");
+    EXPECT_EQ(Text(p->txtSkuSale), Price("startpack3sale"));
+    CloseAll();
+    // Every pack's second price is the store's: the catalogue sells each twin the offer names.
+    for (int pack = 2; pack <= 4; ++pack) {
+        SCOPED_TRACE(pack);
+        p = UIRecommendStartpack::Instance();
+        p->Show(pack, nullptr);
+        StepFrames(1);
+        const std::string twin = "starterpack" + std::to_string(pack) + "sale";
+        ASSERT_TRUE(InAppManager::GetPrice(twin)) << twin;
+        EXPECT_EQ(Text(p->txtSkuSale), Price(twin.c_str()));
+        EXPECT_GT(InAppManager::GetPriceValue(twin), InAppManager::GetPriceValue("starterpack" + std::to_string(pack)))
+            << "the second price is the higher one";
+        CloseAll();
+    }
 }
 
 TEST_F(OfferTest, AStarterPackBoughtGrantsOnceAndTheCloseActionRunsOnceHoweverTheOfferGoes) {
@@ -362,7 +381,7 @@ TEST_F(OfferTest, TheGratefulGiftOpensItsTiersByTheVipPointsEarnedInItsWindow) {
         EXPECT_EQ(g->disableInfo[2]->activeSelf(), !c.tier3);
         if (!c.tier3) {
             EXPECT_EQ(Text(g->txtChoose[2]), Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                                                 std::string_view("txt_more_inapp"), "15$", ""));
+                                                 std::string_view("txt_more_inapp"), Price("pack121sale"), ""));
         }
         CloseAll();
     }
@@ -461,6 +480,120 @@ TEST_F(OfferTest, ClosingTheSaleOfferPastLevel11SwitchesTheHomeCardEntryOn) {
         EXPECT_EQ(engine::Prefs::GetInt(stored_keys::ACTIVE_CARD, 0), c.on ? 1 : 0);
         EXPECT_EQ(home->btnCard->gameObject()->activeSelf(), c.on);
     }
+}
+
+// ---------------------------------------------------------------- the prices the screens ask for
+
+// Every product id a screen asks the store for a price is one the store sells, so no screen is
+// left showing its fallback text.
+TEST_F(OfferTest, TheStoreSellsEveryPriceIdTheOffersAskFor) {
+    ReadyStore(false);
+    for (const char* id : {"pack9sale", "pack121sale", "startpack3sale", "starterpack2sale", "starterpack3sale",
+                           "starterpack4sale", "starterpack1", "starterpack2", "starterpack3", "starterpack4"}) {
+        EXPECT_TRUE(InAppManager::GetPrice(id)) << id;
+    }
+    // The grateful gift's two locked tiers name the store's prices.
+    DecodeData::Set(GAMESTATE::FIRST_BUY_INAPP, 1);
+    UIGrateful* g = UIGrateful::Instance();
+    g->Show();
+    StepSeconds(0.5f);
+    auto& loc = *Localization::LocalizationManager::Instance();
+    EXPECT_EQ(Text(g->txtChoose[1]), loc.GetLocalizedValue(std::string_view("txt_more_inapp"), Price("pack9sale"), ""));
+    EXPECT_EQ(Text(g->txtChoose[2]), loc.GetLocalizedValue(std::string_view("txt_more_inapp"), Price("pack121sale"), ""));
+}
+
+// The starter-pack screen's four buy elements: the store's price, a purchase that turns the
+// element to bought, and a bought pack that says so instead of selling again.
+TEST_F(OfferTest, TheStarterPackScreensBuyElementsSellOnceEach) {
+    ReadyStore(true);
+    StartPackController* screen = StartPackController::Instance();
+    ASSERT_NE(screen, nullptr);
+    screen->Show();
+    StepSeconds(0.5f);
+    BuyStartPack* second = screen->listPack[1].get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Text(second->txtPrice), Price("starterpack2"));
+    EXPECT_TRUE(second->activeBuy->activeSelf());
+    EXPECT_FALSE(second->doneBuy->activeSelf());
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    ASSERT_TRUE(engine::Tap(second->gameObject()));
+    StepSeconds(1.0f);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 30000) << "starter pack 2's gold";
+    EXPECT_TRUE(second->doneBuy->activeSelf());
+    EXPECT_FALSE(second->activeBuy->activeSelf());
+    ASSERT_TRUE(engine::Tap(second->gameObject()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Told(), Loc("msg_have_got_this"));
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 30000) << "nothing sold twice";
+}
+
+// The shop's sale packs carry the price label of the sale of the day: the sale twin's price with
+// the normal one struck through beside it, and the twin is what the buy button sells.
+TEST_F(OfferTest, TheShopsSalePackShowsAndSellsItsTwinOnTheSaleOfTheDay) {
+    ReadyStore(true);
+    for (int saleOfTheDay : {0, 3}) {
+        SCOPED_TRACE(saleOfTheDay);
+        engine::Prefs::SetInt(stored_keys::ITEM_SALE, saleOfTheDay);
+        DialogInapp* shop = DialogInapp::Instance();
+        ASSERT_NE(shop, nullptr);
+        shop->Show(1, true);
+        StepSeconds(0.5f);
+        engine::GameObject* card = shop->groupPacks->transform()->Find("GunPack")->gameObject();
+        UIElementSale* label = card->GetComponent<UIElementSale>();
+        ASSERT_NE(label, nullptr);
+        const bool onSale = saleOfTheDay == 0;
+        EXPECT_EQ(label->lineSale->activeSelf(), onSale);
+        EXPECT_EQ(Text(label->textTrue), Price(onSale ? "gunpacksale" : "gunpack"));
+        EXPECT_EQ(Text(label->textSale), onSale ? Price("gunpack") : "");
+        EXPECT_EQ(label->sku, onSale ? "gunpacksale" : "gunpack");
+        CloseAll();
+    }
+}
+
+// The home screen's quest button carries the achievements' badge while a tier can be claimed.
+TEST_F(OfferTest, TheHomesQuestButtonShowsTheAchievementBadgeWhileATierIsClaimable) {
+    for (bool claimable : {false, true}) {
+        SCOPED_TRACE(claimable);
+        AchivermentManager::coutChickenKill = claimable ? 600 : 0;  // goal 9's first target is 500
+        ASSERT_EQ(AchivermentManager::AnyClaimable(), claimable);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        StepFrames(2);
+        engine::GameObject* quests = engine::GameObject::Find("Home/BtnDailyTask");
+        ASSERT_NE(quests, nullptr);
+        engine::Transform* dot = quests->transform()->Find("NotiAchievement");
+        ASSERT_NE(dot, nullptr);
+        engine::GameObject* badge = dot->gameObject();
+        EXPECT_EQ(badge->activeSelf(), claimable);
+        CloseAll();
+    }
+}
+
+// The service popup's outside links go to the device: the fan group, the store page, the video
+// channel, the microblog account and a feedback mail naming the game's version.
+TEST_F(OfferTest, TheServicePopupsLinksGoToTheDevice) {
+    UIService* service = UIService::Instance();
+    ASSERT_NE(service, nullptr);
+    service->Show();
+    StepSeconds(0.5f);
+    struct Case {
+        engine::Ref<engine::Button> UIService::*button;
+        std::string link;
+    };
+    const Case cases[] = {
+        {&UIService::btnFanpage, ButtonActions::kSocialPage},
+        {&UIService::btnRate, ButtonActions::kStorePage},
+        {&UIService::btnYoutube, UIService::kVideoChannelPage},
+        {&UIService::btnTwitter, UIService::kMicroblogPage},
+        {&UIService::btnFeedBack, UIService::FeedbackMailLink(engine::Device::appVersion())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        ButtonActions::lastOpenedUrl.clear();
+        ASSERT_TRUE(testsupport::Click((service->*c.button).get()));
+        EXPECT_EQ(ButtonActions::lastOpenedUrl, c.link);
+    }
+    EXPECT_EQ(UIService::FeedbackMailLink("1.2"),
+              "mailto:feedback@voidrush.example?subject=Feedback%20for%20Voidrush%20%28Android%29%20version%20%281.2%29&body=");
 }
 
 }  // namespace

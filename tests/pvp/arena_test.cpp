@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "GameWithServer.h"
+#include "../server/ClanPeer.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "support/UiDriver.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/localization/LocalizationManager.h"
@@ -17,6 +22,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "backend/PeyroRequestBehaviour.h"
 #include "backend/PvPBehaviours.h"
 #include "engine/ui/Text.h"
 #include "pvp/ArenaLeaderBoard.h"
@@ -32,6 +38,8 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
+
+namespace wire = VaskClientLib::Message::Impl;
 
 class Arena : public pvptest::GameWithServer {
 protected:
@@ -254,6 +262,53 @@ TEST_F(Arena, TheBoardCutsANameByLettersNeverInsideOne) {
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(RunUntil([board] { return board->listRankItem[0]->gameObject()->activeSelf(); }));
     EXPECT_EQ(board->listRankItem[0]->nickName->text(), "Phạm Đức A") << "ten letters, each whole";
+}
+
+// A row's avatar opens that player's profile as the server has it; a row without a player id
+// answers nothing.
+TEST_F(Arena, ABoardRowsAvatarOpensThatPlayersProfile) {
+    // The request registry the game starts with (the profile is read through it).
+    PeyroRequestBehaviour::Ready();
+    StepFrames(1);
+    servertest::ClanPeer other(server->url(), "ARENAOTHER");
+    wire::UpdateLeaderboardRequest theirs;
+    theirs.score.emplace();
+    theirs.score->n = "Rival";
+    theirs.score->c = 33;
+    ASSERT_EQ(other.Send<wire::UpdateLeaderboardResponse>(theirs, "/api1/as/pack").status, 0);
+    // Two runs on the board, each pushed by its own player: one with a player id, one without.
+    servertest::ClanPeer anonymous(server->url(), "ARENAANON1");
+    for (servertest::ClanPeer* peer : {&other, &anonymous}) {
+        const bool named = peer == &other;
+        pvp_balance_wire::PushPvPArenaRequest run;
+        run.record.emplace();
+        run.record->id = peer->id;
+        run.record->nickname = named ? "Rival" : "Nobody";
+        run.record->userId = named ? peer->id : "";
+        run.record->win = named ? 9 : 1;
+        ASSERT_EQ(peer->SendTo<pvp_balance_wire::PushPvPArenaResponse>("/api1/as/pack", run).status, 0);
+    }
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ArenaLeaderBoard"));
+    auto* board = engine::FindObjectOfType<ArenaLeaderBoard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(RunUntil([board] { return board->listRankItem[1]->gameObject()->activeSelf(); }));
+    ArenaTopPlayerItem* rival = board->listRankItem[0].get();
+    ArenaTopPlayerItem* nobody = board->listRankItem[1].get();
+    ASSERT_EQ(rival->nickName->text(), "Rival");
+    ASSERT_TRUE(rival->avatar);
+
+    ASSERT_TRUE(testsupport::Click(nobody->avatar->gameObject()->GetComponent<engine::Button>()));
+    StepFrames(30);
+    EXPECT_FALSE(UIFriendLeaderboard::Current()) << "a row without a player id opens nothing";
+
+    ASSERT_EQ(rival->facebookId, other.id);
+    ASSERT_TRUE(testsupport::Click(rival->avatar->gameObject()->GetComponent<engine::Button>()));
+    ASSERT_TRUE(RunUntil([] {
+        UIFriendLeaderboard* p = UIFriendLeaderboard::Current();
+        return p && p->IsShowed();
+    }));
+    EXPECT_EQ(UIFriendLeaderboard::Current()->user.k, "ARENAOTHER");
+    EXPECT_EQ(UIFriendLeaderboard::Current()->user.n, "Rival");
 }
 
 }  // namespace

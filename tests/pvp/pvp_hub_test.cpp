@@ -27,6 +27,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/PVPPointCalculator.h"
 #include "pvp/PVPRandomModeController.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/UIMultiplayer.h"
@@ -253,6 +254,34 @@ TEST_F(PvPHub, TheSeasonButtonOpensTheRewardsOnlyOnline) {
     StepFrames(2);
     ASSERT_NE(UIPVPReward::Current(), nullptr);
     EXPECT_TRUE(UIPVPReward::Current()->IsShowed());
+}
+
+// The season button carries a badge while a league the player has reached still owes its
+// progress reward; the hub looks when it opens.
+TEST_F(PvPHub, TheSeasonButtonShowsABadgeWhileALeagueRewardIsUnclaimed) {
+    struct Case {
+        const char* what;
+        int level;
+        std::vector<int> claimed;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"level 5, 4 unclaimed", 5, {2, 3}, true},
+        {"level 5, all claimed", 5, {2, 3, 4, 5}, false},
+        {"level 1", 1, {}, false},
+        {"level 0", 0, {}, false},
+    };
+    ItemManager::on_off_pvp_season = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 16; ++i) engine::Prefs::DeleteKey(stored_keys::REWARD_PVP_RANK + std::to_string(i));
+        for (int i : c.claimed) ItemManager::SetRewardPVPRank(i);
+        DecodeData::Set(stored_keys::PVP_POINT, PVPPointCalculator::PointDatas[static_cast<size_t>(c.level)]);
+        UIMultiplayer* hub = OpenHub();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(hub->notiRewardPVP);
+        EXPECT_EQ(hub->notiRewardPVP->activeInHierarchy(), c.badge);
+    }
 }
 
 TEST(PvPRandomShipRoster, MasksGrowAndDrawsPickOwnedShips) {

@@ -137,7 +137,7 @@ TEST_P(ClanServerTest, CreatingJoiningAndApprovingKeepOnePlayerInOneClan) {
 
 // The join answer carries the fee recorded with the request, the clan's at that moment; the
 // withdrawal answers the same fee, once, for a pending and for a rejected request alike.
-TEST_F(ClanServerTest, TheFeeRecordedWithARequestIsTheOneAnsweredOnJoiningAndOnWithdrawing) {
+TEST_P(ClanServerTest, TheFeeRecordedWithARequestIsTheOneAnsweredOnJoiningAndOnWithdrawing) {
     ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001"), dave = Peer("DAVE000001");
     ASSERT_EQ(Create(alice, "Stars", 3000), 0);
     const int32_t clanId = Own(alice).clan.value_or(ClanInfo{}).clanId;
@@ -476,6 +476,24 @@ TEST_P(ClanServerTest, MailIsLimitedPerHourAndABlockedSenderIsRefused) {
     const auto blocked = bob.Send<FetchBlockedUserInboxResponse>(FetchBlockedUserInboxRequest{});
     ASSERT_TRUE(blocked.records);
     EXPECT_EQ(*blocked.records, std::vector<std::string>{"ALICE00001"});
+}
+
+// A player's profile reads the player's clan: clan id 0 and the player's id, whoever asks (a
+// clan's page is open to all); a player in no clan has none to show.
+TEST_P(ClanServerTest, AClanIsFoundByOneOfItsMembers) {
+    ClanPeer leader = Peer("LEADERPAGE"), visitor = Peer("VISITOR001");
+    ASSERT_EQ(Create(leader, "Wolves"), 0);
+    ReadFullClanInfoRequest byPlayer;
+    byPlayer.userId = leader.id;
+    byPlayer.clanId = 0;
+    const auto page = visitor.Send<ReadFullClanInfoResponse>(byPlayer);
+    ASSERT_EQ(page.status, 0);
+    ASSERT_TRUE(page.clan);
+    EXPECT_EQ(page.clan->name.value_or(""), "Wolves");
+    ASSERT_TRUE(page.members);
+    EXPECT_EQ(page.members->size(), 1u);
+    byPlayer.userId = visitor.id;
+    EXPECT_EQ(visitor.Send<ReadFullClanInfoResponse>(byPlayer).status, S(ClanStt::CLAN_NOT_EXIST));
 }
 
 TEST_P(ClanServerTest, TheFirstStartClansAreThereToFindAndJoinAndLoadOnce) {

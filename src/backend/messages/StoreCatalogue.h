@@ -53,6 +53,10 @@ inline constexpr FixedSlot kFixedSlots[] = {
     {67, "ship89"},   {68, "ship89sale"},
     // one VIP point's product: the VIP help quotes its price as the price of a point
     {134, "spaceship4sale"},
+    // the higher prices the screens show beside a pack: the grateful gift's two tiers and the
+    // starter-pack offer's second prices (pack 1's is always the third pack's built-in twin)
+    {118, "pack9sale"},        {121, "pack121sale"},      {133, "startpack3sale"},
+    {115, "starterpack2sale"}, {116, "starterpack3sale"}, {139, "starterpack4sale"},
 };
 
 // The packs the shop, the offers and the home screen sell, placed in the free slots in order.

@@ -4,6 +4,8 @@
 #include "competitions/boards/FriendsStrip.h"
 #include "competitions/boards/LeaderboardRows.h"
 #include "competitions/boards/SpriteBoard.h"
+#include "competitions/boards/PopupSentMail.h"
+#include "competitions/boards/UIClanInfor.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "competitions/boards/UiLeadeboardEndLess.h"
 #include "engine/GameObject.h"
@@ -241,6 +243,8 @@ void RegisterBoardScenes(Registrar& registrar) {
     registrar.Scene(scene_names::kNewLeaderBoard, BuildBoardScene, BackKey::LeaveScreen);
     registrar.Scene(scene_names::kLeaderBroad, BuildSpriteBoardScene, BackKey::LeaveScreen);
     UIFriendLeaderboard::RegisterTemplate();
+    PopupSentMail::RegisterTemplate();
+    UIClanInfor::RegisterTemplate();
     UiLeadeboardEndLess::RegisterTemplate();
     UiInviteFr::RegisterTemplate();
 }

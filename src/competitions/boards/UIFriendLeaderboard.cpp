@@ -1,5 +1,8 @@
 #include "competitions/boards/UIFriendLeaderboard.h"
 
+#include "competitions/boards/PopupSentMail.h"
+#include "competitions/boards/UIClanInfor.h"
+
 #include "social/DialogAccount.h"
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -227,8 +230,7 @@ void UIFriendLeaderboard::Mail() {
         if (UIInputName* input = UIInputName::Instance()) input->Show(nullptr);
         return;
     }
-    // The mail composer belongs to the clan mail screens, which are not built yet.
-    engine::Log::Info("UIFriendLeaderboard: mail to " + user.k + " needs the mail composer");
+    if (PopupSentMail* composer = PopupSentMail::Instance()) composer->Show(user.n, user.k);
 }
 
 void UIFriendLeaderboard::ShowHistoryPvP() {
@@ -270,8 +272,20 @@ void UIFriendLeaderboard::ReadClanById(const std::string& id) {
     const auto close = [] {
         if (UIWating* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
     };
-    // The clan card screen is not built yet: the clan is read and the wait ends either way.
-    read->Request(id, 0, [close](const Clan::ReadFullClanInfoResponse&) { close(); }, [close](bool) { close(); });
+    read->Request(
+        id, 0,
+        [](const Clan::ReadFullClanInfoResponse& data) {
+            // The clan's page opens once the wait has closed.
+            const auto page = [data] {
+                if (UIClanInfor* infor = UIClanInfor::Instance()) infor->ShowInfor(data);
+            };
+            if (UIWating* waiting = UIWating::Instance()) {
+                waiting->Hide(page, "");
+            } else {
+                page();
+            }
+        },
+        [close](bool) { close(); });
 }
 
 void UIFriendLeaderboard::ClickLogin() {

@@ -1,5 +1,9 @@
 #include "round/actions/ButtonActions.h"
 
+#include <algorithm>
+
+#include "backend/Tutorial.h"
+
 #include <fmt/format.h>
 
 #include "engine/Log.h"
@@ -478,13 +482,12 @@ void ButtonActions::OpenUrl(const std::string& url) {
 }
 
 bool ButtonActions::IsAllowedLink(const std::string& url) {
-    static constexpr std::string_view kHosts[] = {"www.youtube.com", "youtube.com", "youtu.be", "m.youtube.com"};
-    constexpr std::string_view scheme = "https://";
-    if (url.rfind(scheme, 0) != 0) return false;
-    const std::string_view rest = std::string_view(url).substr(scheme.size());
-    const std::string_view host = rest.substr(0, rest.find_first_of("/?#:"));
-    for (std::string_view allowed : kHosts) {
-        if (host == allowed) return true;
-    }
-    return false;
+    // The link is handed to the device's browser: only a secure link to a host the shipped
+    // walkthrough links use, with no user part that could disguise another host.
+    const std::string_view host = Tutorial::HttpsHost(url);
+    if (host.empty() || url.find_first_of(" \t\r\n") != std::string::npos) return false;
+    const std::string_view rest = std::string_view(url).substr(std::string_view("https://").size() + host.size());
+    if (!rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#') return false;
+    const auto& hosts = Tutorial::Hosts();
+    return std::find(hosts.begin(), hosts.end(), host) != hosts.end();
 }

@@ -164,6 +164,7 @@ constexpr screenkit::Spot kLoseButtons[] = {
     {"BtnHome", -340, -700, 300, 150},
     {"BtnUpgrade", 0, -700, 300, 150},
     {"BtnReplay", 340, -700, 300, 150},
+    {"BtnHelp", -420, 820, 160, 110},
 };
 constexpr screenkit::Spot kSpecialLayout[] = {
     {"TxtTitle", 0, 700, 800, 100},
@@ -216,6 +217,10 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     // After a loss the way to the hangar, with the dots of what can be unlocked or upgraded now.
     ui.btnUpgrade = AddButton(losePanel, "BtnUpgrade", nullptr);
     CheckNotiUpgrade::AddTo(*ui.btnUpgrade->gameObject(), false);
+    // The walkthrough of the level just lost, in the corner across from the share button; it
+    // shows once the links have arrived.
+    ui.btnHelp = AddButton(losePanel, "BtnHelp", nullptr);
+    ui.btnHelp->gameObject()->SetActive(false);
     ui.dialogLose = &losePanel;
     screenkit::LayOut(losePanel, kResultLayout);
     screenkit::LayOut(losePanel, kLoseButtons);
@@ -266,10 +271,11 @@ void UseEventResults(UIGameplay& ui, GameManager& gm) {
     ui.btnReplayWin = nullptr;
     ui.btnReplayLose = nullptr;
     ui.btnUpgrade = nullptr;
+    ui.btnHelp = nullptr;
     for (engine::GameObject* panel : {ui.dialogWin.get(), ui.dialogLose.get()}) {
         UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
         if (!campaign) continue;
-        DestroyChildren(*panel, {"BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"});
+        DestroyChildren(*panel, {"BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare", "BtnHelp"});
         if (engine::Transform* home = panel->transform()->Find("BtnHome")) {
             screenkit::Place(home->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
         }
@@ -296,7 +302,7 @@ template <class Screen>
 void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossController* boss) {
     UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
     if (!campaign) return;
-    DestroyChildren(*panel, {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare"});
+    DestroyChildren(*panel, {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare", "BtnHelp"});
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGold")) gold->gameObject()->SetActive(false);
     if (engine::Transform* gold = panel->transform()->Find("Content/TxtGoldBoss")) gold->gameObject()->SetActive(false);
     Recaption(*panel, "TxtTotalGold", "txt_result_damage");
@@ -323,6 +329,7 @@ void UseBossWorldResults(UIGameplay& ui, GameManager& gm, MGBossController* boss
     ui.btnHomeLose = nullptr;
     ui.btnReplayLose = nullptr;
     ui.btnUpgrade = nullptr;
+    ui.btnHelp = nullptr;
     UseWorldBossPanel<UiWinBossWorld>(ui.dialogWin.get(), gm, boss);
     UseWorldBossPanel<UiLoseBossWorld>(ui.dialogLose.get(), gm, boss);
     // A turn that runs out of time ends as a lost turn: its damage still counts.

@@ -379,7 +379,13 @@ ReadClanInfoResponse ReadOwn(const ReadClanInfoRequest&, const RequestContext& c
 
 ReadFullClanInfoResponse ReadFull(const ReadFullClanInfoRequest& request, const RequestContext& context) {
     return Read(context, [&](db::Connection& db) {
-        const std::optional<ClanInfo> clan = ClanById(db, request.clanId);
+        // A clan is asked for by its id, or (clan id 0) as the clan a given player belongs to:
+        // a profile knows the player, not the clan.
+        int32_t clanId = request.clanId;
+        if (clanId == 0 && request.userId && !request.userId->empty()) {
+            if (const std::optional<Member> member = MemberOf(db, *request.userId)) clanId = member->clan;
+        }
+        const std::optional<ClanInfo> clan = ClanById(db, clanId);
         if (!clan) return Status<ReadFullClanInfoResponse>(S(ClanStt::CLAN_NOT_EXIST));
         return FullInfo(db, *clan, context.playerId);
     });
@@ -599,7 +605,8 @@ void RegisterClanHandlers(backend::DispatchTable& table) {
     table.Add(Endpoint::Clan, Op<TransferClanAccountRequest, TransferClanAccountResponse>(
                                   ClanRequestType::TRANSFER_CLAN_ACCOUNT, Transfer));
     table.Add(Endpoint::Clan, Op<ExpandClanSizeRequest, ExpandClanSizeResponse>(ClanRequestType::EXPAND_CLAN_SIZE, Expand));
-    table.Add(Endpoint::Clan, Op<ReadFullClanInfoRequest, ReadFullClanInfoResponse>(ClanRequestType::READ_FULL_CLAN_INFO, ReadFull));
+    // A clan's page is open to anyone: the id in the body names whose clan to show, not the caller.
+    table.Add(Endpoint::Clan, Op<ReadFullClanInfoRequest, ReadFullClanInfoResponse>(ClanRequestType::READ_FULL_CLAN_INFO, ReadFull, {}));
     table.Add(Endpoint::Clan, Op<VipDailyBenefitRequest, VipDailyBenefitResponse>(ClanRequestType::VIP_DAILY_BENEFIT, VipBenefit));
     table.Add(Endpoint::Clan, Op<ChangeClanPasswordRequest, ChangeClanPasswordResponse>(
                                   ClanRequestType::CHANGE_CLAN_PASSWORD, ChangePassword));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "backend/Tutorial.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -338,8 +339,8 @@ TEST_F(PauseTest, TournamentGateAndWalkthroughLinks) {
     ButtonActions::Dispatch("Tournament", ctx);
     EXPECT_TRUE(ctx.gob->activeSelf());  // not signed in: the sign-in panel
 
-    GAMESTATE::Url[4] = "https://www.youtube.com/watch?v=abc";
-    GAMESTATE::Url[80] = "https://youtu.be/level81";
+    GAMESTATE::Url[4] = Tutorial().level[4];
+    GAMESTATE::Url[80] = Tutorial().level[80];
     GAMESTATE::Url[5] = "javascript:alert(1)";
     ButtonActions::lastOpenedUrl.clear();
     GameManager::levelScene = 5;
@@ -352,7 +353,7 @@ TEST_F(PauseTest, TournamentGateAndWalkthroughLinks) {
     GameManager::levelScene = 6;
     ButtonActions::Dispatch("Tutorial", ctx);
     EXPECT_EQ(ButtonActions::lastOpenedUrl, GAMESTATE::Url[80]);  // refused
-    for (const char* bad : {"http://youtube.com/x", "https://youtube.com.evil.net/x", "https://evil.net/youtube.com"}) {
+    for (const char* bad : {"http://vrsh.example/x", "https://vrsh.example.evil.net/x", "https://evil.net/vrsh.example"}) {
         EXPECT_FALSE(ButtonActions::IsAllowedLink(bad)) << bad;
     }
     GAMESTATE::Url[4].clear();

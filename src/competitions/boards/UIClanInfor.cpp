@@ -1,0 +1,45 @@
+#include "competitions/boards/UIClanInfor.h"
+
+#include <string>
+
+#include "clans/ClanHomeManager.h"
+#include "competitions/boards/BoardText.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupTemplates.h"
+
+void UIClanInfor::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
+    clan = data.clan.value_or(Clan::ClanInfo{});
+    boards::Set(txtInfor, ClanInforText(data));
+    const std::vector<Clan::MemberInfo> members = data.members.value_or(std::vector<Clan::MemberInfo>{});
+    for (size_t i = 0; i < memberRows.size(); ++i) {
+        engine::Text* row = memberRows[i].get();
+        if (!row) continue;
+        row->gameObject()->SetActive(i < members.size());
+        if (i < members.size()) row->SetText(members[i].name.value_or("") + "  " + boards::N0(members[i].point));
+    }
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void UIClanInfor::RegisterTemplate() {
+    VASKPlugins::RegisterPopupTemplate<UIClanInfor>([](engine::GameObject& root, UIClanInfor& p) {
+        engine::Ref<UIClanInfor> self(&p);
+        engine::GameObject* panel = VASKPlugins::AddBackPanel(root);
+        p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] {
+            PlayClickSound();
+            if (self) self->Hide();
+        });
+        p.txtInfor = VASKPlugins::AddText(root, "TxtInfor");
+        VASKPlugins::Place(panel, {0, 0}, {900, 1400});
+        VASKPlugins::Place(p.btnClose->gameObject(), {390, 640}, {110, 110});
+        VASKPlugins::Place(p.txtInfor->gameObject(), {0, 300}, {780, 560});
+        for (int i = 0; i < kMemberRows; ++i) {
+            engine::Text* row = VASKPlugins::AddText(root, "Member" + std::to_string(i));
+            VASKPlugins::Place(row->gameObject(), {0, -40.0f - 62.0f * static_cast<float>(i)}, {780, 56});
+            row->gameObject()->SetActive(false);
+            p.memberRows.emplace_back(row);
+        }
+    });
+}

@@ -1,0 +1,325 @@
+// Every component class the game defines runs somewhere: it is on a registered template or scene
+// (found by building each one and looking at what is live a few frames later), or code of the game
+// adds it while it runs (an AddComponent of it, or the on-demand host of a singleton the game asks
+// for). A class that is neither never runs, however well it is written and tested.
+//
+// The classes are read from the sources: every class or struct whose bases lead to
+// engine::Component. A base class counts as placed when one of its subclasses is.
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "scenes/GameRegistry.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& SourceRoot() {
+    static const fs::path root = fs::weakly_canonical(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "src");
+    return root;
+}
+
+// The text of a source file with its comments blanked (string literals kept).
+std::string Uncommented(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            size_t j = i + 1;
+            while (j < text.size() && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+            out.append(text, i, std::min(j + 1, text.size()) - i);
+            i = j + 1;
+        } else if (text.compare(i, 2, "//") == 0) {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? text.size() : end + 2;
+            out += ' ';
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The last name of a (qualified, possibly templated) type: "VASKPlugins::SingletonPopup<X>" ->
+// "SingletonPopup".
+std::string ShortName(std::string name) {
+    if (const size_t lt = name.find('<'); lt != std::string::npos) name.erase(lt);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+    if (const size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
+// The bases of a class as written after its colon ("public A, protected B<C, D>"), by their
+// last names, template arguments left out.
+std::vector<std::string> BasesOf(const std::string& list) {
+    std::string flat;
+    int depth = 0;
+    for (char c : list) {
+        if (c == '<') ++depth;
+        else if (c == '>') --depth;
+        else if (depth == 0) flat += c;
+    }
+    std::vector<std::string> out;
+    std::istringstream parts(flat);
+    for (std::string part; std::getline(parts, part, ',');) {
+        std::istringstream words(part);
+        std::string word, last;
+        while (words >> word) {
+            if (word != "public" && word != "protected" && word != "private" && word != "virtual") last = word;
+        }
+        if (!last.empty()) out.push_back(ShortName(last));
+    }
+    return out;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+struct ClassInfo {
+    std::string file;  // relative to src/
+    std::vector<std::string> bases;
+    bool isTemplate = false;
+};
+
+struct SourceScan {
+    std::map<std::string, ClassInfo> classes;  // by short name
+    std::set<std::string> addedAtRunTime;      // AddComponent<X> in the game's code
+    std::set<std::string> askedSingletons;     // X::Instance() in the game's code
+};
+
+// The class definitions with bases in one file's text: "class Name [final] : bases {".
+void ReadClasses(const std::string& text, const std::string& file, SourceScan& s) {
+    for (const char* keyword : {"class", "struct"}) {
+        const std::string key = keyword;
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            if ((at > 0 && IsWordChar(text[at - 1])) || at + key.size() >= text.size() || IsWordChar(text[at + key.size()])) continue;
+            // "enum class" is no class.
+            size_t back = at;
+            while (back > 0 && std::isspace(static_cast<unsigned char>(text[back - 1]))) --back;
+            if (back >= 4 && text.compare(back - 4, 4, "enum") == 0) continue;
+            const bool isTemplate = back > 0 && text[back - 1] == '>';
+            size_t i = at + key.size();
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            const size_t nameStart = i;
+            while (i < text.size() && IsWordChar(text[i])) ++i;
+            if (i == nameStart) continue;
+            const std::string name = text.substr(nameStart, i - nameStart);
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            if (text.compare(i, 5, "final") == 0 && !IsWordChar(text[i + 5])) {
+                i += 5;
+                while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            }
+            if (i >= text.size() || text[i] != ':' || (i + 1 < text.size() && text[i + 1] == ':')) continue;
+            const size_t open = text.find_first_of("{;", i + 1);
+            if (open == std::string::npos || text[open] != '{') continue;
+            ClassInfo info;
+            info.file = file;
+            info.isTemplate = isTemplate;
+            info.bases = BasesOf(text.substr(i + 1, open - i - 1));
+            s.classes.emplace(name, std::move(info));
+        }
+    }
+}
+
+// What the game's code adds or asks for while it runs.
+void ReadUses(const std::string& text, SourceScan& s) {
+    const std::string add = "AddComponent<";
+    for (size_t at = text.find(add); at != std::string::npos; at = text.find(add, at + 1)) {
+        const size_t close = text.find('>', at);
+        if (close == std::string::npos) continue;
+        std::string type = text.substr(at + add.size(), close - at - add.size());
+        type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                   type.end());
+        s.addedAtRunTime.insert(ShortName(type));
+    }
+    for (const char* call : {"::Instance()", "::Existing()", "::Current()"}) {
+        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            size_t begin = at;
+            while (begin > 0 && IsWordChar(text[begin - 1])) --begin;
+            if (begin < at) s.askedSingletons.insert(text.substr(begin, at - begin));
+        }
+    }
+}
+
+const SourceScan& Scan() {
+    static const SourceScan scan = [] {
+        SourceScan s;
+        for (const auto& entry : fs::recursive_directory_iterator(SourceRoot())) {
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            const std::string rel = fs::relative(entry.path(), SourceRoot()).generic_string();
+            // The server never links the game; its classes are no components.
+            if (rel.rfind("server/", 0) == 0) continue;
+            const std::string text = Uncommented(entry.path());
+            ReadClasses(text, rel, s);
+            if (rel.rfind("engine/", 0) != 0) ReadUses(text, s);
+        }
+        return s;
+    }();
+    return scan;
+}
+
+// The class derives from engine::Component (through any chain of the scanned classes).
+bool IsComponent(const std::string& name, std::set<std::string>& seen) {
+    if (name == "Component") return true;
+    if (!seen.insert(name).second) return false;
+    const auto it = Scan().classes.find(name);
+    if (it == Scan().classes.end()) return false;
+    for (const std::string& base : it->second.bases) {
+        if (IsComponent(base, seen)) return true;
+    }
+    return false;
+}
+
+bool DerivesFrom(const std::string& name, const std::string& base, int depth = 0) {
+    if (depth > 20) return false;
+    const auto it = Scan().classes.find(name);
+    if (it == Scan().classes.end()) return false;
+    for (const std::string& b : it->second.bases) {
+        if (b == base || DerivesFrom(b, base, depth + 1)) return true;
+    }
+    return false;
+}
+
+// The class comes from one of the singleton bases, which make a host for it when the game asks
+// for one and none is live.
+bool IsSingleton(const std::string& name, int depth = 0) {
+    if (depth > 20) return false;
+    const auto it = Scan().classes.find(name);
+    if (it == Scan().classes.end()) return false;
+    for (const std::string& b : it->second.bases) {
+        if (b.find("Singleton") != std::string::npos || IsSingleton(b, depth + 1)) return true;
+    }
+    return false;
+}
+
+// The component classes of the game (not the engine's own).
+std::vector<std::string> GameComponentClasses() {
+    std::vector<std::string> out;
+    for (const auto& [name, info] : Scan().classes) {
+        if (info.file.rfind("engine/", 0) == 0 || info.isTemplate) continue;
+        std::set<std::string> seen;
+        if (name != "Component" && IsComponent(name, seen)) out.push_back(name);
+    }
+    return out;
+}
+
+std::string Demangled(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+class ComponentPlacement : public testsupport::EngineTest {};
+
+// The classes found on the registry's templates and scenes, as built and run two frames.
+std::set<std::string> ClassesOnTheRegistry(ComponentPlacement& test, const std::function<void(int)>& step) {
+    std::set<std::string> live;
+    const auto collect = [&live] {
+        engine::World::ForEachComponent([&live](engine::Component* c) { live.insert(ShortName(Demangled(typeid(*c)))); });
+    };
+    (void)test;
+    for (const std::string& path : engine::Resources::TemplatePaths()) {
+        engine::Instantiate(path);
+        step(2);
+        collect();
+        testsupport::ResetEngine();
+        scenes::RegisterGame();
+    }
+    for (const std::string& scene : engine::SceneManager::SceneNames()) {
+        engine::SceneManager::LoadSceneImmediate(scene);
+        step(2);
+        collect();
+        testsupport::ResetEngine();
+        scenes::RegisterGame();
+    }
+    return live;
+}
+
+// Classes not placed yet, one "Class<TAB>where it is to run" a line in data/: they are listed
+// (and still reported), and a class on the list that the check finds placed fails the check
+// until its line goes.
+const std::map<std::string, std::string>& ExpectedElsewhere() {
+    static const std::map<std::string, std::string> list = [] {
+        std::map<std::string, std::string> out;
+        std::ifstream in(std::string(TEST_DATA_DIR) + "/components_not_placed.txt");
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t tab = line.find('\t');
+            out[line.substr(0, tab)] = tab == std::string::npos ? "" : line.substr(tab + 1);
+        }
+        return out;
+    }();
+    return list;
+}
+
+TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGame) {
+    const std::vector<std::string> classes = GameComponentClasses();
+    ASSERT_GT(classes.size(), 100u) << "the source scan found too few classes under " << SourceRoot();
+    scenes::RegisterGame();
+    const std::set<std::string> live = ClassesOnTheRegistry(*this, [this](int n) { StepFrames(n); });
+    ASSERT_FALSE(live.empty());
+
+    const auto placed = [&](const std::string& name) {
+        if (live.contains(name) || Scan().addedAtRunTime.contains(name)) return true;
+        // A singleton the game asks for gets a host of its own when none was placed.
+        return IsSingleton(name) && Scan().askedSingletons.contains(name);
+    };
+    // A base counts through any subclass that is placed.
+    std::set<std::string> runs;
+    for (const std::string& name : classes) {
+        if (placed(name)) runs.insert(name);
+    }
+    for (const std::string& name : classes) {
+        if (runs.contains(name)) continue;
+        for (const std::string& other : classes) {
+            if (runs.contains(other) && DerivesFrom(other, name)) {
+                runs.insert(name);
+                break;
+            }
+        }
+    }
+    std::string never;
+    for (const std::string& name : classes) {
+        if (runs.contains(name)) {
+            EXPECT_FALSE(ExpectedElsewhere().contains(name)) << name << " runs now: take it off data/components_not_placed.txt";
+            continue;
+        }
+        if (ExpectedElsewhere().contains(name)) continue;
+        never += "\n  " + name + " (" + Scan().classes.at(name).file + ")";
+    }
+    for (const auto& [name, where] : ExpectedElsewhere()) {
+        EXPECT_TRUE(Scan().classes.contains(name)) << name << " is no class of the game any more: take it off data/components_not_placed.txt";
+    }
+    EXPECT_TRUE(never.empty()) << "component classes on no template or scene and added by no code:" << never;
+}
+
+}  // namespace

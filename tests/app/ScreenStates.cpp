@@ -1,0 +1,133 @@
+#include "ScreenStates.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/messages/ClanMessages.h"
+#include "clans/ClanAidLists.h"
+#include "clans/ClanHomeManager.h"
+#include "clans/ClanShop.h"
+#include "clans/duels/PopupPvPClan.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/PointerTap.h"
+#include "liveops/UIDailyGiftNew.h"
+#include "profile/GAMESTATE.h"
+#include "round/GameManager.h"
+
+namespace {
+
+void TapPath(const char* path) {
+    engine::GameObject* g = engine::GameObject::Find(path);
+    if (!g) ADD_FAILURE() << "no " << path << " to tap";
+    else EXPECT_TRUE(engine::Tap(g)) << path << " takes no tap";
+}
+
+// Every row of the duel lobby's lists and channel shown, as a full clan and a busy channel show.
+void FillDuelLobby() {
+    engine::GameObject* lobby = engine::GameObject::Find("PvPClan");
+    ASSERT_TRUE(lobby);
+    for (const char* list : {"MyClanUsers/Content", "OpClanUsers/Content", "Chat/ListChat/Content", "Match/History/Content"}) {
+        engine::Transform* content = lobby->transform()->Find(list);
+        ASSERT_TRUE(content) << list;
+        for (int i = 0; i < content->childCount(); ++i) content->GetChild(i)->gameObject()->SetActive(true);
+    }
+    if (engine::Transform* overlay = lobby->transform()->Find("PopupWating")) overlay->gameObject()->SetActive(false);
+}
+
+// A player who leads a clan of twelve, as the clan home reads them before it opens.
+void LeadAClan() {
+    GAMESTATE::clanInfo = {};
+    GAMESTATE::clanInfo.clanId = 7;
+    GAMESTATE::clanInfo.name = "Nebula Wardens";
+    GAMESTATE::clanInfo.memberCount = 12;
+    GAMESTATE::clanInfo.maxSize = 20;
+    GAMESTATE::clanInfo.clanPoint = 4200;
+    GAMESTATE::clanInfo.clanGold = 950;
+    GAMESTATE::idLeader = GAMESTATE::user_id;
+    GAMESTATE::nameLeader = "Captain";
+}
+
+// Three clans as the server suggests or ranks them.
+std::vector<Clan::ClanInfo> SomeClans() {
+    std::vector<Clan::ClanInfo> clans;
+    for (const char* name : {"Nebula Wardens", "Comet Tails", "Void Runners"}) {
+        Clan::ClanInfo c;
+        c.clanId = static_cast<int32_t>(clans.size()) + 10;
+        c.name = name;
+        c.memberCount = 8 + static_cast<int32_t>(clans.size());
+        c.maxSize = 20;
+        clans.push_back(c);
+    }
+    return clans;
+}
+
+// Three requests as the clan's list and the player's own list read them.
+std::vector<ClanAid> AidRequests(bool own) {
+    std::vector<ClanAid> list;
+    const ClanAidType types[] = {ClanAidType::_10000_GOLD, ClanAidType::CHEST_EPIC, ClanAidType::SHIP_4};
+    for (int i = 0; i < 3; ++i) {
+        ClanAid aid;
+        aid.aidId = "aid" + std::to_string(i);
+        aid.userId = own ? GAMESTATE::user_id : "MEMBER000" + std::to_string(i);
+        aid.name = own ? "Me" : "Member " + std::to_string(i + 1);
+        aid.aidType = types[i];
+        aid.approved = own && i == 0;
+        list.push_back(aid);
+    }
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ScreenState>& ScreenStates() {
+    static const std::vector<ScreenState> states = {
+        {"daily gift's reward", "Popups/UIDailyGiftNew",
+         {[] { engine::Tap(UIDailyGiftNew::Instance()->listDayBg[0]->gameObject()); }}},
+        {"won round", "Level", {[] { GameManager::Instance->Win(); }, [] {}, [] {}}},
+        {"lost round", "Level", {[] { GameManager::Instance->GameOver(); }, [] {}}},
+        {"upgrade's drone tab", "Upgrade", {[] { TapPath("Upgrade/Screen/TabMini"); }}},
+        {"upgrade's skin view", "Upgrade", {[] { TapPath("Upgrade/Picker/BtnSkin"); }}},
+        // The notice an offline game gets is put away first.
+        {"clan duel lobby", "PvPClan",
+         {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); }, [] { FillDuelLobby(); }}},
+        // An invitation over the full lobby: only its accept and refuse buttons answer.
+        {"clan duel invitation", "PvPClan",
+         {[] { TapPath("[PopupManager]/Popups/DialogConfirm(Clone)/Frame/BtnOk"); },
+          [] {
+              FillDuelLobby();
+              engine::GameObject* lobby = engine::GameObject::Find("PvPClan");
+              engine::Transform* panel = lobby ? lobby->transform()->Find("WaitingToAccept") : nullptr;
+              ASSERT_TRUE(panel);
+              panel->gameObject()->SetActive(true);
+          }}},
+        // The clan home of a member: the own clan's page instead of the search.
+        {"clan home with a clan", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}}},
+        // The clan home's own popups, each over the page it opens from.
+        {"suggested clans", "ClanHome", {[] { ClanHomeManager::Existing()->ShowClanList(SomeClans()); }}},
+        {"top clans", "ClanHome",
+         {[] {
+             ClanHomeManager::Existing()->listTopClan = SomeClans();
+             TapPath("ClanHome/BtnTop");
+         }}},
+        {"clan creation", "ClanHome", {[] { ClanHomeManager::Existing()->ShowCreatClan(); }}},
+        {"clan donation", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowDonate(); }}},
+        {"clan editing", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { ClanHomeManager::Existing()->ShowEditClan(); }}},
+        {"clan duels", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupPvPClan::ClickPvPClan(); }}},
+        // The aid lists as the aid popup opens them: empty, and with requests to give or claim.
+        {"clan aid requests, none", "Home", {[] { PopupListReqClanAid::Instance()->Show({}, true); }}},
+        {"clan aid requests", "Home", {[] { PopupListReqClanAid::Instance()->Show(AidRequests(false), true); }}},
+        {"own clan aid requests", "Home", {[] { PopupListSendClanAid::Instance()->Show(AidRequests(true)); }}},
+        // The clan boss's and the tournament's own panels, opened by their buttons.
+        {"clan boss hour", "BossClan", {[] { TapPath("BossClan/Wating/BtnModifyBoss"); }}},
+        {"clan tournament rules", "ClanTour", {[] { TapPath("ClanTour/BtnDetail"); }}},
+        {"clan tournament boards", "ClanTour", {[] { TapPath("ClanTour/BtnLeaderboard"); }}},
+        {"clan shop", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupShop::Instance()->Show(); }}},
+    };
+    return states;
+}
+
+void ForgetScreenStates() {
+    GAMESTATE::clanInfo = {};
+    GAMESTATE::idLeader.clear();
+}
