@@ -1,3 +1,4 @@
+#include "framework/screenkit/ScreenKit.h"
 #include "clans/MailBox.h"
 
 #include <cstdio>
@@ -226,7 +227,7 @@ namespace {
 
 // The box on its panel: title and close at the top, the two tabs under them, the rows one under
 // another (the mail's sender, title and time, read and delete at the right).
-constexpr VASKPlugins::Spot kInboxLayout[] = {
+constexpr screenkit::Spot kInboxLayout[] = {
     {"Frame", 0, 0, 1000, 1400},
     {"TxtTitle", -60, 610, 700, 90},
     {"BtnClose", 420, 610, 120, 120},
@@ -245,7 +246,7 @@ void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
-    using VASKPlugins::Place;
+    using screenkit::Place;
     popup.root = &root;
     engine::Ref<PopupBoxInbox> self(&popup);
     VASKPlugins::AddImage(root, "Frame", {1000, 1400});
@@ -275,14 +276,14 @@ void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {
         Place(row.btnDel, {385, 0}, {130, 100});
         row.object->SetActive(false);
     }
-    VASKPlugins::LayOut(root, kInboxLayout);
-    VASKPlugins::AddLabel("txt_inbox", root, "TxtTitle");
-    VASKPlugins::AddLabel("txt_mail_players", root, "BtnUser");
-    VASKPlugins::AddLabel("txt_mail_system", root, "BtnSystem");
+    screenkit::LayOut(root, kInboxLayout);
+    screenkit::AddLabel("txt_inbox", root, "TxtTitle");
+    screenkit::AddLabel("txt_mail_players", root, "BtnUser");
+    screenkit::AddLabel("txt_mail_system", root, "BtnSystem");
     for (int i = 0; i < PopupBoxInbox::kRows; ++i) {
         const std::string row = "Mail" + std::to_string(i);
-        VASKPlugins::AddLabel("txt_read_mail", root, (row + "/BtnDetail").c_str());
-        VASKPlugins::AddLabel("txt_delete_mail", root, (row + "/BtnDel").c_str());
+        screenkit::AddLabel("txt_read_mail", root, (row + "/BtnDetail").c_str());
+        screenkit::AddLabel("txt_delete_mail", root, (row + "/BtnDel").c_str());
     }
 }
 
@@ -315,7 +316,7 @@ MailHome* MailHome::AddTo(engine::GameObject& button) {
     engine::Text* count = VASKPlugins::AddText(*badge, "CountMailUnRead", {70, 50});
     count->SetFontSize(28);
     count->SetAlignment(engine::TextAnchor::MiddleCenter);
-    VASKPlugins::Place(count->gameObject(), {0, 0}, {70, 50});
+    screenkit::Place(count->gameObject(), {0, 0}, {70, 50});
     badge->SetActive(false);
     home->ojNoti = badge;
     home->countMailUnRead = count;

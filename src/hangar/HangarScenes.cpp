@@ -375,7 +375,7 @@ engine::GameObject* BuildHomeScene() {
         // And the achievements' dot: a goal's next tier can be claimed in the quest popup.
         auto* achievements = home->btnDailyTask->gameObject()->AddComponent<AchivementNotiController>();
         achievements->noti = AddUiChild(*home->btnDailyTask->gameObject(), "NotiAchievement");
-        VASKPlugins::Place(achievements->noti.get(), {-85, 50}, {36, 36});
+        screenkit::Place(achievements->noti.get(), {-85, 50}, {36, 36});
         achievements->noti->SetActive(false);
     }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");

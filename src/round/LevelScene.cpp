@@ -232,7 +232,7 @@ void BuildEndlessSceneWith(MakeRoundManager make) {
     }
     ui->btnHelp = VASKPlugins::AddButton(*panel, "BtnHelp", nullptr);
     ui->btnHelp->gameObject()->SetActive(false);
-    VASKPlugins::Place(ui->btnHelp->gameObject(), {-420, 820}, {160, 110});
+    screenkit::Place(ui->btnHelp->gameObject(), {-420, 820}, {160, 110});
 }
 
 void BuildTournamentScene() {

@@ -1,3 +1,4 @@
+#include "framework/screenkit/ScreenKit.h"
 #include "competitions/boards/PopupSentMail.h"
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -26,11 +27,11 @@ engine::InputField* AddField(engine::GameObject& parent, const std::string& name
     auto* input = field->AddComponent<engine::InputField>();
     input->SetCharacterLimit(limit);
     // The box the player taps to type, with the typed text inside it.
-    VASKPlugins::AddInputLook(*field, hint);
+    screenkit::AddInputLook(*field, hint);
     return input;
 }
 
-constexpr VASKPlugins::Spot kLayout[] = {
+constexpr screenkit::Spot kLayout[] = {
     {"Panel", 0, 0, 860, 900},         {"BtnClose", 370, 390, 110, 110}, {"TxtToUserName", 0, 300, 640, 80},
     {"IpfTittle", 0, 160, 700, 90},    {"IpfContent", 0, -60, 700, 280}, {"BtnSend", 0, -330, 360, 130},
 };
@@ -71,19 +72,19 @@ void PopupSentMail::SendMail() {
 void PopupSentMail::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<PopupSentMail>([](engine::GameObject& root, PopupSentMail& p) {
         engine::Ref<PopupSentMail> self(&p);
-        VASKPlugins::AddBackPanel(root);
+        screenkit::AddBackPanel(root);
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] {
             PlayClickSound();
             if (self) self->Hide();
         });
         p.txtToUserName = VASKPlugins::AddText(root, "TxtToUserName");
-        VASKPlugins::CentreText(p.txtToUserName.get());
+        screenkit::CentreText(p.txtToUserName.get());
         p.ipfTittle = AddField(root, "IpfTittle", kTitleChars, "");
         p.ipfContent = AddField(root, "IpfContent", kTextChars, "");
         p.btnSend = VASKPlugins::AddButton(root, "BtnSend", [self] {
             if (self) self->SendMail();
         });
-        VASKPlugins::LayOut(root, kLayout);
-        VASKPlugins::AddLabel("txt_send", root, "BtnSend");
+        screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("txt_send", root, "BtnSend");
     });
 }

@@ -1,3 +1,4 @@
+#include "framework/screenkit/ScreenKit.h"
 #include "competitions/boards/UIClanInfor.h"
 
 #include <string>
@@ -26,18 +27,18 @@ void UIClanInfor::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
 void UIClanInfor::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIClanInfor>([](engine::GameObject& root, UIClanInfor& p) {
         engine::Ref<UIClanInfor> self(&p);
-        engine::GameObject* panel = VASKPlugins::AddBackPanel(root);
+        engine::GameObject* panel = screenkit::AddBackPanel(root);
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] {
             PlayClickSound();
             if (self) self->Hide();
         });
         p.txtInfor = VASKPlugins::AddText(root, "TxtInfor");
-        VASKPlugins::Place(panel, {0, 0}, {900, 1400});
-        VASKPlugins::Place(p.btnClose->gameObject(), {390, 640}, {110, 110});
-        VASKPlugins::Place(p.txtInfor->gameObject(), {0, 300}, {780, 560});
+        screenkit::Place(panel, {0, 0}, {900, 1400});
+        screenkit::Place(p.btnClose->gameObject(), {390, 640}, {110, 110});
+        screenkit::Place(p.txtInfor->gameObject(), {0, 300}, {780, 560});
         for (int i = 0; i < kMemberRows; ++i) {
             engine::Text* row = VASKPlugins::AddText(root, "Member" + std::to_string(i));
-            VASKPlugins::Place(row->gameObject(), {0, -40.0f - 62.0f * static_cast<float>(i)}, {780, 56});
+            screenkit::Place(row->gameObject(), {0, -40.0f - 62.0f * static_cast<float>(i)}, {780, 56});
             row->gameObject()->SetActive(false);
             p.memberRows.emplace_back(row);
         }
