@@ -177,9 +177,9 @@ std::string CaseName(const testing::TestParamInfo<std::string>& info) {
     return out;
 }
 
-class EveryButton : public testing::TestWithParam<std::string> {};
+class EveryButtonPaysOnce : public testing::TestWithParam<std::string> {};
 
-TEST_P(EveryButton, TappedTwiceAndDuringItsWaitActsAsOneTap) {
+TEST_P(EveryButtonPaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
     scenes::RegisterGame();
     ScreenCase screen;
     ASSERT_TRUE(FindScreen(GetParam(), screen));
@@ -198,6 +198,6 @@ TEST_P(EveryButton, TappedTwiceAndDuringItsWaitActsAsOneTap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryButton, testing::ValuesIn(RegisteredScreens()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryButtonPaysOnce, testing::ValuesIn(RegisteredScreens()), CaseName);
 
 }  // namespace
