@@ -112,12 +112,13 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresMarksAndShowsItsTexts) {
         const std::string name(Localization::kLanguageFileNames[static_cast<size_t>(index - 1)]);
         SCOPED_TRACE(name);
         const bool shipped = engine::Resources::TryLoadText("Localization/" + name).has_value();
+        const std::string before = loc->GetLocalizedValue("setting_language");
         ASSERT_TRUE(Pick(*picker, index));
         EXPECT_EQ(Stored(), index - 1);
         EXPECT_EQ(Marked(*picker), std::vector<int>{index - 1});
         if (!shipped) {
             // Not shipped yet: the texts already read stay.
-            EXPECT_EQ(loc->GetLocalizedValue("setting_language"), english);
+            EXPECT_EQ(loc->GetLocalizedValue("setting_language"), before);
             continue;
         }
         int differing = 0;
