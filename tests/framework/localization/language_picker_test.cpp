@@ -1,17 +1,21 @@
 // The language picker, reached from the home screen's settings button: a choice is stored and
-// marked, a language whose file is not shipped leaves the English texts in place, and the picker
-// closes by its button and by the back key.
+// marked and its texts shown on the open screens, and the picker closes by its button and by the
+// back key.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/settings/UISetting.h"
 #include "framework/popups/PopupManager.h"
@@ -65,7 +69,34 @@ protected:
     }
 };
 
-TEST_F(LanguagePickerTest, PickingALanguageStoresAndMarksItAndKeepsEnglishWhenItsFileIsMissing) {
+// The texts of the open screens that follow the language table (the settings popup's captions,
+// Home's labels): each shows the current table's text for its key.
+void ExpectScreensShowTheTable(const std::string& language, int* differing) {
+    auto* loc = LocalizationManager::Instance();
+    // The English file, read beside the current table without changing the player's choice.
+    std::map<std::string, std::string> english;
+    if (auto raw = engine::Resources::TryLoadText("Localization/English")) {
+        if (auto parsed = engine::TryParseJson(*raw)) {
+            for (const auto& item : (*parsed.value)["items"]) {
+                english.emplace(item.value("key", ""), item.value("value", ""));
+            }
+        }
+    }
+    ASSERT_FALSE(english.empty());
+    int shown = 0;
+    for (auto* label : engine::FindObjectsOfType<Localization::LocalizedText>()) {
+        engine::Text* text = label->text.get();
+        if (!text || label->key.empty() || !loc->localizedText.count(label->key)) continue;
+        ++shown;
+        const std::string expected = loc->GetLocalizedValue(label->key, label->replaceValue, label->replaceValue2);
+        EXPECT_EQ(text->text(), expected) << language << ": " << label->key;
+        auto it = english.find(label->key);
+        if (it != english.end() && text->text() != it->second) ++*differing;
+    }
+    EXPECT_GT(shown, 3) << language << ": the open screens have labels that follow the language";
+}
+
+TEST_F(LanguagePickerTest, PickingALanguageStoresMarksAndShowsItsTexts) {
     UIChooseLanguage* picker = OpenFromSettings();
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->listImgSelect.size(), 14u);
@@ -77,18 +108,31 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresAndMarksItAndKeepsEnglishWhenIt
     const std::string english = loc->GetLocalizedValue("setting_language");
     ASSERT_NE(english, loc->missingTextString);
 
-    // Only English ships: every other choice is stored and marked, and the texts stay English.
-    for (int index : {4, 14, 2}) {
-        SCOPED_TRACE(index);
+    for (int index = 1; index <= 14; ++index) {
+        const std::string name(Localization::kLanguageFileNames[static_cast<size_t>(index - 1)]);
+        SCOPED_TRACE(name);
+        const bool shipped = engine::Resources::TryLoadText("Localization/" + name).has_value();
+        const std::string before = loc->GetLocalizedValue("setting_language");
         ASSERT_TRUE(Pick(*picker, index));
         EXPECT_EQ(Stored(), index - 1);
         EXPECT_EQ(Marked(*picker), std::vector<int>{index - 1});
-        EXPECT_EQ(loc->GetLocalizedValue("setting_language"), english);
+        if (!shipped) {
+            // Not shipped yet: the texts already read stay.
+            EXPECT_EQ(loc->GetLocalizedValue("setting_language"), before);
+            continue;
+        }
+        int differing = 0;
+        ExpectScreensShowTheTable(name, &differing);
+        if (index > 1) {
+            EXPECT_NE(loc->GetLocalizedValue("setting_language"), english) << "the table is the chosen language's";
+            EXPECT_GT(differing, 0) << "the screens' texts are no longer English";
+            if (engine::Text* t = UISetting::Current()->txtLanguage.get()) EXPECT_NE(t->text(), "English");
+        }
     }
-    EXPECT_TRUE(log.Contains("'Indonesian' is missing"));
     EXPECT_EQ(Top(), picker) << "a choice leaves the picker open";
 
     // Reopened, it marks the stored choice.
+    ASSERT_TRUE(Pick(*picker, 2));
     ASSERT_TRUE(testsupport::Click(picker->btnClose.get()));
     StepSeconds(0.5f);
     EXPECT_EQ(Top(), UISetting::Current()) << "the close button closes only the picker";
@@ -101,6 +145,19 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresAndMarksItAndKeepsEnglishWhenIt
     EXPECT_EQ(Stored(), 0);
     EXPECT_EQ(Marked(*picker), std::vector<int>{0});
     EXPECT_EQ(loc->GetLocalizedValue("setting_language"), english);
+}
+
+// A Home opened after the choice is built in the chosen language.
+TEST_F(LanguagePickerTest, AHomeOpenedAfterTheChoiceIsInThatLanguage) {
+    if (!engine::Resources::TryLoadText("Localization/Japanese")) GTEST_SKIP() << "Japanese.json is not shipped yet";
+    UIChooseLanguage* picker = OpenFromSettings();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(Pick(*picker, 4));
+    ASSERT_EQ(Stored(), static_cast<int>(Localization::LanguageSetting::Japanese));
+    OpenHome();
+    int differing = 0;
+    ExpectScreensShowTheTable("Japanese", &differing);
+    EXPECT_GT(differing, 0);
 }
 
 TEST_F(LanguagePickerTest, ClosesByItsButtonAndByTheBackKey) {

@@ -35,6 +35,63 @@ const std::string& FontPath(bool bold) {
     return bold ? heavy : regular;
 }
 
+bool FileExists(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+// The fonts that draw the letters the main font lacks (Chinese, Japanese, Korean, Thai), each a
+// regular and a bold file, tried in order for every letter. $VOIDRUSH_FALLBACK_FONTS, a list of
+// files split by ':', replaces the list; otherwise the first files found of the Debian packages
+// scripts/deps installs, then of other common packages that cover the same scripts.
+const std::vector<std::string>& FallbackPaths(bool bold) {
+    static const std::vector<std::string> regular = [] { return FindFallbacks(false); }();
+    static const std::vector<std::string> heavy = [] { return FindFallbacks(true); }();
+    return bold ? heavy : regular;
+}
+
+}  // namespace
+
+std::vector<std::string> FindFallbacks(bool bold) {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("VOIDRUSH_FALLBACK_FONTS"); env && *env) {
+        std::string_view list(env);
+        while (!list.empty()) {
+            const size_t end = std::min(list.find(':'), list.size());
+            if (end > 0) out.emplace_back(list.substr(0, end));
+            list.remove_prefix(std::min(end + 1, list.size()));
+        }
+        return out;
+    }
+    struct Choice {
+        const char* regular;
+        const char* bold;
+    };
+    // One font per group: the first one present.
+    static const std::vector<std::vector<Choice>> groups = {
+        // Chinese, Japanese and Korean.
+        {{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", nullptr},
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+         {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", nullptr},
+         {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", nullptr}},
+        // Thai.
+        {{"/usr/share/fonts/truetype/tlwg/Loma.ttf", "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf"},
+         {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"},
+         {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf"}},
+    };
+    for (const auto& group : groups) {
+        for (const Choice& c : group) {
+            if (!FileExists(c.regular)) continue;
+            out.emplace_back(bold && c.bold && FileExists(c.bold) ? c.bold : c.regular);
+            break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
 bool TtfReady() {
     static const bool ready = [] {
         if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -58,6 +115,296 @@ uint64_t HashText(std::string_view s) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+
+// ---------------------------------------------------------------- letters from several fonts
+//
+// SDL_ttf draws a string with one font. A text with letters the main font lacks is cut into
+// runs, each drawn with the first font of the list that has its letters, and laid out here: lines
+// break at spaces and, in scripts written without them (Chinese, Japanese, Korean, Thai), between
+// letters. A text the main font draws whole goes straight to SDL_ttf as before.
+
+using FontList = std::vector<TTF_Font*>;
+
+char32_t NextCodepoint(std::string_view s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    const int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A mark drawn over or under the letter before it (accents, Thai vowels and tones): it stays in
+// that letter's font and on its line.
+bool IsMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
+           (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+// Scripts written without spaces between words: a line may break before or after each letter.
+bool BreaksAround(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool Provides(TTF_Font* font, char32_t c) {
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+}
+
+// Whether the main font lacks a letter of `text`.
+bool NeedsFallback(const FontList& fonts, std::string_view text) {
+    if (fonts.size() < 2) return false;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCodepoint(text, i);
+        if (c >= 0x20 && !IsMark(c) && !Provides(fonts[0], c)) return true;
+    }
+    return false;
+}
+
+struct Glyph {
+    char32_t cp;
+    int font;
+};
+
+// A piece a line never breaks inside: a word, one letter of a script without spaces, a space or
+// a line break.
+struct Piece {
+    size_t begin = 0, end = 0;  // into the glyphs
+    int width = 0;
+    bool space = false, newline = false;
+};
+
+struct Layout {
+    std::vector<Glyph> glyphs;
+    std::vector<Piece> pieces;
+    std::vector<int> used;  // the fonts drawn with
+};
+
+// The width of glyphs [begin, end) drawn run by run.
+int RunsWidth(const FontList& fonts, const std::vector<Glyph>& glyphs, size_t begin, size_t end) {
+    int width = 0;
+    std::string run;
+    for (size_t i = begin; i < end;) {
+        const int font = glyphs[i].font;
+        run.clear();
+        for (; i < end && glyphs[i].font == font; ++i) AppendUtf8(run, glyphs[i].cp);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(fonts[static_cast<size_t>(font)], run.c_str(), &w, &h) == 0) width += w;
+    }
+    return width;
+}
+
+Layout LayOutText(const FontList& fonts, std::string_view text) {
+    Layout out;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCodepoint(text, i);
+        int font = 0;
+        if (c >= 0x20) {
+            const int previous = out.glyphs.empty() ? 0 : out.glyphs.back().font;
+            if (IsMark(c) && Provides(fonts[static_cast<size_t>(previous)], c)) {
+                font = previous;
+            } else {
+                for (size_t f = 0; f < fonts.size(); ++f) {
+                    if (Provides(fonts[f], c)) {
+                        font = static_cast<int>(f);
+                        break;
+                    }
+                }
+            }
+        }
+        out.glyphs.push_back({c, font});
+        if (std::find(out.used.begin(), out.used.end(), font) == out.used.end()) out.used.push_back(font);
+    }
+    const auto& g = out.glyphs;
+    for (size_t i = 0; i < g.size();) {
+        Piece p;
+        p.begin = i;
+        if (g[i].cp == '\n') {
+            p.newline = true;
+            ++i;
+        } else if (g[i].cp == ' ' || g[i].cp == '\t') {
+            p.space = true;
+            ++i;
+        } else if (BreaksAround(g[i].cp)) {
+            ++i;
+            while (i < g.size() && IsMark(g[i].cp)) ++i;
+        } else {
+            while (i < g.size() && g[i].cp != '\n' && g[i].cp != ' ' && g[i].cp != '\t' && !BreaksAround(g[i].cp)) ++i;
+        }
+        p.end = i;
+        if (!p.newline) p.width = RunsWidth(fonts, g, p.begin, p.end);
+        out.pieces.push_back(p);
+    }
+    return out;
+}
+
+// The lines of a laid-out text, as ranges of its pieces, broken to fit `wrapWidth` (0: only at
+// line breaks). A space where a line breaks is not drawn.
+std::vector<std::pair<size_t, size_t>> BreakLines(const Layout& layout, int wrapWidth) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t start = 0;
+    int width = 0;
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        const Piece& p = layout.pieces[i];
+        if (p.newline) {
+            lines.emplace_back(start, i);
+            start = i + 1;
+            width = 0;
+            continue;
+        }
+        if (wrapWidth > 0 && width > 0 && width + p.width > wrapWidth && !p.space) {
+            size_t end = i;
+            while (end > start && layout.pieces[end - 1].space) --end;
+            lines.emplace_back(start, end);
+            start = i;
+            width = 0;
+        }
+        if (p.space && width == 0 && i == start && !lines.empty() && wrapWidth > 0) {
+            start = i + 1;  // no space at the start of a wrapped line
+            continue;
+        }
+        width += p.width;
+    }
+    lines.emplace_back(start, layout.pieces.size());
+    return lines;
+}
+
+// The text drawn white on clear, one run per font: the same kind of surface SDL_ttf gives.
+SDL_Surface* RenderWithFallback(const FontList& fonts, std::string_view text, int wrapWidth) {
+    const Layout layout = LayOutText(fonts, text);
+    const auto lines = BreakLines(layout, wrapWidth);
+    int ascent = 0, descent = 0, skip = 0;
+    for (int f : layout.used) {
+        TTF_Font* font = fonts[static_cast<size_t>(f)];
+        ascent = std::max(ascent, TTF_FontAscent(font));
+        descent = std::max(descent, -TTF_FontDescent(font));
+        skip = std::max(skip, TTF_FontLineSkip(font));
+    }
+    const int lineHeight = std::max(skip, ascent + descent);
+    int width = 0;
+    std::vector<int> widths;
+    for (auto [a, b] : lines) {
+        int w = 0;
+        for (size_t i = a; i < b; ++i) w += layout.pieces[i].width;
+        widths.push_back(w);
+        width = std::max(width, w);
+    }
+    if (width <= 0) return nullptr;
+    const int height = lineHeight * static_cast<int>(lines.size());
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    std::string run;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const auto [a, b] = lines[l];
+        if (a >= b) continue;
+        const size_t begin = layout.pieces[a].begin, end = layout.pieces[b - 1].end;
+        int x = 0;
+        for (size_t i = begin; i < end;) {
+            const int f = layout.glyphs[i].font;
+            const size_t runStart = i;
+            run.clear();
+            for (; i < end && layout.glyphs[i].font == f && layout.glyphs[i].cp != '\n'; ++i) AppendUtf8(run, layout.glyphs[i].cp);
+            if (run.empty()) {
+                ++i;
+                continue;
+            }
+            TTF_Font* font = fonts[static_cast<size_t>(f)];
+            const int advance = RunsWidth(fonts, layout.glyphs, runStart, i);
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{255, 255, 255, 255})) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                SDL_Rect to{x, static_cast<int>(l) * lineHeight + ascent - TTF_FontAscent(font), s->w, s->h};
+                SDL_BlitSurface(s, nullptr, out, &to);
+                SDL_FreeSurface(s);
+            }
+            x += advance;
+        }
+    }
+    return out;
+}
+
+// `text` drawn with the main font, or run by run when it lacks letters.
+SDL_Surface* RenderTextSurface(const FontList& fonts, const std::string& text, int wrapWidth) {
+    if (fonts.empty() || !fonts[0]) return nullptr;
+    if (!NeedsFallback(fonts, text)) {
+        return TTF_RenderUTF8_Blended_Wrapped(fonts[0], text.c_str(), SDL_Color{255, 255, 255, 255},
+                                              static_cast<Uint32>(wrapWidth));
+    }
+    return RenderWithFallback(fonts, text, wrapWidth);
+}
+
+// The width in pixels of the widest piece a line cannot break inside.
+int WidestPiece(const FontList& fonts, const std::string& text) {
+    if (fonts.empty() || !fonts[0]) return 0;
+    if (!NeedsFallback(fonts, text)) {
+        int widest = 0;
+        size_t start = 0;
+        std::string word;
+        while (start < text.size()) {
+            const size_t end = std::min(text.find_first_of(" \n\t", start), text.size());
+            if (end > start) {
+                word.assign(text, start, end - start);
+                int w = 0, h = 0;
+                if (TTF_SizeUTF8(fonts[0], word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+            }
+            start = end + 1;
+        }
+        return widest;
+    }
+    int widest = 0;
+    for (const Piece& p : LayOutText(fonts, text).pieces) {
+        if (!p.space && !p.newline) widest = std::max(widest, p.width);
+    }
+    return widest;
+}
+
+// The main font and the fallbacks found, at one size and weight (null when the main font is absent).
+FontList OpenFonts(int pixels, bool bold) {
+    FontList fonts;
+    if (!TtfReady()) return fonts;
+    TTF_Font* main = TTF_OpenFont(FontPath(bold).c_str(), pixels);
+    if (!main) return fonts;
+    fonts.push_back(main);
+    for (const std::string& path : FallbackPaths(bold)) {
+        if (TTF_Font* f = TTF_OpenFont(path.c_str(), pixels)) fonts.push_back(f);
+    }
+    return fonts;
 }
 
 }  // namespace
@@ -87,7 +434,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlPainter::~SdlPainter() {
     texts_.clear();
     if (atlas_) SDL_DestroyTexture(atlas_);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, list] : fonts_) {
+        for (TTF_Font* font : list) TTF_CloseFont(font);
+    }
 }
 
 int SdlPainter::width() const {
@@ -211,40 +560,18 @@ void SdlPainter::Flush() {
     indices_.clear();
 }
 
-_TTF_Font* SdlPainter::FontFor(int pixels, FontStyle style) {
+const std::vector<_TTF_Font*>& SdlPainter::FontsFor(int pixels, FontStyle style) {
     const bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
     const int key = pixels * 2 + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TtfReady() ? TTF_OpenFont(FontPath(bold).c_str(), pixels) : nullptr;
-    if (!font) {
+    FontList fonts = OpenFonts(pixels, bold);
+    if (fonts.empty()) {
         static bool told = false;
         if (!told) Log::Warning("Text is not drawn: no font at " + FontPath(bold) + ": " + TTF_GetError());
         told = true;
     }
-    fonts_[key] = font;
-    return font;
+    return fonts_[key] = std::move(fonts);
 }
-
-namespace {
-
-// The width in pixels of the widest word of `text` (words end at spaces and line breaks).
-int WidestWord(TTF_Font* font, const std::string& text) {
-    int widest = 0;
-    size_t start = 0;
-    std::string word;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find_first_of(" \n\t", start), text.size());
-        if (end > start) {
-            word.assign(text, start, end - start);
-            int w = 0, h = 0;
-            if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-        }
-        start = end + 1;
-    }
-    return widest;
-}
-
-}  // namespace
 
 void SdlPainter::DrawText(const TextDraw& d) {
     const int pixels = std::clamp(static_cast<int>(std::lround(d.pixelSize)), 1, kMaxFontPixels);
@@ -271,17 +598,16 @@ void SdlPainter::DrawText(const TextDraw& d) {
         const std::string shown = Text::Visible(d.text, d.richText);
         int size = pixels;
         for (int attempt = 0; !shown.empty() && attempt < 4; ++attempt) {
-            TTF_Font* font = FontFor(size, d.style);
-            if (!font) return;
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
-                                                            static_cast<Uint32>(wrapWidth));
+            const FontList& fonts = FontsFor(size, d.style);
+            if (fonts.empty()) return;
+            SDL_Surface* s = RenderTextSurface(fonts, shown, wrapWidth);
             if (!s) break;
             // Too wide (one line) or too tall (wrapped) for its box by more than a little:
             // smaller, down to a floor that stays readable. Wrapped text breaks between words
             // only, so its longest word must fit a line too.
             float over = std::max(boxW > 4 && !d.wrap ? static_cast<float>(s->w) / static_cast<float>(boxW) : 0.0f,
                                   boxH > 4 ? static_cast<float>(s->h) / (static_cast<float>(boxH) * 1.15f) : 0.0f);
-            if (d.wrap && boxW > 4) over = std::max(over, static_cast<float>(WidestWord(font, shown)) / static_cast<float>(boxW));
+            if (d.wrap && boxW > 4) over = std::max(over, static_cast<float>(WidestPiece(fonts, shown)) / static_cast<float>(boxW));
             constexpr int kSmallest = 9;
             if (over > 1.02f && size > kSmallest && attempt < 3) {
                 SDL_FreeSurface(s);
@@ -325,37 +651,29 @@ TextExtent MeasureText(const TextDraw& d) {
     // One font per size and weight for the whole run (measuring is for checks, not every
     // frame), closed when the program ends.
     struct Fonts {
-        std::unordered_map<int, TTF_Font*> open;
+        std::unordered_map<int, FontList> open;
         ~Fonts() {
-            for (auto& [key, font] : open) {
-                if (font) TTF_CloseFont(font);
+            for (auto& [key, list] : open) {
+                for (TTF_Font* font : list) TTF_CloseFont(font);
             }
         }
     };
     static Fonts fonts;
-    TTF_Font*& font = fonts.open[pixels * 2 + (bold ? 1 : 0)];
-    if (!font && TtfReady()) font = TTF_OpenFont(FontPath(bold).c_str(), pixels);
-    if (!font) return out;
+    const int key = pixels * 2 + (bold ? 1 : 0);
+    auto it = fonts.open.find(key);
+    if (it == fonts.open.end()) it = fonts.open.emplace(key, OpenFonts(pixels, bold)).first;
+    const FontList& list = it->second;
+    if (list.empty()) return out;
     out.measured = true;
     const std::string shown = Text::Visible(d.text, d.richText);
     if (shown.empty()) return out;
     const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.size.x)) : 0;
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth))) {
+    if (SDL_Surface* s = RenderTextSurface(list, shown, wrapWidth)) {
         out.width = static_cast<float>(s->w);
         out.height = static_cast<float>(s->h);
         SDL_FreeSurface(s);
     }
-    size_t at = 0;
-    while (at < shown.size()) {
-        const size_t start = shown.find_first_not_of(" \t\n", at);
-        if (start == std::string::npos) break;
-        const size_t end = std::min(shown.find_first_of(" \t\n", start), shown.size());
-        const std::string word = shown.substr(start, end - start);
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) out.widestWord = std::max(out.widestWord, static_cast<float>(w));
-        at = end;
-    }
+    out.widestWord = static_cast<float>(WidestPiece(list, shown));
     return out;
 }
 

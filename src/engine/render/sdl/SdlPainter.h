@@ -1,6 +1,7 @@
 #pragma once
 // The engine's Painter over SDL2: filled shapes through SDL's geometry calls, text through
-// SDL_ttf with the DejaVu fonts, and an off-screen image drawn by SDL's software renderer
+// SDL_ttf with the DejaVu fonts (and, for the letters they lack, Chinese, Japanese, Korean and
+// Thai fonts found on the system), and an off-screen image drawn by SDL's software renderer
 // (no display needed) that can be read back and written as PNG. SDL's own headers stay in the
 // source files: nothing that includes this sees the library.
 #include <cstdint>
@@ -48,13 +49,14 @@ private:
     // Switches the batch to `texture` (null: plain shapes) and `blend` (an SDL_BlendMode).
     void UseBatch(SDL_Texture* texture, int blend);
     SDL_Texture* AtlasTexture(const AtlasImage& atlas);
-    _TTF_Font* FontFor(int pixels, FontStyle style);
+    // The main font, then the fallbacks for letters it lacks; empty when the main font is absent.
+    const std::vector<_TTF_Font*>& FontsFor(int pixels, FontStyle style);
 
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
-    std::unordered_map<int, _TTF_Font*> fonts_;  // by pixel size * 2 + bold
+    std::unordered_map<int, std::vector<_TTF_Font*>> fonts_;  // by pixel size * 2 + bold
     uint64_t frame_ = 0;
     SDL_Texture* batchTexture_ = nullptr;  // the picture the batched triangles sample, or none
     int batchBlend_ = 1;                   // SDL_BLENDMODE_BLEND
@@ -71,6 +73,10 @@ struct TextExtent {
     float widestWord = 0.0f;
 };
 TextExtent MeasureText(const TextDraw& text);
+
+// The font files tried, in order, for letters the main font lacks: $VOIDRUSH_FALLBACK_FONTS (files
+// split by ':') or those of the known font packages that are installed.
+std::vector<std::string> FindFallbacks(bool bold);
 
 // A frame drawn in memory.
 class OffscreenImage {
