@@ -17,7 +17,7 @@
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "clans/ClanRequestBehaviour.h"
-#include "clans/JoinFeeAnswer.h"
+#include "backend/messages/JoinFeeAnswer.h"
 
 namespace Clan {
 

@@ -11,7 +11,7 @@ class StoreCase : public testsupport::OnEachStore {
 public:
     testsupport::VoidrushServer::Options ServerOptions() const {
         testsupport::VoidrushServer::Options options;
-        options.db = testStore_.spec();
+        options.db = testStore_.address();
         return options;
     }
 };

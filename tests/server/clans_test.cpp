@@ -17,7 +17,7 @@
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
 #include "backend/messages/MailMessages.h"
-#include "clans/JoinFeeAnswer.h"
+#include "backend/messages/JoinFeeAnswer.h"
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"

@@ -272,10 +272,11 @@ TEST_F(FrontLimitsTest, OneAddressCannotTakeEveryConnection) {
         const int port = ws ? WsPort() : Port();
         std::vector<int> fds;
         for (int i = 0; i < 6; ++i) fds.push_back(loopback::Connect(port));
+        // The server takes the six in before the next one comes (a loaded machine accepts late).
+        std::this_thread::sleep_for(500ms);
         if (!ws) {
             // Six HTTP connections waiting for a request are idle: a seventh client behind the
             // same address is let in, and the newest idle one gives way to it.
-            std::this_thread::sleep_for(200ms);
             const int newcomer = loopback::Connect(port);
             ASSERT_TRUE(loopback::SendAll(newcomer, "GET /geo/v1 HTTP/1.1\r\nHost: x\r\n\r\n", 1s));
             const auto served = loopback::ReadSome(newcomer, 2s);

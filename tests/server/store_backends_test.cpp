@@ -22,7 +22,7 @@ namespace db = server::db;
 class StoreOnEachBackend : public testsupport::OnEachStore {
 protected:
     std::unique_ptr<Store> OpenStore() {
-        auto opened = Store::Open(testStore_.spec());
+        auto opened = Store::Open(testStore_.address());
         EXPECT_TRUE(opened) << opened.error;
         return std::move(opened.store);
     }
@@ -226,7 +226,7 @@ TEST(StoreSchemas, BothDialectsMakeTheSameTablesColumnsKeysAndIndexes) {
     testsupport::TestStore postgres(testsupport::StoreKind::Postgres);
     if (!postgres.available()) GTEST_SKIP() << postgres.why();
     auto lite = Store::Open(":memory:");
-    auto pg = Store::Open(postgres.spec());
+    auto pg = Store::Open(postgres.address());
     ASSERT_TRUE(lite) << lite.error;
     ASSERT_TRUE(pg) << pg.error;
     EXPECT_EQ(lite.store->SchemaVersion(), pg.store->SchemaVersion());
@@ -262,7 +262,7 @@ TEST(StoreSchemas, ServersOpeningOneNewDatabaseAtOnceMigrateItOnce) {
     std::vector<std::thread> threads;
     for (size_t i = 0; i < errors.size(); ++i) {
         threads.emplace_back([&, i] {
-            auto opened = Store::Open(postgres.spec());
+            auto opened = Store::Open(postgres.address());
             errors[i] = opened.error;
             if (opened) versions[i] = opened.store->SchemaVersion();
         });
@@ -293,12 +293,12 @@ TEST(StoreSchemas, ADatabaseThatIsNotOursToWriteIsRefusedAndLeftAsItWas) {
         testsupport::TestStore postgres(testsupport::StoreKind::Postgres);
         if (!postgres.available()) GTEST_SKIP() << postgres.why();
         std::string error;
-        auto admin = db::ConnectPostgres(postgres.spec(), error);
+        auto admin = db::ConnectPostgres(postgres.address(), error);
         ASSERT_TRUE(admin) << error;
         if (c.sql) {
             ASSERT_TRUE(admin->Exec(c.sql, error)) << error;
         } else {
-            ASSERT_TRUE(Store::Open(postgres.spec()));
+            ASSERT_TRUE(Store::Open(postgres.address()));
             const std::string newer =
                 "UPDATE voidrush_schema SET version = " + std::to_string(Store::CurrentSchemaVersion() + 1);
             ASSERT_TRUE(admin->Exec(newer.c_str(), error)) << error;
@@ -308,7 +308,7 @@ TEST(StoreSchemas, ADatabaseThatIsNotOursToWriteIsRefusedAndLeftAsItWas) {
             return s.Step() == db::kRow ? s.ColumnInt(0) : -1;
         };
         const int64_t before = tables();
-        const auto opened = Store::Open(postgres.spec());
+        const auto opened = Store::Open(postgres.address());
         EXPECT_FALSE(opened);
         EXPECT_NE(opened.error.find(c.reason), std::string::npos) << opened.error;
         EXPECT_EQ(tables(), before) << "nothing was made in a refused database";

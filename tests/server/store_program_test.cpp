@@ -42,7 +42,7 @@ TEST(StoreProgram, EverySaveAServerOnPostgresAcknowledgedIsThereAfterAKillAndARe
     if (!store.available()) GTEST_SKIP() << store.why();
     const fs::path dir = TempDir();
     std::optional<loopback::ServerProcess> server;
-    server.emplace(VOIDRUSH_SERVER_EXE, store.spec(), dir);
+    server.emplace(VOIDRUSH_SERVER_EXE, store.address(), dir);
     ASSERT_TRUE(server->Ready());
 
     const std::array<std::string, 4> ids = {"PLAYERAAAA", "PLAYERBBBB", "PLAYERCCCC", "PLAYERDDDD"};
@@ -62,7 +62,7 @@ TEST(StoreProgram, EverySaveAServerOnPostgresAcknowledgedIsThereAfterAKillAndARe
     for (auto& t : savers) t.join();
     server->Kill();
 
-    server.emplace(VOIDRUSH_SERVER_EXE, store.spec(), dir);
+    server.emplace(VOIDRUSH_SERVER_EXE, store.address(), dir);
     ASSERT_TRUE(server->Ready()) << "the server starts again on the database it left";
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(ids[i]);

@@ -50,8 +50,9 @@ ALLOWED = {
                 "pvp", "round", "services", "tools"},
     "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
                   "player", "profile", "pvp", "services"},
-    # social: the campaign map shows the friends' pictures.
-    "hangar": {"backend", "chat", "competitions", "enemies", "framework", "liveops", "player", "profile",
+    # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
+    # opens the shared mailbox and shows its unread count.
+    "hangar": {"backend", "chat", "clans", "competitions", "enemies", "framework", "liveops", "player", "profile",
                "pvp", "round", "services", "social"},
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
     # backend: the quest claims' clan points; enemies: the endless milestone the quests and

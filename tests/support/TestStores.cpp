@@ -100,11 +100,11 @@ PgDatabase::~PgDatabase() {
 
 TestStore::TestStore(StoreKind kind) : kind_(kind) {
     if (kind == StoreKind::Sqlite) {
-        spec_ = ":memory:";
+        address_ = ":memory:";
         return;
     }
     database_ = std::make_unique<PgDatabase>();
-    spec_ = database_->url();
+    address_ = database_->url();
     why_ = database_->why();
 }
 

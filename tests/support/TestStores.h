@@ -34,22 +34,22 @@ private:
     std::string url_, why_, name_, cluster_;
 };
 
-// What a case's server stores in: the spec handed to the server as its database (":memory:" or a
+// What a case's server stores in: the address handed to the server as its database (":memory:" or a
 // postgresql:// address).
 class TestStore {
 public:
     explicit TestStore(StoreKind kind);
     StoreKind kind() const { return kind_; }
-    bool available() const { return !spec_.empty(); }
+    bool available() const { return !address_.empty(); }
     const std::string& why() const { return why_; }
     // The server's database: the in-memory one when this back-end is not available (the case
     // skips before it uses it).
-    std::string spec() const { return spec_.empty() ? ":memory:" : spec_; }
+    std::string address() const { return address_.empty() ? ":memory:" : address_; }
 
 private:
     StoreKind kind_;
     std::unique_ptr<PgDatabase> database_;
-    std::string spec_, why_;
+    std::string address_, why_;
 };
 
 // The base of a fixture whose every case runs once on each back-end. Instantiate its cases with

@@ -9,7 +9,7 @@
 
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
-#include "clans/JoinFeeAnswer.h"
+#include "backend/messages/JoinFeeAnswer.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/clans/ClanAid.h"

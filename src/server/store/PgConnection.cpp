@@ -35,8 +35,8 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-bool IsPostgresUrl(std::string_view spec) {
-    return spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0;
+bool IsPostgresUrl(std::string_view address) {
+    return address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0;
 }
 
 PostgresUrl ParsePostgresUrl(std::string_view url) {

@@ -12,8 +12,8 @@ namespace server::db {
 // Whether this server was built with the PostgreSQL client library.
 bool PostgresAvailable();
 
-// Whether `spec` names a PostgreSQL database rather than an SQLite file.
-bool IsPostgresUrl(std::string_view spec);
+// Whether `address` names a PostgreSQL database rather than an SQLite file.
+bool IsPostgresUrl(std::string_view address);
 
 // The parts of postgresql://USER@HOST:PORT/DB. Only a loopback host is taken: this server
 // connects to nothing off its own machine. A password in the address is refused, since every

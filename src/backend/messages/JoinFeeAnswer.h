@@ -3,7 +3,7 @@
 // status and the fee the server recorded with the request. The game takes that fee when the
 // request is accepted for sending and gives that same fee back when the request is withdrawn, so a
 // clan that changes its fee in between leaves the player's gold as it was. Header-only wire
-// record, like those of backend/messages.
+// record.
 #include <cstdint>
 
 #include "backend/messages/ClanMessages.h"
