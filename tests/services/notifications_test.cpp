@@ -103,8 +103,8 @@ TEST_F(NotificationSchedule, SeriesTextsPairTitleAndMessageByOneIndex) {
         ASSERT_GE(k, 0) << id;
         EXPECT_EQ(n.title, nm()->title[k]) << id;
     }
-    EXPECT_EQ(nm()->title[2], "Notifications2");
-    EXPECT_EQ(nm()->message[2], "Notifications5");
+    EXPECT_EQ(nm()->title[2], "We miss you, pilot!");
+    EXPECT_EQ(nm()->message[2], "Your daily gift is waiting.");
 }
 
 }  // namespace
