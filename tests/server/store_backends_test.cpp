@@ -236,7 +236,7 @@ TEST(StoreSchemas, BothDialectsMakeTheSameTablesColumnsKeysAndIndexes) {
     for (const auto& [name, columns] : b.tables) EXPECT_TRUE(a.tables.count(name)) << name << " is missing in SQLite";
     for (const auto& [name, columns] : a.tables) {
         SCOPED_TRACE(name);
-        if (b.tables.count(name)) EXPECT_EQ(columns, b.tables.at(name));
+        if (b.tables.count(name)) { EXPECT_EQ(columns, b.tables.at(name)); }
     }
     EXPECT_EQ(a.indexes, b.indexes);
     // The case-blind uniqueness of a clan's name holds in both.

@@ -56,22 +56,22 @@ TEST_F(ClipFileTest, ABadFileIsRefusedWithItsReason) {
 }
 
 TEST_F(ClipFileTest, AMissingFileKeepsTheTimingAndSaysSo) {
-    engine::LogCapture log;
+    engine::LogCapture captured;
     const engine::AnimationClip clip = engine::LoadClip("NoSuchClipAnywhere", 0.4f);
     EXPECT_FLOAT_EQ(clip.length, 0.4f);
     EXPECT_TRUE(clip.curves.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchClipAnywhere"));
+    EXPECT_TRUE(captured.Contains(engine::LogLevel::Error, "NoSuchClipAnywhere"));
 }
 
 TEST_F(ClipFileTest, TheShippedClipsAreReadable) {
-    engine::LogCapture log;
+    engine::LogCapture captured;
     for (const char* name : {"PopupShow", "PopupHide", "ButtonPress", "ButtonRelease", "SceneFadeIn", "RewardGoldCount",
                              "TopBarUp", "TopBarDown", "TopBarUpIphoneX", "TopBarDownIphoneX"}) {
         const engine::AnimationClip clip = engine::LoadClip(name, 9.0f);
         EXPECT_FALSE(clip.curves.empty()) << name;
         EXPECT_LE(clip.length, 1.0f) << name;
     }
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Clip")) << "every shipped clip parses";
+    EXPECT_FALSE(captured.Contains(engine::LogLevel::Error, "Clip")) << "every shipped clip parses";
 }
 
 // The animator puts its object in the clip's pose: at once when the state is entered, then as

@@ -101,8 +101,8 @@ TEST_P(LanguageFilesTest, HoldsEveryEnglishKeyWithItsPlaceholders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageFilesTest, ::testing::Range(0, Localization::kLanguageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(Localization::kLanguageFileNames[static_cast<size_t>(info.param)]);
+                         [](const ::testing::TestParamInfo<int>& language) {
+                             return std::string(Localization::kLanguageFileNames[static_cast<size_t>(language.param)]);
                          });
 
 TEST(LanguageFilePlaceholders, ReadsEveryBracedNumberInOrder) {

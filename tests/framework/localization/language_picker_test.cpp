@@ -126,7 +126,7 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresMarksAndShowsItsTexts) {
         if (index > 1) {
             EXPECT_NE(loc->GetLocalizedValue("setting_language"), english) << "the table is the chosen language's";
             EXPECT_GT(differing, 0) << "the screens' texts are no longer English";
-            if (engine::Text* t = UISetting::Current()->txtLanguage.get()) EXPECT_NE(t->text(), "English");
+            if (engine::Text* t = UISetting::Current()->txtLanguage.get()) { EXPECT_NE(t->text(), "English"); }
         }
     }
     EXPECT_EQ(Top(), picker) << "a choice leaves the picker open";
