@@ -360,19 +360,6 @@ testsupport::VoidrushServer::Options Seeded() {
     return options;
 }
 
-std::vector<std::string> RegisteredScreens() {
-    scenes::RegisterGame();
-    std::vector<std::string> names;
-    for (const ScreenCase& c : CatalogScreens()) names.push_back(c.name);
-    return names;
-}
-
-std::string CaseName(const testing::TestParamInfo<std::string>& info) {
-    std::string out;
-    for (char ch : info.param) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return out;
-}
-
 // Judges every button of a screen (in a state reached by `more`) and reports those that do
 // nothing a player sees, apart from the reviewed ones.
 void CheckButtons(const std::string& name, const ScreenCase& screen, const std::vector<std::function<void()>>& more,
@@ -434,7 +421,7 @@ TEST_P(EveryButton, DoesSomethingAPlayerSees) {
     CheckButtons(GetParam(), screen, {}, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryButton, testing::ValuesIn(RegisteredScreens()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryButton, testing::ValuesIn(RegisteredScreens()), ScreenCaseName);
 
 std::vector<std::string> StateNames() {
     std::vector<std::string> names;
@@ -455,6 +442,6 @@ TEST_P(EveryButtonOfAState, DoesSomethingAPlayerSees) {
     ForgetScreenStates();
 }
 
-INSTANTIATE_TEST_SUITE_P(States, EveryButtonOfAState, testing::ValuesIn(StateNames()), CaseName);
+INSTANTIATE_TEST_SUITE_P(States, EveryButtonOfAState, testing::ValuesIn(StateNames()), ScreenCaseName);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "RunHelpers.h"
 #include "ScreenCatalog.h"
 #include "ScreenCheck.h"
+#include "ScreenStates.h"
 #include "backend/RequestBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -164,19 +165,6 @@ Outcome Play(const ScreenCase& screen, int index, const std::string& path, bool 
     return out;
 }
 
-std::vector<std::string> RegisteredScreens() {
-    scenes::RegisterGame();
-    std::vector<std::string> names;
-    for (const ScreenCase& c : CatalogScreens()) names.push_back(c.name);
-    return names;
-}
-
-std::string CaseName(const testing::TestParamInfo<std::string>& info) {
-    std::string out;
-    for (char ch : info.param) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return out;
-}
-
 class EveryButtonPaysOnce : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryButtonPaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
@@ -198,6 +186,6 @@ TEST_P(EveryButtonPaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryButtonPaysOnce, testing::ValuesIn(RegisteredScreens()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryButtonPaysOnce, testing::ValuesIn(RegisteredScreens()), ScreenCaseName);
 
 }  // namespace

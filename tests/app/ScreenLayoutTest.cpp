@@ -223,19 +223,6 @@ void Report(const std::string& name, const std::vector<std::string>& problems) {
     EXPECT_TRUE(problems.empty()) << name << ":" << all;
 }
 
-std::vector<std::string> RegisteredScreens() {
-    scenes::RegisterGame();
-    std::vector<std::string> names;
-    for (const ScreenCase& c : CatalogScreens()) names.push_back(c.name);
-    return names;
-}
-
-std::string CaseName(const testing::TestParamInfo<std::string>& info) {
-    std::string out;
-    for (char ch : info.param) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return out;
-}
-
 class EveryScreen : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScreen, IsPlayableInTheWindowAndHasAWayBack) {
@@ -245,7 +232,7 @@ TEST_P(EveryScreen, IsPlayableInTheWindowAndHasAWayBack) {
     Report(GetParam(), CheckScreen(screen));
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryScreen, testing::ValuesIn(RegisteredScreens()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryScreen, testing::ValuesIn(RegisteredScreens()), ScreenCaseName);
 
 // A layout that names a part its screen lacks fails the check, not only the log: here the popup
 // layer of the home screen, laid out once more with one path misspelt.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "ScreenCatalog.h"
+#include "scenes/GameRegistry.h"
+
 #include "backend/messages/ClanMessages.h"
 #include "clans/ClanAidLists.h"
 #include "clans/ClanHomeManager.h"
@@ -130,4 +135,17 @@ const std::vector<ScreenState>& ScreenStates() {
 void ForgetScreenStates() {
     GAMESTATE::clanInfo = {};
     GAMESTATE::idLeader.clear();
+}
+
+std::vector<std::string> RegisteredScreens() {
+    scenes::RegisterGame();
+    std::vector<std::string> names;
+    for (const ScreenCase& c : CatalogScreens()) names.push_back(c.name);
+    return names;
+}
+
+std::string ScreenCaseName(const testing::TestParamInfo<std::string>& info) {
+    std::string out;
+    for (char ch : info.param) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return out;
 }

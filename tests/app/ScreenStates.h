@@ -1,6 +1,8 @@
 #pragma once
 // States of a screen that are no screen of their own in the registry, as the screen checks bring
 // them up: the screen they are reached from, then what the player does there, one action a second.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,3 +19,8 @@ struct ScreenState {
 const std::vector<ScreenState>& ScreenStates();
 // Takes back the clan the states lend the player.
 void ForgetScreenStates();
+
+// The names of every registered screen and popup, the cases of the registry-wide checks.
+std::vector<std::string> RegisteredScreens();
+// A screen's name as a test case's name (letters and digits kept, the rest '_').
+std::string ScreenCaseName(const testing::TestParamInfo<std::string>& info);
