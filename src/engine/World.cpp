@@ -248,8 +248,14 @@ void World::UpdateHierarchyState(GameObject* g, bool parentActive) {
         SyncObject(g);
     }
     if (g->destroyed_) return;
-    auto& kids = g->transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) UpdateHierarchyState(kids[i]->gameObject(), g->activeInHierarchy_);
+    // A child's enable step may move children out or in (a part that leaves its parent as it
+    // shows): walk the children as they were, so none after it is skipped, and leave the ones
+    // that moved to the state their new place gave them.
+    if (g->transform_->children_.empty()) return;
+    const std::vector<Transform*> kids = g->transform_->children_;
+    for (Transform* k : kids) {
+        if (IsLive(k) && k->parent_ == g->transform_) UpdateHierarchyState(k->gameObject(), g->activeInHierarchy_);
+    }
 }
 
 void World::SetActive(GameObject* g, bool value) {

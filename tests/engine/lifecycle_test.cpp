@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ public:
 };
 
 class Other : public Component {};
+
+// Leaves its parent for the scene's root as it is enabled, as a boss's name card does.
+class Leaver : public Component {
+public:
+    void OnEnable() override {
+        calls.push_back("leaver.OnEnable");
+        transform()->SetParent(nullptr, true);
+    }
+};
 
 namespace ns {
 class Named : public Component {};
@@ -93,6 +103,26 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndDisabledComponentsSkipStart)
     StepFrames(1);
     std::vector<std::string> expected = {"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"};
     EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, AChildThatLeavesAsItIsEnabledSkipsNoSiblingAfterIt) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* first = GameObject::Create("First", parent->transform());
+    first->AddComponent<Probe>()->label = "first";
+    GameObject::Create("Leaver", parent->transform())->AddComponent<Leaver>();
+    GameObject* next = GameObject::Create("Next", parent->transform());
+    next->AddComponent<Probe>()->label = "next";
+    GameObject* last = GameObject::Create("Last", parent->transform());
+    last->AddComponent<Probe>()->label = "last";
+    calls.clear();
+    parent->SetActive(true);
+    for (GameObject* g : {first, next, last}) EXPECT_TRUE(g->activeInHierarchy()) << g->name();
+    const auto enabled = [](const std::string& c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); };
+    EXPECT_TRUE(enabled("leaver.OnEnable"));
+    EXPECT_TRUE(enabled("next.OnEnable")) << "the sibling after the one that left";
+    EXPECT_TRUE(enabled("last.OnEnable"));
+    EXPECT_EQ(parent->transform()->children().size(), 3u);
 }
 
 TEST_F(LifecycleTest, RefsReadEmptyOnceTheTargetIsDestroyed) {
