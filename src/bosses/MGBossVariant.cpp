@@ -73,7 +73,8 @@ void MGBossVariant::ApplyDifficult() {
         }
     }
     for (const MGBossVariant_ShotSetting& s : shotSettings) {
-        engine::Transform* t = obj->transform()->Find(s.path);
+        // Paths are read below the boss object, not below the template's root that holds it.
+        engine::Transform* t = b->transform()->Find(s.path);
         if (!t) {
             MGDebug::Log(DevId::Quano, "WARNING: MGBossVariant_ShotSetting invalid path: " + s.path);
             continue;
@@ -185,14 +186,4 @@ void MGBossFlyAway::Awake() { RegisterHandler("OnFinish", [this] { OnFinish(); }
 void MGBossFlyAway::OnFinish() {
     if (body) engine::Destroy(body.get());
     if (boss) engine::Destroy(boss.get());
-}
-
-void MGSetBoss::Awake() {
-    instance = this;
-    RegisterHandler("Load", [this] { Load(); });
-}
-void MGSetBoss::Load() {
-    GameManager::levelScene = levelScene;
-    GameManager::difficultLevelBoss = difficultLevelBoss;
-    engine::SceneManager::LoadScene(scene_names::kBossCampaign);
 }

@@ -3,8 +3,7 @@
 // points, multipliers, disabled shots and shot changes (MGBossVariant), a set of modules whose
 // shot animations play one after another (MGBossShotSet), hit boxes of a group shown and hidden
 // together (MGModuleGroup), a module refilled and revived when enabled (MGSetHealthOnEnable), a
-// boss text (MGBossDialog), the removal of a boss that flew away (MGBossFlyAway), and the start
-// of the boss scene for a chosen level (MGSetBoss).
+// boss text (MGBossDialog) and the removal of a boss that flew away (MGBossFlyAway).
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,14 +102,4 @@ public:
     engine::Ref<engine::GameObject> body, boss;
     void Awake() override;
     void OnFinish();
-};
-
-class MGSetBoss : public engine::Component {
-public:
-    static inline engine::Ref<MGSetBoss> instance;
-    static void ResetStatics() { instance.Reset(); }
-    int levelScene = 21;
-    int difficultLevelBoss = 1;
-    void Awake() override;
-    void Load();
 };

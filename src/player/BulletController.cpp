@@ -5,6 +5,7 @@
 
 #include "bosses/MGEffects.h"
 #include "bosses/effects/MGEffectManager.h"
+#include "bosses/hazards/MGSpecialBullets.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -382,7 +383,7 @@ void BulletController::FireSubBullet(const engine::Vector3& posFire, float rot, 
 
 void BulletController::DestryFireBallParticle() {
     for (engine::Transform* child : transform()->children()) {
-        if (child->gameObject()->name().rfind("fireball", 0) == 0) {
+        if (child->gameObject()->GetComponent<FireBallParticle>()) {
             PoolUtils::Despawn(child, true);
             return;
         }

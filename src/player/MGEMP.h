@@ -10,4 +10,6 @@ public:
         if (activateOnEanble) Activate();
     }
     void Activate();
+    // Every living enemy of the round stops firing for `duration` seconds.
+    static void HitAll(float duration);
 };

@@ -92,6 +92,8 @@ public:
 
     // --- super mode looks ---
     engine::Ref<engine::GameObject> superWing;
+    // Ship 1's evolve pulse: shown once the transformation ends, it knocks out the enemies' guns.
+    engine::Ref<engine::GameObject> empWave;
     engine::Ref<engine::GameObject> goldenWingsEff;
     engine::Ref<engine::GameObject> cooldownGolden;
 

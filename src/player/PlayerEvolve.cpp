@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
+#include "player/MGEMP.h"
 #include "enemies/Enemy.h"
 #include "framework/sound/SoundManager.h"
 #include "player/BulletController.h"
@@ -105,8 +106,12 @@ void Player::Evolve_OnFinishAnim_Intro() {
     evolve_currentActiveTime = evolve_totalActiveTime;
     engine::Log::Info("Evolve active for " + std::to_string(evolve_totalActiveTime) + " s");
     if (playerCtrl && playerCtrl->typeBull == 0) {
-        for (const auto& e : GameManager::aliveEnemies) {
-            if (Enemy* enemy = e.get()) enemy->GotHitByEMP(evolve_totalActiveTime);
+        // The pulse acts each time it is shown; a ship built without one hits the enemies itself.
+        if (engine::GameObject* wave = empWave.get()) {
+            wave->SetActive(false);
+            wave->SetActive(true);
+        } else {
+            MGEMP::HitAll(evolve_totalActiveTime);
         }
     }
 }

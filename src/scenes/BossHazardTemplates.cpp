@@ -174,6 +174,8 @@ void BuildPongPlayerBullet(GameObject& root) {
     auto* b = root.AddComponent<BulletController>();
     b->destroyOffScreen = false;
     root.AddComponent<PongBulletDamage>();
+    // The ball knows the bursts of its goal that are still in flight.
+    root.AddComponent<MGPongFragment>();
 }
 
 void BuildFrontShield(GameObject& root) {
@@ -227,9 +229,11 @@ MGPongGame* AddPongField(GameObject& parent) {
 
 void AddPongStarter(GameObject& g) { g.AddComponent<PongStarter>(); }
 
-void AddBounceWalls(GameObject& parent, float halfWidth) {
+std::vector<GameObject*> AddBounceWalls(GameObject& parent, float halfWidth) {
+    std::vector<GameObject*> walls;
     for (float side : {-1.0f, 1.0f}) {
         GameObject* w = Child(parent, kBounceWall);
+        walls.push_back(w);
         w->SetLayer(kBounceWallLayer);
         w->transform()->SetPosition({side * halfWidth, 0.0f, 0.0f});
         // Its right axis is its normal: facing into the field.
@@ -238,6 +242,7 @@ void AddBounceWalls(GameObject& parent, float halfWidth) {
         box->SetIsTrigger(true);
         box->SetSize({0.2f, 30.0f});
     }
+    return walls;
 }
 
 }  // namespace boss_hazard_templates

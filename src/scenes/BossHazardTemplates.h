@@ -3,6 +3,8 @@
 // (taken from the pool), the electro matrix's node, the special bullets and their burst, and
 // the walls bouncing bullets turn on.
 
+#include <vector>
+
 class Registrar;
 namespace engine {
 class GameObject;
@@ -22,7 +24,7 @@ inline constexpr int kBounceWallLayer = 13;
 inline constexpr const char* kBounceWall = "BoxReflect";
 
 // Trigger walls named "BoxReflect" just inside the play area's sides, under `parent`.
-void AddBounceWalls(engine::GameObject& parent, float halfWidth);
+std::vector<engine::GameObject*> AddBounceWalls(engine::GameObject& parent, float halfWidth);
 
 // The pong game: its ball, the player bullets of the boss's-goal burst, and the ship's front
 // shield (its paddle, solid only while engaged).

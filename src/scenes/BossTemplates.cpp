@@ -11,6 +11,7 @@
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossMove.h"
 #include "bosses/MGBossVariant.h"
+#include "bosses/MGEffects.h"
 #include "bosses/MGEnemy.h"
 #include "bosses/MGPongGame.h"
 #include "bosses/MGShield.h"
@@ -23,11 +24,18 @@
 #include "bosses/hazards/MGRingBlow.h"
 #include "bosses/hazards/MGWebs.h"
 #include "bosses/utility/MGMaterial.h"
+#include "bosses/utility/MGOptimize_Particle.h"
+#include "bosses/utility/MGSetupHelpers.h"
+#include "bosses/utility/MGTriggerBox.h"
+#include "bosses/utility/MGVibrator.h"
 #include "bosses/utility/MGSpin.h"
 #include "bosses/utility/MGTransformHelpers.h"
 #include "enemies/boss/BossScripts.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "enemies/BossMove.h"
+#include "enemies/MoveWave.h"
+#include "enemies/SpaceShip.h"
+#include "enemies/boss/PathMovement.h"
 #include "enemies/leveldata/LevelPlan.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -45,7 +53,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "framework/Registrar.h"
+#include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "scenes/BossHazardTemplates.h"
 
@@ -58,6 +68,8 @@ using engine::Vector3;
 namespace eb = engine::bullets;
 
 constexpr const char* kBullet = "EnemyShotBullet";
+constexpr const char* kCoreGlow = "MGBoss/CoreGlow";
+constexpr const char* kBurning = "MGBoss/Burning";
 
 // ---------------------------------------------------------------- pieces
 
@@ -265,6 +277,80 @@ void EvenShares(Frame& f) {
     for (MGBaseModule* m : f.modules) m->parentHealthShare = 1.0f / static_cast<float>(f.modules.size());
 }
 
+// ---------------------------------------------------------------- dressing
+
+// The boss's name card: it leaves the boss to stay where it came in, shows after `delay` and
+// is gone once its clip has played.
+void AddTitle(Frame& f, float delay) {
+    GameObject* title = Child(*f.boss, "Title", {0.0f, -1.8f, 0.0f});
+    title->AddComponent<engine::SpriteRenderer>();
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("BossTitle");
+        c->AddClip({"Idle", 1.0f, true, {}});
+        engine::AnimationClip show{"UI_Show", 1.5f, false, {}};
+        show.events = {{1.5f, "OnFinish", {}}};
+        c->AddClip(show);
+        c->AddState("Idle");
+        c->AddState("UI_Show");
+        c->SetDefaultState(0, "Idle");
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    auto* anim = title->AddComponent<engine::Animator>();
+    anim->SetController(controller);
+    auto* card = title->AddComponent<MGAnimEventDialog>();
+    card->separateFromBoss = true;
+    card->showDelay = delay;
+    card->anim = anim;
+    card->container = title;
+}
+
+// A light's clips: dark, and a flash that an arm's kick plays.
+std::shared_ptr<const engine::AnimatorController> LightController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("KickLight");
+        c->AddClip({"Dark", 1.0f, true, {}});
+        c->AddClip({"Kick_Fire", 0.25f, false, {}});
+        c->AddState("Dark");
+        c->AddState("Kick_Fire");
+        c->SetDefaultState(0, "Dark");
+        c->AddTransition(0, "Kick_Fire", "Dark", {}, 1.0f);
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+// Bastion's core, the last phase: it comes in at full health, its guns drop to its muzzle, its
+// vent jitters and both exhausts burn while it shows, and a bulwark on its left eats the
+// ship's bullets.
+void DressBastionCore(Frame& f) {
+    MGBaseModule* core = f.modules[4];
+    GameObject* c = core->gameObject();
+    c->AddComponent<MGSetHealthOnEnable>()->module = core;
+    auto* drop = c->AddComponent<MGSetPositions>();
+    drop->transPos.push_back({f.guns->transform(), {0.0f, -0.3f, 0.0f}});
+    GameObject* vent = Child(*c, "Vent", {0.0f, 0.45f, 0.0f});
+    vent->AddComponent<engine::SpriteRenderer>();
+    auto* shake = vent->AddComponent<MGAnimShake>();
+    shake->target = vent->transform();
+    shake->oriPos = vent->transform()->localPosition();
+    shake->distance = 0.04f;
+    GameObject* exhaust = Child(*c, "Exhaust", {0.0f, 0.6f, 0.0f});
+    auto* burn = exhaust->AddComponent<MGParticleGroup>();
+    burn->playOnEnable = true;
+    for (float x : {-0.3f, 0.3f}) {
+        auto* ps = Child(*exhaust, "Flame", {x, 0.0f, 0.0f})->AddComponent<engine::ParticleSystem>();
+        ps->main.playOnAwake = false;
+        burn->pss.emplace_back(ps);
+    }
+    GameObject* bulwark = Child(*c, "Bulwark", {-0.75f, -0.35f, 0.0f});
+    bulwark->AddComponent<engine::SpriteRenderer>();
+    bulwark->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* wall = bulwark->AddComponent<engine::BoxCollider2D>();
+    wall->SetIsTrigger(true);
+    wall->SetSize({0.5f, 0.3f});
+    bulwark->AddComponent<MGObstructor>();
+}
+
 // ---------------------------------------------------------------- the four bosses
 
 // Warden: two wing turrets that aim at the ship, then a critical core.
@@ -294,6 +380,20 @@ void BuildWarden(GameObject& wave, int d) {
     random->randomSpeedMin = 2.0f;
     random->randomAccelTurn = {-30.0f, 30.0f};
     Register(f, {ring, spread, random});
+    // The visor over the wings keeps its eye on the ship.
+    GameObject* visor = Child(*f.body, "Visor", {0.0f, 0.55f, 0.0f});
+    visor->AddComponent<engine::SpriteRenderer>();
+    auto* look = visor->AddComponent<BossMinimove>();
+    look->rotSpeed = 4.0f;
+    look->nonLerpDegPerSec = 120.0f;
+    // Each wing's trim flashes with its wing, and the left one is drawn mirrored.
+    for (MGBaseModule* wing : {f.modules[0], f.modules[1]}) {
+        GameObject* trim = Child(*wing->gameObject(), "Trim", {0.0f, 0.35f, 0.0f});
+        trim->AddComponent<engine::SpriteRenderer>();
+        trim->AddComponent<MGAttachColor>()->target = wing->hitFlash;
+        trim->AddComponent<MGFlipOnNegX>();
+    }
+    AddTitle(f, 0.5f);
     AnimBuilder ab("Warden");
     ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("AimWingL")}, {0.9f, "OnFire", std::string("AimWingR")}}});
     ab.Shot({0, 1, 1.8f, {{0.3f, "OnFire", std::string("Spread")}, {1.1f, "OnFire", std::string("Spread")}}});
@@ -340,6 +440,16 @@ void BuildHive(GameObject& wave, int d) {
     healers->maxShipCount = 1;
     healers->gap = 6.0f;
     healers->spawnDelay = 3.0f;
+    // The healers come out of a point that loops a figure eight beside the hatch.
+    auto* eight = healers->gameObject()->AddComponent<MoveFigure8>();
+    eight->m_Speed = 1.5f;
+    eight->m_XScale = 0.8f;
+    eight->m_YScale = 0.3f;
+    // The minions and the healer are built before the fight, not at the first spawn.
+    auto* pool = f.boss->AddComponent<MGExtraPool>();
+    pool->objsToPool = {{"MGBoss/Minion", 3 + d, 0}, {"MGBoss/Healer", 1, 0}};
+    // The bubble thins its particles while the game runs slowly.
+    shield->psShield->gameObject()->AddComponent<MGOptimize_Particle>()->ps = shield->psShield;
     // A dead hatch stays on the boss as a wreck; its spawners go with it, or minions and healers
     // would keep coming (and healing) all through the core's phase.
     if (auto* hatchModule = hatch->GetComponent<MGBaseModule>()) {
@@ -353,6 +463,13 @@ void BuildHive(GameObject& wave, int d) {
     flyBy->twn = scoutTween;
     flyBy->runOnEnabled = true;
     flyBy->pairs = {{{-3.0f, 1.0f, 0.0f}, {3.0f, -1.0f, 0.0f}}, {{3.0f, 1.5f, 0.0f}, {-3.0f, 0.0f, 0.0f}}};
+    // Its trail starts clean on every flight: no streak across the screen from the last one.
+    GameObject* trailObj = Child(*scout, "Trail");
+    auto* trail = trailObj->AddComponent<engine::TrailRenderer>();
+    trailObj->AddComponent<MGAutoClearTrail>()->tr = trail;
+    auto* clear = trailObj->AddComponent<MGAutoClearEffect>();
+    clear->trs.emplace_back(trail);
+    flyBy->effectClears.emplace_back(clear);
     auto* nway = Gun<eb::NwayShot>(*f.guns, "Fan", {}, 12 + 3 * d, 2.6f);
     nway->wayNum = 6;
     auto* burst = Gun<eb::CircleShot>(*f.guns, "Burst", {}, 14, 2.0f);
@@ -394,10 +511,46 @@ void BuildLeaper(GameObject& wave, int d) {
     auto* fan = Gun<MGUbhSpreadNwayShot>(*f.guns, "Fan", {}, 18, 3.2f);
     fan->_WayNum = 6;
     Register(f, {pellet, stomp, fan});
+    // The legs cannot be hit while the boss is in the air.
+    auto* legs = f.body->AddComponent<MGModuleGroup>();
+    legs->modules = {f.modules[0], f.modules[1]};
+    // A landing shakes the phone once.
+    GameObject* landing = Child(*f.boss, "Landing");
+    landing->SetActive(false);
+    auto* buzz = landing->AddComponent<MGVibrator>();
+    buzz->loop = false;
+    buzz->stopOnDisable = false;
+    buzz->amplitude = 120;
+    // A ship that slips under its belly is stomped.
+    GameObject* belly = Child(*f.boss, "Belly", {0.0f, -1.2f, 0.0f});
+    belly->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* bellyBox = belly->AddComponent<engine::BoxCollider2D>();
+    bellyBox->SetIsTrigger(true);
+    bellyBox->SetSize({1.8f, 0.8f});
+    auto* stompZone = belly->AddComponent<MGTriggerBox>();
+    stompZone->triggerTag = "Player";
+    stompZone->onTriggered = [stompRef = engine::Ref<eb::BaseShot>(stomp)] {
+        if (GameManager::state == GameManager::State::Playing && stompRef) stompRef->Shot();
+    };
+    // Its shadow on the floor follows it across the screen.
+    GameObject* shadow = Child(wave, "Shadow", {0.0f, -4.6f, 0.0f});
+    shadow->AddComponent<engine::SpriteRenderer>();
+    auto* follow = shadow->AddComponent<MGAttachTransform>();
+    follow->target = f.body->transform();
+    follow->posXonly = true;
+    follow->lerpSpeedPos = 6.0f;
     AnimBuilder ab("Leaper");
     ab.Shot({0, 0, 1.5f, {{0.5f, "OnFire", std::string("Fan")}}});
     ab.Shot({0, 1, 1.6f, {{0.1f, "OnInvoke", std::string("Guns/Shuffle|StartShooting")}}});
-    ab.Extra("P0_Jump", 1.0f, {{0.0f, "OnJump", 1}, {0.95f, "OnFire", std::string("Stomp")}, {1.0f, "OnJump", 0}}, 0);
+    ab.Extra("P0_Jump", 1.0f,
+             {{0.0f, "OnJump", 1},
+              {0.0f, "OnInvoke", std::string("Body|HideAllHitBoxes")},
+              {0.95f, "OnFire", std::string("Stomp")},
+              {0.95f, "OnEnableObject", std::string("Landing")},
+              {1.0f, "OnInvoke", std::string("Body|ShowAllHitBoxes")},
+              {1.0f, "OnDisableObject", std::string("Landing")},
+              {1.0f, "OnJump", 0}},
+             0);
     ab.Shot({1, 0, 1.3f, {{0.4f, "OnFire", std::string("Stomp")}}});
     ab.Shot({1, 1, 2.2f,
              {{0.0f, "OnChasePlayer", 1}, {0.5f, "OnFire", std::string("Fan")}, {1.6f, "OnChasePlayer", 0},
@@ -438,6 +591,17 @@ void BuildBastion(GameObject& root) {
     kick->duration = 0.25f;
     kick->loops = 3;
     kick->shot = armGun;
+    // The arm's two lights flash together with each kick.
+    auto* lights = Child(*arm, "Lights")->AddComponent<MGSimpleAnimGroup>();
+    for (float x : {-0.4f, 0.4f}) {
+        GameObject* light = Child(*lights->gameObject(), "Light", {x, -0.2f, 0.0f});
+        light->AddComponent<engine::SpriteRenderer>();
+        auto* a = light->AddComponent<engine::Animator>();
+        a->SetController(LightController());
+        lights->anims.emplace_back(a);
+    }
+    kick->animGroup = lights;
+    kick->animId = "Kick";
     auto* group = Child(*arm, "Sequence")->AddComponent<MGAnimGroup>();
     group->anims = {{kick, 1.0f}};
     auto* wobble = arm->AddComponent<MGTweenPosition>();
@@ -446,6 +610,10 @@ void BuildBastion(GameObject& root) {
     wobble->isPingPong = true;
     f.modules[3]->awakeTweens.emplace_back(wobble);
     Register(f, {ring, volley, burst, armGun});
+    // The ring and the volley are tuned together by the difficulty variants.
+    auto* pair = f.guns->AddComponent<MGShotGroupSetting>();
+    pair->shots = {ring, volley};
+    DressBastionCore(f);
     AnimBuilder ab("Bastion");
     ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Volley")}}});
     ab.Shot({0, 1, 1.4f, {{0.3f, "OnFire", std::string("Ring")}}});
@@ -468,7 +636,7 @@ void BuildBastionVariant(GameObject& wave, int d) {
     v->animSpeedMult = 0.95f + 0.05f * static_cast<float>(d);
     if (d == 1) {
         v->disabledShots = {MGListInt{{1}}, MGListInt{}, MGListInt{}};
-        v->shotSettings = {{"Guns/Burst", 16, -1.0f, -1.0f, {}, -1.0f, -1.0f}};
+        v->shotSettings = {{"Guns/Burst", 16, -1.0f, -1.0f, {}, -1.0f, -1.0f}, {"Guns", 8, -1.0f, -1.0f, {}, -1.0f, -1.0f}};
     }
 }
 
@@ -494,7 +662,12 @@ MGLaserMatrix* LaserMatrix(GameObject& parent, const std::vector<float>& xs) {
         GameObject* g = Child(*root, "Beam", {x, -0.4f, 0.0f});
         auto* beam = g->AddComponent<MGLaserMatrixBeam>();
         GameObject* aim = Child(*g, "Aim");
-        aim->AddComponent<engine::LineRenderer>()->SetWidth(0.05f, 0.05f);
+        auto* aimLine = aim->AddComponent<engine::LineRenderer>();
+        aimLine->SetWidth(0.05f, 0.05f);
+        // The aiming line runs from the muzzle to the floor, kept on its two ends.
+        auto* ends = aim->AddComponent<MGLineRendererPoints>();
+        ends->lr = aimLine;
+        ends->points = {Child(*aim, "From")->transform(), Child(*aim, "To", {0.0f, -12.0f, 0.0f})->transform()};
         GameObject* ray = Child(*g, "Ray");
         HarmfulBox(*ray, {0.35f, 12.0f}, {0.0f, -6.0f});
         GameObject* muzzle = Child(*g, "Muzzle");
@@ -569,7 +742,40 @@ MGSpiderWeb* Web(GameObject& parent, Vector3 at) {
     strand->AddComponent<engine::LineRenderer>();
     strand->AddComponent<MGSpiderWebLink>()->lrs.emplace_back(strand->GetComponent<engine::LineRenderer>());
     web->objLink = strand;
+    // A caught ship's controls are turned about for a while, and the web glints while it is out.
+    auto* tangle = g->AddComponent<MGSetPlayerDebuff>();
+    tangle->debuffType = PlayerDebuff::Disoriented;
+    tangle->duration = 3.0f;
+    GameObject* glint = Child(*g, "Glint");
+    auto* glintPs = glint->AddComponent<engine::ParticleSystem>();
+    glintPs->main.playOnAwake = false;
+    glint->AddComponent<MGAutoPlayParticle>()->ps = glintPs;
     return web;
+}
+
+// The wheel's lasers fade to nothing at the end of a sweep (they stop hurting at once) and
+// come back whole before the next; the first arm's aiming line narrows as it charges.
+MGFadeOutLaser* FadingLasers(MGLaserWheel& wheel) {
+    GameObject* root = wheel.gameObject();
+    auto* fade = root->AddComponent<MGFadeOutLaser>();
+    fade->duration = 0.3f;
+    bool first = true;
+    for (engine::Transform* arm : root->transform()->children()) {
+        engine::Transform* laser = arm->Find("Laser");
+        if (!laser) continue;
+        auto* look = laser->gameObject()->AddComponent<engine::LineRenderer>();
+        look->SetWidth(0.3f, 0.3f);
+        fade->beams.emplace_back(look);
+        fade->cols.emplace_back(laser->gameObject()->GetComponent<engine::BoxCollider2D>());
+        if (engine::Transform* painter = arm->Find("LaserPainter"); painter && first) {
+            auto* narrow = painter->gameObject()->AddComponent<MGTweenLineWidth>();
+            narrow->lr = painter->gameObject()->GetComponent<engine::LineRenderer>();
+            narrow->to = 0.3f;
+            narrow->duration = 0.5f;
+            first = false;
+        }
+    }
+    return fade;
 }
 
 MGCloaking* Cloak(Frame& f, float autoDisengage) {
@@ -597,6 +803,21 @@ void BuildWeaver(GameObject& wave, int d) {
     EvenShares(f);
     f.ctrl->phaseShots = {3, 3};
     f.ctrl->phaseAngry = {false, true};
+    // Each spinner's shell flickers out and back on its own now and then; the spinner itself
+    // stays open to hits.
+    const auto shellLook = std::make_shared<MGMaterial>();
+    for (MGBaseModule* spinner : {f.modules[0], f.modules[1]}) {
+        GameObject* shell = Child(*spinner->gameObject(), "Shell");
+        shell->SetActive(false);  // built whole before it wakes and takes its own copy of the look
+        shell->AddComponent<engine::SpriteRenderer>();
+        auto* flicker = shell->AddComponent<MGCloakingInstance>();
+        flicker->mat = shellLook;
+        flicker->duration = 0.4f;
+        flicker->minAlpha = 0.2f;
+        flicker->autoDisengage = 1.5f;
+        flicker->randomAutoCloak = {2.0f, 4.0f};
+        shell->SetActive(true);
+    }
     GameObject* hazards = Child(*f.boss, "Hazards");
     auto* thrower = Child(*hazards, "Mines")->AddComponent<MGMineThrower>();
     thrower->prefabMine = boss_hazard_templates::kAttractMine;
@@ -605,9 +826,11 @@ void BuildWeaver(GameObject& wave, int d) {
     ElectroMatrix(*hazards);
     Web(*hazards, {0.0f, -3.6f, 0.0f});
     GameObject* core = f.body->transform()->Find("Core")->gameObject();
-    LaserWheel(*core, 3);
+    f.ctrl->fadeOutLasers.emplace_back(FadingLasers(*LaserWheel(*core, 3)));
     Cloak(f, 3.0f);
-    boss_hazard_templates::AddBounceWalls(wave, 3.7f);
+    // The walls the bouncing bullets turn at stand outside the boss but live and go with it.
+    auto* walls = f.boss->AddComponent<MGAttachExistanceGrp>();
+    for (GameObject* w : boss_hazard_templates::AddBounceWalls(wave, 3.7f)) walls->targets.emplace_back(w);
     auto* ring = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 10 + 2 * d, 2.2f);
     auto* fan = Gun<MGUbhSpreadNwayShot>(*f.guns, "Fan", {0.0f, -0.4f, 0.0f}, 12, 2.8f);
     // Bullets that bounce off the sides and grow, and bullets that burst into rings.
@@ -629,7 +852,10 @@ void BuildWeaver(GameObject& wave, int d) {
               {0.9f, "OnFire", std::string("Burst")}}});
     ab.Shot({1, 1, 3.2f,
              {{0.0f, "OnInvoke", std::string("Body/Core/Wheel|ShowCharges")},
+              {0.3f, "OnInvoke", std::string("Body/Core/Wheel/Arm/LaserPainter|Play")},
+              {0.85f, "OnInvoke", std::string("Body/Core/Wheel|Restore")},
               {0.9f, "OnInvoke", std::string("Body/Core/Wheel|ShowLasers")},
+              {2.6f, "OnInvoke", std::string("Body/Core/Wheel|FadeOut")},
               {2.9f, "OnInvoke", std::string("Body/Core/Wheel|HideAll")}}});
     ab.Shot({1, 2, 5.2f,
              {{0.0f, "OnEnableObject", std::string("Hazards/Web")},
@@ -657,9 +883,19 @@ void BuildDiscus(GameObject& wave, int d) {
         f.ctrl->childModules.emplace_back(m);
         f.ctrl->phase0Objs.emplace_back(m);
         pods.push_back(m);
+        // Each pod's lamp stays upright however the disc turns.
+        GameObject* lamp = Child(*m->gameObject(), "Lamp", {0.0f, 0.35f, 0.0f});
+        lamp->AddComponent<engine::SpriteRenderer>();
+        lamp->AddComponent<MGKeepRotation>();
     }
     AddModules(f, {{"Core", 1, {0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, true, false, false, 1, {}}});
     EvenShares(f);
+    // The core's glow is built with it, its sparks left behind in the world as it moves, and
+    // lit when the core comes out.
+    auto* glow = f.modules.back()->gameObject()->AddComponent<MGInstantiateOnAwake>();
+    if (const engine::Template* t = engine::Resources::Load(kCoreGlow)) glow->prefab = *t;
+    glow->activateChildOnEnabled = true;
+    glow->psSimSpace = MGParticleSimulationSpace::World;
     f.ctrl->phaseShots = {1, 2};
     f.ctrl->phaseAngry = {false, true};
     auto* script = Child(*f.boss, "DiscScript")->AddComponent<MGBoss_Disc>();
@@ -730,6 +966,24 @@ void BuildDiscus(GameObject& wave, int d) {
 }
 
 
+// The moth's flutters: each variant's clip asks for the next at its end.
+std::shared_ptr<const engine::AnimatorController> FlutterController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("MothFlutter");
+        c->AddClip({"Rest", 1.0f, true, {}});
+        c->AddState("Rest");
+        for (int i = 0; i < 3; ++i) {
+            engine::AnimationClip clip{"Flutter" + std::to_string(i), 0.5f, false, {}};
+            clip.events = {{0.5f, "PlayNext", {}}};
+            c->AddClip(clip);
+            c->AddState(clip.name);
+        }
+        c->SetDefaultState(0, "Rest");
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
 // Moth: a body with four mirrored wings that it loses one at a time as it fights, charging and
 // blowing the last off in one explosion; then a core behind a shield ring that it blows apart.
 void BuildMoth(GameObject& wave, int d) {
@@ -751,6 +1005,26 @@ void BuildMoth(GameObject& wave, int d) {
             sprite->transform()->SetLocalEulerAngles({0.0f, 0.0f, -sx * 60.0f});
         }
     }
+    // Its antennae twitch to a new pose with every main-shot loop.
+    GameObject* antennae = Child(*f.body, "Antennae", {0.0f, 0.8f, 0.0f});
+    antennae->AddComponent<engine::SpriteRenderer>();
+    auto* twitch = antennae->AddComponent<MGTweenRotation>();
+    twitch->playOnEnable = false;
+    twitch->duration = 0.4f;
+    twitch->randomPairs = {{{0.0f, 0.0f, -12.0f}, {0.0f, 0.0f, 12.0f}},
+                           {{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -8.0f}},
+                           {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}}};
+    // Between its wing-losses it flutters two of three ways, never the same one twice running,
+    // then rests.
+    GameObject* flutterObj = Child(*f.body, "Flutter");
+    auto* flutterAnim = flutterObj->AddComponent<engine::Animator>();
+    flutterAnim->SetController(FlutterController());
+    auto* flutter = flutterObj->AddComponent<MGRandomAnim>();
+    flutter->anim = flutterAnim;
+    flutter->variants = 3;
+    flutter->loops = 2;
+    flutter->prefix = "Flutter";
+    flutter->finishState = "Rest";
     GameObject* scriptObj = Child(*f.body, "Script");
     auto* script = scriptObj->AddComponent<MGBossES2019_P0_P1>();
     script->psCharge = Child(*scriptObj, "Charge")->AddComponent<engine::ParticleSystem>();
@@ -771,15 +1045,24 @@ void BuildMoth(GameObject& wave, int d) {
         plate->AddComponent<engine::SpriteRenderer>();
         ring->pieces.emplace_back(plate);
     }
+    // Lost wings burn on; once the core is out their fires are dimmed so the core reads clearly.
+    f.ctrl->prefabBurning = engine::Resources::Load(kBurning);
+    Child(*f.boss, "Dimmer")->AddComponent<MGDimBurnEffect>()->alpha = 0.35f;
     auto* fan = Gun<eb::NwayShot>(*f.guns, "Fan", {}, 10 + 2 * d, 2.6f);
     fan->wayNum = 5;
     auto* ringShot = Gun<eb::CircleShot>(*f.guns, "Ring", {}, 12 + 2 * d, 2.2f);
     auto* spray = Gun<eb::RandomShot>(*f.guns, "Spray", {}, 16, 3.0f);
     Register(f, {fan, ringShot, spray});
     AnimBuilder ab("Moth");
-    ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("Fan")}}});
-    ab.Shot({0, 1, 1.8f, {{0.2f, "OnInvoke", std::string("Body/Script|Next")}, {0.6f, "OnFire", std::string("Ring")}}});
-    ab.Shot({1, 0, 1.4f, {{0.0f, "OnInvoke", std::string("Body/Ring|Blow")}, {0.6f, "OnFire", std::string("Spray")}}});
+    ab.Shot({0, 0, 1.6f, {{0.1f, "OnInvoke", std::string("Body/Antennae|Play")}, {0.5f, "OnFire", std::string("Fan")}}});
+    ab.Shot({0, 1, 1.8f,
+             {{0.1f, "OnInvoke", std::string("Body/Flutter|StartPlaying")},
+              {0.2f, "OnInvoke", std::string("Body/Script|Next")},
+              {0.6f, "OnFire", std::string("Ring")}}});
+    ab.Shot({1, 0, 1.4f,
+             {{0.0f, "OnInvoke", std::string("Body/Ring|Blow")},
+              {0.05f, "OnInvoke", std::string("Dimmer|Dim")},
+              {0.6f, "OnFire", std::string("Spray")}}});
     ab.Shot({1, 1, 1.6f, {{0.3f, "OnFire", std::string("Ring")}, {1.0f, "OnFire", std::string("Fan")}}});
     Animate(f, ab, 2);
     ApplyConfigFile(f, "Moth");
@@ -860,14 +1143,51 @@ void BuildMinion(GameObject& root, bool healer) {
     box->SetSize({0.5f, 0.5f});
     root.AddComponent<engine::SpriteRenderer>();
     MGEnemy* e = healer ? root.AddComponent<MGHealer>() : root.AddComponent<MGEnemy>();
+    // A released ship blows up in the round's explosion when it is shot down.
+    root.AddComponent<SpaceShip>();
     e->hp = e->maxHp = healer ? 60.0f : 25.0f;
     e->pointForDie = 50;
-    e->autoMoveSpeed = healer ? Vector3{0.0f, -0.15f, 0.0f} : Vector3{0.0f, -1.1f, 0.0f};
+    e->autoMoveSpeed = healer ? Vector3{0.0f, -0.15f, 0.0f} : Vector3{};
+    if (!healer) {
+        // Minions patrol a loop below where the first of them came out, flying to it from the
+        // hatch; the path keeps that place when a pooled minion comes back.
+        auto* path = root.AddComponent<PathMovement>();
+        path->paths = {{-1.5f, -1.5f, 0.0f}, {1.5f, -1.5f, 0.0f}, {1.5f, -3.0f, 0.0f}, {-1.5f, -3.0f, 0.0f}};
+        path->speed = 2.0f;
+        path->dynamicStartPoint = true;
+        // A minion still flying three seconds after its release bursts into a ring and is gone.
+        auto* ring = GameObject::Create("Ring", root.transform())->AddComponent<eb::CircleShot>();
+        ring->bulletTemplate = kBullet;
+        ring->bulletNum = 8;
+        ring->bulletSpeed = 2.2f;
+        ring->autoReleaseTime = 6.0f;
+        auto* burst = root.AddComponent<MGShotTrigger>();
+        burst->shot = ring;
+        burst->desOnFire = e;
+        static const auto controller = [] {
+            auto c = std::make_shared<engine::AnimatorController>("MinionFuse");
+            engine::AnimationClip fuse{"Fuse", 3.0f, false, {}};
+            fuse.events = {{3.0f, "Fire", {}}};
+            c->AddClip(fuse);
+            c->AddState("Fuse");
+            return std::shared_ptr<const engine::AnimatorController>(c);
+        }();
+        auto* anim = root.AddComponent<engine::Animator>();
+        anim->SetController(controller);
+        burst->anim = anim;
+    }
     if (auto* h = dynamic_cast<MGHealer*>(e)) {
         h->healingToolContainer = Child(root, "Beam")->transform();
         h->healingTool = h->healingToolContainer->gameObject()->AddComponent<engine::ParticleSystem>();
         h->healingRate = kHealerRate;
     }
+}
+
+// A core's glow: sparks that stay where they were shed.
+void BuildCoreGlow(GameObject& root) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->main.loop = true;
+    root.SetActive(false);
 }
 
 using Builder = void (*)(GameObject&, int);
@@ -916,6 +1236,8 @@ void RegisterBossTemplates(Registrar& r) {
     engine::Resources::RegisterTemplate("MGBoss/Minion", [](engine::GameObject& root) { BuildMinion(root, false); });
     engine::Resources::RegisterTemplate("MGBoss/Healer", [](engine::GameObject& root) { BuildMinion(root, true); });
     engine::Resources::RegisterTemplate("MGBoss/Bastion", [](engine::GameObject& root) { BuildBastion(root); });
+    engine::Resources::RegisterTemplate(kCoreGlow, BuildCoreGlow);
+    engine::Resources::RegisterTemplate(kBurning, [](engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>(); });
     for (const Entry& e : Entries()) {
         for (int d = 1; d <= 3; ++d) {
             // Level 4's last wave is its boss level's path: the campaign sequencer registered a

@@ -114,7 +114,6 @@ constexpr void (*kStaticResets[])() = {
     &MGPlayerAI::ResetStatics,
     &MGBouncingBullet::ResetStatics,
     &MGAnimShake::ResetStatics,
-    &MGSetBoss::ResetStatics,
     &NameBossView::ResetStatics,
     &BulletController::ResetStatics,
     &FirePatterns::ResetStatics,

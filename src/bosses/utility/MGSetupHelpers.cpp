@@ -46,23 +46,3 @@ void MGInstantiateOnAwake::OnEnable() {
     if (engine::GameObject* child = go.get()) child->SetActive(true);
 }
 
-void MGSetRendererLayer::OnValidate() {
-    engine::Renderer* r = GetComponent<engine::Renderer>();
-    if (!r) return;
-    r->sortingLayerName = layerId;
-    r->sortingOrder = layerIndex;
-}
-
-void MGSetParticleProps::OnValidate() {
-    if (activate == oldActivate) return;
-    oldActivate = activate;
-    for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) SetProps(ps);
-}
-
-void MGSetParticleProps::SetProps(engine::ParticleSystem* ps) const {
-    if (!ps) return;
-    auto* r = ps->GetComponent<engine::ParticleSystemRenderer>();
-    if (!r) return;
-    if (!sortingLayer.empty()) r->sortingLayerName = sortingLayer;
-    if (sortingOrder != kKeepOrder) r->sortingOrder = sortingOrder;
-}

@@ -51,28 +51,3 @@ public:
     void OnEnable() override;
 };
 
-// Authoring aids: they act when their fields are edited while templates are made (OnValidate,
-// called by the content tools), never on their own while the game runs.
-class MGSetRendererLayer : public engine::Component {
-public:
-    std::string layerId;  // sorting layer name
-    int layerIndex = 0;   // order in the layer
-
-    // Puts the object's renderer on layerId at layerIndex; an object without renderer is left.
-    void OnValidate();
-};
-
-class MGSetParticleProps : public engine::Component {
-public:
-    static constexpr int kKeepOrder = -654321;
-    bool activate = false;
-    bool oldActivate = false;
-    std::string sortingLayer;  // empty: left unchanged
-    int sortingOrder = kKeepOrder;
-
-    // When activate changed since the last edit, applies SetProps to every particle system
-    // under the object (inactive ones too).
-    void OnValidate();
-    // A system without renderer is skipped.
-    void SetProps(engine::ParticleSystem* ps) const;
-};

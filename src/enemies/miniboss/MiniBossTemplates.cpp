@@ -240,8 +240,16 @@ void BuildMother(GameObject& g, float hp) {
         feather->AddComponent<engine::SpriteRenderer>();
         feather->AddComponent<ChickenHair>();
     }
-    // The small enemies dive as the mother's own planner lays out.
-    Child(g, "DivePlanner")->AddComponent<EnemyAttackDesign>();
+    // The small enemies dive as the mother's own planner lays out, side by side along one of
+    // two drawn routes or each on points of its own.
+    auto* planner = Child(g, "DivePlanner")->AddComponent<EnemyAttackDesign>();
+    const Vector3 routes[2][5] = {{{-2.0f, 1.0f, 0.0f}, {-1.0f, -1.5f, 0.0f}, {0.0f, -3.0f, 0.0f}, {1.0f, -1.5f, 0.0f}, {2.0f, 1.0f, 0.0f}},
+                                  {{2.0f, 0.5f, 0.0f}, {0.5f, -2.5f, 0.0f}, {-1.5f, -1.0f, 0.0f}, {-0.5f, -3.5f, 0.0f}, {1.5f, -2.0f, 0.0f}}};
+    for (const auto& points5 : routes) {
+        auto* dive = Child(*route, "DiveRoute")->AddComponent<EnemyFlyPath>();
+        for (const Vector3& p : points5) dive->listTrans.emplace_back(Child(*dive->gameObject(), "Point", p)->transform());
+        planner->path.emplace_back(dive);
+    }
 }
 
 void BuildShard(GameObject& root) {

@@ -7,6 +7,8 @@
 #include <variant>
 
 #include "bosses/MGEffects.h"
+#include "bosses/effects/MGImpactEffect.h"
+#include "bosses/hazards/MGSpecialBullets.h"
 #include "enemies/effects/ThunderEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -20,13 +22,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/ImageChange.h"
+#include "framework/popups/PopupTemplates.h"
 #include "player/BulletController.h"
 #include "player/DroneWings.h"
 #include "player/LineBasedLaser.h"
 #include "player/MGBulletConfig.h"
 #include "player/MGBull7Sub.h"
+#include "player/MGCanvasHUD.h"
 #include "player/MGChainBullet.h"
 #include "player/MGEMP.h"
 #include "player/MGElementalShield.h"
@@ -365,6 +371,8 @@ void BuildShip(engine::GameObject& root) {
     p->safeZone = Child(root, "SafeZone", false);
     p->safeSpaceShip8 = Child(root, "SafeSpaceShip8", false);
     p->superWing = Child(root, "SuperWing", false);
+    p->empWave = Child(root, "EmpWave", false);
+    p->empWave->AddComponent<MGEMP>();
     p->goldenWingsEff = Child(root, "GoldenWings", false);
     p->cooldownGolden = Child(root, "CooldownGolden", false);
     p->skinEffect = Child(root, "SkinEffect", false);
@@ -427,6 +435,57 @@ void BuildEvolve7(engine::GameObject& root) {
 
 void BuildPlainEffect(engine::GameObject&) {}
 
+// Ship 9's fire ball: the marker lets the bullet it rides on find it and give it back to the pool.
+void BuildFireBall(engine::GameObject& root) {
+    root.AddComponent<engine::ParticleSystem>();
+    root.AddComponent<FireBallParticle>();
+}
+
+// The burst where a ship-10 bullet ends: its own clip gives the effect back to the pool at its
+// end.
+void BuildShip10Burst(engine::GameObject& root) {
+    auto* fx = root.AddComponent<engine::ParticleSystem>();
+    fx->main.loop = false;
+    fx->main.duration = 0.6f;
+    root.AddComponent<MGImpactEffect>()->iType = ImpactType::BulletImpact;
+    root.AddComponent<BombLaser>();
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Ship10Burst");
+        engine::AnimationClip clip{"Burst", 0.6f, false, {}};
+        clip.events = {{0.6f, "DisableOj", {}}};
+        c->AddClip(clip);
+        c->AddState("Burst");
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    root.AddComponent<engine::Animator>()->SetController(controller);
+}
+
+// The round's temperature display: a gauge low on the left with its degree label, faded out
+// until the temperature leaves 50, and a tint over the whole screen that takes no touches.
+void BuildTemperatureHud(engine::GameObject& root) {
+    VASKPlugins::AddScreenCanvas(root, 5);
+    auto* hud = root.AddComponent<MGCanvasHUD>();
+    engine::Image* tint = VASKPlugins::AddImage(root, "ScreenColor", {1080, 1920});
+    tint->SetColor(hud->screenColorNormal);
+    tint->SetRaycastTarget(false);
+    hud->imgScreenColor = tint;
+    engine::GameObject* gauge = VASKPlugins::AddUiChild(root, "Temperature", {80, 320});
+    auto* cg = gauge->AddComponent<engine::CanvasGroup>();
+    cg->SetAlpha(0.0f);
+    cg->SetBlocksRaycasts(false);
+    hud->cgTemperature = cg;
+    engine::Image* fill = VASKPlugins::AddImage(*gauge, "Fill", {40, 280});
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Vertical);
+    fill->SetFillAmount(0.5f);
+    fill->SetRaycastTarget(false);
+    hud->imgTemperatureFill = fill;
+    engine::Image* end = VASKPlugins::AddImage(*gauge, "FillEnd", {40, 20});
+    end->SetRaycastTarget(false);
+    hud->imgTemperatureFillEnd = end;
+    hud->txtTemperature = VASKPlugins::AddText(*gauge, "Degrees", {120, 50});
+}
+
 // The look the ship's bullets carry while its elemental shield burns or chills them.
 void BuildElementalBulletLook(engine::GameObject& root) {
     root.AddComponent<engine::ParticleSystem>();
@@ -456,7 +515,10 @@ void RegisterPlayerTemplates() {
     engine::Resources::RegisterTemplate("BullPlayer_Chain", BuildChainBullet);
     engine::Resources::RegisterTemplate("PSChainHit", BuildChainHit);
     engine::Resources::RegisterTemplate("BullPlayer_7Evolve", BuildEvolve7);
-    for (const char* name : {"fireball", "fireball2", "FxEvolveBullet1", "FxEvolveBullet2", "InjExpBullet"}) {
+    for (const char* name : {"fireball", "fireball2"}) engine::Resources::ReplaceTemplate(name, BuildFireBall);
+    engine::Resources::ReplaceTemplate("EffHitBull10", BuildShip10Burst);
+    engine::Resources::RegisterTemplate("MG/CanvasHUD", BuildTemperatureHud);
+    for (const char* name : {"FxEvolveBullet1", "FxEvolveBullet2", "InjExpBullet"}) {
         if (!engine::Resources::HasTemplate(name)) engine::Resources::RegisterTemplate(name, BuildPlainEffect);
     }
     for (const char* name : {"BurnedBullet", "ChilledBullet"}) {

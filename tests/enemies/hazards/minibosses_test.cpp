@@ -8,6 +8,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
 #include "enemies/effects/ThunderEffect.h"
+#include "enemies/EnemyAttackDesign.h"
 #include "enemies/miniboss/FlyMother.h"
 #include "enemies/miniboss/MiniBosses.h"
 #include "enemies/rocks/SpawnRock.h"
@@ -217,6 +218,31 @@ TEST_F(MiniBossWave, MotherReleasesItsGroupsThenOnlyFlies) {
         }
     }
     EXPECT_EQ(minis, mother->miniEnemy * mother->timeSpawnMini);
+}
+
+TEST_F(MiniBossWave, MotherDiversFlyHerDrawnRoutesSideBySide) {
+    LoadLevel(5);
+    engine::GameObject* wave = StartWave("Level7-4");
+    auto* planner = wave->GetComponentInChildren<EnemyAttackDesign>(true);
+    ASSERT_NE(planner, nullptr);
+    ASSERT_EQ(planner->path.size(), 2u);
+    for (int route = 0; route < 2; ++route) {
+        const EnemyFlyPath* drawn = planner->path[static_cast<size_t>(route)].get();
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(drawn->listTrans.size(), 5u);
+        // As the mother sets it when she releases a group that flies together.
+        planner->goGroup = 1;
+        planner->typeFlyPath = route;
+        planner->SetPosGroup(false);
+        for (size_t i = 0; i < 5; ++i) {
+            const engine::Vector3 p = drawn->listTrans[i]->position();
+            EXPECT_NEAR((planner->listPosPath[i] - p).magnitude(), 0.0f, 1e-4f) << route << " " << i;
+            EXPECT_NEAR(planner->listPosPath3[i].x, p.x + 1.0f, 1e-4f) << "the next diver flies one unit over";
+        }
+    }
+    // The routes are laid out in the world, not on the moving mother.
+    auto* mother = wave->GetComponentInChildren<FlyMother>();
+    EXPECT_FALSE(planner->path[0]->transform()->IsChildOf(mother->transform()));
 }
 
 // ---------------------------------------------------------------- rock shards and electric rocks
