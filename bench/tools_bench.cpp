@@ -5,42 +5,48 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "tools/DeveloperTests.h"
 
 namespace {
 
 const engine::Vector3 kOrigin{0.0f, 0.0f, 0.0f};
 
-TestTransformSpeed* Subject() {
+// An object that keeps its own transform, read straight or behind an accessor.
+class KeepsTransform : public engine::Component {
+public:
+    engine::Transform* myTransform = nullptr;
+    engine::Transform* MyTransform() const { return myTransform; }
+};
+
+KeepsTransform* Subject() {
     engine::World::Reset();
-    auto* speed = engine::GameObject::Create("speed")->AddComponent<TestTransformSpeed>();
+    auto* speed = engine::GameObject::Create("speed")->AddComponent<KeepsTransform>();
     speed->myTransform = speed->transform();
     return speed;
 }
 
 void BM_TransformByLookUp(benchmark::State& state) {
-    TestTransformSpeed* s = Subject();
+    KeepsTransform* s = Subject();
     for (auto _ : state) s->GetComponent<engine::Transform>()->SetPosition(kOrigin);
     engine::World::Reset();
 }
 BENCHMARK(BM_TransformByLookUp);
 
 void BM_TransformByAccessor(benchmark::State& state) {
-    TestTransformSpeed* s = Subject();
+    KeepsTransform* s = Subject();
     for (auto _ : state) s->transform()->SetPosition(kOrigin);
     engine::World::Reset();
 }
 BENCHMARK(BM_TransformByAccessor);
 
 void BM_TransformByKeptField(benchmark::State& state) {
-    TestTransformSpeed* s = Subject();
+    KeepsTransform* s = Subject();
     for (auto _ : state) s->myTransform->SetPosition(kOrigin);
     engine::World::Reset();
 }
 BENCHMARK(BM_TransformByKeptField);
 
 void BM_TransformByProperty(benchmark::State& state) {
-    TestTransformSpeed* s = Subject();
+    KeepsTransform* s = Subject();
     for (auto _ : state) s->MyTransform()->SetPosition(kOrigin);
     engine::World::Reset();
 }

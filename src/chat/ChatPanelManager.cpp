@@ -176,37 +176,3 @@ engine::Routine ChatPanelScaleManager::TallLayout() {
     co_await engine::WaitForSeconds{0.1f};
     ChangeLayoutForIphoneX();
 }
-
-// --- small panel parts ---
-
-void IphoneXChatSizeScaler::OnEnable() {
-    if (started_) return;
-    started_ = true;
-    StartCoroutine(Apply());
-}
-
-engine::Routine IphoneXChatSizeScaler::Apply() {
-    for (count = 0; count < 10; ++count) {
-        if (ChatPanelScaleManager::IsTallScreen()) {
-            if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) {
-                rt->SetOffsetMin({rt->offsetMin().x, bottom});
-                rt->SetOffsetMax({rt->offsetMax().x, -top});
-            }
-        }
-        co_await engine::WaitForSeconds{0.1f};
-    }
-}
-
-void UIChatterItem::SetData(const ChatterItem& item) {
-    if (auto* t = nickName.get()) t->SetText(item.nickName);
-    if (auto* t = onlineStatus.get()) t->SetText(item.onlineStatus);
-}
-
-void ChatHomeManager::Start() {
-    if (auto* f = nameField.get()) f->SetTextWithoutNotify(engine::Prefs::GetString(stored_keys::NAME_USER, ""));
-}
-
-void ChatHomeManager::OnConnectClick() {
-    const std::string entry = nameField ? nameField->text() : std::string();
-    if (!entry.empty()) engine::Prefs::SetString(kChatUsernameKey, entry);
-}

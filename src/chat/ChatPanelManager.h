@@ -116,36 +116,3 @@ private:
     bool firstEnable_ = true;
 };
 
-// Insets the panel's box on tall screens: from its first enabling, every 0.1 seconds ten times.
-class IphoneXChatSizeScaler : public engine::Component {
-public:
-    float top = 0, bottom = 0;
-    int count = 0;
-    void OnEnable() override;
-
-private:
-    engine::Routine Apply();
-    bool started_ = false;
-};
-
-// A chatter row: the name and presence texts; its delete and add-friend buttons do nothing.
-class UIChatterItem : public engine::Component {
-public:
-    struct ChatterItem {
-        std::string nickName, onlineStatus;
-    };
-    engine::Ref<engine::Text> nickName, onlineStatus;
-    void SetData(const ChatterItem& item);
-    void OnDeleteClick() {}
-    void OnAddFriendClick() {}
-};
-
-// The chat's name field: filled from the stored player name, and a connect button that keeps a
-// non-empty entry as the chat user name.
-class ChatHomeManager : public engine::Component {
-public:
-    static constexpr const char* kChatUsernameKey = stored_keys::CHAT_USERNAME;
-    engine::Ref<engine::InputField> nameField;
-    void Start() override;
-    void OnConnectClick();
-};

@@ -4,5 +4,5 @@
 
 void RewardRunner::After(float seconds, std::function<void()> step) {
     // Delayed calls of one name do not replace each other, so every step keeps its own.
-    Instance()->Invoke("RewardStep", seconds, std::move(step));
+    RewardRunner::Instance()->Invoke("RewardStep", seconds, std::move(step));
 }

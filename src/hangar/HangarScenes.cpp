@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
@@ -37,11 +38,15 @@
 #include "liveops/Giftcontrol.h"
 #include "liveops/AchivementNotiController.h"
 #include "liveops/DailyTaskManager.h"
+#include "liveops/OfferPopups.h"
+#include "liveops/VipController.h"
 #include "liveops/SpinController.h"
 #include "pvp/RoomManager.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
+#include "round/endscreens/UIEndlessManager.h"
+#include "framework/layout/ScreenFitting.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace hangar {
@@ -70,12 +75,14 @@ constexpr Spot kHomeLayout[] = {
     {"TopBar(Clone)", 0, 880, 1080, 120},
     {"BtnAvatar", -430, 730, 180, 140},
     {"BtnVip", -230, 730, 180, 100},
+    {"BtnVip/VipBadge", -60, 0, 70, 70},
     {"TxtLevelMax", 0, 730, 200, 80},
     {"AddCrystal", 230, 730, 180, 100},
     {"BtnService", 430, 730, 180, 100},
     {"BtnFirsttime", -420, 520, 220, 160},
     {"BtnFirsttime/TxtFirsttime", 0, -58, 200, 40},
     {"BtnBestSale", -420, 330, 220, 160},
+    {"BtnBestSale/TxtTimeBestSale", 0, -58, 200, 40},
     {"BtnGrateful", -420, 140, 220, 160},
     {"BtnDailyTask", 420, 520, 220, 150},
     {"BtnSpin", 420, 340, 220, 150},
@@ -267,6 +274,14 @@ engine::GameObject* BuildHomeScene() {
     auto* root = engine::GameObject::Create("Home");
     VASKPlugins::AddScreenCanvas(*root, 0);
     auto* home = root->AddComponent<HomeController>();
+    {
+        // The canvas follows the screen's shape, and a notched screen is known from here on.
+        auto* fit = root->AddComponent<FitScreenManager>();
+        fit->listCanvas.emplace_back(root->GetComponent<engine::CanvasScaler>());
+        fit->isScaleIpad = true;
+        fit->listScale = {0};
+        root->AddComponent<SetUIForIphoneX>();
+    }
     auto btn = [root](const char* name) { return engine::Ref<engine::Button>(AddButton(*root, name, nullptr)); };
     home->addCrystal = btn("AddCrystal");
     home->btnSingleplayer = btn("BtnPlay");
@@ -292,6 +307,18 @@ engine::GameObject* BuildHomeScene() {
     home->txtFirsttime->SetAlignment(engine::TextAnchor::MiddleCenter);
     home->iconShip = AddUiChild(*home->btnFirsttime->gameObject(), "IconShip");
     home->btnVip = btn("BtnVip");
+    {
+        // The player's VIP level's badge on its button, following the level.
+        engine::Image* badge = AddImage(*home->btnVip->gameObject(), "VipBadge", {70, 70});
+        auto* pictures = badge->gameObject()->AddComponent<ImageChange>();
+        pictures->tmp = badge;
+        for (int vip = 0; vip <= 12; ++vip) {
+            pictures->listSprite.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{"UI/Vip/Vip" + std::to_string(vip)}));
+        }
+        auto* show = badge->gameObject()->AddComponent<VipShow>();
+        show->isLocalVip = true;
+        show->showVip = pictures;
+    }
     home->btnCard = btn("BtnCard");
     {
         // The card entry shows once the player is past level 11.
@@ -303,6 +330,13 @@ engine::GameObject* BuildHomeScene() {
     home->btnGrateful->gameObject()->SetActive(false);
     home->btnBestSale = btn("BtnBestSale");
     home->btnBestSale->gameObject()->SetActive(false);
+    {
+        // The sale's first day counts down on its button; after it the badge goes.
+        engine::Text* left = AddText(*home->btnBestSale->gameObject(), "TxtTimeBestSale");
+        left->SetFontSize(26);
+        left->SetAlignment(engine::TextAnchor::MiddleCenter);
+        left->gameObject()->AddComponent<CountTimeBestSale>()->txtTimeBestSale = left;
+    }
     static constexpr const char* kBadges[HomeController::kBadges] = {"Crystal", "Terminator", "Epic", "Ball",
                                                                       "Gold", "Ticket", "Friday"};
     for (int i = 0; i < HomeController::kBadges; ++i) {
@@ -359,7 +393,7 @@ engine::GameObject* BuildHomeScene() {
         auto* convert = exchange->gameObject()->AddComponent<ConvertCrystal>();
         convert->txtCoutCrystal = AddText(*exchange->gameObject(), "TxtCoutCrystal");
         convert->txtCoutCrystal->SetAlignment(engine::TextAnchor::MiddleCenter);
-        if (engine::GameObject* sound = engine::GameObject::Find("SoundClick")) convert->sound = sound->GetComponent<SoundFollow>();
+        convert->sound = SoundFollow::AddClickSound();
     }
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
@@ -388,6 +422,15 @@ engine::GameObject* BuildHomeScene() {
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kHomeLayout);
+    {
+        // On a notched screen the player's corner moves down with the balances above it.
+        auto* notch = root->GetComponent<SetUIForIphoneX>();
+        for (const char* name : {"BtnAvatar", "BtnVip", "TxtLevelMax", "AddCrystal", "BtnService"}) {
+            if (engine::Transform* part = root->transform()->Find(name)) {
+                notch->rectTrans.emplace_back(engine::RectTransform::Of(part->gameObject()));
+            }
+        }
+    }
     screenkit::AddLabel("btn_play", *root, "BtnPlay");
     screenkit::AddLabel("btn_multiplayer", *root, "BtnMultiplayer");
     screenkit::AddLabel("title_upgrade", *root, "BtnUpgrade");
@@ -437,6 +480,8 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->groupBoss = AddUiChild(*root, "GroupBoss");
     screen->groupBoss->SetActive(false);
     screen->btnPlayEndless = AddButton(*screen->groupEndless, "BtnPlayEndless", nullptr);
+    // How far the runs are towards the next milestone, and the stage the next run plays for.
+    UIEndlessManager::Build(*screen->groupEndless, *screen->btnPlayEndless->gameObject());
     // The endless walkthrough, shown once the links have arrived.
     screen->btnHelpEndless = AddButton(*screen->groupEndless, "BtnHelpEndless", nullptr);
     screen->btnHelpEndless->gameObject()->SetActive(false);

@@ -36,8 +36,6 @@ constexpr const char* kExchangeWarning = "Warning: Zuzeru Deze is not unlocked! 
 
 // --- ButtonHomeController, StarFxHome, SpinObject, SuperWingController ---
 
-void ButtonHomeController::StartGame() { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); }
-
 void StarFxHome::Start() { StartCoroutine(WaitShowStar()); }
 
 engine::Routine StarFxHome::WaitShowStar() {

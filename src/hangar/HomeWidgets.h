@@ -24,14 +24,6 @@ class Transform;
 class ImageChange;
 class SoundFollow;
 
-class ButtonHomeController : public engine::Component {
-public:
-    void StartGame();
-    void Setting() {}
-    void LeaderBoard() {}
-    void InviteFB() {}
-};
-
 class StarFxHome : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> fxStar;

@@ -219,7 +219,7 @@ void SuperWingPVPHandler::SendPVPSuperWingEvent() {
     if (ItemManager::GetSuperWingUsing() != 6 || !round || !(round->fourPvP || round->multiPlayer)) return;
     PvPGameManager::playerData.isSuperWingPVP = true;
     if (auto* flow = PvPGameFlowHandler::Existing()) flow->FireGameEvent(static_cast<int>(PvPSyncDataCode::GameDataChange));
-    engine::Ref<SuperWingPVPHandler> self(Instance());
+    engine::Ref<SuperWingPVPHandler> self(SuperWingPVPHandler::Instance());
     self->Invoke("resetSuperWing", 0.5f, [self] { if (self) self->ResetPVPSuperWingEvent(); });
 }
 

@@ -23,6 +23,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/utils/PoolUtils.h"
@@ -36,6 +37,7 @@
 #include "round/RoundCamera.h"
 #include "round/RoundWidgets.h"
 #include "round/endscreens/EndScreensLayout.h"
+#include "round/endscreens/RollNumber.h"
 #include "round/hud/RoundHudLayout.h"
 #include "round/pickups/UIShipTalk.h"
 #include "framework/screenkit/ScreenKit.h"
@@ -45,6 +47,8 @@ namespace game_round {
 namespace {
 
 constexpr const char* kModeLabel = "UIGameplay/HUD/ModeLabel";
+// An endless run starts with three lives and never gains one.
+constexpr int kEndlessLifeIcons = 3;
 
 // The round's screen-space canvas: labels go on it so that they scale with the window like the
 // rest of the HUD.
@@ -79,6 +83,13 @@ void BuildRoundScene(MakeRoundManager make) {
     ui->scoreController = engine::GameObject::Create("Score")->AddComponent<Score>();
     BuildRoundHud(*ui);
     AddModeLabel<ModeCampaign>(HudOf(*ui));
+    {
+        // The level's number (the wave's in endless-type rounds) under the pause button.
+        engine::Text* text = VASKPlugins::AddText(HudOf(*ui), "LevelLabel");
+        screenkit::Place(text->gameObject(), {360.0f, 620.0f}, {300.0f, 60.0f});
+        text->SetAlignment(engine::TextAnchor::MiddleRight);
+        text->gameObject()->AddComponent<LevelChontroller>()->mesh = text;
+    }
     engine::GameObject::Create("WaveDisplay")->AddComponent<WaveDisplay>();
     engine::GameObject::Create("NameBossView")->AddComponent<NameBossView>();
     engine::GameObject::Create("DropCrystalView")->AddComponent<DropCrystalView>();
@@ -213,6 +224,24 @@ void BuildEndlessSceneWith(MakeRoundManager make) {
     gm->endless = true;
     // The sequencer takes its waves from the endless generator when the round starts.
     engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    UIGameplay* hud = gm->uiGameplayController.get();
+    if (hud) {
+        // An endless-type round screen: its corner counts waves.
+        hud->endless = true;
+        // The lives left, top left under the quest's progress.
+        engine::GameObject* lives = VASKPlugins::AddUiChild(HudOf(*hud), "GroupLife");
+        screenkit::Place(lives, {-390.0f, 680.0f}, {250.0f, 70.0f});
+        auto* icons = lives->AddComponent<GroupLife>();
+        for (int i = 0; i < kEndlessLifeIcons; ++i) {
+            engine::Image* icon = screenkit::AddPicture(*lives, "Life" + std::to_string(i + 1), "IconLife", {70.0f, 70.0f});
+            screenkit::Place(icon->gameObject(), {-85.0f + 85.0f * static_cast<float>(i), 0.0f}, {70.0f, 70.0f});
+            icons->lifes.emplace_back(icon->gameObject());
+        }
+        gm->groupLife = icons;
+        if (engine::Transform* label = HudOf(*hud).transform()->Find("LevelLabel")) {
+            if (auto* level = label->gameObject()->GetComponent<LevelChontroller>()) level->endless = true;
+        }
+    }
     // The run's own result panels: the stage win, and the end of the run with its way home.
     engine::GameObject* screens = engine::GameObject::Find("UIGameplay/EndScreens");
     UIGameplay* ui = gm->uiGameplayController.get();
@@ -225,6 +254,22 @@ void BuildEndlessSceneWith(MakeRoundManager make) {
         if (home) home->ClickHomeLose();
     });
     ui->dialogEndless = panel;
+    {
+        // The run's best wave, shown as the panel opens.
+        engine::GameObject* best = VASKPlugins::AddUiChild(*panel, "HighWave");
+        screenkit::Place(best, {0.0f, 200.0f}, {700.0f, 120.0f});
+        screenkit::AddCaption(*best, "Caption", "msg_high_wave");
+        engine::Text* number = VASKPlugins::AddText(*best, "TxtHighWave");
+        number->SetAlignment(engine::TextAnchor::MiddleCenter);
+        auto* roll = best->AddComponent<RollNumber>();
+        roll->highWave = true;
+        roll->mesh = number;
+        static constexpr screenkit::Spot kHighWaveLayout[] = {
+            {"Caption", 0, 30, 600, 60},
+            {"TxtHighWave", 0, -35, 300, 70},
+        };
+        screenkit::LayOut(*best, kHighWaveLayout);
+    }
     // The run's walkthrough is the endless one, and its button sits on the run's own end panel.
     ui->indexShow = 161;
     if (engine::Transform* campaignHelp = screens->transform()->Find("DialogLose/BtnHelp")) {

@@ -1,7 +1,7 @@
 #pragma once
 // The round camera and the life icons: CameraFollow shakes the camera (and, apart, a container
-// around it) and brings it back to rest; Camera189 widens the view on tall screens;
-// CanvasAutoCamera keeps its canvas across scene changes; GroupLife shows endless lives.
+// around it) and brings it back to rest; Camera189 widens the view on tall screens; GroupLife
+// shows endless lives.
 #include <vector>
 
 #include "engine/Component.h"
@@ -39,11 +39,6 @@ public:
     void Awake() override;
     // The orthographic size for a screen, or `current` up to the ratio 1.8.
     static float SizeFor(int width, int height, float current);
-};
-
-class CanvasAutoCamera : public engine::Component {
-public:
-    void Start() override { engine::DontDestroyOnLoad(gameObject()); }
 };
 
 class GroupLife : public engine::Component {

@@ -65,36 +65,3 @@ void DropCrystalView::Show() {
     ++shows;
     if (auto* anim = GetComponent<engine::Animator>()) anim->SetTrigger("Run");
 }
-
-void CritTxt::Awake() { mTransform = transform(); }
-
-void CritTxt::SetText(std::string_view txt) {
-    if (!mTransform) mTransform = transform();
-    engine::Text* mesh = GetComponent<engine::Text>();
-    if (!mesh) mesh = GetComponentInChildren<engine::Text>();
-    if (mesh) mesh->SetText("!" + std::string(txt));
-    // A second text while one still rises starts a fresh rise; the old one must not end it.
-    if (rise_.IsActive()) rise_.Kill();
-    engine::Transform* t = mTransform.get();
-    rise_ = engine::tween::DOMoveY(t, t->position().y + kRise, kRiseSeconds).OnComplete([this] { EndShow(); });
-}
-
-void CritTxt::EndShow() {
-    if (rise_.IsActive()) rise_.Kill();
-    engine::Pool* pool = engine::PoolManager::Find(PoolUtils::POOL_KEY);
-    if (pool && pool->IsSpawned(gameObject())) {
-        PoolUtils::Despawn(transform());
-    } else {
-        // Not one of the pool's copies: hide it the way the pool would.
-        gameObject()->SetActive(false);
-    }
-}
-
-void ControllerEndLess::Start() { ShowRows(endlessEntryCount ? endlessEntryCount() : 0); }
-
-void ControllerEndLess::ShowRows(size_t entries) {
-    const size_t n = std::min(entries, listUser.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (engine::GameObject* row = listUser[i].get()) row->SetActive(true);
-    }
-}

@@ -1,6 +1,5 @@
 #pragma once
-// Small displays of the round screen: the score, the level or wave label, the crystal badge,
-// the rising crit text and the rows of the endless leaderboard.
+// Small displays of the round screen: the score, the level or wave label and the crystal badge.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -49,36 +48,4 @@ class DropCrystalView : public Singleton<DropCrystalView> {
 public:
     int shows = 0;
     void Show();
-};
-
-// A short text ("!" and the text) that rises by one unit and goes back to the pool.
-class CritTxt : public engine::Component {
-public:
-    static constexpr float kRise = 1.0f;
-    static constexpr float kRiseSeconds = 0.7f;
-
-    engine::Ref<engine::Transform> mTransform;  // own transform, cached when created
-
-    void Awake() override;
-    // Also bound to animation events by name.
-    void SetText(std::string_view txt);
-    void EndShow();
-
-private:
-    engine::tween::Tween rise_;
-};
-
-// Shows as many rows of the endless leaderboard list as the shared board has entries.
-class ControllerEndLess : public engine::Component {
-public:
-    std::vector<engine::Ref<engine::GameObject>> listUser;
-
-    // How many entries the shared endless board holds; the database client installs it once
-    // the board has loaded. Without one the board counts as empty.
-    static inline std::function<size_t()> endlessEntryCount;
-    static void ResetStatics() { endlessEntryCount = nullptr; }
-
-    void Start() override;
-    // Activates the first `entries` rows (never more rows than there are).
-    void ShowRows(size_t entries);
 };

@@ -102,7 +102,6 @@ constexpr void (*kStaticResets[])() = {
     &ButtonActions::ResetStatics,
     &UIEndgameController::ResetStatics,
     &DialogEventGAme::ResetStatics,
-    &ControllerEndLess::ResetStatics,
     &RewardedVideo::ResetStatics,
     &MGLoadBundle::ResetStatics,
     &ReviveGold::ResetStatics,

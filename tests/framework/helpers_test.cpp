@@ -95,22 +95,4 @@ TEST_F(RandomHelpers, DrawsStayInTheirRanges) {
     EXPECT_EQ(StringUtils::RandomStringNumber(5).size(), 5u);
 }
 
-TEST_F(RandomHelpers, AutoDisableEndsEvenAfterOneLongFrame) {
-    auto* go = engine::GameObject::Create("Fx");
-    auto* ad = go->AddComponent<AutoDisable>();
-    ad->SetLifeTime(0.5f);
-    StepSeconds(0.45f);
-    EXPECT_TRUE(go->activeSelf());
-    StepSeconds(0.1f);
-    EXPECT_FALSE(go->activeSelf());
-    // Remaining life 0.2 and a frame of 1.5 s: the object still goes.
-    go->SetActive(true);
-    ad->currentLifeTime = 0.2f;
-    engine::Time::SetFixedDeltaTime(1.5f);
-    StepFrames(1);
-    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
-    StepFrames(1);
-    EXPECT_FALSE(go->activeSelf());
-}
-
 }  // namespace

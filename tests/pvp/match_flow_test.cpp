@@ -61,9 +61,36 @@ public:
     void OnDelayCountdownTick(int remaining) override { seen.push_back("tick:" + std::to_string(remaining)); }
 };
 
+// A component that is the match's game callback while it is enabled, answering every call with
+// nothing.
+class GameCallbackHost : public engine::Component, public IGameCallback {
+public:
+    void OnEnable() override { PvPGameFlowHandler::Instance()->SetGameCallback(this); }
+    void OnDisable() override {
+        if (auto* flow = PvPGameFlowHandler::Existing(); flow && flow->PVPController()->gameCallback == this) flow->SetGameCallback(nullptr);
+    }
+
+    std::optional<PvPPlayerData> InitLocalPlayerData() override { return std::nullopt; }
+    bool IsLoseSoFarCompareWithLeader(const PvPPlayerData&, const PvPPlayerData&) override { return false; }
+    bool IsValidOpponentWinResult(const PvPPlayerData&, const PvPPlayerData&) override { return true; }
+    void OnCountDownTickEvent(const std::string&) override {}
+    void OnCountDownEndMatchTickEvent(const std::string&) override {}
+    void OnCountDownEndingMatchTickEvent(const std::string&) override {}
+    bool IsFirstHigherSecondResult(const PvPPlayerData&, const PvPPlayerData&) override { return true; }
+    void OnGameFlowEvent(PvPGameFlowEvent) override {}
+    void OnSomePlayerDataChangeEvent(const PvPPlayerList&, DataIn, const std::vector<PvPPlayerData>&) override {}
+    void OnSubOrAddBetEvent(int, BetType) override {}
+    void OnChangeLeaderEvent(int) override {}
+    void ShowMsgWaitOptPlaying(bool) override {}
+    void ShowMsgWaitWhileCountdownResult(bool) override {}
+    void OnReplayDelayCountdownTick(int) override {}
+    void OnReplayRequest(int) override {}
+    void OnLastOptHasLeaveRoom() override {}
+};
+
 // The game scene's manager: the round's ranking (more waves, then the longer wave time, then the
 // shorter match time) and the far-behind rule of every-player-for-himself.
-class GameScreen : public PvPGameMonoBehaviour {
+class GameScreen : public GameCallbackHost {
 public:
     std::vector<std::string> seen;
     std::vector<std::string> countDown;

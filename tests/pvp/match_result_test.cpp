@@ -26,6 +26,8 @@
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPPhotonEventHandler.h"
+#include "pvp/PvPPlayerCards.h"
+#include "player/Player.h"
 #include "pvp/PvPPlayerEventHandler.h"
 #include "pvp/RoomManager.h"
 #include "scenes/GameRegistry.h"
@@ -195,6 +197,26 @@ TEST_F(MatchResult, TheOpponentsSkillSkinAndSuperWingBecomeHazardsInTheMatch) {
     ASSERT_TRUE(RunUntil([&] { return traps->isShield; }, 10.0)) << "the super wing opens a shield window";
     EXPECT_FALSE(log.Contains("couldn't be started"));
     EXPECT_FALSE(log.Contains("waits for an awake trap host"));
+}
+
+// The player's own super mode with super wing 6 flags the published record for half a second,
+// long enough for the opponent to turn it into a shield window on its screen.
+TEST_F(MatchResult, TheShipsSuperModeWithSuperWingSixIsFlaggedToTheOpponentForHalfASecond) {
+    ItemManager::SetSuperWingUsing(6);
+    testsupport::PvPBot bot(*server, "pvpresult04");
+    PvPGameManager* round = PlayUntilStart(bot);
+    ASSERT_NE(round, nullptr);
+    if (HasFatalFailure()) return;
+    Player* ship = engine::FindObjectOfType<Player>();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_FALSE(PvPGameManager::playerData.isSuperWingPVP);
+    ship->SuperPower();
+    EXPECT_TRUE(PvPGameManager::playerData.isSuperWingPVP);
+    EXPECT_NE(engine::FindObjectOfType<SuperWingPVPHandler>(), nullptr) << "the handler's host is made on first use";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(PvPGameManager::playerData.isSuperWingPVP);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(PvPGameManager::playerData.isSuperWingPVP) << "cleared half a second on";
 }
 
 TEST_F(MatchResult, ALostMatchKeepsTheStakeMovesThePointsDownAndCountsTheLoss) {

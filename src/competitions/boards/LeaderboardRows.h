@@ -66,4 +66,3 @@ public:
     engine::Routine abc();
 };
 
-class ButtonLeader : public engine::Component {};

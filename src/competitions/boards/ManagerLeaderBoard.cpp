@@ -25,6 +25,7 @@
 #include "profile/ItemManager.h"
 #include "social/Share.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "framework/sound/SoundFollow.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ engine::ScrollRect* AddList(engine::GameObject& root, const char* name, std::vec
 }
 
 void BuildBoardScene() {
+    // The log-in button sounds its click through it.
+    SoundFollow::AddClickSound();
     auto* root = engine::GameObject::Create("NewLeaderBoard");
     root->SetActive(false);
     VASKPlugins::AddScreenCanvas(*root, 0);

@@ -241,18 +241,6 @@ void ChoseButon::Update() {
     if (c->anchoredPosition().y <= startpoint.y + 3.0f) reload = false;
 }
 
-void LeaderboardNew::OnClick() {
-    if (engine::GameObject* sound = engine::GameObject::Find("SoundClick")) {
-        if (SoundFollow* s = sound->GetComponent<SoundFollow>()) s->PlaySound();
-    }
-    FBManager* fb = FBManager::Existing();
-    if (fb && fb->isLogin) {
-        WaitScene::Instance()->LoadScene(scene_names::kNewLeaderBoard);
-    } else {
-        Active(NewBotton, true);
-    }
-}
-
 // --- the scene ---
 
 void Loginfacebook::Update() {
@@ -289,6 +277,8 @@ void BuildSpriteBoardScene() {
     using VASKPlugins::AddButton;
     using VASKPlugins::AddText;
     using VASKPlugins::AddUiChild;
+    // The log-in button sounds its click through it.
+    SoundFollow::AddClickSound();
     auto* root = engine::GameObject::Create("LeaderBroad");
     root->SetActive(false);
     VASKPlugins::AddScreenCanvas(*root, 0);

@@ -2,8 +2,7 @@
 // The sprite board of the older board scene "LeaderBroad": global, friends and local tabs over
 // one scrolled list of 40 rows (leaderboad) that the list holder (demo) fills from the lists the
 // board reads left in the run state. Each row loads its player's picture from the social graph.
-// LeaderboardNew is the button that opens the board scene for a signed-in player; ManagerLD is
-// an empty list holder. The close button and the back key lead home.
+// The close button and the back key lead home.
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,19 +111,6 @@ public:
     void Update() override;
     void OnClick();
     void reloadleaderboad() {}
-};
-
-class LeaderboardNew : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> NewBotton;
-    void OnClick();
-};
-
-class ManagerLD : public engine::Component {
-public:
-    std::vector<engine::Ref<leaderboad>> listLD;
-    void loadlistall() {}
-    void loadlistfre() {}
 };
 
 void BuildSpriteBoardScene();

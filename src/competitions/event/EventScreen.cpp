@@ -207,21 +207,6 @@ void ExchangeAward::exchange() {
     if (Manager* m = manager.get()) m->reload(left);
 }
 
-// --- a row of the endless board ---
-
-void Endless::Start() {
-    if (rank < 1 || static_cast<size_t>(rank) > EndlessBoard::ENDLESS.size()) return;
-    const UserEndless& entry = EndlessBoard::ENDLESS[static_cast<size_t>(rank - 1)];
-    Set(name, entry.name);
-    Set(highWave, std::to_string(entry.hightWave));
-    if (engine::Image* a = avatar.get()) FBAvatarDownloader::Instance()->DownloadAvatar(a, entry.id);
-    if (engine::Image* f = Flag.get()) f->SetSprite(FlagManager::Instance()->GetCountryFlag(entry.idCountry));
-    const int s = std::max(entry.Second, 0);
-    char text[48];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
-    Set(time, text);
-}
-
 // --- the scene ---
 
 namespace {

@@ -52,12 +52,3 @@ private:
     bool Grant();
 };
 
-// A row of the endless-mode board: entry rank - 1 of the board read last.
-class Endless : public engine::Component {
-public:
-    int rank = 1;
-    bool thisUser = false;
-    engine::Ref<engine::Text> name, highWave, time;
-    engine::Ref<engine::Image> avatar, Flag;
-    void Start() override;
-};

@@ -205,19 +205,6 @@ void notification::CloseNoti() { Active(Notification, false); }
 
 // --- the active players ---
 
-void UserActiveBossWorld::Start() {
-    value = static_cast<float>(std::max(GAMESTATE::bossWorld.userCount, 1000));
-    StartCoroutine(Walk());
-}
-
-engine::Routine UserActiveBossWorld::Walk() {
-    for (;;) {
-        value += value * engine::Random::Range(-0.005f, 0.005f);
-        Set(txtUser, Localization::LocalizationManager::Format(Localize("txt_user"), std::to_string(static_cast<int>(value)), ""));
-        co_await engine::WaitForSeconds{1.0f};
-    }
-}
-
 // --- the lobby scene ---
 
 namespace {

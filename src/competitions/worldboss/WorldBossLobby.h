@@ -1,7 +1,6 @@
 #pragma once
 // Around the world-boss lobby: the home screen's boss button (hidden outside the fight window,
-// counting down to its start, then the way in), the lucky-player banner, and the lobby's
-// active-player counter.
+// counting down to its start, then the way in) and the lucky-player banner.
 #include <string>
 
 #include "engine/Component.h"
@@ -58,12 +57,3 @@ private:
     engine::Routine CloseLater();
 };
 
-class UserActiveBossWorld : public engine::Component {
-public:
-    engine::Ref<engine::Text> txtUser;
-    float value = 1000.0f;
-    void Start() override;
-
-private:
-    engine::Routine Walk();
-};

@@ -2,7 +2,6 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/input/Input.h"
 
 void EventClickButton::Awake() { mTransform = transform(); }
 
@@ -17,8 +16,4 @@ void EventClickButton::OnPointerExit(engine::PointerEventData&) { transform()->S
 void EventClickButton::OnPointerClick(engine::PointerEventData&) {
     transform()->SetLocalScale(saveScale);
     if (OnClickButton.listenerCount() > 0) OnClickButton.Invoke();
-}
-
-void QuitOnEscapeOrBack::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
 }

@@ -33,9 +33,3 @@ public:
     void OnPointerExit(engine::PointerEventData& data) override;
     void OnPointerClick(engine::PointerEventData& data) override;
 };
-
-// Quits the application when the back key is pressed.
-class QuitOnEscapeOrBack : public engine::Component {
-public:
-    void Update() override;
-};

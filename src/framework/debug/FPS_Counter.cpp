@@ -27,8 +27,3 @@ void FPS_Counter::Update() {
         fps_timeleft = fps_updateInterval;
     }
 }
-
-void MGFrameRateLimit::OnEnable() {
-    // The headless engine has no vertical sync to switch off; the target rate is what counts.
-    engine::Application::SetTargetFrameRate(frameRate);
-}

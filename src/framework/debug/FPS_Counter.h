@@ -18,10 +18,3 @@ public:
     void Start() override;
     void Update() override;
 };
-
-// Caps the frame rate while enabled.
-class MGFrameRateLimit : public engine::Component {
-public:
-    int frameRate = 60;
-    void OnEnable() override;
-};

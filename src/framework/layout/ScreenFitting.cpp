@@ -62,15 +62,3 @@ void SetUIForIphoneX::Start() {
         for (const auto& rect : rectGridTrans2) LowerBottom(rect, 200.0f);
     }
 }
-
-void SetScrollFor189::Start() {
-    const float r = ScreenAspectRatio();
-    if (r > 1.8f && r < 2.16f) LowerBottom(rectContent, 140.0f);
-}
-
-void QuestItem::Start() {
-    if (!ItemManager::isIpad) return;
-    if (engine::RectTransform* q = rectQuest.get()) q->SetSizeDelta({940.0f, 100.0f});
-    if (engine::RectTransform* p = rectProgress.get()) p->SetSizeDelta({600.0f, 12.0f});
-    if (engine::Text* t = txtNameQuest.get()) engine::RectTransform::Of(t->gameObject())->SetSizeDelta({700.0f, 57.0f});
-}

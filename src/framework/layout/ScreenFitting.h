@@ -45,21 +45,3 @@ public:
     void Start() override;
 };
 
-class SetScrollFor189 : public engine::Component {
-public:
-    engine::Ref<engine::RectTransform> rectContent;
-    void Start() override;
-};
-
-class QuestItem : public engine::Component {
-public:
-    engine::Ref<engine::RectTransform> rectQuest;
-    engine::Ref<engine::RectTransform> rectProgress;
-    engine::Ref<engine::Text> txtNameQuest;
-    engine::Ref<engine::Button> btnClaim;
-    engine::Ref<engine::Text> txtClaim;
-    engine::Ref<engine::Image> imgProgress;
-    engine::Ref<engine::Animator> animClaim;
-
-    void Start() override;
-};

@@ -1,7 +1,22 @@
 #include "framework/sound/SoundFollow.h"
 
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "framework/SceneComponents.h"
+#include "profile/GAMESTATE.h"
+
+SoundFollow* SoundFollow::AddClickSound() {
+    if (engine::GameObject* placed = engine::GameObject::Find(kClickObject)) {
+        if (auto* existing = placed->GetComponent<SoundFollow>()) return existing;
+    }
+    engine::GameObject* host = engine::GameObject::Create(kClickObject);
+    auto* source = host->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    const std::string path = "Sounds/" + GAMESTATE::SOUND_CLICK;
+    source->clip = engine::AudioClips::TryLoad(path);
+    if (!source->clip) source->clip = engine::AudioClips::Register(path, engine::AudioClip{GAMESTATE::SOUND_CLICK, 0.3f});
+    return host->AddComponent<SoundFollow>();
+}
 
 void SoundFollow::Awake() { mAudioSource = GetComponent<engine::AudioSource>(); }
 

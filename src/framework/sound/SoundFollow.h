@@ -25,10 +25,13 @@ public:
     void PlaySound();
     void StopSound();
 
+    // The scene's click: a top-level object named "SoundClick" whose source plays the interface
+    // click, found by name by the screens that sound their clicks through it. One per scene.
+    static constexpr const char* kClickObject = "SoundClick";
+    static SoundFollow* AddClickSound();
+
     void Awake() override;
     void Start() override;
     void Update() override;
 };
 
-// A marker component with no behaviour.
-class AutoAudio : public engine::Component {};

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "enemies/endless/EndlessLevelGenerator.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "profile/GoldInapp.h"
 
 namespace {
@@ -59,4 +62,56 @@ void UIEndlessManager::CheckProgress() {
     }
     SetText(endlessPoint, Lang().GetLocalizedValue(LocalizationKey::txt_endless_points) + ": " +
                               std::to_string(gen->GetTotalPoints(m)));
+}
+
+namespace {
+
+// The panel above the tab's play button: the milestone's reward at the top, the bar from 0 to
+// the milestone's wave target, and the points the run has made so far.
+constexpr screenkit::Spot kProgressLayout[] = {
+    {"StageProgress", 0, 420, 900, 340},
+    screenkit::Rows("StageProgress/Reward{}", -90, 100, 110, 110, 4),
+    screenkit::Rows("StageProgress/TxtReward{}", 90, 100, 220, 70, 4),
+    {"StageProgress/EndlessComplete", 0, 100, 700, 70},
+    {"StageProgress/Bar", 0, 0, 640, 44},
+    {"StageProgress/TxtStart", -380, 0, 90, 60},
+    {"StageProgress/TxtTarget", 380, 0, 90, 60},
+    {"StageProgress/TxtPoints", 0, -100, 800, 70},
+};
+
+constexpr const char* kRewardPictures[4] = {"IconGold", "IconCrystal", "CardNormal", "CardEpic"};
+
+}  // namespace
+
+UIEndlessManager* UIEndlessManager::Build(engine::GameObject& tab, engine::GameObject& playButton) {
+    engine::GameObject* panel = VASKPlugins::AddUiChild(tab, "StageProgress");
+    auto* manager = panel->AddComponent<UIEndlessManager>();
+    for (size_t i = 0; i < manager->groupReward.size(); ++i) {
+        manager->groupReward[i] =
+            screenkit::AddPicture(*panel, "Reward" + std::to_string(i), kRewardPictures[i], {110, 110})->gameObject();
+        engine::Text* amount = VASKPlugins::AddText(*panel, "TxtReward" + std::to_string(i));
+        amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+        manager->rewardQualityTexts[i] = amount;
+    }
+    manager->endlessComplete = VASKPlugins::AddText(*panel, "EndlessComplete")->gameObject();
+    manager->endlessComplete->SetActive(false);
+    engine::Image* bar = VASKPlugins::AddImage(*panel, "Bar");
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillOrigin(0);
+    manager->progress = bar;
+    manager->startPoint = VASKPlugins::AddText(*panel, "TxtStart");
+    manager->targetPoint = VASKPlugins::AddText(*panel, "TxtTarget");
+    manager->endlessPoint = VASKPlugins::AddText(*panel, "TxtPoints");
+    for (const auto& text : {manager->startPoint, manager->targetPoint, manager->endlessPoint}) {
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    }
+    engine::Text* caption = VASKPlugins::AddText(playButton, "TxtStage");
+    auto* rect = engine::RectTransform::Of(caption->gameObject());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    caption->SetAlignment(engine::TextAnchor::MiddleCenter);
+    manager->stateButtonText = caption;
+    screenkit::LayOut(tab, kProgressLayout);
+    return manager;
 }

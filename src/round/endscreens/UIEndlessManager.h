@@ -1,6 +1,7 @@
 #pragma once
-// The endless stage-progress panel: how far the player is towards the next milestone and what
-// it pays. Once every milestone is passed it rewinds the progress to the last one.
+// The endless stage-progress panel on the level select's endless tab: how far the player is
+// towards the next milestone and what it pays. Once every milestone is passed it rewinds the
+// progress to the last one.
 #include <array>
 
 #include "engine/Component.h"
@@ -24,4 +25,8 @@ public:
     void OnEnable() override;
     void CheckProgress();
     void StopCheck();
+
+    // The panel on the endless tab of the level select (`tab`), above its play button, whose
+    // caption names the stage the next run plays for.
+    static UIEndlessManager* Build(engine::GameObject& tab, engine::GameObject& playButton);
 };

@@ -351,8 +351,9 @@ void RoundResults::ShowEndLess() {
     }
     engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
     RewardGoldEndless();
-    Open(Panel::Endless);
+    // Kept before the panel opens: the panel shows the best wave, this run's included.
     EndlessLevelGenerator::SaveHighestWave(CurrentWave() - 1);
+    Open(Panel::Endless);
     AchivermentManager::timesPlayEndless += 1;
     AchivermentManager::UpdateData();
 }

@@ -18,16 +18,15 @@ struct ScreenCase {
     float match;           // the listed canvas's match value after fitting
     bool iphoneX;
     float rectTrans2Y;     // local y of an element of rectTrans2 (starts at 0)
-    float scrollBottom;    // how far SetScrollFor189 lowers its content's bottom edge
     bool bg169;
 };
 
 TEST_F(LayoutTest, ScreenShapeDecidesMatchingNotchOffsetsAndBackground) {
     const ScreenCase cases[] = {
-        {1080, 2340, 0.0f, true, -220.0f, 0.0f, true},      // 2.1667: notched tall phone
-        {1080, 2160, 0.0f, false, -158.0f, -140.0f, true},  // 2.0
-        {1536, 2048, 0.7f, false, 0.0f, 0.0f, false},       // 1.333: tablet
-        {1000, 1800, 0.5f, false, 0.0f, 0.0f, true},        // exactly 1.8
+        {1080, 2340, 0.0f, true, -220.0f, true},    // 2.1667: notched tall phone
+        {1080, 2160, 0.0f, false, -158.0f, true},   // 2.0
+        {1536, 2048, 0.7f, false, 0.0f, false},     // 1.333: tablet
+        {1000, 1800, 0.5f, false, 0.0f, true},      // exactly 1.8
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -47,35 +46,13 @@ TEST_F(LayoutTest, ScreenShapeDecidesMatchingNotchOffsetsAndBackground) {
         auto* element = engine::RectTransform::Of(engine::GameObject::Create("Element"));
         auto* notch = engine::GameObject::Create("Notch")->AddComponent<SetUIForIphoneX>();
         notch->rectTrans2 = {element};
-        auto* content = engine::RectTransform::Of(engine::GameObject::Create("Content"));
-        const float startBottom = MGExtensionMethods::GetBottom(content);
-        engine::GameObject::Create("Scroll")->AddComponent<SetScrollFor189>()->rectContent = content;
         StepFrames(1);
 
         EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), c.match);
         EXPECT_EQ(ItemManager::isIphoneX, c.iphoneX);
         EXPECT_FLOAT_EQ(element->transform()->localPosition().y, c.rectTrans2Y);
-        EXPECT_FLOAT_EQ(MGExtensionMethods::GetBottom(content) - startBottom, c.scrollBottom);
         EXPECT_EQ(bg->localScale().x, c.bg169 ? 7.2f : 9.7f);
     }
-}
-
-TEST_F(LayoutTest, AutoScrollResumesTwoSecondsAfterATouch) {
-    auto* go = engine::GameObject::Create("Scroll");
-    auto* scroll = go->AddComponent<ScrollRectMovement>();
-    scroll->rectTransform = engine::RectTransform::Of(engine::GameObject::Create("Content"));
-    StepSeconds(5.1f);
-    const float moving = go->transform()->position().y;
-    EXPECT_GT(moving, 0.0f) << "starts after 5 s";
-    engine::PointerEventData data;
-    scroll->OnPointerDown(data);
-    StepSeconds(1.0f);
-    EXPECT_FLOAT_EQ(go->transform()->position().y, moving);
-    scroll->OnPointerUp(data);
-    StepSeconds(1.9f);
-    EXPECT_FLOAT_EQ(go->transform()->position().y, moving);
-    StepSeconds(0.2f);
-    EXPECT_GT(go->transform()->position().y, moving);
 }
 
 }  // namespace

@@ -486,14 +486,6 @@ TEST_F(UtilsTest, SmallHelpers) {
     EXPECT_EQ(other->transform()->position(), engine::Vector3(12, 0, 0));
     EXPECT_EQ(other->transform()->localScale(), engine::Vector3(1, 1, 1));
 
-    auto* follower = engine::GameObject::Create("F")->AddComponent<LefpToPoint>();
-    follower->targetTranform = parent->transform();
-    StepFrames(2);
-    EXPECT_EQ(follower->transform()->position(), engine::Vector3());
-    follower->isLefp = true;
-    follower->speedLefp = 0.5f;
-    StepFrames(1);
-    EXPECT_EQ(follower->transform()->position(), engine::Vector3(5, 0, 0));
     EXPECT_FALSE(GameObjectExtensions::GetActive(nullptr));
     parent->SetActive(false);
     EXPECT_FALSE(GameObjectExtensions::GetActive(obj));
