@@ -20,7 +20,9 @@
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIShipUnlocked.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/Rentmanager.h"
 #include "liveops/UIDailyGiftNew.h"
+#include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
 
 namespace {
@@ -75,6 +77,12 @@ const std::map<std::string, SetUp>& SetUps() {
         {"Popups/UIRecommendPlay", {"Home", {[] { UIRecommendPlay::Instance()->Show(TypeRecommendPlay::Clan); }}}},
         {"Popups/UIService", {"Home", {[] { UIService::Instance()->Show(); }}}},
         {"Popups/DialogConfirm", {"Home", {[] { DialogConfirm::Instance()->Show("?", [] {}, [] {}, ""); }}}},
+        // The live-ops offer opens only while the server has one on offer.
+        {"Popups/UILiveOps", {"Home", {[] {
+             Rentmanager::current_liveops = LiveOps{3, "LiveOpsOffer3", "", 50};
+             GAMESTATE::hasLiveOps = 1;
+             UILiveOps::Instance()->Show();
+         }}}},
         // The loadout opens from a level of the map.
         {"Popups/UICustomItem", {"ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}}},
         // The mission popups open from the map's mission buttons, the fusion from the upgrade

@@ -18,6 +18,7 @@
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/time/DateTime.h"
@@ -136,6 +137,8 @@ public:
     // The steppers of the open popup: the required level (0, 10, ... up to level / 20 * 10) and the
     // join fee (0..100000 by 10000).
     void StepLevel(int by);
+    // Shows the chosen emblem in the open popup.
+    void ShowChosenAvatar();
     void StepFee(int by);
     void Creat();
     void Edit();
@@ -209,6 +212,9 @@ public:
     int joinFeeValue = 0;
     int avatar = 0;
     int typeAvatar = 0;
+    // The chosen emblem in each of the two popups, with its shine for a VIP one.
+    std::array<engine::Image*, 2> avatarImage{};
+    std::array<engine::GameObject*, 2> avatarShine{};
 
     engine::GameObject* popupSentMail = nullptr;
     engine::Text* txtToUserName = nullptr;

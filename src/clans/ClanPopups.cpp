@@ -549,7 +549,14 @@ void ClanHomeManager::ShowCreatClan() {
     avatar = engine::Random::Range(0, kBasicAvatars);
     typeAvatar = 0;
     StepLevel(0);
+    ShowChosenAvatar();
     Open(popupCreatClan);
+}
+
+void ClanHomeManager::ShowChosenAvatar() {
+    const size_t which = editing == popupEditClan ? 1 : 0;
+    if (engine::Image* image = avatarImage[which]) image->SetSprite(GAMESTATE::Instance()->GetAvatarClan(avatar, typeAvatar));
+    if (engine::GameObject* shine = avatarShine[which]) shine->SetActive(typeAvatar == 1);
 }
 
 void ClanHomeManager::ShowEditClan() {
@@ -564,6 +571,7 @@ void ClanHomeManager::ShowEditClan() {
     SetText(editName, c.name.value_or(""));
     if (editDescription) editDescription->SetTextWithoutNotify(c.description.value_or(""));
     StepLevel(0);
+    ShowChosenAvatar();
     Open(popupEditClan);
 }
 
@@ -853,8 +861,17 @@ void ClanHomeManager::BuildCreatePopups(engine::GameObject& root) {
         AddButton(panel, "BtnTraiJoinFee", act([](ClanHomeManager& h) { h.StepFee(-1); }));
         AddButton(panel, "BtnPhaiJoinFee", act([](ClanHomeManager& h) { h.StepFee(1); }));
         // The picture: basic and VIP pages, one index each.
-        AddButton(panel, "BtnNextAvatar", act([](ClanHomeManager& h) { h.avatar = (h.avatar + 1) % kBasicAvatars; }));
-        AddButton(panel, "BtnAvatarPage", act([](ClanHomeManager& h) { h.typeAvatar = h.typeAvatar == 0 ? 1 : 0; }));
+        AddButton(panel, "BtnNextAvatar", act([](ClanHomeManager& h) {
+                      h.avatar = (h.avatar + 1) % kBasicAvatars;
+                      h.ShowChosenAvatar();
+                  }));
+        AddButton(panel, "BtnAvatarPage", act([](ClanHomeManager& h) {
+                      h.typeAvatar = h.typeAvatar == 0 ? 1 : 0;
+                      h.ShowChosenAvatar();
+                  }));
+        avatarImage[which] = VASKPlugins::AddImage(panel, "Avatar");
+        avatarShine[which] = AddUiChild(*avatarImage[which]->gameObject(), "Effect");
+        avatarShine[which]->SetActive(false);
     };
     popupCreatClan = Popup(*this, root, "PopupCreatClan");
     createName = AddInput(*popupCreatClan, "ClanName", 16);

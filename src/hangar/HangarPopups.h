@@ -27,6 +27,9 @@ public:
     int currentMode = 0;
     engine::Ref<engine::Text> txtNameMission, txtCoin, txtTicket;
     engine::Ref<engine::GameObject> disableDrone, awardTicket;
+    // The three difficulties (medium, hard, crazy) and the marker on the chosen one.
+    std::array<engine::Ref<engine::Button>, 3> btnMode{};
+    std::array<engine::Ref<engine::GameObject>, 3> selectState{};
     // The ship mission n flies: ship 1 for mission 1, else ship n + 2.
     static int MissionShip(int mission) { return mission == 1 ? 1 : mission + 2; }
     void Show(int index);

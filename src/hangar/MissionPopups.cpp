@@ -82,12 +82,19 @@ void UIPopupSpecialDrone::SetInfo(int index) {
     if (disableDrone) disableDrone->SetActive(ItemManager::GetMiniShip(selectLevel) == 0);
     const int progress = ItemManager::GetPassDroneSpecial(selectLevel);
     currentMode = progress >= 3 ? 0 : progress;
+    // Until all three are won the next unwon mode is the only choice: the buttons take no press.
+    for (auto& b : btnMode) {
+        if (engine::Button* button = b.get()) button->SetInteractable(progress >= 3);
+    }
     SetCost(index);
 }
 
 void UIPopupSpecialDrone::SetCost(int index) {
     const int n = index + 1;
     const bool allWon = ItemManager::GetPassDroneSpecial(n) >= 3;
+    for (size_t m = 0; m < selectState.size(); ++m) {
+        if (engine::GameObject* marker = selectState[m].get()) marker->SetActive(static_cast<int>(m) == currentMode);
+    }
     SetText(txtTicket, "x" + std::to_string(mission_rewards::DroneTickets(n, currentMode)));
     if (allWon) {
         SetText(txtCoin, screenkit::Thousands(mission_rewards::DroneReplayGold(n, currentMode)));
@@ -311,7 +318,9 @@ void RegisterSpecialModePopupTemplates() {
         AddButton(root, "BtnStart", [self] { if (self) self->ClickStart(); });
         for (int m = 0; m < 3; ++m) {
             static constexpr const char* kModes[] = {"BtnMedium", "BtnHard", "BtnCrazy"};
-            AddButton(root, kModes[m], [self, m] { if (self) self->ClickSelectMode(m); });
+            engine::Button* mode = AddButton(root, kModes[m], [self, m] { if (self) self->ClickSelectMode(m); });
+            p.btnMode[static_cast<size_t>(m)] = mode;
+            p.selectState[static_cast<size_t>(m)] = AddUiChild(*mode->gameObject(), "Select");
         }
         p.txtNameMission = AddText(root, "TxtNameMission");
         p.txtNameMission->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -326,6 +335,8 @@ void RegisterSpecialModePopupTemplates() {
             {"BtnClose", 420, 560, 120, 120},    {"TxtNameMission", 0, 440, 760, 90},
             {"BtnMedium", -290, 250, 260, 120},  {"BtnHard", 0, 250, 260, 120},
             {"BtnCrazy", 290, 250, 260, 120},    {"DisableDrone", 0, 60, 800, 200},
+            {"BtnMedium/Select", 100, 40, 50, 50}, {"BtnHard/Select", 100, 40, 50, 50},
+            {"BtnCrazy/Select", 100, 40, 50, 50},
             {"TxtCoin", -200, -150, 360, 70},    {"AwardTicket", 200, -150, 360, 70},
             {"AwardTicket/TxtTicket", 0, 0, 360, 70}, {"BtnStart", 0, -420, 460, 150},
         };

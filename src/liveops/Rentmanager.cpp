@@ -210,7 +210,13 @@ void UIRentGun::InApp() {
 // ---------------------------------------------------------------- the live-ops offer
 
 void UILiveOps::Start() {
-    if (!Rentmanager::current_liveops) return;
+    // With no offer held there is nothing to buy: buy takes no press and shows no price.
+    const bool offered = Rentmanager::current_liveops && !Rentmanager::current_liveops->reference.empty();
+    if (engine::Button* b = btnBuy.get()) b->SetInteractable(offered);
+    if (!offered) {
+        if (price) price->SetText("");
+        return;
+    }
     const LiveOps& offer = *Rentmanager::current_liveops;
     _price = offer.price;
     reference = offer.reference;

@@ -19,6 +19,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/HomeOffers.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/LiveOpsTables.h"
 #include "liveops/LoadDataJson.h"
@@ -31,6 +32,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "round/actions/ButtonActions.h"
 #include "services/AnalysticManager.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -72,6 +74,11 @@ RewardCode Decode(int value) {
 
 void UIDailyQuest::Start() {
     ItemManager::isShowDailyQuest = true;
+    // The home screen hands out the day's quests; a panel reached before it did gives them out
+    // itself rather than showing six rows with no quest to go to.
+    bool anyQuest = false;
+    for (int slot = 1; slot <= DailyQuestManager::kSlots; ++slot) anyQuest = anyQuest || DailyQuestManager::QuestId(slot) != 0;
+    if (!anyQuest) DailyQuestManager::StartCheck();
     DailyQuestManager::CheckTimePlay();
     SetInfoQuestReward();
     SetInfoVideoReward();
@@ -202,6 +209,12 @@ void UIDailyQuest::ClickClaimItemQuest(int index) {
     const int state = DailyQuestManager::ClaimState(index);
     if (state == 0) {
         GoToScene(goScene[static_cast<size_t>(index - 1)]);
+        // A social row counts on the press that opens its page; its claim waits until the player
+        // can be back from the page, so that a double tap on Go does not claim it as well.
+        if (DailyQuestManager::ClaimState(index) == 1) {
+            if (engine::Button* b = listQuest[static_cast<size_t>(index - 1)].btnClaim.get()) b->SetInteractable(false);
+            StartCoroutine(ReleaseClaim(index));
+        }
         return;
     }
     if (state != 1) return;
@@ -218,6 +231,13 @@ void UIDailyQuest::ClickClaimItemQuest(int index) {
                                            {{"Taskid", std::to_string(DailyQuestManager::QuestId(index))}});
     CheckComplete();
     if (UIQuest* quest = UIQuest::instance.get()) quest->CheckNotiDailyQuest();
+}
+
+engine::Routine UIDailyQuest::ReleaseClaim(int index) {
+    co_await engine::WaitForSeconds{kClaimAfterPageSeconds};
+    if (engine::Button* b = listQuest[static_cast<size_t>(index - 1)].btnClaim.get()) {
+        b->SetInteractable(DailyQuestManager::ClaimState(index) != 2);
+    }
 }
 
 void UIDailyQuest::GetReward(int value, bool isX2Reward) {
@@ -317,15 +337,22 @@ void UIDailyQuest::ClickClaimVideo(int index) {
 
 namespace {
 
-// The social pages a "go" code opens: the quest it counts and the key that stops offering it.
-// This build has no browser to open them in; the quest counts on the press, as on a phone.
+// The social pages a "go" code opens: the quest it counts, the key that stops offering it and
+// the page, handed to the device's browser. The quest counts on the press, not on what the
+// player then does on the page.
+constexpr const char* kSocialGroupPage = "https://www.facebook.com/groups/voidrushgame";
 struct SocialGo {
     int go, quest;
     const char* openedKey;
+    const char* page;
 };
 constexpr SocialGo kSocialGo[] = {
-    {7, 34, k::LIKE_FACEBOOK_FANPAGE}, {16, 41, k::JOIN_FACEBOOK_GROUP}, {17, 43, k::RATE_GAME_STORE},
-    {18, 42, k::SUBCRIBE_YOUTUBE},     {19, 44, nullptr},                {21, 45, k::FOLLOW_TWITTER},
+    {7, 34, k::LIKE_FACEBOOK_FANPAGE, ButtonActions::kSocialPage},
+    {16, 41, k::JOIN_FACEBOOK_GROUP, kSocialGroupPage},
+    {17, 43, k::RATE_GAME_STORE, ButtonActions::kStorePage},
+    {18, 42, k::SUBCRIBE_YOUTUBE, UIService::kVideoChannelPage},
+    {19, 44, nullptr, nullptr},
+    {21, 45, k::FOLLOW_TWITTER, UIService::kMicroblogPage},
 };
 
 // Codes that set a flag for the screen they lead to, then load it.
@@ -348,8 +375,7 @@ void UIDailyQuest::GoToScene(int go) {
             VASKPlugins::MoreAdsControllerPopup::Show();
             return;
         }
-        engine::Log::Info("DailyQuest: the outside page of quest " + std::to_string(social.quest) +
-                          " has no browser on this platform");
+        if (social.page) ButtonActions::OpenUrl(social.page);
         return;
     }
     const SceneGo scenes[] = {

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Button;
@@ -64,6 +65,8 @@ public:
     // Video stage `index` (0..2).
     void ClickClaimVideo(int index);
     void GoToScene(int go);
+    // How long a social row's claim waits after its Go opened the page (the player is away).
+    static constexpr float kClaimAfterPageSeconds = 1.0f;
 
     static float GetProgressByQuest(int slot);
     static int CountQuestDone();
@@ -77,4 +80,7 @@ public:
     static int VideosNeeded(int stage);
 
     static void RegisterTemplate();
+
+private:
+    engine::Routine ReleaseClaim(int index);
 };

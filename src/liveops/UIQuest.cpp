@@ -157,8 +157,9 @@ constexpr screenkit::Spot kQuestLayout[] = {
     {"PanelDailyTask/BtnClaimStep5", 430, 680, 200, 100},
     {"PanelDailyTask/BtnClaimStep5/TxtReward", 0, 0, 190, 60},
     screenkit::Rows("PanelDailyTask/Quest{}", 0, 550, 1000, 115, 6, 125, 1),
-    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 22, 600, 55, 6, 0, 1),
-    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -190, -32, 600, 22, 6, 0, 1),
+    // A quest's name takes up to two lines over its progress bar.
+    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 12, 600, 84, 6, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -190, -44, 600, 20, 6, 0, 1),
     screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim", 370, 0, 240, 100, 6, 0, 1),
     screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim/TxtClaim", 0, 0, 220, 60, 6, 0, 1),
     {"PanelDailyTask/TxtVideoWatched", -310, -180, 400, 60},
@@ -219,6 +220,7 @@ void UIQuest::BuildScene(bool achievements) {
         auto* row = AddUiChild(*daily, "Quest" + std::to_string(i + 1));
         QuestItem& item = panel->listQuest[static_cast<size_t>(i)];
         item.txtNameQuest = AddText(*row, "TxtName");
+        item.txtNameQuest->SetFontSize(30);
         item.btnClaim = AddButton(*row, "BtnClaim", [dq, i] { if (dq) dq->ClickClaimItemQuest(i + 1); });
         item.txtClaim = AddText(*item.btnClaim->gameObject(), "TxtClaim");
         item.imgProgress = AddImage(*row, "Progress");

@@ -200,6 +200,8 @@ void CollectVip::ChangeStatusButton(int state) {
     }
     if (screen) Activate(screen->fxClaim.get(), state == VipController::kClaimable);
     if (engine::Text* t = txtClaim.get()) t->SetText(Localize(state == VipController::kClaimed ? "btn_done" : "btn_claim"));
+    // A level not reached yet, or already paid, has nothing to claim: its button takes no press.
+    if (engine::Button* b = btnClaim.get()) b->SetInteractable(state == VipController::kClaimable);
 }
 
 void CollectVip::GrantReward(int level, std::vector<int>& kinds, std::vector<int>& amounts) {

@@ -61,7 +61,11 @@ void UIDialogJoin::Show() { BasePopup::Show(nullptr, true, nullptr); }
 void UIDialogJoin::Start() {
     engine::Ref<UIDialogJoin> self(this);
     if (engine::Button* b = btnClose.get()) b->onClick.AddListener([self] { if (self) self->ClickClose(); });
-    if (engine::Button* b = btnJoin.get()) b->onClick.AddListener([self] { if (self) self->ClickJoin(); });
+    if (engine::Button* b = btnJoin.get()) {
+        b->onClick.AddListener([self] { if (self) self->ClickJoin(); });
+        // Nothing typed yet: nothing to join.
+        b->SetInteractable(codeRoomJoin != 0);
+    }
     if (engine::InputField* input = inputCode.get()) input->onValueChanged.AddListener([self](const std::string&) {
             if (self) self->OnValueChange();
         });
@@ -69,6 +73,13 @@ void UIDialogJoin::Start() {
 
 void UIDialogJoin::OnValueChange() {
     codeRoomJoin = 0;
+    // Join takes a press only while the code typed is valid and affordable.
+    struct JoinUsable {
+        UIDialogJoin& d;
+        ~JoinUsable() {
+            if (engine::Button* b = d.btnJoin.get()) b->SetInteractable(d.codeRoomJoin != 0);
+        }
+    } usable{*this};
     engine::Text* note = txtNoteCode.get();
     if (note) note->SetColor(engine::Color::red());
     const std::string text = inputCode ? inputCode->text() : std::string();

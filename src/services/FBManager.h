@@ -107,5 +107,7 @@ public:
 
 private:
     void OnLoginReply(bool loggedIn);
+    // The network's log-in dialog as the player sees it: log in as this install's account, or not.
+    void ShowLoginPrompt();
 
 };

@@ -35,6 +35,7 @@
 #include "social/SocialSdk.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "social/UILoginFBReward.h"
+#include "social/UISocialDialog.h"
 
 namespace {
 
@@ -104,11 +105,26 @@ void FBManager::login() {
         if (FBManager* m = self.get()) m->OnLoginReply(loggedIn);
     });
     AnalysticManager::Instance()->FacebookLogin();
+    ShowLoginPrompt();
+}
+
+void FBManager::ShowLoginPrompt() {
+    // The network's own dialog asks the player; an errand that answers every login needs none.
+    if (SocialSdk::AnswersLogins() || !SocialSdk::loginDialog().open) return;
+    UISocialDialog::loginAccepted = false;
+    if (UISocialDialog* d = UISocialDialog::Instance()) d->Show(UISocialDialog::Kind::Login);
 }
 
 void FBManager::OnLoginReply(bool loggedIn) {
+    UISocialDialog::Dismiss(UISocialDialog::Kind::Login);
+    const bool accepted = UISocialDialog::loginAccepted;
+    UISocialDialog::loginAccepted = false;
     if (!loggedIn || !SocialSdk::IsLoggedIn()) {
         isLogin = false;
+        // The player said yes and the network would not have it: say so rather than nothing.
+        if (accepted) {
+            if (DialogConfirm* d = DialogConfirm::Instance()) d->Show(Localize("txt_login_faild"));
+        }
         return;
     }
     getinfo([](bool) {});
@@ -212,7 +228,13 @@ void FBManager::ShareGameLink() {
 }
 
 void FBManager::Invitefriend() {
+    // Invitations go out from the player's account: without a log-in, the log-in comes first.
+    if (!SocialSdk::IsLoggedIn()) {
+        OnLoginClick(nullptr);
+        return;
+    }
     SocialSdk::AppRequest("This game is awesome, join me. now.", "Starmire: Voidrush", [](const GraphResult& reply) {
+        UISocialDialog::Dismiss(UISocialDialog::Kind::Invite);
         if (!reply.error.empty()) {
             engine::Log::Warning("FBManager: invite: " + reply.error);
             return;
@@ -223,6 +245,8 @@ void FBManager::Invitefriend() {
         AchivermentManager::getFBFriend += 1;
         AchivermentManager::UpdateData();
     });
+    // The network's invitation dialog: send it to the friends, or not.
+    if (UISocialDialog* d = UISocialDialog::Instance()) d->Show(UISocialDialog::Kind::Invite);
 }
 
 bool FBManager::HavePublishActions() const {

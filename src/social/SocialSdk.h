@@ -93,6 +93,7 @@ public:
     // Every later login dialog is answered at once with this account (the pilot's errand);
     // empty: the dialog waits for its player.
     static void AnswerLoginsWith(std::string subject) { autoSubject_ = std::move(subject); }
+    static bool AnswersLogins() { return !autoSubject_.empty(); }
 
     static const AppRequestDialog& appRequestDialog() { return appRequest_; }
     static void SendAppRequest();

@@ -57,7 +57,14 @@ void UILoginFBReward::CheckFriendReward() {
     if (engine::GameObject* panel = goldFB.get()) panel->SetActive(!firstRewarded);
     if (!firstRewarded && txtLogin) txtLogin->SetText(Localize("btn_login"));
     checkget.fill(false);
+    // Only a milestone reached and not yet paid takes a press.
+    const auto usable = [this] {
+        for (size_t k = 0; k < listBtnClaim.size(); ++k) {
+            if (engine::Button* b = listBtnClaim[k].get()) b->SetInteractable(checkget[k]);
+        }
+    };
     if (!LoggedIn()) {
+        usable();
         if (txtFriend) txtFriend->SetText("0");
         for (const auto& icon : listImgGold) SetSprite(icon, sprGoldDisable);
         return;
@@ -75,6 +82,7 @@ void UILoginFBReward::CheckFriendReward() {
             checkget[k] = true;
         }
     }
+    usable();
 }
 
 void UILoginFBReward::ClickClaim(int milestone) {
@@ -91,6 +99,7 @@ void UILoginFBReward::ClickClaim(int milestone) {
     if (row.normalChests > 0) ItemManager::AddNormalChest(row.normalChests, "InviteFB");
     if (row.epicChests > 0) ItemManager::AddEpicChest(row.epicChests, "InviteFB");
     SetSprite(listImgClaim[k], sprDisable);
+    if (engine::Button* b = listBtnClaim[k].get()) b->SetInteractable(false);
     AnalysticManager::Instance()->FriendClaim(row.analytics);
     UIRewardAll* popup = UIRewardAll::instance.get();
     if (!popup) return;

@@ -140,6 +140,8 @@ engine::GameObject* Locate(const ButtonId& id) {
     return nullptr;
 }
 
+constexpr const char* kGoneBeforeItsTurn = "not shown when its turn came";
+
 struct Verdict {
     std::string what;  // empty: the tap did something a player sees
     bool unusable = false;  // shown as not usable: not tapped
@@ -158,7 +160,21 @@ struct Judging {
     bool movedOn = false;           // the screen leads on by itself: nothing to press
     std::string trouble;            // why the screen could not be judged further
     size_t stopAfter = SIZE_MAX;    // judge no further than this many buttons
+    // For a button that leaves by itself before the usual look (a reveal's tap-to-skip): tap it
+    // as soon as the screen is up and judge it a few frames later against a game left alone.
+    bool atOnce = false;
+    bool leaveAlone = false;        // the game left alone: only look, at the same frame
+    std::vector<std::string> look;  // what the game showed a few frames after the tap (or none)
 };
+
+// What shows, element by element without the objects' ids: two games compare by it.
+std::vector<std::string> Look() {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : WhatShows()) out.push_back(key.substr(0, key.rfind('#')) + "=" + value);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+constexpr int kAtOnceFrames = 5;
 
 void JudgeInOneGame(const ScreenCase& screen, const std::vector<std::function<void()>>& more, const std::string& server, Judging& j) {
     RunOptions o;
@@ -226,8 +242,21 @@ void JudgeInOneGame(const ScreenCase& screen, const std::vector<std::function<vo
                 }
                 if (auto* m = VASKPlugins::PopupManager::mInstance.get()) popupsAtStart = m->StackCount();
                 first = WhatShows();
-                phase = Phase::Watch;
                 wait = 0;
+                if (j.atOnce) {
+                    third = first;
+                    noise.clear();
+                    if (j.leaveAlone) {
+                        // Looked at the frame the tapped game looks: it taps on the next one.
+                        before = Now();
+                        phase = Phase::Wait;
+                        wait = -1;
+                        return;
+                    }
+                    phase = Phase::Tap;
+                    return;
+                }
+                phase = Phase::Watch;
                 return;
             }
             case Phase::Watch:
@@ -242,7 +271,7 @@ void JudgeInOneGame(const ScreenCase& screen, const std::vector<std::function<vo
             case Phase::Tap: {
                 engine::GameObject* target = Locate(j.buttons[j.verdicts.size()]);
                 if (!target) {
-                    j.verdicts.push_back({"not shown when its turn came"});
+                    j.verdicts.push_back({kGoneBeforeItsTurn});
                     phase = Phase::Look;
                     return;
                 }
@@ -266,6 +295,21 @@ void JudgeInOneGame(const ScreenCase& screen, const std::vector<std::function<vo
             }
             case Phase::Wait: {
                 inFlightMost = std::max(inFlightMost, engine::net::WebRequest::InFlight());
+                if (j.atOnce) {
+                    if (++wait < kAtOnceFrames) return;
+                    j.look = Look();
+                    if (!j.leaveAlone) {
+                        j.look.push_back("scene=" + Now().scene + " popups=" + std::to_string(Now().popups) +
+                                         " shares=" + std::to_string(Now().shares) + " link=" + Now().link);
+                        const bool sent = inFlightMost > inFlightBefore || RequestsLogged(log) > requestsBefore;
+                        if (sent) j.look.push_back("sent");
+                    } else {
+                        j.look.push_back("scene=" + before.scene + " popups=" + std::to_string(before.popups) +
+                                         " shares=" + std::to_string(before.shares) + " link=" + before.link);
+                    }
+                    done();
+                    return;
+                }
                 if (++wait < 70) return;
                 const Outside after = Now();
                 std::set<std::string> changed = Differences(third, WhatShows());
@@ -317,7 +361,7 @@ void JudgeInOneGame(const ScreenCase& screen, const std::vector<std::function<vo
 // Buttons that do nothing by design, each with what the game is meant to do on its tap: the
 // screen's name, the button's path, and the behaviour quoted.
 const std::map<std::pair<std::string, std::string>, std::string>& DoNothingByDesign() {
-    // Each is a tab or a pick that is already the one shown when the screen comes up: the tap
+    // Most are a tab or a pick that is already the one shown when the screen comes up: the tap
     // shows what already shows.
     static const std::map<std::pair<std::string, std::string>, std::string> list = {
         {{"ChoseLevel", "ChooseLevel/BtnCampaign"},
@@ -334,23 +378,15 @@ const std::map<std::pair<std::string, std::string>, std::string>& DoNothingByDes
         {{"Upgrade", "Upgrade/Picker/Carousel/Ship1"}, "picking a ship of the carousel shows that ship (the ship shown)"},
         {{"Popups/SpinController", "[PopupManager]/Popups/SpinController(Clone)/btnTabSpin"},
          "the wheel's tab shows the wheel (the tab the popup opens on)"},
+        {{"Popups/UIChooseLanguage", "[PopupManager]/Popups/UIChooseLanguage(Clone)/Frame/btnLanguage1"},
+         "ClickLanguage: deactivate the first active marker; activate the marker at indexLanguage minus 1; change "
+         "the language (English, the language the picker opens on)"},
+        // Not a pick already shown, but a press the rule itself ignores in the state the popup opens in.
+        {{"Popups/UIDialogFusion", "[PopupManager]/Popups/UIDialogFusion(Clone)/BonusShip"},
+         "Ship bonus: ignored also, without sound, for ship 1 and for VIP ships (where it is always on and free)"},
+        {{"clan duel lobby", "PvPClan/Chat/BtnSent"},
+         "SentMessage(): an empty input does nothing; otherwise the text is published on the match channel"},
     };
-    return list;
-}
-
-// Buttons whose mending belongs to work under way in other folders, one "screen<TAB>path" a line
-// in data/: their failure is expected (and still listed); once one passes, its line goes.
-const std::set<std::pair<std::string, std::string>>& MendedElsewhere() {
-    static const std::set<std::pair<std::string, std::string>> list = [] {
-        std::set<std::pair<std::string, std::string>> out;
-        std::ifstream in(std::string(TEST_DATA_DIR) + "/buttons_still_to_mend.txt");
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            const size_t tab = line.find('\t');
-            if (tab != std::string::npos) out.insert({line.substr(0, tab), line.substr(tab + 1)});
-        }
-        return out;
-    }();
     return list;
 }
 
@@ -390,20 +426,35 @@ void CheckButtons(const std::string& name, const ScreenCase& screen, const std::
         JudgeInOneGame(screen, more, address, again);
         if (again.verdicts.size() > i && again.verdicts[i].what.empty()) j.verdicts[i] = again.verdicts[i];
     }
+    // A button gone by itself before its look (a reveal that a tap skips) is tapped as soon as
+    // the screen is up, and what shows a few frames later is held against a game left alone.
+    for (size_t i = 0; i < j.verdicts.size(); ++i) {
+        if (j.verdicts[i].what != kGoneBeforeItsTurn) continue;
+        Judging alone, tapped;
+        for (Judging* g : {&alone, &tapped}) {
+            g->buttons = j.buttons;
+            g->verdicts.assign(j.verdicts.begin(), j.verdicts.begin() + static_cast<std::ptrdiff_t>(i));
+            g->stopAfter = i + 1;
+            g->atOnce = true;
+        }
+        alone.leaveAlone = true;
+        JudgeInOneGame(screen, more, address, alone);
+        JudgeInOneGame(screen, more, address, tapped);
+        if (alone.look.empty() || tapped.look.empty()) continue;
+        if (tapped.look != alone.look) j.verdicts[i] = {};
+        else j.verdicts[i].what = "no visible effect when tapped at once: it shows what the screen shows by itself";
+    }
     std::cout << name << ": " << j.buttons.size() << " buttons, " << j.verdicts.size() << " judged in " << games << " games\n";
     EXPECT_TRUE(j.trouble.empty()) << name << ": " << j.trouble;
     std::string failures;
     for (size_t i = 0; i < j.verdicts.size(); ++i) {
         const std::pair<std::string, std::string> key{name, j.buttons[i].path};
         const bool byDesign = DoNothingByDesign().contains(key);
-        const bool elsewhere = MendedElsewhere().contains(key);
         if (j.verdicts[i].what.empty()) {
             if (byDesign) std::cout << name << ": " << key.second << " did something: see whether it still belongs on the reviewed list\n";
-            // What a listed button shows may hang on timing; that it passed once is told, not failed.
-            if (elsewhere) std::cout << name << ": " << key.second << " did something: take it off data/buttons_still_to_mend.txt once it always does\n";
             continue;
         }
-        if (byDesign || elsewhere) continue;
+        if (byDesign) continue;
         failures += "\n  " + key.second + ": " + j.verdicts[i].what;
     }
     if (const char* file = std::getenv("VOIDRUSH_BUTTONS_REPORT"); file && *file && !failures.empty()) {

@@ -11,6 +11,8 @@
 #include "clans/ClanAidLists.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanShop.h"
+#include "clans/duels/ClanPvPManager.h"
+#include "clans/duels/DuelLobbyRows.h"
 #include "clans/duels/PopupPvPClan.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -35,7 +37,17 @@ void FillDuelLobby() {
     for (const char* list : {"MyClanUsers/Content", "OpClanUsers/Content", "Chat/ListChat/Content", "Match/History/Content"}) {
         engine::Transform* content = lobby->transform()->Find(list);
         ASSERT_TRUE(content) << list;
-        for (int i = 0; i < content->childCount(); ++i) content->GetChild(i)->gameObject()->SetActive(true);
+        for (int i = 0; i < content->childCount(); ++i) {
+            engine::GameObject* row = content->GetChild(i)->gameObject();
+            row->SetActive(true);
+            // Each member and each past match names its players, as the lobby's lists fill them.
+            const std::string n = std::to_string(i + 1);
+            if (auto* member = row->GetComponent<PvPClanUser>()) member->user = UserPvPClan("Member " + n, "MEMBER00" + n, 7);
+            if (auto* match = row->GetComponent<UiHistoryClanPvP>()) {
+                match->history.userId = std::string("MEMBER00") + n;
+                match->history.opUserId = std::string("RIVAL000") + n;
+            }
+        }
     }
     if (engine::Transform* overlay = lobby->transform()->Find("PopupWating")) overlay->gameObject()->SetActive(false);
 }
@@ -122,7 +134,12 @@ const std::vector<ScreenState>& ScreenStates() {
         // The aid lists as the aid popup opens them: empty, and with requests to give or claim.
         {"clan aid requests, none", "Home", {[] { PopupListReqClanAid::Instance()->Show({}, true); }}},
         {"clan aid requests", "Home", {[] { PopupListReqClanAid::Instance()->Show(AidRequests(false), true); }}},
-        {"own clan aid requests", "Home", {[] { PopupListSendClanAid::Instance()->Show(AidRequests(true)); }}},
+        // The player's own requests: a player in a clan has the id the server gave them.
+        {"own clan aid requests", "Home",
+         {[] {
+             if (GAMESTATE::user_id.empty()) GAMESTATE::user_id = "PLAYER0001";
+             PopupListSendClanAid::Instance()->Show(AidRequests(true));
+         }}},
         // The clan boss's and the tournament's own panels, opened by their buttons.
         {"clan boss hour", "BossClan", {[] { TapPath("BossClan/Wating/BtnModifyBoss"); }}},
         {"clan tournament rules", "ClanTour", {[] { TapPath("ClanTour/BtnDetail"); }}},

@@ -11,12 +11,14 @@
 #include "framework/ImageChange.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
+#include "liveops/HomeOffers.h"
 #include "liveops/LiveOpsTest.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "liveops/UIDailyQuest.h"
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
 #include "pvp/PVPPointCalculator.h"
+#include "round/actions/ButtonActions.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -109,6 +111,32 @@ TEST_F(QuestScreen, VideoStagesFollowThePlayDay) {
     UIDailyQuest::instance->ClickClaimVideo(1);
     UIDailyQuest::instance->ClickClaimVideo(1);
     EXPECT_EQ(Gold(), 2000);
+}
+
+// A quest screen reached before the home screen gave out the day's quests gives them out itself,
+// once: six named rows, the same set on the next visit. The social rows' pages go to the
+// device's browser.
+TEST_F(QuestScreen, AScreenReachedFirstGivesOutTheDaysSetOnceAndSocialRowsOpenTheirPages) {
+    OpenScreen();
+    std::array<int, 6> set{};
+    for (int slot = 1; slot <= 6; ++slot) {
+        set[static_cast<size_t>(slot - 1)] = DailyQuestManager::QuestId(slot);
+        EXPECT_NE(DailyQuestManager::QuestId(slot), 0) << slot;
+        EXPECT_FALSE(UIDailyQuest::instance->listQuest[static_cast<size_t>(slot - 1)].txtNameQuest->text().empty()) << slot;
+    }
+    OpenScreen();
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(DailyQuestManager::QuestId(slot), set[static_cast<size_t>(slot - 1)]);
+
+    struct Page {
+        int go;
+        std::string url;
+    };
+    for (const Page& p : {Page{7, ButtonActions::kSocialPage}, Page{17, ButtonActions::kStorePage},
+                          Page{18, UIService::kVideoChannelPage}, Page{21, UIService::kMicroblogPage}}) {
+        ButtonActions::lastOpenedUrl.clear();
+        UIDailyQuest::instance->GoToScene(p.go);
+        EXPECT_EQ(ButtonActions::lastOpenedUrl, p.url) << p.go;
+    }
 }
 
 // The quest screen has its way out: its close button and the back key lead home.

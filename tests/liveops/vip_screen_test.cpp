@@ -153,6 +153,35 @@ TEST_F(VipScreenTest, ClaimsPayOnceAndPagingWaitsForTheCurrentLevel) {
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 5000);
 }
 
+// The level 1 claim through the screen, in its three states: not reached (a new player), waiting
+// and paid. Only the waiting one takes a press, and it pays level 1's row once.
+TEST_F(VipScreenTest, TheFirstLevelsClaimTakesAPressOnlyWhileItsRewardWaits) {
+    VipController* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(ItemManager::vip, 0);
+    engine::Button* claim = Claim(s, 1)->btnClaim.get();
+    ASSERT_TRUE(claim->gameObject()->activeInHierarchy()) << "the page of the next level shows its claim";
+    EXPECT_FALSE(claim->IsInteractable()) << "not reached: nothing to claim";
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
+    Click(claim);
+    StepFrames(1);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold);
+
+    int points = 0;
+    while (ItemManager::VipLevelForPoints(points) < 1) ++points;
+    Points(points);
+    s = Open();
+    ASSERT_NE(s, nullptr);
+    claim = Claim(s, 1)->btnClaim.get();
+    ASSERT_TRUE(claim->IsInteractable());
+    ASSERT_TRUE(Click(claim));
+    Click(claim);
+    StepFrames(1);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 1000) << "level 1 pays its 1000 gold once";
+    EXPECT_EQ(State(1), 2);
+    EXPECT_FALSE(claim->IsInteractable()) << "paid: nothing more to claim";
+}
+
 TEST_F(VipScreenTest, ACardGrantNeverLowersTheCard) {
     Points(600, 8);  // level 9
     DecodeData::Set(stored_keys::CARD_SUPER_TIME, 5);

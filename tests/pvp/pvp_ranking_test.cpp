@@ -18,6 +18,8 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIWating.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -196,6 +198,10 @@ TEST_F(PvPRanking, ARowsAvatarOpensThatPlayersProfileAndTheScreenLeadsBackToTheH
     Settle();
     StepFrames(40);
     EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed()) << "the read's end closes the waiting popup";
+    // What the read's end put up (the card, or the message that it could not be read) is put away.
+    if (DialogConfirm* message = DialogConfirm::Current(); message && message->IsShowed()) message->OnClickOk();
+    if (UIFriendLeaderboard* card = UIFriendLeaderboard::Current(); card && card->IsShowed()) card->Hide();
+    StepFrames(40);
 
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen->gameObject(), "btnClose")));
     EXPECT_EQ(WaitScene::Instance()->nameSceneNext, scene_names::kEndLessChose);

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/time/NetworkReachability.h"
 #include "framework/popups/PopupManager.h"
 #include "hangar/HangarPrompts.h"
 #include "liveops/HomeOffers.h"
@@ -51,6 +52,8 @@
 #include <filesystem>
 #include <fstream>
 #include "social/UILoginFBReward.h"
+#include "social/UISocialDialog.h"
+#include "framework/dialogs/UIInputName.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
@@ -512,12 +515,15 @@ TEST_F(SocialTest, SigningInFromTheRewardsPopupShowsTheFriendsAndPaysTheirMilest
     EXPECT_EQ(popup->checkget, (std::array<bool, 4>{true, true, false, false}));
     EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), gold + 1000) << "the first login pays once";
 
-    for (int press = 0; press < 2; ++press) {
-        ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[0].get()));
-        ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[1].get()));
-        ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[2].get()));
-        Settle();
-    }
+    ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[0].get()));
+    ASSERT_TRUE(testsupport::Click(popup->listBtnClaim[1].get()));
+    EXPECT_FALSE(testsupport::Click(popup->listBtnClaim[2].get())) << "not reached: the claim takes no press";
+    Settle();
+    // Paid: the claims take no second press, and one reaching the handler pays nothing more.
+    EXPECT_FALSE(testsupport::Click(popup->listBtnClaim[0].get()));
+    EXPECT_FALSE(testsupport::Click(popup->listBtnClaim[1].get()));
+    for (int milestone = 1; milestone <= 3; ++milestone) popup->ClickClaim(milestone);
+    Settle();
     EXPECT_EQ(DecodeData::Get(stored_keys::GOLD, 0), gold + 1000 + 1000 + 3000);
     EXPECT_EQ(engine::Prefs::GetInt("GoldInvite2"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("GoldInvite3"), 0);
@@ -622,6 +628,105 @@ TEST_F(SocialTest, TheServicePopupSharesAndInvitesOnlyForASignedInPlayer) {
     EXPECT_TRUE(SocialSdk::appRequestDialog().open);
     SocialSdk::CancelAppRequest();
     Settle();
+}
+
+// The network's log-in dialog as the player meets it from the name prompt: it shows itself; cancel
+// changes nothing; OK signs in as this install's own account, the same one every time; a sign-in
+// the network cannot take, or no connection at all, is said so.
+TEST_F(SocialTest, TheLoginDialogShowsItselfAndItsAnswersSignInOrSaySoOnce) {
+    const auto openPrompt = [this] {
+        UIInputName* prompt = UIInputName::Instance();
+        prompt->Show(nullptr);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(testsupport::Click(testsupport::FindButton(prompt->gameObject(), "Frame/BtnFacebook")));
+        StepSeconds(0.5f);
+        UISocialDialog* d = UISocialDialog::Current();
+        return d && d->isShowed && d->kind == UISocialDialog::Kind::Login ? d : nullptr;
+    };
+    const auto answer = [this](UISocialDialog* d, const char* button) {
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(d->gameObject(), button)));
+        StepSeconds(0.5f);
+        Settle();
+    };
+
+    UISocialDialog* dialog = openPrompt();
+    ASSERT_NE(dialog, nullptr) << "the tap shows the network's dialog";
+    EXPECT_TRUE(SocialSdk::loginDialog().open);
+    answer(dialog, "Frame/BtnNo");
+    EXPECT_FALSE(SocialSdk::loginDialog().open);
+    EXPECT_FALSE(SocialSdk::IsLoggedIn());
+    EXPECT_FALSE(UISocialDialog::Current() && UISocialDialog::Current()->isShowed);
+    EXPECT_FALSE(DialogConfirm::Current() && DialogConfirm::Current()->isShowed) << "a cancel is no failure";
+
+    dialog = openPrompt();
+    ASSERT_NE(dialog, nullptr);
+    answer(dialog, "Frame/BtnYes");
+    ASSERT_TRUE(SocialSdk::IsLoggedIn());
+    EXPECT_TRUE(FBManager::Instance()->isLogin);
+    EXPECT_EQ(Count(server->store(), "SELECT count(*) FROM social_bindings WHERE subject = '" + UISocialDialog::InstallAccount() + "'"), 1);
+    EXPECT_FALSE(UIInputName::Current() && UIInputName::Current()->isShowed) << "the prompt gives way to the account";
+    const std::string account = SocialSdk::UserId();
+    EXPECT_EQ(account, UISocialDialog::InstallAccount());
+
+    // Signed out again, the next log-in from this install finds the same account.
+    SocialSdk::LogOut();
+    FBManager::Instance()->isLogin = false;
+    while (VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance()) {
+        if (!m->SequenceHidePopup()) break;
+        StepSeconds(0.5f);
+    }
+    dialog = openPrompt();
+    ASSERT_NE(dialog, nullptr);
+    // The network goes away while the player reads the dialog: the yes is answered with the failure.
+    server.reset();
+    answer(dialog, "Frame/BtnYes");
+    EXPECT_FALSE(SocialSdk::IsLoggedIn());
+    EXPECT_NE(DialogWith("txt_login_faild"), nullptr);
+
+    // No connection at all: the tap says so and opens no dialog.
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    NetworkReachability::SetReachable(false);
+    EXPECT_EQ(openPrompt(), nullptr);
+    EXPECT_NE(DialogWith("msg_check_internet"), nullptr);
+}
+
+// Invitations go out from a signed-in account through the network's dialog, which shows itself:
+// OK sends one, cancel none.
+TEST_F(SocialTest, TheInviteDialogShowsItselfAndSendsOnlyOnOk) {
+    UiInviteFr* invite = UiInviteFr::Instance();
+    invite->Show();
+    StepSeconds(0.5f);
+    // Signed out, the invitation asks for the log-in first.
+    ASSERT_TRUE(testsupport::Click(invite->btnInvite.get()));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(UISocialDialog::Current() && UISocialDialog::Current()->isShowed);
+    EXPECT_EQ(UISocialDialog::Current()->kind, UISocialDialog::Kind::Login);
+    EXPECT_FALSE(SocialSdk::appRequestDialog().open);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(UISocialDialog::Current()->gameObject(), "Frame/BtnYes")));
+    StepSeconds(0.5f);
+    Settle();
+    ASSERT_TRUE(SocialSdk::IsLoggedIn());
+    // The greeting that follows a first log-in is put away, back to the invitation list.
+    for (int guard = 0; guard < 10; ++guard) {
+        VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance();
+        if (!m || m->TopPopup() == invite || !m->SequenceHidePopup()) break;
+        StepSeconds(0.5f);
+    }
+    ASSERT_TRUE(invite->IsShowed());
+
+    const int sent = SocialSdk::appRequestDialog().sent;
+    for (const char* button : {"Frame/BtnNo", "Frame/BtnYes"}) {
+        ASSERT_TRUE(testsupport::Click(invite->btnInvite.get()));
+        StepSeconds(0.5f);
+        UISocialDialog* d = UISocialDialog::Current();
+        ASSERT_TRUE(d && d->isShowed && d->kind == UISocialDialog::Kind::Invite) << button;
+        EXPECT_TRUE(SocialSdk::appRequestDialog().open);
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(d->gameObject(), button)));
+        StepSeconds(0.5f);
+        Settle();
+        EXPECT_FALSE(SocialSdk::appRequestDialog().open);
+    }
+    EXPECT_EQ(SocialSdk::appRequestDialog().sent, sent + 1) << "only the OK sent one";
 }
 
 TEST_F(SocialTest, TheAccountPopupLogsOutTheOtherAccountFirstAndLogsOutAfterTheWarning) {

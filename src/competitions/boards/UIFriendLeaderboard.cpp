@@ -197,7 +197,12 @@ void UIFriendLeaderboard::ShowById(const std::string& id, engine::SpriteRef avat
                 if (UIFriendLeaderboard* popup = Instance()) popup->Show(shown, avatar, false, global, country);
             });
         },
-        [hideWaiting](bool) { hideWaiting(nullptr); });
+        // A profile that cannot be read is said so, rather than the tap seeming to do nothing.
+        [hideWaiting](bool) {
+            hideWaiting([] {
+                if (DialogConfirm* d = DialogConfirm::Instance()) d->Show(screenkit::Localize("txt_msg_server_error"));
+            });
+        });
 }
 
 void UIFriendLeaderboard::Start() {
