@@ -102,8 +102,9 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
     if (engine::Image* flag = imgCountry.get()) flag->SetSprite(FlagManager::Instance()->GetCountryFlag(user.idCountry));
     if (isUser) {
         if (txtRankCountry) {
-            Set(txtRankCountry, GAMESTATE::rankCountry);
-            Set(txtRankGlobal, GAMESTATE::rankGlobal);
+            // Before the boards were read the ranks are not known: "--", as for any unknown rank.
+            Set(txtRankCountry, GAMESTATE::rankCountry.empty() ? "--" : GAMESTATE::rankCountry);
+            Set(txtRankGlobal, GAMESTATE::rankGlobal.empty() ? "--" : GAMESTATE::rankGlobal);
         }
         Active(btnMail, false);
         Active(btnAccount, true);
