@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/sound/SoundManager.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,6 +98,17 @@ TEST_F(RecommendInGameTest, AWonRoundShowsNoHintAndAShipOutsideTheRosterShowsNot
         hint->ShowRecommend(ship);
         EXPECT_FALSE(Shown(hint)) << ship;
     }
+}
+
+TEST_F(RecommendInGameTest, TheLoseResultPlaysTheDefeatTuneWhileItIsUp) {
+    EndRound(false);
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    engine::AudioSource* music = sound->musicSource.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->clip);
+    EXPECT_EQ(music->clip->name, GAMESTATE::MUSIC_DEFEAT);
+    EXPECT_TRUE(music->isPlaying()) << "the lose result is not silent";
 }
 
 }  // namespace
