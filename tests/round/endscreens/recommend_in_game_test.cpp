@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "round/RoundScreens.h"
+#include "engine/ui/Text.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/sound/SoundManager.h"
 #include "engine/SceneManager.h"
@@ -109,6 +112,18 @@ TEST_F(RecommendInGameTest, TheLoseResultPlaysTheDefeatTuneWhileItIsUp) {
     ASSERT_TRUE(music->clip);
     EXPECT_EQ(music->clip->name, GAMESTATE::MUSIC_DEFEAT);
     EXPECT_TRUE(music->isPlaying()) << "the lose result is not silent";
+}
+
+TEST_F(RecommendInGameTest, EachResultSaysFirstWhetherTheRoundWasWonOrLost) {
+    for (const bool win : {true, false}) {
+        EndRound(win);
+        UIGameplay* hud = GameManager::Instance->uiGameplayController.get();
+        engine::GameObject* panel = (win ? hud->dialogWin : hud->dialogLose).get();
+        engine::Transform* title = panel->transform()->Find("TxtTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->gameObject()->activeInHierarchy());
+        EXPECT_EQ(title->gameObject()->GetComponent<engine::Text>()->text(), screenkit::Localize(win ? "popup_victory" : "popup_defeat"));
+    }
 }
 
 }  // namespace
