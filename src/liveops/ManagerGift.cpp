@@ -91,11 +91,7 @@ void ManagerGift::Start() {
     if (engine::GameObject* p = panelSet2.get()) p->SetActive(false);
     if (engine::GameObject* p = panelSet3.get()) p->SetActive(false);
     if (engine::Text* t = txtTitle.get()) t->SetText("");
-    SetShown(btnGiftCode.get(), GAMESTATE::IsGift != 1);
-    if (GAMESTATE::IsGift != 1) {
-        if (engine::Text* t = txtTitle.get()) t->SetText(Localize("txt_gift_none"));
-        return;
-    }
+    if (GAMESTATE::IsGift != 1) return;
 
     if (engine::Text* t = txtTitle.get()) t->SetText(HandleAward::Tit);
     const auto& items = HandleAward::ID_Set1;
@@ -153,7 +149,6 @@ namespace {
 constexpr screenkit::Spot kGiftLayout[] = {
     {"BtnClose", 450, 820, 120, 120},
     {"TxtTitle", 0, 680, 860, 100},
-    {"BtnGiftCode", 0, 450, 500, 130},
     screenkit::Grid("Item{}", -320, 330, 240, 280, 3, 3, 320, 0, 1),
     screenkit::Rows("Item{}/ImgItem", 0, 30, 200, 200, 3, 0, 1),
     screenkit::Rows("Item{}/TxtItem", 0, -110, 240, 60, 3, 0, 1),
@@ -194,12 +189,6 @@ void ManagerGift::BuildScene() {
     engine::Ref<ManagerGift> self(screen);
     screen->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
     screen->txtTitle = AddText(*root, "TxtTitle");
-    screen->txtTitle->SetAlignment(engine::TextAnchor::MiddleCenter);
-    screen->btnGiftCode = AddButton(*root, "BtnGiftCode", [] {
-        PlayClickSound();
-        if (auto* entry = UIDialogGiftCode::Instance()) entry->Show();
-    });
-    screenkit::AddLabel("txt_gift_code_enter", *root, "BtnGiftCode");
     for (int i = 0; i < kShownItems; ++i) {
         auto* slot = AddUiChild(*root, "Item" + std::to_string(i + 1), {200, 260});
         screen->imgItem[static_cast<size_t>(i)] = AddImage(*slot, "ImgItem");

@@ -36,8 +36,6 @@ public:
     engine::Ref<engine::Image> imgSet2Frame, imgSet2Picture, imgSet3;
     engine::Ref<engine::Text> txtSet2, txtSet3;
     engine::Ref<engine::Button> btnClose;
-    // With no award waiting the screen says so and offers the gift-code entry instead.
-    engine::Ref<engine::Button> btnGiftCode;
 
     void Start() override;
     void ClickClose();

@@ -18,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/popups/PopupManager.h"
-#include "framework/screenkit/ScreenKit.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/HandleAward.h"
 #include "liveops/SubscriptionScreens.h"
@@ -353,22 +352,6 @@ TEST_F(GiftBarTest, TheHomeBarOpensTheMessageTheOfferAndTheGiftScene) {
     StepFrames(2);
     EXPECT_EQ(GoldInapp::gold, gold + 700) << "the gift scene grants the pending award";
     EXPECT_EQ(GAMESTATE::IsGift, 0);
-    ManagerGift* gift = engine::FindObjectOfType<ManagerGift>();
-    ASSERT_NE(gift, nullptr);
-    EXPECT_FALSE(Shown(gift->btnGiftCode->gameObject())) << "an award on screen, no code entry";
-
-    // Opened again with nothing waiting, the screen says so and offers the gift-code entry.
-    bar = OpenHome(4);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(Click(bar->btnGift->GetComponent<engine::Button>()));
-    ASSERT_TRUE(StepUntil([&] { return InScene("Gift"); }, 600));
-    StepFrames(2);
-    gift = engine::FindObjectOfType<ManagerGift>();
-    ASSERT_NE(gift, nullptr);
-    EXPECT_EQ(gift->txtTitle->text(), screenkit::Localize("txt_gift_none"));
-    ASSERT_TRUE(Click(gift->btnGiftCode.get()));
-    StepSeconds(0.5f);
-    EXPECT_NE(UIDialogGiftCode::Current(), nullptr);
 }
 
 }  // namespace
