@@ -143,6 +143,7 @@ constexpr Spot kLoadoutLayout[] = {
     {"TitleCampaign", 0, 700, 700, 100},
     {"TitleCampaign/TxtLevel", 0, 0, 700, 100},
     screenkit::Rows("Mode{}", 0, 580, 500, 90, 3),
+    screenkit::Rows("Mode{}/Name", 0, 0, 500, 90, 3),
     {"BtnBack", -400, 580, 160, 110},
     {"BtnNext", 400, 580, 160, 110},
     {"BtnBullet", -400, 330, 180, 180},
@@ -178,7 +179,9 @@ constexpr Spot kLoadoutLayout[] = {
     {"Quest/TxtCoin", 180, -10, 200, 70},
     {"Quest/BtnClaim", 390, -50, 200, 110},
     {"BotCampaign", 0, -620, 1000, 140},
-    {"BotCampaign/TxtGold", -250, 20, 400, 70},
+    {"Panel", 0, 0, 1060, 1880},
+    {"BotCampaign/GoldIcon", -400, 20, 64, 64},
+    {"BotCampaign/TxtGold", -180, 20, 360, 70},
     {"BotCampaign/GoldBonus", 250, 20, 400, 70},
     {"BotCampaign/GoldBonus/TxtBonus", 0, 0, 400, 70},
     {"BotCampaign/StarRequire", 0, -45, 600, 60},
@@ -190,6 +193,8 @@ constexpr Spot kLoadoutLayout[] = {
 }  // namespace
 
 void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
+    // The loadout covers the level map under it.
+    screenkit::AddBackPanel(root);
     p.btnClose = Btn(root, "BtnClose", &p, &UICustomItem::ClickClose);
     p.btnBullet = Btn(root, "BtnBullet", &p, &UICustomItem::ClickBullet);
     p.btnSuper = Btn(root, "BtnSuper", &p, &UICustomItem::ClickSuper);
@@ -232,7 +237,15 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.titleCampaign = AddUiChild(root, "TitleCampaign");
     p.txtLevelCampaign = AddText(*p.titleCampaign, "TxtLevel");
     p.txtLevelCampaign->SetAlignment(engine::TextAnchor::MiddleCenter);
-    for (int i = 0; i < 3; ++i) p.txtMode[static_cast<size_t>(i)] = AddUiChild(root, "Mode" + std::to_string(i));
+    // The difficulty shown, by name; "<" and ">" step through them.
+    static constexpr const char* kModeNames[] = {"btn_medium", "btn_hard", "title_crazy_mode"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* mode = AddUiChild(root, "Mode" + std::to_string(i));
+        screenkit::CentreText(screenkit::AddCaption(*mode, "Name", kModeNames[i], {500, 90}, 44));
+        p.txtMode[static_cast<size_t>(i)] = mode;
+    }
+    // The gold the level pays, beside the coin that says what the number is.
+    screenkit::AddPicture(*p.botContentCampaign, "GoldIcon", "IconGold", {64, 64});
     p.txtGoldAward = AddText(*p.botContentCampaign, "TxtGold");
     p.goldBonusSub = AddUiChild(*p.botContentCampaign, "GoldBonus");
     p.txtGoldAwardBonus = AddText(*p.goldBonusSub, "TxtBonus");

@@ -796,6 +796,11 @@ void HomeController::ClickSpin() {
 void HomeController::ClickAvatar() {
     PlayClickSound();
     CheckShowAvatar(false);
+    // The own record is only rebuilt when the boards are written, which a new or offline player
+    // has not done yet: the card shows what this device holds now (level, combat power, name,
+    // ships), not the record of the last board write.
+    ItemManager::UpdateCP();
+    GAMESTATE::Us = FirebaseManager::BuildPlayerRecord();
     user = GAMESTATE::Us;
     if (user.k.empty()) user.k = GAMESTATE::user_id;
     if (user.n.empty()) user.n = GAMESTATE::name;

@@ -26,7 +26,7 @@ const std::array<int, InAppManager::kCatalogueSlots> InAppManager::valueVip = st
 
 namespace {
 
-// A pack's price follows its VIP points (a point per dollar spent).
+// A product without a list price is priced by its VIP points (a point per dollar spent).
 float PriceOfPoints(int points) { return std::max(0.99f, static_cast<float>(points) - 0.01f); }
 
 }  // namespace
@@ -36,7 +36,10 @@ const std::vector<std::string>& InAppManager::skuListAndroid() { return store_ca
 std::vector<StoreProduct> InAppManager::Catalogue() {
     std::vector<StoreProduct> products;
     const auto& ids = skuListAndroid();
-    for (size_t k = 0; k < ids.size(); ++k) products.push_back({ids[k], false, PriceOfPoints(valueVip[k]), "USD"});
+    for (size_t k = 0; k < ids.size(); ++k) {
+        const float price = store_catalogue::ListPriceOf(ids[k]).value_or(PriceOfPoints(valueVip[k]));
+        products.push_back({ids[k], false, price, "USD"});
+    }
     // The client subscriptions, bought once from the subscription offer.
     products.push_back({SubClientGold, false, 4.99f, "USD"});
     products.push_back({SubClientCrystal, false, 9.99f, "USD"});

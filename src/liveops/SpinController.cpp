@@ -1,5 +1,6 @@
 #include "liveops/SpinController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -279,6 +280,9 @@ void SpinController::ClickSpin() {
     const int turns = engine::Random::Range(4, 6);
     wheelAngle = static_cast<float>(indexQuay - 1) * 25.714f - 360.0f * static_cast<float>(turns);
     spinning = true;
+    turnElapsed = 0.0f;
+    if (engine::GameObject* wheel = (strongWheel ? wheelStrong : wheelNormal).get())
+        wheelFrom = std::fmod(wheel->transform()->localEulerAngles().z, 360.0f);
     if (HomeController* home = HomeController::Existing()) home->isSpinning = true;
     if (isActiveAndEnabled()) StartCoroutine(Turn());
     else EndRotate();
@@ -317,6 +321,18 @@ void SpinController::EndRotate() {
 }
 
 void SpinController::Update() {
+    if (spinning) {
+        // Over the turn's five seconds the wheel slows to a stop on the won slot (ease-out quintic).
+        turnElapsed += engine::Time::unscaledDeltaTime();
+        const float t = std::min(turnElapsed / kTurnSeconds, 1.0f);
+        const float eased = 1.0f - std::pow(1.0f - t, 5.0f);
+        if (engine::GameObject* wheel = (strongWheel ? wheelStrong : wheelNormal).get()) {
+            const float angle = wheelFrom + (wheelAngle - wheelFrom) * eased;
+            wheel->transform()->SetLocalEulerAngles({0, 0, angle});
+            // The prizes ride round the rim upright, so their amounts stay readable.
+            for (engine::Transform* slot : wheel->transform()->children()) slot->SetLocalEulerAngles({0, 0, -angle});
+        }
+    }
     SetShown(noticeChest, ChestReady(k::COUNT_DOWN_NORMAL_CHEST, ItemManager::GetNormalChest()) ||
                               ChestReady(k::COUNT_DOWN_EPIC_CHEST, ItemManager::GetEpicChest()));
     if (engine::Prefs::GetInt(k::IS_COUNT_SPIN, 0) != 1) return;
@@ -391,7 +407,8 @@ constexpr screenkit::Spot kSpinLayout[] = {
     {"btnTabChest/Noti", 160, 40, 40, 40},
     {"PanelSpin", 0, -60, 1000, 1400},
     {"PanelSpin/btnAbout", 430, 620, 100, 100},
-    {"PanelSpin/btnSpin", 0, 230, 700, 700},
+    {"PanelSpin/Wheel", 0, 230, 700, 700},
+    {"PanelSpin/btnSpin", 0, 230, 300, 150},
     {"PanelSpin/TxtNumSpin", 0, -170, 700, 70},
     {"PanelSpin/btnFreeSpin", -330, -320, 300, 140},
     {"PanelSpin/btnFreeSpin/Noti", 130, 55, 40, 40},
@@ -501,10 +518,14 @@ void RegisterSpinTemplate() {
         p.panelChest = AddUiChild(root, "PanelChest", {800, 1000});
         p.panelChest->SetActive(false);
         auto& spin = *p.panelSpin;
-        p.btnSpin = AddButton(spin, "btnSpin", [self] { if (self) self->ClickSpin(); });
-        p.wheelNormal = AddWheel(*p.btnSpin->gameObject(), "WheelNormal", kNormal);
-        p.wheelStrong = AddWheel(*p.btnSpin->gameObject(), "WheelStrong", kStrong);
+        // The wheel stands behind the spin button in its middle: the button hides while the
+        // wheel turns, the wheel stays in sight.
+        engine::GameObject* wheels = AddUiChild(spin, "Wheel", {700, 700});
+        screenkit::AddPanelLook(*wheels);
+        p.wheelNormal = AddWheel(*wheels, "WheelNormal", kNormal);
+        p.wheelStrong = AddWheel(*wheels, "WheelStrong", kStrong);
         p.wheelStrong->SetActive(false);
+        p.btnSpin = AddButton(spin, "btnSpin", [self] { if (self) self->ClickSpin(); });
         p.btnGoldSpin = AddButton(spin, "btnGoldSpin", [self] { if (self) self->ClickGold(); });
         p.txtGoldCost = AddText(*p.btnGoldSpin->gameObject(), "TxtCost");
         p.btnFreeSpin = AddButton(spin, "btnFreeSpin", [self] { if (self) self->ClickFree(); });
@@ -532,7 +553,7 @@ void RegisterSpinTemplate() {
             {"btn_spin", "btnTabSpin"}, {"txt_spin_tab_chests", "btnTabChest"}, {"txt_spin_rules", "PanelSpin/btnAbout"},
         };
         for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, root, path);
-        screenkit::AddCaption(*p.btnSpin->gameObject(), "Label", "btn_spin", {260, 90}, 52);
+        screenkit::AddCaption(*p.btnSpin->gameObject(), "Label", "btn_spin", {260, 90}, 44);
         screenkit::Place(screenkit::AddCaption(*p.btnFreeSpin->gameObject(), "Label", "btn_free", {280, 60}, 34)->gameObject(), {0, 0},
                            {280, 60});
         // A spin for gold: its price under the word.

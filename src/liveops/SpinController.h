@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::GameObject> wheelNormal, wheelStrong;
     bool spinning = false;
     float wheelAngle = 0.0f;
+    float wheelFrom = 0.0f;     // the angle the shown wheel stood at when the spin began
+    float turnElapsed = 0.0f;   // seconds of the current turn
     // The chest tab is shown (the chest screen, where pieces are won).
     bool chestTab = false;
 

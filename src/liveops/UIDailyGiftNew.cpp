@@ -141,6 +141,7 @@ void UIDailyGiftNew::Show(int day, bool isShowClose) {
     // button under the calendar.
     if (btnClose) btnClose->gameObject()->SetActive(!claiming);
     if (btnClaim) btnClaim->gameObject()->SetActive(claiming);
+    if (viewHint) viewHint->SetActive(!claiming);
     SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_START);
     BasePopup::Show(nullptr, true, nullptr);
 }
@@ -443,6 +444,10 @@ void RegisterDailyGiftTemplate() {
         });
         screenkit::AddCaption(*p.btnClaim->gameObject(), "Label", "btn_claim", {440, 130}, 44);
         p.btnClaim->gameObject()->SetActive(false);
+        engine::Text* hint = screenkit::AddCaption(root, "ViewHint", "txt_daily_gift_view", {900, 120}, 30);
+        screenkit::CentreText(hint);
+        hint->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+        p.viewHint = hint->gameObject();
         p.vipObj = AddUiChild(root, "Vip");
         p.showVip = VASKPlugins::AddImage(*p.vipObj, "ShowVip")->gameObject()->AddComponent<ImageChange>();
         for (int level = 0; level <= 12; ++level) {
@@ -482,6 +487,7 @@ void RegisterDailyGiftTemplate() {
             {"Title", 0, 730, 700, 100},
             {"btnClose", 460, 760, 130, 130},
             {"btnClaim", 0, -700, 460, 140},
+            {"ViewHint", 0, -700, 900, 120},
             {"Vip", 0, -260, 1040, 110},
             {"Vip/ShowVip", -445, 0, 140, 64},
             {"Vip/ContentV1", -280, 0, 170, 100},

@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::Button> btnClose;
     // Claims today's tile: the way on while the calendar is open for claiming.
     engine::Ref<engine::Button> btnClaim;
+    // Viewing only: how the day's gift comes, where claiming shows its claim button.
+    engine::Ref<engine::GameObject> viewHint;
     engine::Ref<engine::GameObject> vipObj, panelReward;
     engine::Ref<engine::Text> txtReward;
     // The day-28 tile shows what it would give now.

@@ -39,7 +39,34 @@ void SetShown(const engine::Ref<T>& part, bool shown) {
 
 }  // namespace
 
-std::string UIRewardAll::KindSprite(int kind) { return "reward_" + std::to_string(kind); }
+std::string UIRewardAll::KindSprite(int kind) {
+    using namespace reward_kind;
+    // The pictures the shop and the wheels show for the same goods.
+    switch (kind) {
+        case GOLD: case CLAN_GOLD: return "IconGold";
+        case COIN_EVENT: return "IconEventCoin";
+        case CRYSTAL: return "IconCrystal";
+        case ITEM_POWER: return "IconLucky0";
+        case ITEM_SUPER: return "IconLucky2";
+        case ITEM_SHIELD: case ITEM_SHIELD_ICE: case ITEM_SHIELD_FIRE: return "IconLucky5";
+        case ITEM_LIFE: return "IconHeart";
+        case ITEM_MISSILE: case ITEM_BOMB: case ITEM_BOMB_THUNDER: return "IconLucky4";
+        case TICKET_MINISHIP: return "IconTicket";
+        case PIECE: return "IconShip10";
+        case NORMAL_CHEST: return "IconLucky1";
+        case EPIC_CHEST: return "IconLucky3";
+        case SUPER_WING_3: case SUPER_WING_6: return "IconLucky6";
+        case SKIN_SHIP_23: return "IconShip2";
+        case SKIN_SHIP_33: return "IconShip3";
+        case SKIN_SHIP_73: return "IconShip7";
+        default: break;
+    }
+    if (kind >= NUM_SPACE2 && kind <= NUM_SPACE10) return "IconShip" + std::to_string(kind - 6);
+    if (kind >= UNLOCK_SPACE4 && kind <= UNLOCK_SPACE9) return "IconShip" + std::to_string(kind - 13);
+    if (kind >= EVOLVE_STONE_1 && kind <= kLast) return "IconLucky7";
+    if (kind >= CARD_DAMAGE && kind <= CARD_BRONZE_ENEMY_SLOW + 2) return "IconBadge" + std::to_string(kind % 4 + 1);
+    return "IconGold";
+}
 
 std::string UIRewardAll::RowText(int kind, int value) {
     if (value == 0) return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("title_unlock"));

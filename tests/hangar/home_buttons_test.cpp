@@ -8,6 +8,7 @@
 #include "hangar/HangarServerTest.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/messages/LeaderboardMessages.h"
+#include "competitions/boards/BoardText.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -239,9 +240,9 @@ TEST_F(HomeButtonsTest, TheAvatarShowsThePlayersPictureAndOwnCard) {
     UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->txtName->text(), "Aria Vance");
-    // The own card shows the ranks the boards last gave the player (none read here).
-    EXPECT_EQ(card->txtRankGlobal->text(), GAMESTATE::rankGlobal);
-    EXPECT_EQ(card->txtRankCountry->text(), GAMESTATE::rankCountry);
+    // The own card shows the ranks the boards last gave the player: none read here, so "--".
+    EXPECT_EQ(card->txtRankGlobal->text(), GAMESTATE::rankGlobal.empty() ? "--" : GAMESTATE::rankGlobal);
+    EXPECT_EQ(card->txtRankCountry->text(), GAMESTATE::rankCountry.empty() ? "--" : GAMESTATE::rankCountry);
     EXPECT_EQ(card->imgAvatar->spriteName(), "avatar/100001");
     EXPECT_FALSE(home->avatarFrame->activeSelf()) << "the card covers the avatar";
 
@@ -262,6 +263,30 @@ TEST_F(HomeButtonsTest, SignedOutTheAvatarKeepsItsDefault) {
     auto* home = OpenHome();
     Settle();
     EXPECT_EQ(home->imgAvatar->spriteName(), UIFriendLeaderboard::kDefaultAvatar);
+}
+
+TEST_F(HomeButtonsTest, TheOwnCardShowsWhatThisDeviceHoldsBeforeAnyBoardWrite) {
+    // A player who has flown a few levels and named the pilot, with no board written yet: the
+    // card reads the device's level, combat power and name, and the ranks it does not know.
+    DecodeData::Set(GAMESTATE::LEVEL, 3);
+    DecodeData::Set(GAMESTATE::SPACE_SHIP + "1", 1);
+    Prefs::SetString(stored_keys::NAME_USER, "Pilot Nine");
+    GAMESTATE::Us = User{};
+    GAMESTATE::rankGlobal.clear();
+    GAMESTATE::rankCountry.clear();
+    OpenHome();
+    Settle();
+    ASSERT_TRUE(Press("BtnAvatar"));
+    StepSeconds(0.3f);
+    UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->txtLevel->text(), "Lv <color=Yellow>3</color>");
+    EXPECT_EQ(card->txtName->text(), "Pilot Nine");
+    EXPECT_GT(ItemManager::combatPower, 0);
+    EXPECT_EQ(card->txtCombat->text(), boards::N0(ItemManager::combatPower));
+    EXPECT_NE(card->user.listSpaceShip, 0) << "the ship row shows the owned ships";
+    EXPECT_EQ(card->txtRankGlobal->text(), "--");
+    EXPECT_EQ(card->txtRankCountry->text(), "--");
 }
 
 TEST_F(HomeButtonsTest, TheBombTryOutAndTheStoneGift) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "framework/screenkit/ScreenKit.h"
 
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -111,6 +115,31 @@ TEST_F(LevelSelectTest, DifficultyOpensAtStoredStarsAndScalesPrices) {
     EXPECT_EQ(UICustomItem::ConditionStar(50, 2), 200);
     EXPECT_EQ(UICustomItem::ConditionStar(100, 1), 200);
     EXPECT_EQ(UICustomItem::ConditionStar(160, 0), 210);
+}
+
+TEST_F(LevelSelectTest, TheShownDifficultySaysItsNameAndTheGoldItsCoin) {
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    Pass(5, 3);
+    auto* p = OpenLoadout(5);
+    ASSERT_NE(p, nullptr);
+    const auto shownName = [p]() -> std::string {
+        for (const auto& mode : p->txtMode) {
+            if (!mode || !mode->activeInHierarchy()) continue;
+            auto* name = mode->transform()->Find("Name");
+            return name ? name->gameObject()->GetComponent<engine::Text>()->text() : "(no name)";
+        }
+        return "(none shown)";
+    };
+    EXPECT_EQ(shownName(), screenkit::Localize("title_crazy_mode"));
+    p->ClickBackMode();
+    StepFrames(1);
+    EXPECT_EQ(shownName(), screenkit::Localize("btn_hard"));
+    p->ClickBackMode();
+    StepFrames(1);
+    EXPECT_EQ(shownName(), screenkit::Localize("btn_medium"));
+    auto* coin = p->botContentCampaign->transform()->Find("GoldIcon");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->gameObject()->GetComponent<engine::Image>()->spriteName(), "IconGold");
 }
 
 TEST_F(LevelSelectTest, ChosenItemsAndDifficultyReachTheRound) {

@@ -224,6 +224,7 @@ protected:
         UIDailyGiftNew* gift = UIDailyGiftNew::Instance();
         gift->Show(day, false);
         StepSeconds(0.5f);
+        EXPECT_FALSE(gift->viewHint->activeInHierarchy()) << "claiming shows its claim, not the viewing hint";
         EXPECT_TRUE(Click(gift->listDayBg[static_cast<size_t>(day - 1)].get()));
         gift->ClickGetDailyGift(day - 1);  // a second press pays nothing more
         return gift;
@@ -396,6 +397,7 @@ TEST_F(DailyGift, TheClaimButtonPaysTodaysTileOnceAndOnlyWhileClaiming) {
     StepSeconds(0.5f);
     EXPECT_FALSE(gift->btnClaim->gameObject()->activeInHierarchy());
     EXPECT_TRUE(gift->btnClose->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(gift->viewHint->activeInHierarchy()) << "viewing says how the day's gift comes";
 }
 
 TEST_F(DailyGift, TheViewingCalendarShowsEveryDayUpToTodayClaimedAndNoneToTap) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/messages/StoreCatalogue.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -89,6 +90,37 @@ TEST_F(ShopScreenTest, ThePlayerBuysAGoldPackFromTheTopBarOnTheApprovingStore) {
     EXPECT_EQ(DecodeData::Get(GAMESTATE::VIP_POINT, 0), InAppManager::VipPointsOf("gold4000"));
     EXPECT_EQ(DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0), 1);
     EXPECT_EQ(DialogConfirm::Current(), nullptr) << "no failure message";
+}
+
+TEST_F(ShopScreenTest, PricesRiseWithWhatAPackGivesOnBothTabs) {
+    // What the shop shows comes from the store: a bigger pack costs more, the smallest costs least.
+    struct Tab {
+        bool gold;
+        const char* group;
+        std::vector<const char*> cards;  // smallest amount first
+    };
+    const Tab tabs[] = {
+        {true, "Coins", {"Gold4000", "Gold13000", "Gold30000", "Gold70000", "Gold200000", "Gold400000"}},
+        {false, "Crystal", {"Crystal6", "Crystal20", "Crystal50", "Crystal120", "Crystal400", "Crystal800"}},
+    };
+    for (const Tab& tab : tabs) {
+        DialogInapp* shop = OpenShopFromHome(tab.gold);
+        ASSERT_NE(shop, nullptr);
+        float last = 0.0f;
+        for (const char* card : tab.cards) {
+            const std::string shown = PriceOf(shop, std::string(tab.group) + "/" + card);
+            ASSERT_EQ(shown.rfind("$", 0), 0u) << card << " shows the store's price, not a fallback: " << shown;
+            const float price = std::stof(shown.substr(1));
+            EXPECT_GT(price, last) << card << " costs more than the smaller pack before it";
+            last = price;
+        }
+    }
+    // Every listed price names a product the store sells, and the store asks that price.
+    for (const store_catalogue::ListPrice& p : store_catalogue::kListPrices) {
+        EXPECT_TRUE(store_catalogue::Sells(p.id)) << p.id;
+        const StoreProduct listed{p.id, false, p.usd};
+        EXPECT_EQ(*InAppManager::GetPrice(p.id), listed.PriceText()) << p.id;
+    }
 }
 
 TEST_F(ShopScreenTest, TheDefaultStoreRefusesAndThePlayerIsToldAndTheShopCloses) {

@@ -1,5 +1,9 @@
 // The three wheels: each one's weighted draw on a seed, its cool-downs and hold-backs, and the
 // prize paid into the stored profile through the wheel's own popup.
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
@@ -52,7 +56,16 @@ TEST_F(Wheels, LuckySpinPaysItsSlotAndTheFreeSpinWaits) {
     EXPECT_EQ(engine::Prefs::GetInt(stored_keys::NUM_SPIN, -1), 0);
     EXPECT_TRUE(Click(spin->btnClose.get())) ;
     EXPECT_NE(SpinController::Current(), nullptr) << "the wheel cannot be closed while it turns";
-    StepSeconds(5.5f);
+    // The wheel stays in sight and turns, slowing down, to the won slot.
+    engine::GameObject* wheel = spin->wheelNormal.get();
+    ASSERT_NE(wheel, nullptr);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(wheel->activeInHierarchy()) << "the wheel is shown while it turns";
+    const float early = wheel->transform()->localEulerAngles().z;
+    StepSeconds(4.5f);
+    const auto slotAngle = [](float z) { return std::fmod(std::fmod(z, 360.0f) + 360.0f, 360.0f); };
+    EXPECT_NEAR(slotAngle(wheel->transform()->localEulerAngles().z), slotAngle(static_cast<float>(slot - 1) * 25.714f), 0.5f);
+    EXPECT_GT(std::fabs(slotAngle(early) - slotAngle(static_cast<float>(slot - 1) * 25.714f)), 0.01f) << "it was turning";
     ASSERT_NE(UIRewardAll::instance.get(), nullptr);
     EXPECT_FALSE(UIRewardAll::instance->shownKinds.empty()) << "slot " << slot << " is shown";
     if (UIRewardAll::instance->shownKinds[0] == reward_kind::GOLD) {

@@ -4,6 +4,7 @@
 // the server counts a verified receipt's VIP points from it, never from what a client claims.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,44 @@ inline constexpr const char* kPackIds[] = {
 };
 
 }  // namespace detail
+
+// The list prices (US dollars) of the packs the screens price, so that a pack's price follows
+// what it gives (more gold costs more) and a sale twin costs less than its pack, or more where
+// the screens show it as the higher price beside an offer. A product not listed is priced by its
+// slot's VIP points (a point per dollar).
+struct ListPrice {
+    const char* id;
+    float usd;
+};
+inline constexpr ListPrice kListPrices[] = {
+    {"crystal6", 0.99f},       {"crystal20", 1.99f},        {"crystal50", 4.99f},         {"crystal120", 9.99f},
+    {"crystal400", 29.99f},    {"crystal800", 49.99f},      {"crystal40x2", 1.99f},       {"crystal100x2", 4.99f},
+    {"crystal240x2", 9.99f},   {"crystal800x2", 29.99f},    {"crystal1600x2", 49.99f},    {"gold4000", 1.99f},
+    {"gold13000", 4.99f},      {"gold30000", 9.99f},        {"gold70000", 19.99f},        {"gold200000", 49.99f},
+    {"gold400000", 99.99f},    {"gold8000x2", 1.99f},       {"gold26000x2", 4.99f},       {"gold60000x2", 9.99f},
+    {"gold140000x2", 19.99f},  {"gold400000x2", 49.99f},    {"gold800000x2", 99.99f},     {"item_power", 0.99f},
+    {"item_super", 0.99f},     {"item_life", 0.99f},        {"item_bomb", 0.99f},         {"item_shield", 0.99f},
+    {"crystal2499", 24.99f},   {"crystal1299", 12.99f},     {"crystal9999", 99.99f},      {"crystal7499", 74.99f},
+    {"crystal7bestsale", 9.99f}, {"crystal8bestsale", 4.99f}, {"crystal9bestsale", 39.99f}, {"crystal10bestsale", 29.99f},
+    {"bestsale1", 19.99f},     {"bestsale2", 9.99f},        {"bestsale3", 9.99f},         {"bestsale4", 19.99f},
+    {"bestsale5", 29.99f},     {"bestsale6", 9.99f},        {"starterpack1", 1.99f},      {"starterpack2", 1.99f},
+    {"starterpack3", 0.99f},   {"starterpack4", 0.99f},     {"startpack3sale", 3.99f},    {"starterpack2sale", 3.99f},
+    {"starterpack3sale", 2.99f}, {"starterpack4sale", 5.99f}, {"gunpack", 19.99f},        {"gunpacksale", 9.99f},
+    {"supplypack", 4.99f},     {"supplypacksale", 2.99f},   {"ultrapack", 29.99f},        {"ultrapacksale", 14.99f},
+    {"offerpack", 2.99f},      {"offerpacksale", 0.99f},    {"legendarypack", 49.99f},    {"legendarypacksale", 29.99f},
+    {"kingpack", 19.99f},      {"kingpacksale", 9.99f},     {"supership", 99.99f},        {"supershipsale", 49.99f},
+    {"millionairepack", 99.99f}, {"millionairepacksale", 49.99f}, {"goldcardpack", 29.99f}, {"goldcardpacksale", 14.99f},
+    {"droneticket", 4.99f},    {"droneticketsale", 2.99f},  {"eventcoin1", 0.99f},        {"eventcoin2", 4.99f},
+    {"eventcoin3", 9.99f},     {"eventcoin4", 19.99f},      {"eventcoin5", 49.99f},       {"pack9sale", 4.99f},
+    {"pack121sale", 14.99f},
+};
+
+// The list price of a product, when it has one.
+inline std::optional<float> ListPriceOf(std::string_view productId) {
+    for (const ListPrice& p : kListPrices)
+        if (productId == p.id) return p.usd;
+    return std::nullopt;
+}
 
 // The consumable catalogue in slot order (slot k earns kVipPoints[k]).
 inline const std::vector<std::string>& SkuList() {

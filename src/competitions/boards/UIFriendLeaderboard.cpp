@@ -1,5 +1,7 @@
 #include "competitions/boards/UIFriendLeaderboard.h"
 
+#include <vector>
+
 #include "competitions/boards/PopupSentMail.h"
 #include "competitions/boards/UIClanInfor.h"
 
@@ -102,8 +104,9 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
     if (engine::Image* flag = imgCountry.get()) flag->SetSprite(FlagManager::Instance()->GetCountryFlag(user.idCountry));
     if (isUser) {
         if (txtRankCountry) {
-            Set(txtRankCountry, GAMESTATE::rankCountry);
-            Set(txtRankGlobal, GAMESTATE::rankGlobal);
+            // Before the boards were read the ranks are not known: "--", as for any unknown rank.
+            Set(txtRankCountry, GAMESTATE::rankCountry.empty() ? "--" : GAMESTATE::rankCountry);
+            Set(txtRankGlobal, GAMESTATE::rankGlobal.empty() ? "--" : GAMESTATE::rankGlobal);
         }
         Active(btnMail, false);
         Active(btnAccount, true);
@@ -345,12 +348,26 @@ void UIFriendLeaderboard::RegisterTemplate() {
         }
         auto* ships = AddUiChild(root, "Ships", {1000, 120});
         auto* best = AddUiChild(root, "BestShip", {300, 300});
+        // A ship's or drone's picture sits in the middle of its tile: the drawings reach well past
+        // their box, and at full size they would cover the neighbouring tiles.
+        std::vector<engine::Image*> shipTiles, droneTiles;
+        const auto picture = [](engine::Image& tile, const std::string& name) {
+            engine::Image* image = AddImage(*tile.gameObject(), name);
+            auto* rect = engine::RectTransform::Of(image->gameObject());
+            rect->SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
+            rect->SetSizeDelta({0, 0});
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);
+            return image;
+        };
         for (int i = 0; i < kShips; ++i) {
             const std::string n = std::to_string(i + 1);
             auto* object = AddUiChild(*best, "Ship" + n, {300, 300});
             object->SetActive(false);
             p.listSpaceshipObject.emplace_back(object);
-            engine::Image* image = AddImage(*ships, "spaceShip" + n, {90, 90});
+            engine::Image* tile = AddImage(*ships, "Tile" + n, {90, 90});
+            shipTiles.push_back(tile);
+            engine::Image* image = picture(*tile, "spaceShip" + n);
             p.spaceShip.emplace_back(image);
             auto* fx = AddUiChild(*image->gameObject(), "fxSkin", {90, 90});
             fx->SetActive(false);
@@ -363,7 +380,10 @@ void UIFriendLeaderboard::RegisterTemplate() {
         }
         auto* drones = AddUiChild(root, "Drones", {1000, 100});
         for (int i = 0; i < kDrones; ++i) {
-            engine::Image* image = AddImage(*drones, "miniShip" + std::to_string(i + 1), {90, 90});
+            engine::Image* tile = AddImage(*drones, "DroneTile" + std::to_string(i + 1), {90, 90});
+            droneTiles.push_back(tile);
+            engine::Image* image = picture(*tile, "miniShip" + std::to_string(i + 1));
+            image->SetSprite("UI/Drones/Drone" + std::to_string(i + 1));
             image->SetColor(engine::Color::black());  // not owned until the record says so
             p.miniShip.emplace_back(image);
         }
@@ -389,7 +409,7 @@ void UIFriendLeaderboard::RegisterTemplate() {
         }
         static constexpr screenkit::Spot kLayout[] = {
             {"Panel", 0, 30, 1040, 1760},        {"btnClose", 450, 820, 120, 120},    {"imgAvatar", -330, 620, 180, 180},    {"txtName", 60, 680, 500, 70},
-            {"imgCountry", -120, 600, 90, 60},   {"txtLevel", 60, 600, 300, 60},         {"imgVip", 300, 600, 120, 60},
+            {"imgCountry", -120, 600, 90, 60},   {"txtLevel", 90, 600, 300, 60},         {"imgVip", 300, 600, 120, 60},
             {"txtStar", -300, 460, 260, 60},     {"txtEndless", 0, 460, 260, 60},        {"txtCombat", 300, 460, 260, 60},
             {"BestShip", -260, 200, 300, 300},   {"txtLimit", 330, 280, 220, 60},        {"txtPower", 330, 210, 220, 60},
             {"txtPvpPoint", 330, 140, 220, 60},  {"txtWinRate", 330, 70, 220, 60},       {"txtRankGlobal", -200, -30, 300, 50},
@@ -428,18 +448,21 @@ void UIFriendLeaderboard::RegisterTemplate() {
         for (engine::Text* t : {p.txtStar.get(), p.txtEndless.get(), p.txtCombat.get(), p.txtRankGlobal.get(), p.txtRankCountry.get()})
             screenkit::CentreText(t);
         // The ships, drones and cards each in a row across the popup.
-        const auto row = [](const auto& images, float step) {
+
+        const auto row = [](const std::vector<engine::Image*>& images, float step) {
             const float first = -step * static_cast<float>(images.size() - 1) / 2.0f;
             for (size_t i = 0; i < images.size(); ++i) {
-                engine::Image* image = images[i].get();
+                engine::Image* image = images[i];
                 if (!image) continue;
                 const engine::Vector2 size = engine::RectTransform::Of(image->gameObject())->sizeDelta();
                 screenkit::Place(image->gameObject(), {first + step * static_cast<float>(i), 0}, size);
             }
         };
-        row(p.spaceShip, 98.0f);
-        row(p.miniShip, 110.0f);
-        row(p.borderCard, 94.0f);
+        row(shipTiles, 98.0f);
+        row(droneTiles, 110.0f);
+        std::vector<engine::Image*> cardTiles;
+        for (const auto& card : p.borderCard) cardTiles.push_back(card.get());
+        row(cardTiles, 94.0f);
         // Sharing is for the player's own profile, mail for another's: the two share a place
         // and the popup shows one of them.
         p.btnMail->gameObject()->SetActive(false);

@@ -29,7 +29,13 @@ struct State {
     std::vector<Voice> voices;
     AudioOutput::SampleSource source;
     std::unordered_map<std::string, PcmRef> kept;  // by clip name
+    float limiter = 1.0f;  // the gain the mix is turned down by while it is too loud
 };
+
+// The mix never reaches full scale: above this it is turned down at once, and brought back up
+// over about a fifth of a second once it is quiet again.
+constexpr float kCeiling = 0.9f;
+float Release(int rate) { return 1.0f / (0.2f * static_cast<float>(std::max(rate, 1))); }
 
 State& S() {
     static State s;
@@ -186,11 +192,15 @@ void AudioOutput::Mix(int16_t* out, int frames) {
     }
     s.voices.erase(std::remove_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.stopping && v.gain <= 0.0f; }),
                    s.voices.end());
+    const float release = Release(s.rate);
     for (int i = 0; i < frames; ++i) {
-        // A soft knee keeps a pile of explosions from clipping hard.
-        float x = acc[static_cast<size_t>(i)];
-        x = x / (1.0f + std::fabs(x) * 0.35f) * 1.35f;
-        out[i] = static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+        // A pile of explosions over the music is turned down rather than clipped.
+        const float x = acc[static_cast<size_t>(i)];
+        const float level = std::fabs(x) * s.limiter;
+        if (level > kCeiling) s.limiter = kCeiling / std::fabs(x);
+        else s.limiter = std::min(1.0f, s.limiter + release);
+        const float y = std::clamp(x * s.limiter, -kCeiling, kCeiling);
+        out[i] = static_cast<int16_t>(std::lround(y * 32767.0f));
     }
 }
 

@@ -79,6 +79,8 @@ UIEndgameController* BuildResultPanel(engine::GameObject& root, const std::strin
     auto* screen = panel->AddComponent<UIEndgameController>();
     screen->isWin = isWin;
     screen->time = gm.timeController;
+    // Won or lost, said first and largest.
+    screenkit::CentreText(screenkit::AddCaption(*panel, "TxtTitle", isWin ? "popup_victory" : "popup_defeat", {800, 120}, 72));
     screen->txtLevel = AddText(*panel, "TxtLevel");
     screen->txtLevel->SetAlignment(engine::TextAnchor::MiddleCenter);
     screen->txtMode = AddText(*panel, "TxtMode");
@@ -142,8 +144,9 @@ void BuildSpecialPanels(engine::GameObject& root, UIGameplay& ui) {
 // The result panels: level and mode at the top, the round's figures in the middle, the doubling
 // offers under them and the ways on along the bottom.
 constexpr screenkit::Spot kResultLayout[] = {
-    {"TxtLevel", 0, 700, 800, 100},
-    {"TxtMode", 0, 600, 800, 80},
+    {"TxtTitle", 0, 800, 800, 120},
+    {"TxtLevel", 0, 680, 800, 100},
+    {"TxtMode", 0, 590, 800, 80},
     {"Content", 0, 100, 1000, 700},
     {"Content/TxtTime", 220, 200, 400, 80},
     {"Content/TxtTime/Caption", -440, 0, 440, 80},

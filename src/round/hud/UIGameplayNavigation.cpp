@@ -207,7 +207,9 @@ void UIGameplay::ClickHomeWin() {
     VASKPlugins::CrossAdsManager::HideFloatAds();
     if (GameContext::Instance()->isTutorial) {
         Player::PassFirstToutorial();
-        Open("ChoseLevel");
+        // The button says Home: a new player who taps it expects the home screen, where Play
+        // leads on to the level map.
+        Open("Home");
         return;
     }
     const GameManager* gm = Round();

@@ -261,7 +261,12 @@ void UISaveMe::RegisterTemplate() {
         p.imgAround = VASKPlugins::AddImage(*count, "ImgAround", {300, 300});
         p.imgAround->SetType(engine::Image::Type::Filled);
         p.imgAround->SetFillMethod(engine::Image::FillMethod::Radial360);
+        // The pie runs out in the game's accent colour, the seconds left in white over it.
+        p.imgAround->SetColor({0.12f, 0.45f, 0.75f, 0.9f});
         p.txtCountdown = AddText(*count, "TxtCountdown");
+        p.txtCountdown->SetFontSize(96);
+        p.txtCountdown->SetColor(engine::Color::white());
+        screenkit::CentreText(p.txtCountdown.get());
         p.btnRelifeFree = AddButton(*frame, "BtnRelifeFree", [] { RevivePurchase::ClickRelifeFree(); });
         p.btnRelifeGold = AddButton(*frame, "BtnRelifeGold", [] { RevivePurchase::ClickRelifeGold(); });
         p.txtGold = AddText(*p.btnRelifeGold->gameObject(), "TxtGold");

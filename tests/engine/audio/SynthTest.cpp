@@ -171,6 +171,27 @@ TEST_F(AudioOutputTest, OneShotsOverlapEndWithTheirSamplesAndTheOldestGivesWayWh
     EXPECT_EQ(AudioOutput::voiceCount(), 1) << "the music kept its voice";
 }
 
+TEST_F(AudioOutputTest, ManyLoudSoundsAtOnceAreTurnedDownNeverClippedAndComeBackAfter) {
+    engine::AudioClipRef boom = ToneClip("Sounds/Boom", 0.5f);
+    engine::AudioSource* music = Source(ToneClip("Sounds/Music", 2.0f), true);
+    music->Play();
+    Peak(200);
+    const int alone = Peak(800);
+    engine::AudioSource* s = Source(nullptr, false);
+    for (int i = 0; i < 12; ++i) s->PlayOneShot(boom);
+    std::vector<int16_t> out(static_cast<size_t>(kRate / 4));
+    AudioOutput::Mix(out.data(), static_cast<int>(out.size()));
+    int atFull = 0, peak = 0;
+    for (int16_t v : out) {
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+        if (std::abs(static_cast<int>(v)) >= 32767) ++atFull;
+    }
+    EXPECT_EQ(atFull, 0) << "no sample at full scale";
+    EXPECT_GT(peak, 20000) << "still loud";
+    Peak(kRate);  // the explosions are over and the limiter lets go
+    EXPECT_NEAR(Peak(800), alone, alone / 20) << "the music alone comes back to its own level";
+}
+
 TEST_F(AudioOutputTest, ClipsWithoutSamplesAskTheSampleSourceOnceAndAClosedOutputPlaysNothing) {
     int asked = 0;
     AudioOutput::SetSampleSource([&](const engine::AudioClip& clip) {

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "round/RoundScreens.h"
+#include "engine/ui/Text.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/sound/SoundManager.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -95,6 +100,29 @@ TEST_F(RecommendInGameTest, AWonRoundShowsNoHintAndAShipOutsideTheRosterShowsNot
     for (int ship : {0, 11}) {
         hint->ShowRecommend(ship);
         EXPECT_FALSE(Shown(hint)) << ship;
+    }
+}
+
+TEST_F(RecommendInGameTest, TheLoseResultPlaysTheDefeatTuneWhileItIsUp) {
+    EndRound(false);
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    engine::AudioSource* music = sound->musicSource.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->clip);
+    EXPECT_EQ(music->clip->name, GAMESTATE::MUSIC_DEFEAT);
+    EXPECT_TRUE(music->isPlaying()) << "the lose result is not silent";
+}
+
+TEST_F(RecommendInGameTest, EachResultSaysFirstWhetherTheRoundWasWonOrLost) {
+    for (const bool win : {true, false}) {
+        EndRound(win);
+        UIGameplay* hud = GameManager::Instance->uiGameplayController.get();
+        engine::GameObject* panel = (win ? hud->dialogWin : hud->dialogLose).get();
+        engine::Transform* title = panel->transform()->Find("TxtTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->gameObject()->activeInHierarchy());
+        EXPECT_EQ(title->gameObject()->GetComponent<engine::Text>()->text(), screenkit::Localize(win ? "popup_victory" : "popup_defeat"));
     }
 }
 

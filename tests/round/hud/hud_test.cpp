@@ -435,7 +435,7 @@ TEST_F(HudTest, EachWayOutLoadsItsScene) {
         {"home after winning an event round", [] { Round()->isEvent = true; },
          [](UIGameplay& ui) { ui.ClickHomeWin(); }, "Event", true, L, nullptr},
         {"home after the tutorial", [] { GameContext::Instance()->isTutorial = true; },
-         [](UIGameplay& ui) { ui.ClickHomeWin(); }, "ChoseLevel", true, L,
+         [](UIGameplay& ui) { ui.ClickHomeWin(); }, "Home", true, L,
          [] { EXPECT_FALSE(GameContext::Instance()->isTutorial); }},
         {"home after a loss", [] {}, [](UIGameplay& ui) { ui.ClickHomeLose(); }, "Home", true, L, nullptr},
         {"home from a tournament", [] {}, [](UIGameplay& ui) { ui.ClickHomeTournament(); }, "Tournament", true, L,
