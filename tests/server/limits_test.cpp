@@ -296,7 +296,7 @@ TEST(ChatSenders, TheNameAndSocialIdAMessageShowsAreTheServersOwn) {
         if (c.fbId) record += std::string(R"(,"fbId":)") + c.fbId;
         record += R"(,"time":"1"})";
         speaker.client().PublishMessage(channels[i], record);
-        ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.PayloadsOn(channels[i]).empty(); }, 20000))
+        ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.PayloadsOn(channels[i]).empty(); }))
             << "refused: " << (speaker.refusals.empty() ? std::string("nothing") : speaker.refusals.back().reason);
         EXPECT_EQ(listener.SendersOn(channels[i]).back(), "SPEAK00001Sam");
         const auto payload = nlohmann::json::parse(listener.PayloadsOn(channels[i]).back());
