@@ -3,7 +3,7 @@
 // Each client has one kept-alive connection (each request in one write, TCP_NODELAY) and runs a
 // mix of registration, sign-in, a 1 KB cloud save and a board read (the top 100 with the
 // client's own place) for a bounded time ($VOIDRUSH_FRONT_SECONDS, 10 to 60; default 10).
-// $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: one per core).
+// $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: one per core, at most 4).
 //
 // BM_FrontMixedFiftyClients: 50 clients at once. BM_FrontOneKeptAliveClient: one client.
 // BM_FrontIdleAndSlowClients: one client while 1,000 idle kept-alive connections and 20 clients
@@ -20,6 +20,27 @@
 //     server RSS 76 MB with them open, peak 82 MB; the normal client p50 0.31 ms, p99 2.8 ms.
 //   BM_FrontMixedFiftyClients: 3,900 requests/s, p50 10.4 ms, p99 45.7 ms, RSS 84 MB (the load
 //     generator's 50 threads share the 15 cores with a load of 35; measure again on a quiet machine).
+//
+// Figures (g++ Release, loopback, this shared machine, 2026-12-29 evening, one-minute load 46 to
+// 51 on 15 cores, busier still):
+//   BM_FrontMixedFiftyClients on 15 I/O threads (the old default): 3,950 requests/s, p50 10.7 ms,
+//     p99 40 to 47 ms (three runs: 3,330 to 3,950 requests/s). Neither side is short of processor:
+//     over 6 s of the run the server used 0.72 of a core and the load generator 0.47, while
+//     every kind of request waited about 10 ms at the median, so the time goes in waiting to be
+//     scheduled and, in the server, in the threads queued on the store's one writer behind a
+//     holder that is descheduled.
+//   The same on 2, 4 and 8 I/O threads: 4,050 / 4,200 to 4,490 / 3,790 requests/s, p99 21.8 /
+//     22.4 to 22.5 / 29.6 ms. The default is now one thread per core, at most 4.
+//   With that default, the four benchmarks in one run (load 47 to 51):
+//     BM_FrontMixedFiftyClients: 3,590 requests/s, p50 13.1 ms, p99 28.1 ms, RSS 73 MB (peak 86).
+//     BM_FrontOneKeptAliveClient: 2,840 requests/s, p50 0.24 ms, p99 1.3 ms (board read p50
+//       0.57 ms, the others 0.22 to 0.23 ms).
+//     BM_FrontIdleAndSlowClients: 1,000 idle and 20 slow clients; p50 0.24 ms, p99 1.29 ms.
+//     BM_FrontStalledBodies: 32 held and 968 turned away; RSS 80 MB with them open, peak 86 MB;
+//       the normal client p50 0.25 ms, p99 1.5 ms.
+//   Not met here: the mixed load's 5,000 requests/s with a p99 of 10 ms. One client alone is
+//   answered in a quarter of a millisecond, so the mixed figure is the machine's share left to
+//   65 threads, not the front's cost; it needs a quieter machine to measure.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -133,7 +154,7 @@ struct RunServer {
         fs::create_directories(dir);
         fs::copy_file(FilledDatabase(), dir / "server.sqlite");
         std::vector<std::string> args{"--max-connections-per-address", "4096"};
-        // The server's I/O threads ($VOIDRUSH_FRONT_SERVER_THREADS; default one per core).
+        // The server's I/O threads ($VOIDRUSH_FRONT_SERVER_THREADS; default one per core, at most 4).
         if (const char* threads = std::getenv("VOIDRUSH_FRONT_SERVER_THREADS")) args.insert(args.end(), {"--threads", threads});
         process.emplace(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir, args);
     }

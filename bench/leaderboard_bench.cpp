@@ -158,6 +158,11 @@ void BM_WorldBossDamageReports(benchmark::State& state) {
             const auto player = benchload::Register(http, c, BenchId(c));
             if (!player) return load.Fail("registration");
             load.latencies[c].reserve(static_cast<size_t>(perClient));
+            // Damage counts only from a player who joined the fight, as a turn's start does.
+            boss::JoinWorldBossRequest join;
+            join.bossId = round;
+            boss::JoinWorldBossResponse joined;
+            if (!Post(http, *player, server::backend::Write(join), load, joined) || joined.status != 0) return load.Fail("join");
             for (int turn = 1; turn <= perClient; ++turn) {
                 boss::DamageWorldBossRequest report;
                 report.user = WorldBossUser{player->id, player->id, round, kDamage, kDamage * turn};

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "bosses/MGBossController.h"
+#include "competitions/worldboss/WorldBossRequests.h"
 #include "enemies/TrapManager.h"
 #include "enemies/bundles/MGLoadBundle.h"
 #include "engine/Log.h"
@@ -203,6 +204,7 @@ void GameManager::LoadShippedOrBundled(const std::string& path, const std::strin
 }
 
 void GameManager::LoadBossWorld() {
+    JoinWorldBossTurn(GAMESTATE::bossWorld.id);
     const bool second = GAMESTATE::bossWorld.bossType != 0;
     SetActive(boss1, !second);
     SetActive(boss2, second);

@@ -22,7 +22,10 @@ seed="$3"
 source "$(dirname "$0")/two_games_lib.sh"
 VOIDRUSH_STORE_KEY=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
 export VOIDRUSH_STORE_KEY
-start_server
+# The server's clock stands on a Wednesday at 10:00 UTC of this week, so nothing its answers
+# hold (the PvP season and its Sunday break, the boards' times) depends on when the test runs.
+# shellcheck disable=SC2046
+start_server $(clock_at_hour 10 3)
 
 for who in first second; do
     timeout 300 "$game" --server "$url" --prefs "$dir/$who.sqlite" --seed 1 --rounds 0 \

@@ -6,8 +6,8 @@
 # first listed clan, opens the tournament and starts a match. The first waits in its room before
 # the second starts; the second lets go of its ship after a few waves. Both must report the same
 # match with opposite results, the tournament screen must count the win, and the server must hold
-# the result of both match keys. The tournament rests on Sundays (server time): then the test is
-# skipped.
+# the result of both match keys. The tournament rests on Sundays (server time), so the server's
+# clock stands on a Wednesday at 10:00 UTC of this week whatever day the test runs on.
 set -uo pipefail
 game="$1"
 server="$2"
@@ -15,7 +15,8 @@ seed="$3"
 source "$(dirname "$0")/two_games_lib.sh"
 VOIDRUSH_STORE_KEY=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
 export VOIDRUSH_STORE_KEY
-start_server
+# shellcheck disable=SC2046
+start_server $(clock_at_hour 10 3)
 
 for who in first second; do
     timeout 300 "$game" --server "$url" --prefs "$dir/$who.sqlite" --seed 1 --store-approve --buy gold13000 --rounds 0 \
@@ -31,11 +32,8 @@ until grep -q "^pvp: waiting in the room\|^clan tour: no match to play now" "$di
     kill -0 "$first_pid" 2>/dev/null || fail "the first game stopped before it waited in the tournament's room"
     sleep 0.1
 done
-if grep -q "^clan tour: no match to play now" "$dir/first.out"; then
-    wait "$first_pid"
-    echo "clan tour: skipped, no tournament runs now: $(grep '^clan tour: ' "$dir/first.out")"
-    exit 77
-fi
+grep -q "^clan tour: no match to play now" "$dir/first.out" &&
+    fail "the tournament should run on a Wednesday: $(grep '^clan tour: ' "$dir/first.out")"
 timeout 600 "$game" --server "$url" --prefs "$dir/second.sqlite" --seed 3 --realtime --clan-tour --open-levels --level 20 \
     --pvp-let-go 2 --rounds 0 >"$dir/second.out" 2>"$dir/second.err" &
 second_pid=$!

@@ -58,7 +58,14 @@ check_one_match() {
 
 # The server's arguments for a manual clock standing at hour $1 (UTC) of today, so that what a
 # test sees of the daily windows (the clan boss opens at noon for four hours) never depends on
-# the hour it runs at.
+# the hour it runs at. With $2 (1 Monday .. 7 Sunday) the clock stands on that day of this week
+# instead, for what follows the week (the clan tournament rests on Sundays, the PvP season's
+# break falls on a Sunday).
 clock_at_hour() {
-    echo --clock manual --start-time "$(date -u +%Y-%m-%d)T$(printf '%02d' "$1"):00:00Z"
+    local day
+    day=$(date -u +%Y-%m-%d)
+    if [ -n "${2:-}" ]; then
+        day=$(date -u -d "$day $(($2 - $(date -u -d "$day" +%u))) days" +%Y-%m-%d)
+    fi
+    echo --clock manual --start-time "${day}T$(printf '%02d' "$1"):00:00Z"
 }

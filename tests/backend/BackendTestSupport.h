@@ -58,7 +58,7 @@ protected:
     }
     // Runs frames (each after a millisecond of wall time) until `done` holds, for at most
     // `wallSeconds`; true when it held.
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 30.0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -27,6 +27,7 @@
 #include "framework/flags/FlagManager.h"
 #include "profile/StoredKeys.h"
 #include "support/HomeScreen.h"
+#include "support/StoreQuery.h"
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/ClanChatMessages.h"
 #include "backend/messages/ClanMessages.h"
@@ -225,6 +226,7 @@ TEST_F(ChatServerTest, AFriendsPresenceAndRequestsReachTheFriendList) {
     ASSERT_TRUE(StepUntil([&] { return carl->Connected(); }, 1800));
     std::vector<std::string> requests;
     handler->FriendRequestDelegate.AddListener([&](const ChatUserData& u) { requests.push_back(u.SenderID()); });
+    ASSERT_TRUE(testsupport::BindSocialAccount(server->store(), carl->install().playerId, "carl-fb"));  // Carl signed in
     MessageData request(MessageCmd::FriendRequest, "Hi");
     request.fbId = "carl-fb";
     carl->client().SendPrivateMessage(handler->myInfo.SenderID(), request.ToMessage());

@@ -23,6 +23,7 @@
 #include "profile/StoredKeys.h"
 #include "chat/ChatScreenTest.h"
 #include "support/ChatBot.h"
+#include "support/StoreQuery.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -109,6 +110,7 @@ TEST_F(FriendsScreenTest, TwoRequestsAreCountedAcceptingOneMakesAFriendAndDenyin
 
     testsupport::ChatBot& bob = Bot(kBob);
     testsupport::ChatBot& carl = Bot(kCarl);
+    ASSERT_TRUE(testsupport::BindSocialAccount(server->store(), bob.install().playerId, "bob-fb"));  // Bob signed in
     AskToBeFriends(bob, "bob-fb");
     ASSERT_TRUE(StepUntil([&] { return friends->friendRequestCount == 1; }, 1800));
     AskToBeFriends(carl);

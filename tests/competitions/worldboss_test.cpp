@@ -23,6 +23,7 @@
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "support/StoreQuery.h"
 #include "support/UiDriver.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/AchivermentManager.h"
@@ -65,15 +66,21 @@ TEST_F(WorldBossTest, TheSwitchReadsTheBossAndEveryPlayersDamageLowersTheSharedH
 
     // Another player hits the boss from their own device.
     servertest::ClanPeer other(server.url(), "OTHERPLAYR");
+    JoinWorldBossRequest join;
+    join.bossId = boss.id;
+    ASSERT_EQ(other.Send<JoinWorldBossResponse>(join, "/api1/as/pack").status, 0);
     DamageWorldBossRequest theirs;
     theirs.user = WorldBossUser{other.id, "Other", boss.id, 5000, 5000};
     ASSERT_EQ(other.Send<DamageWorldBossResponse>(theirs, "/api1/as/pack").status, 0);
 
+    // This install never started a turn of this boss: its report joins the fight first.
+    EXPECT_EQ(PeyroRequestBehaviour::mJoinBossWorld->joinedBossId(), 0);
     std::optional<bool> reported;
     PeyroRequestBehaviour::mPushDameUser->RequestDataBoss(WorldBossUser{kPlayer, "Ace", boss.id, 12000, 12000},
                                                           [&](bool ok) { reported = ok; });
     Settle();
     EXPECT_EQ(reported, true);
+    EXPECT_EQ(PeyroRequestBehaviour::mJoinBossWorld->joinedBossId(), boss.id);
     EXPECT_EQ(GAMESTATE::bossWorld.currHp, boss.startHp - 17000) << "both players' damage";
     EXPECT_EQ(GAMESTATE::bossWorld.userCount, 2);
 
@@ -192,6 +199,12 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     GameManager* gm = PlayTurn(0);
     ASSERT_TRUE(gm);
     ASSERT_TRUE(gm->isBossWorld);
+    // The turn joined the fight as it started, before any damage.
+    Settle();
+    EXPECT_EQ(PeyroRequestBehaviour::mJoinBossWorld->joinedBossId(), GAMESTATE::bossWorld.id);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), std::string("SELECT COUNT(*) FROM world_boss_players WHERE left = 0 AND"
+                                                                " total_damage = 0 AND player_id = '") + kPlayer + "'"),
+              1);
     const int64_t before = GAMESTATE::bossWorld.currHp;
     ASSERT_TRUE(gm->boss1 && gm->boss2);
     EXPECT_TRUE(gm->boss1->activeSelf()) << "type 0 fights the first boss";

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -46,16 +47,20 @@ PvPPlayerData Record(const std::string& id, int cp = 500) {
 }
 
 // The waiting-room screen as the flow sees it: the local record, the level text, and every
-// notice in order.
+// notice in order, each flow event with the game's own clock when it came.
 class RoomScreen : public PvPRoomMonoBehaviour {
 public:
     std::vector<std::string> seen;
+    std::map<PvPGameFlowEvent, float> at;
     std::optional<PvPPlayerData> InitLocalPlayerData() override { return Record("PLAYERGAME", 700); }
     std::string CreateLevelData() override {
         PvPLevelGenerator::Instance().CreateLevelData(1);
         return PvPLevelGenerator::Instance().ToJsonString();
     }
-    void OnGameFlowEvent(PvPGameFlowEvent e) override { seen.push_back(Ev(e)); }
+    void OnGameFlowEvent(PvPGameFlowEvent e) override {
+        seen.push_back(Ev(e));
+        at.emplace(e, engine::Time::realtimeSinceStartup());
+    }
     void OnReceivedSyncLevelDataEvent(const std::string&) override { seen.push_back("level"); }
     void OnSubOrAddBetEvent(int amount, BetType) override { seen.push_back("bet:" + std::to_string(amount)); }
     void OnDelayCountdownTick(int remaining) override { seen.push_back("tick:" + std::to_string(remaining)); }
@@ -179,9 +184,11 @@ protected:
         const std::string levelFromGame = "event:1:" + std::to_string(handler->client().localActor());
         for (BotSide* side : sides)
             ASSERT_TRUE(RunUntil([&] { return side->bot.Saw(levelFromGame); })) << "the master sends the waves once the room is full";
-        const float filled = engine::Time::realtimeSinceStartup();
-        ASSERT_TRUE(RunUntil([&] { return Saw(room->seen, Ev(Flow::StartLoadingGameScene)); }, 20.0));
-        loadingAfterFill = engine::Time::realtimeSinceStartup() - filled;
+        ASSERT_TRUE(RunUntil([&] { return Saw(room->seen, Ev(Flow::StartLoadingGameScene)); }, 60.0));
+        // Both moments on the game's own clock: the frames a busy machine spends carrying the
+        // waves to the bot do not shorten the count.
+        ASSERT_TRUE(room->at.count(Flow::AllPlayerJoinedRoomDone)) << "the room filled";
+        loadingAfterFill = room->at[Flow::StartLoadingGameScene] - room->at[Flow::AllPlayerJoinedRoomDone];
 
         // The game scene loads; its manager is now the game callback.
         game = Make<GameScreen>("game scene");
@@ -238,10 +245,7 @@ TEST_F(MatchFlow, QuickPlayFillsTheRoomCountsDownTakesTheStakeAndTheLastOneAlive
     EXPECT_EQ(ticks, (std::vector<std::string>{"tick:3", "tick:2", "tick:1", "tick:0"}));
     EXPECT_EQ(rest, (std::vector<std::string>{Ev(Flow::LoadingWaitingRoom), Ev(Flow::AllPlayerJoinedRoomDone),
                                               Ev(Flow::StartLoadingGameScene), "bet:-100", Ev(Flow::StartGame)}));
-    // The clock starts when the bot has seen the waves, a little after the game sent them, so
-    // the count can look shorter by the message's way there on a busy machine.
-    EXPECT_GE(loadingAfterFill, 3.5f) << "the scene loads 1 + 3 seconds after the room filled";
-    EXPECT_LE(loadingAfterFill, 4.1f) << "the scene loads 1 + 3 seconds after the room filled";
+    EXPECT_NEAR(loadingAfterFill, 4.0f, 0.05f) << "the scene loads 1 + 3 seconds after the room filled";
     EXPECT_NE(facade->PVPController()->privateKey, 0) << "the match is known by the key the master drew";
     EXPECT_EQ(bot->client().roomProperties().Int("a2"), facade->PVPController()->privateKey) << "the opponent reads the same key";
 

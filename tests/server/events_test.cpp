@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -79,6 +80,13 @@ protected:
         EXPECT_EQ(response.status, 0);
         EXPECT_TRUE(response.boss.has_value());
         return response.boss.value_or(WorldBossConfig{});
+    }
+    // Joins (or with `left`, leaves) the boss's fight, as a turn's start (or the game's quit) does.
+    int32_t Join(ClanPeer& who, int32_t bossId, bool left = false) {
+        JoinWorldBossRequest request;
+        request.bossId = bossId;
+        request.left = left;
+        return who.Send<JoinWorldBossResponse>(request, kApi).status;
     }
     DamageWorldBossResponse Hit(ClanPeer& who, int32_t bossId, int64_t damage, int64_t total) {
         DamageWorldBossRequest request;
@@ -166,12 +174,14 @@ TEST_P(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerRep
     const WorldBossConfig boss = Boss(ann);
     EXPECT_EQ(boss.currHp, boss.startHp);
     EXPECT_GT(boss.startHp, 0);
+    ASSERT_EQ(Join(ann, boss.id), 0);
+    ASSERT_EQ(Join(bob, boss.id), 0);
 
     auto hit = Hit(ann, boss.id, 12345, 12345);
     ASSERT_EQ(hit.status, 0);
     ASSERT_TRUE(hit.boss.has_value());
     EXPECT_EQ(hit.boss->currHp, boss.startHp - 12345);
-    EXPECT_EQ(hit.boss->userCount, 1);
+    EXPECT_EQ(hit.boss->userCount, 2) << "both joined";
     EXPECT_EQ(hit.rank, "1");
 
     // The same report sent again (its total already counted) changes nothing.
@@ -208,6 +218,8 @@ TEST_P(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
     if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000004"), bob = Peer("bob0000004");
     const WorldBossConfig boss = Boss(ann);
+    ASSERT_EQ(Join(ann, boss.id), 0);
+    ASSERT_EQ(Join(bob, boss.id), 0);
     // Every turn each player holds: the full stock, the video turn and one bought turn.
     constexpr int kTurns = server::events::kBossTurnCap + 2;
     constexpr int64_t kDamage = 1000;
@@ -250,6 +262,7 @@ TEST_P(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
     if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000009");
     const WorldBossConfig boss = Boss(ann);
+    ASSERT_EQ(Join(ann, boss.id), 0);
     ASSERT_EQ(Hit(ann, boss.id, 3000, 3000).status, 0);
     ASSERT_EQ(Hit(ann, boss.id, 1000, 4000).status, 0);
     // The last report sent again: counted once already, answered as it was.
@@ -266,6 +279,8 @@ TEST_P(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBac
     // the 50,000,000-hit-point boss lives and nobody is its lucky player.
     ClanPeer cheat = Peer("cheat00001"), honest = Peer("honest0001");
     const WorldBossConfig boss = Boss(cheat);
+    ASSERT_EQ(Join(cheat, boss.id), 0);
+    ASSERT_EQ(Join(honest, boss.id), 0);
     constexpr int64_t kCap = 2000000;
     constexpr int kHeld = server::events::kBossTurnCap + 2;  // the stock, the video turn, one bought
     std::vector<int32_t> statuses;
@@ -292,6 +307,38 @@ TEST_P(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBac
     EXPECT_EQ(Hit(cheat, boss.id, kCap, next + kCap).status, 0) << "the bought turn of this period";
     EXPECT_EQ(Hit(cheat, boss.id, kCap, next + 2 * kCap).status, S(EventStt::NO_TURN_LEFT));
     EXPECT_EQ(Boss(honest).currHp, boss.startHp - (kHeld + 2) * kCap - 5000);
+}
+
+TEST_P(EventServerTest, BossDamageCountsOnlyFromAPlayerInTheFight) {
+    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
+    ClanPeer ann = Peer("ann0000010");
+    const WorldBossConfig boss = Boss(ann);
+    // Without a join, after a leave, and after a join of another boss: refused whole, nothing
+    // counted, no turn spent; the join that follows lets the same report count.
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    };
+    const Case refused[] = {
+        {"no join", [] {}},
+        {"joined, then left", [&] { ASSERT_EQ(Join(ann, boss.id), 0); ASSERT_EQ(Join(ann, boss.id, true), 0); }},
+        {"joined an unknown boss", [&] { EXPECT_EQ(Join(ann, boss.id + 9), S(EventStt::DATA_INVALID)); }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        const auto answer = Hit(ann, boss.id, 5000, 5000);
+        EXPECT_EQ(answer.status, S(EventStt::DATA_INVALID));
+        EXPECT_FALSE(answer.boss.has_value());
+        EXPECT_EQ(Boss(ann).currHp, boss.startHp);
+    }
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM world_boss_turns WHERE player_id = 'ann0000010'"), 0)
+        << "a refused report spends no turn";
+    ASSERT_EQ(Join(ann, boss.id), 0);
+    const auto counted = Hit(ann, boss.id, 5000, 5000);
+    EXPECT_EQ(counted.status, 0);
+    ASSERT_TRUE(counted.boss.has_value());
+    EXPECT_EQ(counted.boss->currHp, boss.startHp - 5000);
 }
 
 TEST(BossTurns, TheStockComesBackOneTurnPerPeriodUpToTheCap) {

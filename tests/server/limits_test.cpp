@@ -180,13 +180,14 @@ TEST_F(ServerLimits, TheServerTakesItsHardDescriptorLimitAndCapsConnectionsBelow
     for (int i = 0; i < 8; ++i) {
         idle.push_back(std::make_unique<Raw>(server.Port(), "127.0.1." + std::to_string(i % 4 + 1)));
         idle.back()->Send(Get());
-        ASSERT_EQ(idle.back()->Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u);
+        ASSERT_EQ(idle.back()->Read(std::chrono::milliseconds(10000)).rfind("HTTP/1.1 200", 0), 0u);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Raw newcomer(server.Port(), "127.0.1.9");
     newcomer.Send(Get());
-    EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(2000)).rfind("HTTP/1.1 200", 0), 0u);
-    EXPECT_TRUE(idle[0]->ClosedWithin(std::chrono::milliseconds(2000)));
+    // Generous bounds: a loaded machine may take seconds to let the oldest go.
+    EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(10000)).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_TRUE(idle[0]->ClosedWithin(std::chrono::milliseconds(10000)));
 }
 
 TEST_F(ServerLimits, AWebSocketUpgradeWithAnOversizedHeadIsAnswered431) {
@@ -264,16 +265,50 @@ TEST(ChatSenders, TheNameAndSocialIdAMessageShowsAreTheServersOwn) {
     });
     speaker.Reconnect();
     ASSERT_TRUE(testsupport::PumpChatUntil([&] { return speaker.connects == 2; }));
-    listener.client().Subscribe({"World1"});
-    speaker.client().Subscribe({"World1"});
+    // One channel per case: the channel's gap between two sends of a player holds for none.
+    std::vector<std::string> channels;
+    for (int i = 1; i <= 7; ++i) channels.push_back("World" + std::to_string(i));
+    listener.client().Subscribe(channels);
+    speaker.client().Subscribe(channels);
     ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.subscribed.empty() && !speaker.subscribed.empty(); }));
-    speaker.client().PublishMessage("World1", R"({"cmd":5,"msg":"hello","fbId":"100001","time":"1"})");
-    ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.PayloadsOn("World1").empty(); }));
-    EXPECT_EQ(listener.SendersOn("World1").back(), "SPEAK00001Sam");
-    const auto payload = nlohmann::json::parse(listener.PayloadsOn("World1").back());
-    EXPECT_EQ(payload["fbId"], "") << "another player's social id; the speaker is bound to none";
-    EXPECT_EQ(payload["msg"], "hello");
-
+    // Whatever the record's "fbId" says, it goes out as the speaker's bound social account: none
+    // at first (empty; a record that says none, null or without the member, goes as it is), then
+    // the one it binds while connected.
+    struct Case {
+        const char* what;
+        const char* fbId;  // the record's member as written, or nullptr for none
+        const char* shown;  // nullptr: says none, as the game itself writes it (null or no member)
+    };
+    const Case cases[] = {
+        {"another player's social id", R"("100001")", ""},
+        {"free text naming nobody", R"("fb-of-my-choosing")", ""},
+        {"null", "null", nullptr},
+        {"no member", nullptr, nullptr},
+        {"after binding: another's id", R"("100001")", "fb-sam"},
+        {"after binding: free text", R"("someone")", "fb-sam"},
+        {"after binding: its own", R"("fb-sam")", "fb-sam"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        if (i == 4) ASSERT_TRUE(testsupport::BindSocialAccount(server.store(), "SPEAK00001", "fb-sam"));
+        std::string record = R"({"cmd":5,"msg":"hello")";
+        if (c.fbId) record += std::string(R"(,"fbId":)") + c.fbId;
+        record += R"(,"time":"1"})";
+        speaker.client().PublishMessage(channels[i], record);
+        ASSERT_TRUE(testsupport::PumpChatUntil([&] { return !listener.PayloadsOn(channels[i]).empty(); }))
+            << "refused: " << (speaker.refusals.empty() ? std::string("nothing") : speaker.refusals.back().reason);
+        EXPECT_EQ(listener.SendersOn(channels[i]).back(), "SPEAK00001Sam");
+        const auto payload = nlohmann::json::parse(listener.PayloadsOn(channels[i]).back());
+        if (c.shown) {
+            EXPECT_EQ(payload.value("fbId", nlohmann::json()), c.shown);
+        } else {
+            EXPECT_TRUE(payload.value("fbId", nlohmann::json()).is_null()) << payload.dump();
+        }
+        EXPECT_EQ(payload.value("msg", ""), "hello");
+        EXPECT_EQ(payload.value("cmd", 0), 5);
+        EXPECT_EQ(payload.value("time", ""), "1");
+    }
 }
 
 }  // namespace

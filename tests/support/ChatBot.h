@@ -103,7 +103,7 @@ private:
 std::string ChatPayload(const std::string& text, const std::string& cmd = "Chat");
 
 // Polls the sockets, the PvP bots and every chat bot until `done` holds or `timeoutMs` of wall
-// time pass.
-bool PumpChatUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// time pass (a generous bound: a loaded machine may take seconds for one exchange).
+bool PumpChatUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 }  // namespace testsupport

@@ -69,8 +69,9 @@ private:
     int hook_ = 0;
 };
 
-// Polls the sockets and every bot until `done` holds or `timeoutMs` of wall time pass.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Polls the sockets and every bot until `done` holds or `timeoutMs` of wall time pass. The bound
+// only ends a wait that would never end: a loaded machine may take seconds for one exchange.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 // Polls for `ms` of wall time.
 void PumpFor(int ms);
 

@@ -1,5 +1,6 @@
 #include "competitions/worldboss/WorldBossRequests.h"
 
+#include "backend/PeyroRequestBehaviour.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
@@ -72,16 +73,52 @@ void ReadTopBossWorld::OnError(const std::string&) {
     if (result) result(false);
 }
 
-void JoinBossWorld::RequestJoinBossWorld(bool user, int bossId) {
+void JoinBossWorld::RequestJoinBossWorld(bool left, int bossId, std::function<void(bool)> done) {
+    result = std::move(done);
+    leaving = left;
+    bossOfCall = bossId;
     boss_wire::JoinWorldBossRequest sent;
-    sent.left = user;
+    sent.left = left;
     sent.bossId = bossId;
-    PostRequest(std::move(sent), 3, 1);
+    PostRequestKeeping(std::move(sent), 3, 1, result, leaving, bossOfCall);
+}
+
+void JoinBossWorld::Process(const boss_wire::JoinWorldBossResponse* data) {
+    const bool ok = data && data->status == 0;
+    if (ok) joinedBossId_ = leaving ? 0 : bossOfCall;
+    if (result) result(ok);
+}
+
+void JoinBossWorld::OnError(const std::string&) {
+    if (result) result(false);
+}
+
+void JoinWorldBossTurn(int bossId) {
+    JoinBossWorld* join = PeyroRequestBehaviour::Ready() ? PeyroRequestBehaviour::mJoinBossWorld.get() : nullptr;
+    if (join && bossId != 0) join->RequestJoinBossWorld(false, bossId);
 }
 
 void PushDameUser::RequestDataBoss(const WorldBossUser& user, std::function<void(bool)> done, std::function<void()> noTurn) {
     result = std::move(done);
     refusedNoTurn = std::move(noTurn);
+    // A report the server has no join of this player for counts nothing: join first, then report
+    // (whatever the join's answer, so the caller always hears how the report went).
+    JoinBossWorld* join = PeyroRequestBehaviour::Ready() ? PeyroRequestBehaviour::mJoinBossWorld.get() : nullptr;
+    if (join && join->joinedBossId() != user.bossId) {
+        engine::Ref<PushDameUser> self(this);
+        join->RequestJoinBossWorld(false, user.bossId, [self, user, done = result, noTurn = refusedNoTurn](bool) {
+            PushDameUser* me = self.get();
+            if (!me) return;
+            me->result = done;
+            me->refusedNoTurn = noTurn;
+            me->Report(user);
+        });
+        return;
+    }
+    Report(user);
+}
+
+void PushDameUser::Report(const WorldBossUser& user) {
     boss_wire::DamageWorldBossRequest sent;
     sent.user = user;
     sent.size = 20;

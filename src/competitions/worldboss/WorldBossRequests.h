@@ -43,10 +43,26 @@ private:
     std::function<void(bool)> result;
 };
 
+// Joins the fight (or, with `left`, leaves it). The server counts a turn's damage only from a
+// player who joined, so a turn joins as it starts and a report joins first when it has not.
 class JoinBossWorld : public RequestBehaviour<boss_wire::JoinWorldBossRequest, boss_wire::JoinWorldBossResponse> {
 public:
-    void RequestJoinBossWorld(bool user, int bossId);
+    // `done` (when given) hears whether the server took it.
+    void RequestJoinBossWorld(bool left, int bossId, std::function<void(bool)> done = {});
+    void Process(const boss_wire::JoinWorldBossResponse* data) override;
+    void OnError(const std::string& error) override;
+    // The boss the server last took this install's join for; 0 before any, or after a leave.
+    int joinedBossId() const { return joinedBossId_; }
+
+private:
+    std::function<void(bool)> result;
+    bool leaving = false;
+    int bossOfCall = 0;
+    int joinedBossId_ = 0;
 };
+
+// A world-boss turn starts: the player joins the boss's fight before any of its damage is sent.
+void JoinWorldBossTurn(int bossId);
 
 // Reports one turn's damage; an answer with the boss makes it GAMESTATE's (the shared hit points
 // as every player's damage left them). `noTurn` runs when the server refused the report because
@@ -58,6 +74,7 @@ public:
     void OnError(const std::string& error) override;
 
 private:
+    void Report(const WorldBossUser& user);
     std::function<void(bool)> result;
     std::function<void()> refusedNoTurn;
 };

@@ -104,23 +104,37 @@ std::string Member(const nlohmann::json& body, const char* key) { return body.va
 
 }  // namespace
 
-Issued Identity::IssueToken(const std::string& playerId) {
+namespace {
+
+// A new token for `playerId`, not yet stored; empty when no random bytes could be had.
+std::optional<Issued> NewToken(const std::string& playerId, int64_t now) {
     std::array<unsigned char, 32> bytes{};
-    if (!RandomBytes(bytes.data(), bytes.size())) return Refusal(500, "no random bytes");
+    if (!RandomBytes(bytes.data(), bytes.size())) return std::nullopt;
     Issued issued;
     issued.playerId = playerId;
     issued.token = Base64Url(bytes.data(), bytes.size());
-    issued.expiresAt = clock_.NowUnixSeconds() + kTokenLifetimeSeconds;
+    issued.expiresAt = now + kTokenLifetimeSeconds;
+    return issued;
+}
+
+// Keeps the token's hash as a session of its player.
+bool StoreSession(db::Connection& db, const Issued& issued) {
     const Digest hash = Sha256(issued.token);
-    const bool stored = store_.WithDb([&](db::Connection& db) {
-        db::Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
-        if (!insert) return false;
-        insert.Blob(1, hash.data(), hash.size());
-        insert.Text(2, playerId);
-        insert.Int(3, issued.expiresAt);
-        return insert.Step() == db::kDone;
-    });
-    return stored ? issued : Refusal(500, "the session could not be stored");
+    db::Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
+    if (!insert) return false;
+    insert.Blob(1, hash.data(), hash.size());
+    insert.Text(2, issued.playerId);
+    insert.Int(3, issued.expiresAt);
+    return insert.Step() == db::kDone;
+}
+
+}  // namespace
+
+Issued Identity::IssueToken(const std::string& playerId) {
+    const auto issued = NewToken(playerId, clock_.NowUnixSeconds());
+    if (!issued) return Refusal(500, "no random bytes");
+    const bool stored = store_.WithDb([&](db::Connection& db) { return StoreSession(db, *issued); });
+    return stored ? *issued : Refusal(500, "the session could not be stored");
 }
 
 namespace {
@@ -145,7 +159,15 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
     const int64_t now = clock_.NowUnixSeconds();
     std::string playerId;
     bool foreignDevice = false;
+    std::optional<Issued> issued;
+    // The player and its first session are one transaction: one commit, under the writer once.
     const bool ok = store_.WithDb([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        if (!transaction) return false;
+        const auto registered = [&]() -> bool {
+            issued = NewToken(playerId, now);
+            return issued && StoreSession(db, *issued) && transaction.Commit();
+        };
         // A device id stands for its player in message bodies (the cloud save's id before any
         // sign-in): it can never be another player's id or an outside account's.
         if (!deviceId.empty()) {
@@ -167,7 +189,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
             const int rc = find.Step();
             // Free, or already this install's (it registers again after its server lost the token).
             if (rc == db::kDone || (rc == db::kRow && SameDigest(find, 0, secret))) playerId = wantedId;
-            if (rc == db::kRow && !playerId.empty()) return true;
+            if (rc == db::kRow && !playerId.empty()) return registered();
         }
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
             std::string candidate = NewPlayerId();
@@ -183,11 +205,11 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         insert.Text(2, deviceId);
         insert.Blob(3, secret.data(), secret.size());
         insert.Int(4, now);
-        return insert.Step() == db::kDone;
+        return insert.Step() == db::kDone && registered();
     });
-    if (!ok) return Refusal(500, "the player could not be stored");
     if (foreignDevice) return Refusal(409, "deviceId names another player or account");
-    return IssueToken(playerId);
+    if (!ok || !issued) return Refusal(500, "the player could not be stored");
+    return *issued;
 }
 
 bool Identity::Proves(std::string_view playerId, std::string_view installSecret) {

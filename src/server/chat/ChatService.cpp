@@ -378,20 +378,26 @@ struct ChatService::State {
         return IsMessageData(payload, cmd);
     }
 
-    // A home chat message record as it goes out: an "fbId" that names another player's account
-    // becomes the sender's own social account (none when it has no bound one); anything else
-    // goes as the client wrote it.
-    std::string Stamped(std::string_view payload, const Connection& c) {
-        auto json = backend::ParseJson(payload);
+    // A home chat message record as it goes out: its "fbId" is the sender's bound social
+    // account, or empty when it has none, whatever the client wrote (the chat id and name are
+    // the session's too). A record that already says so goes out as written.
+    std::string Stamped(std::string_view payload, Connection& c) {
+        auto json = backend::ParseJson<nlohmann::ordered_json>(payload);
         if (!json.is_object()) return std::string(payload);
         const auto it = json.find("fbId");
-        if (it == json.end() || !it->is_string() || it->get<std::string>() == c.socialId) return std::string(payload);
+        const auto says = [&](const std::string& id) {
+            if (it == json.end() || it->is_null()) return id.empty();
+            return it->is_string() && it->get<std::string>() == id;
+        };
+        if (says(c.socialId)) return std::string(payload);
+        // The account may have been bound since the hello.
         try {
-            if (!NamesAnotherAccount(store, c.playerId, it->get<std::string>())) return std::string(payload);
+            c.socialId = SpeakerOf(store, c.playerId).socialId;
         } catch (const std::exception& e) {
-            Log(std::string("chat: sender check failed: ") + e.what());
+            Log(std::string("chat: sender look-up failed: ") + e.what());
         }
-        *it = c.socialId;
+        if (says(c.socialId)) return std::string(payload);
+        json["fbId"] = c.socialId;
         return json.dump();
     }
 

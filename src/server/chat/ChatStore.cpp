@@ -164,22 +164,6 @@ SpeakerIdentity SpeakerOf(Store& store, const std::string& player) {
     });
 }
 
-bool NamesAnotherAccount(Store& store, const std::string& player, const std::string& id) {
-    if (id.empty() || id == player) return false;
-    return store.WithConnection([&](sqlite3* db) {
-        Stmt own(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
-                     " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2 LIMIT 1");
-        own.Text(1, id);
-        own.Text(2, player);
-        if (own.Step() == SQLITE_ROW) return false;
-        Stmt other(db, "SELECT 1 FROM players WHERE id = ?1 UNION ALL SELECT 1 FROM social_accounts WHERE subject = ?1"
-                       " UNION ALL SELECT 1 FROM social_bindings WHERE subject = ?1"
-                       " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 LIMIT 1");
-        other.Text(1, id);
-        return other.Step() == SQLITE_ROW;
-    });
-}
-
 int64_t AppendMessage(Store& store, const std::string& app, const std::string& version, const std::string& channel,
                       const std::string& sender, const std::string& payload, bool hooked, int64_t nowMs) {
     return store.WithConnection([&](sqlite3* db) {

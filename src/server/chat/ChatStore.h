@@ -50,10 +50,6 @@ struct SpeakerIdentity {
     std::string name;
 };
 SpeakerIdentity SpeakerOf(Store& store, const std::string& player);
-// Whether `id` names an account that is not `player`'s own: another player's id, or a social
-// account (seeded, or bound or linked to another player) that `player` holds no binding or link
-// to. Free text that names nobody is not.
-bool NamesAnotherAccount(Store& store, const std::string& player, const std::string& id);
 
 // Membership check through the store (takes the lock).
 bool MayEnter(Store& store, std::string_view channel, const std::string& player);

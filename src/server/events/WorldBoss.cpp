@@ -160,7 +160,8 @@ JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::R
     return response;
 }
 
-// One turn's damage. A report names the player's running total after the turn: a total already
+// One turn's damage, only from a player who joined the fight (and has not left it since). A
+// report names the player's running total after the turn: a total already
 // counted is a report sent again and changes nothing. A new report spends one of the player's
 // turns (SpendBossTurn) and is refused without one. The turn's damage must be within the boss's
 // cap per turn; the hit points left take the rest of the final blow, whose player becomes the
@@ -185,10 +186,15 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
                 response.status = S(EventStt::DATA_INVALID);
                 return true;
             }
-            Statement last(db, "SELECT last_total FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2");
+            // Damage counts only from a player in the fight: one who joined it and has not left.
+            Statement last(db, "SELECT last_total, left FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2");
             last.Int(1, user.bossId);
             last.Text(2, context.playerId);
-            const int64_t lastTotal = last.Step() == SQLITE_ROW ? last.ColumnInt(0) : 0;
+            if (last.Step() != SQLITE_ROW || last.ColumnInt(1) != 0) {
+                response.status = S(EventStt::DATA_INVALID);
+                return true;
+            }
+            const int64_t lastTotal = last.ColumnInt(0);
             // Each report is answered with what it counted: a total below the last one counted
             // is an old report (nothing counts), one on a boss already dead counts nothing
             // either; only the last report sent again is answered as the success it had.

@@ -466,11 +466,13 @@ struct RoomService::State {
         room.history.Note(me->props, now);
         const bool settles = endTable && !room.history.ended && room.history.startedAtMs >= 0;
         if (endTable) room.history.ended = true;
+        // The points are stored before the table goes out, so whoever sees the end of the match
+        // can read its settled points.
+        if (settles) Settle(room, me->props, now);
         Frame f("playerProps", 2);
         f.Key("actor").Int(c.actor);
         f.Key("props").Raw(me->props);
         Broadcast(room, f.Take());
-        if (settles) Settle(room, me->props, now);
     }
 
     // The first end table of a match decides it: every listed player's result goes to the

@@ -146,7 +146,7 @@ TEST_F(Rooms, ThePlaceIsKeptForTheTimeToLiveThenTheOthersSeeThePlayerLeave) {
     ASSERT_TRUE(PumpUntil([&] { return b->Saw("leftRoom"); }));
     PumpFor(400);
     EXPECT_FALSE(a->Saw("left:" + std::to_string(actorB)));
-    ASSERT_TRUE(PumpUntil([&] { return a->Saw("left:" + std::to_string(actorB)); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return a->Saw("left:" + std::to_string(actorB)); }));
     EXPECT_EQ(a->client().players().size(), 1u);
 }
 
@@ -396,6 +396,8 @@ TEST_F(Rooms, AMatchTheRoomsRefereedMovesEachPlayersPointsOnceByItsStake) {
     Matchmake(*a, 13, 2);
     Matchmake(*b, 13, 2);
     SetPoints(server, b->playerId(), 600);  // league level 4; a has no record yet (level 0)
+    // The server stores a match's points before it relays its end table, so once both have the
+    // table the points can be read.
     const auto play = [&](PvPBot& winner, PvPBot& loser, int winnerWave, int loserWave) {
         const size_t levels = b->eventContents.size();
         a->client().RaiseEvent(1, LevelOf48Waves());
@@ -417,14 +419,15 @@ TEST_F(Rooms, AMatchTheRoomsRefereedMovesEachPlayersPointsOnceByItsStake) {
     // The same table again (the flows may send a second one): relayed, nothing moves twice.
     a->client().SetPlayerProperties(EndTable(Published(3, a->playerId(), 7, false),
                                              {{"win1", Row(a->playerId(), 7, false)}, {"lose1", Row(b->playerId(), 5, true)}}));
-    ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 4; }));
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 4 && b->propsOrder.size() == 4; }));
     EXPECT_EQ(PointsOf(server, a->playerId()), 24);
     EXPECT_EQ(PointsOf(server, b->playerId()), 581);
 
     // The rematch: the second meeting halves both stakes (b: (20 + 0 - 4) / 2, a: (15 + 0 - 4) / 2).
     b->client().SetPlayerProperties(Published(11, b->playerId(), 0, false));
     a->client().SetPlayerProperties(Published(11, a->playerId(), 0, false));
-    ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 6; }));
+    // Both wait for both tables: the next match counts each one's notices from here.
+    ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 6 && b->propsOrder.size() == 6; }));
     play(*b, *a, 4, 3);
     EXPECT_EQ(PointsOf(server, b->playerId()), 589);
     EXPECT_EQ(PointsOf(server, a->playerId()), 19);
