@@ -63,7 +63,7 @@ void VoidrushServer::UseForRemoteConfig() const {
     engine::net::WebRequest::SetLockStep(200);
 }
 void VoidrushServer::SetRemoteConfig(const std::map<std::string, std::string>& values) {
-    server_->store().WithConnection([](sqlite3* db) { sqlite3_exec(db, "DELETE FROM remote_config", nullptr, nullptr, nullptr); });
+    server_->store().WithDb([](server::db::Connection& db) { return db.Exec("DELETE FROM remote_config"); });
     for (const auto& [key, value] : values) {
         std::string error;
         if (!server::config::Set(server_->store(), key, value, error)) throw std::runtime_error(error);
