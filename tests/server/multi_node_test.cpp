@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <filesystem>
@@ -34,6 +35,9 @@
 #include "server/giftcodes/GiftCodes.h"
 #include "server/store/Store.h"
 #include "support/ChatBot.h"
+#include "support/PvPBot.h"
+#include "support/VoidrushServer.h"
+#include "pvp/PropTable.h"
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
 #include "support/TestStores.h"
@@ -296,6 +300,97 @@ TEST_F(MultiNode, AGiftCodeRedeemedTwentyTimesAtOnceThroughBothNodesPaysOnce) {
     EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT count(*) FROM gift_code_uses WHERE code = 'ONCEONLY'"), 1);
 }
 
+TEST_F(MultiNode, KillingOneNodeWhileBothTakeSavesLosesNoAcknowledgedSaveAndTheOtherKeepsServing) {
+    StartNodes();
+    constexpr int kPlayers = 6;
+    std::vector<std::string> ids;
+    for (int i = 0; i < kPlayers; ++i) ids.push_back("MNKILL" + std::to_string(1000 + i));
+    std::array<std::atomic<int32_t>, kPlayers> acknowledged{};
+    std::atomic<bool> killed{false};
+    std::atomic<int> savedThroughBAfterKill{0};
+    // Half the players save through a, half through b.
+    std::vector<ClanPeer> peers;
+    for (int i = 0; i < kPlayers; ++i) peers.push_back(Player(static_cast<size_t>(i % 2), ids[static_cast<size_t>(i)]));
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> savers;
+    for (int i = 0; i < kPlayers; ++i) {
+        savers.emplace_back([&, i] {
+            const size_t node = static_cast<size_t>(i % 2);
+            ClanPeer& peer = peers[static_cast<size_t>(i)];
+            for (int round = 0; !stop && round < 5000; ++round) {
+                SaveGameVersionedRequest request;
+                request.data = SavedDataVersioned{peer.id, "{\"gold\":" + std::to_string(round) + "}", acknowledged[static_cast<size_t>(i)].load()};
+                const auto answer = peer.Send<SaveGameVersionedResponse>(request);
+                if (peer.httpStatus == 200 && answer.accepted) {
+                    acknowledged[static_cast<size_t>(i)] = answer.version;
+                    if (node == 1 && killed) ++savedThroughBAfterKill;
+                }
+                if (node == 0 && killed) break;  // its node is gone
+            }
+        });
+    }
+    // Node a dies once every player has saved a few times, while the saves go on.
+    const auto waitFor = [](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& a : acknowledged)
+            if (a < 3) return false;
+        return true;
+    }));
+    nodes_[0]->Kill();
+    killed = true;
+    EXPECT_TRUE(waitFor([&] { return savedThroughBAfterKill >= 10; })) << "node b kept taking saves";
+    stop = true;
+    for (auto& t : savers) t.join();
+
+    nodes_[0] = std::make_unique<loopback::ServerProcess>(VOIDRUSH_SERVER_EXE, store_.address(), TempDir("a2"),
+                                                          std::vector<std::string>{"--pubsub", redis_, "--node", "a"});
+    ASSERT_TRUE(nodes_[0]->Ready()) << "node a starts again on the shared database";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        ClanPeer peer = Player(0, ids[i]);
+        LoadGameVersionedRequest load;
+        load.id = peer.id;
+        const auto loaded = peer.Send<LoadGameVersionedResponse>(load);
+        ASSERT_EQ(peer.httpStatus, 200);
+        if (acknowledged[i] == 0) continue;
+        ASSERT_TRUE(loaded.data);
+        EXPECT_GE(loaded.data->version, acknowledged[i].load()) << "every acknowledged save is there";
+    }
+}
+
+// The game's own room client, on two in-process servers that share the database and Redis: its
+// quick play on the server without a room follows the answer to the server that holds one.
+TEST_F(MultiNode, TheGamesRoomClientFollowsAQuickPlayToTheServerThatHoldsTheRoom) {
+    const auto options = [&](const char* node) {
+        testsupport::VoidrushServer::Options o;
+        o.db = store_.address();
+        o.pubsub = redis_;
+        o.node = node;
+        return o;
+    };
+    testsupport::VoidrushServer first(options("a")), second(options("b"));
+    testsupport::PvPBot host(first, "MNBOTHOST1"), guest(second, "MNBOTGUES1");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Ready() && guest.Ready(); }));
+    PropTable props;
+    props.Set("mode", 5);
+    host.client().CreateRoom("", 2, 0, {}, props);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Saw("joined"); }));
+    // Until the room is in the directory (within a tick), the quick play finds nothing.
+    for (int attempt = 0; attempt < 100 && !guest.Saw("joined"); ++attempt) {
+        guest.notices.clear();
+        guest.client().JoinRandomRoom(props, 2);
+        testsupport::PumpUntil([&] { return guest.Saw("joined") || guest.Saw("joinRandomFailed"); });
+    }
+    ASSERT_TRUE(guest.Saw("joined")) << "the quick play joined the room on the other server";
+    EXPECT_FALSE(guest.Saw("ready")) << "the move to the other server is the client's own affair";
+    EXPECT_EQ(guest.client().roomName(), host.client().roomName());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return host.Saw("entered:2"); }));
+}
+
 // The rooms' frames spoken to a WebSocket address ("ws://HOST:PORT").
 class NodeRooms {
 public:
@@ -485,6 +580,40 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
     guest.Send({{"op", "join"}, {"name", answer->value("room", "")}});
     const auto joined = guest.WaitForOp({"joined", "joinFailed"});
     EXPECT_TRUE(joined && joined->value("op", "") == "joined");
+
+    // One client address holds at most 256 connections at once over the whole front.
+    {
+        std::vector<int> held;
+        const auto open = [&] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            at.sin_port = htons(static_cast<uint16_t>(lbHttp));
+            EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+            return fd;
+        };
+        // Each answered request proves its connection was taken and is still held.
+        const auto answered = [](int fd) {
+            const std::string ask = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+            if (::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(ask.size())) return false;
+            timeval wait{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char head[12] = {};
+            return ::recv(fd, head, sizeof head, MSG_WAITALL) == static_cast<ssize_t>(sizeof head) &&
+                   std::string_view(head, 12) == "HTTP/1.1 200";
+        };
+        // The test's own clients may hold a kept-alive connection or two besides.
+        int turnedAway = -1;
+        for (int i = 0; i < 300 && turnedAway < 0; ++i) {
+            const int fd = open();
+            held.push_back(fd);
+            if (!answered(fd)) turnedAway = i;
+        }
+        EXPECT_GE(turnedAway, 250);
+        EXPECT_LE(turnedAway, 256) << "past 256 connections one address is turned away";
+        for (int fd : held) ::close(fd);
+    }
 
     // Node a dies: every request through the front is still answered, by node b.
     nodes_[0]->Kill();

@@ -29,6 +29,8 @@ VoidrushServer::VoidrushServer(Options options) : clock_(std::make_shared<std::a
     serverOptions.storeReceiptKey = options.storeKey;
     serverOptions.adminToken = options.adminToken;
     serverOptions.devSignIn = options.devSignIn;
+    serverOptions.pubsub = options.pubsub;
+    serverOptions.node = options.node;
     serverOptions.clockSource = [clock = clock_] { return clock->load(); };
     auto started = server::VoidrushServer::Start(std::move(serverOptions));
     if (!started) throw std::runtime_error("the test server did not start: " + started.error);

@@ -125,13 +125,19 @@ struct ReplyFree {
 using Context = std::unique_ptr<redisContext, ContextFree>;
 using Reply = std::unique_ptr<redisReply, ReplyFree>;
 
-Context Open(const RedisUrl& at, std::string& error) {
+// `commands`: a connection for commands, whose answers are waited for 2 s at most (a Redis that
+// hangs fails the command instead of the caller); the subscription's waits without end.
+Context Open(const RedisUrl& at, std::string& error, bool commands = true) {
     const timeval timeout{2, 0};
     Context c(redisConnectWithTimeout(at.host.c_str(), at.port, timeout));
     if (!c || c->err) {
         error = "cannot connect to redis at " + at.host + ":" + std::to_string(at.port) + ": " +
                 (c ? std::string(c->errstr) : std::string("out of memory"));
         return nullptr;
+    }
+    if (!commands) {
+        const timeval forever{0, 0};
+        redisSetTimeout(c.get(), forever);
     }
     return c;
 }
@@ -142,6 +148,7 @@ struct Redis::Impl {
     RedisUrl at;
     std::mutex mutex;
     Context commands;
+    std::chrono::steady_clock::time_point retryAt{};  // under mutex
     std::vector<std::string> channels;
     std::function<void(std::string_view, std::string_view)> handler;
     std::thread reader;
@@ -162,9 +169,16 @@ struct Redis::Impl {
         std::lock_guard lock(mutex);
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!commands) {
+                // Redis is away: callers (the chat's thread among them) get no answer at once
+                // rather than each waiting for a connection, until the next try is due.
+                const auto now = std::chrono::steady_clock::now();
+                if (now < retryAt) return nullptr;
                 std::string ignored;
                 commands = Open(at, ignored);
-                if (!commands) return nullptr;
+                if (!commands) {
+                    retryAt = now + std::chrono::milliseconds(500);
+                    return nullptr;
+                }
             }
             auto* reply = static_cast<redisReply*>(
                 redisCommandArgv(commands.get(), static_cast<int>(argv.size()), argv.data(), lengths.data()));
@@ -177,7 +191,7 @@ struct Redis::Impl {
     void Read() {
         while (!stopping) {
             std::string error;
-            Context c = Open(at, error);
+            Context c = Open(at, error, false);
             if (c) {
                 std::vector<const char*> argv{"SUBSCRIBE"};
                 std::vector<size_t> lengths{9};
