@@ -622,7 +622,9 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
         const auto res = lb.Get("/v1/discovery");
         ASSERT_TRUE(res) << "no answer through the front";
         EXPECT_EQ(res->status, 200);
-        if (res->status == 200) EXPECT_EQ(json::parse(res->body).value("node", ""), "b");
+        if (res->status == 200) {
+            EXPECT_EQ(json::parse(res->body).value("node", ""), "b");
+        }
     }
 }
 
