@@ -33,6 +33,7 @@
 #include "backend/messages/SaveMessages.h"
 #include "engine/net/WebSocket.h"
 #include "server/giftcodes/GiftCodes.h"
+#include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
 #include "support/ChatBot.h"
 #include "support/PvPBot.h"
@@ -625,6 +626,41 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
         if (res->status == 200) {
             EXPECT_EQ(json::parse(res->body).value("node", ""), "b");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a node is told about the others is refused, with the reason, before it listens, when it
+// could send anything off this machine, show a secret in the process list or break the discovery
+// document.
+TEST(NodeOptions, AddressesANodeCannotUseAreRefusedBeforeItListens) {
+    struct Case {
+        const char* what;
+        void (*set)(server::ServerOptions&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a Redis off loopback", [](server::ServerOptions& o) { o.pubsub = "redis://10.1.2.3:6379"; }, "not on a loopback address"},
+        {"a Redis named by host name", [](server::ServerOptions& o) { o.pubsub = "redis://cache.example:6379"; }, "not on a loopback address"},
+        {"a password in the address", [](server::ServerOptions& o) { o.pubsub = "redis://:hunter2@127.0.0.1:6379"; }, "password"},
+        {"a database number", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:6379/3"; }, "nothing after it"},
+        {"a port out of range", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:70000"; }, "port"},
+        {"no Redis there", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:1"; }, "cannot connect"},
+        {"a public http address of another scheme", [](server::ServerOptions& o) { o.publicHttp = "ftp://front.example"; }, "http://"},
+        {"a public ws address with a line break", [](server::ServerOptions& o) { o.publicWs = "ws://front.example/\nX: y"; }, "character"},
+        {"a node name with a space", [](server::ServerOptions& o) { o.node = "node a"; }, "--node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server::ServerOptions options;
+        c.set(options);
+        const auto started = server::VoidrushServer::Start(options);
+        EXPECT_FALSE(started);
+        EXPECT_NE(started.error.find(c.says), std::string::npos) << started.error;
+        EXPECT_EQ(started.error.find("hunter2"), std::string::npos) << "the secret is not repeated";
     }
 }
 
