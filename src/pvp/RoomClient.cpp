@@ -44,6 +44,9 @@ void RoomClient::Connect(const std::string& url, const std::string& token, const
     ready_ = false;
     token_ = token;
     version_ = version;
+    url_ = url;
+    redirectRoom_.clear();
+    redirected_ = false;
     Frame hello("hello", 2);
     hello.Key("token").Str(token_).Key("version").Str(version_);
     session_->Open(url, hello.Take());
@@ -118,6 +121,50 @@ const RoomClient::Player* RoomClient::FindPlayer(int actor) const {
     return nullptr;
 }
 
+namespace {
+
+// "ws://HOST:PORT/..." -> "ws://HOST" (with its scheme); empty when it is no ws(s) address.
+std::string SchemeAndHost(const std::string& url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    const std::string scheme = url.substr(0, colon);
+    if (scheme != "ws" && scheme != "wss") return {};
+    const size_t start = colon + 3;
+    size_t end = url.find('/', start);
+    if (end == std::string::npos) end = url.size();
+    std::string host = url.substr(start, end - start);
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') + 1);
+    } else if (const size_t port = host.rfind(':'); port != std::string::npos) {
+        host = host.substr(0, port);
+    }
+    return host.empty() ? std::string() : scheme + "://" + host;
+}
+
+}  // namespace
+
+bool RoomClient::FollowElsewhere(const msgpack::object& msg) {
+    const std::string ws = TextOf(Field(msg, "ws"));
+    const std::string room = TextOf(Field(msg, "room"));
+    // Only to the host this client reached the rooms at (the balancer in front of the servers):
+    // a server's answer never sends the game anywhere else.
+    const std::string host = SchemeAndHost(ws);
+    if (room.empty() || ws.size() > 256 || host.empty() || host != SchemeAndHost(url_) ||
+        ws.find_first_of(" \r\n\t") != std::string::npos)
+        return false;
+    engine::Log::Info("rooms: the open room is on another server: " + ws);
+    std::string next = ws;
+    while (!next.empty() && next.back() == '/') next.pop_back();
+    url_ = next + "/mp/v1";
+    ready_ = false;
+    redirectRoom_ = room;
+    redirected_ = true;
+    Frame hello("hello", 2);
+    hello.Key("token").Str(token_).Key("version").Str(version_);
+    session_->Open(url_, hello.Take());
+    return true;
+}
+
 void RoomClient::ClearRoom() {
     inRoom_ = false;
     roomName_.clear();
@@ -144,11 +191,16 @@ void RoomClient::Handle(const std::string& op, const msgpack::object& msg) {
     if (op == "welcome") {
         ready_ = true;
         playerId_ = TextOf(Field(msg, "playerId"));
+        if (!redirectRoom_.empty()) {
+            JoinRoom(std::exchange(redirectRoom_, {}));
+            return;
+        }
         if (listener_) listener_->OnConnectedAndReady();
     } else if (op == "joined") {
         const msgpack::object* room = Field(msg, "room");
         ClearRoom();
         inRoom_ = true;
+        redirected_ = false;
         if (room) {
             roomName_ = TextOf(Field(*room, "name"));
             roomProps_ = TableOf(Field(*room, "props"));
@@ -166,8 +218,14 @@ void RoomClient::Handle(const std::string& op, const msgpack::object& msg) {
         masterActor_ = static_cast<int>(IntOf(Field(msg, "master")));
         if (listener_) listener_->OnJoinedRoom();
     } else if (op == "joinRandomFailed") {
+        if (TextOf(Field(msg, "reason")) == "elsewhere" && FollowElsewhere(msg)) return;
         if (listener_) listener_->OnJoinRandomFailed();
     } else if (op == "joinFailed") {
+        // The room another server offered filled or closed meanwhile: the quick play failed.
+        if (std::exchange(redirected_, false)) {
+            if (listener_) listener_->OnJoinRandomFailed();
+            return;
+        }
         if (listener_) listener_->OnJoinRoomFailed(TextOf(Field(msg, "reason")));
     } else if (op == "createFailed") {
         engine::Log::Warning("rooms: create failed: " + TextOf(Field(msg, "reason")));

@@ -61,6 +61,8 @@ public:
     bool IsConnectedAndReady() const { return IsConnected() && ready_; }
     const std::string& playerId() const { return playerId_; }
 
+    // With several servers, a quick play that finds its room on another server connects there
+    // and joins it by name: the listener then hears OnJoinedRoom (or OnJoinRandomFailed).
     void JoinRandomRoom(const PropTable& expected, int maxPlayers);
     // An empty name lets the server name the room.
     void CreateRoom(const std::string& name, int maxPlayers, int playerTtlMs, const std::vector<std::string>& lobbyKeys,
@@ -102,6 +104,13 @@ private:
     std::unique_ptr<WsClientSession> session_;
     std::string token_;
     std::string version_;
+    std::string url_;  // the rooms' address connected to
+    // A quick play another server answers: the room it holds there, joined once connected to it.
+    std::string redirectRoom_;
+    bool redirected_ = false;
+    // Follows a quick play's answer to the server that holds the room; false when the answer
+    // names none this client goes to (another host than the one it reached the rooms at).
+    bool FollowElsewhere(const msgpack::object& msg);
     std::string playerId_;
     bool ready_ = false;
 

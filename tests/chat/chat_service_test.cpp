@@ -3,7 +3,6 @@
 // not keep to the protocol.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "server/StoreCase.h"
 #include "backend/messages/ClanChatMessages.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
@@ -77,7 +77,7 @@ private:
     std::shared_ptr<engine::net::WebSocket> ws_;
 };
 
-class ChatServiceTest : public ::testing::Test {
+class ChatServiceTest : public servertest::StoreCase {
 protected:
     std::unique_ptr<ChatBot> Bot(const std::string& wantedId, const std::string& name, const std::string& version = "1.1") {
         auto bot = std::make_unique<ChatBot>(server, wantedId, wantedId + name, version);
@@ -103,10 +103,10 @@ protected:
         return who.Send<Clan::LoadChannelHistoryResponse>(request);
     }
 
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
 };
 
-TEST_F(ChatServiceTest, SubscribeReplaysTheLastThirtyMessagesOldestFirst) {
+TEST_P(ChatServiceTest, SubscribeReplaysTheLastThirtyMessagesOldestFirst) {
     for (int i = 1; i <= 33; ++i)
         server::chat::AppendMessage(server.store(), testsupport::kChatAppId, "1.1", kWorld, "OLDSENDER0Old",
                                     ChatPayload("old " + std::to_string(i)), false, i);
@@ -136,18 +136,16 @@ TEST_F(ChatServiceTest, SubscribeReplaysTheLastThirtyMessagesOldestFirst) {
     // The store keeps the last 200 of a channel.
     for (int i = 0; i < 210; ++i)
         server::chat::AppendMessage(server.store(), testsupport::kChatAppId, "1.1", kWorld, "OLDSENDER0Old", ChatPayload("x"), false, 100 + i);
-    const int64_t kept = server.store().WithConnection([](sqlite3* db) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM chat_messages WHERE channel = 'BDIDIDIDA0World'", -1, &s, nullptr);
-        sqlite3_step(s);
-        const int64_t n = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
+    const int64_t kept = server.store().WithDb([](server::db::Connection& db) {
+        server::db::Statement s(db, "SELECT count(*) FROM chat_messages WHERE channel = 'BDIDIDIDA0World'");
+        s.Step();
+        const int64_t n = s.ColumnInt(0);
         return n;
     });
     EXPECT_EQ(kept, server::chat::kKeptPerChannel);
 }
 
-TEST_F(ChatServiceTest, TheSenderIsStampedFromTheSessionWhateverTheFrameClaims) {
+TEST_P(ChatServiceTest, TheSenderIsStampedFromTheSessionWhateverTheFrameClaims) {
     auto bob = Bot("BOBBOBBOB1", "Bob");
     Subscribe(*bob, {kWorld});
     const auto mallory = testsupport::RegisterInstall(server, "MALLORY001");
@@ -165,7 +163,7 @@ TEST_F(ChatServiceTest, TheSenderIsStampedFromTheSessionWhateverTheFrameClaims) 
     EXPECT_EQ((*echo)["senders"][0], "MALLORY001Mallory");
 }
 
-TEST_F(ChatServiceTest, AUserIdOfAnotherPlayerIsRefusedAtHello) {
+TEST_P(ChatServiceTest, AUserIdOfAnotherPlayerIsRefusedAtHello) {
     auto bob = Bot("BOBBOBBOB2", "Bob");
     const auto mallory = testsupport::RegisterInstall(server, "MALLORY002");
     struct Case {
@@ -200,7 +198,7 @@ TEST_F(ChatServiceTest, AUserIdOfAnotherPlayerIsRefusedAtHello) {
 
 // Saying another player's id first, before that player ever connected, once made the id the
 // speaker's and locked its owner out: the id a player speaks under comes from the token.
-TEST_F(ChatServiceTest, AnotherPlayersIdSaidFirstNeitherSpeaksAsThemNorLocksThemOut) {
+TEST_P(ChatServiceTest, AnotherPlayersIdSaidFirstNeitherSpeaksAsThemNorLocksThemOut) {
     const auto bob = testsupport::RegisterInstall(server, "BOBBOBBOB4");
     const auto mallory = testsupport::RegisterInstall(server, "MALLORY004");
     {
@@ -219,15 +217,14 @@ TEST_F(ChatServiceTest, AnotherPlayersIdSaidFirstNeitherSpeaksAsThemNorLocksThem
     EXPECT_TRUE(real->Connected()) << (real->disconnects.empty() ? "" : real->disconnects[0]);
 
     // An id a player held before anyone else said it is given back to that player.
-    server.store().WithConnection([](sqlite3* db) {
-        return sqlite3_exec(db, "UPDATE chat_identities SET player_id = 'MALLORY004' WHERE chat_id = 'BOBBOBBOB4'",
-                            nullptr, nullptr, nullptr);
+    server.store().WithDb([](server::db::Connection& db) {
+        return db.Exec("UPDATE chat_identities SET player_id = 'MALLORY004' WHERE chat_id = 'BOBBOBBOB4'");
     });
     real->Reconnect("BOBBOBBOB4Bob");
     EXPECT_TRUE(PumpChatUntil([&] { return real->connects == 2; }));
 }
 
-TEST_F(ChatServiceTest, APrivateMessageReachesBothEndsOnTheirOwnPartnerChannel) {
+TEST_P(ChatServiceTest, APrivateMessageReachesBothEndsOnTheirOwnPartnerChannel) {
     auto ann = Bot("ANNANNANN3", "Ann");
     auto bob = Bot("BOBBOBBOB3", "Bob");
     ann->client().SendPrivateMessage("BOBBOBBOB3Bob", ChatPayload("hi Bob"));
@@ -243,7 +240,7 @@ TEST_F(ChatServiceTest, APrivateMessageReachesBothEndsOnTheirOwnPartnerChannel) 
     EXPECT_EQ(ann->privates.size(), 1u);
 }
 
-TEST_F(ChatServiceTest, TheServerHoldsAClientThatSkipsItsOwnLimitAndSaysHowLongToWait) {
+TEST_P(ChatServiceTest, TheServerHoldsAClientThatSkipsItsOwnLimitAndSaysHowLongToWait) {
     auto ann = Bot("ANNANNANN4", "Ann");
     auto bob = Bot("BOBBOBBOB4", "Bob");
     Subscribe(*ann, {kWorld});
@@ -265,7 +262,7 @@ TEST_F(ChatServiceTest, TheServerHoldsAClientThatSkipsItsOwnLimitAndSaysHowLongT
     EXPECT_EQ(ann->refusals.size(), 1u);
 }
 
-TEST_F(ChatServiceTest, OnlyAClansMembersEnterItsChannelAndReadItsHistory) {
+TEST_P(ChatServiceTest, OnlyAClansMembersEnterItsChannelAndReadItsHistory) {
     servertest::ClanPeer leader(server.url(), "LEADER0001");
     servertest::ClanPeer member(server.url(), "MEMBER0001");
     servertest::ClanPeer outsider(server.url(), "OUTSIDE001");
@@ -304,7 +301,7 @@ TEST_F(ChatServiceTest, OnlyAClansMembersEnterItsChannelAndReadItsHistory) {
     EXPECT_TRUE(again->PayloadsOn(channel).empty());
 }
 
-TEST_F(ChatServiceTest, PresenceReachesWatchersByUserIdOrChatId) {
+TEST_P(ChatServiceTest, PresenceReachesWatchersByUserIdOrChatId) {
     auto ann = Bot("ANNANNANN5", "Ann");
     auto bob = Bot("BOBBOBBOB5", "Bob");
     auto cat = Bot("CATCATCAT5", "Cat");
@@ -335,7 +332,7 @@ TEST_F(ChatServiceTest, PresenceReachesWatchersByUserIdOrChatId) {
     EXPECT_EQ(bob->statuses.size(), seen);
 }
 
-TEST_F(ChatServiceTest, VersionsNeverMeet) {
+TEST_P(ChatServiceTest, VersionsNeverMeet) {
     auto home = Bot("HOMEHOME01", "Home", "1.1");
     auto lobby = Bot("LOBBYLOB01", "Lobby", "1.0");
     auto other = Bot("OTHEROTH01", "Other", "1.1");
@@ -351,7 +348,7 @@ TEST_F(ChatServiceTest, VersionsNeverMeet) {
     EXPECT_EQ(lobby->LastStatusOf("HOMEHOME01Home"), 0) << "only the first report: offline in its own version";
 }
 
-TEST_F(ChatServiceTest, MalformedFramesGetAnErrorAndTheConnectionLives) {
+TEST_P(ChatServiceTest, MalformedFramesGetAnErrorAndTheConnectionLives) {
     const auto who = testsupport::RegisterInstall(server, "RAWRAWRAW1");
     RawChat raw(server);
     raw.Hello(who.token, "RAWRAWRAW1Raw");
@@ -400,17 +397,18 @@ TEST_F(ChatServiceTest, MalformedFramesGetAnErrorAndTheConnectionLives) {
     EXPECT_EQ((*closed)["reason"], "frameTooLarge");
 }
 
-TEST_F(ChatServiceTest, TheDuelLobbyAdmitsTheTwoClansUnderTheirOwnIdentities) {
+TEST_P(ChatServiceTest, TheDuelLobbyAdmitsTheTwoClansUnderTheirOwnIdentities) {
     servertest::ClanPeer ann(server.url(), "DUELANN001");
     servertest::ClanPeer bob(server.url(), "DUELBOB001");
     servertest::ClanPeer cat(server.url(), "DUELCAT001");
     const int32_t clanA = testsupport::MakeClan(ann, "Ann", "Reds");
     const int32_t clanB = testsupport::MakeClan(bob, "Bob", "Blues");
     testsupport::MakeClan(cat, "Cat", "Greens");
-    server.store().WithConnection([&](sqlite3* db) {
+    server.store().WithDb([&](server::db::Connection& db) {
         const std::string sql = "INSERT INTO clan_pvp_matches (id, clan_a, clan_b, begin_ms, end_ms) VALUES (77, " +
                                 std::to_string(clanA) + ", " + std::to_string(clanB) + ", 0, 9999999999999)";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        std::string error;
+        ASSERT_TRUE(db.Exec(sql.c_str(), error)) << error;
     });
     const auto identity = [](const std::string& name, const std::string& id, int32_t clan) {
         return R"({"name":")" + name + R"(","id":")" + id + R"(","idClan":)" + std::to_string(clan) + "}";
@@ -454,5 +452,7 @@ TEST_F(ChatServiceTest, TheDuelLobbyAdmitsTheTwoClansUnderTheirOwnIdentities) {
     d->client().Subscribe({"CPVP77"});
     ASSERT_TRUE(PumpChatUntil([&] { return d->Refused("subscribe", "notMember"); }));
 }
+
+VOIDRUSH_ON_EACH_STORE(ChatServiceTest);
 
 }  // namespace

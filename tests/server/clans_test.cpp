@@ -567,7 +567,6 @@ TEST_P(ClanServerTest, ABrokenSeedFileIsRefusedWithItsReasonAndLoadsNothing) {
 // The last clan code to get its operation, the chat channel's history: a body naming no channel
 // is refused as a bad parameter, no longer answered "not available".
 TEST_P(ClanServerTest, TheChannelHistoryCodeAnswersWithItsOwnOperation) {
-    if (GetParam() == testsupport::StoreKind::Postgres) GTEST_SKIP() << "the chat's history is kept in SQLite alone so far";
     ClanPeer alice = Peer("ALICE00001");
     const auto answer = alice.Send<ClanBaseResponse>(ClanBaseRequest(ClanRequestType::LOAD_CHANNEL_HISTORY));
     EXPECT_EQ(alice.httpStatus, 200);

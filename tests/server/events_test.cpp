@@ -52,8 +52,6 @@ protected:
         return options;
     }
     testsupport::VoidrushServer server{SeededStore()};
-    // The world boss is kept in the SQLite store alone, so far.
-    bool BossOnThisStore() const { return GetParam() == testsupport::StoreKind::Sqlite; }
 
     ClanPeer Peer(const std::string& id) {
         ClanPeer peer(server.url(), id);
@@ -169,7 +167,6 @@ TEST_P(EventServerTest, RankRewardsOpenAtTheEndAndAreClaimedOnce) {
 }
 
 TEST_P(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerReport) {
-    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000003"), bob = Peer("bob0000003");
     const WorldBossConfig boss = Boss(ann);
     EXPECT_EQ(boss.currHp, boss.startHp);
@@ -215,7 +212,6 @@ TEST_P(EventServerTest, BossDamageWithinItsCapLowersTheSharedHitPointsOncePerRep
 }
 
 TEST_P(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEndsIt) {
-    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000004"), bob = Peer("bob0000004");
     const WorldBossConfig boss = Boss(ann);
     ASSERT_EQ(Join(ann, boss.id), 0);
@@ -241,9 +237,7 @@ TEST_P(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
 
     // Drop the boss to a few hit points: the final blow takes only what is left, and its player
     // is announced as the lucky one.
-    server.store().WithConnection([&](sqlite3* db) {
-        return sqlite3_exec(db, "UPDATE world_bosses SET curr_hp = 700", nullptr, nullptr, nullptr);
-    });
+    server.store().WithDb([&](server::db::Connection& db) { return db.Exec("UPDATE world_bosses SET curr_hp = 700"); });
     server.AdvanceClock(server::events::kBossTurnRegainMs / 1000);  // a turn comes back to each
     const auto last = Hit(bob, boss.id, 5000, kDamage * kTurns + 5000);
     ASSERT_TRUE(last.boss.has_value());
@@ -259,7 +253,6 @@ TEST_P(EventServerTest, TwoClientsHittingTheBossAtOnceBothCountAndTheFinalBlowEn
 }
 
 TEST_P(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
-    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000009");
     const WorldBossConfig boss = Boss(ann);
     ASSERT_EQ(Join(ann, boss.id), 0);
@@ -274,7 +267,6 @@ TEST_P(EventServerTest, EachBossReportIsAnsweredWithWhatItCounted) {
 }
 
 TEST_P(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBack) {
-    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     // A cheating client reports 30 turns at the cap within a minute: only the turns it holds count,
     // the 50,000,000-hit-point boss lives and nobody is its lucky player.
     ClanPeer cheat = Peer("cheat00001"), honest = Peer("honest0001");

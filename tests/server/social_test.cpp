@@ -3,11 +3,11 @@
 // (profile and friends, pictures, the app's scores, photo uploads).
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "StoreCase.h"
 #include "ClanPeer.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/ClanStatus.h"
@@ -25,11 +25,11 @@ using nlohmann::json;
 
 const std::string kSeed = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
 
-class SocialServerTest : public ::testing::Test {
+class SocialServerTest : public servertest::StoreCase {
 protected:
     SocialServerTest() : server(Seeded()), client(server.url()) {}
-    static testsupport::VoidrushServer::Options Seeded() {
-        testsupport::VoidrushServer::Options options;
+    testsupport::VoidrushServer::Options Seeded() const {
+        testsupport::VoidrushServer::Options options = ServerOptions();
         options.seedDir = kSeed;
         return options;
     }
@@ -59,20 +59,17 @@ protected:
                            json{{"provider", provider}, {"idToken", token}}.dump(), "application/json");
     }
     int64_t Bindings(const std::string& player) {
-        return server.store().WithConnection([&](sqlite3* db) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, "SELECT count(*) FROM social_bindings WHERE player_id = ?1", -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, player.c_str(), -1, SQLITE_TRANSIENT);
-            int64_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-            sqlite3_finalize(stmt);
-            return n;
+        return server.store().WithDb([&](server::db::Connection& db) -> int64_t {
+            server::db::Statement count(db, "SELECT count(*) FROM social_bindings WHERE player_id = ?1");
+            count.Text(1, player);
+            return count.Step() == server::db::kRow ? count.ColumnInt(0) : -1;
         });
     }
     testsupport::VoidrushServer server;
     httplib::Client client;
 };
 
-TEST_F(SocialServerTest, AnAccountIsBoundOnlyWithATokenThatVerifies) {
+TEST_P(SocialServerTest, AnAccountIsBoundOnlyWithATokenThatVerifies) {
     const std::string bearer = Player("PLAYERAAAA");
     const std::string good = DevToken("100001");
     const std::string otherAudience = DevToken("100001", "another-app");
@@ -127,7 +124,7 @@ TEST_F(SocialServerTest, AnAccountIsBoundOnlyWithATokenThatVerifies) {
     EXPECT_EQ(json::parse(me->body).value("id", ""), "100001") << "the refused token changed nothing";
 }
 
-TEST_F(SocialServerTest, TheGraphAnswersForTheBoundAccount) {
+TEST_P(SocialServerTest, TheGraphAnswersForTheBoundAccount) {
     const std::string aria = Player("PLAYERAAAA");
     const std::string bram = Player("PLAYERBBBB");
     const std::string farid = Player("PLAYERFFFF");
@@ -188,7 +185,7 @@ TEST_F(SocialServerTest, TheGraphAnswersForTheBoundAccount) {
     EXPECT_EQ(client.Post("/graph/v1/me/photos", photo)->status, 401);
 }
 
-TEST_F(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNames) {
+TEST_P(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNames) {
     struct Case {
         const char* name;
         json body;
@@ -221,7 +218,7 @@ TEST_F(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNa
 
 namespace {
 
-TEST_F(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding) {
+TEST_P(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding) {
     servertest::ClanPeer peer(server.url(), "PLAYERCCCC");
     ASSERT_FALSE(peer.token.empty());
     const auto linked = Link("Bearer " + peer.token, DevToken("100001"));
@@ -239,7 +236,7 @@ TEST_F(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding
 // After a social login the game names the player by the account's id (its user id), so the
 // caller check takes an account the player signed in to as the player; one somebody else signed
 // in to stays refused.
-TEST_F(SocialServerTest, ABodyNamingAnAccountTheCallerSignedInToIsTheCallersOwn) {
+TEST_P(SocialServerTest, ABodyNamingAnAccountTheCallerSignedInToIsTheCallersOwn) {
     servertest::ClanPeer peer(server.url(), "PLAYERCCCC");
     servertest::ClanPeer other(server.url(), "PLAYERDDDD");
     ASSERT_EQ(Link("Bearer " + peer.token, DevToken("100001"))->status, 200);
@@ -266,7 +263,7 @@ TEST_F(SocialServerTest, ABodyNamingAnAccountTheCallerSignedInToIsTheCallersOwn)
 // Anyone could once ask the development provider for any subject's token, link it and read or
 // overwrite that account's cloud save and profile. A token is now signed only for a caller
 // proving the account with its secret.
-TEST_F(SocialServerTest, ASignInReachesOnlyAnAccountWhoseSecretTheCallerHolds) {
+TEST_P(SocialServerTest, ASignInReachesOnlyAnAccountWhoseSecretTheCallerHolds) {
     const std::string victim = Player("PLAYERVVVV");
     const std::string mallory = Player("PLAYERMMMM");
     const std::string victimSecret = SecretOf("v-1");
@@ -299,5 +296,7 @@ TEST_F(SocialServerTest, ASignInReachesOnlyAnAccountWhoseSecretTheCallerHolds) {
     ASSERT_TRUE(me);
     EXPECT_EQ(json::parse(me->body).value("name", ""), "Vera");
 }
+
+VOIDRUSH_ON_EACH_STORE(SocialServerTest);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "StoreCase.h"
 #include "ClanPeer.h"
 #include "backend/messages/SurvivalMessages.h"
 #include "server/rooms/SurvivalReferee.h"
@@ -16,9 +17,9 @@ using namespace Clan;
 using servertest::ClanPeer;
 using namespace server::rooms;
 
-class SurvivalReferee : public ::testing::Test {
+class SurvivalReferee : public servertest::StoreCase {
 protected:
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server{ServerOptions()};
     static PvPSurvivalRoom Join(ClanPeer& who, int range = 7) {
         JoinPvPSurvivalRequest request;
         request.id = "surv-" + who.id;
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(SurvivalReferee, ASilentPlayerIsOutADeathCountsOnceAndTheLastAliveLeads) {
+TEST_P(SurvivalReferee, ASilentPlayerIsOutADeathCountsOnceAndTheLastAliveLeads) {
     ClanPeer a(server.url(), "SURVAAAAAA"), b(server.url(), "SURVBBBBBB"), c(server.url(), "SURVCCCCCC");
     const PvPSurvivalRoom first = Join(a);
     EXPECT_EQ(first.roomStatus, RoomStatus::WAITING);
@@ -86,7 +87,7 @@ TEST_F(SurvivalReferee, ASilentPlayerIsOutADeathCountsOnceAndTheLastAliveLeads) 
     EXPECT_EQ(Push(a, first.roomId, 20).room->alive, 1);
 }
 
-TEST_F(SurvivalReferee, APlayerBehindTheWaveDeadlineIsOutAndALonePlayerKeepsWaiting) {
+TEST_P(SurvivalReferee, APlayerBehindTheWaveDeadlineIsOutAndALonePlayerKeepsWaiting) {
     ClanPeer a(server.url(), "SURVDEADL1"), b(server.url(), "SURVDEADL2");
     const std::string room = Join(a, 3).roomId;
     ASSERT_EQ(Join(b, 3).roomId, room);
@@ -112,7 +113,7 @@ TEST_F(SurvivalReferee, APlayerBehindTheWaveDeadlineIsOutAndALonePlayerKeepsWait
     EXPECT_EQ(Push(lone, own, 1).room->roomStatus, RoomStatus::WAITING);
 }
 
-TEST_F(SurvivalReferee, ReportsAreOnlyForTheCallersOwnPlace) {
+TEST_P(SurvivalReferee, ReportsAreOnlyForTheCallersOwnPlace) {
     ClanPeer a(server.url(), "SURVOWNER1"), stranger(server.url(), "SURVOTHER1");
     const std::string room = Join(a).roomId;
     EXPECT_EQ(Push(stranger, room, 5).status, 404) << "not in that room";
@@ -127,5 +128,7 @@ TEST_F(SurvivalReferee, ReportsAreOnlyForTheCallersOwnPlace) {
     EXPECT_EQ(a.Send<LeavePvPSurvivalResponse>(leave).status, 0);
     EXPECT_EQ(Push(a, room, 1).status, 404);
 }
+
+VOIDRUSH_ON_EACH_STORE(SurvivalReferee);
 
 }  // namespace

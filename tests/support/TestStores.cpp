@@ -66,7 +66,54 @@ void FindCluster(Cluster& cluster) {
     }
 }
 
+struct RedisServer {
+    std::string url, why;
+    std::string ownDir;
+};
+
+RedisServer& TheRedis() {
+    static RedisServer redis;
+    return redis;
+}
+
+void StopOwnRedis() {
+    const RedisServer& redis = TheRedis();
+    if (redis.ownDir.empty()) return;
+    const std::string command = std::string("bash '") + VOIDRUSH_REDIS_SCRIPT + "' stop '" + redis.ownDir + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not stop the test Redis in %s\n", redis.ownDir.c_str());
+}
+
+void FindRedis(RedisServer& redis) {
+    std::filesystem::path dir;
+    if (const char* shared = std::getenv("VOIDRUSH_TEST_PG_DIR"); shared && *shared) {
+        dir = VOIDRUSH_TEST_REDIS_DIR;  // the test run's, started beside its PostgreSQL
+    } else {
+        dir = std::filesystem::temp_directory_path() / ("voidrush-redis-" + std::to_string(::getpid()));
+        const std::string command = std::string("bash '") + VOIDRUSH_REDIS_SCRIPT + "' start '" + dir.string() + "'";
+        if (std::system(command.c_str()) != 0) {
+            redis.why = "the test Redis could not be started (" + command + ")";
+            return;
+        }
+        redis.ownDir = dir.string();
+        std::atexit(StopOwnRedis);
+    }
+    if (std::filesystem::exists(dir / "url")) {
+        redis.url = FirstLine(dir / "url");
+    } else if (std::filesystem::exists(dir / "skip")) {
+        redis.why = "no test Redis: " + FirstLine(dir / "skip");
+    } else {
+        redis.why = "no test Redis: " + dir.string() + " holds neither its address nor why it did not start";
+    }
+}
+
 }  // namespace
+
+std::string TestRedisUrl(std::string& why) {
+    static std::once_flag once;
+    std::call_once(once, [] { FindRedis(TheRedis()); });
+    why = TheRedis().why;
+    return TheRedis().url;
+}
 
 std::string TestPostgresUrl(std::string& why) {
     static std::once_flag once;

@@ -19,6 +19,11 @@ enum class StoreKind { Sqlite, Postgres };
 // none.
 std::string TestPostgresUrl(std::string& why);
 
+// The address of the test run's Redis (tests/support/redis_server.sh; a test program run on its own
+// starts one for itself and stops it when it exits); empty with the reason in `why` when there is
+// none. Tests that share it keep to ids of their own.
+std::string TestRedisUrl(std::string& why);
+
 // One new, empty database on the test cluster for as long as it lives.
 class PgDatabase {
 public:

@@ -29,6 +29,8 @@ VoidrushServer::VoidrushServer(Options options) : clock_(std::make_shared<std::a
     serverOptions.storeReceiptKey = options.storeKey;
     serverOptions.adminToken = options.adminToken;
     serverOptions.devSignIn = options.devSignIn;
+    serverOptions.pubsub = options.pubsub;
+    serverOptions.node = options.node;
     serverOptions.clockSource = [clock = clock_] { return clock->load(); };
     auto started = server::VoidrushServer::Start(std::move(serverOptions));
     if (!started) throw std::runtime_error("the test server did not start: " + started.error);
@@ -63,7 +65,7 @@ void VoidrushServer::UseForRemoteConfig() const {
     engine::net::WebRequest::SetLockStep(200);
 }
 void VoidrushServer::SetRemoteConfig(const std::map<std::string, std::string>& values) {
-    server_->store().WithConnection([](sqlite3* db) { sqlite3_exec(db, "DELETE FROM remote_config", nullptr, nullptr, nullptr); });
+    server_->store().WithDb([](server::db::Connection& db) { return db.Exec("DELETE FROM remote_config"); });
     for (const auto& [key, value] : values) {
         std::string error;
         if (!server::config::Set(server_->store(), key, value, error)) throw std::runtime_error(error);

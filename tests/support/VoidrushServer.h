@@ -27,6 +27,8 @@ public:
         std::string storeKey;       // the key the store signs receipts with (empty: none checked)
         std::string adminToken;     // turns on the /admin/v1 routes (empty: they do not exist)
         bool devSignIn = true;      // the development sign-in the game's sign-in stand-in calls
+        std::string pubsub;         // a redis:// address shared with other servers (empty: alone)
+        std::string node;           // this server's name among them
     };
     VoidrushServer() : VoidrushServer(Options{}) {}
     explicit VoidrushServer(Options options);

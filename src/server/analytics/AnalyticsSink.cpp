@@ -1,13 +1,11 @@
 #include "server/analytics/AnalyticsSink.h"
 
 #include "server/http/Http.h"
-#include <sqlite3.h>
-
 #include <nlohmann/json.hpp>
 
 #include "server/auth/Identity.h"
 #include "server/backend/Nesting.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::analytics {
@@ -64,29 +62,29 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
             return kept;
         }
     }
-    return store.WithConnection([&](sqlite3* db) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        bool ok = true;
+    return store.WithDb([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        bool ok = static_cast<bool>(transaction);
         for (const json& event : events) {
-            Statement insert(db, "INSERT INTO analytics_events (received_at, player_id, name, params) VALUES (?1, ?2, ?3, ?4)");
+            if (!ok) break;
+            db::Statement insert(db, "INSERT INTO analytics_events (received_at, player_id, name, params) VALUES (?1, ?2, ?3, ?4)");
             insert.Int(1, now);
-            if (player) insert.Text(2, *player);
+            insert.TextOrNull(2, player);
             insert.Text(3, event["name"].get<std::string>());
             insert.Text(4, event.value("params", json::object()).dump());
-            ok = ok && insert.Step() == SQLITE_DONE;
+            ok = ok && insert.Step() == db::kDone;
         }
-        for (auto it = properties.begin(); it != properties.end(); ++it) {
-            Statement upsert(db, "INSERT INTO user_properties (player_id, name, value) VALUES (?1, ?2, ?3)"
-                                 " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
+        for (auto it = properties.begin(); ok && it != properties.end(); ++it) {
+            db::Statement upsert(db, "INSERT INTO user_properties (player_id, name, value) VALUES (?1, ?2, ?3)"
+                                     " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
             upsert.Text(1, player.value_or(""));
             upsert.Text(2, it.key());
             upsert.Text(3, it->get<std::string>());
-            ok = ok && upsert.Step() == SQLITE_DONE;
+            ok = ok && upsert.Step() == db::kDone;
         }
-        if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            kept.error = std::string("cannot keep the batch: ") + sqlite3_errmsg(db);
+        if (!ok || !transaction.Commit()) {
+            kept.error = "cannot keep the batch: " + db.Error();
             kept.storeFailed = true;  // the server's fault (a full disk, say), not the batch's
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return kept;
         }
         kept.count = static_cast<int>(events.size());
@@ -95,10 +93,10 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
 }
 
 std::vector<StoredEvent> Events(Store& store) {
-    return store.WithConnection([](sqlite3* db) {
+    return store.WithDbReader([](db::Connection& db) {
         std::vector<StoredEvent> out;
-        Statement select(db, "SELECT received_at, player_id, name, params FROM analytics_events ORDER BY id");
-        while (select.Step() == SQLITE_ROW) {
+        db::Statement select(db, "SELECT received_at, player_id, name, params FROM analytics_events ORDER BY id");
+        while (select.Step() == db::kRow) {
             out.push_back({select.ColumnInt(0), select.ColumnText(1), select.ColumnText(2).value_or(""),
                            select.ColumnText(3).value_or("{}")});
         }
@@ -107,11 +105,11 @@ std::vector<StoredEvent> Events(Store& store) {
 }
 
 std::optional<std::string> UserProperty(Store& store, const std::string& player, const std::string& name) {
-    return store.WithConnection([&](sqlite3* db) -> std::optional<std::string> {
-        Statement select(db, "SELECT value FROM user_properties WHERE player_id = ?1 AND name = ?2");
+    return store.WithDbReader([&](db::Connection& db) -> std::optional<std::string> {
+        db::Statement select(db, "SELECT value FROM user_properties WHERE player_id = ?1 AND name = ?2");
         select.Text(1, player);
         select.Text(2, name);
-        if (select.Step() != SQLITE_ROW) return std::nullopt;
+        if (select.Step() != db::kRow) return std::nullopt;
         return select.ColumnText(0);
     });
 }

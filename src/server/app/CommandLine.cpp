@@ -23,6 +23,7 @@
 #include "server/backend/Nesting.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/http/VoidrushServer.h"
+#include "server/pubsub/Redis.h"
 #include "server/store/PgConnection.h"
 #include "server/store/Store.h"
 
@@ -32,7 +33,8 @@ namespace {
 
 void Usage(std::FILE* to) {
     std::fputs(
-        "usage: voidrush-server --db FILE | --store postgresql://USER@HOST:PORT/DB [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
+        "usage: voidrush-server --db FILE | --store postgresql://USER@HOST:PORT/DB [--pubsub redis://HOST:PORT] [--node NAME]\n"
+        "                       [--public-http URL] [--public-ws URL] [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR] [--dev-sign-in]\n"
         "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show | seed DIR\n"
         "                       | rtdb-put PATH JSON | config-set KEY VALUE | analytics-dump\n"
@@ -40,6 +42,12 @@ void Usage(std::FILE* to) {
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --store postgresql://USER@HOST:PORT/DB  a PostgreSQL database instead, which several servers can\n"
         "                     share (a loopback host; the password, if any, from $PGPASSFILE or ~/.pgpass)\n"
+        "  --pubsub redis://HOST:PORT  a Redis (loopback) that several servers in front of the same players\n"
+        "                     share: the chat's messages and presence reach the players of every server\n"
+        "  --node NAME        this server's name among them (letters, digits, - _ .), in the discovery document\n"
+        "  --public-http URL  the http(s):// address clients reach this server at (through the load balancer),\n"
+        "                     as GET /v1/discovery names it (the ready file keeps the listeners'); default: --listen's\n"
+        "  --public-ws URL    the same for the WebSocket listener (ws:// or wss://); default: --ws-listen's\n"
         "  --listen HOST:PORT a loopback address to answer on (default 127.0.0.1:0: a free port)\n"
         "  --ws-listen HOST:PORT  the multiplayer rooms' WebSocket listener (default 127.0.0.1:0; \"off\" for none)\n"
         "  --ready-file FILE  written with {\"http\":...,\"ws\":...} once listening, removed on stop\n"
@@ -192,6 +200,15 @@ int RunCommandLine(int argc, char** argv) {
                 return Fail("--store takes a postgresql://USER@HOST:PORT/DB address; an SQLite file is --db FILE");
             }
             options.db = *v;
+        } else if (a == "--pubsub") {
+            if (!pubsub::IsRedisUrl(*v)) return Fail("--pubsub takes a redis://HOST:PORT address");
+            options.pubsub = *v;
+        } else if (a == "--node") {
+            options.node = *v;
+        } else if (a == "--public-http") {
+            options.publicHttp = *v;
+        } else if (a == "--public-ws") {
+            options.publicWs = *v;
         } else if (a == "--listen") {
             options.listen = *v;
         } else if (a == "--ws-listen") {
@@ -294,17 +311,17 @@ int RunCommandLine(int argc, char** argv) {
     }
 
     const bool shared = db::IsPostgresUrl(options.db);
+    const bool withoutPubsub = options.pubsub.empty();
     auto started = VoidrushServer::Start(std::move(options));
     if (!started) {
         std::fprintf(stderr, "voidrush-server: %s\n", started.error.c_str());
         return 1;
     }
     std::fprintf(stderr, "voidrush-server: listening on %s\n", started.server->BaseUrl().c_str());
-    if (shared) {
-        // What has not moved to the shared store yet, and what one server keeps in its memory.
-        std::fputs("voidrush-server: on PostgreSQL, social sign-in and linking, chat, survival rooms, analytics and the\n"
-                   "                 world boss still need the SQLite store and answer an error; the boards' places are\n"
-                   "                 kept in this server's memory, so run one server per database\n",
+    if (shared && withoutPubsub) {
+        // What one server keeps in its memory while it shares no pub/sub with the others.
+        std::fputs("voidrush-server: on PostgreSQL without --pubsub, the chat and the rooms reach only this server's\n"
+                   "                 players, and the boards' places are kept in its memory: run one server per database\n",
                    stderr);
     }
     int received = 0;

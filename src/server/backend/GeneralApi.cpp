@@ -1,7 +1,5 @@
 // The general API's own operations: every listed code starts as "not available"; the version
 // check and the device link are answered here.
-#include <sqlite3.h>
-
 #include <array>
 #include <optional>
 
@@ -9,7 +7,7 @@
 #include "backend/messages/VersionMessages.h"
 #include "server/backend/Dispatch.h"
 #include "server/social/Social.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::backend {
@@ -39,11 +37,14 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
     LinkDeviceToSocialResponse response;
     bool refusedDevice = false;
     bool unverified = false;
-    bool ok = context.store.WithConnection([&](sqlite3* db) {
+    bool ok = context.store.WithDb([&](db::Connection& db) {
+        // One transaction: the checks and the links hold together against another server's link.
+        db::Transaction transaction(db);
+        if (!transaction) return false;
         {
-            Statement device(db, "SELECT device_id FROM players WHERE id = ?1");
+            db::Statement device(db, "SELECT device_id FROM players WHERE id = ?1");
             device.Text(1, context.playerId);
-            const std::string own = device.Step() == SQLITE_ROW ? device.ColumnText(0).value_or("") : "";
+            const std::string own = device.Step() == db::kRow ? device.ColumnText(0).value_or("") : "";
             if (request.deviceId.value_or("") != own) {
                 refusedDevice = true;
                 return true;
@@ -59,35 +60,36 @@ Answer Link(const LinkDeviceToSocialRequest& request, const RequestContext& cont
                 unverified = true;
                 return true;
             }
-            Statement owner(db, "SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
+            db::Statement owner(db, "SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
             owner.Text(1, p.name);
             owner.Text(2, wanted);
-            if (owner.Step() == SQLITE_ROW && owner.ColumnText(0) != context.playerId) conflict = true;
-            Statement held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
+            if (owner.Step() == db::kRow && owner.ColumnText(0) != context.playerId) conflict = true;
+            db::Statement held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
             held.Text(1, p.name);
             held.Text(2, context.playerId);
-            if (held.Step() == SQLITE_ROW && held.ColumnText(0) != wanted) conflict = true;
+            if (held.Step() == db::kRow && held.ColumnText(0) != wanted) conflict = true;
         }
         if (!conflict) {
             for (const Provider& p : kProviders) {
                 const std::string wanted = (request.*p.requested).value_or("");
                 if (wanted.empty()) continue;
-                Statement insert(
-                    db, "INSERT OR IGNORE INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)");
+                db::Statement insert(
+                    db, "INSERT INTO social_links (provider, account_id, player_id) VALUES (?1, ?2, ?3)"
+                        " ON CONFLICT DO NOTHING");
                 insert.Text(1, p.name);
                 insert.Text(2, wanted);
                 insert.Text(3, context.playerId);
-                if (insert.Step() != SQLITE_DONE) return false;
+                if (insert.Step() != db::kDone) return false;
             }
         }
         response.accept = !conflict;
         for (const Provider& p : kProviders) {
-            Statement held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
+            db::Statement held(db, "SELECT account_id FROM social_links WHERE provider = ?1 AND player_id = ?2");
             held.Text(1, p.name);
             held.Text(2, context.playerId);
-            if (held.Step() == SQLITE_ROW) response.*p.answered = held.ColumnText(0);
+            if (held.Step() == db::kRow) response.*p.answered = held.ColumnText(0);
         }
-        return true;
+        return transaction.Commit();
     });
     if (refusedDevice) return Answer::Refused(403, "the body's deviceId is not this player's device");
     if (unverified) return Answer::Refused(403, "an account in the body is not one this session signed in to");

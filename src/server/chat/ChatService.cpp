@@ -28,6 +28,7 @@ constexpr int64_t kMinuteMs = 60'000;
 constexpr int64_t kTenMinutesMs = 600'000;
 constexpr int64_t kHourMs = 3'600'000;
 constexpr int kFriendRequestCmd = 0;
+constexpr int64_t kPresenceRefreshMs = 30'000;
 // A play-with-me challenge, its acceptance and its withdrawal follow one another within seconds
 // (the challenger may leave the waiting room at once): they count toward the windows like any
 // message, but the gap between two messages does not hold them back.
@@ -135,6 +136,7 @@ struct Connection {
     std::set<std::string> channels;
     std::set<std::string> watching;
     ws::FrameGate gate;
+    std::string presence;  // the presence record last shared for it (with a relay)
 };
 
 std::string Key(std::string_view a, std::string_view b) {
@@ -160,8 +162,45 @@ struct ChatService::State {
     std::unordered_map<std::string, SendRecord> privateSends;   // player
     std::unordered_map<std::string, SendRecord> friendRequests; // player
     int64_t lastSweepMs = 0;
+    int64_t lastPresenceMs = 0;
 
     State(Callbacks c, Store& s, ChatLimits l) : cb(std::move(c)), store(s), limits(l) {}
+
+    // --- shared with the other servers (a relay) ---
+    static std::string UserKey(const std::string& space, const std::string& user) { return "u\n" + space + "\n" + user; }
+    static std::string ChatIdKey(const std::string& space, const std::string& chatId) { return "c\n" + space + "\n" + chatId; }
+    static std::string Packed(const nlohmann::json& doc) {
+        const std::vector<std::uint8_t> bytes = nlohmann::json::to_msgpack(doc);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    void Relay(nlohmann::json event) {
+        if (!cb.relay) return;
+        event["o"] = cb.relay->Origin();
+        cb.relay->Publish(Packed(event));
+    }
+    void KeepPresence(Connection& c) {
+        if (!cb.relay || c.playerId.empty()) return;
+        c.presence = Packed({{"o", cb.relay->Origin()}, {"id", c.id}, {"u", c.userId}, {"st", c.status},
+                             {"g", c.gotStatusMessage}, {"m", c.statusMessage}});
+        cb.relay->SetPresence(UserKey(c.space, c.userId), c.presence);
+        if (!c.chatId.empty()) cb.relay->SetPresence(ChatIdKey(c.space, c.chatId), c.presence);
+    }
+    void DropPresence(Connection& c) {
+        if (!cb.relay || c.presence.empty()) return;
+        cb.relay->DropPresence(UserKey(c.space, c.userId), c.presence);
+        if (!c.chatId.empty()) cb.relay->DropPresence(ChatIdKey(c.space, c.chatId), c.presence);
+        c.presence.clear();
+    }
+    // A user connected to another server, as its presence record says.
+    std::optional<nlohmann::json> Elsewhere(const std::string& space, const std::string& user) {
+        if (!cb.relay) return std::nullopt;
+        auto record = cb.relay->Presence(UserKey(space, user));
+        if (!record && user.size() == kChatIdWidth) record = cb.relay->Presence(ChatIdKey(space, user));
+        if (!record) return std::nullopt;
+        auto doc = nlohmann::json::from_msgpack(*record, true, false);
+        if (!doc.is_object() || !doc.contains("u") || !doc["u"].is_string()) return std::nullopt;
+        return doc;
+    }
 
     void Log(const std::string& line) {
         if (cb.log) cb.log(line);
@@ -193,6 +232,7 @@ struct ChatService::State {
         if (auto it = users.find(Key(c.space, c.userId)); it != users.end() && it->second == c.id) users.erase(it);
         if (!c.chatId.empty())
             if (auto it = chatIds.find(Key(c.space, c.chatId)); it != chatIds.end() && it->second == c.id) chatIds.erase(it);
+        DropPresence(c);
         c.status = 0;
         c.gotStatusMessage = false;
         c.statusMessage.clear();
@@ -221,6 +261,8 @@ struct ChatService::State {
 
     // Watchers name a user by its whole user id or, in the home chat, by its 10-character chat id.
     void NotifyWatchers(const Connection& c) {
+        Relay({{"k", "st"}, {"s", c.space}, {"u", c.userId}, {"ci", c.chatId}, {"st", c.status}, {"g", c.gotStatusMessage},
+               {"m", c.statusMessage}});
         std::set<ConnectionId> to;
         if (auto it = watchers.find(Key(c.space, c.userId)); it != watchers.end()) to.insert(it->second.begin(), it->second.end());
         if (!c.chatId.empty())
@@ -299,6 +341,9 @@ struct ChatService::State {
         }
         users[Key(c.space, user)] = c.id;
         if (!chatId.empty()) chatIds[Key(c.space, chatId)] = c.id;
+        // ...on whichever server the older one is.
+        Relay({{"k", "h"}, {"s", c.space}, {"u", user}});
+        KeepPresence(c);
         Frame f("connected", 1);
         f.Key("userId").Str(user);
         Send(c.id, f.Take());
@@ -433,11 +478,17 @@ struct ChatService::State {
         } catch (const std::exception& e) {
             Log(std::string("chat: message not stored: ") + e.what());
         }
-        auto it = channels.find(Key(c.space, name));
+        Relay({{"k", "m"}, {"s", c.space}, {"c", name}, {"u", c.userId}, {"p", stamped}});
+        Deliver(c.space, name, c.userId, stamped);
+    }
+
+    // A channel's message to this server's subscribers of it.
+    void Deliver(const std::string& space, const std::string& channel, const std::string& sender, const std::string& payload) {
+        auto it = channels.find(Key(space, channel));
         if (it == channels.end()) return;
         Frame f("messages", 3);
-        f.Key("channel").Str(name).Key("senders").Strings(std::array<std::string_view, 1>{c.userId});
-        f.Key("payloads").Strings(std::array<std::string_view, 1>{stamped});
+        f.Key("channel").Str(channel).Key("senders").Strings(std::array<std::string_view, 1>{sender});
+        f.Key("payloads").Strings(std::array<std::string_view, 1>{payload});
         const std::string frame = f.Take();
         for (ConnectionId id : it->second) Send(id, frame);
     }
@@ -452,7 +503,16 @@ struct ChatService::State {
                                   : PayloadFits(*payload, false, cmd);
         if (!fits) return Refuse(c, "private", "badPayload", 0, partner);
         const auto target = users.find(Key(c.space, partner));
-        if (target == users.end()) return Refuse(c, "private", "offline", 0, partner);
+        // A partner connected to another server gets it through the relay.
+        bool remote = false;
+        if (target == users.end()) {
+            try {
+                remote = Elsewhere(c.space, partner).has_value();
+            } catch (const std::exception& e) {
+                Log(std::string("chat: presence read failed: ") + e.what());
+            }
+            if (!remote) return Refuse(c, "private", "offline", 0, partner);
+        }
         // Every allowance is checked before any counts the send: a refused send uses up none.
         SendRecord& perPlayer = privateSends[c.playerId];
         if (const int64_t wait = perPlayer.WaitCount(nowMs, limits.privatePerMinute, kMinuteMs); wait > 0)
@@ -478,8 +538,12 @@ struct ChatService::State {
             f.Key("sender").Str(c.userId).Key("channel").Str(own + ":" + other).Key("payload").Str(stamped);
             Send(id, f.Take());
         };
-        send(target->second, partner, c.userId);
-        if (target->second != c.id) send(c.id, c.userId, partner);
+        if (remote) {
+            Relay({{"k", "p"}, {"s", c.space}, {"to", partner}, {"u", c.userId}, {"p", stamped}});
+        } else {
+            send(target->second, partner, c.userId);
+        }
+        if (remote || target->second != c.id) send(c.id, c.userId, partner);
     }
 
     void Status(Connection& c, const Object& msg) {
@@ -490,6 +554,7 @@ struct ChatService::State {
         c.status = static_cast<int>(*status);
         c.gotStatusMessage = message && !message->empty();
         c.statusMessage = message ? std::string(*message) : std::string();
+        KeepPresence(c);
         NotifyWatchers(c);
     }
 
@@ -512,8 +577,19 @@ struct ChatService::State {
             }
             // The state as it is now: an offline user reads 0.
             const Connection* other = Online(c.space, user);
+            std::optional<nlohmann::json> there;
+            if (!other) {
+                try {
+                    there = Elsewhere(c.space, user);
+                } catch (const std::exception& e) {
+                    Log(std::string("chat: presence read failed: ") + e.what());
+                }
+            }
             if (other)
                 Send(c.id, StatusFrame(other->userId, other->status, other->gotStatusMessage, other->statusMessage));
+            else if (there)
+                Send(c.id, StatusFrame((*there)["u"].get<std::string>(), there->value("st", 0), there->value("g", false),
+                                       there->value("m", std::string())));
             else
                 Send(c.id, StatusFrame(user, 0, false, {}));
         }
@@ -566,6 +642,46 @@ void ChatService::OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs
     s_->Refuse(c, std::string(*op).substr(0, 32), "unknownOp");
 }
 
+void ChatService::OnRelayed(std::string_view message, int64_t nowMs) {
+    if (!s_->cb.relay) return;
+    nlohmann::json event;
+    try {
+        event = nlohmann::json::from_msgpack(message, true, false);
+    } catch (const std::exception&) {
+        event = nullptr;
+    }
+    if (!event.is_object()) return s_->Log("chat: a relayed message that is not one was dropped");
+    const auto text = [&](const char* key) { return event.contains(key) && event[key].is_string() ? event[key].get<std::string>() : std::string(); };
+    if (text("o") == s_->cb.relay->Origin()) return;  // our own, already served here
+    const std::string kind = text("k");
+    const std::string space = text("s");
+    if (kind == "m") {
+        s_->Deliver(space, text("c"), text("u"), text("p"));
+    } else if (kind == "p") {
+        const auto target = s_->users.find(Key(space, text("to")));
+        if (target == s_->users.end()) return;
+        Frame f("private", 3);
+        f.Key("sender").Str(text("u")).Key("channel").Str(text("to") + ":" + text("u")).Key("payload").Str(text("p"));
+        s_->Send(target->second, f.Take());
+    } else if (kind == "st") {
+        std::set<ConnectionId> to;
+        for (const std::string& watched : {text("u"), text("ci")}) {
+            if (watched.empty()) continue;
+            if (auto it = s_->watchers.find(Key(space, watched)); it != s_->watchers.end()) to.insert(it->second.begin(), it->second.end());
+        }
+        if (to.empty()) return;
+        const int status = event.contains("st") && event["st"].is_number_integer() ? event["st"].get<int>() : 0;
+        const bool got = event.contains("g") && event["g"].is_boolean() && event["g"].get<bool>();
+        const std::string frame = s_->StatusFrame(text("u"), status, got, text("m"));
+        for (ConnectionId id : to) s_->Send(id, frame);
+    } else if (kind == "h") {
+        // The same user connected to another server: that newer connection replaces ours.
+        const auto held = s_->users.find(Key(space, text("u")));
+        if (held == s_->users.end()) return;
+        if (auto old = s_->connections.find(held->second); old != s_->connections.end()) s_->Kick(old->second, "replaced", nowMs);
+    }
+}
+
 void ChatService::OnClosed(ConnectionId id, int64_t nowMs) {
     auto it = s_->connections.find(id);
     if (it == s_->connections.end()) return;
@@ -580,6 +696,11 @@ void ChatService::Tick(int64_t nowMs) {
     for (auto& [id, c] : s_->connections)
         if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), gate)) idle.emplace_back(id, *cause);
     for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
+    // Presence records outlive a server that stops answering by their time to live alone.
+    if (s_->cb.relay && nowMs - s_->lastPresenceMs >= kPresenceRefreshMs) {
+        s_->lastPresenceMs = nowMs;
+        for (auto& [id, c] : s_->connections) s_->KeepPresence(c);
+    }
     if (nowMs - s_->lastSweepMs < kMinuteMs) return;
     s_->lastSweepMs = nowMs;
     const auto sweep = [nowMs](auto& records, int64_t windowMs) {

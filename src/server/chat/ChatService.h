@@ -69,6 +69,23 @@ struct ChatLimits {
     int friendRequestsPerHour = 20;
 };
 
+// What a chat service shares with the chat services of the other servers in front of the same
+// players (through Redis): every channel message, private message and presence change goes to
+// all of them, and who is online where is kept where each can read it. Without one, the service
+// serves its own connections alone.
+class ChatRelay {
+public:
+    virtual ~ChatRelay() = default;
+    // This server's own mark on what it sends (its own messages come back and are skipped).
+    virtual const std::string& Origin() const = 0;
+    // To every other server's chat service (their OnRelayed).
+    virtual void Publish(std::string message) = 0;
+    // A user's presence record, kept while the user is connected here and refreshed by Tick.
+    virtual void SetPresence(const std::string& key, const std::string& value) = 0;
+    virtual void DropPresence(const std::string& key, const std::string& value) = 0;
+    virtual std::optional<std::string> Presence(const std::string& key) = 0;
+};
+
 class ChatService {
 public:
     struct Callbacks {
@@ -78,6 +95,8 @@ public:
         // Ends the connection; the service has already forgotten it (no OnClosed follows).
         std::function<void(ConnectionId)> close;
         std::function<void(std::string_view line)> log;
+        // Shared with the other servers; nullptr when this server is alone.
+        ChatRelay* relay = nullptr;
     };
 
     ChatService(Callbacks callbacks, Store& store, ChatLimits limits = {});
@@ -89,6 +108,8 @@ public:
     void OnFrame(ConnectionId id, std::string_view frame, int64_t nowMs);
     // The socket went away: the user goes offline for its watchers.
     void OnClosed(ConnectionId id, int64_t nowMs);
+    // What another server's chat service published (on the same thread as the frames).
+    void OnRelayed(std::string_view message, int64_t nowMs);
     // Drops idle connections and forgets old send records.
     void Tick(int64_t nowMs);
 

@@ -1,13 +1,11 @@
 #include "server/chat/ChatStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
 #include "server/clans/ClanStore.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::chat {
@@ -18,16 +16,16 @@ constexpr std::string_view kClanSuffix = "Clan";
 constexpr std::string_view kDuelPrefix = "CPVP";
 constexpr std::size_t kIdWidth = 10;
 
-[[noreturn]] void Failed(sqlite3* db) { throw std::runtime_error(std::string("chat store: ") + sqlite3_errmsg(db)); }
+[[noreturn]] void Failed(db::Connection& db) { throw std::runtime_error("chat store: " + db.Error()); }
 
-struct Stmt : Statement {
-    Stmt(sqlite3* db, const char* sql) : Statement(db, sql), db_(db) {
+struct Stmt : db::Statement {
+    Stmt(db::Connection& db, const char* sql) : db::Statement(db, sql), db_(db) {
         if (!*this) Failed(db);
     }
     void Done() {
-        if (Step() != SQLITE_DONE) Failed(db_);
+        if (Step() != db::kDone) Failed(db_);
     }
-    sqlite3* db_;
+    db::Connection& db_;
 };
 
 std::optional<int64_t> Digits(std::string_view text) {
@@ -46,8 +44,8 @@ std::optional<int64_t> DuelMatchOf(std::string_view channel) {
 std::vector<StoredMessage> Rows(Stmt& s) {
     std::vector<StoredMessage> out;
     int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) out.push_back({s.ColumnInt(0), s.ColumnText(1).value_or(""), s.ColumnText(2).value_or("")});
-    if (rc != SQLITE_DONE) Failed(s.db_);
+    while ((rc = s.Step()) == db::kRow) out.push_back({s.ColumnInt(0), s.ColumnText(1).value_or(""), s.ColumnText(2).value_or("")});
+    if (rc != db::kDone) Failed(s.db_);
     std::reverse(out.begin(), out.end());  // read newest first
     return out;
 }
@@ -76,7 +74,7 @@ ChannelKind KindOf(std::string_view channel) {
     return ChannelKind::Open;
 }
 
-bool MayEnter(sqlite3* db, std::string_view channel, const std::string& player) {
+bool MayEnter(db::Connection& db, std::string_view channel, const std::string& player) {
     switch (KindOf(channel)) {
         case ChannelKind::Open:
             return true;
@@ -92,8 +90,8 @@ bool MayEnter(sqlite3* db, std::string_view channel, const std::string& player) 
             Stmt s(db, "SELECT clan_a, clan_b FROM clan_pvp_matches WHERE id = ?1");
             s.Int(1, *match);
             const int rc = s.Step();
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE) Failed(db);
-            return rc == SQLITE_ROW && (s.ColumnInt(0) == member->clan || s.ColumnInt(1) == member->clan);
+            if (rc != db::kRow && rc != db::kDone) Failed(db);
+            return rc == db::kRow && (s.ColumnInt(0) == member->clan || s.ColumnInt(1) == member->clan);
         }
     }
     return false;
@@ -101,16 +99,16 @@ bool MayEnter(sqlite3* db, std::string_view channel, const std::string& player) 
 
 bool MayEnter(Store& store, std::string_view channel, const std::string& player) {
     if (KindOf(channel) == ChannelKind::Open) return true;
-    return store.WithConnection([&](sqlite3* db) { return MayEnter(db, channel, player); });
+    return store.WithDb([&](db::Connection& db) { return MayEnter(db, channel, player); });
 }
 
 bool BindChatId(Store& store, const std::string& app, const std::string& chatId, const std::string& player, int64_t nowMs) {
-    return store.WithConnection([&](sqlite3* db) {
+    return store.WithDb([&](db::Connection& db) {
         if (chatId == player) {
             // A player's own id is its chat id whoever used it first: the token decides.
             Stmt own(db, "INSERT INTO chat_identities (app, chat_id, player_id, bound_ms) VALUES (?1, ?2, ?3, ?4)"
                          " ON CONFLICT (app, chat_id) DO UPDATE SET player_id = excluded.player_id, bound_ms = excluded.bound_ms"
-                         " WHERE player_id <> excluded.player_id");
+                         " WHERE chat_identities.player_id <> excluded.player_id");
             own.Text(1, app);
             own.Text(2, chatId);
             own.Text(3, player);
@@ -125,9 +123,10 @@ bool BindChatId(Store& store, const std::string& app, const std::string& chatId,
                        " + (SELECT count(*) FROM social_links WHERE account_id = ?1 AND player_id <> ?2)");
         taken.Text(1, chatId);
         taken.Text(2, player);
-        if (taken.Step() != SQLITE_ROW) Failed(db);
+        if (taken.Step() != db::kRow) Failed(db);
         if (taken.ColumnInt(0) > 0) return false;
-        Stmt insert(db, "INSERT OR IGNORE INTO chat_identities (app, chat_id, player_id, bound_ms) VALUES (?1, ?2, ?3, ?4)");
+        Stmt insert(db, "INSERT INTO chat_identities (app, chat_id, player_id, bound_ms) VALUES (?1, ?2, ?3, ?4)"
+                        " ON CONFLICT DO NOTHING");
         insert.Text(1, app);
         insert.Text(2, chatId);
         insert.Text(3, player);
@@ -136,14 +135,14 @@ bool BindChatId(Store& store, const std::string& app, const std::string& chatId,
         Stmt owner(db, "SELECT player_id FROM chat_identities WHERE app = ?1 AND chat_id = ?2");
         owner.Text(1, app);
         owner.Text(2, chatId);
-        if (owner.Step() != SQLITE_ROW) Failed(db);
+        if (owner.Step() != db::kRow) Failed(db);
         return owner.ColumnText(0).value_or("") == player;
     });
 }
 
 bool LobbyIdentityHolds(Store& store, const std::string& player, const std::string& id, int64_t clan,
                         const std::string& name) {
-    return store.WithConnection([&](sqlite3* db) {
+    return store.WithDb([&](db::Connection& db) {
         if (!clans::BoundToPlayer(db, id, player)) return false;
         const auto member = clans::MemberOf(db, player);
         return member && member->clan == clan && member->name == name;
@@ -151,25 +150,25 @@ bool LobbyIdentityHolds(Store& store, const std::string& player, const std::stri
 }
 
 SpeakerIdentity SpeakerOf(Store& store, const std::string& player) {
-    return store.WithConnection([&](sqlite3* db) {
+    return store.WithDb([&](db::Connection& db) {
         SpeakerIdentity who;
         Stmt social(db, "SELECT subject FROM social_bindings WHERE provider = 'fb' AND player_id = ?1");
         social.Text(1, player);
-        if (social.Step() == SQLITE_ROW) who.socialId = social.ColumnText(0).value_or("");
+        if (social.Step() == db::kRow) who.socialId = social.ColumnText(0).value_or("");
         Stmt name(db, "SELECT name FROM clan_members WHERE player_id = ?1"
                       " UNION ALL SELECT nickname FROM pvp_scores WHERE player_id = ?1 LIMIT 1");
         name.Text(1, player);
-        if (name.Step() == SQLITE_ROW) who.name = name.ColumnText(0).value_or("");
+        if (name.Step() == db::kRow) who.name = name.ColumnText(0).value_or("");
         return who;
     });
 }
 
 int64_t AppendMessage(Store& store, const std::string& app, const std::string& version, const std::string& channel,
                       const std::string& sender, const std::string& payload, bool hooked, int64_t nowMs) {
-    return store.WithConnection([&](sqlite3* db) {
+    return store.WithDb([&](db::Connection& db) {
         Stmt insert(db,
                     "INSERT INTO chat_messages (app, version, channel, sender, payload, hooked, at_ms)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) RETURNING id");
         insert.Text(1, app);
         insert.Text(2, version);
         insert.Text(3, channel);
@@ -177,8 +176,8 @@ int64_t AppendMessage(Store& store, const std::string& app, const std::string& v
         insert.Text(5, payload);
         insert.Int(6, hooked ? 1 : 0);
         insert.Int(7, nowMs);
-        insert.Done();
-        const int64_t id = sqlite3_last_insert_rowid(db);
+        if (insert.Step() != db::kRow) Failed(db);
+        const int64_t id = insert.ColumnInt(0);
         Stmt trim(db,
                   "DELETE FROM chat_messages WHERE app = ?1 AND version = ?2 AND channel = ?3 AND id <= ("
                   "SELECT id FROM chat_messages WHERE app = ?1 AND version = ?2 AND channel = ?3"
@@ -195,7 +194,7 @@ int64_t AppendMessage(Store& store, const std::string& app, const std::string& v
 std::vector<StoredMessage> RecentMessages(Store& store, const std::string& app, const std::string& version,
                                           const std::string& channel, int limit) {
     if (limit <= 0) return {};
-    return store.WithConnection([&](sqlite3* db) {
+    return store.WithDb([&](db::Connection& db) {
         Stmt s(db,
                "SELECT id, sender, payload FROM chat_messages WHERE app = ?1 AND version = ?2 AND channel = ?3"
                " AND hooked = 0 ORDER BY id DESC LIMIT ?4");
@@ -207,7 +206,7 @@ std::vector<StoredMessage> RecentMessages(Store& store, const std::string& app, 
     });
 }
 
-std::vector<StoredMessage> HookedHistory(sqlite3* db, const std::string& channel, int limit) {
+std::vector<StoredMessage> HookedHistory(db::Connection& db, const std::string& channel, int limit) {
     Stmt s(db, "SELECT id, sender, payload FROM chat_messages WHERE channel = ?1 AND hooked = 1 ORDER BY id DESC LIMIT ?2");
     s.Text(1, channel);
     s.Int(2, limit);

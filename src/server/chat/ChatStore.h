@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-
 namespace server {
 class Store;
+}
+namespace server::db {
+class Connection;
 }
 
 namespace server::chat {
@@ -30,7 +31,7 @@ std::string ClanChannelName(int64_t clan);
 
 // Whether `player` may read and write `channel` (always for an open channel). Runs on the
 // caller's connection (inside the store's lock).
-bool MayEnter(sqlite3* db, std::string_view channel, const std::string& player);
+bool MayEnter(db::Connection& db, std::string_view channel, const std::string& player);
 
 // Binds `chatId` to `player` in `app`: the player's own id always (taking it back from whoever
 // held it), another chat id on its first use; false when another player holds it, or when it
@@ -68,6 +69,6 @@ std::vector<StoredMessage> RecentMessages(Store& store, const std::string& app, 
                                           const std::string& channel, int limit);
 // The last `limit` messages forwarded to the clan history of `channel` (any app or version),
 // oldest first. Runs on the caller's connection.
-std::vector<StoredMessage> HookedHistory(sqlite3* db, const std::string& channel, int limit);
+std::vector<StoredMessage> HookedHistory(db::Connection& db, const std::string& channel, int limit);
 
 }  // namespace server::chat

@@ -25,11 +25,9 @@ LoadChannelHistoryResponse History(const LoadChannelHistoryRequest& request, con
     const std::string channel = request.channelName.value_or("");
     return AnswerRead<LoadChannelHistoryResponse>(context.store, [&](db::Connection& db, LoadChannelHistoryResponse& out) {
         if (chat::KindOf(channel) == chat::ChannelKind::Open) return static_cast<int32_t>(ClanStt::INVALID_PARAM);
-        // The chat's history is kept in the SQLite store alone, so far.
-        if (!db.sqlite()) throw std::logic_error("the clan channel history needs the SQLite store");
-        if (!chat::MayEnter(db.sqlite(), channel, context.playerId)) return static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
+        if (!chat::MayEnter(db, channel, context.playerId)) return static_cast<int32_t>(ClanStt::USER_NOT_JOIN_CLAN);
         std::vector<ChannelMsg> records;
-        for (const auto& m : chat::HookedHistory(db.sqlite(), channel, kHistoryRecords)) records.push_back({m.sender, m.payload, m.id});
+        for (const auto& m : chat::HookedHistory(db, channel, kHistoryRecords)) records.push_back({m.sender, m.payload, m.id});
         out.records = std::move(records);
         out.channelName = channel;
         return static_cast<int32_t>(ClanStt::OK);

@@ -445,14 +445,4 @@ bool BoundToPlayer(db::Connection& db, const std::string& account, const std::st
     return Scalar(db, s) > 0;
 }
 
-std::optional<Member> MemberOf(sqlite3* db, const std::string& player) {
-    db::SqliteConnection connection(db);
-    return MemberOf(connection, player);
-}
-
-bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& player) {
-    db::SqliteConnection connection(db);
-    return BoundToPlayer(connection, account, player);
-}
-
 }  // namespace server::clans

@@ -98,8 +98,6 @@ struct PendingRequest {
 };
 
 std::optional<Member> MemberOf(db::Connection& db, const std::string& player);
-// The same on the SQLite writer's handle (for the chat store, which still reads through it).
-std::optional<Member> MemberOf(sqlite3* db, const std::string& player);
 
 // The members-only shape of Answer and AnswerRead: `work(db, response, member)` runs for a member
 // of a clan; anyone else is refused as not in a clan.
@@ -166,7 +164,6 @@ void AddCount(db::Connection& db, const std::string& player, int64_t period, int
 
 // The social or platform account is bound to the player (the identity's links).
 bool BoundToPlayer(db::Connection& db, const std::string& account, const std::string& player);
-bool BoundToPlayer(sqlite3* db, const std::string& account, const std::string& player);
 
 // A page's bounds as the tables allow: skip at least 0, 1 to kMaxPage rows.
 int PageLimit(int limit);

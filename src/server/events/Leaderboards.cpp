@@ -79,6 +79,16 @@ std::string GlobalBoard() { return kBoards; }
 // Fills the boards' place index from the rows once, under the writer's lock so that no write
 // falls between the rows read and the index marked as filled.
 void LoadPlaces(Store& store) {
+    // Another server that shares the store wrote a board since this one last looked: its places
+    // and kept answers are read again from the rows.
+    if (SharedCounter* shared = store.sharedBoards()) {
+        const std::optional<int64_t> now = shared->Read();
+        if (!now || *now != store.boardsSeen().load()) {
+            store.WithDb([&](db::Connection&) { store.places().Drop(kBoards); });
+            store.boardAnswers().Changed();
+            if (now) store.boardsSeen() = *now;
+        }
+    }
     if (store.places().Loaded(kBoards)) return;
     store.WithDb([&](db::Connection& db) {
         store.places().LoadOnce(kBoards, [&](const auto& set) {
@@ -151,6 +161,13 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
         places.Set(BoardName(record.idCountry), context.playerId, record.weight);
         // The row has committed (one statement, no transaction open): the kept tops are stale.
         context.store.boardAnswers().Changed();
+        // ...and every other server's. This server's own places are in step already unless
+        // another server wrote in between.
+        if (SharedCounter* shared = context.store.sharedBoards()) {
+            const int64_t seen = context.store.boardsSeen().load();
+            const std::optional<int64_t> after = shared->Bump();
+            if (after && *after == seen + 1) context.store.boardsSeen() = *after;
+        }
     });
     return response;
 }

@@ -10,6 +10,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/events/EventQueries.h"
+#include "server/store/Db.h"
 #include "server/events/EventRegistration.h"
 #include "server/events/Events.h"
 #include "server/store/Store.h"
@@ -37,8 +38,8 @@ constexpr const char* kBossColumns =
     "SELECT b.id, b.begin_ms, b.end_ms, b.boss_type, b.start_hp, b.curr_hp, b.dead, b.description, b.lucky_user,"
     " b.turn_cap, (SELECT count(*) FROM world_boss_players p WHERE p.boss_id = b.id) FROM world_bosses b ";
 
-std::optional<StoredBoss> ReadBoss(Statement& statement) {
-    if (statement.Step() != SQLITE_ROW) return std::nullopt;
+std::optional<StoredBoss> ReadBoss(db::Statement& statement) {
+    if (statement.Step() != db::kRow) return std::nullopt;
     StoredBoss boss;
     WorldBossConfig& c = boss.config;
     c.id = static_cast<int32_t>(statement.ColumnInt(0));
@@ -56,27 +57,27 @@ std::optional<StoredBoss> ReadBoss(Statement& statement) {
 }
 
 // The boss being fought, else the next to come; none once every window has closed.
-std::optional<StoredBoss> CurrentBoss(sqlite3* db, int64_t nowMs) {
-    Statement statement(db, (std::string(kBossColumns) + "WHERE b.end_ms > ?1 ORDER BY b.begin_ms LIMIT 1").c_str());
+std::optional<StoredBoss> CurrentBoss(db::Connection& db, int64_t nowMs) {
+    db::Statement statement(db, (std::string(kBossColumns) + "WHERE b.end_ms > ?1 ORDER BY b.begin_ms LIMIT 1").c_str());
     statement.Int(1, nowMs);
     return ReadBoss(statement);
 }
 
-std::optional<StoredBoss> BossById(sqlite3* db, int32_t id) {
-    Statement statement(db, (std::string(kBossColumns) + "WHERE b.id = ?1").c_str());
+std::optional<StoredBoss> BossById(db::Connection& db, int32_t id) {
+    db::Statement statement(db, (std::string(kBossColumns) + "WHERE b.id = ?1").c_str());
     statement.Int(1, id);
     return ReadBoss(statement);
 }
 
 int32_t Clamp(int32_t size) { return size < 1 ? 1 : (size > kMaxBossTopSize ? kMaxBossTopSize : size); }
 
-std::vector<WorldBossUser> Top(sqlite3* db, int32_t bossId, int32_t size) {
+std::vector<WorldBossUser> Top(db::Connection& db, int32_t bossId, int32_t size) {
     std::vector<WorldBossUser> records;
-    Statement top(db, "SELECT player_id, name, damage, total_damage FROM world_boss_players WHERE boss_id = ?1"
+    db::Statement top(db, "SELECT player_id, name, damage, total_damage FROM world_boss_players WHERE boss_id = ?1"
                       " AND total_damage > 0 ORDER BY total_damage DESC, at_ms LIMIT ?2");
     top.Int(1, bossId);
     top.Int(2, Clamp(size));
-    while (top.Step() == SQLITE_ROW) {
+    while (top.Step() == db::kRow) {
         WorldBossUser user;
         user.id = top.ColumnText(0).value_or("");
         user.name = top.ColumnText(1).value_or("");
@@ -90,8 +91,8 @@ std::vector<WorldBossUser> Top(sqlite3* db, int32_t bossId, int32_t size) {
 
 // The player's place by total damage (ties share a place): one more than the players who dealt
 // more; empty without damage.
-std::string Rank(sqlite3* db, int32_t bossId, const std::string& playerId) {
-    Statement rank(db, "SELECT (SELECT COUNT(*) FROM world_boss_players WHERE boss_id = ?1 AND total_damage >"
+std::string Rank(db::Connection& db, int32_t bossId, const std::string& playerId) {
+    db::Statement rank(db, "SELECT (SELECT COUNT(*) FROM world_boss_players WHERE boss_id = ?1 AND total_damage >"
                        " me.total_damage) + 1 FROM world_boss_players AS me WHERE me.boss_id = ?1 AND"
                        " me.player_id = ?2 AND me.total_damage > 0");
     rank.Int(1, bossId);
@@ -99,13 +100,13 @@ std::string Rank(sqlite3* db, int32_t bossId, const std::string& playerId) {
     return RankText(rank);
 }
 
-BossTurns ReadTurns(sqlite3* db, int32_t bossId, const std::string& playerId) {
+BossTurns ReadTurns(db::Connection& db, int32_t bossId, const std::string& playerId) {
     BossTurns t;
-    Statement read(db, "SELECT turns, regain_at_ms, video_used, bought_at_ms FROM world_boss_turns"
+    db::Statement read(db, "SELECT turns, regain_at_ms, video_used, bought_at_ms FROM world_boss_turns"
                        " WHERE boss_id = ?1 AND player_id = ?2");
     read.Int(1, bossId);
     read.Text(2, playerId);
-    if (read.Step() == SQLITE_ROW) {
+    if (read.Step() == db::kRow) {
         t.turns = read.ColumnInt(0);
         t.regainAtMs = read.ColumnInt(1);
         t.videoUsed = read.ColumnInt(2) != 0;
@@ -114,8 +115,8 @@ BossTurns ReadTurns(sqlite3* db, int32_t bossId, const std::string& playerId) {
     return t;
 }
 
-bool WriteTurns(sqlite3* db, int32_t bossId, const std::string& playerId, const BossTurns& t) {
-    Statement write(db, "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used, bought_at_ms)"
+bool WriteTurns(db::Connection& db, int32_t bossId, const std::string& playerId, const BossTurns& t) {
+    db::Statement write(db, "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used, bought_at_ms)"
                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (boss_id, player_id) DO UPDATE SET"
                         " turns = excluded.turns, regain_at_ms = excluded.regain_at_ms,"
                         " video_used = excluded.video_used, bought_at_ms = excluded.bought_at_ms");
@@ -125,12 +126,12 @@ bool WriteTurns(sqlite3* db, int32_t bossId, const std::string& playerId, const 
     write.Int(4, t.regainAtMs);
     write.Int(5, t.videoUsed ? 1 : 0);
     write.Int(6, t.boughtAtMs);
-    return write.Step() == SQLITE_DONE;
+    return write.Step() == db::kDone;
 }
 
 ReadWorldBossConfigResponse Config(const ReadWorldBossConfigRequest&, const backend::RequestContext& context) {
     ReadWorldBossConfigResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         if (auto boss = CurrentBoss(db, NowMs(context))) response.boss = boss->config;
         else response.status = S(EventStt::TIME_OUT_OF_RANGE);
     });
@@ -141,15 +142,15 @@ ReadWorldBossConfigResponse Config(const ReadWorldBossConfigRequest&, const back
 JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::RequestContext& context) {
     JoinWorldBossResponse response;
     const int64_t now = NowMs(context);
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         const auto boss = BossById(db, request.bossId);
         if (!boss) {
             response.status = S(EventStt::DATA_INVALID);
             return;
         }
-        Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
-                             " last_total, left, at_ms) VALUES (?1, ?2, '', 0, 0, 0, ?3, ?4)"
-                             " ON CONFLICT (boss_id, player_id) DO UPDATE SET left = excluded.left");
+        db::Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
+                             " last_total, \"left\", at_ms) VALUES (?1, ?2, '', 0, 0, 0, ?3, ?4)"
+                             " ON CONFLICT (boss_id, player_id) DO UPDATE SET \"left\" = excluded.\"left\"");
         upsert.Int(1, request.bossId);
         upsert.Text(2, context.playerId);
         upsert.Int(3, request.left ? 1 : 0);
@@ -175,8 +176,13 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
     }
     const WorldBossUser& user = *request.user;
     const int64_t now = NowMs(context);
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         const bool ok = InTransaction(db, [&] {
+            // Servers sharing a PostgreSQL database count one report of a boss at a time.
+            db::Statement lock(db, db::Sql{"SELECT 1 FROM world_bosses WHERE id = ?1",
+                                           "SELECT 1 FROM world_bosses WHERE id = ?1 FOR UPDATE"});
+            lock.Int(1, user.bossId);
+            if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) return false;
             const auto boss = BossById(db, user.bossId);
             if (!boss || !boss->fighting(now)) {
                 response.status = S(EventStt::TIME_OUT_OF_RANGE);
@@ -187,10 +193,10 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
                 return true;
             }
             // Damage counts only from a player in the fight: one who joined it and has not left.
-            Statement last(db, "SELECT last_total, left FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2");
+            db::Statement last(db, "SELECT last_total, \"left\" FROM world_boss_players WHERE boss_id = ?1 AND player_id = ?2");
             last.Int(1, user.bossId);
             last.Text(2, context.playerId);
-            if (last.Step() != SQLITE_ROW || last.ColumnInt(1) != 0) {
+            if (last.Step() != db::kRow || last.ColumnInt(1) != 0) {
                 response.status = S(EventStt::DATA_INVALID);
                 return true;
             }
@@ -209,27 +215,27 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
                 }
                 if (!WriteTurns(db, user.bossId, context.playerId, turns)) return false;
                 const int64_t counted = std::min(user.damage, boss->config.currHp);
-                Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
-                                     " last_total, left, at_ms) VALUES (?1, ?2, ?3, ?4, ?4, ?5, 0, ?6)"
+                db::Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
+                                     " last_total, \"left\", at_ms) VALUES (?1, ?2, ?3, ?4, ?4, ?5, 0, ?6)"
                                      " ON CONFLICT (boss_id, player_id) DO UPDATE SET name = excluded.name,"
-                                     " damage = excluded.damage, total_damage = total_damage + excluded.damage,"
-                                     " last_total = excluded.last_total, left = 0, at_ms = excluded.at_ms");
+                                     " damage = excluded.damage, total_damage = world_boss_players.total_damage + excluded.damage,"
+                                     " last_total = excluded.last_total, \"left\" = 0, at_ms = excluded.at_ms");
                 upsert.Int(1, user.bossId);
                 upsert.Text(2, context.playerId);
                 upsert.Text(3, user.name);
                 upsert.Int(4, counted);
                 upsert.Int(5, user.totalDamage);
                 upsert.Int(6, now);
-                if (upsert.Step() != SQLITE_DONE) return false;
+                if (upsert.Step() != db::kDone) return false;
                 if (counted > 0) {
                     const bool killed = counted == boss->config.currHp;
-                    Statement hit(db, "UPDATE world_bosses SET curr_hp = curr_hp - ?2, dead = ?3,"
-                                      " lucky_user = CASE WHEN ?3 = 1 THEN ?4 ELSE lucky_user END WHERE id = ?1");
+                    db::Statement hit(db, "UPDATE world_bosses SET curr_hp = curr_hp - ?2, dead = ?3,"
+                                          " lucky_user = CASE WHEN CAST(?3 AS BIGINT) = 1 THEN ?4 ELSE lucky_user END WHERE id = ?1");
                     hit.Int(1, user.bossId);
                     hit.Int(2, counted);
                     hit.Int(3, killed ? 1 : 0);
                     hit.Text(4, nlohmann::json{{"id", context.playerId}, {"name", user.name}, {"idLukyReward", 1}}.dump());
-                    if (hit.Step() != SQLITE_DONE) return false;
+                    if (hit.Step() != db::kDone) return false;
                 }
             }
             response.boss = BossById(db, user.bossId)->config;
@@ -247,7 +253,7 @@ DamageWorldBossResponse Damage(const DamageWorldBossRequest& request, const back
 
 ReadTopWorldBossResponse TopList(const ReadTopWorldBossRequest& request, const backend::RequestContext& context) {
     ReadTopWorldBossResponse response;
-    context.store.WithConnection([&](sqlite3* db) {
+    context.store.WithDb([&](db::Connection& db) {
         if (!BossById(db, request.bossId)) {
             response.status = S(EventStt::DATA_INVALID);
             return;

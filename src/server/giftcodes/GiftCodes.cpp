@@ -118,6 +118,13 @@ GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std
             }
             return status;
         };
+        // Servers sharing a PostgreSQL database redeem one code at a time: the code's row is
+        // locked first, so the uses read next include every redemption committed before.
+        if (db.dialect() == db::Dialect::Postgres) {
+            db::Statement lock(db, "SELECT 1 FROM gift_codes WHERE code = ?1 FOR UPDATE");
+            lock.Text(1, code);
+            if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) return finish(500);
+        }
         db::Statement read(db, "SELECT code, enable, type, used, tit, set1, set2, set3, max_players,"
                            " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code),"
                            " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code AND u.player_id = ?2)"

@@ -1,6 +1,8 @@
 #include "server/http/VoidrushServer.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
+#include <tuple>
 
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +33,10 @@
 #include "server/http/HttpFront.h"
 #include "server/http/IoPool.h"
 #include "server/http/Listener.h"
+#include "server/pubsub/Redis.h"
+#include "server/pubsub/RedisChatRelay.h"
+#include "server/pubsub/RedisCounter.h"
+#include "server/pubsub/RedisRoomDirectory.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/social/Social.h"
@@ -118,6 +124,27 @@ bool IsCountryCode(std::string_view code) {
     return true;
 }
 
+std::string CheckPublicUrl(std::string_view url, std::string_view scheme) {
+    const std::string plain = std::string(scheme) + "://";
+    const std::string secure = std::string(scheme) + "s://";
+    std::string_view rest;
+    if (url.rfind(plain, 0) == 0) rest = url.substr(plain.size());
+    else if (url.rfind(secure, 0) == 0) rest = url.substr(secure.size());
+    else return "wants an address starting with " + plain + " or " + secure;
+    if (rest.empty() || rest.size() > 200) return "names no host";
+    for (char c : rest) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f || c == '"' || c == '\\') return "holds a character an address may not";
+    }
+    return {};
+}
+
+bool IsNodeName(std::string_view name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    });
+}
+
 struct VoidrushServer::Impl {
     ServerOptions options;
     std::unique_ptr<Store> store;
@@ -135,12 +162,17 @@ struct VoidrushServer::Impl {
     std::string host;
     int port = 0;
     bool stopped = false;
+    // What the servers share beside the store (with --pubsub); the chat's relay over it.
+    std::unique_ptr<pubsub::Redis> redis;
+    std::unique_ptr<pubsub::RedisChatRelay> chatRelay;
+    std::unique_ptr<pubsub::RedisRoomDirectory> roomDirectory;
     std::unique_ptr<rooms::WsGateway> gateway;
     std::string wsHost;
 
     ~Impl() {
         // Handlers queued on the pool may still name the gateway or the router: stop the
-        // threads before anything they use goes.
+        // threads before anything they use goes; nothing relayed arrives once they stop.
+        if (redis) redis->StopSubscription();
         if (front) front->Stop();
         if (gateway) gateway->Stop();
         pool->Stop();
@@ -195,9 +227,12 @@ struct VoidrushServer::Impl {
         return "ws://" + (v6 ? "[" + wsHost + "]" : wsHost) + ":" + std::to_string(gateway->Port());
     }
 
-    std::string Discovery() const {
-        nlohmann::json doc{{"http", BaseUrl()}};
-        if (gateway) doc["ws"] = WsUrl();
+    // What clients are told (GET /v1/discovery): the public addresses when the node was given
+    // them. The ready file names the node's own listeners, for what runs beside it.
+    std::string Discovery(bool own = false) const {
+        nlohmann::json doc{{"http", own || options.publicHttp.empty() ? BaseUrl() : options.publicHttp}};
+        if (gateway) doc["ws"] = own || options.publicWs.empty() ? WsUrl() : options.publicWs;
+        if (!options.node.empty()) doc["node"] = options.node;
         return doc.dump();
     }
 
@@ -211,9 +246,13 @@ struct VoidrushServer::Impl {
             [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
             store.get(), chat::ChatLimits{}, pool.get(),
             rooms::UpgradeLimits{options.limits.headerTimeout, options.limits.maxConnectionsPerAddress, options.limits.maxConnections},
-            ledger.get());
+            ledger.get(), chatRelay.get(), roomDirectory.get());
         if (!started) return started.error;
         gateway = std::move(started.gateway);
+        if (redis) {
+            rooms::WsGateway* to = gateway.get();
+            redis->Subscribe({pubsub::kChatChannel}, [to](std::string_view, std::string_view message) { to->Relayed(std::string(message)); });
+        }
         wsHost = ws.host;
         return {};
     }
@@ -240,13 +279,39 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
             return result;
         }
     }
+    if (!options.node.empty() && !IsNodeName(options.node)) {
+        result.error = "--node wants 1 to 64 letters, digits, '-', '_' or '.'";
+        return result;
+    }
+    for (const auto& [value, name, scheme] : {std::tuple{&options.publicHttp, "--public-http", "http"},
+                                              std::tuple{&options.publicWs, "--public-ws", "ws"}}) {
+        if (value->empty()) continue;
+        if (std::string why = CheckPublicUrl(*value, scheme); !why.empty()) {
+            result.error = std::string(name) + " " + why;
+            return result;
+        }
+    }
     auto impl = std::make_unique<Impl>();
+    if (!options.pubsub.empty()) {
+        std::string error;
+        impl->redis = pubsub::Redis::Connect(options.pubsub, error);
+        if (!impl->redis) {
+            result.error = "--pubsub: " + error;
+            return result;
+        }
+        impl->chatRelay = std::make_unique<pubsub::RedisChatRelay>(*impl->redis, options.node.empty() ? "node" : options.node);
+        Impl* raw = impl.get();
+        impl->roomDirectory = std::make_unique<pubsub::RedisRoomDirectory>(*impl->redis, [raw] {
+            return raw->options.publicWs.empty() ? raw->WsUrl() : raw->options.publicWs;
+        });
+    }
     auto opened = Store::Open(options.db);
     if (!opened) {
         result.error = opened.error;
         return result;
     }
     impl->store = std::move(opened.store);
+    if (impl->redis) impl->store->ShareBoards(std::make_unique<pubsub::RedisCounter>(*impl->redis, "voidrush:boards:writes"));
     if (options.clockSource) {
         impl->clock = MakeFunctionClock(options.clockSource);
     } else if (options.clock == ServerOptions::Clock::Manual) {
@@ -310,7 +375,7 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     Impl* raw = impl.get();
     result.server.reset(new VoidrushServer(std::move(impl)));
     if (!raw->options.readyFile.empty()) {
-        if (std::string error = WriteAtomically(raw->options.readyFile, raw->Discovery() + "\n"); !error.empty()) {
+        if (std::string error = WriteAtomically(raw->options.readyFile, raw->Discovery(true) + "\n"); !error.empty()) {
             result.server->Stop();
             result.server.reset();
             result.error = error;
@@ -330,6 +395,7 @@ ServerClock& VoidrushServer::clock() { return *impl_->clock; }
 void VoidrushServer::Stop() {
     if (impl_->stopped) return;
     impl_->stopped = true;
+    if (impl_->redis) impl_->redis->StopSubscription();
     // The listeners close their connections on the I/O threads, then the threads stop once the
     // answers in progress are made.
     impl_->front->Stop();

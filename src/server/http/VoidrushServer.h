@@ -60,7 +60,20 @@ struct ServerOptions {
     // listener gives a client the head's time limit to finish its upgrade.
     int threads = 0;
     web::FrontLimits limits;
+    // Several servers in front of the same players: a redis://HOST:PORT (loopback) they all share
+    // for the chat's fan-out and presence; empty for a server alone.
+    std::string pubsub;
+    // This server's name among them, and the addresses its clients reach it at (through the load
+    // balancer) as the discovery document names them; empty: its own listeners' addresses.
+    std::string node;
+    std::string publicHttp;
+    std::string publicWs;
 };
+// A public address a node gives out: http(s):// (for `scheme` "http") or ws(s):// ("ws") and a
+// host, nothing that could carry a second line; the error says what is wrong.
+std::string CheckPublicUrl(std::string_view url, std::string_view scheme);
+// A node name: 1 to 64 letters, digits, '-', '_' or '.'.
+bool IsNodeName(std::string_view name);
 
 // Splits HOST:PORT and checks the host is on this machine; the error names what is wrong.
 struct ListenAddress {

@@ -1,6 +1,8 @@
 #include "server/rooms/RoomService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 #include <deque>
 #include <map>
 #include <msgpack.hpp>
@@ -337,7 +339,70 @@ struct RoomService::State {
             }
             if (match && (!best || room->createdOrder < best->createdOrder)) best = room.get();
         }
+        if (!best && cb.directory) {
+            // None here: an open room another server holds, whose address the player is given.
+            if (const auto there = Elsewhere(c.version, want, maxPlayers)) {
+                Frame f("joinRandomFailed", 3);
+                f.Key("reason").Str("elsewhere").Key("room").Str(there->first).Key("ws").Str(there->second);
+                return Send(c.id, f.Take());
+            }
+        }
         if (!best || !Enter(c, *best, nowMs)) return Fail(c, "joinRandomFailed", "noMatch");
+    }
+
+    // --- the rooms' directory (with one) ---
+    static constexpr int64_t kOfferRefreshMs = 10'000;
+    static constexpr int64_t kOfferStaleMs = 30'000;
+    static int64_t WallMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+    // Each room as the directory last heard of it: its record without the time, and when.
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, int64_t>> offered;
+
+    // Keeps the directory in step with the rooms that would take a quick play.
+    void SyncDirectory() {
+        if (!cb.directory) return;
+        const int64_t wall = WallMs();
+        const std::string ws = cb.directory->WsUrl();
+        std::set<std::pair<std::string, std::string>> open;
+        for (const auto& [key, room] : rooms) {
+            if (!room->open || static_cast<int>(room->members.size()) >= room->maxPlayers || !room->expectedUsers.empty()) continue;
+            nlohmann::json record{{"n", room->name}, {"ws", ws}, {"max", room->maxPlayers},
+                                  {"m", room->members.size()}, {"p", room->intProps}};
+            std::string body = record.dump();
+            open.insert(key);
+            auto it = offered.find(key);
+            if (it != offered.end() && it->second.first == body && wall - it->second.second < kOfferRefreshMs) continue;
+            record["t"] = wall;
+            cb.directory->Offer(room->version, room->name, record.dump());
+            offered[key] = {std::move(body), wall};
+        }
+        for (auto it = offered.begin(); it != offered.end();) {
+            if (open.count(it->first)) {
+                ++it;
+                continue;
+            }
+            cb.directory->Withdraw(it->first.first, it->first.second);
+            it = offered.erase(it);
+        }
+    }
+
+    // An open room of another server that matches, as (name, its server's address).
+    std::optional<std::pair<std::string, std::string>> Elsewhere(const std::string& version, const std::map<std::string, int64_t>& want,
+                                                                 int64_t maxPlayers) {
+        const std::string own = cb.directory->WsUrl();
+        const int64_t wall = WallMs();
+        for (const std::string& text : cb.directory->Offers(version)) {
+            const auto r = nlohmann::json::parse(text, nullptr, false);
+            if (!r.is_object() || !r.contains("n") || !r["n"].is_string() || !r.contains("ws") || !r["ws"].is_string()) continue;
+            if (r["ws"] == own || wall - r.value("t", int64_t{0}) > kOfferStaleMs) continue;
+            const int64_t max = r.value("max", 0);
+            if (r.value("m", max) >= max || (maxPlayers > 0 && max != maxPlayers)) continue;
+            bool match = r.contains("p") && r["p"].is_object();
+            for (const auto& [k, v] : want) match = match && r["p"].contains(k) && r["p"][k].is_number_integer() && r["p"][k] == v;
+            if (match) return std::pair{r["n"].get<std::string>(), r["ws"].get<std::string>()};
+        }
+        return std::nullopt;
     }
 
     void Create(Connection& c, const Object& msg, int64_t nowMs) {
@@ -575,7 +640,11 @@ RoomService::RoomService(Callbacks callbacks, RoomLimits limits) : s_(std::make_
     s_->limits = limits;
 }
 
-RoomService::~RoomService() = default;
+RoomService::~RoomService() {
+    // This server's rooms end with it: other servers stop sending players to them.
+    if (s_->cb.directory)
+        for (const auto& [key, record] : s_->offered) s_->cb.directory->Withdraw(key.first, key.second);
+}
 
 void RoomService::OnOpen(ConnectionId id, int64_t nowMs) {
     Connection c;
@@ -642,6 +711,7 @@ void RoomService::Tick(int64_t nowMs) {
         for (auto& [key, r] : s_->rooms) alive = alive || r.get() == room;
         if (alive) s_->RemoveMember(*room, actor);
     }
+    s_->SyncDirectory();
 }
 
 void RoomService::SetMatchClock(std::function<int64_t()> nowMs) { s_->matchClock = std::move(nowMs); }

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace server::rooms {
 
@@ -45,6 +46,21 @@ struct RoomLimits {
     int64_t helloWithinMs = 10'000;  // a connection that has not said hello by then is dropped
 };
 
+// The open rooms of every server in front of the same players (kept in Redis), so a quick play on
+// one server finds a room another holds and is told that server's address; each room stays on
+// its own server, its single writer. Records are JSON: {"n" name, "ws" address, "max", "m"
+// members, "p" integer properties, "t" wall-clock ms of the last refresh}.
+class RoomDirectory {
+public:
+    virtual ~RoomDirectory() = default;
+    virtual void Offer(const std::string& version, const std::string& name, const std::string& record) = 0;
+    virtual void Withdraw(const std::string& version, const std::string& name) = 0;
+    // Every server's records for `version`.
+    virtual std::vector<std::string> Offers(const std::string& version) = 0;
+    // The WebSocket address (ws://HOST:PORT) players join this server's rooms at.
+    virtual std::string WsUrl() const = 0;
+};
+
 class RoomService {
 public:
     struct Callbacks {
@@ -60,6 +76,8 @@ public:
         // A match the room refereed ended: its first end-of-match table went out (once per
         // match). The league points move here; unset, nothing moves.
         std::function<void(const pvp::RefereedMatch& match, int64_t nowMs)> matchEnded;
+        // Shared with the other servers; nullptr when this server is alone.
+        RoomDirectory* directory = nullptr;
     };
 
     RoomService(Callbacks callbacks, RoomLimits limits = {});

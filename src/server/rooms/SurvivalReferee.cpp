@@ -1,7 +1,5 @@
 #include "server/rooms/SurvivalReferee.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +8,7 @@
 #include "server/backend/Dispatch.h"
 #include "server/clans/ClanRoute.h"
 #include "server/clock/ServerClock.h"
-#include "server/store/Statement.h"
+#include "server/store/Db.h"
 #include "server/store/Store.h"
 
 namespace server::rooms {
@@ -48,42 +46,54 @@ struct Room {
     }
 };
 
-bool Load(sqlite3* db, const std::string& roomId, Room& room) {
-    Statement r(db, "SELECT range_id, status, begin_ms, deadlines, level FROM survival_rooms WHERE id = ?1");
+bool Load(db::Connection& db, const std::string& roomId, Room& room) {
+    // Locked to this transaction on PostgreSQL: a room is refereed by one server at a time.
+    db::Statement r(db, db::Sql{"SELECT range_id, status, begin_ms, deadlines, level FROM survival_rooms WHERE id = ?1",
+                                "SELECT range_id, status, begin_ms, deadlines, level FROM survival_rooms WHERE id = ?1 FOR UPDATE"});
     r.Text(1, roomId);
-    if (r.Step() != SQLITE_ROW) return false;
+    if (r.Step() != db::kRow) return false;
     room.id = roomId;
     room.range = static_cast<int32_t>(r.ColumnInt(0));
     room.status = static_cast<RoomStatus>(r.ColumnInt(1));
     room.beginMs = r.ColumnInt(2);
     room.deadlines = static_cast<int32_t>(r.ColumnInt(3));
     room.level = r.ColumnText(4).value_or("");
-    Statement u(db, "SELECT player_id, survival_id, name, wave, dead, last_ping_ms FROM survival_players WHERE room_id = ?1"
+    db::Statement u(db, "SELECT player_id, survival_id, name, wave, dead, last_ping_ms FROM survival_players WHERE room_id = ?1"
                     " ORDER BY joined_ms, player_id");
     u.Text(1, roomId);
-    while (u.Step() == SQLITE_ROW)
+    while (u.Step() == db::kRow)
         room.players.push_back(Player{u.ColumnText(0).value_or(""), u.ColumnText(1).value_or(""), u.ColumnText(2).value_or(""),
                                       static_cast<int32_t>(u.ColumnInt(3)), u.ColumnInt(4) != 0, u.ColumnInt(5)});
     return true;
 }
 
-bool Save(sqlite3* db, const Room& room) {
-    Statement r(db, "UPDATE survival_rooms SET status = ?2, begin_ms = ?3, deadlines = ?4 WHERE id = ?1");
+bool Save(db::Connection& db, const Room& room) {
+    db::Statement r(db, "UPDATE survival_rooms SET status = ?2, begin_ms = ?3, deadlines = ?4 WHERE id = ?1");
     r.Text(1, room.id);
     r.Int(2, static_cast<int>(room.status));
     r.Int(3, room.beginMs);
     r.Int(4, room.deadlines);
-    if (r.Step() != SQLITE_DONE) return false;
+    if (r.Step() != db::kDone) return false;
     for (const Player& p : room.players) {
-        Statement u(db, "UPDATE survival_players SET wave = ?3, dead = ?4, last_ping_ms = ?5 WHERE room_id = ?1 AND player_id = ?2");
+        db::Statement u(db, "UPDATE survival_players SET wave = ?3, dead = ?4, last_ping_ms = ?5 WHERE room_id = ?1 AND player_id = ?2");
         u.Text(1, room.id);
         u.Text(2, p.playerId);
         u.Int(3, p.wave);
         u.Int(4, p.dead ? 1 : 0);
         u.Int(5, p.lastPingMs);
-        if (u.Step() != SQLITE_DONE) return false;
+        if (u.Step() != db::kDone) return false;
     }
     return true;
+}
+
+// Runs `work(db)` in one write transaction (undone when it answers false).
+template <class Work>
+bool InTransaction(Store& store, Work&& work) {
+    return store.WithDb([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        if (!transaction || !work(db)) return false;
+        return transaction.Commit();
+    });
 }
 
 // Brings the room to `now`: the start, the silent players, the wave deadlines, the end.
@@ -141,46 +151,51 @@ JoinPvPSurvivalResponse Join(const JoinPvPSurvivalRequest& request, const Reques
     }
     const int64_t now = NowMs(context);
     Room room;
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
-        // A waiting room of the range with a free place, else a new one.
+    const bool ok = InTransaction(context.store, [&](db::Connection& db) {
+        // A waiting room of the range with a free place, else a new one; servers sharing a
+        // PostgreSQL database place their players one at a time.
+        if (db.dialect() == db::Dialect::Postgres) {
+            db::Statement one(db, "SELECT pg_advisory_xact_lock(7365)");
+            if (one.Step() != db::kRow) return false;
+        }
         std::vector<std::string> waiting;
         {
-            Statement find(db, "SELECT id FROM survival_rooms WHERE range_id = ?1 AND status = 0 ORDER BY created_ms");
+            db::Statement find(db, "SELECT id FROM survival_rooms WHERE range_id = ?1 AND status = 0 ORDER BY created_ms");
             find.Int(1, request.rangeId);
-            while (find.Step() == SQLITE_ROW) waiting.push_back(find.ColumnText(0).value_or(""));
+            while (find.Step() == db::kRow) waiting.push_back(find.ColumnText(0).value_or(""));
         }
         for (const std::string& id : waiting) {
             Room candidate;
             if (!Load(db, id, candidate)) continue;
             Referee(candidate, now);
             if (!Save(db, candidate)) return false;
-            Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND last_ping_ms < ?2");
+            db::Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND last_ping_ms < ?2");
             gone.Text(1, id);
             gone.Int(2, now - kSurvivalPingTimeoutMs);
-            if (candidate.status == RoomStatus::WAITING && gone.Step() == SQLITE_DONE &&
+            if (candidate.status == RoomStatus::WAITING && gone.Step() == db::kDone &&
                 static_cast<int32_t>(candidate.players.size()) < kSurvivalMaxUsers) {
                 room = std::move(candidate);
                 break;
             }
         }
         if (room.id.empty()) {
-            Statement next(db, "SELECT COUNT(*) FROM survival_rooms");
-            const int64_t n = next.Step() == SQLITE_ROW ? next.ColumnInt(0) : 0;
+            db::Statement next(db, "SELECT COUNT(*) FROM survival_rooms");
+            const int64_t n = next.Step() == db::kRow ? next.ColumnInt(0) : 0;
             room.id = "S" + std::to_string(n + 1);
             room.range = request.rangeId;
             room.beginMs = now + kSurvivalWaitMs;
             room.level = request.dataLevel;
-            Statement create(db, "INSERT INTO survival_rooms (id, range_id, status, created_ms, begin_ms, deadlines, level)"
+            db::Statement create(db, "INSERT INTO survival_rooms (id, range_id, status, created_ms, begin_ms, deadlines, level)"
                                  " VALUES (?1, ?2, 0, ?3, ?4, 0, ?5)");
             create.Text(1, room.id);
             create.Int(2, room.range);
             create.Int(3, now);
             create.Int(4, room.beginMs);
             create.Text(5, room.level);
-            if (create.Step() != SQLITE_DONE) return false;
+            if (create.Step() != db::kDone) return false;
         }
         // One place per player and room: joining again only refreshes the name and the report time.
-        Statement put(db, "INSERT INTO survival_players (room_id, player_id, survival_id, name, wave, dead, last_ping_ms, joined_ms)"
+        db::Statement put(db, "INSERT INTO survival_players (room_id, player_id, survival_id, name, wave, dead, last_ping_ms, joined_ms)"
                           " VALUES (?1, ?2, ?3, ?4, 0, 0, ?5, ?5) ON CONFLICT (room_id, player_id) DO UPDATE SET"
                           " survival_id = ?3, name = ?4, last_ping_ms = ?5");
         put.Text(1, room.id);
@@ -188,7 +203,7 @@ JoinPvPSurvivalResponse Join(const JoinPvPSurvivalRequest& request, const Reques
         put.Text(3, request.id);
         put.Text(4, request.name);
         put.Int(5, now);
-        if (put.Step() != SQLITE_DONE) return false;
+        if (put.Step() != db::kDone) return false;
         room.players.clear();
         return Load(db, room.id, room);
     });
@@ -215,7 +230,7 @@ PushDataPvPSurvivalResponse Push(const PushDataPvPSurvivalRequest& request, cons
     const int64_t now = NowMs(context);
     Room room;
     bool found = false;
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+    const bool ok = InTransaction(context.store, [&](db::Connection& db) {
         if (!Load(db, request.roomId, room)) return true;
         auto me = std::find_if(room.players.begin(), room.players.end(), [&](const Player& p) { return p.playerId == context.playerId; });
         if (me == room.players.end()) return true;
@@ -230,10 +245,10 @@ PushDataPvPSurvivalResponse Push(const PushDataPvPSurvivalRequest& request, cons
             Referee(room, now);
         }
         if (room.status == RoomStatus::WAITING) {
-            Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND last_ping_ms < ?2");
+            db::Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND last_ping_ms < ?2");
             gone.Text(1, room.id);
             gone.Int(2, now - kSurvivalPingTimeoutMs);
-            if (gone.Step() != SQLITE_DONE) return false;
+            if (gone.Step() != db::kDone) return false;
         }
         return Save(db, room);
     });
@@ -281,7 +296,7 @@ TrapPvPSurvivalResponse Trap(const TrapPvPSurvivalRequest& request, const Reques
     }
     const int64_t now = NowMs(context);
     bool member = false;
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+    const bool ok = InTransaction(context.store, [&](db::Connection& db) {
         Room room;
         if (!Load(db, request.roomId, room)) return true;
         Referee(room, now);
@@ -298,17 +313,17 @@ LeavePvPSurvivalResponse Leave(const LeavePvPSurvivalRequest& request, const Req
     LeavePvPSurvivalResponse response;
     const int64_t now = NowMs(context);
     bool member = false;
-    const bool ok = context.store.WithConnection([&](sqlite3* db) {
+    const bool ok = InTransaction(context.store, [&](db::Connection& db) {
         Room room;
         if (!Load(db, request.roomId, room)) return true;
         member = std::any_of(room.players.begin(), room.players.end(), [&](const Player& p) { return p.playerId == context.playerId; });
         if (!member) return true;
         Referee(room, now);
         if (room.status == RoomStatus::WAITING) {
-            Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND player_id = ?2");
+            db::Statement gone(db, "DELETE FROM survival_players WHERE room_id = ?1 AND player_id = ?2");
             gone.Text(1, room.id);
             gone.Text(2, context.playerId);
-            return gone.Step() == SQLITE_DONE && Save(db, room);
+            return gone.Step() == db::kDone && Save(db, room);
         }
         for (Player& p : room.players)
             if (p.playerId == context.playerId) p.dead = true;

@@ -267,7 +267,8 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
                                     std::function<std::optional<std::string>(std::string_view)> authenticate,
                                     std::function<void(std::string_view)> log, Store* chatStore,
                                     chat::ChatLimits chatLimits, web::IoPool* pool,
-                                    UpgradeLimits upgrade, web::ConnectionLedger* ledger) {
+                                    UpgradeLimits upgrade, web::ConnectionLedger* ledger, chat::ChatRelay* chatRelay,
+                                    RoomDirectory* roomDirectory) {
     Started result;
     auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
     if (!ledger) impl->ownLedger = std::make_unique<web::ConnectionLedger>(upgrade.maxConnections);
@@ -279,6 +280,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     RoomService::Callbacks callbacks;
     callbacks.authenticate = std::move(authenticate);
     callbacks.log = std::move(log);
+    callbacks.directory = roomDirectory;
     callbacks.send = [raw](ConnectionId id, std::string frame) {
         if (auto it = raw->sessions.find(id); it != raw->sessions.end()) it->second->Send(std::move(frame));
     };
@@ -291,6 +293,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
         chatCallbacks.log = callbacks.log;
         chatCallbacks.send = callbacks.send;
         chatCallbacks.close = callbacks.close;
+        chatCallbacks.relay = chatRelay;
         impl->chat = std::make_unique<chat::ChatService>(std::move(chatCallbacks), *chatStore, chatLimits);
     }
     if (chatStore) {
@@ -345,6 +348,14 @@ void WsGateway::RunOnIoThread(const std::function<void()>& work) {
         done.set_value();
     });
     done.get_future().wait();
+}
+
+void WsGateway::Relayed(std::string message) {
+    if (impl_->stopped) return;
+    asio::post(impl_->strand, [raw = impl_.get(), message = std::move(message)] {
+        if (raw->halted || !raw->chat) return;
+        raw->chat->OnRelayed(message, SteadyMs());
+    });
 }
 
 void WsGateway::Stop() {

@@ -43,7 +43,8 @@ public:
                          std::function<std::optional<std::string>(std::string_view token)> authenticate,
                          std::function<void(std::string_view)> log, Store* chatStore = nullptr,
                          chat::ChatLimits chatLimits = {}, web::IoPool* pool = nullptr,
-                         UpgradeLimits upgrade = {}, web::ConnectionLedger* ledger = nullptr);
+                         UpgradeLimits upgrade = {}, web::ConnectionLedger* ledger = nullptr,
+                         chat::ChatRelay* chatRelay = nullptr, RoomDirectory* roomDirectory = nullptr);
     ~WsGateway();
     WsGateway(const WsGateway&) = delete;
     WsGateway& operator=(const WsGateway&) = delete;
@@ -56,6 +57,9 @@ public:
     // Runs `work` among the gateway's handlers and waits for it (tests and benchmarks read the
     // rooms so).
     void RunOnIoThread(const std::function<void()>& work);
+    // Hands what another server's chat published to this gateway's chat, among its handlers
+    // (from any thread; it does not wait).
+    void Relayed(std::string message);
     void Stop();
 
     struct Impl;

@@ -90,6 +90,13 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
         if (!db.Begin()) return false;
         const bool done = [&] {
             const std::string owner = social::SaveOwner(db, callerId, saveId);
+            // Servers sharing a PostgreSQL database take one save of a player at a time: the
+            // player's row is locked first, so the version read next is the newest committed.
+            if (db.dialect() == db::Dialect::Postgres) {
+                db::Statement lock(db, "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE");
+                lock.Text(1, owner);
+                if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) return false;
+            }
             const std::optional<StoredSave> stored = Latest(db, owner);
             const int32_t storedVersion = stored ? stored->version : 0;
             if (stored && sentVersion < storedVersion) {

@@ -21,7 +21,6 @@
 #include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
 #include "server/store/Db.h"
-#include "server/store/Statement.h"
 #include "server/store/Store.h"
 
 namespace server::social {
@@ -125,11 +124,11 @@ struct Account {
     std::string id, name, email, picture;
 };
 
-std::optional<Account> FindAccount(sqlite3* db, std::string_view provider, std::string_view subject) {
-    Statement find(db, "SELECT name, email, picture FROM social_accounts WHERE provider = ?1 AND subject = ?2");
+std::optional<Account> FindAccount(db::Connection& db, std::string_view provider, std::string_view subject) {
+    db::Statement find(db, "SELECT name, email, picture FROM social_accounts WHERE provider = ?1 AND subject = ?2");
     find.Text(1, provider);
     find.Text(2, subject);
-    if (find.Step() != SQLITE_ROW) return std::nullopt;
+    if (find.Step() != db::kRow) return std::nullopt;
     return Account{std::string(subject), find.ColumnText(0).value_or(""), find.ColumnText(1).value_or(""),
                    find.ColumnText(2).value_or("")};
 }
@@ -141,27 +140,25 @@ std::optional<Account> Me(State& s, const web::Request& req, web::Response& res)
         Fail(res, 401, "no valid session");
         return std::nullopt;
     }
-    auto account = s.store.WithConnection([&](sqlite3* db) -> std::optional<Account> {
-        Statement bound(db, "SELECT subject FROM social_bindings WHERE provider = 'fb' AND player_id = ?1");
+    auto account = s.store.WithDb([&](db::Connection& db) -> std::optional<Account> {
+        db::Statement bound(db, "SELECT subject FROM social_bindings WHERE provider = 'fb' AND player_id = ?1");
         bound.Text(1, *player);
-        if (bound.Step() != SQLITE_ROW) return std::nullopt;
+        if (bound.Step() != db::kRow) return std::nullopt;
         return FindAccount(db, "fb", bound.ColumnText(0).value_or(""));
     });
     if (!account) Fail(res, 403, "this session is signed in to no social account");
     return account;
 }
 
-std::vector<Account> Friends(sqlite3* db, const std::string& subject) {
+std::vector<Account> Friends(db::Connection& db, const std::string& subject) {
     std::vector<Account> out;
-    Statement list(db, "SELECT a.subject, a.name FROM social_friends f JOIN social_accounts a"
+    db::Statement list(db, "SELECT a.subject, a.name FROM social_friends f JOIN social_accounts a"
                        " ON a.provider = 'fb' AND a.subject = f.friend WHERE f.subject = ?1 ORDER BY a.subject LIMIT ?2");
     list.Text(1, subject);
     list.Int(2, static_cast<int64_t>(kFriendLimit));
-    while (list.Step() == SQLITE_ROW) out.push_back({list.ColumnText(0).value_or(""), list.ColumnText(1).value_or(""), {}, {}});
+    while (list.Step() == db::kRow) out.push_back({list.ColumnText(0).value_or(""), list.ColumnText(1).value_or(""), {}, {}});
     return out;
 }
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 using SecretDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
@@ -178,13 +175,13 @@ enum class Proof { Held, Claimed, Made, Refused, StoreFailed };
 
 // The players that hold an account already: bound to it with a verified token, or linked to it
 // (code 83).
-std::vector<std::string> Holders(sqlite3* db, const std::string& provider, const std::string& subject) {
+std::vector<std::string> Holders(db::Connection& db, const std::string& provider, const std::string& subject) {
     std::vector<std::string> out;
-    Statement holders(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2"
+    db::Statement holders(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2"
                           " UNION SELECT player_id FROM social_links WHERE account_id = ?2");
     holders.Text(1, provider);
     holders.Text(2, subject);
-    while (holders.Step() == SQLITE_ROW) out.push_back(holders.ColumnText(0).value_or(""));
+    while (holders.Step() == db::kRow) out.push_back(holders.ColumnText(0).value_or(""));
     return out;
 }
 
@@ -194,13 +191,13 @@ std::vector<std::string> Holders(sqlite3* db, const std::string& provider, const
 // its session or install secret names); one no player holds yet is a development fixture that the
 // first sign-in claims. An unknown account that comes with a name is made with `secret` as its
 // credential (a development sign-up).
-Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& subject, const std::string& name,
+Proof ProveAccount(db::Connection& db, const std::string& provider, const std::string& subject, const std::string& name,
                    const std::string& secret, const std::optional<std::string>& caller, Account& account) {
     const SecretDigest digest = Sha256(secret);
-    Statement find(db, "SELECT name, email, picture, secret_sha256 FROM social_accounts WHERE provider = ?1 AND subject = ?2");
+    db::Statement find(db, "SELECT name, email, picture, secret_sha256 FROM social_accounts WHERE provider = ?1 AND subject = ?2");
     find.Text(1, provider);
     find.Text(2, subject);
-    if (find.Step() == SQLITE_ROW) {
+    if (find.Step() == db::kRow) {
         account = Account{subject, find.ColumnText(0).value_or(""), find.ColumnText(1).value_or(""),
                           find.ColumnText(2).value_or("")};
         const void* stored = find.ColumnBlob(3);
@@ -214,22 +211,24 @@ Proof ProveAccount(sqlite3* db, const std::string& provider, const std::string& 
             return Proof::Refused;
         }
         // Claimed only while nobody else has: the first proven sign-in sets it, later ones must match.
-        Statement claim(db, "UPDATE social_accounts SET secret_sha256 = ?3 WHERE provider = ?1 AND subject = ?2"
+        db::Statement claim(db, "UPDATE social_accounts SET secret_sha256 = ?3 WHERE provider = ?1 AND subject = ?2"
                             " AND secret_sha256 IS NULL");
         claim.Text(1, provider);
         claim.Text(2, subject);
         claim.Blob(3, digest.data(), digest.size());
-        if (claim.Step() != SQLITE_DONE) return Proof::StoreFailed;
-        return sqlite3_changes(db) == 1 ? Proof::Claimed : Proof::Refused;
+        if (claim.Step() != db::kDone) return Proof::StoreFailed;
+        return db.Changes() == 1 ? Proof::Claimed : Proof::Refused;
     }
     if (name.empty()) return Proof::Refused;
-    Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture, secret_sha256)"
-                         " VALUES (?1, ?2, ?3, '', '', ?4)");
+    db::Statement insert(db, "INSERT INTO social_accounts (provider, subject, name, email, picture, secret_sha256)"
+                             " VALUES (?1, ?2, ?3, '', '', ?4) ON CONFLICT DO NOTHING");
     insert.Text(1, provider);
     insert.Text(2, subject);
     insert.Text(3, name);
     insert.Blob(4, digest.data(), digest.size());
-    if (insert.Step() != SQLITE_DONE) return Proof::StoreFailed;
+    if (insert.Step() != db::kDone) return Proof::StoreFailed;
+    // Another server made the account a moment ago: the secret must then be that sign-up's.
+    if (db.Changes() == 0) return ProveAccount(db, provider, subject, std::string(), secret, caller, account);
     account = Account{subject, name, {}, {}};
     return Proof::Made;
 }
@@ -272,8 +271,8 @@ void DevLogin(State& s, const web::Request& req, web::Response& res) {
     }
     const std::optional<std::string> caller = ProvenCaller(s, req, *body);
     Account account;
-    const Proof proof = s.store.WithConnection(
-        [&](sqlite3* db) { return ProveAccount(db, provider, subject, name, secret, caller, account); });
+    const Proof proof = s.store.WithDb(
+        [&](db::Connection& db) { return ProveAccount(db, provider, subject, name, secret, caller, account); });
     switch (proof) {
         case Proof::Held:
         case Proof::Claimed:
@@ -304,28 +303,23 @@ void Link(State& s, const web::Request& req, web::Response& res) {
     if (verified.claims->provider != provider) return Fail(res, 403, "the token is for another provider");
     const IdClaims& claims = *verified.claims;
     // An account is bound to one player at a time: the newest verified sign-in takes it over.
-    const bool stored = s.store.WithConnection([&](sqlite3* db) {
-        if (!Exec(db, "SAVEPOINT bind_account")) return false;
-        Statement others(db, "DELETE FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id <> ?3");
+    const bool stored = s.store.WithDb([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        if (!transaction) return false;
+        db::Statement others(db, "DELETE FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id <> ?3");
         others.Text(1, claims.provider);
         others.Text(2, claims.subject);
         others.Text(3, *player);
-        if (others.Step() != SQLITE_DONE) {
-            Exec(db, "ROLLBACK TO bind_account; RELEASE bind_account");
-            return false;
-        }
-        Statement bind(db, "INSERT INTO social_bindings (provider, subject, player_id, bound_at) VALUES (?1, ?2, ?3, ?4)"
+        if (others.Step() != db::kDone) return false;
+        db::Statement bind(db, "INSERT INTO social_bindings (provider, subject, player_id, bound_at) VALUES (?1, ?2, ?3, ?4)"
                            " ON CONFLICT (provider, player_id) DO UPDATE SET subject = excluded.subject,"
                            " bound_at = excluded.bound_at");
         bind.Text(1, claims.provider);
         bind.Text(2, claims.subject);
         bind.Text(3, *player);
         bind.Int(4, s.clock.NowUnixSeconds());
-        if (bind.Step() != SQLITE_DONE) {
-            Exec(db, "ROLLBACK TO bind_account; RELEASE bind_account");
-            return false;
-        }
-        return Exec(db, "RELEASE bind_account");
+        if (bind.Step() != db::kDone) return false;
+        return transaction.Commit();
     });
     if (!stored) return Fail(res, 500, "the sign-in could not be stored");
     Ok(res, json{{"provider", claims.provider}, {"id", claims.subject}, {"name", claims.name}});
@@ -335,7 +329,7 @@ void Profile(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     json friends = json::array();
-    s.store.WithConnection([&](sqlite3* db) {
+    s.store.WithDb([&](db::Connection& db) {
         for (const Account& f : Friends(db, me->id)) friends.push_back({{"id", f.id}, {"name", f.name}});
     });
     const size_t count = friends.size();
@@ -353,7 +347,7 @@ void Picture(State& s, const web::Request& req, web::Response& res) {
         const bool digits = !v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos;
         if (!digits || std::stoi(v) < 1) return Fail(res, 400, std::string(size) + " must be a whole number from 1 to 9999");
     }
-    const auto account = s.store.WithConnection([&](sqlite3* db) { return FindAccount(db, "fb", id); });
+    const auto account = s.store.WithDb([&](db::Connection& db) { return FindAccount(db, "fb", id); });
     if (!account || account->picture.empty() || s.picturesDir.empty()) return Fail(res, 404, "no picture for this id");
     std::ifstream in(std::filesystem::path(s.picturesDir) / account->picture, std::ios::binary);
     std::ostringstream bytes;
@@ -376,13 +370,13 @@ void PostScore(State& s, const web::Request& req, web::Response& res) {
         used = 0;
     }
     if (used != text.size() || score < INT32_MIN || score > INT32_MAX) return Fail(res, 400, "score must be a 32-bit whole number");
-    const bool stored = s.store.WithConnection([&](sqlite3* db) {
-        Statement put(db, "INSERT INTO social_scores (subject, score, updated_at) VALUES (?1, ?2, ?3)"
+    const bool stored = s.store.WithDb([&](db::Connection& db) {
+        db::Statement put(db, "INSERT INTO social_scores (subject, score, updated_at) VALUES (?1, ?2, ?3)"
                           " ON CONFLICT (subject) DO UPDATE SET score = excluded.score, updated_at = excluded.updated_at");
         put.Text(1, me->id);
         put.Int(2, score);
         put.Int(3, s.clock.NowUnixSeconds());
-        return put.Step() == SQLITE_DONE;
+        return put.Step() == db::kDone;
     });
     if (!stored) return Fail(res, 500, "the score could not be stored");
     Ok(res, json{{"success", true}});
@@ -392,14 +386,14 @@ void ReadScores(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
     json data = json::array();
-    s.store.WithConnection([&](sqlite3* db) {
-        Statement list(db, "SELECT a.subject, a.name, sc.score FROM social_scores sc JOIN social_accounts a"
+    s.store.WithDb([&](db::Connection& db) {
+        db::Statement list(db, "SELECT a.subject, a.name, sc.score FROM social_scores sc JOIN social_accounts a"
                            " ON a.provider = 'fb' AND a.subject = sc.subject"
                            " WHERE sc.subject = ?1 OR sc.subject IN (SELECT friend FROM social_friends WHERE subject = ?1)"
                            " ORDER BY sc.score DESC, a.subject LIMIT ?2");
         list.Text(1, me->id);
         list.Int(2, static_cast<int64_t>(kFriendLimit) + 1);
-        while (list.Step() == SQLITE_ROW) {
+        while (list.Step() == db::kRow) {
             data.push_back({{"score", list.ColumnInt(2)},
                             {"user", {{"id", list.ColumnText(0).value_or("")}, {"name", list.ColumnText(1).value_or("")}}}});
         }
@@ -410,10 +404,10 @@ void ReadScores(State& s, const web::Request& req, web::Response& res) {
 void DeleteScores(State& s, const web::Request& req, web::Response& res) {
     const auto me = Me(s, req, res);
     if (!me) return;
-    s.store.WithConnection([&](sqlite3* db) {
-        Statement del(db, "DELETE FROM social_scores WHERE subject = ?1");
+    s.store.WithDb([&](db::Connection& db) {
+        db::Statement del(db, "DELETE FROM social_scores WHERE subject = ?1");
         del.Text(1, me->id);
-        return del.Step() == SQLITE_DONE;
+        return del.Step() == db::kDone;
     });
     Ok(res, json{{"success", true}});
 }
@@ -426,13 +420,13 @@ void PostPhoto(State& s, const web::Request& req, web::Response& res) {
     if (png.size() > kMaxPhotoBytes) return Fail(res, 413, "the picture is larger than 4 MiB");
     if (png.compare(0, kPngSignature.size(), kPngSignature) != 0) return Fail(res, 400, "the picture is not a PNG");
     int64_t id = 0;
-    const bool stored = s.store.WithConnection([&](sqlite3* db) {
-        Statement put(db, "INSERT INTO social_photos (subject, png, uploaded_at) VALUES (?1, ?2, ?3)");
+    const bool stored = s.store.WithDb([&](db::Connection& db) {
+        db::Statement put(db, "INSERT INTO social_photos (subject, png, uploaded_at) VALUES (?1, ?2, ?3) RETURNING id");
         put.Text(1, me->id);
         put.Blob(2, png.data(), png.size());
         put.Int(3, s.clock.NowUnixSeconds());
-        if (put.Step() != SQLITE_DONE) return false;
-        id = sqlite3_last_insert_rowid(db);
+        if (put.Step() != db::kRow) return false;
+        id = put.ColumnInt(0);
         return true;
     });
     if (!stored) return Fail(res, 500, "the picture could not be stored");
@@ -474,21 +468,6 @@ std::string SaveOwner(db::Connection& db, const std::string& caller, std::string
     owner.Text(2, caller);
     if (owner.Step() != db::kRow) return caller;
     return owner.ColumnText(0).value_or(caller);
-}
-
-bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player) {
-    db::SqliteConnection connection(db);
-    return IsBound(connection, provider, subject, player);
-}
-
-bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player) {
-    db::SqliteConnection connection(db);
-    return HoldsAccount(connection, account, player);
-}
-
-std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId) {
-    db::SqliteConnection connection(db);
-    return SaveOwner(connection, caller, saveId);
 }
 
 bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) {

@@ -66,9 +66,5 @@ bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view
 // verified sign-in to names the save of the player that account was first linked to; any other
 // id names the caller's own.
 std::string SaveOwner(db::Connection& db, const std::string& caller, std::string_view saveId);
-// The same on the SQLite writer's handle (Store::WithConnection).
-bool IsBound(sqlite3* db, std::string_view provider, std::string_view subject, std::string_view player);
-bool HoldsAccount(sqlite3* db, std::string_view account, std::string_view player);
-std::string SaveOwner(sqlite3* db, const std::string& caller, std::string_view saveId);
 
 }  // namespace server::social

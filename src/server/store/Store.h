@@ -7,6 +7,7 @@
 // written by a newer server is refused with the reason and left exactly as it was. A file of
 // ours at an older schema version is brought up to date by the migrations, each in its own
 // transaction, counted by PRAGMA user_version (in PostgreSQL, by the voidrush_schema table).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,17 @@
 struct sqlite3;
 
 namespace server {
+
+// A count that every server sharing the store moves on after each write of one kind (the boards'),
+// so a server can tell whether another wrote since it last looked.
+class SharedCounter {
+public:
+    virtual ~SharedCounter() = default;
+    // The count now; nullopt when it cannot be read (then nothing may be assumed unchanged).
+    virtual std::optional<int64_t> Read() = 0;
+    // Moves it on by one; the new count, or nullopt.
+    virtual std::optional<int64_t> Bump() = 0;
+};
 
 class Store {
 public:
@@ -99,6 +111,11 @@ public:
     PlaceBoards& places() { return places_; }
     // Board answers kept between writes (the board module drops them on each of its writes).
     AnswerCache& boardAnswers() { return boardAnswers_; }
+    // With other servers writing the same boards: their count of board writes, and the count this
+    // server's places and kept answers are up to (-1: none yet).
+    void ShareBoards(std::unique_ptr<SharedCounter> counter) { sharedBoards_ = std::move(counter); }
+    SharedCounter* sharedBoards() { return sharedBoards_.get(); }
+    std::atomic<int64_t>& boardsSeen() { return boardsSeen_; }
     // The installation reports, in the order received.
     bool AddReport(const StoredReport& report, std::string& error);
     std::vector<StoredReport> Reports();
@@ -136,6 +153,8 @@ private:
     std::vector<Reader*> freeReaders_;
     PlaceBoards places_;
     AnswerCache boardAnswers_;
+    std::unique_ptr<SharedCounter> sharedBoards_;
+    std::atomic<int64_t> boardsSeen_{-1};
     // Copies the log into the file beside the writer, so no request waits on the disk's flush
     // that a checkpoint makes (a file store only).
     void StartCheckpoints(const std::string& path);

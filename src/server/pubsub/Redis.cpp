@@ -1,0 +1,369 @@
+#include "server/pubsub/Redis.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#ifdef VOIDRUSH_WITH_REDIS
+#include <hiredis.h>
+#endif
+
+namespace server::pubsub {
+
+namespace {
+
+bool IsLoopback(const std::string& host) {
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+}  // namespace
+
+bool IsRedisUrl(std::string_view text) { return text.rfind("redis://", 0) == 0; }
+
+RedisUrl ParseRedisUrl(std::string_view url) {
+    RedisUrl out;
+    const std::string shown(url);
+    if (!IsRedisUrl(url)) {
+        out.error = "a pub/sub address starts with redis:// (redis://HOST:PORT)";
+        return out;
+    }
+    std::string_view rest = url.substr(8);
+    if (rest.find('@') != std::string_view::npos) {
+        // Never repeat the address itself: it may hold a password.
+        out.error = "the pub/sub address holds a user or a password, which every user of the machine could read in "
+                    "the process list";
+        return out;
+    }
+    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+    if (rest.find_first_of("/?#") != std::string_view::npos) {
+        out.error = shown + ": a pub/sub address is redis://HOST:PORT, with nothing after it";
+        return out;
+    }
+    std::string host;
+    std::string_view port;
+    if (!rest.empty() && rest.front() == '[') {
+        const size_t close = rest.find(']');
+        if (close == std::string_view::npos || (close + 1 < rest.size() && rest[close + 1] != ':')) {
+            out.error = shown + ": the host is [ADDRESS]:PORT";
+            return out;
+        }
+        host = std::string(rest.substr(1, close - 1));
+        if (close + 1 < rest.size()) port = rest.substr(close + 2);
+    } else {
+        const size_t colon = rest.rfind(':');
+        host = std::string(rest.substr(0, colon));
+        if (colon != std::string_view::npos) port = rest.substr(colon + 1);
+    }
+    if (host == "localhost") host = "127.0.0.1";  // never a name look-up
+    if (!IsLoopback(host)) {
+        out.error = shown + " is not on a loopback address; this server connects to nothing off its own machine";
+        return out;
+    }
+    out.port = 6379;
+    if (!port.empty()) {
+        int number = 0;
+        const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (ec != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
+            out.error = shown + ": the port is not a number from 1 to 65535";
+            return out;
+        }
+        out.port = number;
+    }
+    out.host = host;
+    return out;
+}
+
+#ifndef VOIDRUSH_WITH_REDIS
+
+struct Redis::Impl {};
+
+std::unique_ptr<Redis> Redis::Connect(const std::string& url, std::string& error) {
+    const RedisUrl parsed = ParseRedisUrl(url);
+    error = parsed.error.empty() ? "this voidrush-server was built without the Redis client (libhiredis-dev)" : parsed.error;
+    return nullptr;
+}
+Redis::Redis(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Redis::~Redis() = default;
+bool Redis::Publish(std::string_view, std::string_view) { return false; }
+bool Redis::Set(std::string_view, std::string_view, int64_t) { return false; }
+bool Redis::SetIfAbsent(std::string_view, std::string_view, int64_t) { return false; }
+std::optional<std::string> Redis::Get(std::string_view) { return std::nullopt; }
+bool Redis::Del(std::string_view) { return false; }
+bool Redis::DelIfEquals(std::string_view, std::string_view) { return false; }
+std::optional<int64_t> Redis::Count(std::string_view, int64_t, int64_t) { return std::nullopt; }
+std::optional<int64_t> Redis::Add(std::string_view, int64_t) { return std::nullopt; }
+bool Redis::HashSet(std::string_view, std::string_view, std::string_view) { return false; }
+bool Redis::HashRemove(std::string_view, std::string_view) { return false; }
+std::vector<std::string> Redis::HashValues(std::string_view) { return {}; }
+bool Redis::SortedAdd(std::string_view, double, std::string_view) { return false; }
+bool Redis::SortedRemove(std::string_view, std::string_view) { return false; }
+std::vector<std::string> Redis::SortedRange(std::string_view, int64_t) { return {}; }
+void Redis::Subscribe(std::vector<std::string>, std::function<void(std::string_view, std::string_view)>) {}
+void Redis::StopSubscription() {}
+
+#else
+
+namespace {
+
+struct ContextFree {
+    void operator()(redisContext* c) const { redisFree(c); }
+};
+struct ReplyFree {
+    void operator()(redisReply* r) const { freeReplyObject(r); }
+};
+using Context = std::unique_ptr<redisContext, ContextFree>;
+using Reply = std::unique_ptr<redisReply, ReplyFree>;
+
+// `commands`: a connection for commands, whose answers are waited for 2 s at most (a Redis that
+// hangs fails the command instead of the caller); the subscription's waits without end.
+Context Open(const RedisUrl& at, std::string& error, bool commands = true) {
+    const timeval timeout{2, 0};
+    Context c(redisConnectWithTimeout(at.host.c_str(), at.port, timeout));
+    if (!c || c->err) {
+        error = "cannot connect to redis at " + at.host + ":" + std::to_string(at.port) + ": " +
+                (c ? std::string(c->errstr) : std::string("out of memory"));
+        return nullptr;
+    }
+    if (!commands) {
+        const timeval forever{0, 0};
+        redisSetTimeout(c.get(), forever);
+    }
+    return c;
+}
+
+}  // namespace
+
+struct Redis::Impl {
+    RedisUrl at;
+    std::mutex mutex;
+    Context commands;
+    std::chrono::steady_clock::time_point retryAt{};  // under mutex
+    std::vector<std::string> channels;
+    std::function<void(std::string_view, std::string_view)> handler;
+    std::thread reader;
+    std::atomic<bool> stopping{false};
+    std::mutex readerMutex;
+    std::condition_variable readerWake;
+    redisContext* readerContext = nullptr;  // under readerMutex, so Stop can shut its socket
+    bool subscribed = false;                 // under readerMutex: Redis confirmed the subscription
+
+    // One command with binary-safe arguments; reconnects once when the connection is gone.
+    Reply Command(std::initializer_list<std::string_view> args) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (std::string_view a : args) {
+            argv.push_back(a.data());
+            lengths.push_back(a.size());
+        }
+        std::lock_guard lock(mutex);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!commands) {
+                // Redis is away: callers (the chat's thread among them) get no answer at once
+                // rather than each waiting for a connection, until the next try is due.
+                const auto now = std::chrono::steady_clock::now();
+                if (now < retryAt) return nullptr;
+                std::string ignored;
+                commands = Open(at, ignored);
+                if (!commands) {
+                    retryAt = now + std::chrono::milliseconds(500);
+                    return nullptr;
+                }
+            }
+            auto* reply = static_cast<redisReply*>(
+                redisCommandArgv(commands.get(), static_cast<int>(argv.size()), argv.data(), lengths.data()));
+            if (reply) return Reply(reply);
+            commands.reset();  // the connection broke: the next attempt makes a new one
+        }
+        return nullptr;
+    }
+
+    void Read() {
+        while (!stopping) {
+            std::string error;
+            Context c = Open(at, error, false);
+            if (c) {
+                std::vector<const char*> argv{"SUBSCRIBE"};
+                std::vector<size_t> lengths{9};
+                for (const auto& ch : channels) {
+                    argv.push_back(ch.data());
+                    lengths.push_back(ch.size());
+                }
+                {
+                    std::lock_guard lock(readerMutex);
+                    readerContext = c.get();
+                }
+                if (!stopping && redisAppendCommandArgv(c.get(), static_cast<int>(argv.size()), argv.data(), lengths.data()) == REDIS_OK) {
+                    void* raw = nullptr;
+                    while (!stopping && redisGetReply(c.get(), &raw) == REDIS_OK) {
+                        Reply reply(static_cast<redisReply*>(raw));
+                        raw = nullptr;
+                        if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 3 ||
+                            reply->element[0]->type != REDIS_REPLY_STRING)
+                            continue;
+                        const std::string_view kind(reply->element[0]->str, reply->element[0]->len);
+                        if (kind == "message") {
+                            handler(std::string_view(reply->element[1]->str, reply->element[1]->len),
+                                    std::string_view(reply->element[2]->str, reply->element[2]->len));
+                        } else if (kind == "subscribe") {
+                            {
+                                std::lock_guard lock(readerMutex);
+                                subscribed = true;
+                            }
+                            readerWake.notify_all();
+                        }
+                    }
+                }
+                std::lock_guard lock(readerMutex);
+                readerContext = nullptr;
+            }
+            // Redis went away: try again shortly, until the server stops.
+            std::unique_lock lock(readerMutex);
+            readerWake.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping.load(); });
+        }
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(readerMutex);
+            stopping = true;
+            if (readerContext) ::shutdown(readerContext->fd, SHUT_RDWR);
+        }
+        readerWake.notify_all();
+        if (reader.joinable()) reader.join();
+    }
+};
+
+std::unique_ptr<Redis> Redis::Connect(const std::string& url, std::string& error) {
+    const RedisUrl parsed = ParseRedisUrl(url);
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->at = parsed;
+    impl->commands = Open(parsed, error);
+    if (!impl->commands) return nullptr;
+    Reply pong(static_cast<redisReply*>(redisCommand(impl->commands.get(), "PING")));
+    if (!pong || pong->type == REDIS_REPLY_ERROR) {
+        error = "redis at " + parsed.host + ":" + std::to_string(parsed.port) + " did not answer PING" +
+                (pong ? ": " + std::string(pong->str, pong->len) : std::string());
+        return nullptr;
+    }
+    return std::unique_ptr<Redis>(new Redis(std::move(impl)));
+}
+
+Redis::Redis(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Redis::~Redis() { impl_->Stop(); }
+
+namespace {
+bool Ok(const Reply& r) { return r && r->type != REDIS_REPLY_ERROR; }
+std::string Seconds(int64_t ttl) { return std::to_string(ttl < 1 ? 1 : ttl); }
+}  // namespace
+
+bool Redis::Publish(std::string_view channel, std::string_view message) {
+    return Ok(impl_->Command({"PUBLISH", channel, message}));
+}
+
+bool Redis::Set(std::string_view key, std::string_view value, int64_t ttlSeconds) {
+    const std::string ttl = Seconds(ttlSeconds);
+    return Ok(impl_->Command({"SET", key, value, "EX", ttl}));
+}
+
+bool Redis::SetIfAbsent(std::string_view key, std::string_view value, int64_t ttlSeconds) {
+    const std::string ttl = Seconds(ttlSeconds);
+    const Reply r = impl_->Command({"SET", key, value, "EX", ttl, "NX"});
+    return r && r->type == REDIS_REPLY_STATUS;
+}
+
+std::optional<std::string> Redis::Get(std::string_view key) {
+    const Reply r = impl_->Command({"GET", key});
+    if (!r || r->type != REDIS_REPLY_STRING) return std::nullopt;
+    return std::string(r->str, r->len);
+}
+
+bool Redis::Del(std::string_view key) { return Ok(impl_->Command({"DEL", key})); }
+
+bool Redis::DelIfEquals(std::string_view key, std::string_view value) {
+    static constexpr std::string_view kScript =
+        "if redis.call('GET', KEYS[1]) == ARGV[1] then return redis.call('DEL', KEYS[1]) else return 0 end";
+    const Reply r = impl_->Command({"EVAL", kScript, "1", key, value});
+    return r && r->type == REDIS_REPLY_INTEGER && r->integer == 1;
+}
+
+std::optional<int64_t> Redis::Count(std::string_view key, int64_t by, int64_t ttlSeconds) {
+    // The window starts with its first count: the expiry is set only on a counter just made.
+    static constexpr std::string_view kScript =
+        "local n = redis.call('INCRBY', KEYS[1], ARGV[1]) "
+        "if redis.call('TTL', KEYS[1]) < 0 then redis.call('EXPIRE', KEYS[1], ARGV[2]) end return n";
+    const std::string amount = std::to_string(by);
+    const std::string ttl = Seconds(ttlSeconds);
+    const Reply r = impl_->Command({"EVAL", kScript, "1", key, amount, ttl});
+    if (!r || r->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    return r->integer;
+}
+
+std::optional<int64_t> Redis::Add(std::string_view key, int64_t by) {
+    const std::string amount = std::to_string(by);
+    const Reply r = impl_->Command({"INCRBY", key, amount});
+    if (!r || r->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    return r->integer;
+}
+
+bool Redis::HashSet(std::string_view key, std::string_view field, std::string_view value) {
+    return Ok(impl_->Command({"HSET", key, field, value}));
+}
+
+bool Redis::HashRemove(std::string_view key, std::string_view field) { return Ok(impl_->Command({"HDEL", key, field})); }
+
+std::vector<std::string> Redis::HashValues(std::string_view key) {
+    std::vector<std::string> out;
+    const Reply r = impl_->Command({"HVALS", key});
+    if (!r || r->type != REDIS_REPLY_ARRAY) return out;
+    for (size_t i = 0; i < r->elements; ++i)
+        if (r->element[i]->type == REDIS_REPLY_STRING) out.emplace_back(r->element[i]->str, r->element[i]->len);
+    return out;
+}
+
+bool Redis::SortedAdd(std::string_view key, double score, std::string_view member) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", score);
+    return Ok(impl_->Command({"ZADD", key, text, member}));
+}
+
+bool Redis::SortedRemove(std::string_view key, std::string_view member) { return Ok(impl_->Command({"ZREM", key, member})); }
+
+std::vector<std::string> Redis::SortedRange(std::string_view key, int64_t count) {
+    std::vector<std::string> out;
+    const std::string last = std::to_string(count < 1 ? 0 : count - 1);
+    const Reply r = impl_->Command({"ZRANGE", key, "0", last});
+    if (!r || r->type != REDIS_REPLY_ARRAY) return out;
+    for (size_t i = 0; i < r->elements; ++i)
+        if (r->element[i]->type == REDIS_REPLY_STRING) out.emplace_back(r->element[i]->str, r->element[i]->len);
+    return out;
+}
+
+void Redis::Subscribe(std::vector<std::string> channels, std::function<void(std::string_view, std::string_view)> handler) {
+    impl_->channels = std::move(channels);
+    impl_->handler = std::move(handler);
+    impl_->reader = std::thread([impl = impl_.get()] { impl->Read(); });
+    // Nothing published after this returns is missed (unless Redis goes away).
+    std::unique_lock lock(impl_->readerMutex);
+    impl_->readerWake.wait_for(lock, std::chrono::seconds(5), [&] { return impl_->subscribed; });
+}
+
+void Redis::StopSubscription() { impl_->Stop(); }
+
+#endif
+
+}  // namespace server::pubsub

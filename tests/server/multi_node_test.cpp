@@ -1,0 +1,667 @@
+// Two voidrush-server programs in front of the same players, sharing one PostgreSQL database and
+// one Redis: what a client does through one node is what a client of the other sees. Chat and
+// presence cross nodes; a board write through one shows in the next read through the other; saves
+// racing through both keep the version rule; a gift code redeemed at once through both pays once.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <barrier>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ClanPeer.h"
+#include "backend/messages/ExtMessages.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "backend/messages/SaveMessages.h"
+#include "engine/net/WebSocket.h"
+#include "server/giftcodes/GiftCodes.h"
+#include "server/http/VoidrushServer.h"
+#include "server/store/Store.h"
+#include "support/ChatBot.h"
+#include "support/PvPBot.h"
+#include "support/VoidrushServer.h"
+#include "pvp/PropTable.h"
+#include "support/ServerProcess.h"
+#include "support/StoreQuery.h"
+#include "support/TestStores.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using servertest::ClanPeer;
+using namespace VaskClientLib::Message::Impl;
+using VaskClientLib::Data::UserScore;
+
+constexpr const char* kApi = "/api1/as/pack";
+constexpr const char* kWorld = "BDIDIDIDA0World";
+
+fs::path TempDir(const std::string& node) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("voidrush-nodes-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + node);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The chat's frames spoken directly to one node's WebSocket listener.
+class NodeChat {
+public:
+    NodeChat(int wsPort, const std::string& token, const std::string& userId)
+        : NodeChat("ws://127.0.0.1:" + std::to_string(wsPort), token, userId) {}
+    NodeChat(const std::string& ws, const std::string& token, const std::string& userId)
+        : ws_(engine::net::WebSocket::Connect(ws + "/chat/v1", std::size_t{1} << 20)) {
+        Send({{"op", "hello"}, {"token", token}, {"appId", testsupport::kChatAppId}, {"version", "1.1"}, {"userId", userId}});
+    }
+    void Send(const json& frame) {
+        const auto bytes = json::to_msgpack(frame);
+        ws_->Send(std::string(bytes.begin(), bytes.end()));
+    }
+    // The first frame that arrived (waiting up to 10 s) for which `match` holds.
+    std::optional<json> WaitFor(const std::function<bool(const json&)>& match) {
+        std::optional<json> found;
+        testsupport::PumpChatUntil(
+            [&] {
+                std::string bytes;
+                while (ws_->Receive(bytes)) {
+                    json f = json::from_msgpack(bytes, true, false);
+                    if (!f.is_discarded()) frames_.push_back(std::move(f));
+                }
+                for (const auto& f : frames_)
+                    if (match(f)) {
+                        found = f;
+                        return true;
+                    }
+                return false;
+            },
+            10'000);
+        return found;
+    }
+    std::optional<json> WaitForOp(const std::string& op) {
+        return WaitFor([&](const json& f) { return f.value("op", "") == op; });
+    }
+    std::optional<json> WaitForStatus(const std::string& user, int status) {
+        return WaitFor([&](const json& f) {
+            return f.value("op", "") == "status" && f.value("user", "") == user && f.value("status", -1) == status;
+        });
+    }
+    void Close() { ws_->Close(); }
+
+private:
+    std::shared_ptr<engine::net::WebSocket> ws_;
+    std::vector<json> frames_;
+};
+
+class MultiNode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!store_.available()) GTEST_SKIP() << store_.why();
+        std::string why;
+        redis_ = testsupport::TestRedisUrl(why);
+        if (redis_.empty()) GTEST_SKIP() << why;
+    }
+    // The database both nodes share, opened by the test itself (to seed it and read it back).
+    server::Store& Shared() {
+        if (!shared_) {
+            auto opened = server::Store::Open(store_.address());
+            EXPECT_TRUE(opened) << opened.error;
+            shared_ = std::move(opened.store);
+        }
+        return *shared_;
+    }
+    void StartNodes(const std::function<std::vector<std::string>(const std::string&)>& more = {}) {
+        for (const char* name : {"a", "b"}) {
+            std::vector<std::string> args{"--pubsub", redis_, "--node", name};
+            if (more)
+                for (std::string& a : more(name)) args.push_back(std::move(a));
+            auto node = std::make_unique<loopback::ServerProcess>(VOIDRUSH_SERVER_EXE, store_.address(), TempDir(name), args);
+            ASSERT_TRUE(node->Ready()) << "node " << name << " did not start";
+            nodes_.push_back(std::move(node));
+        }
+    }
+    std::string Url(size_t node) const { return "http://127.0.0.1:" + std::to_string(nodes_[node]->Port()); }
+    ClanPeer Player(size_t node, const std::string& id) {
+        ClanPeer peer(Url(node), id);
+        peer.endpoint = kApi;
+        EXPECT_EQ(peer.id, id);
+        return peer;
+    }
+    void TearDown() override {
+        nodes_.clear();
+        shared_.reset();
+    }
+
+    testsupport::TestStore store_{testsupport::StoreKind::Postgres};
+    std::string redis_;
+    std::unique_ptr<server::Store> shared_;
+    std::vector<std::unique_ptr<loopback::ServerProcess>> nodes_;
+};
+
+TEST_F(MultiNode, ChatMessagesPrivateMessagesAndPresenceCrossFromOneNodeToTheOther) {
+    StartNodes();
+    ClanPeer ann = Player(0, "MNANNANN01"), bob = Player(1, "MNBOBBOB01"), cat = Player(1, "MNCATCAT01");
+    NodeChat bobChat(nodes_[1]->WsPort(), bob.token, "MNBOBBOB01Bob");
+    ASSERT_TRUE(bobChat.WaitForOp("connected"));
+    bobChat.Send({{"op", "subscribe"}, {"channels", {kWorld}}, {"history", 0}});
+    ASSERT_TRUE(bobChat.WaitForOp("subscribed"));
+    bobChat.Send({{"op", "watch"}, {"add", {"MNANNANN01"}}, {"remove", json::array()}});
+    ASSERT_TRUE(bobChat.WaitForStatus("MNANNANN01", 0)) << "Ann is not online anywhere yet";
+
+    NodeChat annChat(nodes_[0]->WsPort(), ann.token, "MNANNANN01Ann");
+    ASSERT_TRUE(annChat.WaitForOp("connected"));
+    annChat.Send({{"op", "subscribe"}, {"channels", {kWorld}}, {"history", 0}});
+    ASSERT_TRUE(annChat.WaitForOp("subscribed"));
+    annChat.Send({{"op", "status"}, {"status", 1}, {"message", "flying"}});
+    const auto online = bobChat.WaitForStatus("MNANNANN01Ann", 1);
+    ASSERT_TRUE(online) << "Ann's presence reaches her watcher on the other node";
+    EXPECT_EQ(online->value("message", ""), "flying");
+
+    // A watcher who comes later, on the other node, reads her presence as it stands.
+    NodeChat catChat(nodes_[1]->WsPort(), cat.token, "MNCATCAT01Cat");
+    ASSERT_TRUE(catChat.WaitForOp("connected"));
+    catChat.Send({{"op", "watch"}, {"add", {"MNANNANN01"}}, {"remove", json::array()}});
+    EXPECT_TRUE(catChat.WaitForStatus("MNANNANN01Ann", 1));
+
+    const std::string hello = testsupport::ChatPayload("hello from node a");
+    annChat.Send({{"op", "publish"}, {"channel", kWorld}, {"payload", hello}});
+    const auto message = bobChat.WaitFor([&](const json& f) {
+        return f.value("op", "") == "messages" && f.value("channel", "") == kWorld && f["payloads"].size() == 1 &&
+               f["payloads"][0] == hello;
+    });
+    ASSERT_TRUE(message) << "a message published on node a reaches the channel's subscriber on node b";
+    EXPECT_EQ((*message)["senders"][0], "MNANNANN01Ann");
+
+    const std::string note = testsupport::ChatPayload("hello back");
+    bobChat.Send({{"op", "private"}, {"to", "MNANNANN01Ann"}, {"payload", note}});
+    const auto reply = annChat.WaitFor([&](const json& f) { return f.value("op", "") == "private" && f.value("payload", "") == note; });
+    ASSERT_TRUE(reply) << "a private message finds its partner on the other node";
+    EXPECT_EQ(reply->value("sender", ""), "MNBOBBOB01Bob");
+
+    annChat.Close();
+    EXPECT_TRUE(bobChat.WaitForStatus("MNANNANN01Ann", 0)) << "leaving shows on the other node";
+}
+
+TEST_F(MultiNode, ABoardWriteThroughOneNodeShowsInTheNextReadThroughTheOther) {
+    StartNodes();
+    ClanPeer ann = Player(0, "mnboard001"), bob = Player(1, "mnboard002");
+    const auto post = [](ClanPeer& who, int level) {
+        UpdateLeaderboardRequest update;
+        UserScore score;
+        score.n = who.id;
+        score.c = level;
+        score.d = 0;
+        score.b = 0;
+        score.idCountry = "vn";
+        score.a = 0;
+        score.k = "";
+        update.score = score;
+        EXPECT_EQ(who.Send<UpdateLeaderboardResponse>(update).status, 0);
+    };
+    const auto top = [](ClanPeer& who) {
+        QueryLeaderboardRequest query;
+        query.id = who.id;
+        query.global = true;
+        query.size = 10;
+        const auto answer = who.Send<QueryLeaderboardResponse>(query);
+        std::vector<std::string> order;
+        for (const UserScore& s : answer.records.value_or(std::vector<UserScore>{})) order.push_back(s.k);
+        return std::pair{order, answer.rank};
+    };
+    post(bob, 3);
+    // Node b reads (and keeps) its board before node a writes.
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(top(bob).first, (std::vector<std::string>{"mnboard002"}));
+    EXPECT_EQ(top(bob).second, "1");
+    for (int level = 5; level <= 9; level += 2) {
+        SCOPED_TRACE(level);
+        post(ann, level);
+        const auto [order, bobsPlace] = top(bob);
+        EXPECT_EQ(order, (std::vector<std::string>{"mnboard001", "mnboard002"})) << "the write through a, read through b";
+        EXPECT_EQ(bobsPlace, "2") << "the place, too, counts the other node's write";
+    }
+    post(bob, 20);
+    EXPECT_EQ(top(ann), (std::pair{std::vector<std::string>{"mnboard002", "mnboard001"}, std::string("2")}));
+}
+
+TEST_F(MultiNode, SavesRacingThroughBothNodesKeepTheVersionRule) {
+    StartNodes();
+    ClanPeer viaA = Player(0, "MNSAVER001"), viaB = Player(1, "MNSAVER001");
+    ASSERT_EQ(viaA.id, viaB.id) << "one install is one player on either node";
+    constexpr int kRounds = 12;
+    std::barrier start(2);
+    std::atomic<int> accepted[kRounds] = {};
+    std::string winner[kRounds][2];
+    const auto saver = [&](ClanPeer& peer, int side) {
+        for (int round = 0; round < kRounds; ++round) {
+            SaveGameVersionedRequest request;
+            const std::string data = "{\"round\":" + std::to_string(round) + ",\"side\":" + std::to_string(side) + "}";
+            request.data = SavedDataVersioned{peer.id, data, round};
+            start.arrive_and_wait();
+            const auto answer = peer.Send<SaveGameVersionedResponse>(request);
+            if (peer.httpStatus == 200 && answer.accepted) {
+                ++accepted[round];
+                winner[round][side] = data;
+            }
+            start.arrive_and_wait();  // both answered: the next round starts from one version
+        }
+    };
+    std::thread a(saver, std::ref(viaA), 0), b(saver, std::ref(viaB), 1);
+    a.join();
+    b.join();
+    for (int round = 0; round < kRounds; ++round) EXPECT_EQ(accepted[round].load(), 1) << "round " << round << " has one winner";
+    LoadGameVersionedRequest load;
+    load.id = viaB.id;
+    const auto loaded = viaB.Send<LoadGameVersionedResponse>(load);
+    ASSERT_TRUE(loaded.data);
+    EXPECT_EQ(loaded.data->version, kRounds);
+    const std::string& last = winner[kRounds - 1][0].empty() ? winner[kRounds - 1][1] : winner[kRounds - 1][0];
+    EXPECT_EQ(loaded.data->data, std::optional<std::string>(last)) << "the save kept is the one acknowledged last";
+}
+
+TEST_F(MultiNode, AGiftCodeRedeemedTwentyTimesAtOnceThroughBothNodesPaysOnce) {
+    const fs::path codes = TempDir("codes") / "giftcodes.json";
+    std::ofstream(codes) << R"([{"code": "ONCEONLY", "type": 0, "Tit": "one player once", "Set1": "{\"coin\": 500}"}])";
+    std::string error;
+    ASSERT_TRUE(server::giftcodes::SeedGiftCodes(Shared(), codes.string(), error)) << error;
+    StartNodes();
+    std::vector<ClanPeer> peers;
+    for (int i = 0; i < 20; ++i) peers.push_back(Player(i % 2, "MNGIFT" + std::to_string(1000 + i)));
+    std::barrier start(20);
+    std::atomic<int> paid{0};
+    std::vector<std::thread> redeemers;
+    for (auto& peer : peers) {
+        redeemers.emplace_back([&] {
+            Ext::GetGiftcodeAwardRequest request;
+            request.code = "ONCEONLY";
+            start.arrive_and_wait();
+            const auto answer = peer.Send<Ext::GetGiftcodeAwardResponse>(request);
+            if (peer.httpStatus == 200 && answer.status == 0) ++paid;
+        });
+    }
+    for (auto& t : redeemers) t.join();
+    EXPECT_EQ(paid.load(), 1);
+    EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT count(*) FROM gift_code_uses WHERE code = 'ONCEONLY'"), 1);
+}
+
+TEST_F(MultiNode, KillingOneNodeWhileBothTakeSavesLosesNoAcknowledgedSaveAndTheOtherKeepsServing) {
+    StartNodes();
+    constexpr int kPlayers = 6;
+    std::vector<std::string> ids;
+    for (int i = 0; i < kPlayers; ++i) ids.push_back("MNKILL" + std::to_string(1000 + i));
+    std::array<std::atomic<int32_t>, kPlayers> acknowledged{};
+    std::atomic<bool> killed{false};
+    std::atomic<int> savedThroughBAfterKill{0};
+    // Half the players save through a, half through b.
+    std::vector<ClanPeer> peers;
+    for (int i = 0; i < kPlayers; ++i) peers.push_back(Player(static_cast<size_t>(i % 2), ids[static_cast<size_t>(i)]));
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> savers;
+    for (int i = 0; i < kPlayers; ++i) {
+        savers.emplace_back([&, i] {
+            const size_t node = static_cast<size_t>(i % 2);
+            ClanPeer& peer = peers[static_cast<size_t>(i)];
+            for (int round = 0; !stop && round < 5000; ++round) {
+                SaveGameVersionedRequest request;
+                request.data = SavedDataVersioned{peer.id, "{\"gold\":" + std::to_string(round) + "}", acknowledged[static_cast<size_t>(i)].load()};
+                const auto answer = peer.Send<SaveGameVersionedResponse>(request);
+                if (peer.httpStatus == 200 && answer.accepted) {
+                    acknowledged[static_cast<size_t>(i)] = answer.version;
+                    if (node == 1 && killed) ++savedThroughBAfterKill;
+                }
+                if (node == 0 && killed) break;  // its node is gone
+            }
+        });
+    }
+    // Node a dies once every player has saved a few times, while the saves go on.
+    const auto waitFor = [](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& a : acknowledged)
+            if (a < 3) return false;
+        return true;
+    }));
+    nodes_[0]->Kill();
+    killed = true;
+    EXPECT_TRUE(waitFor([&] { return savedThroughBAfterKill >= 10; })) << "node b kept taking saves";
+    stop = true;
+    for (auto& t : savers) t.join();
+
+    nodes_[0] = std::make_unique<loopback::ServerProcess>(VOIDRUSH_SERVER_EXE, store_.address(), TempDir("a2"),
+                                                          std::vector<std::string>{"--pubsub", redis_, "--node", "a"});
+    ASSERT_TRUE(nodes_[0]->Ready()) << "node a starts again on the shared database";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        ClanPeer peer = Player(0, ids[i]);
+        LoadGameVersionedRequest load;
+        load.id = peer.id;
+        const auto loaded = peer.Send<LoadGameVersionedResponse>(load);
+        ASSERT_EQ(peer.httpStatus, 200);
+        if (acknowledged[i] == 0) continue;
+        ASSERT_TRUE(loaded.data);
+        EXPECT_GE(loaded.data->version, acknowledged[i].load()) << "every acknowledged save is there";
+    }
+}
+
+// The game's own room client, on two in-process servers that share the database and Redis: its
+// quick play on the server without a room follows the answer to the server that holds one.
+TEST_F(MultiNode, TheGamesRoomClientFollowsAQuickPlayToTheServerThatHoldsTheRoom) {
+    const auto options = [&](const char* node) {
+        testsupport::VoidrushServer::Options o;
+        o.db = store_.address();
+        o.pubsub = redis_;
+        o.node = node;
+        return o;
+    };
+    testsupport::VoidrushServer first(options("a")), second(options("b"));
+    testsupport::PvPBot host(first, "MNBOTHOST1"), guest(second, "MNBOTGUES1");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Ready() && guest.Ready(); }));
+    PropTable props;
+    props.Set("mode", 5);
+    host.client().CreateRoom("", 2, 0, {}, props);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Saw("joined"); }));
+    // Until the room is in the directory (within a tick), the quick play finds nothing.
+    for (int attempt = 0; attempt < 100 && !guest.Saw("joined"); ++attempt) {
+        guest.notices.clear();
+        guest.client().JoinRandomRoom(props, 2);
+        testsupport::PumpUntil([&] { return guest.Saw("joined") || guest.Saw("joinRandomFailed"); });
+    }
+    ASSERT_TRUE(guest.Saw("joined")) << "the quick play joined the room on the other server";
+    EXPECT_FALSE(guest.Saw("ready")) << "the move to the other server is the client's own affair";
+    EXPECT_EQ(guest.client().roomName(), host.client().roomName());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return host.Saw("entered:2"); }));
+}
+
+// The rooms' frames spoken to a WebSocket address ("ws://HOST:PORT").
+class NodeRooms {
+public:
+    NodeRooms(const std::string& ws, const std::string& token)
+        : ws_(engine::net::WebSocket::Connect(ws + "/mp/v1", std::size_t{1} << 20)) {
+        Send({{"op", "hello"}, {"token", token}, {"version", "mn-1"}});
+    }
+    void Send(const json& frame) {
+        const auto bytes = json::to_msgpack(frame);
+        ws_->Send(std::string(bytes.begin(), bytes.end()));
+    }
+    std::optional<json> WaitForOp(const std::set<std::string>& ops) {
+        std::optional<json> found;
+        testsupport::PumpChatUntil(
+            [&] {
+                std::string bytes;
+                while (!found && ws_->Receive(bytes)) {
+                    json f = json::from_msgpack(bytes, true, false);
+                    if (!f.is_discarded() && ops.count(f.value("op", ""))) found = std::move(f);
+                }
+                return found.has_value();
+            },
+            10'000);
+        return found;
+    }
+
+private:
+    std::shared_ptr<engine::net::WebSocket> ws_;
+};
+
+TEST_F(MultiNode, AQuickPlayThroughOneNodeIsSentToTheOpenRoomTheOtherNodeHolds) {
+    StartNodes();
+    ClanPeer ann = Player(0, "MNROOMANN1"), bob = Player(1, "MNROOMBOB1");
+    const std::string wsA = "ws://127.0.0.1:" + std::to_string(nodes_[0]->WsPort());
+    const std::string wsB = "ws://127.0.0.1:" + std::to_string(nodes_[1]->WsPort());
+    NodeRooms host(wsA, ann.token);
+    ASSERT_TRUE(host.WaitForOp({"welcome"}));
+    host.Send({{"op", "create"}, {"maxPlayers", 2}, {"props", {{"mode", 3}}}});
+    const auto created = host.WaitForOp({"joined", "createFailed"});
+    ASSERT_TRUE(created && created->value("op", "") == "joined");
+    const std::string room = (*created)["room"].value("name", "");
+
+    // Node b holds no room: its answer names node a's room and address (the directory catches up
+    // within a tick of node a's, so the quick play is asked until it does).
+    std::optional<json> answer;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        NodeRooms seeker(wsB, bob.token);
+        ASSERT_TRUE(seeker.WaitForOp({"welcome"}));
+        seeker.Send({{"op", "joinRandom"}, {"expected", {{"mode", 3}}}, {"maxPlayers", 2}});
+        answer = seeker.WaitForOp({"joined", "joinRandomFailed"});
+        ASSERT_TRUE(answer);
+        if (answer->value("reason", "") == "elsewhere") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(answer->value("reason", ""), "elsewhere");
+    EXPECT_EQ(answer->value("room", ""), room);
+    EXPECT_EQ(answer->value("ws", ""), wsA);
+    // A quick play asking for another mode is not sent there.
+    {
+        NodeRooms other(wsB, bob.token);
+        ASSERT_TRUE(other.WaitForOp({"welcome"}));
+        other.Send({{"op", "joinRandom"}, {"expected", {{"mode", 4}}}, {"maxPlayers", 2}});
+        const auto none = other.WaitForOp({"joined", "joinRandomFailed"});
+        ASSERT_TRUE(none);
+        EXPECT_EQ(none->value("reason", ""), "noMatch");
+    }
+
+    NodeRooms guest(answer->value("ws", ""), bob.token);
+    ASSERT_TRUE(guest.WaitForOp({"welcome"}));
+    guest.Send({{"op", "join"}, {"name", room}});
+    const auto joined = guest.WaitForOp({"joined", "joinFailed"});
+    ASSERT_TRUE(joined && joined->value("op", "") == "joined") << "the player joins the room on its own node";
+    EXPECT_TRUE(host.WaitForOp({"entered"})) << "the host sees the player from the other node come in";
+}
+
+// A port no one listens on now (the kernel's pick, let go at once).
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size);
+    ::close(fd);
+    return ntohs(at.sin_port);
+}
+
+// HAProxy with the repository's own configuration, its addresses in its environment; stopped by
+// its process id.
+class LoadBalancer {
+public:
+    explicit LoadBalancer(const std::vector<std::string>& settings) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.insert(env.end(), settings.begin(), settings.end());
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "haproxy", foreground = "-db", file = "-f", config = std::string(VOIDRUSH_SOURCE_DIR) + "/deploy/haproxy/voidrush.cfg";
+        std::vector<char*> argv{exe.data(), foreground.data(), file.data(), config.data(), nullptr};
+        if (posix_spawnp(&pid_, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    }
+    ~LoadBalancer() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    bool Started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool HaveHaproxy() { return std::system("command -v haproxy >/dev/null 2>&1") == 0; }
+
+TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenTheOtherIsKilled) {
+    if (!HaveHaproxy()) GTEST_SKIP() << "haproxy is not installed (scripts/deps installs it)";
+    const int lbHttp = FreePort(), lbWs = FreePort();
+    const std::string front = "http://127.0.0.1:" + std::to_string(lbHttp);
+    const std::string wsFront = "ws://127.0.0.1:" + std::to_string(lbWs);
+    StartNodes([&](const std::string& name) {
+        return std::vector<std::string>{"--public-http", front, "--public-ws", wsFront + "/node/" + name};
+    });
+    LoadBalancer haproxy({"VOIDRUSH_LB_HTTP=127.0.0.1:" + std::to_string(lbHttp), "VOIDRUSH_LB_WS=127.0.0.1:" + std::to_string(lbWs),
+                          "VOIDRUSH_NODE_A_HTTP=127.0.0.1:" + std::to_string(nodes_[0]->Port()),
+                          "VOIDRUSH_NODE_A_WS=127.0.0.1:" + std::to_string(nodes_[0]->WsPort()),
+                          "VOIDRUSH_NODE_B_HTTP=127.0.0.1:" + std::to_string(nodes_[1]->Port()),
+                          "VOIDRUSH_NODE_B_WS=127.0.0.1:" + std::to_string(nodes_[1]->WsPort())});
+    ASSERT_TRUE(haproxy.Started());
+    httplib::Client lb(front);
+    lb.set_connection_timeout(std::chrono::seconds(5));
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+        const auto res = lb.Get("/");
+        up = res && res->status == 200;
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(up) << "HAProxy answers in front of the nodes";
+
+    // Both nodes answer through the one front, each telling clients the front's addresses.
+    std::map<std::string, std::string> wsOf;
+    for (int i = 0; i < 8; ++i) {
+        const auto res = lb.Get("/v1/discovery");
+        ASSERT_TRUE(res && res->status == 200);
+        const auto doc = json::parse(res->body);
+        EXPECT_EQ(doc.value("http", ""), front);
+        wsOf[doc.value("node", "")] = doc.value("ws", "");
+    }
+    ASSERT_EQ(wsOf.size(), 2u) << "requests are spread over both nodes";
+    EXPECT_EQ(wsOf["a"], wsFront + "/node/a");
+
+    // The chat through the front, whichever node each connection lands on.
+    ClanPeer ann(front, "MNLBANN001"), bob(front, "MNLBBOB001");
+    ann.endpoint = bob.endpoint = kApi;
+    NodeChat bobChat(wsFront, bob.token, "MNLBBOB001Bob");
+    ASSERT_TRUE(bobChat.WaitForOp("connected"));
+    bobChat.Send({{"op", "subscribe"}, {"channels", {kWorld}}, {"history", 0}});
+    ASSERT_TRUE(bobChat.WaitForOp("subscribed"));
+    NodeChat annChat(wsFront, ann.token, "MNLBANN001Ann");
+    ASSERT_TRUE(annChat.WaitForOp("connected"));
+    const std::string hello = testsupport::ChatPayload("through the front");
+    annChat.Send({{"op", "subscribe"}, {"channels", {kWorld}}, {"history", 0}});
+    ASSERT_TRUE(annChat.WaitForOp("subscribed"));
+    annChat.Send({{"op", "publish"}, {"channel", kWorld}, {"payload", hello}});
+    EXPECT_TRUE(bobChat.WaitFor([&](const json& f) { return f.value("op", "") == "messages" && f["payloads"][0] == hello; }));
+
+    // A room made on node a, found by a quick play on node b, joined through the front's path to a.
+    NodeRooms host(wsOf["a"], ann.token);
+    ASSERT_TRUE(host.WaitForOp({"welcome"}));
+    host.Send({{"op", "create"}, {"maxPlayers", 2}, {"props", {{"mode", 7}}}});
+    ASSERT_TRUE(host.WaitForOp({"joined"}));
+    std::optional<json> answer;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        NodeRooms seeker(wsOf["b"], bob.token);
+        ASSERT_TRUE(seeker.WaitForOp({"welcome"}));
+        seeker.Send({{"op", "joinRandom"}, {"expected", {{"mode", 7}}}, {"maxPlayers", 2}});
+        answer = seeker.WaitForOp({"joined", "joinRandomFailed"});
+        ASSERT_TRUE(answer);
+        if (answer->value("reason", "") == "elsewhere") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(answer->value("ws", ""), wsOf["a"]);
+    NodeRooms guest(answer->value("ws", ""), bob.token);
+    ASSERT_TRUE(guest.WaitForOp({"welcome"}));
+    guest.Send({{"op", "join"}, {"name", answer->value("room", "")}});
+    const auto joined = guest.WaitForOp({"joined", "joinFailed"});
+    EXPECT_TRUE(joined && joined->value("op", "") == "joined");
+
+    // One client address holds at most 256 connections at once over the whole front.
+    {
+        std::vector<int> held;
+        const auto open = [&] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            at.sin_port = htons(static_cast<uint16_t>(lbHttp));
+            EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+            return fd;
+        };
+        // Each answered request proves its connection was taken and is still held.
+        const auto answered = [](int fd) {
+            const std::string ask = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+            if (::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(ask.size())) return false;
+            timeval wait{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char head[12] = {};
+            return ::recv(fd, head, sizeof head, MSG_WAITALL) == static_cast<ssize_t>(sizeof head) &&
+                   std::string_view(head, 12) == "HTTP/1.1 200";
+        };
+        // The test's own clients may hold a kept-alive connection or two besides.
+        int turnedAway = -1;
+        for (int i = 0; i < 300 && turnedAway < 0; ++i) {
+            const int fd = open();
+            held.push_back(fd);
+            if (!answered(fd)) turnedAway = i;
+        }
+        EXPECT_GE(turnedAway, 250);
+        EXPECT_LE(turnedAway, 256) << "past 256 connections one address is turned away";
+        for (int fd : held) ::close(fd);
+    }
+
+    // Node a dies: every request through the front is still answered, by node b.
+    nodes_[0]->Kill();
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const auto res = lb.Get("/v1/discovery");
+        ASSERT_TRUE(res) << "no answer through the front";
+        EXPECT_EQ(res->status, 200);
+        if (res->status == 200) {
+            EXPECT_EQ(json::parse(res->body).value("node", ""), "b");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a node is told about the others is refused, with the reason, before it listens, when it
+// could send anything off this machine, show a secret in the process list or break the discovery
+// document.
+TEST(NodeOptions, AddressesANodeCannotUseAreRefusedBeforeItListens) {
+    struct Case {
+        const char* what;
+        void (*set)(server::ServerOptions&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a Redis off loopback", [](server::ServerOptions& o) { o.pubsub = "redis://10.1.2.3:6379"; }, "not on a loopback address"},
+        {"a Redis named by host name", [](server::ServerOptions& o) { o.pubsub = "redis://cache.example:6379"; }, "not on a loopback address"},
+        {"a password in the address", [](server::ServerOptions& o) { o.pubsub = "redis://:hunter2@127.0.0.1:6379"; }, "password"},
+        {"a database number", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:6379/3"; }, "nothing after it"},
+        {"a port out of range", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:70000"; }, "port"},
+        {"no Redis there", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:1"; }, "cannot connect"},
+        {"a public http address of another scheme", [](server::ServerOptions& o) { o.publicHttp = "ftp://front.example"; }, "http://"},
+        {"a public ws address with a line break", [](server::ServerOptions& o) { o.publicWs = "ws://front.example/\nX: y"; }, "character"},
+        {"a node name with a space", [](server::ServerOptions& o) { o.node = "node a"; }, "--node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server::ServerOptions options;
+        c.set(options);
+        const auto started = server::VoidrushServer::Start(options);
+        EXPECT_FALSE(started);
+        EXPECT_NE(started.error.find(c.says), std::string::npos) << started.error;
+        EXPECT_EQ(started.error.find("hunter2"), std::string::npos) << "the secret is not repeated";
+    }
+}
+
+}  // namespace
