@@ -302,7 +302,6 @@ TEST_P(EventServerTest, ReportsBeyondThePlayersTurnsAreRefusedUntilATurnComesBac
 }
 
 TEST_P(EventServerTest, BossDamageCountsOnlyFromAPlayerInTheFight) {
-    if (!BossOnThisStore()) GTEST_SKIP() << "the world boss is kept in the SQLite store alone, so far";
     ClanPeer ann = Peer("ann0000010");
     const WorldBossConfig boss = Boss(ann);
     // Without a join, after a leave, and after a join of another boss: refused whole, nothing
