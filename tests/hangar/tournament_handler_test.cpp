@@ -183,12 +183,29 @@ TEST_F(TournamentClient, TheClaimPaysTheServersRecordedPrizeOnce) {
 // goes; with the server unreachable the tap pays nothing and the button comes back.
 TEST_F(TournamentClient, TheScreensClaimButtonTappedTwicePaysOnce) {
     PLAY_ONE_RUN_TO_THE_REWARDS();
+    // The entry's round has loaded by now; the player is back on the tournament screen.
+    StepSeconds(3.0f);
+    Settle();
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Tournament"));
+    StepSeconds(1.0f);
+    Settle();
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Tournament");
+    // The device's clock stays in the play phase while the server's moved on: the screen is told
+    // the reward phase has come, as the handler tells it when its clock reaches the boundary.
+    ASSERT_TRUE(TournamentHandler::mTourDetail);
+    UITourInfo info;
+    info.totalRewards = TournamentHandler::mTourDetail->rewards;
+    info.totalUsers = TournamentHandler::mTourDetail->players;
+    info.players = TournamentHandler::mTourDetail->playerInfos;
+    info.playerRewardInfos = &TournamentHandler::rewardInfos;
+    TournamentHandler::RaiseState(EventState::OnRewarding, &info);
     engine::GameObject* button = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         button = engine::GameObject::Find("Tournament/OnRewarding/BtnClaim");
         return button && button->activeInHierarchy();
-    }));
+    })) << "claim offered " << TournamentHandler::IsShowClaimButton() << ", button " << (button != nullptr)
+        << ", view " << (engine::GameObject::Find("Tournament/OnRewarding") != nullptr) << ", states " << states.size()
+        << ", last " << (states.empty() ? -1 : static_cast<int>(states.back()));
     NetworkReachability::SetReachable(false);
     EXPECT_TRUE(testsupport::Click(button->GetComponent<engine::Button>()));
     Settle();
