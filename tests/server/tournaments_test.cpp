@@ -10,6 +10,7 @@
 #include "ClanPeer.h"
 #include "StoreCase.h"
 #include "backend/messages/TournamentMessages.h"
+#include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
 #include "server/tournaments/Tournaments.h"
 #include "support/StoreQuery.h"
@@ -199,6 +200,30 @@ TEST_P(Tournaments, AClaimNamingItsRoundHearsThePrizeTheServerRecorded) {
     }
     // The round D's first claim (naming none) already paid: naming it now hears "before".
     EXPECT_EQ(claimRound(peers.at("PLAYERDDDD")).prizeState, kPrizePaidBefore);
+}
+
+// A claim as an older device sends it: its type and score only.
+struct OlderClaim {
+    int32_t type = static_cast<int32_t>(VaskClientLib::Message::VaskRequestType::UPDATE_TOP_ALL_TOURNAMENT);
+    VaskClientLib::Message::Nullable<VaskClientLib::Data::TournamentAllScore> score =
+        VaskClientLib::Data::TournamentAllScore{"t1", "Ann", 0, "", "vn"};
+    MSGPACK_DEFINE_MAP(type, score);
+};
+
+// A claim without the round's fields (no date, start or league) still reads, and asks for no
+// prize.
+TEST(TournamentClaimBody, AClaimWithoutTheRoundsFieldsStillReads) {
+    msgpack::sbuffer bytes;
+    msgpack::pack(bytes, OlderClaim{});
+    const auto body = server::backend::ParseBody(std::string_view(bytes.data(), bytes.size()));
+    ASSERT_TRUE(body) << body.error;
+    UpdateTopAllTournamentRequest read;
+    std::string error;
+    ASSERT_TRUE(server::backend::Read(body.root(), read, error)) << error;
+    ASSERT_TRUE(read.score);
+    EXPECT_EQ(read.score->nickname, "Ann");
+    EXPECT_TRUE(read.date.empty());
+    EXPECT_EQ(read.league, 0);
 }
 
 TEST_P(Tournaments, AResultSentTwiceCountsOnce) {
