@@ -217,6 +217,15 @@ void ClaimPvPRewardBehaviour::ClaimPvPReward(const std::string& id, Callback cal
     Send(std::move(sent), std::move(callback), std::move(callbackErr));
 }
 
+void ClaimPvPRewardBehaviour::ClaimStage(const std::string& id, int32_t kind, int32_t stage, Callback callback,
+                                         ErrorCallback callbackErr) {
+    pvp_wire::ClaimPvPRewardRequest sent;
+    sent.id = id;
+    sent.kind = kind;
+    sent.stage = stage;
+    Send(std::move(sent), std::move(callback), std::move(callbackErr));
+}
+
 // --- UpdatePvPLeaderboardBehaviour ---
 
 void UpdatePvPLeaderboardBehaviour::UpdateUserData(const VaskClientLib::Data::PvPUserScore& user, std::function<void(bool)> done) {

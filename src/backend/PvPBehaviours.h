@@ -209,6 +209,8 @@ class ClaimPvPRewardBehaviour
     : public AnswerOrErrorBehaviour<pvp_wire::ClaimPvPRewardRequest, pvp_wire::ClaimPvPRewardResponse> {
 public:
     void ClaimPvPReward(const std::string& id, Callback callback, ErrorCallback callbackErr);
+    // A rank or progress reward's stage (kinds of backend/messages/PvPRewards.h).
+    void ClaimStage(const std::string& id, int32_t kind, int32_t stage, Callback callback, ErrorCallback callbackErr);
 
 protected:
     const char* TypeLabel() const override { return "ClaimPvPReward"; }

@@ -54,17 +54,35 @@ void ReadTournamentConfigBehaviour::OnError(const std::string& error) {
 
 void PlayTournamentBehaviour::Play(const std::string& date, const std::string& start, int gold, Callback done) {
     callback = std::move(done);
+    entryCallback = nullptr;
     tournament_wire::PlayTournamentRequest sent;
     sent.date = date;
     sent.start = start;
     sent.gold = gold;
     sent.league = League();
-    PostRequestKeeping(std::move(sent), callback);
+    PostRequestKeeping(std::move(sent), callback, entryCallback);
+}
+
+void PlayTournamentBehaviour::Enter(const std::string& date, const std::string& start, int gold, EntryCallback done) {
+    callback = nullptr;
+    entryCallback = std::move(done);
+    tournament_wire::PlayTournamentRequest sent;
+    sent.date = date;
+    sent.start = start;
+    sent.gold = gold;
+    sent.league = League();
+    PostRequestKeeping(std::move(sent), callback, entryCallback);
 }
 
 void PlayTournamentBehaviour::Process(const tournament_wire::PlayTournamentResponse* data) {
+    if (entryCallback) entryCallback(data ? Entry(*data) : std::nullopt);
     if (!data) return LogEmptyAnswer();
     if (callback) callback(data->players, data->rewards);
+}
+
+void PlayTournamentBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (entryCallback) entryCallback(std::nullopt);
 }
 
 void UpdateTopTournamentBehaviour::UpdateTournament(const std::string& date, const std::string& start,
@@ -108,13 +126,32 @@ void ReadTournamentDetailBehaviour::Process(const tournament_wire::ReadTournamen
 
 void UpdateTopAllTournamentBehaviour::UpdateScore(const VaskClientLib::Data::TournamentAllScore& score, Callback done) {
     callback = std::move(done);
+    prizeCallback = nullptr;
     tournament_wire::UpdateTopAllTournamentRequest sent;
     sent.score = score;
-    PostRequestKeeping(std::move(sent), callback);
+    PostRequestKeeping(std::move(sent), callback, prizeCallback);
 }
 
-void UpdateTopAllTournamentBehaviour::Process(const tournament_wire::UpdateTopAllTournamentResponse*) {
+void UpdateTopAllTournamentBehaviour::ClaimPrize(const VaskClientLib::Data::TournamentAllScore& score, const std::string& date,
+                                                 const std::string& start, int league, PrizeCallback done) {
+    callback = nullptr;
+    prizeCallback = std::move(done);
+    tournament_wire::UpdateTopAllTournamentRequest sent;
+    sent.score = score;
+    sent.date = date;
+    sent.start = start;
+    sent.league = league;
+    PostRequestKeeping(std::move(sent), callback, prizeCallback);
+}
+
+void UpdateTopAllTournamentBehaviour::Process(const tournament_wire::UpdateTopAllTournamentResponse* data) {
     if (callback) callback();
+    if (prizeCallback) prizeCallback(data && data->status == 0 ? Prize(*data) : std::nullopt);
+}
+
+void UpdateTopAllTournamentBehaviour::OnError(const std::string& error) {
+    RequestBehaviour::OnError(error);
+    if (prizeCallback) prizeCallback(std::nullopt);
 }
 
 void ReadTopAllTournamentBehaviour::ReadTopAll(const std::string& userId, Callback done) {

@@ -40,10 +40,17 @@ class PlayTournamentBehaviour
 public:
     using Callback = std::function<void(int players, int rewards)>;
     void Play(const std::string& date, const std::string& start, int gold, Callback done);
+    // The same entry; `done` hears the server's answer (status 0: the entry and the fee it
+    // recorded), or nothing at all when none came (an empty answer, a failed send).
+    using Entry = std::optional<tournament_wire::PlayTournamentResponse>;
+    using EntryCallback = std::function<void(const Entry&)>;
+    void Enter(const std::string& date, const std::string& start, int gold, EntryCallback done);
     void Process(const tournament_wire::PlayTournamentResponse* data) override;
+    void OnError(const std::string& error) override;
 
 private:
     Callback callback;
+    EntryCallback entryCallback;
 };
 
 class UpdateTopTournamentBehaviour
@@ -81,10 +88,18 @@ class UpdateTopAllTournamentBehaviour
 public:
     using Callback = std::function<void()>;
     void UpdateScore(const VaskClientLib::Data::TournamentAllScore& score, Callback done);
+    // The same claim naming the round whose prize it asks for; `done` hears what the server
+    // recorded for that round (status 0), or nothing at all (no answer, a refusal, a failed send).
+    using Prize = std::optional<tournament_wire::UpdateTopAllTournamentResponse>;
+    using PrizeCallback = std::function<void(const Prize&)>;
+    void ClaimPrize(const VaskClientLib::Data::TournamentAllScore& score, const std::string& date, const std::string& start,
+                    int league, PrizeCallback done);
     void Process(const tournament_wire::UpdateTopAllTournamentResponse* data) override;
+    void OnError(const std::string& error) override;
 
 private:
     Callback callback;
+    PrizeCallback prizeCallback;
 };
 
 class ReadTopAllTournamentBehaviour

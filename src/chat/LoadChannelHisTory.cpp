@@ -7,11 +7,11 @@ void LoadChannelHisTory::Request(const std::string& channelName, DelegateMessage
     delegateMessage_ = std::move(callback);
     Clan::LoadChannelHistoryRequest sent;
     sent.channelName = channelName;
-    PostRequest(std::move(sent), 5, 1);
+    PostRequestKeeping(std::move(sent), 5, 1, delegateMessage_);
 }
 
 void LoadChannelHisTory::Process(const Clan::LoadChannelHistoryResponse* data) {
-    // Copy first: the callback may start the next request, which replaces it.
+    // Copy first: the callback may start the next request.
     auto callback = delegateMessage_;
     if (!data) {
         engine::Log::Error("LoadChannelHisTory: no answer");

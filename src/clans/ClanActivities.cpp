@@ -53,7 +53,7 @@ void ReadTopClanTour::Request(TextResult onError, std::function<void(const ReadT
     result = std::move(onResult);
     ReadTopClanTourRequest sent = Mine<ReadTopClanTourRequest>();
     sent.clanId = OwnClanId();
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, stringError, result);
 }
 
 void ReadTopClanTour::Process(const ReadTopClanTourResponse* data) {
@@ -78,7 +78,7 @@ void ReadClanTourHistory::Request(std::function<void(const ReadClanTourHistoryRe
     sent.clanId = OwnClanId();
     sent.skip = 0;
     sent.limit = 3;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result);
 }
 
 void ReadClanTourHistory::Process(const ReadClanTourHistoryResponse* data) {
@@ -251,7 +251,7 @@ void ClaimClanAid::Request(const std::string& aidId, std::function<void(ClanAidT
     result = std::move(onResult);
     ClaimClanAidRequest sent = Mine<ClaimClanAidRequest>();
     sent.aidId = aidId;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result);
 }
 void ClaimClanAid::Process(const ClaimClanAidResponse* data) {
     if (!data || data->status != 0 || !result) return;
@@ -274,7 +274,7 @@ void GetClanAid::Request(const std::string& idAid, std::function<void(const ::Cl
     result = std::move(onResult);
     GetClanAidRequest sent;
     sent.aidId = idAid;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result);
 }
 void GetClanAid::Process(const GetClanAidResponse* data) {
     if (!data || !result) return;

@@ -228,7 +228,7 @@ void CancelSentJoinClan::Failed(const std::string& error) {
 
 void CheckAttendClan::Request(std::function<void(int)> onResult) {
     result = std::move(onResult);
-    PostRequest(Mine<CheckAttendClanRequest>(), 5, 1);
+    PostRequestKeeping(Mine<CheckAttendClanRequest>(), 5, 1, result);
 }
 
 void CheckAttendClan::Process(const CheckAttendClanResponse* data) {
@@ -309,7 +309,7 @@ void ReadFullClanInfor::Request(const std::string& userId, int32_t clanId, Deleg
     ReadFullClanInfoRequest sent;
     sent.userId = userId;
     sent.clanId = clanId;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result, errorResult);
 }
 
 void ReadFullClanInfor::Process(const ReadFullClanInfoResponse* data) {
@@ -356,7 +356,7 @@ void CheckContributeClanPoint::Request(Flag onResult, std::function<void(const s
     result = std::move(onResult);
     remain = std::move(resultRemain);
     CheckContributeClanPointRequest sent = Mine<CheckContributeClanPointRequest>();
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result, remain);
 }
 
 void CheckContributeClanPoint::Process(const CheckContributeClanPointResponse* data) {
@@ -445,7 +445,7 @@ void JoinClanBoss::Request(std::function<void()> onJoined, TextResult onRefused)
     JoinClanBossRequest sent = Mine<JoinClanBossRequest>();
     sent.name = GAMESTATE::name;
     sent.clanId = GAMESTATE::clanInfo.clanId;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, joined, refused);
 }
 
 void JoinClanBoss::Process(const JoinClanBossResponse* data) {
@@ -479,7 +479,7 @@ void ReadUserActive::Request(std::function<void(const std::vector<TopClanBossRec
     resultFalse = std::move(onFalse);
     ReadClanBossUserActiveRequest sent;
     sent.clanId = GAMESTATE::clanInfo.clanId;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result, resultFalse);
 }
 
 void ReadUserActive::Process(const ReadClanBossUserActiveResponse* data) {
@@ -501,7 +501,7 @@ void ReadTopClanBoss::Request(TopClanBoss onRecords, TextResult onText) {
     resultString = std::move(onText);
     ReadTopClanBossRequest sent = Mine<ReadTopClanBossRequest>();
     sent.clanId = GAMESTATE::clanInfo.clanId;
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, records, resultString);
 }
 
 void ReadTopClanBoss::Process(const ReadTopClanBossResponse* data) {
@@ -538,7 +538,7 @@ void SendInbox::Request(const Inbox& data, Flag onResult, TextResult onText) {
 void CountUnreadInbox::Request(DelegateSendInbox onResult) {
     result = std::move(onResult);
     CountUnreadInboxRequest sent = Mine<CountUnreadInboxRequest>();
-    PostRequest(sent, 5, 1);
+    PostRequestKeeping(sent, 5, 1, result);
 }
 
 void CountUnreadInbox::Process(const CountUnreadInboxResponse* data) {

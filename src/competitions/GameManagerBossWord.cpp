@@ -259,6 +259,8 @@ void GameManagerBossWord::PlayNow() {
         return;
     }
     GoldInapp::UpdateGold(-price, SpendGold::BossWorld);
+    // Kept until the server counts the turn: a turn it refuses gives its price back.
+    engine::Prefs::SetInt(kBoughtTurnPrice, price);
     engine::Prefs::SetInt(sk::TIME_PLAY_BOSS_WORLD, played + 1);
     WriteTimestamp(sk::INTERVAL_TIME, Now().AddSeconds(60.0 * GAMESTATE::timeWaitForOneTurn));
     DailyQuestManager::UpdateData(1, TypeDailyQuest::BOSS, 12);

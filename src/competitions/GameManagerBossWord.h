@@ -65,6 +65,8 @@ public:
     void HandeleUserActive();
     // The price of a bought turn: 1000 gold per whole minute left on the turn clock, at least 1000.
     int TurnPrice() const;
+    // The price of the turn bought last and not yet counted by the server (int, gold).
+    static constexpr const char* kBoughtTurnPrice = "BossWorldBoughtTurnPrice";
     static DateTime ReadTimestamp(const std::string& key, const DateTime& defaultValue);
     static void WriteTimestamp(const std::string& key, const DateTime& time);
 

@@ -19,6 +19,7 @@
 #include "framework/time/AsynDateTime.h"
 #include "framework/time/CountDownClock.h"
 #include "framework/time/DateTimeUtils.h"
+#include "framework/time/NetworkReachability.h"
 #include "framework/utils/GMath.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/UIRewardAll.h"
@@ -39,6 +40,9 @@ void EnsureResetHook() {
     hooked = true;
     engine::World::AddResetHook([] { TournamentHandler::Reset(); });
 }
+
+// Text "date|start|league": a round's prize claim sent and not yet answered by the server.
+constexpr const char* kPrizePending = "TourPrizePending";
 
 std::string ClaimKey() { return std::string(K::TOUR_CLAIM) + std::to_string(TournamentHandler::myLeague); }
 
@@ -404,27 +408,54 @@ void TournamentHandler::ResetAllPlayerState() {
 
 // --- entering, results and claims ---
 
-bool TournamentHandler::EnterRound() {
+bool TournamentHandler::EnterRound(std::function<void(bool entered)> then) {
+    if (entering_) return false;
     const int fee = RequireGoldOrCrystal();
-    if (RewardBonusType() == BonusType::Crystal) {
-        if (!GoldInapp::CheckCrystal(fee)) {
-            if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) {
-                buy->ShowEnough(TypeEnough::CRYSTAL, fee - GoldInapp::crystal, 0, [] {
-                    if (DialogInapp* shop = DialogInapp::Instance()) shop->Show(3, false);
-                });
-            }
-            return false;
+    const bool crystal = RewardBonusType() == BonusType::Crystal;
+    if (crystal && !GoldInapp::CheckCrystal(fee)) {
+        if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) {
+            buy->ShowEnough(TypeEnough::CRYSTAL, fee - GoldInapp::crystal, 0, [] {
+                if (DialogInapp* shop = DialogInapp::Instance()) shop->Show(3, false);
+            });
         }
-        GoldInapp::UpdateCrystal(-fee, SpendCrystal::Tournament);
-    } else {
-        if (!GoldInapp::CheckGold(fee)) {
-            if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) buy->CallShowGoldEnough(fee);
-            return false;
-        }
-        GoldInapp::UpdateGold(-fee, SpendGold::Tournament);
+        return false;
     }
-    JoinTournament();
-    WaitScene::Instance()->LoadScene(scene_names::kLoadingGameTournament);
+    if (!crystal && !GoldInapp::CheckGold(fee)) {
+        if (UIDialogBuyItem* buy = UIDialogBuyItem::Instance()) buy->CallShowGoldEnough(fee);
+        return false;
+    }
+    PlayTournamentBehaviour* play = RequestMananger::Instance() ? RequestMananger::Instance()->PlayTournament : nullptr;
+    if (!mTourConfig || !mTourTimeInfo || !Online() || !play || !NetworkReachability::IsReachable()) {
+        // An entry the server has not recorded cannot hold a result: nothing is taken, no run starts.
+        if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+        }
+        return false;
+    }
+    entering_ = true;
+    // The fee is taken when the server has recorded the entry, by the fee it recorded.
+    play->Enter(mTourConfig->date, mTourTimeInfo->start, mTourConfig->req,
+                [crystal, then = std::move(then)](const PlayTournamentBehaviour::Entry& entry) {
+                    entering_ = false;
+                    const bool entered = entry && entry->status == 0;
+                    if (!entry) {
+                        if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+                            dialog->Show(
+                                Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+                        }
+                    } else if (!entered) {
+                        engine::Log::Warning("TournamentHandler: the server did not take the entry, status " +
+                                             std::to_string(entry->status));
+                    }
+                    if (entered) {
+                        if (crystal) GoldInapp::UpdateCrystal(-entry->fee, SpendCrystal::Tournament);
+                        else GoldInapp::UpdateGold(-entry->fee, SpendGold::Tournament);
+                        AnalysticManager::Instance()->LogEvent("LeageTournament",
+                                                               {{"Leage", std::to_string(ItemManager::tournamentLeague)}});
+                    }
+                    if (then) then(entered);
+                    if (entered) WaitScene::Instance()->LoadScene(scene_names::kLoadingGameTournament);
+                });
     return true;
 }
 
@@ -583,49 +614,81 @@ bool TournamentHandler::IsShowClaimButton() {
            engine::Prefs::GetInt(ClaimKey(), 0) != 1 && IsPlayerGetOnTop();
 }
 
-void TournamentHandler::Claim() {
-    engine::Prefs::SetInt(ClaimKey(), 1);
-    if (IsPlayerGetOnTop()) {
-        mSynTopUserInfo.score = SaveLocalTotalScore(MyClaimScore());
+void TournamentHandler::PayOut(std::function<void()> then) {
+    if (payingOut_) return;
+    const auto offline = [] {
+        if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+        }
+    };
+    UpdateTopAllTournamentBehaviour* claim = RequestMananger::Instance() ? RequestMananger::Instance()->UpdateTopAllTournament : nullptr;
+    if (!mTourConfig || !mTourTimeInfo || !Online() || !claim || !NetworkReachability::IsReachable()) {
+        offline();
+        if (then) then();
+        return;
     }
-    if (IsPlayerGetOnTop() && Online()) {
-        VaskClientLib::Data::TournamentAllScore score{mSynTopUserInfo.id, mSynTopUserInfo.nickname, mSynTopUserInfo.score,
-                                                      mSynTopUserInfo.userId, mSynTopUserInfo.countryCode};
-        const std::string userId = mSynTopUserInfo.userId;
-        RequestMananger::Instance()->UpdateTopAllTournament->UpdateScore(score, [userId] {
-            RequestMananger::Instance()->ReadTopAllTournament->ReadTopAll(
-                userId, [](const ReadTopAllTournamentBehaviour::Records& records, const std::string& rank) {
-                    mTopPlayerInfo.clear();
-                    if (records) {
-                        for (const auto& r : *records) mTopPlayerInfo.push_back({r.id, r.userId, r.nickname, r.score, 1, r.countryCode});
-                    }
-                    myRank = rank;
-                });
-        });
-    }
-    ResetAllPlayerState();
+    const std::string round = mTourConfig->date + "|" + mTourTimeInfo->start + "|" + std::to_string(myLeague);
+    // A claim of this round sent before and never answered keeps its place: the server may have
+    // recorded it, and then answers that it was paid before.
+    const bool earlier = engine::Prefs::GetString(kPrizePending, "") == round;
+    engine::Prefs::SetString(kPrizePending, round);
+    payingOut_ = true;
+    const int top = MyTopPosition();
+    const VaskClientLib::Data::TournamentAllScore score{mSynTopUserInfo.id, mSynTopUserInfo.nickname, mSynTopUserInfo.score,
+                                                        mSynTopUserInfo.userId, mSynTopUserInfo.countryCode};
+    claim->ClaimPrize(score, mTourConfig->date, mTourTimeInfo->start, myLeague,
+                      [round, earlier, top, offline, then = std::move(then)](const UpdateTopAllTournamentBehaviour::Prize& answer) {
+                          payingOut_ = false;
+                          if (!answer) {
+                              // Unknown whether it arrived: nothing paid, the claim stays offered.
+                              offline();
+                          } else {
+                              AnalysticManager::Instance()->LogEvent("Tournament_Claim", {{"Top", std::to_string(top)}});
+                              SettlePrize(round, earlier, answer->prizeState, answer->prize,
+                                          ParseEnumBonusType(answer->bonusType), static_cast<TourRewardType>(answer->chestType),
+                                          answer->chests);
+                          }
+                          if (then) then();
+                      });
 }
 
-void TournamentHandler::PayOut() {
-    const int top = MyTopPosition();
-    const int prize = MyClaimReward();
-    const int chests = MyClaimRewardChess();
-    const TourRewardType kind = MyClaimRewardChessType();
-    const BonusType currency = RewardBonusType();
-    AnalysticManager::Instance()->LogEvent("Tournament_Claim", {{"Top", std::to_string(top)}});
+void TournamentHandler::SettlePrize(const std::string& round, bool earlier, int32_t state, int32_t prize, BonusType currency,
+                                    TourRewardType chestKind, int chests) {
+    // Paid now, or before by a claim of ours whose answer never came: owed once, and forgotten
+    // before it is paid. Paid before with nothing of ours pending (another install, a screen
+    // that offered it again) or nothing to pay: nothing more.
+    const bool owed = engine::Prefs::GetString(kPrizePending, "") == round &&
+                      (state == tournament_wire::kPrizePaidNow || (state == tournament_wire::kPrizePaidBefore && earlier));
+    engine::Prefs::DeleteKey(kPrizePending);
+    // The round is settled on the server either way: its claim is no longer offered.
+    const bool wasOnTop = IsPlayerGetOnTop();
+    const int claimScore = MyClaimScore();
+    engine::Prefs::SetInt(ClaimKey(), 1);
+    if (owed && wasOnTop) mSynTopUserInfo.score = SaveLocalTotalScore(claimScore);
+    ResetAllPlayerState();
+    const std::string userId = mSynTopUserInfo.userId;
+    RequestMananger::Instance()->ReadTopAllTournament->ReadTopAll(
+        userId, [](const ReadTopAllTournamentBehaviour::Records& records, const std::string& rank) {
+            if (!records) return;
+            mTopPlayerInfo.clear();
+            for (const auto& r : *records) mTopPlayerInfo.push_back({r.id, r.userId, r.nickname, r.score, 1, r.countryCode});
+            myRank = rank;
+        });
+    if (!owed) return;
     PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply::Tournament, 200);
-    Claim();
     UIRewardAll* reward = UIRewardAll::instance.get();
-    if (currency == BonusType::Crystal) {
-        GoldInapp::UpdateCrystal(prize, CollectCrystal::Tourament);
-        if (prize > 0 && reward) reward->ShowCrystal(prize, false);
-    } else {
-        GoldInapp::UpdateGold(prize, CollectGold::Tournament);
-        if (prize > 0 && reward) reward->ShowGold(prize, false);
+    if (prize > 0) {
+        if (currency == BonusType::Crystal) {
+            GoldInapp::UpdateCrystal(prize, CollectCrystal::Tourament);
+            if (reward) reward->ShowCrystal(prize, false);
+        } else {
+            GoldInapp::UpdateGold(prize, CollectGold::Tournament);
+            if (reward) reward->ShowGold(prize, false);
+        }
     }
     if (chests <= 0) return;
     int item = 24;
-    switch (kind) {
+    switch (chestKind) {
         case TourRewardType::EpicChess: ItemManager::AddEpicChest(chests, "Tournament"); item = 25; break;
         case TourRewardType::Crystal: GoldInapp::UpdateCrystal(chests, CollectCrystal::Tourament); item = 2; break;
         case TourRewardType::NormalChess: ItemManager::AddNormalChest(chests, "Tournament"); item = 24; break;
@@ -693,8 +756,8 @@ void TournamentHandler::UpdateRewardInfo(const std::vector<PlayerInfo>* players,
         if ((*players)[i].id == mAsynPlayerInfo.id) {
             RewardInfo own = entry;
             own.topIndex = static_cast<int>(i) + 1;
-            own.rewardGoldOrCrystal = static_cast<int>(share);
-            if (currency == BonusType::Gold) own.rewardGoldOrCrystal = GMath::Round(own.rewardGoldOrCrystal);
+            // The prize the server pays for this place, by the same rule.
+            own.rewardGoldOrCrystal = tournament_wire::RankPrize(totalRewards, rewardPercentage[i], currency == BonusType::Gold);
             own.rewardType = currency;
             mLocalPlayerRewardInfo = own;
         }
@@ -733,6 +796,8 @@ void TournamentHandler::Reset() {
     rewardQuality.clear();
     rewardChessType.clear();
     sending_ = false;
+    payingOut_ = false;
+    entering_ = false;
     SendingVia() = nullptr;
     CurrentRunCallback() = nullptr;
     for (int i = 0; i < 3; ++i) Clock(i) = nullptr;

@@ -151,9 +151,11 @@ public:
     static void ResetMyWave();
     static void ResetAllPlayerState();
 
-    // Entering the current round: the fee taken on the device (or the buy dialog when it is
-    // short), the entry sent, and the tournament round loaded. False when the fee is short.
-    static bool EnterRound();
+    // Entering the current round: the entry sent (or the buy dialog when the fee is short, or
+    // "msg_check_internet" without the server); once the server has recorded it, the fee it
+    // recorded is taken and the tournament round loaded. Nothing is taken without that answer.
+    // False when nothing was sent; `then` hears whether the entry was recorded.
+    static bool EnterRound(std::function<void(bool entered)> then = nullptr);
     static void JoinTournament();
     // The end of a run: keeps the best wave and sends the result (kept until answered). The
     // callback comes after the server's answer, whatever its status, never after a failed send.
@@ -168,10 +170,14 @@ public:
     static bool IsPlayerGetOnTop();
     static void SavePlayerGetOnTop(bool yes);
     static bool IsShowClaimButton();
-    static void Claim();
-    // The claim button: logs the claim, adds the clan points, claims and credits the prize and
-    // the extra reward, showing what was won.
-    static void PayOut();
+    // The claim button: claims the round on the server and, on its answer, credits the prize and
+    // the extra reward the server recorded for the player's place (never the device's own
+    // figures), logs the claim, adds the clan points and shows what was won. Without the server
+    // nothing is paid and the claim stays offered, with "msg_check_internet"; a claim whose answer
+    // was lost is remembered and paid once, when the server says it recorded it. One claim at a
+    // time: a tap while one is out does nothing. `then` hears after the answer (or the refusal).
+    static void PayOut(std::function<void()> then = nullptr);
+    static bool PayOutWaiting() { return payingOut_; }
     static int MyTopPosition();
     static int MyClaimReward();
     static int MyClaimScore();
@@ -228,5 +234,9 @@ private:
     static inline std::vector<Listener> listeners_;
     static inline int nextToken_ = 1;
     static inline bool sending_ = false;
+    static inline bool payingOut_ = false;
+    static inline bool entering_ = false;
+    static void SettlePrize(const std::string& round, bool earlier, int32_t state, int32_t prize, BonusType currency,
+                            TourRewardType chestKind, int chests);
 };
 

@@ -23,6 +23,8 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "pvp/OwnerRank.h"
+#include "pvp/PvPRewardClaim.h"
+#include "backend/messages/PvPRewards.h"
 #include "pvp/UIPlayerElement.h"
 #include "social/Avatars.h"
 #include "social/Share.h"
@@ -201,11 +203,10 @@ void UIPVPRanking::ClickShare() {
     Share::Instance()->ShareScreenshotWithText(" Hey, This is my pvp ranking in Voidrush \n" + std::string(boards::kGamePageUrl));
 }
 
-void UIPVPRanking::ClaimRewardRank() {
-    const int r = currentRankCheck;
-    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_SUCCESS);
-    if (r < 0 || r >= static_cast<int>(costRewardRank.size())) return;
-    const int amount = costRewardRank[static_cast<size_t>(r)];
+namespace {
+
+// Grants rank reward `r` by the amount the server recorded, with its reward popup.
+void GrantRankReward(int r, int amount) {
     UIRewardAll* popup = UIRewardAll::instance.get();
     if (r >= 1 && r <= 4) {
         GoldInapp::UpdateGold(amount, CollectGold::PVPReward);
@@ -219,14 +220,39 @@ void UIPVPRanking::ClaimRewardRank() {
     } else if (r >= 12 && r <= 14) {
         ItemManager::AddEpicChest(amount);
         if (popup) popup->ShowItem({25}, {amount});
-    } else {
-        return;
     }
-    ItemManager::SetRewardPVPRank(r + 1);
-    if (rewardRank) rewardRank->SetActive(false);
-    ++countClaim;
-    CheckRewardRank();
-    ShowRewardRank();
+}
+
+}  // namespace
+
+void UIPVPRanking::ClaimRewardRank() {
+    const int r = currentRankCheck;
+    SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_DAILY_SUCCESS);
+    if (r < 1 || r >= static_cast<int>(costRewardRank.size()) || ItemManager::GetRewardPVPRank(r + 1) != 0) return;
+    if (pvp_reward_claim::Out(pvp_rewards::kRank, r)) return;
+    // Paid when the server says it recorded the claim, by its amount; without an answer nothing
+    // is paid and the reward stays offered.
+    engine::Ref<UIPVPRanking> self(this);
+    const bool sent = pvp_reward_claim::Claim(pvp_rewards::kRank, r, [self, r](pvp_reward_claim::Outcome outcome, int32_t amount) {
+        using pvp_reward_claim::Outcome;
+        if (outcome == Outcome::Paid) GrantRankReward(r, amount);
+        if (outcome == Outcome::Paid || outcome == Outcome::TakenBefore) ItemManager::SetRewardPVPRank(r + 1);
+        UIPVPRanking* screen = self.get();
+        if (outcome == Outcome::NoAnswer || outcome == Outcome::NotReached) {
+            if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+                dialog->Show(Localize(outcome == Outcome::NoAnswer ? "msg_check_internet" : "res_stt02"));
+            }
+            return;
+        }
+        if (!screen) return;
+        if (screen->rewardRank) screen->rewardRank->SetActive(false);
+        if (outcome == Outcome::Paid) ++screen->countClaim;
+        screen->CheckRewardRank();
+        screen->ShowRewardRank();
+    });
+    if (!sent) {
+        if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(Localize("msg_check_internet"));
+    }
 }
 
 void UIPVPRanking::CheckRewardRank() {
@@ -354,3 +380,6 @@ void BuildPvPRankingScene() {
     screenkit::AddLabel("btn_claim", *root, "rewardRank/btnClaim");
     root->SetActive(true);
 }
+
+// The panel offers the amounts the server pays.
+static_assert(UIPVPRanking::costRewardRank == pvp_rewards::kRankAmounts, "the rank rewards differ from the server's");

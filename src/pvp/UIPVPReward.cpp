@@ -24,6 +24,8 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
+#include "pvp/PvPRewardClaim.h"
+#include "backend/messages/PvPRewards.h"
 #include "services/CrossAdsManager.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -158,40 +160,55 @@ void UIPVPReward::CheckStageClaim() {
 }
 
 void UIPVPReward::ClickClaimProgress(int index) {
-    if (index >= 0 && index < kStages) {
-        // The stored flag is what pays once: a stage already claimed, or not reached, pays nothing.
-        if (DecodeData::Get(StageKey(index), 0) == 1 ||
-            DecodeData::Get(stored_keys::PVP_POINT, 0) < PVPPointCalculator::PointDatas[index + 1])
-            return;
-        GrantProgressStage(index);
+    if (index < 0 || index >= kStages) {
+        DecodeData::Set(StageKey(index), 1);
+        CheckStageClaim();
+        return;
     }
-    DecodeData::Set(StageKey(index), 1);
-    CheckStageClaim();
+    // The stored flag shows it taken; the server's record is what pays once: a stage already
+    // taken, not reached, or still being claimed pays nothing here.
+    if (DecodeData::Get(StageKey(index), 0) == 1 ||
+        DecodeData::Get(stored_keys::PVP_POINT, 0) < PVPPointCalculator::PointDatas[index + 1] ||
+        pvp_reward_claim::Out(pvp_rewards::kProgress, index))
+        return;
+    engine::Ref<UIPVPReward> self(this);
+    const bool sent = pvp_reward_claim::Claim(pvp_rewards::kProgress, index, [self, index](pvp_reward_claim::Outcome outcome, int32_t amount) {
+        using pvp_reward_claim::Outcome;
+        if (outcome == Outcome::Paid) GrantProgressStage(index, amount);
+        if (outcome == Outcome::Paid || outcome == Outcome::TakenBefore) DecodeData::Set(StageKey(index), 1);
+        if (outcome == Outcome::NoAnswer || outcome == Outcome::NotReached) {
+            DialogConfirm::Instance()->Show(Localize(outcome == Outcome::NoAnswer ? "msg_check_internet" : "res_stt02"));
+        }
+        if (self) self->CheckStageClaim();
+    });
+    if (!sent) DialogConfirm::Instance()->Show(Localize("msg_check_internet"));
 }
 
-void UIPVPReward::GrantProgressStage(int stage) {
-    static constexpr int kGold[] = {1000, 2000, 4000, 8000};
+void UIPVPReward::GrantProgressStage(int stage, int amount) {
     UIRewardAll* shown = Rewards();
     switch (stage) {
         case 0: case 1: case 2: case 3:
-            GoldInapp::UpdateGold(kGold[stage], CollectGold::PVPReward);
-            if (shown) shown->ShowGold(kGold[stage], false);
+            GoldInapp::UpdateGold(amount, CollectGold::PVPReward);
+            if (shown) shown->ShowGold(amount, false);
             return;
         case 4: case 5: case 7:
-            GoldInapp::UpdateCrystal(1, CollectCrystal::PVPReward);
-            if (shown) shown->ShowCrystal(1, false);
+            GoldInapp::UpdateCrystal(amount, CollectCrystal::PVPReward);
+            if (shown) shown->ShowCrystal(amount, false);
             return;
         case 6: UnlockSkin(23); ShowItem(reward_kind::SKIN_SHIP_23, 0); return;
-        case 8: ItemManager::AddNormalChest(1, "PVPReward"); ShowItem(reward_kind::NORMAL_CHEST, 1); return;
+        case 8: case 10:
+            ItemManager::AddNormalChest(amount, "PVPReward");
+            ShowItem(reward_kind::NORMAL_CHEST, amount);
+            return;
         case 9:
             ItemManager::SetSuperWing(6, 1);
             ItemManager::SetSuperWingUsing(6);
             ShowItem(reward_kind::SUPER_WING_6, 0);
             return;
-        case 10: ItemManager::AddNormalChest(2, "PVPReward"); ShowItem(reward_kind::NORMAL_CHEST, 2); return;
-        case 11: ItemManager::AddEpicChest(1, "PVPReward"); ShowItem(reward_kind::EPIC_CHEST, 1); return;
-        case 12: ItemManager::AddEpicChest(2, "PVPReward"); ShowItem(reward_kind::EPIC_CHEST, 2); return;
-        case 13: ItemManager::AddEpicChest(3, "PVPReward"); ShowItem(reward_kind::EPIC_CHEST, 3); return;
+        case 11: case 12: case 13:
+            ItemManager::AddEpicChest(amount, "PVPReward");
+            ShowItem(reward_kind::EPIC_CHEST, amount);
+            return;
         case 14: UnlockSkin(73); ShowItem(reward_kind::SKIN_SHIP_73, 0); return;
         default: return;
     }

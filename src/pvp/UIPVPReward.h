@@ -61,7 +61,7 @@ public:
     // The time line for what is left: a season's end (`seasonRuns`) or the next season's start.
     static std::string TimeText(TimeSpan left, bool seasonRuns);
     // Grants and shows the progress reward of stage 0..14, and the season reward of stage 1..15.
-    static void GrantProgressStage(int stage);
+    static void GrantProgressStage(int stage, int amount);
     static void GrantSeasonStage(int claimedStages);
     static std::string StageKey(int stage);
 

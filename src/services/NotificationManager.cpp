@@ -18,7 +18,7 @@ double MinutesUntil(const char* key, const DateTime& now) {
     return (at - now).TotalSeconds() / 60.0;
 }
 
-int64_t DelayMs(float minus) { return static_cast<int32_t>(static_cast<double>(minus) * 60.0 * 1000.0); }
+int64_t DelayMs(float minus) { return static_cast<int64_t>(static_cast<double>(minus) * 60.0 * 1000.0); }
 
 }  // namespace
 

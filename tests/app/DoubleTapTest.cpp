@@ -2,12 +2,18 @@
 // twice in one frame, and once more while the screen waits (for its server, its loading panel
 // or its own close). That must leave the balances, the open popups and the requests sent exactly
 // as one tap leaves them. Each screen is played against the real server, a fresh one per run, and
-// each button twice from the same start: once with one tap, once with the three.
+// each button twice from the same start: once with one tap, once with the three. The states the
+// screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
+// and the states where money waits to be claimed (an arena run won, lost or under way, an event's
+// rank reward) are played the same way.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,7 @@
 #include "ScreenCatalog.h"
 #include "ScreenCheck.h"
 #include "ScreenStates.h"
+#include "backend/PeyroRequestBehaviour.h"
 #include "backend/RequestBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -25,8 +32,12 @@
 #include "engine/ui/Canvas.h"
 #include "framework/WaitScene.h"
 #include "framework/popups/BasePopup.h"
+#include "engine/Prefs.h"
 #include "framework/popups/PopupManager.h"
+#include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/FingerTap.h"
 #include "support/VoidrushServer.h"
@@ -91,9 +102,11 @@ constexpr int kSettleFrames = 30;
 constexpr int kRepeatAfterFrames = 6;
 constexpr int kOutcomeAfterFrames = 240;
 
-// Brings the screen up and taps its `index`-th button (at `path`) once, or twice and once more
-// during its wait; with index -1 only lists its buttons.
-Outcome Play(const ScreenCase& screen, int index, const std::string& path, bool impatient) {
+// Brings the screen up (and the state `more` builds over it, one action a second) and taps its
+// `index`-th button (at `path`) once, or twice and once more during its wait; with index -1 only
+// lists its buttons.
+Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>& more, bool online, int index,
+             const std::string& path, bool impatient) {
     static int runs = 0;
     testsupport::VoidrushServer::Options seeded;
     seeded.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
@@ -106,13 +119,18 @@ Outcome Play(const ScreenCase& screen, int index, const std::string& path, bool 
     o.seed = 11;
     o.seedGiven = true;
     o.scene = screen.name;
-    o.server = server.url();
-    enum class Phase { Opening, Settling, Waiting, Done } phase = Phase::Opening;
+    o.server = online ? server.url() : std::string();
+    enum class Phase { Opening, More, Settling, Waiting, Done } phase = Phase::Opening;
     int frames = 0;
+    ScreenCase extra;
+    extra.name = screen.name;
+    extra.scene = screen.scene;
+    extra.actions = more;
+    std::optional<ScreenOpener> moreOpener;
     engine::Ref<engine::Button> button;
     std::map<std::string, int> before;
     bool repeated = false;
-    o.onScreenUp = [&] { phase = Phase::Settling; };
+    o.onScreenUp = [&] { phase = more.empty() ? Phase::Settling : Phase::More; };
     auto finish = [&] {
         phase = Phase::Done;
         engine::Application::Quit();
@@ -122,6 +140,17 @@ Outcome Play(const ScreenCase& screen, int index, const std::string& path, bool 
         switch (phase) {
             case Phase::Opening:
             case Phase::Done:
+                return;
+            case Phase::More:
+                // The state's own actions over the screen as it came up, with the request registry
+                // a player reaches every screen with.
+                if (!moreOpener) {
+                    PeyroRequestBehaviour::Ready();
+                    moreOpener.emplace(extra);
+                }
+                if (!moreOpener->Step()) return;
+                phase = Phase::Settling;
+                frames = 0;
                 return;
             case Phase::Settling: {
                 if (++frames < kSettleFrames) return;
@@ -165,27 +194,98 @@ Outcome Play(const ScreenCase& screen, int index, const std::string& path, bool 
     return out;
 }
 
+// Every button of `screen` in the state `more` builds: one tap against two in one frame and one
+// more during the wait.
+void CheckEveryButton(const std::string& name, const ScreenCase& screen, const std::vector<std::function<void()>>& more,
+                      bool online = true) {
+    const Outcome survey = Play(screen, more, online, -1, "", false);
+    if (!survey.note.empty()) GTEST_SKIP() << name << ": " << survey.note << " (the layout check covers it)";
+    size_t compared = 0;
+    for (size_t i = 0; i < survey.buttons.size(); ++i) {
+        const std::string& path = survey.buttons[i];
+        const Outcome once = Play(screen, more, online, static_cast<int>(i), path, false);
+        if (!once.note.empty()) {
+            // A button out of reach of one tap is the layout check's.
+            std::cout << name << ": " << path << " not compared: " << once.note << "\n";
+            continue;
+        }
+        const Outcome thrice = Play(screen, more, online, static_cast<int>(i), path, true);
+        if (!thrice.note.empty()) {
+            std::cout << name << ": " << path << " not compared: " << thrice.note << "\n";
+            continue;
+        }
+        ++compared;
+        EXPECT_TRUE(once.gold == thrice.gold && once.crystal == thrice.crystal && once.popups == thrice.popups &&
+                    once.requests == thrice.requests)
+            << name << ": button " << path << "\n  one tap:   " << Describe(once) << "\n  impatient: " << Describe(thrice);
+    }
+    std::cout << name << ": " << survey.buttons.size() << " buttons, " << compared << " compared\n";
+}
+
 class EveryButtonPaysOnce : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryButtonPaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
     scenes::RegisterGame();
     ScreenCase screen;
     ASSERT_TRUE(FindScreen(GetParam(), screen));
-    const Outcome survey = Play(screen, -1, "", false);
-    if (!survey.note.empty()) GTEST_SKIP() << GetParam() << ": " << survey.note << " (the layout check covers it)";
-    for (size_t i = 0; i < survey.buttons.size(); ++i) {
-        const std::string& path = survey.buttons[i];
-        const Outcome once = Play(screen, static_cast<int>(i), path, false);
-        if (!once.note.empty()) continue;  // a button out of reach of one tap is the layout check's
-        const Outcome thrice = Play(screen, static_cast<int>(i), path, true);
-        if (!thrice.note.empty()) continue;
-        EXPECT_TRUE(once.gold == thrice.gold && once.crystal == thrice.crystal && once.popups == thrice.popups &&
-                    once.requests == thrice.requests)
-            << GetParam() << ": button " << path << "\n  one tap:   " << Describe(once)
-            << "\n  impatient: " << Describe(thrice);
-    }
+    CheckEveryButton(GetParam(), screen, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryButtonPaysOnce, testing::ValuesIn(RegisteredScreens()), ScreenCaseName);
+
+// An arena run as the stored state has it, and the arena home loaded again to show it.
+std::function<void()> ArenaRun(int wins, int hearts) {
+    return [wins, hearts] {
+        engine::Prefs::SetInt(stored_keys::JOIN_ARENA, 1);
+        ItemManager::SetArenaWin(wins);
+        ItemManager::SetArenaRemainHeart(hearts);
+        engine::SceneManager::LoadScene("ArenaHome");
+    };
+}
+
+// States where money waits for a tap, beside the screen checks' own states.
+const std::vector<ScreenState>& MoneyStates() {
+    static const std::vector<ScreenState> states = {
+        {"arena run won", "ArenaHome", {ArenaRun(12, 2), [] {}}},
+        {"arena run lost", "ArenaHome", {ArenaRun(4, 0), [] {}}},
+        {"arena run under way", "ArenaHome", {ArenaRun(5, 2), [] {}}},
+        // The event's rank reward on offer (rank 1), as the screen shows it after the event.
+        {"event rank reward", "Event",
+         {[] {
+              GAMESTATE::CheckClamGive = 1;
+              GAMESTATE::rank = 1;
+              engine::SceneManager::LoadScene("Event");
+          },
+          [] {}}},
+    };
+    return states;
+}
+
+std::vector<std::string> StateNames() {
+    std::vector<std::string> names;
+    for (const ScreenState& s : ScreenStates()) names.push_back(s.name);
+    for (const ScreenState& s : MoneyStates()) names.push_back(s.name);
+    return names;
+}
+
+class EveryButtonOfAStatePaysOnce : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryButtonOfAStatePaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
+    scenes::RegisterGame();
+    for (const auto* list : {&ScreenStates(), &MoneyStates()}) {
+        for (const ScreenState& s : *list) {
+            if (GetParam() != s.name) continue;
+            ScreenCase screen;
+            ASSERT_TRUE(FindScreen(s.screen, screen));
+            // The duel lobby's states are built from the notice only an offline game gets.
+            const std::string name = s.name;
+            const bool online = name.rfind("clan duel ", 0) != 0;
+            CheckEveryButton(s.name, screen, s.more, online);
+        }
+    }
+    ForgetScreenStates();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EveryButtonOfAStatePaysOnce, testing::ValuesIn(StateNames()), ScreenCaseName);
 
 }  // namespace

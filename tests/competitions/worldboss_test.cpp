@@ -8,10 +8,12 @@
 
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
+#include "competitions/GameManagerBossWord.h"
 #include "competitions/worldboss/WorldBossRequests.h"
 #include "competitions/worldboss/WorldBossResults.h"
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
+#include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -29,6 +31,7 @@
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
+#include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "services/FirebaseManager.h"
 
@@ -146,9 +149,14 @@ TEST_F(WorldBossTest, AReportTheServerHoldsNoTurnForLeavesTheTotalAndTellsThePla
     });
     ItemManager::totalDameBossWorld = 4000.0f;
     ItemManager::totalDameInTurn = 5000.0f;
+    // The turn was bought with gold on the lobby's play button.
+    engine::Prefs::SetInt(GameManagerBossWord::kBoughtTurnPrice, 300);
+    const int gold = GoldInapp::gold;
     engine::GameObject::Create("lose")->AddComponent<UiLoseBossWorld>();
     StepFrames(1);
     Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 300) << "a bought turn the server did not count is not paid for";
+    EXPECT_FALSE(engine::Prefs::HasKey(GameManagerBossWord::kBoughtTurnPrice));
     EXPECT_EQ(ItemManager::totalDameBossWorld, 4000.0f) << "the refused turn leaves the total";
     EXPECT_EQ(engine::Prefs::GetFloat(stored_keys::DAMGE_IN_BOS_WOLRD), 4000.0f);
     EXPECT_EQ(GAMESTATE::bossWorld.currHp, boss.startHp);

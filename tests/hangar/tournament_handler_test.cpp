@@ -11,10 +11,13 @@
 #include "backend/RequestMananger.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/input/Device.h"
 #include "engine/net/WebRequest.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/time/NetworkReachability.h"
 #include "engine/ui/Text.h"
 #include "hangar/TournamentHandler.h"
 #include "profile/CurrencyReasons.h"
@@ -23,6 +26,7 @@
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/StoreQuery.h"
+#include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -138,6 +142,150 @@ TEST_F(TournamentClient, ARunIsEnteredSentRankedAndItsRankScorePaidOnce) {
     EXPECT_EQ(board->first, 100);
     EXPECT_EQ(board->second, "1");
 }
+
+// Plays a run of the open round (entered and sent) and moves to its reward phase: the player
+// holds the only place, 30 % of the one 500 fee.
+#define PLAY_ONE_RUN_TO_THE_REWARDS()                                                  \
+    ASSERT_EQ(Open(), EventState::OnGoing);                                            \
+    GoldInapp::UpdateGold(5000 - GoldInapp::gold, CollectGold::Campaign);             \
+    ASSERT_TRUE(TournamentHandler::EnterRound());                                      \
+    Settle();                                                                          \
+    ASSERT_EQ(GoldInapp::gold, 4500);                                                  \
+    server->AdvanceClock(2 * 60);                                                      \
+    {                                                                                  \
+        bool answered = false;                                                         \
+        TournamentHandler::SendUserMatchInfo(30, "02:00", [&] { answered = true; });  \
+        ASSERT_TRUE(RunUntil([&] { return answered; }));                               \
+    }                                                                                  \
+    ASSERT_TRUE(TournamentHandler::IsShowClaimButton());                               \
+    server->AdvanceClock(43 * 60)
+
+std::string Said() {
+    DialogConfirm* d = DialogConfirm::Current();
+    return d && d->IsShowed() && d->textContent ? d->textContent->text() : "";
+}
+
+// The prize is the one the server records for the place, not the device's own figure, and a
+// second claim while the first is out pays nothing more.
+TEST_F(TournamentClient, TheClaimPaysTheServersRecordedPrizeOnce) {
+    PLAY_ONE_RUN_TO_THE_REWARDS();
+    ASSERT_TRUE(TournamentHandler::mLocalPlayerRewardInfo);
+    TournamentHandler::mLocalPlayerRewardInfo->rewardGoldOrCrystal = 90000;  // what a bent device believes
+    TournamentHandler::PayOut();
+    TournamentHandler::PayOut();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4600) << "the server's 100, once";
+    EXPECT_FALSE(TournamentHandler::IsShowClaimButton());
+    EXPECT_EQ(Rows("SELECT count(*) FROM tournament_claims WHERE player_id = 'PLAYERAAAA'"), 1);
+}
+
+// Through the tournament screen: its claim button tapped twice pays the server's prize once and
+// goes; with the server unreachable the tap pays nothing and the button comes back.
+TEST_F(TournamentClient, TheScreensClaimButtonTappedTwicePaysOnce) {
+    PLAY_ONE_RUN_TO_THE_REWARDS();
+    // The entry's round has loaded by now; the player is back on the tournament screen.
+    StepSeconds(3.0f);
+    Settle();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Tournament"));
+    StepSeconds(1.0f);
+    Settle();
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Tournament");
+    // The device's clock stays in the play phase while the server's moved on: the screen is told
+    // the reward phase has come, as the handler tells it when its clock reaches the boundary.
+    ASSERT_TRUE(TournamentHandler::mTourDetail);
+    UITourInfo info;
+    info.totalRewards = TournamentHandler::mTourDetail->rewards;
+    info.totalUsers = TournamentHandler::mTourDetail->players;
+    info.players = TournamentHandler::mTourDetail->playerInfos;
+    info.playerRewardInfos = &TournamentHandler::rewardInfos;
+    TournamentHandler::RaiseState(EventState::OnRewarding, &info);
+    engine::GameObject* button = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        button = engine::GameObject::Find("Tournament/OnRewarding/BtnClaim");
+        return button && button->activeInHierarchy();
+    })) << "claim offered " << TournamentHandler::IsShowClaimButton() << ", button " << (button != nullptr)
+        << ", view " << (engine::GameObject::Find("Tournament/OnRewarding") != nullptr) << ", states " << states.size()
+        << ", last " << (states.empty() ? -1 : static_cast<int>(states.back()));
+    NetworkReachability::SetReachable(false);
+    EXPECT_TRUE(testsupport::Click(button->GetComponent<engine::Button>()));
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4500);
+    EXPECT_TRUE(button->activeInHierarchy()) << "offered again";
+    if (DialogConfirm* d = DialogConfirm::Current()) d->OnClickOk();
+    StepFrames(30);
+    NetworkReachability::SetReachable(true);
+
+    EXPECT_TRUE(testsupport::Click(button->GetComponent<engine::Button>()));
+    testsupport::Click(button->GetComponent<engine::Button>());
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4600);
+    EXPECT_FALSE(button->activeInHierarchy());
+}
+
+// Without the server the claim is refused with the connection message: nothing is paid and the
+// claim stays offered; the entry fee is not taken without the server's record of the entry.
+TEST_F(TournamentClient, WithoutTheServerNothingIsTakenOrPaidAndTheClaimStaysOffered) {
+    ASSERT_EQ(Open(), EventState::OnGoing);
+    GoldInapp::UpdateGold(5000 - GoldInapp::gold, CollectGold::Campaign);
+    const std::string noInternet = Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_check_internet");
+    NetworkReachability::SetReachable(false);
+    EXPECT_FALSE(TournamentHandler::EnterRound());
+    Settle();
+    EXPECT_EQ(Said(), noInternet);
+    DialogConfirm::Current()->OnClickOk();
+    EXPECT_EQ(GoldInapp::gold, 5000) << "no entry, no fee";
+    NetworkReachability::SetReachable(true);
+
+    // The device thinks it is online but the server is gone: the entry gets no answer and
+    // nothing is taken.
+    server.reset();
+    bool heard = false, entered = true;
+    ASSERT_TRUE(TournamentHandler::EnterRound([&](bool e) {
+        heard = true;
+        entered = e;
+    }));
+    ASSERT_TRUE(RunUntil([&] { return heard; }));
+    EXPECT_FALSE(entered);
+    EXPECT_EQ(GoldInapp::gold, 5000);
+    EXPECT_EQ(Said(), noInternet);
+    DialogConfirm::Current()->OnClickOk();
+}
+
+// The claim while the server is gone pays nothing and stays offered; one whose answer was lost
+// (it reached the server) is paid once when the next claim hears it was recorded, and never again.
+TEST_F(TournamentClient, AClaimWithoutAnAnswerIsPaidOnceWhenTheServerSaysItRecordedIt) {
+    PLAY_ONE_RUN_TO_THE_REWARDS();
+    const std::string noInternet = Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_check_internet");
+    NetworkReachability::SetReachable(false);
+    bool heard = false;
+    TournamentHandler::PayOut([&] { heard = true; });
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(Said(), noInternet);
+    DialogConfirm::Current()->OnClickOk();
+    EXPECT_EQ(GoldInapp::gold, 4500);
+    EXPECT_TRUE(TournamentHandler::IsShowClaimButton()) << "still offered";
+    NetworkReachability::SetReachable(true);
+
+    // A claim that reached the server but whose answer never came back to the device.
+    const std::string round = TournamentHandler::mTourConfig->date + "|" + TournamentHandler::mTourTimeInfo->start + "|" +
+                              std::to_string(TournamentHandler::myLeague);
+    engine::Prefs::SetString("TourPrizePending", round);
+    RequestMananger::Instance()->UpdateTopAllTournament->ClaimPrize(
+        {TournamentHandler::mAsynPlayerInfo.id, "Ace", 0, "", ""}, TournamentHandler::mTourConfig->date,
+        TournamentHandler::mTourTimeInfo->start, TournamentHandler::myLeague, nullptr);
+    Settle();
+    ASSERT_EQ(Rows("SELECT count(*) FROM tournament_claims WHERE player_id = 'PLAYERAAAA'"), 1);
+    EXPECT_EQ(GoldInapp::gold, 4500);
+
+    TournamentHandler::PayOut();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4600) << "paid before by the lost claim: owed once";
+    EXPECT_FALSE(TournamentHandler::IsShowClaimButton());
+    TournamentHandler::PayOut();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4600) << "settled: never again";
+}
+#undef PLAY_ONE_RUN_TO_THE_REWARDS
 
 TEST_F(TournamentClient, AResultThatCannotBeSentIsKeptAndSentWhenTheTournamentOpensAgain) {
     ASSERT_EQ(Open(), EventState::OnGoing);

@@ -10,6 +10,7 @@
 #include "GameWithServer.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/RequestMananger.h"
+#include "backend/messages/PvPRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -21,14 +22,19 @@
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIWating.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/time/NetworkReachability.h"
+#include "profile/GoldInapp.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/OwnerRank.h"
+#include "pvp/PvPRewardClaim.h"
 #include "pvp/UIPVPRanking.h"
 #include "pvp/UIPlayerElement.h"
 #include "server/store/Store.h"
+#include "support/StoreQuery.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -217,7 +223,7 @@ TEST_F(PvPRanking, ARowsAvatarOpensThatPlayersProfileAndTheScreenLeadsBackToTheH
 TEST_F(PvPRanking, ThePassedLeaguesRewardsAreOfferedFromTheTopAndPaidOnce) {
     int points = 0;
     while (pvp_rank::LeagueOf(points).level < 4) points += 10;
-    DecodeData::Set(stored_keys::PVP_POINT, points);
+    PostMine(points);
     ItemManager::SetRewardPVPRank(3);  // the third league's reward was taken before
     UIPVPRanking* screen = OpenFromHub();
     ASSERT_NE(screen, nullptr);
@@ -225,16 +231,82 @@ TEST_F(PvPRanking, ThePassedLeaguesRewardsAreOfferedFromTheTopAndPaidOnce) {
     EXPECT_EQ(screen->currentRankCheck, 3) << "the fourth league's reward first";
     const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen->rewardRank.get(), "btnClaim")));
+    Settle();
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + UIPVPRanking::costRewardRank[3]);
     EXPECT_EQ(ItemManager::GetRewardPVPRank(4), 1);
     ASSERT_TRUE(screen->rewardRank->activeSelf()) << "the second league's reward is still waiting";
     EXPECT_EQ(screen->currentRankCheck, 1) << "the taken third one is skipped";
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(screen->rewardRank.get(), "btnClaim")));
+    Settle();
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + UIPVPRanking::costRewardRank[3] + UIPVPRanking::costRewardRank[1]);
     EXPECT_FALSE(screen->rewardRank->activeSelf()) << "nothing left to take";
     screen->ClaimRewardRank();
+    Settle();
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + UIPVPRanking::costRewardRank[3] + UIPVPRanking::costRewardRank[1])
         << "a claim with nothing offered pays nothing";
+}
+
+// The rank reward is paid on the server's word and by its record, however the player taps and
+// whether or not the server answers: two taps pay once; without the server nothing is paid and
+// the reward stays offered; a reward another install of the player took pays nothing here; and
+// a claim whose answer was lost is paid once when the server next says it holds it.
+TEST_F(PvPRanking, TheRankRewardIsPaidOnceOnTheServersWord) {
+    int points = 0;
+    while (pvp_rank::LeagueOf(points).level < 3) points += 10;
+    PostMine(points);
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->rewardRank->activeSelf());
+    ASSERT_EQ(screen->currentRankCheck, 2);
+    engine::Button* claim = testsupport::FindButton(screen->rewardRank.get(), "btnClaim");
+    const int gold = GoldInapp::gold;
+
+    // The server gone: refused, nothing paid, still offered.
+    NetworkReachability::SetReachable(false);
+    ASSERT_TRUE(testsupport::Click(claim));
+    Settle();
+    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_check_internet"));
+    CloseDialog();
+    EXPECT_EQ(GoldInapp::gold, gold);
+    EXPECT_TRUE(screen->rewardRank->activeSelf());
+    NetworkReachability::SetReachable(true);
+
+    // Two taps in one frame: one claim, paid once by the recorded amount.
+    ASSERT_TRUE(testsupport::Click(claim));
+    testsupport::Click(claim);
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + UIPVPRanking::costRewardRank[2]);
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT count(*) FROM pvp_reward_claims WHERE player_id = '" +
+                                                         std::string(kMe) + "' AND kind = 1 AND stage = 2"),
+              1);
+    EXPECT_EQ(ItemManager::GetRewardPVPRank(3), 1);
+
+    // Offered again on a device that lost its flag (another install): the server holds it, so
+    // nothing more is paid, and the flag comes back.
+    engine::Prefs::DeleteKey(std::string(stored_keys::REWARD_PVP_RANK) + "3");
+    screen->currentRankCheck = 2;
+    screen->ClaimRewardRank();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + UIPVPRanking::costRewardRank[2]) << "taken before: nothing more";
+    EXPECT_EQ(ItemManager::GetRewardPVPRank(3), 1);
+
+    // A claim whose answer was lost (remembered as sent), then answered "taken before": paid once.
+    engine::Prefs::DeleteKey(std::string(stored_keys::REWARD_PVP_RANK) + "2");
+    engine::Prefs::SetInt(pvp_reward_claim::PendingKey(pvp_rewards::kRank, 1), 1);
+    server->store().WithConnection([&](sqlite3* db) {
+        const std::string sql = "INSERT INTO pvp_reward_claims VALUES ('" + std::string(kMe) + "', 1, 1, 0)";
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    screen->currentRankCheck = 1;
+    screen->ClaimRewardRank();
+    screen->ClaimRewardRank();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + UIPVPRanking::costRewardRank[2] + UIPVPRanking::costRewardRank[1]) << "owed once";
+    screen->currentRankCheck = 1;
+    engine::Prefs::DeleteKey(std::string(stored_keys::REWARD_PVP_RANK) + "2");
+    screen->ClaimRewardRank();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + UIPVPRanking::costRewardRank[2] + UIPVPRanking::costRewardRank[1]) << "settled: not again";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The season reward popup against the real server: the player's points come from the server's
-// record, the progress stages pay once on this device, the season stages pay once each as far as
+// record, the progress stages pay once per player on the server's record, the season stages pay once each as far as
 // the league reaches, and a refused or failed request leaves the player with a way out.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/time/NetworkReachability.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -21,6 +22,7 @@
 #include "pvp/UIPVPReward.h"
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -122,14 +124,51 @@ TEST_F(SeasonReward, ProgressStagesAreOfferedFromTheirPointsAndPayOnce) {
     ASSERT_TRUE(Active(popup->btnClaimStage[0]));
     EXPECT_FALSE(Active(popup->btnClaimStage[1]));
     const int gold = GoldInapp::gold;
+    // Without the server: refused, nothing paid, still offered.
+    NetworkReachability::SetReachable(false);
+    popup->ClickClaimProgress(0);
+    Settle();
+    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_check_internet"));
+    CloseDialog();
+    EXPECT_EQ(GoldInapp::gold, gold);
+    EXPECT_TRUE(Active(popup->btnClaimStage[0]));
+    NetworkReachability::SetReachable(true);
+
     popup->ClickClaimProgress(0);
     popup->ClickClaimProgress(0);
-    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "paid once";
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "paid once, on the server's answer";
+    EXPECT_EQ(testsupport::QueryInt(server->store(),
+                                    std::string("SELECT count(*) FROM pvp_reward_claims WHERE kind = 2 AND stage = 0 AND player_id = '") + kMe + "'"),
+              1);
     EXPECT_FALSE(Active(popup->btnClaimStage[0]));
     EXPECT_TRUE(Active(popup->claimed[0]));
     popup->ClickClaimProgress(1);
+    Settle();
     EXPECT_EQ(GoldInapp::gold, gold + 1000) << "stage 1 is not reached";
     EXPECT_EQ(DecodeData::Get(UIPVPReward::StageKey(1), 0), 0);
+
+    // The stage's flag lost (a fresh install of the same player): the server holds the claim, so
+    // nothing more is paid.
+    DecodeData::Set(UIPVPReward::StageKey(0), 0);
+    popup->ClickClaimProgress(0);
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "taken before";
+    EXPECT_EQ(DecodeData::Get(UIPVPReward::StageKey(0), 0), 1);
+}
+
+// The server's points decide: a stage the device's stored points reach but the server's do not
+// is refused and pays nothing.
+TEST_F(SeasonReward, AProgressStageTheServersPointsDoNotReachPaysNothing) {
+    PostPoints(10);
+    UIPVPReward* popup = Open();
+    DecodeData::Set(stored_keys::PVP_POINT, 5000);  // what the device was made to believe
+    const int gold = GoldInapp::gold;
+    popup->ClickClaimProgress(0);
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold);
+    EXPECT_EQ(DecodeData::Get(UIPVPReward::StageKey(0), 0), 0);
+    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue("res_stt02"));
 }
 
 TEST_F(SeasonReward, AFailedReadClosesThePopupAndShowsTheError) {

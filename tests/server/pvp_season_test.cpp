@@ -5,6 +5,7 @@
 
 #include "GeneralApiServer.h"
 #include "backend/messages/PvPMessages.h"
+#include "backend/messages/PvPRewards.h"
 #include "server/pvp/PvPPoints.h"
 #include "server/pvp/PvPSeason.h"
 #include "support/StoreQuery.h"
@@ -81,6 +82,50 @@ TEST_P(PvPSeasonServer, EachLeaguePaysItsStagesOnceAndNoFurther) {
         ASSERT_TRUE(read.mine.has_value());
         EXPECT_EQ(read.mine->pvpPoint, c.points);
     }
+}
+
+// The rank and progress rewards: each stage is paid once per player, in or out of a season, and
+// only once the points on this server reach its league; a stage taken before answers with its
+// amount and "before", so a claim whose answer was lost can be settled.
+TEST_P(PvPSeasonServer, RankAndProgressRewardsArePaidOncePerStageAsFarAsThePointsReach) {
+    ClanPeer alice = Peer("SEASONALIC");
+    GivePoints(alice, kPvPLeaguePoints[3]);  // league level 3
+    const auto claim = [&](int32_t kind, int32_t stage) {
+        ClaimPvPRewardRequest request;
+        request.id = alice.id;
+        request.kind = kind;
+        request.stage = stage;
+        return alice.Send<ClaimPvPRewardResponse>(request);
+    };
+    struct Case {
+        const char* what;
+        int32_t kind, stage;
+        int32_t status;
+        bool accept, before;
+        int32_t stageHeld, amount;
+    };
+    const Case cases[] = {
+        {"rank stage 2 (level 3)", pvp_rewards::kRank, 2, 0, true, false, 2, 2000},
+        {"rank stage 2 again", pvp_rewards::kRank, 2, 0, false, true, 2, 2000},
+        {"rank stage 3 not reached", pvp_rewards::kRank, 3, 0, false, false, -1, 0},
+        {"rank stage 0 pays nothing", pvp_rewards::kRank, 0, 400, false, false, -1, 0},
+        {"progress stage 0", pvp_rewards::kProgress, 0, 0, true, false, 0, 1000},
+        {"progress stage 2", pvp_rewards::kProgress, 2, 0, true, false, 2, 4000},
+        {"progress stage 2 again", pvp_rewards::kProgress, 2, 0, false, true, 2, 4000},
+        {"progress stage 3 not reached", pvp_rewards::kProgress, 3, 0, false, false, -1, 0},
+        {"progress stage 15", pvp_rewards::kProgress, 15, 400, false, false, -1, 0},
+        {"an unknown kind", 7, 1, 400, false, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClaimPvPRewardResponse answer = claim(c.kind, c.stage);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.accept, c.accept);
+        EXPECT_EQ(answer.before, c.before);
+        EXPECT_EQ(answer.stage, c.stageHeld);
+        EXPECT_EQ(answer.amount, c.amount);
+    }
+    EXPECT_EQ(Read(alice).claimed, 0) << "the season's stages are counted apart";
 }
 
 TEST_P(PvPSeasonServer, TheBreakPaysNothingAndTheNextSeasonCountsAgain) {

@@ -10,6 +10,7 @@
 #include "ClanPeer.h"
 #include "StoreCase.h"
 #include "backend/messages/TournamentMessages.h"
+#include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
 #include "server/tournaments/Tournaments.h"
 #include "support/StoreQuery.h"
@@ -150,6 +151,79 @@ TEST_P(Tournaments, TiedWavesRankByTheirPlaceInTheListAndEachRoundPaysItsRankSco
     EXPECT_EQ(board.rank, "3") << "the caller's own rank, whatever id the body names";
     EXPECT_EQ(AllTime(peers.at("PLAYERCCCC")).rank, "2");
     EXPECT_EQ(AllTime(peers.at("PLAYERDDDD")).rank, "5");
+}
+
+// A claim naming its round hears the prize the server pays for the caller's place: its share of
+// the fees the entries paid, the tier's chests, paid by this claim or before; a claim naming no
+// round (as an older device sends it) hears nothing of a prize, and one during play nothing yet.
+TEST_P(Tournaments, AClaimNamingItsRoundHearsThePrizeTheServerRecorded) {
+    const std::vector<std::pair<std::string, int>> waves{{"PLAYERAAAA", 50}, {"PLAYERBBBB", 70}, {"PLAYERCCCC", 60},
+                                                         {"PLAYERDDDD", 30}, {"PLAYEREEEE", 20}};
+    std::map<std::string, ClanPeer> peers;
+    for (const auto& [id, wave] : waves) {
+        ClanPeer& peer = peers.try_emplace(id, server.url(), id).first->second;
+        const auto entered = Enter(peer, 1);
+        ASSERT_EQ(entered.status, 0);
+        EXPECT_EQ(entered.fee, 500) << "the schedule's fee is recorded, not the client's";
+    }
+    server.AdvanceClock(4 * 60);
+    for (const auto& [id, wave] : waves) ASSERT_EQ(Submit(peers.at(id), wave, "04:00").status, 0);
+    const auto claimRound = [&](ClanPeer& peer) {
+        UpdateTopAllTournamentRequest sent;
+        sent.score = VaskClientLib::Data::TournamentAllScore{peer.id, "pilot", 0, "", "vn"};
+        sent.date = kToday;
+        sent.start = kRound;
+        sent.league = kLeague;
+        return peer.Send<UpdateTopAllTournamentResponse>(sent, kApi);
+    };
+    EXPECT_EQ(claimRound(peers.at("PLAYERBBBB")).prizeState, kPrizeNone) << "during play";
+    server.AdvanceClock(45 * 60);
+    EXPECT_EQ(Claim(peers.at("PLAYERDDDD")).prizeState, kPrizeNone) << "no round named";
+    struct Case {
+        const char* player;
+        int rank, prize, chestType, chests;
+    };
+    // The pool is 5 x 500; the seeded tiers pay 30, 20 and 12 % with 2 epic, 1 epic, 2 normal chests.
+    const Case cases[] = {{"PLAYERBBBB", 1, 700, 1, 2}, {"PLAYERCCCC", 2, 500, 1, 1}, {"PLAYERAAAA", 3, 300, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        for (const int32_t state : {kPrizePaidNow, kPrizePaidBefore}) {
+            const auto answer = claimRound(peers.at(c.player));
+            EXPECT_EQ(answer.status, 0);
+            EXPECT_EQ(answer.prizeState, state);
+            EXPECT_EQ(answer.rank, c.rank);
+            EXPECT_EQ(answer.prize, c.prize);
+            EXPECT_EQ(answer.bonusType, "Gold");
+            EXPECT_EQ(answer.chestType, c.chestType);
+            EXPECT_EQ(answer.chests, c.chests);
+        }
+    }
+    // The round D's first claim (naming none) already paid: naming it now hears "before".
+    EXPECT_EQ(claimRound(peers.at("PLAYERDDDD")).prizeState, kPrizePaidBefore);
+}
+
+// A claim as an older device sends it: its type and score only.
+struct OlderClaim {
+    int32_t type = static_cast<int32_t>(VaskClientLib::Message::VaskRequestType::UPDATE_TOP_ALL_TOURNAMENT);
+    VaskClientLib::Message::Nullable<VaskClientLib::Data::TournamentAllScore> score =
+        VaskClientLib::Data::TournamentAllScore{"t1", "Ann", 0, "", "vn"};
+    MSGPACK_DEFINE_MAP(type, score);
+};
+
+// A claim without the round's fields (no date, start or league) still reads, and asks for no
+// prize.
+TEST(TournamentClaimBody, AClaimWithoutTheRoundsFieldsStillReads) {
+    msgpack::sbuffer bytes;
+    msgpack::pack(bytes, OlderClaim{});
+    const auto body = server::backend::ParseBody(std::string_view(bytes.data(), bytes.size()));
+    ASSERT_TRUE(body) << body.error;
+    UpdateTopAllTournamentRequest read;
+    std::string error;
+    ASSERT_TRUE(server::backend::Read(body.root(), read, error)) << error;
+    ASSERT_TRUE(read.score);
+    EXPECT_EQ(read.score->nickname, "Ann");
+    EXPECT_TRUE(read.date.empty());
+    EXPECT_EQ(read.league, 0);
 }
 
 TEST_P(Tournaments, AResultSentTwiceCountsOnce) {

@@ -111,15 +111,25 @@ struct ReadPvPUserScoreResponse : BaseResponse {
 };
 
 // Claims the next stage of the running season; `claimed` is the count after the claim.
+// A season stage (kind 0, as a request without `kind` is read), or a rank or progress reward's
+// `stage` (kinds of backend/messages/PvPRewards.h).
 struct ClaimPvPRewardRequest : BaseRequest {
     ClaimPvPRewardRequest() : BaseRequest(VaskRequestType::CLAIM_PVP_REWARD) {}
     std::string id;
-    MSGPACK_DEFINE_MAP(type, id);
+    int32_t kind = 0;
+    int32_t stage = 0;
+    MSGPACK_DEFINE_MAP(type, id, kind, stage);
 };
+// `accept`: this claim was paid. For a season stage `claimed` counts the stages paid; for a rank
+// or progress reward `stage` is the stage the server holds a claim of (-1: none, not reached),
+// `before` says an earlier claim took it, and `amount` is what the stage pays.
 struct ClaimPvPRewardResponse : BaseResponse {
     bool accept = false;
     int32_t claimed = 0;
-    MSGPACK_DEFINE_MAP(status, accept, claimed);
+    int32_t stage = -1;
+    bool before = false;
+    int32_t amount = 0;
+    MSGPACK_DEFINE_MAP(status, accept, claimed, stage, before, amount);
 };
 
 }  // namespace VaskClientLib::Message::Impl

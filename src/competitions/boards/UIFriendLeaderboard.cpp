@@ -12,6 +12,8 @@
 #include "clans/ClanOperations.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/Transform.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -183,6 +185,16 @@ void UIFriendLeaderboard::ShowById(const std::string& id, engine::SpriteRef avat
     PlayClickSound();
     ProfileBehaviour* profile = PeyroRequestBehaviour::mProfileBehaviour.get();
     if (!profile) return;
+    // One profile asked per frame: a second tap in the frame of the first, whose ask may
+    // already have failed and let the wait go, asks nothing more (a wait holds the later taps).
+    static int askedInFrame = -1;
+    static const bool hooked = [] {
+        engine::World::AddResetHook([] { askedInFrame = -1; });
+        return true;
+    }();
+    (void)hooked;
+    if (askedInFrame == engine::Time::frameCount()) return;
+    askedInFrame = engine::Time::frameCount();
     if (UIWating* waiting = UIWating::Instance()) waiting->Show();
     const auto hideWaiting = [](std::function<void()> then) {
         if (UIWating* waiting = UIWating::Instance()) {

@@ -123,7 +123,12 @@ void OnGoingTournament::UpdateMyInfo(const PlayerInfo& player) {
 
 void OnGoingTournament::OnPlayNowButtonClick() {
     if (!OwnLeague()) return;
-    if (TournamentHandler::EnterRound()) Active(playButton, false);
+    engine::Ref<OnGoingTournament> self(this);
+    // The button comes back when the server did not record the entry.
+    const bool sent = TournamentHandler::EnterRound([self](bool entered) {
+        if (self && !entered) Active(self->playButton, true);
+    });
+    if (sent) Active(playButton, false);
 }
 
 // --- the reward view ---
@@ -158,9 +163,13 @@ void OnRewardingTournament::UpdateClaimInfo() {
 }
 
 void OnRewardingTournament::OnClaimClick() {
-    if (!TournamentHandler::IsShowClaimButton()) return;
+    if (!TournamentHandler::IsShowClaimButton() || TournamentHandler::PayOutWaiting()) return;
     Active(claimButton, false);
-    TournamentHandler::PayOut();
+    // The button comes back when the claim could not be settled (no server, no answer).
+    engine::Ref<OnRewardingTournament> self(this);
+    TournamentHandler::PayOut([self] {
+        if (self) self->UpdateClaimInfo();
+    });
 }
 
 // --- the wait view ---

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/messages/PvPMessages.h"
+#include "backend/messages/PvPRewards.h"
 #include "server/backend/Dispatch.h"
 #include "server/clock/ServerClock.h"
 #include "server/pvp/PvPPoints.h"
@@ -148,7 +149,46 @@ ReadPvPUserScoreResponse ReadScore(const ReadPvPUserScoreRequest&, const Request
 // The next stage is paid when a season runs, fewer than all stages are claimed and the points
 // on this server reach that stage. The count moves by one in a single statement, so two claims
 // at once never pay the same stage twice.
-ClaimPvPRewardResponse Claim(const ClaimPvPRewardRequest&, const RequestContext& context) {
+// A rank or progress reward: paid once per player, when the points on this server reach its
+// stage. A stage claimed before answers with what it pays and `before`, so a claim whose answer
+// was lost is settled by the next.
+ClaimPvPRewardResponse ClaimStage(const ClaimPvPRewardRequest& request, const RequestContext& context) {
+    ClaimPvPRewardResponse response;
+    if (!pvp_rewards::ValidStage(request.kind, request.stage)) {
+        response.status = kStatusBadRecord;
+        return response;
+    }
+    const bool ok = context.store.WithDb([&](db::Connection& db) {
+        if (pvp_rewards::Reached(request.kind, request.stage, PointsOf(db, context.playerId))) {
+            db::Statement claim(db, "INSERT INTO pvp_reward_claims (player_id, kind, stage, at_ms) VALUES (?1, ?2, ?3, ?4)"
+                                " ON CONFLICT (player_id, kind, stage) DO NOTHING");
+            claim.Text(1, context.playerId);
+            claim.Int(2, request.kind);
+            claim.Int(3, request.stage);
+            claim.Int(4, context.clock.NowUnixSeconds() * 1000);
+            if (claim.Step() != db::kDone) return false;
+            response.accept = db.Changes() > 0;
+        }
+        db::Statement held(db, "SELECT 1 FROM pvp_reward_claims WHERE player_id = ?1 AND kind = ?2 AND stage = ?3");
+        held.Text(1, context.playerId);
+        held.Int(2, request.kind);
+        held.Int(3, request.stage);
+        if (held.Step() == db::kRow) {
+            response.stage = request.stage;
+            response.before = !response.accept;
+            response.amount = pvp_rewards::Amount(request.kind, request.stage);
+        }
+        return true;
+    });
+    if (!ok) {
+        response = ClaimPvPRewardResponse{};
+        response.status = kStatusStoreFailed;
+    }
+    return response;
+}
+
+ClaimPvPRewardResponse Claim(const ClaimPvPRewardRequest& request, const RequestContext& context) {
+    if (request.kind != pvp_rewards::kSeason) return ClaimStage(request, context);
     ClaimPvPRewardResponse response;
     const SeasonTime season = SeasonAt(context.clock.NowUnixSeconds());
     const bool ok = context.store.WithDb([&](db::Connection& db) {

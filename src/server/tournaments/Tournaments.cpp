@@ -231,6 +231,7 @@ PlayTournamentResponse Play(const PlayTournamentRequest& request, const RequestC
         entry.Int(5, round->schedule.config.req);
         entry.Int(6, now);
         if (entry.Step() != db::kDone) return false;
+        response.fee = round->schedule.config.req;
         std::tie(response.players, response.rewards) = EntrantsAndPool(db, *round, request.league);
         return true;
     });
@@ -349,6 +350,52 @@ int32_t RankScore(const std::vector<Data::TournamentReward>& tiers, int64_t rank
     return amount > 0.0f ? static_cast<int32_t>(amount) : 0;
 }
 
+// The prize of the caller's claimed place in one round, from what the server holds: the place
+// recorded with the claim, the round's schedule (its tier and currency) and the fees its entries
+// paid. Nothing when the round has no claim of the caller's, or its place wins no prize.
+void RecordedPrize(db::Connection& db, const std::string& player, int64_t day, const std::string& start, int64_t league,
+                   bool paidNow, UpdateTopAllTournamentResponse& response) {
+    db::Statement claim(db, "SELECT c.rank, r.schedule_id FROM tournament_claims c JOIN tournament_results r ON"
+                        " r.player_id = c.player_id AND r.day = c.day AND r.start = c.start AND r.league = c.league"
+                        " WHERE c.player_id = ?1 AND c.day = ?2 AND c.start = ?3 AND c.league = ?4");
+    claim.Text(1, player);
+    claim.Int(2, day);
+    claim.Text(3, start);
+    claim.Int(4, league);
+    if (claim.Step() != db::kRow) return;
+    const int64_t rank = claim.ColumnInt(0);
+    db::Statement schedule(db, "SELECT rank_rewards, bonus_type FROM tournament_schedules WHERE id = ?1");
+    schedule.Int(1, claim.ColumnInt(1));
+    if (schedule.Step() != db::kRow) return;
+    const json parsed = json::parse(schedule.ColumnText(0).value_or("[]"), nullptr, false);
+    const std::vector<Data::TournamentReward> tiers = parsed.is_array() ? RewardsFromJson(parsed) : std::vector<Data::TournamentReward>{};
+    const std::string bonusType = schedule.ColumnText(1).value_or("");
+    response.prizeState = paidNow ? kPrizePaidNow
+                                  : kPrizePaidBefore;
+    response.rank = static_cast<int32_t>(rank);
+    response.bonusType = bonusType;
+    if (rank < 1 || rank > static_cast<int64_t>(tiers.size())) return;
+    db::Statement pool(db, "SELECT coalesce(sum(fee), 0) FROM tournament_entries WHERE day = ?1 AND start = ?2 AND league = ?3");
+    pool.Int(1, day);
+    pool.Text(2, start);
+    pool.Int(3, league);
+    const int32_t fees = pool.Step() == db::kRow ? static_cast<int32_t>(std::min<int64_t>(pool.ColumnInt(0), INT32_MAX)) : 0;
+    for (const Data::Reward& r : tiers[static_cast<size_t>(rank - 1)].rewards) {
+        switch (r.rewardType) {
+            case Data::RewardType::PERCENT_GOLD:
+                response.prize = RankPrize(fees, r.amount, bonusType == "Gold");
+                break;
+            case Data::RewardType::NORMAL_CHEST:
+            case Data::RewardType::EPIC_CHEST:
+            case Data::RewardType::CRYSTAL:
+                response.chestType = static_cast<int32_t>(r.rewardType);
+                response.chests = static_cast<int32_t>(r.amount);
+                break;
+            default: break;
+        }
+    }
+}
+
 // Pays the caller's rank score of every round whose play is over and which it has not been paid
 // for, then records its board name. Paid rounds are recorded, so each pays once.
 UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& request, const RequestContext& context) {
@@ -381,7 +428,11 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
                                   find.ColumnInt(4)});
             }
         }
+        // The round the device asks the prize of, and whether this claim is the one that pays it.
+        const std::optional<int64_t> askedDay = request.date.empty() ? std::nullopt : ParseDay(request.date);
+        bool askedPaidNow = false;
         for (const Unpaid& u : unpaid) {
+            if (askedDay && u.day == *askedDay && u.start == request.start && u.league == request.league) askedPaidNow = true;
             std::vector<Data::TournamentReward> tiers;
             db::Statement schedule(db, "SELECT rank_rewards FROM tournament_schedules WHERE id = ?1");
             schedule.Int(1, u.scheduleId);
@@ -406,9 +457,15 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
         name.Text(2, request.score->nickname);
         name.Text(3, request.score->userId);
         name.Text(4, request.score->countryCode);
-        return name.Step() == db::kDone;
+        if (name.Step() != db::kDone) return false;
+        if (askedDay) RecordedPrize(db, context.playerId, *askedDay, request.start, request.league, askedPaidNow, response);
+        return true;
     });
-    if (!ok) response.status = kStatusStoreFailed;
+    if (!ok) {
+        // Nothing was kept: nothing is said to be paid.
+        response = UpdateTopAllTournamentResponse{};
+        response.status = kStatusStoreFailed;
+    }
     return response;
 }
 

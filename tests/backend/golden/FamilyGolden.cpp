@@ -28,8 +28,8 @@ VOIDRUSH_GOLDEN(ReadTournamentConfigResponse, "tournament_read_config_refused",
                 "status:int config:nil league:int rankRewards:nil", m.status = 501);
 VOIDRUSH_GOLDEN(PlayTournamentRequest, "tournament_play_request", "type:int date:str start:str gold:int league:int",
                 m.date = "2026/01/15", m.start = "10:00", m.gold = 500, m.league = 1);
-VOIDRUSH_GOLDEN(PlayTournamentResponse, "tournament_play_response", "status:int players:int rewards:int",
-                m.players = 40, m.rewards = 3);
+VOIDRUSH_GOLDEN(PlayTournamentResponse, "tournament_play_response", "status:int players:int rewards:int fee:int",
+                m.players = 40, m.rewards = 3, m.fee = 500);
 VOIDRUSH_GOLDEN(UpdateTopTournamentRequest, "tournament_update_top_request",
                 "type:int score:map date:str start:str size:int league:int",
                 m.score = Data::TournamentUserScore{"u1", "Ann", 48, "10:42:07"}, m.date = "2026/01/15",
@@ -40,9 +40,13 @@ VOIDRUSH_GOLDEN(ReadTournamentDetailRequest, "tournament_read_detail_request",
                 "type:int date:str start:str size:int league:int", m.date = "2026/01/15", m.start = "10:00",
                 m.size = 10);
 VOIDRUSH_GOLDEN(ReadTournamentDetailResponse, "tournament_read_detail_response", "status:int detail:nil");
-VOIDRUSH_GOLDEN(UpdateTopAllTournamentRequest, "tournament_update_top_all_request", "type:int score:map",
-                m.score = Data::TournamentAllScore{"t1", "Ann", 310, "u1", "vn"});
-VOIDRUSH_GOLDEN(UpdateTopAllTournamentResponse, "tournament_update_top_all_response", "status:int");
+VOIDRUSH_GOLDEN(UpdateTopAllTournamentRequest, "tournament_update_top_all_request",
+                "type:int score:map date:str start:str league:int",
+                m.score = Data::TournamentAllScore{"t1", "Ann", 310, "u1", "vn"}, m.date = "2026/01/15",
+                m.start = "10:00:00", m.league = 1);
+VOIDRUSH_GOLDEN(UpdateTopAllTournamentResponse, "tournament_update_top_all_response",
+                "status:int prizeState:int rank:int prize:int bonusType:str chestType:int chests:int", m.prizeState = 1,
+                m.rank = 2, m.prize = 500, m.bonusType = "Gold", m.chestType = 1, m.chests = 1);
 VOIDRUSH_GOLDEN(ReadTopAllTournamentRequest, "tournament_read_top_all_request", "type:int userId:str size:int",
                 m.userId = "u1", m.size = 100);
 VOIDRUSH_GOLDEN(ReadTopAllTournamentResponse, "tournament_read_top_all_response", "status:int records:array rank:str",
