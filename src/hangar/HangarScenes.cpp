@@ -116,6 +116,8 @@ constexpr Spot kChooseLevelLayout[] = {
     {"BtnTournament", 390, 750, 250, 110},
     {"GroupCampaign", 0, -40, 1080, 1400},
     {"GroupCampaign/NumStar", 400, 640, 220, 80},
+    {"GroupCampaign/NumStar/Icon", -70, 0, 60, 60},
+    {"GroupCampaign/NumStar/TxtStar", 35, 0, 140, 70},
     {"GroupCampaign/DifficultyPanel", 0, 0, 900, 500},
     {"GroupCampaign/DifficultyPanel/BtnBack", -330, 0, 160, 110},
     {"GroupCampaign/DifficultyPanel/BtnNext", 330, 0, 160, 110},
@@ -549,7 +551,11 @@ engine::GameObject* BuildChooseLevelScene() {
         screen->listLevel.push_back(ref);
     }
     auto* total = AddUiChild(*screen->groupCampaign, "NumStar");
-    total->AddComponent<NumStarView>()->txtStar = AddText(*total, "TxtStar");
+    // The stars won so far, their star before the count, clear of the map's levels.
+    screenkit::AddPicture(*total, "Icon", "IconStar", {60, 60});
+    engine::Text* stars = AddText(*total, "TxtStar");
+    stars->SetAlignment(engine::TextAnchor::MiddleLeft);
+    total->AddComponent<NumStarView>()->txtStar = stars;
     BuildDifficultyPanel(*screen->groupCampaign);
     hangar::BuildBossPicker(*screen->groupBoss);
     BuildMissionLists(*screen->groupCampaign);

@@ -99,9 +99,9 @@ void LevelItem::Refresh() {
             if (auto* star = stars[static_cast<size_t>(i)].get()) star->SetActive(i < s);
         }
     }
-    // A locked level still reads as its number, dimmed, so the map shows how far it goes.
+    // A locked level still reads as its name ("Level 4"), dimmed, so the map shows how far it goes.
     if (txtLevel) {
-        txtLevel->SetText(std::to_string(level));
+        txtLevel->SetText(screenkit::Localize("txt_level_x", std::to_string(level)));
         txtLevel->SetAlpha(locked ? 0.45f : 1.0f);
     }
 }

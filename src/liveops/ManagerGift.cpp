@@ -90,7 +90,8 @@ void ManagerGift::Start() {
     }
     if (engine::GameObject* p = panelSet2.get()) p->SetActive(false);
     if (engine::GameObject* p = panelSet3.get()) p->SetActive(false);
-    if (engine::Text* t = txtTitle.get()) t->SetText("");
+    // Reached with nothing to hand out (from Home's gift button), the screen says so.
+    if (engine::Text* t = txtTitle.get()) t->SetText(GAMESTATE::IsGift == 1 ? "" : Localize("txt_gift_none"));
     if (GAMESTATE::IsGift != 1) return;
 
     if (engine::Text* t = txtTitle.get()) t->SetText(HandleAward::Tit);
@@ -148,7 +149,7 @@ namespace {
 // picture under them.
 constexpr screenkit::Spot kGiftLayout[] = {
     {"BtnClose", 450, 820, 120, 120},
-    {"TxtTitle", 0, 680, 860, 100},
+    {"TxtTitle", 0, 640, 860, 200},
     screenkit::Grid("Item{}", -320, 330, 240, 280, 3, 3, 320, 0, 1),
     screenkit::Rows("Item{}/ImgItem", 0, 30, 200, 200, 3, 0, 1),
     screenkit::Rows("Item{}/TxtItem", 0, -110, 240, 60, 3, 0, 1),
@@ -189,6 +190,7 @@ void ManagerGift::BuildScene() {
     engine::Ref<ManagerGift> self(screen);
     screen->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
     screen->txtTitle = AddText(*root, "TxtTitle");
+    screen->txtTitle->SetAlignment(engine::TextAnchor::MiddleCenter);
     for (int i = 0; i < kShownItems; ++i) {
         auto* slot = AddUiChild(*root, "Item" + std::to_string(i + 1), {200, 260});
         screen->imgItem[static_cast<size_t>(i)] = AddImage(*slot, "ImgItem");

@@ -17,6 +17,7 @@
 #include "framework/dialogs/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
@@ -63,6 +64,16 @@ struct RewardCode {
     RewardKind kind;
     int amount;
 };
+// The icon beside a reward's amount on its button says what is paid.
+void ShowRewardIcon(engine::Text* amount, RewardKind kind) {
+    engine::Transform* button = amount ? amount->transform()->parent() : nullptr;
+    engine::Transform* icon = button ? button->Find("Icon") : nullptr;
+    auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    icon->gameObject()->SetActive(kind != RewardKind::None);
+    image->SetSprite(kind == RewardKind::Gold ? "IconGold" : kind == RewardKind::Crystal ? "IconCrystal" : "IconLucky0");
+}
+
 RewardCode Decode(int value) {
     if (value > 99) return {RewardKind::Gold, value};
     if (value >= 11 && value <= 20) return {RewardKind::Chest, value - 10};
@@ -102,7 +113,10 @@ void UIDailyQuest::SetInfoQuestReward() {
         std::string text;
         if (code.kind == RewardKind::Gold) text = GoldInapp::FormatBalance(code.amount);
         else if (code.kind != RewardKind::None) text = "x" + std::to_string(code.amount);
-        if (engine::Text* t = txtQuestReward[i].get()) t->SetText(text);
+        if (engine::Text* t = txtQuestReward[i].get()) {
+            t->SetText(text);
+            ShowRewardIcon(t, code.kind);
+        }
     }
 }
 
@@ -115,7 +129,7 @@ int UIDailyQuest::VideosNeeded(int stage) {
 
 void UIDailyQuest::SetInfoVideoReward() {
     const int watched = ItemManager::GetDailyVideoWatched();
-    if (engine::Text* t = txtVideoWatched.get()) t->SetText(std::to_string(watched));
+    if (engine::Text* t = txtVideoWatched.get()) t->SetText(screenkit::Localize("txt_videos_watched", std::to_string(watched)));
     const auto rewards = liveops::SplitInts(ItemManager::daily_video_reward, 3);
     const auto labels = liveops::SplitInts(ItemManager::daily_video_number_stage, 3);
     for (size_t s = 0; s < 3; ++s) {
@@ -123,6 +137,7 @@ void UIDailyQuest::SetInfoVideoReward() {
         valueNumberVideo[s] = VideosNeeded(static_cast<int>(s));
         if (engine::Text* t = txtRewardVideo[s].get()) {
             t->SetText(rewards[s] > 10 ? GoldInapp::FormatBalance(rewards[s]) : "x" + std::to_string(rewards[s]));
+            ShowRewardIcon(t, rewards[s] > 10 ? RewardKind::Gold : RewardKind::Crystal);
         }
         if (engine::Text* t = txtNumberVideo[s].get()) t->SetText(std::to_string(labels[s]));
         engine::Button* b = btnClaimVideo[s].get();
@@ -195,7 +210,7 @@ int UIDailyQuest::CountQuestDone() {
 
 void UIDailyQuest::CheckComplete() {
     const int c = CountQuestDone();
-    if (engine::Text* t = txtQuestComplete.get()) t->SetText(std::to_string(c));
+    if (engine::Text* t = txtQuestComplete.get()) t->SetText(screenkit::Localize("txt_quests_done", std::to_string(c)));
     for (int i = 0; i < 3; ++i) {
         engine::Button* b = btnClaimStep[static_cast<size_t>(i)].get();
         if (!b) continue;

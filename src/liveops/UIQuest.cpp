@@ -67,7 +67,10 @@ void AchivementController::UpdateData() {
                                                             : "<color=yellow>" + std::to_string(t.target) + "</color>",
                                                    ""));
         }
-        if (engine::Text* c = m.txtCrystal.get()) c->SetText(complete ? "" : std::to_string(t.crystal));
+        if (engine::Text* c = m.txtCrystal.get()) {
+            c->SetText(std::to_string(t.crystal));
+            c->gameObject()->SetActive(!complete);  // with its crystal
+        }
         std::string current, max;
         float fill = 0.0f;
         if (complete) {
@@ -83,8 +86,9 @@ void AchivementController::UpdateData() {
             max = "/ " + GoldInapp::FormatBalance(t.target);
             fill = claimable ? 1.0f : std::clamp(static_cast<float>(std::max(value, 0)) / static_cast<float>(t.target), 0.0f, 1.0f);
         }
-        if (engine::Text* c = m.txtCurrent.get()) c->SetText(current);
-        if (engine::Text* c = m.txtMax.get()) c->SetText(max);
+        // One count by the bar ("3 / 5"), read as a whole.
+        if (engine::Text* c = m.txtCurrent.get()) c->SetText(current + " " + max);
+        if (engine::Text* c = m.txtMax.get()) c->gameObject()->SetActive(false);
         if (engine::Image* bar = m.percent.get()) bar->SetFillAmount(fill);
         SetShown(m.imgDone, complete);
         if (engine::Button* b = m.btnGet.get()) {
@@ -151,11 +155,14 @@ constexpr screenkit::Spot kQuestLayout[] = {
     {"PanelDailyTask", 0, -100, 1040, 1500},
     {"PanelDailyTask/TxtQuestComplete", -310, 680, 400, 60},
     {"PanelDailyTask/BtnClaimStep1", 10, 680, 200, 100},
-    {"PanelDailyTask/BtnClaimStep1/TxtReward", 0, 0, 190, 60},
+    {"PanelDailyTask/BtnClaimStep1/Icon", -60, 0, 55, 55},
+    {"PanelDailyTask/BtnClaimStep1/TxtReward", 30, 0, 130, 60},
     {"PanelDailyTask/BtnClaimStep3", 220, 680, 200, 100},
-    {"PanelDailyTask/BtnClaimStep3/TxtReward", 0, 0, 190, 60},
+    {"PanelDailyTask/BtnClaimStep3/Icon", -60, 0, 55, 55},
+    {"PanelDailyTask/BtnClaimStep3/TxtReward", 30, 0, 130, 60},
     {"PanelDailyTask/BtnClaimStep5", 430, 680, 200, 100},
-    {"PanelDailyTask/BtnClaimStep5/TxtReward", 0, 0, 190, 60},
+    {"PanelDailyTask/BtnClaimStep5/Icon", -60, 0, 55, 55},
+    {"PanelDailyTask/BtnClaimStep5/TxtReward", 30, 0, 130, 60},
     screenkit::Rows("PanelDailyTask/Quest{}", 0, 550, 1000, 115, 6, 125, 1),
     // A quest's name takes up to two lines over its progress bar.
     screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 12, 600, 84, 6, 0, 1),
@@ -167,7 +174,8 @@ constexpr screenkit::Spot kQuestLayout[] = {
     screenkit::Grid("PanelDailyTask/BtnClaimVideo{}", 10, -215, 200, 170, 3, 3, 210, 0),
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/WatchNow", 0, 50, 190, 40, 3),
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtNumber", 0, 0, 190, 40, 3),
-    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtReward", 0, -50, 190, 40, 3),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/Icon", -65, -50, 40, 40, 3),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtReward", 20, -50, 140, 40, 3),
     {"PanelDailyTask/DailyTask", 0, -560, 1000, 300},
     {"PanelDailyTask/DailyTask/ViewCampaign", 0, 75, 1000, 130},
     {"PanelDailyTask/DailyTask/ViewBoss", 0, 75, 1000, 130},
@@ -187,13 +195,15 @@ constexpr screenkit::Spot kQuestLayout[] = {
     screenkit::Rows("PanelAchievement/List/Achivement{}", 0, 1890, 1000, 130, AchivermentManager::kGoals, 140),
 };
 
-// One achievement's row: its title over its progress, the reward and the claim at the right.
+// One achievement's row: its title over its progress bar with the count of the goal beside it,
+// the crystals it pays (their icon before the amount) and the claim at the right.
 constexpr screenkit::Spot kAchievementRowLayout[] = {
     {"Title", -245, 30, 490, 72},
     {"Percent", -245, -30, 490, 26},
-    {"TxtCurrent", 75, -30, 150, 45},
+    {"TxtCurrent", 150, -30, 280, 45},
     {"TxtMax", 228, -30, 150, 45},
-    {"TxtCrystal", 150, 25, 300, 55},
+    {"TxtCrystal", 175, 30, 170, 55},
+    {"TxtCrystal/Icon", -115, 0, 50, 50},
     {"BtnGet", 400, 0, 180, 100},
     {"Done", 400, 0, 180, 100},
 };
@@ -232,11 +242,13 @@ void UIQuest::BuildScene(bool achievements) {
         panel->btnClaimStep[s] = AddButton(*daily, "BtnClaimStep" + std::to_string(step),
                                            [dq, step] { if (dq) dq->ClickClaimDailyQuest(step); });
         panel->txtQuestReward[s] = AddText(*panel->btnClaimStep[s]->gameObject(), "TxtReward");
+        screenkit::AddPicture(*panel->btnClaimStep[s]->gameObject(), "Icon", "IconGold", {55, 55});
         panel->btnClaimVideo[s] = AddButton(*daily, "BtnClaimVideo" + std::to_string(i),
                                             [dq, i] { if (dq) dq->ClickClaimVideo(i); });
         panel->txtWatchNow[s] = AddText(*panel->btnClaimVideo[s]->gameObject(), "WatchNow");
         panel->txtNumberVideo[s] = AddText(*panel->btnClaimVideo[s]->gameObject(), "TxtNumber");
         panel->txtRewardVideo[s] = AddText(*panel->btnClaimVideo[s]->gameObject(), "TxtReward");
+        screenkit::AddPicture(*panel->btnClaimVideo[s]->gameObject(), "Icon", "IconCrystal", {40, 40});
     }
     panel->txtQuestComplete = AddText(*daily, "TxtQuestComplete");
     panel->imgProgressVideo = AddImage(*daily, "ProgressVideo");
@@ -278,6 +290,9 @@ void UIQuest::BuildScene(bool achievements) {
         m.btnGet = AddButton(*row, "BtnGet", [lc, n] { if (lc) lc->ClickGetButton(n); });
         m.title->SetFontSize(26);
         for (engine::Text* t : {m.txtCrystal.get(), m.txtCurrent.get(), m.txtMax.get()}) t->SetFontSize(30);
+        m.txtCurrent->SetAlignment(engine::TextAnchor::MiddleLeft);
+        m.txtCrystal->SetAlignment(engine::TextAnchor::MiddleLeft);
+        screenkit::AddPicture(*m.txtCrystal->gameObject(), "Icon", "IconCrystal", {50, 50});
         screenkit::AddCaption(*m.btnGet->gameObject(), "Label", "btn_claim", {170, 90}, 32);
         screenkit::AddCaption(*m.imgDone, "Label", "btn_done", {170, 90}, 32);
         screenkit::LayOut(*row, kAchievementRowLayout);

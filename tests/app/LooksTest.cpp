@@ -144,9 +144,12 @@ TEST_F(LooksTest, AButtonsRoleComesFromWholeWordsOfItsName) {
         {"BtnHelp", "icon.help"},        {"btnInfo", "icon.help"},     {"BtnChat", "icon.chat"},    {"BtnSetting", "icon.settings"},
         {"BtnSettings", "icon.settings"}, {"BtnShare", "icon.share"},  {"BtnMail", "icon.mail"},    {"BtnInbox", "icon.mail"},
         {"BtnHome", "icon.home"},        {"BtnCloseChat", "icon.close"},  // closing the chat, not opening it
+        // A player's picture not loaded yet, and the pause menu's three switches.
+        {"BtnClickAvatar", "icon.avatar"}, {"Avatar", "icon.avatar"}, {"BtnOpAvatar", "icon.avatar"},
+        {"BtnSound", "icon.sound"},      {"BtnMusic", "icon.music"},   {"BtnVibrate", "icon.vibrate"},
         // Words that merely contain a role.
         {"Background", ""}, {"Feedback", ""}, {"btnFeedBack", ""}, {"BtnClosed", ""}, {"Homeland", ""}, {"Chatter", ""}, {"Information", ""},
-        {"BtnPlay", ""}, {"BtnGold", ""},
+        {"BtnPlay", ""}, {"BtnGold", ""}, {"Musical", ""}, {"Soundtrack", ""},
     };
     for (const auto& [name, key] : cases) {
         EXPECT_EQ(art::ControlIconKey(name), key) << name;

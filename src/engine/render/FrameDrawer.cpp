@@ -347,8 +347,11 @@ void FrameDrawer::Paint(Painter* painter) {
     particleArea_ = 0.0f;
     paintArea_ = painter ? static_cast<float>(painter->width()) * static_cast<float>(painter->height()) : 1.0f;
     if (painter) painter->Clear(camera ? camera->backgroundColor : Color::black());
+    if (painter) painter->BeginLayer(DrawLayer::Background);
     if (painter && StarfieldOn()) DrawStars();
+    if (painter) painter->BeginLayer(DrawLayer::World);
     if (camera && painter) DrawWorld(*camera);
+    if (painter) painter->BeginLayer(DrawLayer::Interface);
 
     canvases_.clear();
     for (GameObject* root : World::roots()) {
@@ -362,6 +365,7 @@ void FrameDrawer::Paint(Painter* painter) {
         DrawCanvasTree(item.root, m, item.canvas);
     }
     if (painter) {
+        painter->BeginLayer(DrawLayer::Cover);
         if (const float a = FadeAlpha(); a > 0.0f) {
             const float w = static_cast<float>(painter->width()), h = static_cast<float>(painter->height());
             const Vector2 whole[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -640,6 +644,12 @@ void FrameDrawer::DrawGraphic(Graphic* g, const Mapping& mapping) {
         hits_.push_back({g->gameObject(), {sc[0], sc[1], sc[2], sc[3]}, clipped_, clip_});
     }
     if (!painter_) return;
+    // What is painted from here to the end of this call belongs to `g`.
+    struct ElementScope {
+        Painter& p;
+        ElementScope(Painter& painter, const Graphic* g) : p(painter) { p.BeginElement(g); }
+        ~ElementScope() { p.BeginElement(nullptr); }
+    } element(*painter_, g);
     // Inside a mask the painter clips to it for this element only.
     struct ClipScope {
         FrameDrawer& d;

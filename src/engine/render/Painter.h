@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// The parts of a frame, in the order a frame draws them: the sky behind everything, the world
+// through the camera, the interface, and a fade laid over the whole.
+enum class DrawLayer { Background, World, Interface, Cover };
+
 struct TextDraw {
     std::string_view text;   // as the element holds it
     bool richText = false;   // tags in `text` are not shown
@@ -46,6 +50,11 @@ public:
     }
     // Limits what is painted from here on to `pixels` (top-left origin); null paints everywhere.
     virtual void SetClip(const Rect* pixels) { (void)pixels; }
+    // Told as each part of the frame begins, and before each interface element draws (null once
+    // it is drawn), so a painter that keeps a record of what it drew can say what each shape or
+    // text belongs to. Painting itself does not depend on them.
+    virtual void BeginLayer(DrawLayer layer) { (void)layer; }
+    virtual void BeginElement(const Graphic* element) { (void)element; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/GameObject.h"
@@ -396,6 +397,35 @@ Drawing HomeGlyph() {
     return Glyph({GlyphShape(house), draw::Fill(Box(0.42f, 0.14f, 0.58f, 0.40f), kGlyph)});
 }
 
+Drawing AvatarGlyph() {
+    // A head over a pair of shoulders: a player's picture not yet loaded.
+    std::vector<Vector2> shoulders;
+    for (int i = 0; i <= 10; ++i) {
+        const float a = engine::Mathf::PI * static_cast<float>(i) / 10.0f;
+        shoulders.emplace_back(0.5f + 0.34f * std::cos(a), 0.14f + 0.30f * std::sin(a));
+    }
+    return Glyph({GlyphShape(std::move(shoulders)), draw::Fill(draw::Polygon({0.5f, 0.66f}, 0.17f, 16), Alpha(kGlyph, 0.18f), kGlyph, kLine)});
+}
+
+Drawing SoundGlyph() {
+    // A loudspeaker and two waves of sound.
+    const std::vector<Vector2> speaker = {{0.14f, 0.38f}, {0.30f, 0.38f}, {0.50f, 0.20f}, {0.50f, 0.80f}, {0.30f, 0.62f}, {0.14f, 0.62f}};
+    return Glyph({GlyphShape(speaker), GlyphLine({{0.62f, 0.38f}, {0.68f, 0.5f}, {0.62f, 0.62f}}),
+                  GlyphLine({{0.72f, 0.26f}, {0.84f, 0.5f}, {0.72f, 0.74f}})});
+}
+
+Drawing MusicGlyph() {
+    // Two notes joined by their beam.
+    return Glyph({GlyphLine({{0.38f, 0.26f}, {0.38f, 0.80f}, {0.76f, 0.88f}, {0.76f, 0.34f}}), GlyphDot({0.30f, 0.24f}, 0.10f),
+                  GlyphDot({0.68f, 0.32f}, 0.10f)});
+}
+
+Drawing VibrateGlyph() {
+    // A phone between the lines of its shaking.
+    return Glyph({GlyphShape(Box(0.36f, 0.16f, 0.64f, 0.84f)), GlyphLine({{0.24f, 0.34f}, {0.18f, 0.42f}, {0.24f, 0.5f}, {0.18f, 0.58f}, {0.24f, 0.66f}}),
+                  GlyphLine({{0.76f, 0.34f}, {0.82f, 0.42f}, {0.76f, 0.5f}, {0.82f, 0.58f}, {0.76f, 0.66f}})});
+}
+
 Drawing Pickup(int kind, int n) {
     // kind 0 lucky box, 1 quest token, 2 evolve core, 3 power-up.
     static const std::array<Color, 4> tones = {kGold, kLime, kViolet, kCyan};
@@ -515,6 +545,10 @@ std::vector<std::pair<std::string, Drawing>> BuildAll() {
     put("icon.share", ShareGlyph());
     put("icon.mail", MailGlyph());
     put("icon.home", HomeGlyph());
+    put("icon.avatar", AvatarGlyph());
+    put("icon.sound", SoundGlyph());
+    put("icon.music", MusicGlyph());
+    put("icon.vibrate", VibrateGlyph());
     put("flame.cyan", Flame(kCyan));
     put("flame.warm", Flame(kOrange));
     put("shield", [] {
@@ -567,6 +601,8 @@ std::string IconKey(std::string_view name) {
     if (Has(l, "clan")) return Num("icon.clan.", n, kClans);
     if (Has(l, "lock") && !Has(l, "block") && !Has(l, "clock")) return "icon.lock";
     if (Has(l, "heart") || Has(l, "life")) return "icon.heart";
+    // A player's picture: the stand-in face until one is loaded.
+    if (Has(l, "avatar")) return "icon.avatar";
     const size_t star = l.find("star");
     if (star != std::string::npos && l.compare(star, 5, "start") != 0) {
         if (Has(l, "dark") || Has(l, "unactive") || Has(l, "off") || Has(l, "disable")) return "icon.star.off";
@@ -618,6 +654,10 @@ std::string RoleKey(std::string_view name) {
         {"icon.share", {"share"}},
         {"icon.mail", {"mail", "mails", "inbox", "mailbox"}},
         {"icon.chat", {"chat"}},
+        {"icon.avatar", {"avatar"}},
+        {"icon.sound", {"sound"}},
+        {"icon.music", {"music"}},
+        {"icon.vibrate", {"vibrate", "vibration"}},
     };
     std::vector<std::string> words = Words(name);
     // Names run together after a button prefix ("btnclose") still say their role.
@@ -676,6 +716,10 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     if (spriteName.find("Ships/Ship") != std::string_view::npos || name.starts_with("Ship") || name.starts_with("IconShip"))
         return "ship." + std::to_string(std::clamp(n, 1, kShips)) + ".0";
     if (name.starts_with("IconLucky")) return Num("pickup.0.", std::max(n, 0), 8);
+    if (name.starts_with("IconStone")) return "pickup.2.0";  // an evolve stone
+    // A power card's picture ("Card3_2": card 3 at level 2): one drawing per card.
+    if (name.size() > 4 && name.starts_with("Card") && std::isdigit(static_cast<unsigned char>(name[4])))
+        return Num("part.", std::atoi(std::string(name.substr(4)).c_str()), kParts);
     if (name.starts_with("Drone") || name.starts_with("IconDrone")) return DroneKey(n);
     return {};
 }
@@ -772,11 +816,12 @@ void InstallLooks() {
                                 return key.empty() ? -1 : engine::Looks::Find(key);
                             },
                             ObjectLook);
-    // Faces that stand for a currency (the balances' shop buttons, price tags) wear its icon.
+    // Faces that stand for a currency (the balances' shop buttons, price tags) wear its icon;
+    // a player's picture not loaded yet shows a stand-in face.
     engine::Looks::SetPanelIconRule([](std::string_view objectName) {
         const std::string key = IconKey(objectName);
-        const bool currency = key == "icon.gold" || key == "icon.crystal" || key == "icon.ticket";
-        return currency ? engine::Looks::Find(key) : -1;
+        const bool shown = key == "icon.gold" || key == "icon.crystal" || key == "icon.ticket" || key == "icon.avatar";
+        return shown ? engine::Looks::Find(key) : -1;
     });
     // Buttons without a caption say what they do with a glyph (close, back, pause, ...).
     engine::Looks::SetControlIconRule([](std::string_view objectName) {

@@ -257,7 +257,10 @@ void UIUpgradeShip::SetInfoEvolveShip(int ship) {
     for (int s = 1; s <= 10; ++s) {
         if (ItemManager::GetShipUnlockEvolve(s) == 1) SetActive(evolveStamp[At(s)], true);
     }
-    SetActive(stoneEvolve, DecodeData::Get(GAMESTATE::LEVEL, 0) >= kLevelEvolveOpen);
+    const bool evolveOpen = DecodeData::Get(GAMESTATE::LEVEL, 0) >= kLevelEvolveOpen;
+    SetActive(stoneEvolve, evolveOpen);
+    // The count shows with the stones' picture only.
+    if (txtNumStone) txtNumStone->gameObject()->SetActive(evolveOpen);
     const int stones = ItemManager::GetEvolveStone(ship);
     if (ItemManager::GetShipUnlockEvolve(ship) == 1) {
         if (btnEvolve) btnEvolve->gameObject()->SetActive(false);

@@ -62,10 +62,12 @@ constexpr Spot kUpgradeLayout[] = {
     screenkit::Grid("Picker/Carousel/Ship{}", -486, 0, 100, 120, 10, 10, 108, 0, 1),
     screenkit::Rows("Picker/Group{}", 0, -290, 1080, 220, 10, 0, 1),
     screenkit::Rows("Picker/Group{}/BtnPower", -260, 0, 460, 200, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnPower/TxtCoin", 0, -55, 400, 60, 10, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnPower/Icon", -170, -55, 50, 50, 10, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnPower/TxtCoin", 40, -55, 320, 60, 10, 0, 1),
     screenkit::Rows("Picker/Group{}/BtnPower/Name", 0, 40, 400, 70, 10, 0, 1),
     screenkit::Rows("Picker/Group{}/BtnLimit", 260, 0, 460, 200, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnLimit/TxtCoin", 0, -55, 400, 60, 10, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnLimit/Icon", -170, -55, 50, 50, 10, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnLimit/TxtCoin", 40, -55, 320, 60, 10, 0, 1),
     screenkit::Rows("Picker/Group{}/BtnLimit/Name", 0, 40, 400, 70, 10, 0, 1),
     {"Screen/UiMain/Unlocked", 0, -470, 1000, 120},
     screenkit::Rows("Screen/UiMain/Unlocked/Main{}", 0, 0, 1000, 120, 10, 0, 1),
@@ -243,7 +245,9 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         pick.upgradeLimit[i] = UpgradeButton(*group, "BtnLimit", ship, false, true);
         // What each step raises, over its price.
         for (const auto& [button, captionKey] : {std::pair{"BtnPower", "btn_power"}, std::pair{"BtnLimit", "btn_limit"}}) {
-            screenkit::AddCaption(*group->transform()->Find(button)->gameObject(), "Name", captionKey);
+            engine::GameObject& face = *group->transform()->Find(button)->gameObject();
+            screenkit::AddCaption(face, "Name", captionKey);
+            screenkit::AddPicture(face, "Icon", "IconGold", {50, 50});  // the price is in gold
         }
     }
     pick.back = AddButton(picker, "Back", nullptr);
@@ -300,6 +304,8 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     screen.fxEvolve = Hidden(*evolve, "FxEvolve");
     screen.objEvolved = Hidden(*evolve, "Evolved");
     screen.stoneEvolve = Hidden(*evolve, "Stone");
+    // The stones' own picture says what the count beside it counts.
+    screenkit::AddPicture(*screen.stoneEvolve, "Icon", "IconStone", {80, 80});
     screen.txtNumStone = AddText(*evolve, "TxtNumStone");
     screen.howToEvolve = Hidden(*evolve, "HowToEvolve");
     screen.howToUse = Hidden(*evolve, "HowToUse");

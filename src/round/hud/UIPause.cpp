@@ -117,5 +117,9 @@ void UIPause::RegisterTemplate() {
         screenkit::LayOut(root, kLayout);
         screenkit::AddLabel("btn_resume", root, "BtnResume");
         screenkit::AddLabel("btn_menu", root, "BtnMenu");
+        // The switches say what they switch; their faces show whether it is on.
+        screenkit::AddLabel("setting_sound", root, "BtnSound");
+        screenkit::AddLabel("setting_music", root, "BtnMusic");
+        screenkit::AddLabel("setting_vibrate", root, "BtnVibrate");
     });
 }

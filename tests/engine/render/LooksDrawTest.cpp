@@ -166,3 +166,49 @@ TEST_F(LooksDrawTest, DrawingsArePaintedIntoTheAtlasOnceNotEachFrame) {
 }
 
 }  // namespace
+
+// The record a checker reads: each text where its letters came out (shrunk to its box when too
+// long), each shape with the element it belongs to, in drawing order, the sky and the world
+// before the interface.
+TEST_F(LooksDrawTest, TheRecordSaysWhatWasDrawnWhereAndForWhom) {
+    using engine::sdl::DrawnItem;
+    engine::FrameDrawer::SetStarfield(true);
+    engine::World::BeginConstruction();
+    GameObject* face = GameObject::Create("Panel", canvas->transform());
+    engine::RectTransform::Of(face)->SetSizeDelta({300, 200});
+    auto* panel = face->AddComponent<engine::Image>();
+    panel->SetColor(Color(0.2f, 0.3f, 0.6f, 1.0f));
+    engine::World::EndConstruction();
+    engine::Text* t = Label("A label much too long for its box", {160, 90}, 40, false);
+    image->KeepRecord(true);
+    image->Draw(drawer);
+    engine::FrameDrawer::SetStarfield(false);
+    const auto& record = image->record();
+
+    const DrawnItem* text = nullptr;
+    bool panelDrawn = false, interfaceBegun = false, skyAfterInterface = false, skyDrawn = false;
+    for (const DrawnItem& item : record) {
+        if (item.layer == engine::DrawLayer::Interface) interfaceBegun = true;
+        if (item.layer == engine::DrawLayer::Background) {
+            skyDrawn = true;
+            if (interfaceBegun) skyAfterInterface = true;
+        }
+        if (item.kind == DrawnItem::Kind::Text) text = &item;
+        if (item.kind == DrawnItem::Kind::Shape && item.element == panel) panelDrawn = true;
+    }
+    EXPECT_TRUE(skyDrawn);
+    EXPECT_FALSE(skyAfterInterface);
+    EXPECT_TRUE(panelDrawn) << "the panel's shapes name it";
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->element, t);
+    EXPECT_EQ(text->text, "A label much too long for its box");
+    EXPECT_LT(text->pixels, 40) << "drawn smaller than asked";
+    // Its letters as drawn lie in its box (a pixel of rounding either side).
+    EXPECT_GE(text->rect.x, text->box.x - 1.0f);
+    EXPECT_LE(text->rect.xMax(), text->box.xMax() + 1.0f);
+    EXPECT_NEAR(text->box.width, 160.0f, 0.5f);
+
+    image->KeepRecord(false);
+    image->Draw(drawer);
+    EXPECT_TRUE(image->record().empty()) << "no record unless asked";
+}

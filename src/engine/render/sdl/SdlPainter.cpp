@@ -418,6 +418,7 @@ struct SdlPainter::TextEntry {
     int boxW = 0, boxH = 0;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int drawnPixels = 0;  // the size the letters came out at
     uint64_t lastUsed = 0;
     ~TextEntry() {
         if (texture) SDL_DestroyTexture(texture);
@@ -459,6 +460,7 @@ bool SdlPainter::hasFont() const {
 }
 
 void SdlPainter::Clear(Color color) {
+    record_.clear();
     vertices_.clear();
     indices_.clear();
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
@@ -474,8 +476,31 @@ void SdlPainter::UseBatch(SDL_Texture* texture, int blend) {
     else SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blend));
 }
 
+namespace {
+Rect Bounds(std::span<const Vector2> points) {
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (const Vector2& p : points) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+}  // namespace
+
+void SdlPainter::Record(DrawnItem::Kind kind, Rect rect, Color color) {
+    DrawnItem item;
+    item.kind = kind;
+    item.layer = layer_;
+    item.element = element_;
+    item.rect = rect;
+    item.color = color;
+    item.clipped = clipped_;
+    item.clip = clip_;
+    record_.push_back(std::move(item));
+}
+
 void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return;
+    if (recording_) Record(DrawnItem::Kind::Shape, Bounds(points), color);
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     // Opaque shapes go without blending: SDL's software renderer fills those straight into the
     // image, where a blended triangle is drawn through a scratch surface of its own.
@@ -523,9 +548,14 @@ SDL_Texture* SdlPainter::AtlasTexture(const AtlasImage& atlas) {
 
 void SdlPainter::DrawImage(const AtlasImage& atlas, const Rect& source, const Vector2 (&corners)[4], Color tint,
                            bool additive) {
+    if (recording_) Record(DrawnItem::Kind::Picture, Bounds(corners), tint);
     SDL_Texture* texture = AtlasTexture(atlas);
     if (!texture) {
+        // Filled in the tint instead: one record is enough.
+        const bool was = recording_;
+        recording_ = false;
         Painter::DrawImage(atlas, source, corners, tint, additive);
+        recording_ = was;
         return;
     }
     UseBatch(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -541,6 +571,8 @@ void SdlPainter::DrawImage(const AtlasImage& atlas, const Rect& source, const Ve
 
 void SdlPainter::SetClip(const Rect* pixels) {
     Flush();  // what was queued before keeps the clip it was drawn under
+    clipped_ = pixels != nullptr;
+    if (pixels) clip_ = *pixels;
     if (!pixels) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -615,6 +647,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
                 continue;
             }
             slot->texture = SDL_CreateTextureFromSurface(renderer_, s);
+            slot->drawnPixels = size;
             slot->w = s->w;
             slot->h = s->h;
             SDL_FreeSurface(s);
@@ -632,6 +665,13 @@ void SdlPainter::DrawText(const TextDraw& d) {
     SDL_SetTextureAlphaMod(slot->texture, Byte(d.color.a));
     const SDL_FRect to{x, y, static_cast<float>(slot->w), static_cast<float>(slot->h)};
     SDL_RenderCopyF(renderer_, slot->texture, nullptr, &to);
+    if (recording_) {
+        Record(DrawnItem::Kind::Text, Rect(to.x, to.y, to.w, to.h), d.color);
+        DrawnItem& item = record_.back();
+        item.text = Text::Visible(d.text, d.richText);
+        item.box = Rect(d.min.x, d.min.y, d.size.x, d.size.y);
+        item.pixels = slot->drawnPixels;
+    }
 }
 
 void SdlPainter::EndFrame() {
@@ -705,6 +745,9 @@ void OffscreenImage::Draw(FrameDrawer& drawer) {
     painter_->EndFrame();
     SDL_RenderFlush(renderer_);
 }
+
+void OffscreenImage::KeepRecord(bool on) { painter_->KeepRecord(on); }
+const std::vector<DrawnItem>& OffscreenImage::record() const { return painter_->record(); }
 
 uint32_t OffscreenImage::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;

@@ -21,6 +21,22 @@ struct _TTF_Font;
 
 namespace engine::sdl {
 
+// One thing a painter drew, as its record keeps it (painter pixels, top-left origin).
+struct DrawnItem {
+    enum class Kind { Shape, Picture, Text } kind = Kind::Shape;
+    DrawLayer layer = DrawLayer::Background;
+    const Graphic* element = nullptr;  // the interface element it belongs to, or none
+    Rect rect;                         // a shape's or picture's bounds; a text's letters as drawn
+    Color color;
+    bool clipped = false;              // drawn inside `clip` only
+    Rect clip;
+    // Texts only: the letters shown (tags taken out), the box asked for and the size drawn at
+    // (smaller than asked when the line had to shrink to its box).
+    std::string text;
+    Rect box;
+    int pixels = 0;
+};
+
 class SdlPainter : public Painter {
 public:
     // Draws through `renderer`, which the caller keeps alive for the painter's lifetime.
@@ -35,6 +51,8 @@ public:
     void FillFan(std::span<const Vector2> points, Color color) override;
     void DrawText(const TextDraw& text) override;
     void SetClip(const Rect* pixels) override;
+    void BeginLayer(DrawLayer layer) override { layer_ = layer; }
+    void BeginElement(const Graphic* element) override { element_ = element; }
     void DrawImage(const AtlasImage& atlas, const Rect& source, const Vector2 (&corners)[4], Color tint,
                    bool additive) override;
 
@@ -42,8 +60,13 @@ public:
     void EndFrame();
     // Whether texts can be drawn (a font was found).
     bool hasFont() const;
+    // With a record kept, each frame (from its Clear) lists every shape, picture and text drawn,
+    // in drawing order, where it landed and what it belongs to: what checks of a drawn frame read.
+    void KeepRecord(bool on) { recording_ = on; }
+    const std::vector<DrawnItem>& record() const { return record_; }
 
 private:
+    void Record(DrawnItem::Kind kind, Rect rect, Color color);
     struct TextEntry;
     void Flush();
     // Switches the batch to `texture` (null: plain shapes) and `blend` (an SDL_BlendMode).
@@ -62,6 +85,12 @@ private:
     int batchBlend_ = 1;                   // SDL_BLENDMODE_BLEND
     SDL_Texture* atlas_ = nullptr;
     uint64_t atlasVersion_ = 0;
+    bool recording_ = false;
+    std::vector<DrawnItem> record_;
+    DrawLayer layer_ = DrawLayer::Background;
+    const Graphic* element_ = nullptr;
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 // How a text comes out when drawn as `text` asks (wrapped at its box's width when it wraps):
@@ -91,6 +120,9 @@ public:
     void Draw(FrameDrawer& drawer);
     // The colour of one pixel, top-left origin, as 0xRRGGBBAA.
     uint32_t PixelAt(int x, int y) const;
+    // What the last Draw drew, once KeepRecord(true) is asked (SdlPainter::record).
+    void KeepRecord(bool on);
+    const std::vector<DrawnItem>& record() const;
     // Writes the image as an 8-bit RGBA PNG; false with `error` set when it cannot.
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
 

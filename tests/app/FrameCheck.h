@@ -1,0 +1,30 @@
+#pragma once
+// What the drawn frame shows a person, read from the record the off-screen renderer keeps of
+// what it drew (the renderer --snapshot writes its frames with), not from where the parts were
+// placed: every text as its letters came out (after any shrinking to fit), every shape, picture
+// and glyph, with the element each belongs to and the part of the frame it was drawn in.
+//
+// Only what shows counts: what is drawn after the last thing that covers the whole screen (a
+// popup's dimmed backdrop), cut to the scroll view that clips it. A frame's faults:
+//  - a text drawn over another text;
+//  - a text past its button (when it sits on one), past the panel its box lies in, or past
+//    the screen;
+//  - a button that draws neither a caption nor a glyph or picture;
+//  - a screen or popup that draws nothing but its way back;
+//  - a number with nothing beside it in its panel that says what it counts (a text of letters
+//    or a picture);
+//  - the sky or the world drawn after the interface began.
+#include <string>
+#include <vector>
+
+namespace framecheck {
+
+struct Fault {
+    std::string key;     // what is wrong and where, by element paths: the same on every run
+    std::string detail;  // what is drawn there (its words, its pixels), for the reader
+};
+
+// The faults of the frame as it would be drawn now at the screen's size.
+std::vector<Fault> InspectDrawnFrame();
+
+}  // namespace framecheck
