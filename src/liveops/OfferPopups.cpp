@@ -336,8 +336,8 @@ void UIGrateful::SetStateClaim(int tier) {
     if (claimed) {
         SetText(txtChoose[k], Localize("txt_claimed"));
     } else if (locked) {
-        SetText(txtChoose[k], Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                                  std::string_view("txt_more_inapp"), shop::PriceOr(t.priceSku, t.fallback), ""));
+        SetText(txtChoose[k],
+                screenkit::Localize(std::string_view("txt_more_inapp"), shop::PriceOr(t.priceSku, t.fallback), ""));
     } else {
         SetText(txtChoose[k], Localize("txt_choose_gift"));
     }

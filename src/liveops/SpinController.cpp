@@ -262,7 +262,7 @@ void SpinController::ClickSpin() {
     if (Busy()) return;
     if (numSpin < 1) {
         if (auto* d = DialogConfirm::Instance()) {
-            d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_out_of_turn")));
+            d->Show(screenkit::Localize(std::string_view("msg_out_of_turn")));
         }
         return;
     }

@@ -50,7 +50,6 @@ void AchivementController::UpdateData() {
     A::UpdateCampaignStar();
     const auto& rows = A::Tiers();
     const auto perform = A::DataPerform();
-    auto* lang = Localization::LocalizationManager::Instance();
     for (int n = 0; n < A::kGoals; ++n) {
         AchivementModel& m = listAchivement[static_cast<size_t>(n)];
         const int tier = A::TiersClaimed(n);
@@ -62,10 +61,9 @@ void AchivementController::UpdateData() {
         const bool complete = tier >= A::kTiers;
         const bool claimable = A::IsClaimable(n);
         if (engine::Text* title = m.title.get()) {
-            title->SetText(lang->GetLocalizedValue(std::string_view(t.content),
-                                                   complete ? std::to_string(t.target)
-                                                            : "<color=yellow>" + std::to_string(t.target) + "</color>",
-                                                   ""));
+            title->SetText(screenkit::Localize(
+                std::string_view(t.content),
+                complete ? std::to_string(t.target) : "<color=yellow>" + std::to_string(t.target) + "</color>", ""));
         }
         if (engine::Text* c = m.txtCrystal.get()) c->SetText(complete ? "" : std::to_string(t.crystal));
         std::string current, max;

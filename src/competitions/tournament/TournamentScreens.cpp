@@ -273,8 +273,7 @@ void TourLeague::OnLeagueClick(int league) {
 
 void TourLeagueItem::Start() {
     const bool own = LeagueType == ItemManager::tournamentLeague;
-    auto* texts = Localization::LocalizationManager::Instance();
-    if (engine::Text* t = buttonText.get()) t->SetText(texts->GetLocalizedValue(own ? "btn_join" : "btn_view"));
+    if (engine::Text* t = buttonText.get()) t->SetText(screenkit::Localize(own ? "btn_join" : "btn_view"));
     const std::vector<std::string> names = RoomManager::LeagueName();  // already in the player's language
     if (engine::Text* t = champions.get(); t && LeagueType >= 1 && LeagueType <= static_cast<int>(names.size())) {
         t->SetText(names[static_cast<size_t>(LeagueType - 1)]);

@@ -13,6 +13,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/WaitScene.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/AchivermentManager.h"
@@ -78,7 +79,7 @@ void WorldBossResult::TakeBackRefusedTurn(double damage) {
     ItemManager::totalDameBossWorld = std::max(0.0f, ItemManager::totalDameBossWorld - static_cast<float>(damage));
     engine::Prefs::SetFloat(stored_keys::DAMGE_IN_BOS_WOLRD, ItemManager::totalDameBossWorld);
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_bossworld_no_turn"));
+        dialog->Show(screenkit::Localize("msg_bossworld_no_turn"));
     }
 }
 

@@ -38,6 +38,7 @@ std::string Localize(std::string_view key) { return Words().GetLocalizedValue(ke
 std::string Localize(LocalizationKey key) { return Words().GetLocalizedValue(key); }
 std::string Localize(std::string_view key, std::string_view v0, std::string_view v1) { return Words().GetLocalizedValue(key, v0, v1); }
 std::string Localize(LocalizationKey key, std::string_view v0, std::string_view v1) { return Words().GetLocalizedValue(key, v0, v1); }
+bool HasWords(std::string_view key) { return Words().localizedText.contains(std::string(key)); }
 
 std::string Thousands(int64_t value) {
     // The magnitude as unsigned, so the lowest value has one too.

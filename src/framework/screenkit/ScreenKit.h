@@ -33,6 +33,8 @@ std::string Localize(LocalizationKey key);
 // The same with "{0}" and "{1}" filled in (an empty value clears its placeholder).
 std::string Localize(std::string_view key, std::string_view v0, std::string_view v1 = {});
 std::string Localize(LocalizationKey key, std::string_view v0, std::string_view v1 = {});
+// Whether the language file has words for `key` (for a text that falls back to a plain name).
+bool HasWords(std::string_view key);
 // Thousands grouped with "," and no decimals: -1234567 -> "-1,234,567".
 std::string Thousands(int64_t value);
 
