@@ -54,6 +54,8 @@ using VASKPlugins::AddUiChild;
 namespace {
 
 constexpr float kLevelSpacing = 150.0f;
+// The special bombs and shields the item picker offers.
+constexpr int kBombKinds = 2, kShieldKinds = 3;
 
 template <class T>
 engine::Ref<engine::Button> Btn(engine::GameObject& parent, const char* name, T* self, void (T::*fn)()) {
@@ -135,7 +137,7 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnClose", 450, 830, 130, 130},
     {"TitleCampaign", 0, 700, 700, 100},
     {"TitleCampaign/TxtLevel", 0, 0, 700, 100},
-    screenkit::Rows("Mode{}", 0, 580, 500, 90, 3),
+    screenkit::Rows("Mode{}", 0, 580, 500, 90, UICustomItem::kModes),
     {"BtnBack", -400, 580, 160, 110},
     {"BtnNext", 400, 580, 160, 110},
     {"BtnBullet", -400, 330, 180, 180},
@@ -154,10 +156,9 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnShield/Count", 0, -50, 160, 70},
     {"BtnShield/Name", 0, 40, 170, 60},
     {"PanelBomb", 0, 120, 700, 140},
-    {"PanelBomb/Kind0", -160, 0, 260, 110},
-    {"PanelBomb/Kind1", 160, 0, 260, 110},
+    screenkit::Grid("PanelBomb/Kind{}", -160, 0, 260, 110, kBombKinds, kBombKinds, 320, 0),
     {"PanelShield", 0, 120, 960, 140},
-    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, 3, 3, 320, 0),
+    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, kShieldKinds, kShieldKinds, 320, 0),
     {"BtnSpaceship", 0, -110, 420, 220},
     {"LockQuest", 0, -400, 1000, 240},
     {"Quest", 0, -400, 1000, 240},
@@ -209,13 +210,13 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     }
     engine::Ref<UICustomItem> self(&p);
     auto* bombPanel = AddUiChild(root, "PanelBomb");
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kBombKinds; ++k) {
         AddButton(*bombPanel, "Kind" + std::to_string(k), [self, k] { if (self) self->SelectUniqueBomb(k); });
     }
     bombPanel->SetActive(false);
     p.panelUniqueItemBomb = bombPanel;
     auto* shieldPanel = AddUiChild(root, "PanelShield");
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kShieldKinds; ++k) {
         AddButton(*shieldPanel, "Kind" + std::to_string(k), [self, k] { if (self) self->SelectUniqueShield(k); });
     }
     shieldPanel->SetActive(false);
@@ -225,7 +226,8 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.titleCampaign = AddUiChild(root, "TitleCampaign");
     p.txtLevelCampaign = AddText(*p.titleCampaign, "TxtLevel");
     p.txtLevelCampaign->SetAlignment(engine::TextAnchor::MiddleCenter);
-    for (int i = 0; i < 3; ++i) p.txtMode[static_cast<size_t>(i)] = AddUiChild(root, "Mode" + std::to_string(i));
+    for (int i = 0; i < UICustomItem::kModes; ++i)
+        p.txtMode[static_cast<size_t>(i)] = AddUiChild(root, "Mode" + std::to_string(i));
     p.txtGoldAward = AddText(*p.botContentCampaign, "TxtGold");
     p.goldBonusSub = AddUiChild(*p.botContentCampaign, "GoldBonus");
     p.txtGoldAwardBonus = AddText(*p.goldBonusSub, "TxtBonus");

@@ -69,7 +69,7 @@ std::vector<Placed> Expand(std::span<const Spot> spots) {
         }
         for (int k = 0; k < s.count; ++k) {
             std::string one = path;
-            one.replace(at, 2, std::to_string(s.first + k));
+            one.replace(at, 2, std::to_string(s.ids ? s.ids[k] : s.first + k));
             const float col = static_cast<float>(k % s.columns), line = static_cast<float>(k / s.columns);
             out.push_back({std::move(one), s.x + col * s.dx, s.y - line * s.dy, s.w, s.h});
         }
