@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -95,7 +96,7 @@ std::string_view PeyroRequestBehaviour::ClanSttKey(int status) {
 std::string PeyroRequestBehaviour::ConvertClanSttToString(int status) {
     const std::string_view name = ClanSttName(status);
     engine::Log::Info(name.empty() ? std::to_string(status) : std::string(name));
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(ClanSttKey(status));
+    return screenkit::Localize(ClanSttKey(status));
 }
 
 bool PeyroRequestBehaviour::CheckLeaderClan() { return GAMESTATE::user_id == GAMESTATE::idLeader; }

@@ -3,6 +3,7 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "profile/cloudsave/SyncUtils.h"
 
 void RequestMananger::Awake() {
@@ -39,8 +40,7 @@ void RequestMananger::ValidateBeforePlay(std::function<void(bool)> resultCallbac
                 return;
             }
             WaitScene::Instance()->HideLoading();
-            const std::string text =
-                msgCode.empty() ? msg : Localization::LocalizationManager::Instance()->GetLocalizedValue(msgCode);
+            const std::string text = msgCode.empty() ? msg : screenkit::Localize(msgCode);
             DialogConfirm::Instance()->Show(text, nullptr, [resultCallback] {
                 if (resultCallback) resultCallback(false);
             });

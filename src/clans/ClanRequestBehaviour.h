@@ -11,6 +11,7 @@
 #include "backend/RequestBehaviour.h"
 #include "backend/messages/ClanMessages.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "services/AnalysticManager.h"
 
 namespace Clan {
@@ -33,7 +34,7 @@ protected:
     }
     void OnAttemptFailed() override { AnalysticManager::Instance()->PercentDropHttpReq("HttpReqFail", this->url); }
     std::string TransportFailureText(const std::string& /*error*/) const override {
-        return Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet);
+        return screenkit::Localize(LocalizationKey::msg_check_internet);
     }
     void OnUndecodableAnswer() override { this->Process(nullptr); }
 };

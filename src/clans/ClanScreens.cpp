@@ -304,6 +304,16 @@ void ClanHomeManager::SureDeleteClan() { LeaveOrDelete(*this, PeyroRequestBehavi
 
 namespace {
 
+// The clan-point tiers, and the shop's goods laid out by their ids: the currencies, the wings
+// (the first on the upper line, the rest under it) and the run of skins.
+constexpr int kPointTiers = static_cast<int>(ClanHomeManager::kTargetAward.size());
+constexpr int Goods(ClanMarket g) { return static_cast<int>(g); }
+constexpr int kCurrencyGoods = Goods(ClanMarket::Crystal1) - Goods(ClanMarket::Gold500) + 1;
+constexpr int kFirstWing = Goods(ClanMarket::WingHalloween);
+constexpr int kWingGoods = Goods(ClanMarket::WingCanival) - kFirstWing + 1;
+constexpr int kFirstSkin = Goods(ClanMarket::Skin12);
+constexpr int kSkinGoods = Goods(ClanMarket::Skin51) - kFirstSkin + 1;
+
 // The clan home: back, the top clans and the inbox at the top. In a clan, its name and standing,
 // the reward and the clan's doings in a grid of three; without one, the suggested clans, the
 // search with its results, and create and sent requests at the bottom. The home's own popups open
@@ -403,10 +413,10 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupClanPointReward", 0, 0, 900, 1300},
     {"PopupClanPointReward/BtnClose", 390, 590, 110, 110},
     {"PopupClanPointReward/TxtMyClanPoint", 0, 500, 700, 70},
-    screenkit::Grid("PopupClanPointReward/Tier{}", -210, 370, 400, 150, 10, 2, 420, 170, 1),
-    screenkit::Rows("PopupClanPointReward/Tier{}/BgSelect", 0, 0, 400, 150, 10, 0, 1),
-    screenkit::Rows("PopupClanPointReward/Tier{}/BgReceived", 0, 0, 400, 150, 10, 0, 1),
-    screenkit::Rows("PopupClanPointReward/Tier{}/BtnReceive", 0, 0, 300, 110, 10, 0, 1),
+    screenkit::Grid("PopupClanPointReward/Tier{}", -210, 370, 400, 150, kPointTiers, 2, 420, 170, 1),
+    screenkit::Rows("PopupClanPointReward/Tier{}/BgSelect", 0, 0, 400, 150, kPointTiers, 0, 1),
+    screenkit::Rows("PopupClanPointReward/Tier{}/BgReceived", 0, 0, 400, 150, kPointTiers, 0, 1),
+    screenkit::Rows("PopupClanPointReward/Tier{}/BtnReceive", 0, 0, 300, 110, kPointTiers, 0, 1),
     {"PopupReward", 0, 0, 800, 700},
     {"PopupReward/BtnClose", 340, 290, 110, 110},
     {"PopupReward/TxtReward", 0, 40, 700, 300},
@@ -519,40 +529,40 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupShop/Special/Noti", 340, 580, 280, 90},
     {"PopupShop/Special/Noti/SprNoti", 0, 0, 260, 80},
     {"PopupShop/Special/Noti/SprUnNoti", 0, 0, 260, 80},
-    screenkit::Grid("PopupShop/Special/Pack{}", -330, 150, 300, 500, 3, 3, 330, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/Type", 0, 180, 280, 60, 3, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/Value", 0, 100, 280, 60, 3, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/PricePack", 0, -60, 280, 60, 3, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/BtnBuy", 0, -190, 240, 90, 3, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/CanNotBuy", 0, 0, 300, 500, 3, 0, 1),
+    screenkit::Grid("PopupShop/Special/Pack{}", -330, 150, 300, 500, PackMarketClan::kFamilies,
+                    PackMarketClan::kFamilies, 330, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/Type", 0, 180, 280, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/Value", 0, 100, 280, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/PricePack", 0, -60, 280, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/BtnBuy", 0, -190, 240, 90, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/CanNotBuy", 0, 0, 300, 500, PackMarketClan::kFamilies, 0, 1),
     {"PopupShop/Special/Pack3/TypePrice", 0, -120, 280, 50},
     {"PopupShop/Special/Pack3/TypePrice/Gold", 0, 0, 280, 50},
     {"PopupShop/Special/Pack3/TypePrice/Crystal", 0, 0, 280, 50},
     {"PopupShop/Special/Reset", 0, -350, 400, 120},
     {"PopupShop/Special/Reset/TxtPriceReset", 0, 0, 380, 60},
-    {"PopupShop/Other/Slot0", -330, 320, 300, 380},
-    {"PopupShop/Other/Slot0/TxtPrice", 0, 80, 280, 60},
-    {"PopupShop/Other/Slot0/BtnBuy", 0, -90, 220, 90},
-    {"PopupShop/Other/Slot0/InActice", 0, 0, 300, 380},
-    {"PopupShop/Other/Slot1", 0, 320, 300, 380},
-    {"PopupShop/Other/Slot1/TxtPrice", 0, 80, 280, 60},
-    {"PopupShop/Other/Slot1/BtnBuy", 0, -90, 220, 90},
-    {"PopupShop/Other/Slot1/InActice", 0, 0, 300, 380},
+    // The currencies and the first wing on the upper line, the other wings under them.
+    screenkit::Grid("PopupShop/Other/Slot{}", -330, 320, 300, 380, kCurrencyGoods, kCurrencyGoods, 330, 0),
     {"PopupShop/Other/Slot59", 330, 320, 300, 380},
-    screenkit::Rows("PopupShop/Other/Slot{}/TxtPrice", 0, 80, 280, 60, 4, 0, 59),
-    screenkit::Rows("PopupShop/Other/Slot{}/BtnBuy", 0, -90, 220, 90, 4, 0, 59),
-    screenkit::Rows("PopupShop/Other/Slot{}/InActice", 0, 0, 300, 380, 4, 0, 59),
-    screenkit::Grid("PopupShop/Other/Slot{}", -330, -100, 300, 380, 3, 3, 330, 0, 60),
+    screenkit::Grid("PopupShop/Other/Slot{}", -330, -100, 300, 380, kWingGoods - 1, kWingGoods - 1, 330, 0,
+                    kFirstWing + 1),
+    screenkit::Rows("PopupShop/Other/Slot{}/TxtPrice", 0, 80, 280, 60, kCurrencyGoods),
+    screenkit::Rows("PopupShop/Other/Slot{}/BtnBuy", 0, -90, 220, 90, kCurrencyGoods),
+    screenkit::Rows("PopupShop/Other/Slot{}/InActice", 0, 0, 300, 380, kCurrencyGoods),
+    screenkit::Rows("PopupShop/Other/Slot{}/TxtPrice", 0, 80, 280, 60, kWingGoods, 0, kFirstWing),
+    screenkit::Rows("PopupShop/Other/Slot{}/BtnBuy", 0, -90, 220, 90, kWingGoods, 0, kFirstWing),
+    screenkit::Rows("PopupShop/Other/Slot{}/InActice", 0, 0, 300, 380, kWingGoods, 0, kFirstWing),
     {"PopupShop/Skin/Slot63", -330, 320, 300, 380},
     {"PopupShop/Skin/Slot63/TxtPrice", 0, 80, 280, 60},
     {"PopupShop/Skin/Slot63/BtnBuy", 0, -90, 220, 90},
     {"PopupShop/Skin/Slot63/InActice", 0, 0, 300, 380},
     {"PopupShop/Skin/Slot2", 0, 320, 300, 380},
-    screenkit::Rows("PopupShop/Skin/Slot{}/TxtPrice", 0, 80, 280, 60, 5, 0, 2),
-    screenkit::Rows("PopupShop/Skin/Slot{}/BtnBuy", 0, -90, 220, 90, 5, 0, 2),
-    screenkit::Rows("PopupShop/Skin/Slot{}/InActice", 0, 0, 300, 380, 5, 0, 2),
+    screenkit::Rows("PopupShop/Skin/Slot{}/TxtPrice", 0, 80, 280, 60, kSkinGoods, 0, kFirstSkin),
+    screenkit::Rows("PopupShop/Skin/Slot{}/BtnBuy", 0, -90, 220, 90, kSkinGoods, 0, kFirstSkin),
+    screenkit::Rows("PopupShop/Skin/Slot{}/InActice", 0, 0, 300, 380, kSkinGoods, 0, kFirstSkin),
     {"PopupShop/Skin/Slot3", 330, 320, 300, 380},
-    screenkit::Grid("PopupShop/Skin/Slot{}", -330, -100, 300, 380, 3, 3, 330, 0, 4),
+    screenkit::Grid("PopupShop/Skin/Slot{}", -330, -100, 300, 380, kSkinGoods - 2, kSkinGoods - 2, 330, 0,
+                    kFirstSkin + 2),
     {"PopupShop/Card/Slot20", -330, 320, 300, 380},
     {"PopupShop/Card/Slot20/TxtPrice", 0, 80, 280, 60},
     {"PopupShop/Card/Slot20/BtnBuy", 0, -90, 220, 90},

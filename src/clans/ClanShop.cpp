@@ -554,7 +554,7 @@ void PopupShop::Build(engine::GameObject& parent) {
     });
     market->sprNoti = AddUiChild(*bell->gameObject(), "SprNoti");
     market->sprUnNoti = AddUiChild(*bell->gameObject(), "SprUnNoti");
-    for (int f = 1; f <= 3; ++f) {
+    for (int f = 1; f <= PackMarketClan::kFamilies; ++f) {
         engine::GameObject* obj = AddUiChild(*special, "Pack" + std::to_string(f), {300, 500});
         auto* pack = obj->AddComponent<PackMarketClan>();
         pack->family = f;

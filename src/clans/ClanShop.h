@@ -31,6 +31,7 @@ enum class TypeMoney { Gold = 0, Crystal = 1 };
 // One of the three packs of the market page; `family` 1..3 names its table.
 class PackMarketClan : public engine::Component {
 public:
+    static constexpr int kFamilies = 3;  // the special page's packs, one per family
     static constexpr std::array<int, 7> indexPack1{4, 3, 3, 2, 2, 1, 1};
     static constexpr std::array<int, 3> pricePack1{4000, 5000, 6000};
     static constexpr std::array<int, 5> indexPack2{8, 4, 2, 2, 3};

@@ -235,11 +235,7 @@ constexpr screenkit::Spot kInboxLayout[] = {
     {"BtnSystem", 230, 470, 400, 110},
     {"BtnSystem/NotiGlobal", 180, 40, 40, 40},
     {"EmptyMail", 0, 0, 800, 100},
-    {"Mail0", 0, 300, 940, 160},
-    {"Mail1", 0, 120, 940, 160},
-    {"Mail2", 0, -60, 940, 160},
-    {"Mail3", 0, -240, 940, 160},
-    {"Mail4", 0, -420, 940, 160},
+    screenkit::Rows("Mail{}", 0, 300, 940, 160, PopupBoxInbox::kRows, 180),
 };
 
 void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {

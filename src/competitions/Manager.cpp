@@ -247,7 +247,9 @@ void Manager::ClamGiveEvent() {
     if (GAMESTATE::CheckClamGive != 1 || claimOut_) return;
     const auto [gold, crystal] = RankRewardAmounts(GAMESTATE::rank);
     engine::Ref<Manager> self(this);
-    const auto offline = [] { DialogConfirm::Instance()->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet)); };
+    const auto offline = [] {
+        DialogConfirm::Instance()->Show(screenkit::Localize(LocalizationKey::msg_check_internet));
+    };
     claimOut_ = true;
     // Paid when the server says it recorded the claim, by what it recorded; without an answer
     // nothing is paid and the reward stays offered (the claim is remembered and settled once).

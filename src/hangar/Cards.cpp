@@ -244,6 +244,10 @@ CardOffer CardOfferFor(int card, int level) {
 
 namespace {
 
+constexpr int kCards = CardManager::kCards;
+constexpr int kCardSlots = kCards + 1;               // the cards and the slot of cards to come
+constexpr int kTopLineSlots = (kCardSlots + 1) / 2;  // the picker's upper line
+
 // The cards: the balances, detail and close at the top; the card picker in two rows; the picked
 // card's four levels, each with its price beside its requirement; VIP and clan at the bottom.
 constexpr screenkit::Spot kCardLayout[] = {
@@ -251,31 +255,32 @@ constexpr screenkit::Spot kCardLayout[] = {
     {"BtnDetail", -460, 760, 110, 110},
     {"BtnClose", 460, 760, 110, 110},
     {"Menu", 0, 520, 1080, 340},
-    screenkit::Grid("Menu/Card{}", -450, 85, 160, 160, 6, 6, 180, 0),
-    screenkit::Rows("Menu/Card{}/Icon", 0, 0, 150, 150, 10),
-    screenkit::Rows("Menu/Card{}/Select", 0, 0, 170, 170, 10),
-    screenkit::Grid("Menu/Card{}", -360, -85, 160, 160, 5, 5, 180, 0, 6),
-    screenkit::Rows("Panel{}", 0, -250, 1000, 1000, 10),
-    screenkit::Rows("Panel{}/Level1", 0, 375, 900, 230, 10),
-    screenkit::Rows("Panel{}/Level1/TxtRequire", -200, 0, 480, 70, 10),
-    screenkit::Rows("Panel{}/Level1/BtnBuy", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
-    screenkit::Rows("Panel{}/Level1/HaveThis", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level2", 0, 125, 900, 230, 10),
-    screenkit::Rows("Panel{}/Level2/TxtRequire", -200, 0, 480, 70, 10),
-    screenkit::Rows("Panel{}/Level2/BtnBuy", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
-    screenkit::Rows("Panel{}/Level2/HaveThis", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level3", 0, -125, 900, 230, 10),
-    screenkit::Rows("Panel{}/Level3/TxtRequire", -200, 0, 480, 70, 10),
-    screenkit::Rows("Panel{}/Level3/BtnBuy", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
-    screenkit::Rows("Panel{}/Level3/HaveThis", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level4", 0, -375, 900, 230, 10),
-    screenkit::Rows("Panel{}/Level4/TxtRequire", -200, 0, 480, 70, 10),
-    screenkit::Rows("Panel{}/Level4/BtnBuy", 280, 0, 300, 120, 10),
-    screenkit::Rows("Panel{}/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70, 10),
-    screenkit::Rows("Panel{}/Level4/HaveThis", 280, 0, 300, 120, 10),
+    screenkit::Grid("Menu/Card{}", -450, 85, 160, 160, kTopLineSlots, kTopLineSlots, 180, 0),
+    screenkit::Rows("Menu/Card{}/Icon", 0, 0, 150, 150, kCards),
+    screenkit::Rows("Menu/Card{}/Select", 0, 0, 170, 170, kCards),
+    screenkit::Grid("Menu/Card{}", -360, -85, 160, 160, kCardSlots - kTopLineSlots, kCardSlots - kTopLineSlots, 180, 0,
+                    kTopLineSlots),
+    screenkit::Rows("Panel{}", 0, -250, 1000, 1000, kCards),
+    screenkit::Rows("Panel{}/Level1", 0, 375, 900, 230, kCards),
+    screenkit::Rows("Panel{}/Level1/TxtRequire", -200, 0, 480, 70, kCards),
+    screenkit::Rows("Panel{}/Level1/BtnBuy", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level1/BtnBuy/TxtLabel", 0, 0, 280, 70, kCards),
+    screenkit::Rows("Panel{}/Level1/HaveThis", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level2", 0, 125, 900, 230, kCards),
+    screenkit::Rows("Panel{}/Level2/TxtRequire", -200, 0, 480, 70, kCards),
+    screenkit::Rows("Panel{}/Level2/BtnBuy", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level2/BtnBuy/TxtLabel", 0, 0, 280, 70, kCards),
+    screenkit::Rows("Panel{}/Level2/HaveThis", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level3", 0, -125, 900, 230, kCards),
+    screenkit::Rows("Panel{}/Level3/TxtRequire", -200, 0, 480, 70, kCards),
+    screenkit::Rows("Panel{}/Level3/BtnBuy", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level3/BtnBuy/TxtLabel", 0, 0, 280, 70, kCards),
+    screenkit::Rows("Panel{}/Level3/HaveThis", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level4", 0, -375, 900, 230, kCards),
+    screenkit::Rows("Panel{}/Level4/TxtRequire", -200, 0, 480, 70, kCards),
+    screenkit::Rows("Panel{}/Level4/BtnBuy", 280, 0, 300, 120, kCards),
+    screenkit::Rows("Panel{}/Level4/BtnBuy/TxtLabel", 0, 0, 280, 70, kCards),
+    screenkit::Rows("Panel{}/Level4/HaveThis", 280, 0, 300, 120, kCards),
     {"BtnVip", -270, -840, 420, 120},
     {"BtnClan", 270, -840, 420, 120},
 };
@@ -297,9 +302,9 @@ engine::GameObject* BuildCardScene() {
     AddButton(*root, "BtnVip", [ref] { if (ref) ref->ClickGoVip(); });
     AddButton(*root, "BtnClan", [ref] { if (ref) ref->ClickGoClan(); });
     auto* menu = AddUiChild(*root, "Menu", {1080, 300});
-    for (int c = 0; c <= CardManager::kCards; ++c) {
+    for (int c = 0; c < kCardSlots; ++c) {
         engine::Button* b = AddButton(*menu, "Card" + std::to_string(c), [ref, c] { if (ref) ref->OnLickCard(c); });
-        if (c == CardManager::kCards) continue;  // the slot of cards to come
+        if (c == kCards) continue;  // the slot of cards to come
         const size_t i = static_cast<size_t>(c);
         engine::GameObject* icon = AddImage(*b->gameObject(), "Icon")->gameObject();
         auto* change = icon->AddComponent<ImageChange>();

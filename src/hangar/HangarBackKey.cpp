@@ -12,6 +12,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/BasePopup.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
@@ -49,8 +50,7 @@ void QuitPromptBack() {
     }
     if (GAMESTATE::isWaitting) return;
     if (PopupClosed()) return;
-    const std::string text =
-        Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::popup_quit_game);
+    const std::string text = screenkit::Localize(LocalizationKey::popup_quit_game);
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
         dialog->Show(
             text,

@@ -56,7 +56,8 @@ public:
     engine::Ref<engine::Text> txtTitle, txtItem;
     engine::Ref<engine::GameObject> disableShip;
     // The skin page's three skin holders (how many show depends on the mission).
-    std::array<engine::Ref<engine::GameObject>, 3> objRequireSkin{};
+    static constexpr int kRequiredSkins = 3;
+    std::array<engine::Ref<engine::GameObject>, kRequiredSkins> objRequireSkin{};
     // The item picker: buttons, counts, the bomb-kind and shield-kind panels, and the ice and
     // fire shields' "not owned" notices in the shield panel.
     engine::Ref<engine::Button> btnBullet, btnSuper, btnHealth, btnBomb, btnShield;

@@ -59,6 +59,8 @@ using VASKPlugins::AddUiChild;
 namespace {
 
 constexpr float kLevelSpacing = 150.0f;
+// The special bombs and shields the item picker offers.
+constexpr int kBombKinds = 2, kShieldKinds = 3;
 
 template <class T>
 engine::Ref<engine::Button> Btn(engine::GameObject& parent, const char* name, T* self, void (T::*fn)()) {
@@ -144,8 +146,8 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnClose", 450, 830, 130, 130},
     {"TitleCampaign", 0, 700, 700, 100},
     {"TitleCampaign/TxtLevel", 0, 0, 700, 100},
-    screenkit::Rows("Mode{}", 0, 580, 500, 90, 3),
-    screenkit::Rows("Mode{}/Name", 0, 0, 500, 90, 3),
+    screenkit::Rows("Mode{}", 0, 580, 500, 90, UICustomItem::kModes),
+    screenkit::Rows("Mode{}/Name", 0, 0, 500, 90, UICustomItem::kModes),
     {"BtnBack", -400, 580, 160, 110},
     {"BtnNext", 400, 580, 160, 110},
     {"BtnBullet", -400, 330, 180, 180},
@@ -164,10 +166,9 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnShield/Count", 0, -50, 160, 70},
     {"BtnShield/Name", 0, 40, 170, 60},
     {"PanelBomb", 0, 120, 700, 140},
-    {"PanelBomb/Kind0", -160, 0, 260, 110},
-    {"PanelBomb/Kind1", 160, 0, 260, 110},
+    screenkit::Grid("PanelBomb/Kind{}", -160, 0, 260, 110, kBombKinds, kBombKinds, 320, 0),
     {"PanelShield", 0, 120, 960, 140},
-    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, 3, 3, 320, 0),
+    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, kShieldKinds, kShieldKinds, 320, 0),
     {"BtnSpaceship", 0, -110, 420, 220},
     {"LockQuest", 0, -400, 1000, 240},
     {"Quest", 0, -400, 1000, 240},
@@ -223,13 +224,13 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     }
     engine::Ref<UICustomItem> self(&p);
     auto* bombPanel = AddUiChild(root, "PanelBomb");
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kBombKinds; ++k) {
         AddButton(*bombPanel, "Kind" + std::to_string(k), [self, k] { if (self) self->SelectUniqueBomb(k); });
     }
     bombPanel->SetActive(false);
     p.panelUniqueItemBomb = bombPanel;
     auto* shieldPanel = AddUiChild(root, "PanelShield");
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kShieldKinds; ++k) {
         AddButton(*shieldPanel, "Kind" + std::to_string(k), [self, k] { if (self) self->SelectUniqueShield(k); });
     }
     shieldPanel->SetActive(false);
@@ -240,8 +241,8 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     p.txtLevelCampaign = AddText(*p.titleCampaign, "TxtLevel");
     p.txtLevelCampaign->SetAlignment(engine::TextAnchor::MiddleCenter);
     // The difficulty shown, by name; "<" and ">" step through them.
-    static constexpr const char* kModeNames[] = {"btn_medium", "btn_hard", "title_crazy_mode"};
-    for (int i = 0; i < 3; ++i) {
+    static constexpr const char* kModeNames[UICustomItem::kModes] = {"btn_medium", "btn_hard", "title_crazy_mode"};
+    for (int i = 0; i < UICustomItem::kModes; ++i) {
         engine::GameObject* mode = AddUiChild(root, "Mode" + std::to_string(i));
         screenkit::CentreText(screenkit::AddCaption(*mode, "Name", kModeNames[i], {500, 90}, 44));
         p.txtMode[static_cast<size_t>(i)] = mode;

@@ -101,9 +101,9 @@ namespace {
 constexpr screenkit::Spot kCPInfoLayout[] = {
     {"BtnClose", 400, 480, 110, 110},
     {"TxtCombatPower", 0, 360, 800, 80},
-    screenkit::Rows("League{}", 0, 220, 800, 110, 5, 130, 1),
-    screenkit::Rows("League{}/Current", 0, 0, 800, 110, 5, 0, 1),
-    screenkit::Rows("League{}/TxtName", 0, 0, 760, 70, 5, 0, 1),
+    screenkit::Rows("League{}", 0, 220, 800, 110, PanelCPInfo::kLeagues, 130, 1),
+    screenkit::Rows("League{}/Current", 0, 0, 800, 110, PanelCPInfo::kLeagues, 0, 1),
+    screenkit::Rows("League{}/TxtName", 0, 0, 760, 70, PanelCPInfo::kLeagues, 0, 1),
 };
 
 }  // namespace

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The special bombs and shields the item picker offers.
+constexpr int kBombKinds = 2, kShieldKinds = 3;
+
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
@@ -36,7 +39,8 @@ constexpr screenkit::Spot kShipMissionLayout[] = {
     {"TxtTitle", 0, 700, 700, 100},
     {"BtnBackQuest", -400, 700, 160, 110},
     {"BtnNextQuest", 400, 700, 160, 110},
-    screenkit::Grid("RequireSkin{}", -300, 520, 260, 200, 3, 3, 300, 0, 1),
+    screenkit::Grid("RequireSkin{}", -300, 520, 260, 200, UILevelSpecial::kRequiredSkins,
+                    UILevelSpecial::kRequiredSkins, 300, 0, 1),
     {"TxtItem", 0, 360, 600, 80},
     {"BtnBullet", -400, 130, 180, 180},
     {"BtnSuper", -200, 130, 180, 180},
@@ -54,10 +58,9 @@ constexpr screenkit::Spot kShipMissionLayout[] = {
     {"BtnShield/Count", 0, -50, 160, 70},
     {"BtnShield/Name", 0, 40, 170, 60},
     {"PanelBomb", 0, -80, 700, 140},
-    {"PanelBomb/Kind0", -160, 0, 260, 110},
-    {"PanelBomb/Kind1", 160, 0, 260, 110},
+    screenkit::Grid("PanelBomb/Kind{}", -160, 0, 260, 110, kBombKinds, kBombKinds, 320, 0),
     {"PanelShield", 0, -80, 960, 140},
-    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, 3, 3, 320, 0),
+    screenkit::Grid("PanelShield/Kind{}", -320, 0, 260, 110, kShieldKinds, kShieldKinds, 320, 0),
     {"DisableShip", 0, 520, 900, 220},
     {"BtnStart", 0, -700, 420, 160},
 };
@@ -380,12 +383,12 @@ void RegisterSpecialModePopupTemplates() {
             screenkit::AddCaption(*b->gameObject(), "Name", items[i].name);
         }
         p.panelUniqueItem = AddUiChild(root, "PanelBomb");
-        for (int kind = 0; kind < 2; ++kind) {
+        for (int kind = 0; kind < kBombKinds; ++kind) {
             AddButton(*p.panelUniqueItem, "Kind" + std::to_string(kind), [self, kind] { if (self) self->SelectUniqueBomb(kind); });
         }
         p.panelUniqueItem->SetActive(false);
         p.panelUniqueItemShield = AddUiChild(root, "PanelShield");
-        for (int kind = 0; kind < 3; ++kind) {
+        for (int kind = 0; kind < kShieldKinds; ++kind) {
             engine::Button* b = AddButton(*p.panelUniqueItemShield, "Kind" + std::to_string(kind),
                                           [self, kind] { if (self) self->SelectUniqueShield(kind); });
             if (kind > 0) {

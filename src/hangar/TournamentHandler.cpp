@@ -16,6 +16,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/time/AsynDateTime.h"
 #include "framework/time/CountDownClock.h"
 #include "framework/time/DateTimeUtils.h"
@@ -554,7 +555,7 @@ void TournamentHandler::SendNextUnsent() {
                 // wave): say so rather than let it vanish from the standings unexplained.
                 engine::Log::Warning("TournamentHandler: the server refused a run of wave " + std::to_string(wave));
                 if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-                    dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_tournament_run_refused"));
+                    dialog->Show(screenkit::Localize("msg_tournament_run_refused"));
                 }
             }
             if (run) {

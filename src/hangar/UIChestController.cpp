@@ -343,7 +343,7 @@ void BuildChestScreen(engine::GameObject& panel) {
         (normal ? c->txtTimeNormal : c->txtTimeEpic) = AddText(*time, "TxtTime");
         engine::GameObject* dialog = hidden(*root, normal ? "DialogNormal" : "DialogEpic");
         (normal ? c->dialogItemNormal : c->dialogItemEpic) = dialog;
-        const int cells = normal ? 4 : 6;
+        const int cells = normal ? UIChestController::kNormalCells : UIChestController::kEpicCells;
         for (int i = 0; i < cells; ++i) {
             auto* cellObj = AddUiChild(*dialog, "Item" + std::to_string(i + 1), {120, 120});
             auto* cell = cellObj->AddComponent<UIItemChest>();

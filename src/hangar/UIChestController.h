@@ -40,8 +40,9 @@ public:
     // The two information panels, and the piece counter's animation ("GetPiece" on a piece won).
     engine::Ref<engine::GameObject> aboutNormal, aboutEpic;
     engine::Ref<engine::Animator> animPiece;
-    std::array<engine::Ref<UIItemChest>, 4> listItemNormal;
-    std::array<engine::Ref<UIItemChest>, 6> listItemEpic;
+    static constexpr int kNormalCells = 4, kEpicCells = 6;  // the items a chest's dialog shows
+    std::array<engine::Ref<UIItemChest>, kNormalCells> listItemNormal;
+    std::array<engine::Ref<UIItemChest>, kEpicCells> listItemEpic;
     DateTime _S_time_remaing_EpicChest{}, _S_time_remaing_NormalChest{};
     TimeSpan countDownEpic{}, countDownNormal{};
     bool startCountNormal = false, startCountEpic = false;

@@ -128,8 +128,8 @@ namespace {
 
 // The ship chooser: the ships in rows of three, each with its count under it, and OK at the bottom.
 constexpr screenkit::Spot kChooseSpaceshipLayout[] = {
-    screenkit::Grid("Ship{}", -300, 420, 260, 220, 9, 3, 300, 260, 2),
-    screenkit::Rows("Ship{}/Count", 0, -80, 240, 50, 9, 0, 2),
+    screenkit::Grid("Ship{}", -300, 420, 260, 220, UIChooseSpaceship::kShips, 3, 300, 260, 2),
+    screenkit::Rows("Ship{}/Count", 0, -80, 240, 50, UIChooseSpaceship::kShips, 0, 2),
     {"BtnOk", 0, -720, 400, 140},
 };
 

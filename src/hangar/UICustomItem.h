@@ -33,7 +33,8 @@ public:
     engine::Ref<engine::Button> btnClose, btnBack, btnNext, btnStart;
     engine::Ref<engine::Text> txtBullet, txtSuper, txtHealth, txtBomb, txtShield;
     engine::Ref<engine::Text> txtLevelCampaign, txtGoldAward, txtGoldAwardBonus, txtRequire;
-    std::array<engine::Ref<engine::GameObject>, 3> txtMode;
+    static constexpr int kModes = 3;  // the difficulty lines
+    std::array<engine::Ref<engine::GameObject>, kModes> txtMode;
     engine::Ref<engine::GameObject> botContentCampaign, botContentEndless, titleCampaign;
     engine::Ref<engine::GameObject> goldBonusSub, starRequire, lockQuest, questEnable, questDisable;
     engine::Ref<engine::GameObject> panelUniqueItemBomb, panelUniqueItemShield;

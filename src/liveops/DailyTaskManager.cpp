@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/DateTime.h"
 #include "profile/GAMESTATE.h"
@@ -125,13 +126,13 @@ void DailyTaskView::Refresh() {
         if (engine::Image* v = views[i].get()) v->SetFillAmount(static_cast<float>(counters[i]) / D::kCap);
     }
     if (engine::Image* v = views[4].get()) v->SetFillAmount(static_cast<float>(D::GetAllGoldMake()) / (4.0f * D::kCap));
-    auto* lang = Localization::LocalizationManager::Instance();
     const int sum = D::GetAllGoldMake();
     for (int step = 1; step <= D::kSteps; ++step) {
         const size_t i = static_cast<size_t>(step - 1);
         const bool reached = sum >= kClaimSteps[i].sum;
         const bool claimed = D::Claimed(step);
-        if (engine::Text* t = txtClaim[i].get()) t->SetText(lang->GetLocalizedValue(std::string_view(claimed ? "btn_done" : "btn_claim")));
+        if (engine::Text* t = txtClaim[i].get())
+            t->SetText(screenkit::Localize(std::string_view(claimed ? "btn_done" : "btn_claim")));
         if (engine::Button* b = buttons[i].get()) b->SetInteractable(reached && !claimed);
     }
 }

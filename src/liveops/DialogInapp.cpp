@@ -84,8 +84,8 @@ void DialogInapp::Start() {
             const int missing = InAppManager::_pointVipMax[static_cast<size_t>(ItemManager::vip < 0 ? 0 : ItemManager::vip > 11 ? 11 : ItemManager::vip)] -
                                 DecodeData::Get(GAMESTATE::VIP_POINT, 0);
             if (txtSecondBanner)
-                txtSecondBanner->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                    "msg_need_x_vip_point_for_vip", std::to_string(missing), std::to_string(ItemManager::vip + 1)));
+                txtSecondBanner->SetText(screenkit::Localize("msg_need_x_vip_point_for_vip", std::to_string(missing),
+                                                             std::to_string(ItemManager::vip + 1)));
         }
     }
 }
@@ -207,8 +207,7 @@ engine::Routine DialogInapp::FreeGoldReward(engine::Ref<DialogInapp> shop, int a
         s->UpdateTime();
         if (s->fxReceiveGold) s->fxReceiveGold->SetActive(true);
         if (s->txtGoldReceive)
-            s->txtGoldReceive->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                "msg_get_gold_in_game", std::to_string(amount), ""));
+            s->txtGoldReceive->SetText(screenkit::Localize("msg_get_gold_in_game", std::to_string(amount), ""));
     }
     FBManager::PutEventFB("TimesShowVideo", 100);
     ItemManager::SetDailyVideoWatched(1);

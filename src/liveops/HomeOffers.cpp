@@ -57,8 +57,7 @@ constexpr ModeNameRow kModeNames[] = {
 
 std::string ModeName(TypeRecommendPlay type) {
     const ModeNameRow& row = kModeNames[static_cast<int>(type)];
-    auto* lang = Localization::LocalizationManager::Instance();
-    if (row.key && lang->localizedText.contains(row.key)) return lang->GetLocalizedValue(std::string_view(row.key));
+    if (row.key && screenkit::HasWords(row.key)) return screenkit::Localize(std::string_view(row.key));
     return row.plain;
 }
 
@@ -74,8 +73,7 @@ void UIRecommendPlay::Show(TypeRecommendPlay type) {
         case TypeRecommendPlay::Clan: engine::Prefs::SetInt(GAMESTATE::FIRST_PLAY_CLAN, 1); break;
     }
     if (engine::Text* t = txtTitle.get()) {
-        t->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_lets_try_play,
-                                                                                    ModeName(type), ""));
+        t->SetText(screenkit::Localize(LocalizationKey::msg_lets_try_play, ModeName(type), ""));
     }
     BasePopup::Show(nullptr, true, nullptr);
 }
@@ -241,7 +239,7 @@ std::string SaleTitle(int item) {
     const char* title = kSalePacks[item].title;
     if (!title) return {};
     if (title[0] == 'x' && title[1] == '2') return title;  // not translated
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(title));
+    return screenkit::Localize(std::string_view(title));
 }
 
 // The card packs always offered at their normal price.

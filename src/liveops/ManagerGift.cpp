@@ -150,9 +150,9 @@ namespace {
 constexpr screenkit::Spot kGiftLayout[] = {
     {"BtnClose", 450, 820, 120, 120},
     {"TxtTitle", 0, 640, 860, 200},
-    screenkit::Grid("Item{}", -320, 330, 240, 280, 3, 3, 320, 0, 1),
-    screenkit::Rows("Item{}/ImgItem", 0, 30, 200, 200, 3, 0, 1),
-    screenkit::Rows("Item{}/TxtItem", 0, -110, 240, 60, 3, 0, 1),
+    screenkit::Grid("Item{}", -320, 330, 240, 280, ManagerGift::kShownItems, ManagerGift::kShownItems, 320, 0, 1),
+    screenkit::Rows("Item{}/ImgItem", 0, 30, 200, 200, ManagerGift::kShownItems, 0, 1),
+    screenkit::Rows("Item{}/TxtItem", 0, -110, 240, 60, ManagerGift::kShownItems, 0, 1),
     {"PanelSet2", 0, -150, 500, 440},
     {"PanelSet2/Frame", 0, 40, 300, 300},
     {"PanelSet2/Picture", 0, 40, 260, 260},

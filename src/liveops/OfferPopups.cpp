@@ -336,8 +336,8 @@ void UIGrateful::SetStateClaim(int tier) {
     if (claimed) {
         SetText(txtChoose[k], Localize("txt_claimed"));
     } else if (locked) {
-        SetText(txtChoose[k], Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                                  std::string_view("txt_more_inapp"), shop::PriceOr(t.priceSku, t.fallback), ""));
+        SetText(txtChoose[k],
+                screenkit::Localize(std::string_view("txt_more_inapp"), shop::PriceOr(t.priceSku, t.fallback), ""));
     } else {
         SetText(txtChoose[k], Localize("txt_choose_gift"));
     }
@@ -566,25 +566,25 @@ void RegisterOfferTemplates() {
         p.txtTime = AddText(root, "txtTime");
         p.imgProgress = engine::Ref<engine::GameObject>(AddUiChild(root, "imgProgress"));
         AddButton(root, "btnShowEnough", [self] { if (self) self->ClickShowEnough(); });
-        for (int tier = 1; tier <= 3; ++tier) {
+        for (int tier = 1; tier <= UIGrateful::kTierCount; ++tier) {
             const size_t k = static_cast<size_t>(tier - 1);
             engine::GameObject* row = AddUiChild(root, "Tier" + std::to_string(tier), {1000, 300});
             p.txtChoose[k] = AddText(*row, "txtChoose");
-            for (int choice = 1; choice <= 3; ++choice) {
-                const int index = (tier - 1) * 3 + choice;
+            for (int choice = 1; choice <= UIGrateful::kChoices; ++choice) {
+                const int index = (tier - 1) * UIGrateful::kChoices + choice;
                 AddButton(*row, "Reward" + std::to_string(choice), [self, index] { if (self) self->ClickReward(index); });
             }
             p.disableTier[k] = engine::Ref<engine::GameObject>(AddUiChild(*row, "disableTier", {1000, 300}));
             if (tier > 1) p.disableInfo[k] = engine::Ref<engine::GameObject>(AddUiChild(*row, "disableInfo", {1000, 300}));
-            static constexpr screenkit::Spot kRow[] = {{"txtChoose", 0, 110, 900, 70},
-                                                         {"Reward1", -330, -30, 280, 180},
-                                                         {"Reward2", 0, -30, 280, 180},
-                                                         {"Reward3", 330, -30, 280, 180}};
+            static constexpr screenkit::Spot kRow[] = {
+                {"txtChoose", 0, 110, 900, 70},
+                screenkit::Grid("Reward{}", -330, -30, 280, 180, UIGrateful::kChoices, UIGrateful::kChoices, 330, 0, 1)};
             screenkit::LayOut(*row, kRow);
         }
-        static constexpr screenkit::Spot kLayout[] = {{"txtTime", 0, 700, 600, 100},     {"Tier1", 0, 400, 1000, 300},
-                                                        {"Tier2", 0, 50, 1000, 300},       {"Tier3", 0, -300, 1000, 300},
-                                                        {"btnShowEnough", 300, -600, 400, 140}, {"btnLater", -300, -600, 400, 140}};
+        static constexpr screenkit::Spot kLayout[] = {{"txtTime", 0, 700, 600, 100},
+                                                        screenkit::Rows("Tier{}", 0, 400, 1000, 300, UIGrateful::kTierCount, 350, 1),
+                                                        {"btnShowEnough", 300, -600, 400, 140},
+                                                        {"btnLater", -300, -600, 400, 140}};
         screenkit::LayOut(root, kLayout);
     });
 }

@@ -154,10 +154,11 @@ private:
 class UIGrateful : public VASKPlugins::SingletonPopup<UIGrateful> {
 public:
     engine::Ref<engine::Text> txtTime;
-    std::array<engine::Ref<engine::Text>, 3> txtChoose;
+    static constexpr int kTierCount = 3, kChoices = 3;  // three tiers of three rewards
+    std::array<engine::Ref<engine::Text>, kTierCount> txtChoose;
     engine::Ref<engine::Button> btnLater;
-    std::array<engine::Ref<engine::GameObject>, 3> disableTier;  // the claimed covers
-    std::array<engine::Ref<engine::GameObject>, 3> disableInfo;  // the locked covers (1 and 2 used)
+    std::array<engine::Ref<engine::GameObject>, kTierCount> disableTier;  // the claimed covers
+    std::array<engine::Ref<engine::GameObject>, kTierCount> disableInfo;  // the locked covers (1 and 2 used)
     engine::Ref<engine::GameObject> imgProgress;
     float progress = 0;  // the fill, 0 to 1
     DateTime startTime;  // the end of the window

@@ -42,8 +42,7 @@ std::string ToJson(const Mini_RentPack& p) {
 // The name of display entry `id` (1-based): the ships' names, in ship order.
 std::string EntryName(int id) {
     if (!IsShip(id)) return {};
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(
-        "txt_ship" + std::to_string(id) + "_skin0"));
+    return screenkit::Localize(std::string_view("txt_ship" + std::to_string(id) + "_skin0"));
 }
 
 // The shared answer of both offers when the crystals fall short: the buy popup with the amount
@@ -57,8 +56,7 @@ void OfferMissingCrystals(int price) {
 }
 
 void TellSuccess() {
-    if (DialogConfirm* d = DialogConfirm::Instance())
-        d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::txt_success));
+    if (DialogConfirm* d = DialogConfirm::Instance()) d->Show(screenkit::Localize(LocalizationKey::txt_success));
 }
 
 }  // namespace
@@ -236,7 +234,7 @@ void UILiveOps::BuyLiveOps() {
     engine::Ref<UILiveOps> self(this);
     const std::string key = reference;
     if (DialogConfirm* d = DialogConfirm::Instance()) {
-        d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::txt_rent_buy),
+        d->Show(screenkit::Localize(LocalizationKey::txt_rent_buy),
                 [self, cost, key] {
                     if (!GoldInapp::CheckCrystal(cost) || Prefs::GetInt(key, 0) == 1) return;
                     GoldInapp::UpdateCrystal(-cost, SpendCrystal::LiveOps);

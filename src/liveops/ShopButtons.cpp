@@ -31,8 +31,7 @@ using engine::Prefs;
 namespace shop {
 
 void Tell(std::string_view key) {
-    if (DialogConfirm* d = DialogConfirm::Instance())
-        d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(key));
+    if (DialogConfirm* d = DialogConfirm::Instance()) d->Show(screenkit::Localize(key));
 }
 
 std::string PriceOr(const std::string& sku, const std::string& fallback) {
@@ -283,8 +282,12 @@ void ExchangeItemButton::ClickExchange() {
     engine::Ref<ExchangeItemButton> self(this);
     if (GoldInapp::CheckCrystal(valueBuy)) {
         if (DialogConfirm* d = DialogConfirm::Instance()) {
-            d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("txt_do_you_buy_item")),
-                    [self] { if (self) self->Exchange(); }, nullptr, "");
+            d->Show(
+                screenkit::Localize(std::string_view("txt_do_you_buy_item")),
+                [self] {
+                    if (self) self->Exchange();
+                },
+                nullptr, "");
         }
         return;
     }

@@ -263,7 +263,7 @@ void SpinController::ClickSpin() {
     if (Busy()) return;
     if (numSpin < 1) {
         if (auto* d = DialogConfirm::Instance()) {
-            d->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_out_of_turn")));
+            d->Show(screenkit::Localize(std::string_view("msg_out_of_turn")));
         }
         return;
     }
@@ -435,10 +435,14 @@ constexpr screenkit::Spot kSpinLayout[] = {
     {"PanelChest/Chests/AboutNormal", 0, 20, 960, 700},
     {"PanelChest/Chests/AboutNormal/BtnClose", 410, 290, 110, 110},
     {"PanelChest/Chests/DialogNormal", 0, 40, 960, 560},
-    screenkit::Grid("PanelChest/Chests/DialogNormal/Item{}", -360, 60, 130, 130, 4, 4, 240, 0, 1),
-    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/Border", 0, 0, 130, 130, 4, 0, 1),
-    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/Item", 0, 0, 110, 110, 4, 0, 1),
-    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/TxtNumber", 0, -90, 140, 50, 4, 0, 1),
+    screenkit::Grid("PanelChest/Chests/DialogNormal/Item{}", -360, 60, 130, 130, UIChestController::kNormalCells,
+                    UIChestController::kNormalCells, 240, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/Border", 0, 0, 130, 130, UIChestController::kNormalCells, 0,
+                    1),
+    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/Item", 0, 0, 110, 110, UIChestController::kNormalCells, 0,
+                    1),
+    screenkit::Rows("PanelChest/Chests/DialogNormal/Item{}/TxtNumber", 0, -90, 140, 50, UIChestController::kNormalCells,
+                    0, 1),
     {"PanelChest/Chests/Epic", 250, 20, 480, 640},
     {"PanelChest/Chests/Epic/BtnAbout", 190, 270, 80, 80},
     {"PanelChest/Chests/Epic/BtnOpen", 0, 110, 300, 300},
@@ -450,10 +454,12 @@ constexpr screenkit::Spot kSpinLayout[] = {
     {"PanelChest/Chests/AboutEpic", 0, 20, 960, 700},
     {"PanelChest/Chests/AboutEpic/BtnClose", 410, 290, 110, 110},
     {"PanelChest/Chests/DialogEpic", 0, 40, 960, 560},
-    screenkit::Grid("PanelChest/Chests/DialogEpic/Item{}", -400, 60, 130, 130, 6, 6, 160, 0, 1),
-    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/Border", 0, 0, 130, 130, 6, 0, 1),
-    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/Item", 0, 0, 110, 110, 6, 0, 1),
-    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/TxtNumber", 0, -90, 140, 50, 6, 0, 1),
+    screenkit::Grid("PanelChest/Chests/DialogEpic/Item{}", -400, 60, 130, 130, UIChestController::kEpicCells,
+                    UIChestController::kEpicCells, 160, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/Border", 0, 0, 130, 130, UIChestController::kEpicCells, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/Item", 0, 0, 110, 110, UIChestController::kEpicCells, 0, 1),
+    screenkit::Rows("PanelChest/Chests/DialogEpic/Item{}/TxtNumber", 0, -90, 140, 50, UIChestController::kEpicCells, 0,
+                    1),
     {"PanelChest/Chests/BtnCloseItem", 0, -200, 300, 100},
     {"PanelChest/Chests/BtnNotiMe", 0, -385, 420, 90},
     {"PanelChest/SpinNewSpaceShip", 0, -530, 1000, 420},

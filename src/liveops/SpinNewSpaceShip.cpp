@@ -12,6 +12,7 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "hangar/UpgradeWP.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -74,7 +75,7 @@ void SpinNewSpaceShip::AddSpin() {
 void SpinNewSpaceShip::Tap() {
     if (turning) return;
     if (numSpin < 1) {
-        ShowMessage(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_out_of_turn")));
+        ShowMessage(screenkit::Localize(std::string_view("msg_out_of_turn")));
         return;
     }
     if (OwnsShip()) {

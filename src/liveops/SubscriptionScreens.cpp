@@ -58,8 +58,7 @@ int UiSubscription::ReturnIndexOfList(const std::vector<int>& list, int index) {
 void UiSubscription::Show(int type, std::function<void()> callback) {
     if (callback) closeAction = std::move(callback);
     subController = C::Column();
-    const std::string total = Localization::LocalizationManager::Instance()->GetLocalizedValue(
-        "txt_total", std::to_string(daySub[C::Col(subController)]), "");
+    const std::string total = screenkit::Localize("txt_total", std::to_string(daySub[C::Col(subController)]), "");
     SetText(txtTotalDay1, total);
     SetText(txtTotalDay2, total);
     SetText(txtTotalDay3, total);

@@ -185,8 +185,8 @@ void UIDailyQuest::LoadDataToUI() {
         if (engine::Text* t = item.txtNameQuest.get()) {
             if (!quest) t->SetText("");
             else if (i < 5) {
-                t->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                    std::string_view(quest->name), GoldInapp::FormatBalance(quest->require), ""));
+                t->SetText(
+                    screenkit::Localize(std::string_view(quest->name), GoldInapp::FormatBalance(quest->require), ""));
             } else {
                 t->SetText(Localize(quest->name));
             }

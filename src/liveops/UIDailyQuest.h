@@ -33,12 +33,14 @@ public:
 
     static inline engine::Ref<UIDailyQuest> instance;
 
-    std::array<QuestItem, 6> listQuest;
-    std::array<engine::Ref<engine::Button>, 3> btnClaimStep;  // milestones 1, 3, 5
-    std::array<engine::Ref<engine::Text>, 3> txtQuestReward;
+    static constexpr int kQuests = 6;      // the day's quests, one row each
+    static constexpr int kMilestoneCount = 3;  // the claim steps, and the video claims beside them
+    std::array<QuestItem, kQuests> listQuest;
+    std::array<engine::Ref<engine::Button>, kMilestoneCount> btnClaimStep;  // milestones 1, 3, 5
+    std::array<engine::Ref<engine::Text>, kMilestoneCount> txtQuestReward;
     engine::Ref<engine::Text> txtQuestComplete;
-    std::array<engine::Ref<engine::Button>, 3> btnClaimVideo;
-    std::array<engine::Ref<engine::Text>, 3> txtWatchNow, txtNumberVideo, txtRewardVideo;
+    std::array<engine::Ref<engine::Button>, kMilestoneCount> btnClaimVideo;
+    std::array<engine::Ref<engine::Text>, kMilestoneCount> txtWatchNow, txtNumberVideo, txtRewardVideo;
     engine::Ref<engine::Image> imgProgressVideo;
     engine::Ref<engine::Text> txtVideoWatched;
 

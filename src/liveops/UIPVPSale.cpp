@@ -24,8 +24,7 @@ void UIPVPSale::Show(std::function<void()> callback) {
     skuCurrent = listSku[k];
     if (txtCost) txtCost->SetText(shop::PriceOr(skuCurrent, costDefault[k]));
     if (txtNumMatch) {
-        txtNumMatch->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-            LocalizationKey::txt_next_pvp_match, std::to_string(numMatch[k]), ""));
+        txtNumMatch->SetText(screenkit::Localize(LocalizationKey::txt_next_pvp_match, std::to_string(numMatch[k]), ""));
     }
     BasePopup::Show(nullptr, true, nullptr);
 }

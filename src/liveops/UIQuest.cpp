@@ -50,7 +50,6 @@ void AchivementController::UpdateData() {
     A::UpdateCampaignStar();
     const auto& rows = A::Tiers();
     const auto perform = A::DataPerform();
-    auto* lang = Localization::LocalizationManager::Instance();
     for (int n = 0; n < A::kGoals; ++n) {
         AchivementModel& m = listAchivement[static_cast<size_t>(n)];
         const int tier = A::TiersClaimed(n);
@@ -62,10 +61,9 @@ void AchivementController::UpdateData() {
         const bool complete = tier >= A::kTiers;
         const bool claimable = A::IsClaimable(n);
         if (engine::Text* title = m.title.get()) {
-            title->SetText(lang->GetLocalizedValue(std::string_view(t.content),
-                                                   complete ? std::to_string(t.target)
-                                                            : "<color=yellow>" + std::to_string(t.target) + "</color>",
-                                                   ""));
+            title->SetText(screenkit::Localize(
+                std::string_view(t.content),
+                complete ? std::to_string(t.target) : "<color=yellow>" + std::to_string(t.target) + "</color>", ""));
         }
         if (engine::Text* c = m.txtCrystal.get()) {
             c->SetText(std::to_string(t.crystal));
@@ -144,6 +142,10 @@ void UIQuest::ClickClose() {
 
 namespace {
 
+// The day's claim steps (quests done) and its gold tasks (gold made), which name their buttons.
+constexpr int kClaimSteps[UIDailyQuest::kMilestoneCount] = {1, 3, 5};
+constexpr int kGoldSteps[DailyTaskManager::kSteps] = {1000, 2000, 3000, 4000};
+
 // The quests: close and the two tabs at the top; the day's quests with the step rewards over them,
 // the video rewards and the gold tasks under them; the achievements in a list that scrolls.
 constexpr screenkit::Spot kQuestLayout[] = {
@@ -154,42 +156,32 @@ constexpr screenkit::Spot kQuestLayout[] = {
     {"BtnAchievement/Noti", 180, 40, 40, 40},
     {"PanelDailyTask", 0, -100, 1040, 1500},
     {"PanelDailyTask/TxtQuestComplete", -310, 680, 400, 60},
-    {"PanelDailyTask/BtnClaimStep1", 10, 680, 200, 100},
-    {"PanelDailyTask/BtnClaimStep1/Icon", -60, 0, 55, 55},
-    {"PanelDailyTask/BtnClaimStep1/TxtReward", 30, 0, 130, 60},
-    {"PanelDailyTask/BtnClaimStep3", 220, 680, 200, 100},
-    {"PanelDailyTask/BtnClaimStep3/Icon", -60, 0, 55, 55},
-    {"PanelDailyTask/BtnClaimStep3/TxtReward", 30, 0, 130, 60},
-    {"PanelDailyTask/BtnClaimStep5", 430, 680, 200, 100},
-    {"PanelDailyTask/BtnClaimStep5/Icon", -60, 0, 55, 55},
-    {"PanelDailyTask/BtnClaimStep5/TxtReward", 30, 0, 130, 60},
-    screenkit::Rows("PanelDailyTask/Quest{}", 0, 550, 1000, 115, 6, 125, 1),
+    screenkit::Each("PanelDailyTask/BtnClaimStep{}", 10, 680, 200, 100, kClaimSteps, UIDailyQuest::kMilestoneCount, 210, 0),
+    screenkit::Each("PanelDailyTask/BtnClaimStep{}/Icon", -60, 0, 55, 55, kClaimSteps),
+    screenkit::Each("PanelDailyTask/BtnClaimStep{}/TxtReward", 30, 0, 130, 60, kClaimSteps),
+    screenkit::Rows("PanelDailyTask/Quest{}", 0, 550, 1000, 115, UIDailyQuest::kQuests, 125, 1),
     // A quest's name takes up to two lines over its progress bar.
-    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 12, 600, 84, 6, 0, 1),
-    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -190, -44, 600, 20, 6, 0, 1),
-    screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim", 370, 0, 240, 100, 6, 0, 1),
-    screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim/TxtClaim", 0, 0, 220, 60, 6, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 12, 600, 84, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -190, -44, 600, 20, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim", 370, 0, 240, 100, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim/TxtClaim", 0, 0, 220, 60, UIDailyQuest::kQuests, 0, 1),
     {"PanelDailyTask/TxtVideoWatched", -310, -180, 400, 60},
     {"PanelDailyTask/ProgressVideo", -310, -250, 380, 24},
-    screenkit::Grid("PanelDailyTask/BtnClaimVideo{}", 10, -215, 200, 170, 3, 3, 210, 0),
-    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/WatchNow", 0, 50, 190, 40, 3),
-    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtNumber", 0, 0, 190, 40, 3),
-    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/Icon", -65, -50, 40, 40, 3),
-    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtReward", 20, -50, 140, 40, 3),
+    screenkit::Grid("PanelDailyTask/BtnClaimVideo{}", 10, -215, 200, 170, UIDailyQuest::kMilestoneCount,
+                    UIDailyQuest::kMilestoneCount, 210, 0),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/WatchNow", 0, 50, 190, 40, UIDailyQuest::kMilestoneCount),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtNumber", 0, 0, 190, 40, UIDailyQuest::kMilestoneCount),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/Icon", -65, -50, 40, 40, UIDailyQuest::kMilestoneCount),
+    screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtReward", 20, -50, 140, 40, UIDailyQuest::kMilestoneCount),
     {"PanelDailyTask/DailyTask", 0, -560, 1000, 300},
     {"PanelDailyTask/DailyTask/ViewCampaign", 0, 75, 1000, 130},
     {"PanelDailyTask/DailyTask/ViewBoss", 0, 75, 1000, 130},
     {"PanelDailyTask/DailyTask/ViewEndless", 0, 75, 1000, 130},
     {"PanelDailyTask/DailyTask/ViewPVP", 0, 75, 1000, 130},
     {"PanelDailyTask/DailyTask/ViewAll", 0, 75, 1000, 130},
-    {"PanelDailyTask/DailyTask/Btn1000", -375, -70, 230, 110},
-    {"PanelDailyTask/DailyTask/Btn1000/TxtClaim", 0, 0, 210, 60},
-    {"PanelDailyTask/DailyTask/Btn2000", -125, -70, 230, 110},
-    {"PanelDailyTask/DailyTask/Btn2000/TxtClaim", 0, 0, 210, 60},
-    {"PanelDailyTask/DailyTask/Btn3000", 125, -70, 230, 110},
-    {"PanelDailyTask/DailyTask/Btn3000/TxtClaim", 0, 0, 210, 60},
-    {"PanelDailyTask/DailyTask/Btn4000", 375, -70, 230, 110},
-    {"PanelDailyTask/DailyTask/Btn4000/TxtClaim", 0, 0, 210, 60},
+    screenkit::Each("PanelDailyTask/DailyTask/Btn{}", -375, -70, 230, 110, kGoldSteps, DailyTaskManager::kSteps, 250,
+                    0),
+    screenkit::Each("PanelDailyTask/DailyTask/Btn{}/TxtClaim", 0, 0, 210, 60, kGoldSteps),
     {"PanelAchievement", 0, -100, 1040, 1500},
     {"PanelAchievement/List", 0, -1210, 1000, 3920},
     screenkit::Rows("PanelAchievement/List/Achivement{}", 0, 1890, 1000, 130, AchivermentManager::kGoals, 140),
@@ -226,7 +218,7 @@ void UIQuest::BuildScene(bool achievements) {
     quest->panelDailyTask = daily;
     auto* panel = daily->AddComponent<UIDailyQuest>();
     engine::Ref<UIDailyQuest> dq(panel);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < UIDailyQuest::kQuests; ++i) {
         auto* row = AddUiChild(*daily, "Quest" + std::to_string(i + 1));
         QuestItem& item = panel->listQuest[static_cast<size_t>(i)];
         item.txtNameQuest = AddText(*row, "TxtName");
@@ -235,9 +227,8 @@ void UIQuest::BuildScene(bool achievements) {
         item.txtClaim = AddText(*item.btnClaim->gameObject(), "TxtClaim");
         item.imgProgress = AddImage(*row, "Progress");
     }
-    constexpr int kSteps[3] = {1, 3, 5};
-    for (int i = 0; i < 3; ++i) {
-        const int step = kSteps[i];
+    for (int i = 0; i < UIDailyQuest::kMilestoneCount; ++i) {
+        const int step = kClaimSteps[i];
         const size_t s = static_cast<size_t>(i);
         panel->btnClaimStep[s] = AddButton(*daily, "BtnClaimStep" + std::to_string(step),
                                            [dq, step] { if (dq) dq->ClickClaimDailyQuest(step); });
@@ -260,10 +251,11 @@ void UIQuest::BuildScene(bool achievements) {
     engine::Ref<DailyTaskView> tv(view);
     static constexpr const char* kViews[5] = {"ViewCampaign", "ViewBoss", "ViewEndless", "ViewPVP", "ViewAll"};
     for (size_t i = 0; i < 5; ++i) view->views[i] = AddImage(*tasks, kViews[i]);
-    static constexpr const char* kButtons[4] = {"Btn1000", "Btn2000", "Btn3000", "Btn4000"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < DailyTaskManager::kSteps; ++i) {
         const size_t s = static_cast<size_t>(i);
-        view->buttons[s] = AddButton(*tasks, kButtons[i], [tv, i] { if (tv) tv->ClickStep(i + 1); });
+        view->buttons[s] = AddButton(*tasks, "Btn" + std::to_string(kGoldSteps[i]), [tv, i] {
+            if (tv) tv->ClickStep(i + 1);
+        });
         view->txtClaim[s] = AddText(*view->buttons[s]->gameObject(), "TxtClaim");
     }
 

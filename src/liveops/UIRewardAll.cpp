@@ -69,7 +69,7 @@ std::string UIRewardAll::KindSprite(int kind) {
 }
 
 std::string UIRewardAll::RowText(int kind, int value) {
-    if (value == 0) return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("title_unlock"));
+    if (value == 0) return screenkit::Localize(std::string_view("title_unlock"));
     if (kind == reward_kind::GOLD || kind == reward_kind::COIN_EVENT) return GoldInapp::FormatBalance(value);
     return "x" + std::to_string(value);
 }
@@ -168,14 +168,14 @@ void UIRewardAll::ShowItem(std::vector<int> itemType, std::vector<int> valueItem
     }
     if (isRewardSub) {
         SetShown(topSub, true);
-        auto* lang = Localization::LocalizationManager::Instance();
         static constexpr const char* kTitles[] = {"txt_goldsub", "txt_crystalsub", "txt_legendarysub"};
         if (engine::Text* t = txtTitleSub.get(); t && typeSub >= 1 && typeSub <= 3) {
-            t->SetText(lang->GetLocalizedValue(std::string_view(kTitles[typeSub - 1])));
+            t->SetText(screenkit::Localize(std::string_view(kTitles[typeSub - 1])));
         }
         if (engine::Text* t = txtTimeSub.get()) {
             // The days left, then the time left of today ("5 Day - 5:3:9").
-            t->SetText(std::to_string(dayLeft) + " " + lang->GetLocalizedValue(std::string_view("title_day")) + " - " + timeSub);
+            t->SetText(std::to_string(dayLeft) + " " + screenkit::Localize(std::string_view("title_day")) + " - " +
+                       timeSub);
         }
     }
     Fill(itemType, valueItem, false);

@@ -137,8 +137,8 @@ void GoldInapp::ReceiveGoldLogin() {
         engine::Prefs::SetInt(stored_keys::FIRST_LOGIN_FB, 1);
         UpdateGold(1000, CollectGold::LoginFB);
         if (ItemManager::isLoginFBInvite) {
-            auto* lang = Localization::LocalizationManager::Instance();
-            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(lang->GetLocalizedValue("msg_get_gold_in_game", "1000", ""));
+            if (auto* dialog = DialogConfirm::Instance())
+                dialog->Show(screenkit::Localize("msg_get_gold_in_game", "1000", ""));
         }
     }
 }

@@ -202,8 +202,7 @@ engine::Routine SyncGameManager::RestartMessage() {
     co_await CloseAllPopups(1.0f);
     const std::string text = GetNextPriotyId() == SyncUtils::GetDeviceId()
                                  ? Localize("txt_msg_logout_success")
-                                 : Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                                       "txt_msg_sync_account_x_success", GAMESTATE::name, "");
+                                 : screenkit::Localize("txt_msg_sync_account_x_success", GAMESTATE::name, "");
     ShowQuitDialog(text);
 }
 

@@ -273,15 +273,18 @@ InGameChatManager* InGameChatManager::Build(engine::GameObject& parent) {
     // middle of the screen, the faces in one row and the short texts under them; the bubbles sit
     // by the player's ship (mine) and under the opponents' cards (theirs).
     static constexpr screenkit::Spot kLayout[] = {
-        {"BtnControl", -430, -280, 200, 110},  {"BtnReplay", -430, -410, 200, 110},
-        {"BtnGoChat", -430, -540, 200, 110},   {"ReplayStatus", -180, -410, 280, 70},
-        {"GoChatStatus", -180, -540, 280, 70}, {"ControlPanel", 0, -20, 1000, 300},
-        {"ControlPanel/Emotion0", -380, 70, 130, 130}, {"ControlPanel/Emotion1", -190, 70, 130, 130},
-        {"ControlPanel/Emotion2", 0, 70, 130, 130},    {"ControlPanel/Emotion3", 190, 70, 130, 130},
-        {"ControlPanel/Emotion4", 380, 70, 130, 130},  {"ControlPanel/Text0", -320, -80, 300, 100},
-        {"ControlPanel/Text1", 0, -80, 300, 100},      {"ControlPanel/Text2", 320, -80, 300, 100},
-        {"MyMood", 0, -660, 460, 120},  {"MyMood/Message", 0, 0, 440, 100},
-        {"OptMood", 0, 420, 460, 120},  {"OptMood/Message", 0, 0, 440, 100},
+        {"BtnControl", -430, -280, 200, 110},
+        {"BtnReplay", -430, -410, 200, 110},
+        {"BtnGoChat", -430, -540, 200, 110},
+        {"ReplayStatus", -180, -410, 280, 70},
+        {"GoChatStatus", -180, -540, 280, 70},
+        {"ControlPanel", 0, -20, 1000, 300},
+        screenkit::Grid("ControlPanel/Emotion{}", -380, 70, 130, 130, kEmotionButtons, kEmotionButtons, 190, 0),
+        screenkit::Grid("ControlPanel/Text{}", -320, -80, 300, 100, kTextButtons, kTextButtons, 320, 0),
+        {"MyMood", 0, -660, 460, 120},
+        {"MyMood/Message", 0, 0, 440, 100},
+        {"OptMood", 0, 420, 460, 120},
+        {"OptMood/Message", 0, 0, 440, 100},
     };
     screenkit::LayOut(*root, kLayout);
     constexpr std::pair<const char*, const char*> kCaptions[] = {

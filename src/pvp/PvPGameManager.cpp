@@ -233,8 +233,9 @@ void PvPGameManager::OnSomePlayerDataChangeEvent(const PvPPlayerList& list, Data
 void PvPGameManager::OnReplayDelayCountdownTick(int seconds) {
     MultiDialogWinLose* dialog = MultiDialogWinLose::Showing();
     if (!dialog || ItemManager::pvpMode == PvPMode::PVPArena) return;
-    if (dialog->replay) dialog->replay->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-        std::string_view("txt_replay_available_x"), std::to_string(seconds), ""));
+    if (dialog->replay)
+        dialog->replay->SetText(
+            screenkit::Localize(std::string_view("txt_replay_available_x"), std::to_string(seconds), ""));
     if (seconds == 0) dialog->ReplayTimeOut();
 }
 
@@ -248,8 +249,8 @@ void PvPGameManager::OnLastOptHasLeaveRoom() {
     dialog->ReplayTimeOut();
     const auto& config = PvPGameFlowHandler::Instance()->Config();
     const bool two = !config || config->maxPlayer == 2;
-    dialog->replay->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-        std::string_view(two ? "pvp_one_player_left_room" : "pvp_all_player_left_room")));
+    dialog->replay->SetText(
+        screenkit::Localize(std::string_view(two ? "pvp_one_player_left_room" : "pvp_all_player_left_room")));
     dialog->replay->gameObject()->SetActive(true);
 }
 
@@ -443,7 +444,7 @@ void PvPGameManager::LeaveRoomAndGoPvPHome() {
 }
 
 void PvPGameManager::ShowMessage(const std::string& key, std::function<void()> onClose) {
-    const std::string text = Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key));
+    const std::string text = screenkit::Localize(std::string_view(key));
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
         // The single button and every other way to close the popup lead on.
         dialog->Show(text, nullptr, std::move(onClose));
@@ -489,8 +490,7 @@ void PvPGameManager::OnGameFlowEvent(PvPGameFlowEvent event) {
             const bool offerAnother = affordable && config->pvpType != PVPType::PvP1vs1Clan && config->pvpType != PVPType::PVPArena;
             DialogConfirm* dialog = DialogConfirm::Instance();
             if (offerAnother && dialog) {
-                const std::string text =
-                    Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_wait_one_player_timeout_find"));
+                const std::string text = screenkit::Localize(std::string_view("msg_wait_one_player_timeout_find"));
                 dialog->Show(
                     text, [] { PvPGameFlowHandler::Instance()->QuickPlayOther(); },
                     [this] {

@@ -476,30 +476,25 @@ constexpr screenkit::Spot kRoomLayout[] = {
     {"NoRoomCode", 0, -800, 1000, 200},
 };
 // Two players face each other, one over the other; four sit two by two.
+constexpr int kTwoSeats = 2;
 constexpr screenkit::Spot kTwoSeatLayout[] = {
-    {"Player0", 0, 420, 900, 360},
-    {"Player0/Nickname", 0, 125, 880, 70},
-    {"Player0/Clan", 0, 55, 880, 60},
-    {"Player0/CP", 0, -10, 880, 60},
-    {"Player0/Vip", 0, -75, 880, 60},
-    {"Player0/Win", -225, -140, 440, 60},
-    {"Player0/Point", 225, -140, 440, 60},
-    {"Player1", 0, -280, 900, 360},
-    {"Player1/Nickname", 0, 125, 880, 70},
-    {"Player1/Clan", 0, 55, 880, 60},
-    {"Player1/CP", 0, -10, 880, 60},
-    {"Player1/Vip", 0, -75, 880, 60},
-    {"Player1/Win", -225, -140, 440, 60},
-    {"Player1/Point", 225, -140, 440, 60},
+    screenkit::Rows("Player{}", 0, 420, 900, 360, kTwoSeats, 700),
+    screenkit::Rows("Player{}/Nickname", 0, 125, 880, 70, kTwoSeats),
+    screenkit::Rows("Player{}/Clan", 0, 55, 880, 60, kTwoSeats),
+    screenkit::Rows("Player{}/CP", 0, -10, 880, 60, kTwoSeats),
+    screenkit::Rows("Player{}/Vip", 0, -75, 880, 60, kTwoSeats),
+    screenkit::Rows("Player{}/Win", -225, -140, 440, 60, kTwoSeats),
+    screenkit::Rows("Player{}/Point", 225, -140, 440, 60, kTwoSeats),
 };
+constexpr int kFourSeats = 4;
 constexpr screenkit::Spot kFourSeatLayout[] = {
-    screenkit::Grid("Player{}", -270, 420, 520, 360, 4, 2, 540, 700),
-    screenkit::Rows("Player{}/Nickname", 0, 125, 500, 70, 4),
-    screenkit::Rows("Player{}/Clan", 0, 55, 500, 60, 4),
-    screenkit::Rows("Player{}/CP", 0, -10, 500, 60, 4),
-    screenkit::Rows("Player{}/Vip", 0, -75, 500, 60, 4),
-    screenkit::Rows("Player{}/Win", -130, -140, 250, 60, 4),
-    screenkit::Rows("Player{}/Point", 130, -140, 250, 60, 4),
+    screenkit::Grid("Player{}", -270, 420, 520, 360, kFourSeats, 2, 540, 700),
+    screenkit::Rows("Player{}/Nickname", 0, 125, 500, 70, kFourSeats),
+    screenkit::Rows("Player{}/Clan", 0, 55, 500, 60, kFourSeats),
+    screenkit::Rows("Player{}/CP", 0, -10, 500, 60, kFourSeats),
+    screenkit::Rows("Player{}/Vip", 0, -75, 500, 60, kFourSeats),
+    screenkit::Rows("Player{}/Win", -130, -140, 250, 60, kFourSeats),
+    screenkit::Rows("Player{}/Point", 130, -140, 250, 60, kFourSeats),
 };
 
 }  // namespace
@@ -543,8 +538,8 @@ void RoomManager::BuildScene(int seats, bool team) {
     screenkit::AddLabel("txt_leave_room", *root, "BtnLeave");
     screenkit::AddLabel("txt_leave_room", *root, "RoomCode/BtnLeaveWithCode");
     screenkit::AddLabel("txt_invite", *root, "RoomCode/BtnInvite");
-    if (seats == 2) screenkit::LayOut(*root, kTwoSeatLayout);
-    else if (seats == 4) screenkit::LayOut(*root, kFourSeatLayout);
+    if (seats == kTwoSeats) screenkit::LayOut(*root, kTwoSeatLayout);
+    else if (seats == kFourSeats) screenkit::LayOut(*root, kFourSeatLayout);
     // The room's texts read centred in their places, the cards' lines under one another.
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAnchor::MiddleCenter);
     root->SetActive(true);

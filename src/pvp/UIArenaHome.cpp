@@ -314,14 +314,16 @@ void BuildArenaHomeScene() {
         {"introArena", 0, 50, 1000, 1200}, {"introArena/txtIntro", 0, 300, 900, 360},
         {"introArena/joinCost", 0, 0, 700, 90}, {"introArena/joinButton", 0, -200, 500, 160},
         {"progressArena", 0, 50, 1000, 1200}, {"progressArena/txtWins", 0, 380, 700, 80},
-        {"progressArena/win", 0, 260, 400, 140}, {"progressArena/heart0", -110, 100, 90, 90},
-        {"progressArena/heart1", 0, 100, 90, 90}, {"progressArena/heart2", 110, 100, 90, 90},
+        {"progressArena/win", 0, 260, 400, 140},
+        screenkit::Grid("progressArena/heart{}", -110, 100, 90, 90, PVPArenaControler::kHearts, PVPArenaControler::kHearts,
+                        110, 0),
         {"progressArena/playButton", 0, -200, 500, 160}, {"progressArena/leaveButton", 0, -400, 400, 130},
     };
     screenkit::LayOut(*root, kLayout);
     static constexpr screenkit::Spot kEndLayout[] = {
-        {"txtResult", 0, 380, 800, 100}, {"win", 0, 240, 600, 100}, {"heart0", -110, 100, 90, 90},
-        {"heart1", 0, 100, 90, 90}, {"heart2", 110, 100, 90, 90}, {"claimButton", 0, -200, 500, 160},
+        {"txtResult", 0, 380, 800, 100}, {"win", 0, 240, 600, 100},
+        screenkit::Grid("heart{}", -110, 100, 90, 90, PVPArenaControler::kHearts, PVPArenaControler::kHearts, 110, 0),
+        {"claimButton", 0, -200, 500, 160},
     };
     for (engine::GameObject* panel : {home->victoryArena.get(), home->defeatedArena.get()}) {
         screenkit::Place(panel, {0, 50}, {1000, 1200});

@@ -295,12 +295,13 @@ UIPlayerElement* BuildRow(engine::GameObject& parent, const std::string& name, i
     engine::Button* avatar = VASKPlugins::AddButton(*rowObject, "imgAvatar", [r] { if (r) r->OnAvatarClick(); });
     row->imgAvatar = avatar->gameObject()->GetComponent<engine::Image>();
     if (!row->imgAvatar) row->imgAvatar = avatar->gameObject()->AddComponent<engine::Image>();
-    for (int s = 0; s < 3; ++s) row->imgStar[static_cast<size_t>(s)] = AddImage(*rowObject, "imgStar" + std::to_string(s), {40, 40});
+    for (int s = 0; s < UIPVPRanking::kStars; ++s) row->imgStar[static_cast<size_t>(s)] = AddImage(*rowObject, "imgStar" + std::to_string(s), {40, 40});
     // The row's figures side by side: place, league badge, avatar, name and stars, points.
     static constexpr screenkit::Spot kRow[] = {
         {"txtNumber", -440, 0, 100, 80}, {"imgRank", -340, 0, 90, 90},   {"imgAvatar", -230, 0, 100, 100},
-        {"txtName", 30, 20, 380, 60},    {"imgStar0", -70, -32, 36, 36}, {"imgStar1", -30, -32, 36, 36},
-        {"imgStar2", 10, -32, 36, 36},   {"txtPointPVP", 350, 0, 260, 80},
+        {"txtName", 30, 20, 380, 60},
+        screenkit::Grid("imgStar{}", -70, -32, 36, 36, UIPVPRanking::kStars, UIPVPRanking::kStars, 40, 0),
+        {"txtPointPVP", 350, 0, 260, 80},
     };
     screenkit::LayOut(*rowObject, kRow);
     screenkit::Place(rowObject, {0, screenkit::RowY(index, QueryPvPLeaderboardBehaviour::kBoardRows, kRowPitch)}, {1000, 110});
@@ -335,7 +336,7 @@ void BuildPvPRankingScene() {
     screen->txtPointUser = AddText(*card, "txtPointUser", {300, 80});
     screen->txtRankUser = AddText(*card, "txtRankUser", {300, 80});
     screen->progressBarPoint = AddImage(*card, "progressBarPoint", {500, 30});
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < UIPVPRanking::kStars; ++i) {
         screen->listStarUser[static_cast<size_t>(i)] = AddUiChild(*card, "starUser" + std::to_string(i), {40, 40});
         screen->listStarUserNext[static_cast<size_t>(i)] = AddUiChild(*card, "starUserNext" + std::to_string(i), {40, 40});
         for (engine::GameObject* star : {screen->listStarUser[static_cast<size_t>(i)].get(), screen->listStarUserNext[static_cast<size_t>(i)].get()})
@@ -361,17 +362,26 @@ void BuildPvPRankingScene() {
     // points, this league's badge and stars and the next one's, the bar between them); the league
     // the player's board is of; then the board.
     static constexpr screenkit::Spot kLayout[] = {
-        {"txtTitle", 0, 860, 600, 100},    {"btnClose", 460, 860, 120, 120},   {"btnShare", -460, 860, 120, 120},
-        {"btnGlobal", -250, 740, 480, 97}, {"btnRank", 250, 740, 480, 97},      {"ownerCard", 0, 555, 1000, 260},
-        {"ownerCard/imgAvatarUser", -400, 20, 160, 160}, {"ownerCard/txtNameUser", -110, 80, 380, 70},
-        {"ownerCard/txtRankUser", -110, 15, 380, 60},    {"ownerCard/txtPointUser", -110, -50, 380, 60},
-        {"ownerCard/imgBadgeUser", 230, 40, 120, 120},   {"ownerCard/imgBadgeUserNext", 420, 40, 120, 120},
-        {"ownerCard/starUser0", 190, -45, 36, 36},       {"ownerCard/starUser1", 230, -45, 36, 36},
-        {"ownerCard/starUser2", 270, -45, 36, 36},       {"ownerCard/starUserNext0", 380, -45, 36, 36},
-        {"ownerCard/starUserNext1", 420, -45, 36, 36},   {"ownerCard/starUserNext2", 460, -45, 36, 36},
+        {"txtTitle", 0, 860, 600, 100},
+        {"btnClose", 460, 860, 120, 120},
+        {"btnShare", -460, 860, 120, 120},
+        {"btnGlobal", -250, 740, 480, 97},
+        {"btnRank", 250, 740, 480, 97},
+        {"ownerCard", 0, 555, 1000, 260},
+        {"ownerCard/imgAvatarUser", -400, 20, 160, 160},
+        {"ownerCard/txtNameUser", -110, 80, 380, 70},
+        {"ownerCard/txtRankUser", -110, 15, 380, 60},
+        {"ownerCard/txtPointUser", -110, -50, 380, 60},
+        {"ownerCard/imgBadgeUser", 230, 40, 120, 120},
+        {"ownerCard/imgBadgeUserNext", 420, 40, 120, 120},
+        screenkit::Grid("ownerCard/starUser{}", 190, -45, 36, 36, UIPVPRanking::kStars, UIPVPRanking::kStars, 40, 0),
+        screenkit::Grid("ownerCard/starUserNext{}", 380, -45, 36, 36, UIPVPRanking::kStars, UIPVPRanking::kStars, 40,
+                        0),
         {"ownerCard/progressBarPoint", 100, -105, 640, 24},
-        {"imgCurrentRank", -260, 375, 80, 80},            {"txtCurrentRank", 20, 375, 420, 70},
-        {"loadingStatus", 0, -300, 200, 200},             {"rewardRank", 0, 0, 600, 300},
+        {"imgCurrentRank", -260, 375, 80, 80},
+        {"txtCurrentRank", 20, 375, 420, 70},
+        {"loadingStatus", 0, -300, 200, 200},
+        {"rewardRank", 0, 0, 600, 300},
         {"rewardRank/btnClaim", 0, -80, 320, 110},
     };
     screenkit::LayOut(*root, kLayout);

@@ -35,7 +35,8 @@ public:
     engine::Ref<engine::Image> imgAvatarUser, imgBadgeUser, imgBadgeUserNext;
     engine::Ref<engine::Text> txtNameUser, txtPointUser, txtRankUser;
     engine::Ref<engine::Image> progressBarPoint;
-    std::array<engine::Ref<engine::GameObject>, 3> listStarUser, listStarUserNext;
+    static constexpr int kStars = 3;  // a league's stars
+    std::array<engine::Ref<engine::GameObject>, kStars> listStarUser, listStarUserNext;
     // The rank-reward panel: a league reward the player has passed and not yet taken.
     engine::Ref<engine::GameObject> rewardRank;
     int currentRankCheck = 0;

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The special rewards' info buttons: the three skins' and the wing's.
+constexpr int kSpecialInfos = 4;
+
 using VaskClientLib::Message::Impl::ClaimPvPRewardResponse;
 using VaskClientLib::Message::Impl::ReadPvPUserScoreResponse;
 
@@ -371,7 +374,7 @@ void UIPVPReward::RegisterTemplate() {
             *field = AddUiChild(root, name, {800, 600});
             (*field)->SetActive(false);
         }
-        for (int k = 1; k <= 4; ++k) AddButton(*left, "btnInfo" + std::to_string(k), [self, k] { if (self) self->ClickShowInfo(k); });
+        for (int k = 1; k <= kSpecialInfos; ++k) AddButton(*left, "btnInfo" + std::to_string(k), [self, k] { if (self) self->ClickShowInfo(k); });
         p.bgRewardSeason = AddUiChild(*right, "bgRewardSeason", {560, 1400});
         p.bgRewardSeason->SetActive(false);
         p.loading = AddUiChild(root, "loading", {200, 200});
@@ -400,8 +403,7 @@ void UIPVPReward::RegisterTemplate() {
             {"groupLeft", -300, -40, 400, 1400},  {"groupRight", 230, -40, 560, 1400},
             {"groupLeft/txtPointsTitle", 0, 640, 380, 60}, {"groupLeft/txtPVPPoint", 0, 570, 380, 80},
             {"groupLeft/txtTimeReward", 0, 400, 380, 200},
-            {"groupLeft/btnInfo1", 0, -120, 340, 100}, {"groupLeft/btnInfo2", 0, -240, 340, 100},
-            {"groupLeft/btnInfo3", 0, -360, 340, 100}, {"groupLeft/btnInfo4", 0, -480, 340, 100},
+            screenkit::Rows("groupLeft/btnInfo{}", 0, -120, 340, 100, kSpecialInfos, 120, 1),
             {"groupRight/txtHeader", 0, 650, 560, 60}, {"groupRight/rectScrollRight", 0, -40, 560, 1200},
             {"groupRight/bgRewardSeason", 0, -40, 560, 1200},
         };

@@ -12,6 +12,7 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/TournamentHandler.h"
 #include "liveops/DailyQuestManager.h"
@@ -133,7 +134,7 @@ void GameManager::OnTournamentEvent(EventFireState tstate) {
         return;
     }
     if (tstate != EventFireState::StartReward) return;
-    const std::string text = Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::txt_tournament_end);
+    const std::string text = screenkit::Localize(LocalizationKey::txt_tournament_end);
     SendEndGameTournament();
     bool openMessage = false;
     Player* ship = Player::Instance.get();

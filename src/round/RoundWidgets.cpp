@@ -7,6 +7,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Text.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/utils/PoolUtils.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/ItemManager.h"
@@ -17,7 +18,7 @@
 
 void Score::Start() {
     point = 0;
-    if (txtScore) txtScore->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("title_score")) + ":");
+    if (txtScore) txtScore->SetText(screenkit::Localize(std::string_view("title_score")) + ":");
     UpdateScore();
 }
 
@@ -54,7 +55,7 @@ void LevelChontroller::UpdateText() {
     const UIGameplay* hud = UIGameplay::instance.get();
     const bool waveForm = (hud && hud->endless) || ItemManager::isSpecialMode;
     const std::string key = waveForm ? "txt_wave_x" : "txt_level_x";
-    shownText = Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key), ValueText(), "");
+    shownText = screenkit::Localize(std::string_view(key), ValueText(), "");
     if (mesh) mesh->SetText(shownText);
     if (waveForm) {
         if (GameManager* gm = GameManager::Instance.get(); gm && gm->isSurvival) gm->UpdateProgress();

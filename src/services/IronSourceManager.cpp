@@ -5,6 +5,7 @@
 #include "framework/debug/MGDebug.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/ItemManager.h"
@@ -98,8 +99,7 @@ void IronSourceManager::ShowVideoAds(std::function<engine::Routine()> routine) {
     endVideoAction_ = std::move(routine);
     if (!sdk.IsRewardedVideoAvailable()) {
         if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_video_invalid")),
-                         nullptr, nullptr, "");
+            dialog->Show(screenkit::Localize(std::string_view("msg_video_invalid")), nullptr, nullptr, "");
         }
         return;
     }

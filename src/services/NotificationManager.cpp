@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "profile/StoredKeys.h"
@@ -27,11 +28,10 @@ void NotificationManager::Awake() { LoadTexts(); }
 void NotificationManager::LoadTexts() {
     if (textsLoaded_) return;
     textsLoaded_ = true;
-    auto* l = Localization::LocalizationManager::Instance();
-    messageBestSale = l->GetLocalizedValue("txt_notifications1");
+    messageBestSale = screenkit::Localize("txt_notifications1");
     title.fill("Voidrush!");
-    title[2] = l->GetLocalizedValue("txt_notifications2");
-    for (int i = 0; i < 7; ++i) message[i] = l->GetLocalizedValue("txt_notifications" + std::to_string(i + 3));
+    title[2] = screenkit::Localize("txt_notifications2");
+    for (int i = 0; i < 7; ++i) message[i] = screenkit::Localize("txt_notifications" + std::to_string(i + 3));
 }
 
 void NotificationManager::Repeating(int id, int64_t timeDelay, const std::string& titleText, const std::string& messageText) {
@@ -80,17 +80,17 @@ void NotificationManager::Series(bool bestSale) {
 
 void NotificationManager::PushNotifileOpenChestNormal(float minus) {
     if (minus <= 0 || NotificationsOff()) return;
-    Repeating(11, DelayMs(minus), Localization::LocalizationManager::Instance()->GetLocalizedValue("txt_noti_normal_chest"), "Voidrush!");
+    Repeating(11, DelayMs(minus), screenkit::Localize("txt_noti_normal_chest"), "Voidrush!");
 }
 
 void NotificationManager::PushNotifileOpenChestEpic(float minus) {
     if (minus <= 0 || NotificationsOff()) return;
-    Repeating(11, DelayMs(minus), Localization::LocalizationManager::Instance()->GetLocalizedValue("txt_noti_epic_chest"), "Voidrush!");
+    Repeating(11, DelayMs(minus), screenkit::Localize("txt_noti_epic_chest"), "Voidrush!");
 }
 
 void NotificationManager::PushNotifileRestSpecailPack(float minus) {
     if (NotificationsOff()) return;
-    Repeating(11, DelayMs(minus), Localization::LocalizationManager::Instance()->GetLocalizedValue("txt_noti_clan_market"), "Voidrush!");
+    Repeating(11, DelayMs(minus), screenkit::Localize("txt_noti_clan_market"), "Voidrush!");
 }
 
 void NotificationManager::Stop() { notifications::LocalNotifications::Cancel(1); }

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "services/IronSourceManager.h"
 
 bool RewardedVideo::Request(std::function<void()> onEarned) {
@@ -18,7 +19,7 @@ bool RewardedVideo::Request(std::function<void()> onEarned) {
     }
     engine::Log::Info("RewardedVideo: no video available");
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_video_invalid")));
+        dialog->Show(screenkit::Localize(std::string_view("msg_video_invalid")));
     }
     return false;
 }

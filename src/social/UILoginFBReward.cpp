@@ -150,17 +150,21 @@ void UILoginFBReward::RegisterTemplate() {
         engine::GameObject* panel = VASKPlugins::AddUiChild(root, "goldFB", {700, 160});
         AddText(*panel, "txtReward")->SetText("+1000");
         p.goldFB = panel;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < UILoginFBReward::kClaims; ++k) {
             const std::string n = std::to_string(k + 1);
             p.listBtnClaim[static_cast<size_t>(k)] = AddButton(root, "btnClaim" + n, [self, k] { if (self) self->ClickClaim(k + 1); });
             p.listImgClaim[static_cast<size_t>(k)] = AddImage(*p.listBtnClaim[static_cast<size_t>(k)]->gameObject(), "imgClaim");
             p.listImgGold[static_cast<size_t>(k)] = AddImage(root, "imgGold" + n, {140, 140});
         }
         static constexpr screenkit::Spot kLayout[] = {
-            {"btnClose", 450, 760, 130, 130}, {"goldFB", 0, 520, 700, 160},  {"txtFriend", 0, 360, 600, 80},
-            {"imgGold1", -360, 150, 140, 140}, {"imgGold2", -120, 150, 140, 140}, {"imgGold3", 120, 150, 140, 140},
-            {"imgGold4", 360, 150, 140, 140}, {"btnClaim1", -360, -40, 200, 110}, {"btnClaim2", -120, -40, 200, 110},
-            {"btnClaim3", 120, -40, 200, 110}, {"btnClaim4", 360, -40, 200, 110}, {"btnLogin", 0, -420, 500, 160},
+            {"btnClose", 450, 760, 130, 130},
+            {"goldFB", 0, 520, 700, 160},
+            {"txtFriend", 0, 360, 600, 80},
+            screenkit::Grid("imgGold{}", -360, 150, 140, 140, UILoginFBReward::kClaims, UILoginFBReward::kClaims, 240,
+                            0, 1),
+            screenkit::Grid("btnClaim{}", -360, -40, 200, 110, UILoginFBReward::kClaims, UILoginFBReward::kClaims, 240,
+                            0, 1),
+            {"btnLogin", 0, -420, 500, 160},
             {"goldFB/txtReward", 0, 0, 700, 160},
         };
         screenkit::LayOut(root, kLayout);
@@ -168,6 +172,7 @@ void UILoginFBReward::RegisterTemplate() {
         for (engine::Text* t : {p.txtLogin.get(), p.txtFriend.get(), root.transform()->Find("goldFB/txtReward")->GetComponent<engine::Text>()})
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtLogin->SetFontSize(40);
-        for (int k = 1; k <= 4; ++k) screenkit::AddLabel("btn_claim", root, ("btnClaim" + std::to_string(k)).c_str());
+        for (int k = 1; k <= UILoginFBReward::kClaims; ++k)
+            screenkit::AddLabel("btn_claim", root, ("btnClaim" + std::to_string(k)).c_str());
     });
 }

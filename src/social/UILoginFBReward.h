@@ -23,8 +23,9 @@ public:
     static constexpr const char* sprGoldEnable = "UI/Social/GoldEnable";
     static constexpr const char* sprGoldDisable = "UI/Social/GoldDisable";
 
-    std::array<engine::Ref<engine::Button>, 4> listBtnClaim;
-    std::array<engine::Ref<engine::Image>, 4> listImgClaim, listImgGold;
+    static constexpr int kClaims = 4;  // the friends' milestones, each with its gold and claim
+    std::array<engine::Ref<engine::Button>, kClaims> listBtnClaim;
+    std::array<engine::Ref<engine::Image>, kClaims> listImgClaim, listImgGold;
     engine::Ref<engine::Button> btnLogin, btnClose;
     engine::Ref<engine::GameObject> goldFB;
     engine::Ref<engine::Text> txtFriend, txtLogin;

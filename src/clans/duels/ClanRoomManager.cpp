@@ -9,6 +9,7 @@
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "profile/GAMESTATE.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
@@ -68,7 +69,8 @@ void ClanRoomManager::OnSubOrAddBetEvent(int betAmount, BetType type) { PvPGameM
 void ClanRoomManager::LeaveWith(const char* key) {
     PvPGameFlowHandler::Instance()->LeaveRoom(nullptr);
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key)), [] {}, nullptr, "");
+        dialog->Show(
+            screenkit::Localize(std::string_view(key)), [] {}, nullptr, "");
     }
     ClanPvPChat* lobby = ClanPvPChat::Existing();
     if (!lobby) return;

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Localize(std::string_view key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+std::string Localize(std::string_view key) { return screenkit::Localize(key); }
 
 void TellPlayer(const std::string& text) {
     if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(text);

@@ -274,8 +274,7 @@ void UIFriendLeaderboard::ShowHistoryPvP() {
             }
         },
         [](const std::string&) {
-            const std::string text =
-                Localization::LocalizationManager::Instance()->GetLocalizedValue("res_stt02");
+            const std::string text = screenkit::Localize("res_stt02");
             if (UIWating* waiting = UIWating::Instance()) waiting->Hide(text, nullptr, "");
         });
 }

@@ -117,7 +117,7 @@ void EventController::ClickEvent() {
     }
     if (DecodeData::Get(GAMESTATE::LEVEL, 0) < 4) {
         if (DialogConfirm* dialog = DialogConfirm::Instance())
-            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_pass_x_lv_campaign_first", "3", ""));
+            dialog->Show(screenkit::Localize("msg_pass_x_lv_campaign_first", "3", ""));
         return;
     }
     ItemManager::isHome = false;

@@ -1,6 +1,8 @@
 #include "competitions/event/EventScreen.h"
 
+#include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "competitions/Manager.h"
@@ -224,6 +226,25 @@ constexpr screenkit::Spot kTopRowLayout[] = {
     {"Acoin", 340, 0, 200, 60},
 };
 
+constexpr int kTopRows = 3;
+
+struct ShopItem {
+    int price, task;
+};
+constexpr ShopItem kShop[] = {{500, 1},  {1000, 2},  {1500, 3},  {2500, 4},  {4000, 5},
+                              {6000, 6}, {12000, 7}, {25000, 8}, {35000, 9}, {60000, 10}};
+// The shop's items and the coin packs are named by their prices.
+constexpr auto kShopPrices = [] {
+    std::array<int, std::size(kShop)> prices{};
+    for (size_t i = 0; i < prices.size(); ++i) prices[i] = kShop[i].price;
+    return prices;
+}();
+constexpr auto kPackCoins = [] {
+    std::array<int, Manager::skuPack.size()> coins{};
+    for (size_t i = 0; i < coins.size(); ++i) coins[i] = Manager::skuPack[i].coins;
+    return coins;
+}();
+
 // The event: back and the coins at the top; the level's progress, the top three, the try-outs,
 // the free coins and packs, the boards and the exchange, and play at the bottom. The board
 // scrolls its fifty rows over the player's own; the exchange and the packs fill the same space.
@@ -242,7 +263,7 @@ constexpr screenkit::Spot kEventLayout[] = {
     {"Main/Levelframe/RewardWave", 300, 50, 260, 60},
     {"Main/Levelframe/Progress", 0, -30, 800, 40},
     {"Main/Top", 0, 200, 900, 300},
-    screenkit::Rows("Main/Top/Row{}", 0, 100, 900, 90, 3, 100, 1),
+    screenkit::Rows("Main/Top/Row{}", 0, 100, 900, 90, kTopRows, 100, 1),
     {"Main/GiveGift", 0, 200, 900, 400},
     {"Main/GiveGift/Title", 0, 140, 600, 70},
     {"Main/GiveGift/GiftCoin", -160, 50, 300, 60},
@@ -260,68 +281,15 @@ constexpr screenkit::Spot kEventLayout[] = {
     {"Main/BtnPlay", 0, -600, 500, 160},
     {"Leadboard/View", 0, 60, 900, 1200},
     {"Leadboard/View/List", 0, -1900, 900, 5000},
-    screenkit::Rows("Leadboard/View/List/Row{}", 0, 2450, 900, 90, 50, 100, 1),
+    screenkit::Rows("Leadboard/View/List/Row{}", 0, 2450, 900, 90, Manager::kLeaderRows, 100, 1),
     {"Leadboard/Me", 0, -640, 900, 90},
-    {"Exchange/Item500", -220, 560, 420, 220},
-    {"Exchange/Item500/Price", 0, 50, 300, 60},
-    {"Exchange/Item500/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item500/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item500/Done", 0, 0, 420, 220},
-    {"Exchange/Item1000", 220, 560, 420, 220},
-    {"Exchange/Item1000/Price", 0, 50, 300, 60},
-    {"Exchange/Item1000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item1000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item1000/Done", 0, 0, 420, 220},
-    {"Exchange/Item1500", -220, 310, 420, 220},
-    {"Exchange/Item1500/Price", 0, 50, 300, 60},
-    {"Exchange/Item1500/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item1500/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item1500/Done", 0, 0, 420, 220},
-    {"Exchange/Item2500", 220, 310, 420, 220},
-    {"Exchange/Item2500/Price", 0, 50, 300, 60},
-    {"Exchange/Item2500/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item2500/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item2500/Done", 0, 0, 420, 220},
-    {"Exchange/Item4000", -220, 60, 420, 220},
-    {"Exchange/Item4000/Price", 0, 50, 300, 60},
-    {"Exchange/Item4000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item4000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item4000/Done", 0, 0, 420, 220},
-    {"Exchange/Item6000", 220, 60, 420, 220},
-    {"Exchange/Item6000/Price", 0, 50, 300, 60},
-    {"Exchange/Item6000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item6000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item6000/Done", 0, 0, 420, 220},
-    {"Exchange/Item12000", -220, -190, 420, 220},
-    {"Exchange/Item12000/Price", 0, 50, 300, 60},
-    {"Exchange/Item12000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item12000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item12000/Done", 0, 0, 420, 220},
-    {"Exchange/Item25000", 220, -190, 420, 220},
-    {"Exchange/Item25000/Price", 0, 50, 300, 60},
-    {"Exchange/Item25000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item25000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item25000/Done", 0, 0, 420, 220},
-    {"Exchange/Item35000", -220, -440, 420, 220},
-    {"Exchange/Item35000/Price", 0, 50, 300, 60},
-    {"Exchange/Item35000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item35000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item35000/Done", 0, 0, 420, 220},
-    {"Exchange/Item60000", 220, -440, 420, 220},
-    {"Exchange/Item60000/Price", 0, 50, 300, 60},
-    {"Exchange/Item60000/BtnExchange", 0, -50, 260, 90},
-    {"Exchange/Item60000/Deactive", 0, 0, 420, 220},
-    {"Exchange/Item60000/Done", 0, 0, 420, 220},
-    {"Iap/Pack400", 0, 500, 600, 200},
-    {"Iap/Pack400/Price", 0, -60, 300, 60},
-    {"Iap/Pack2000", 0, 270, 600, 200},
-    {"Iap/Pack2000/Price", 0, -60, 300, 60},
-    {"Iap/Pack5000", 0, 40, 600, 200},
-    {"Iap/Pack5000/Price", 0, -60, 300, 60},
-    {"Iap/Pack12000", 0, -190, 600, 200},
-    {"Iap/Pack12000/Price", 0, -60, 300, 60},
-    {"Iap/Pack40000", 0, -420, 600, 200},
-    {"Iap/Pack40000/Price", 0, -60, 300, 60},
+    screenkit::Each("Exchange/Item{}", -220, 560, 420, 220, kShopPrices, 2, 440, 250),
+    screenkit::Each("Exchange/Item{}/Price", 0, 50, 300, 60, kShopPrices),
+    screenkit::Each("Exchange/Item{}/BtnExchange", 0, -50, 260, 90, kShopPrices),
+    screenkit::Each("Exchange/Item{}/Deactive", 0, 0, 420, 220, kShopPrices),
+    screenkit::Each("Exchange/Item{}/Done", 0, 0, 420, 220, kShopPrices),
+    screenkit::Each("Iap/Pack{}", 0, 500, 600, 200, kPackCoins, 1, 0, 230),
+    screenkit::Each("Iap/Pack{}/Price", 0, -60, 300, 60, kPackCoins),
 };
 
 TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, int top) {
@@ -338,12 +306,6 @@ TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, i
 }
 
 // Coin-shop items: price and reward task.
-struct ShopItem {
-    int price, task;
-};
-constexpr ShopItem kShop[] = {{500, 1}, {1000, 2}, {1500, 3}, {2500, 4}, {4000, 5},
-                              {6000, 6}, {12000, 7}, {25000, 8}, {35000, 9}, {60000, 10}};
-
 void BuildEventScene() {
     auto* root = engine::GameObject::Create("Event");
     root->SetActive(false);
@@ -372,7 +334,7 @@ void BuildEventScene() {
     AddButton(*m->GiveGift, "BtnClaim", bind(&Manager::ClamGiveEvent));
     AddButton(*m->GiveGift, "BtnGift", bind(&Manager::ButtonGiveGift));
     auto* top3 = AddUiChild(*m->Main, "Top", {900, 300});
-    for (int i = 0; i < 3; ++i) m->topeventMain.emplace_back(AddTopRow(*top3, "Row" + std::to_string(i + 1), i));
+    for (int i = 0; i < kTopRows; ++i) m->topeventMain.emplace_back(AddTopRow(*top3, "Row" + std::to_string(i + 1), i));
     AddButton(*m->Main, "BtnPlay", bind(&Manager::StartEventGame));
     m->btnFreeCoin = AddButton(*m->Main, "BtnFreeCoin", bind(&Manager::ClickFreeGold));
     m->txtFreeGold = AddText(*m->btnFreeCoin->gameObject(), "Text", {300, 60});

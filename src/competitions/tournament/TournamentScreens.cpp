@@ -282,8 +282,7 @@ void TourLeague::OnLeagueClick(int league) {
 
 void TourLeagueItem::Start() {
     const bool own = LeagueType == ItemManager::tournamentLeague;
-    auto* texts = Localization::LocalizationManager::Instance();
-    if (engine::Text* t = buttonText.get()) t->SetText(texts->GetLocalizedValue(own ? "btn_join" : "btn_view"));
+    if (engine::Text* t = buttonText.get()) t->SetText(screenkit::Localize(own ? "btn_join" : "btn_view"));
     const std::vector<std::string> names = RoomManager::LeagueName();  // already in the player's language
     if (engine::Text* t = champions.get(); t && LeagueType >= 1 && LeagueType <= static_cast<int>(names.size())) {
         t->SetText(names[static_cast<size_t>(LeagueType - 1)]);
@@ -314,14 +313,14 @@ constexpr screenkit::Spot kTournamentLayout[] = {
     {"OnGoing/Players", -250, 570, 480, 60},
     {"OnGoing/Rewards", 250, 570, 480, 60},
     {"OnGoing/List", 0, -40, 1000, 1000},
-    screenkit::Rows("OnGoing/List/Row{}", 0, 450, 1000, 90, 10, 100, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Rank", -455, 0, 90, 60, 10, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Name", -250, 0, 300, 60, 10, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Wave", -30, 0, 130, 60, 10, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Time", 110, 0, 150, 60, 10, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Reward", 270, 18, 160, 40, 10, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/RewardScore", 270, -22, 160, 40, 10, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Chess", 430, 0, 120, 60, 10, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Reward", 270, 18, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnGoing/List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     {"OnGoing/Me", 0, -590, 1000, 90},
     {"OnGoing/Me/MyName", -250, 0, 440, 70},
     {"OnGoing/Me/MyWave", 100, 0, 200, 70},
@@ -331,14 +330,14 @@ constexpr screenkit::Spot kTournamentLayout[] = {
     {"OnRewarding/Players", -250, 570, 480, 60},
     {"OnRewarding/Rewards", 250, 570, 480, 60},
     {"OnRewarding/List", 0, -40, 1000, 1000},
-    screenkit::Rows("OnRewarding/List/Row{}", 0, 450, 1000, 90, 10, 100, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Rank", -455, 0, 90, 60, 10, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Name", -250, 0, 300, 60, 10, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Wave", -30, 0, 130, 60, 10, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Time", 110, 0, 150, 60, 10, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Reward", 270, 18, 160, 40, 10, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/RewardScore", 270, -22, 160, 40, 10, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Chess", 430, 0, 120, 60, 10, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Reward", 270, 18, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("OnRewarding/List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     {"OnRewarding/Me", 0, -590, 1000, 90},
     {"OnRewarding/Me/MyName", -250, 0, 440, 70},
     {"OnRewarding/Me/MyWave", 100, 0, 200, 70},
@@ -358,16 +357,17 @@ constexpr screenkit::Spot kTournamentLayout[] = {
 };
 
 // The all-time board: close at the top, twenty rows, the player's own line at the bottom.
+constexpr int kBoardRows = 20;
 constexpr screenkit::Spot kTourBoardLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"Loader", 0, 0, 600, 100},
     {"List", 0, 20, 1000, 1400},
-    screenkit::Rows("List/Row{}", 0, 665, 1000, 64, 20, 70, 1),
-    screenkit::Rows("List/Row{}/Rank", -420, 0, 120, 56, 20, 0, 1),
-    screenkit::Rows("List/Row{}/Name", -120, 0, 440, 56, 20, 0, 1),
-    screenkit::Rows("List/Row{}/TotalScore", 250, 0, 240, 56, 20, 0, 1),
-    screenkit::Rows("List/Row{}/Flag", 430, 0, 100, 56, 20, 0, 1),
+    screenkit::Rows("List/Row{}", 0, 665, 1000, 64, kBoardRows, 70, 1),
+    screenkit::Rows("List/Row{}/Rank", -420, 0, 120, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/Name", -120, 0, 440, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/TotalScore", 250, 0, 240, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/Flag", 430, 0, 100, 56, kBoardRows, 0, 1),
     {"MyRank", -420, -800, 120, 70},
     {"MyName", -120, -800, 440, 70},
     {"MyScore", 250, -800, 240, 70},
@@ -375,10 +375,11 @@ constexpr screenkit::Spot kTourBoardLayout[] = {
 
 // The five leagues one over another under the title and close: each with its badge at the left,
 // its title in the middle and the word of its button at the right.
+constexpr int kLeagues = 5;
 constexpr screenkit::Spot kTourLeagueLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
-    screenkit::Rows("BtnLeague{}", 0, 480, 900, 200, 5, 240, 1),
+    screenkit::Rows("BtnLeague{}", 0, 480, 900, 200, kLeagues, 240, 1),
 };
 constexpr screenkit::Spot kLeagueItemLayout[] = {
     {"Badge", -340, 0, 160, 160},
@@ -487,7 +488,7 @@ void BuildTourLeaderBoardScene() {
     board->myName = AddText(*root, "MyName");
     board->myRank = AddText(*root, "MyRank");
     board->myScore = AddText(*root, "MyScore");
-    board->listRankItem = Rows<TourTopUserRankItem>(*root, 20);
+    board->listRankItem = Rows<TourTopUserRankItem>(*root, kBoardRows);
     AddButton(*root, "BtnClose", [b] {
         if (b) b->OnCloseClick();
     });
@@ -504,7 +505,7 @@ void BuildTournamentLeagueScene() {
     auto* leagues = root->AddComponent<TourLeague>();
     engine::Ref<TourLeague> l(leagues);
     AddUiChild(*root, "Title");
-    for (int league = 1; league <= 5; ++league) {
+    for (int league = 1; league <= kLeagues; ++league) {
         engine::Button* button = AddButton(*root, "BtnLeague" + std::to_string(league), [l, league] {
             if (l) l->OnLeagueClick(league);
         });

@@ -214,6 +214,9 @@ using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
+// The reward track's targets, one picture each.
+constexpr int kRewardTargets = 10;
+
 void BuildLobby() {
     auto* root = engine::GameObject::Create("BossWorldZurez");
     root->SetActive(false);
@@ -259,7 +262,7 @@ void BuildLobby() {
     AddButton(*root, "BtnListReward", bind(&GameManagerBossWord::OpenListReward));
     lobby->listReward = AddUiChild(*root, "ListReward", {900, 1200});
     lobby->listReward->SetActive(false);
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= kRewardTargets; ++i) {
         lobby->listTargetAward.emplace_back(AddImage(*lobby->listReward, "Target" + std::to_string(i), {120, 120}));
         lobby->listAvatarReward.push_back("UI/BossWorld/Reward" + std::to_string(i));
     }
@@ -318,7 +321,7 @@ void BuildLobby() {
         {"CountTime/Time", 0, 0, 200, 60},
         {"ListReward", 0, 0, 900, 1200},
         {"ListReward/BtnClose", 390, 540, 110, 110},
-        screenkit::Grid("ListReward/Target{}", -200, 400, 120, 120, 10, 2, 400, 200, 1),
+        screenkit::Grid("ListReward/Target{}", -200, 400, 120, 120, kRewardTargets, 2, 400, 200, 1),
         {"Banner", 0, -880, 900, 120},
         {"Banner/Notification", 0, 0, 900, 120},
         {"Banner/Notification/Text", -50, 0, 780, 80},

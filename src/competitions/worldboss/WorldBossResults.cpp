@@ -14,6 +14,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/WaitScene.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/AchivermentManager.h"
@@ -84,7 +85,7 @@ void WorldBossResult::TakeBackRefusedTurn(double damage) {
         GoldInapp::UpdateGold(price, CollectGold::BossWorld);
     }
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_bossworld_no_turn"));
+        dialog->Show(screenkit::Localize("msg_bossworld_no_turn"));
     }
 }
 

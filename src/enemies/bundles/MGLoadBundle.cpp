@@ -20,6 +20,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/time/WebServiceConfig.h"
 #include "hangar/BossPicker.h"
 #include "round/LevelManager.h"
@@ -140,7 +141,7 @@ void HidePanel() {
 
 void ShowCheckInternet() {
     if (DialogConfirm* dialog = DialogConfirm::Instance())
-        dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_check_internet")));
+        dialog->Show(screenkit::Localize(std::string_view("msg_check_internet")));
 }
 
 }  // namespace

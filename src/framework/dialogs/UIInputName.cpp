@@ -59,14 +59,13 @@ void UIInputName::OnDestroy() { ItemManager::allowClickShop = true; }
 void UIInputName::OnClickOk() {
     SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK_GETCOINDAILY);
     const std::string name = inputName ? inputName->text() : std::string();
-    auto* loc = Localization::LocalizationManager::Instance();
     engine::Text* error = txtError.get();
     if (name.empty()) {
-        if (error) error->SetText(loc->GetLocalizedValue(LocalizationKey::msg_your_name_must_enter_first));
+        if (error) error->SetText(screenkit::Localize(LocalizationKey::msg_your_name_must_enter_first));
         return;
     }
     if (CodePoints(name) <= 3) {
-        if (error) error->SetText(loc->GetLocalizedValue(LocalizationKey::msg_name_have_at_least_4));
+        if (error) error->SetText(screenkit::Localize(LocalizationKey::msg_name_have_at_least_4));
         return;
     }
     if (error) error->SetText("");

@@ -1,6 +1,7 @@
 #include "framework/localization/LocalizedText.h"
 
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace Localization {
 
@@ -42,7 +43,7 @@ void LocalizedText::ChangeText(const std::string& newKey, const std::string& val
 }
 
 void LocalizedText::OnLanguageChange() {
-    std::string t = LocalizationManager::Instance()->GetLocalizedValue(key, replaceValue, replaceValue2);
+    std::string t = screenkit::Localize(key, replaceValue, replaceValue2);
     if (t.empty()) return;
     if (engine::Text* label = text.get()) label->SetText(std::move(t));
 }

@@ -77,9 +77,9 @@ constexpr screenkit::Spot kChooseLanguageLayout[] = {
     {"Frame", 0, 0, 900, 1500},
     {"Frame/Title", 0, 680, 560, 100},
     {"Frame/btnClose", 380, 680, 120, 120},
-    screenkit::Grid("Frame/btnLanguage{}", -215, 520, 400, 140, 14, 2, 430, 170, 1),
-    screenkit::Rows("Frame/btnLanguage{}/Name", -30, 0, 320, 70, 14, 0, 1),
-    screenkit::Rows("Frame/btnLanguage{}/Select", 165, 0, 60, 60, 14, 0, 1),
+    screenkit::Grid("Frame/btnLanguage{}", -215, 520, 400, 140, Localization::kLanguageCount, 2, 430, 170, 1),
+    screenkit::Rows("Frame/btnLanguage{}/Name", -30, 0, 320, 70, Localization::kLanguageCount, 0, 1),
+    screenkit::Rows("Frame/btnLanguage{}/Select", 165, 0, 60, 60, Localization::kLanguageCount, 0, 1),
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ std::string Localize(std::string_view key) { return Words().GetLocalizedValue(ke
 std::string Localize(LocalizationKey key) { return Words().GetLocalizedValue(key); }
 std::string Localize(std::string_view key, std::string_view v0, std::string_view v1) { return Words().GetLocalizedValue(key, v0, v1); }
 std::string Localize(LocalizationKey key, std::string_view v0, std::string_view v1) { return Words().GetLocalizedValue(key, v0, v1); }
+bool HasWords(std::string_view key) { return Words().localizedText.contains(std::string(key)); }
 
 std::string Thousands(int64_t value) {
     // The magnitude as unsigned, so the lowest value has one too.
@@ -68,7 +69,7 @@ std::vector<Placed> Expand(std::span<const Spot> spots) {
         }
         for (int k = 0; k < s.count; ++k) {
             std::string one = path;
-            one.replace(at, 2, std::to_string(s.first + k));
+            one.replace(at, 2, std::to_string(s.ids ? s.ids[k] : s.first + k));
             const float col = static_cast<float>(k % s.columns), line = static_cast<float>(k / s.columns);
             out.push_back({std::move(one), s.x + col * s.dx, s.y - line * s.dy, s.w, s.h});
         }

@@ -33,6 +33,8 @@ std::string Localize(LocalizationKey key);
 // The same with "{0}" and "{1}" filled in (an empty value clears its placeholder).
 std::string Localize(std::string_view key, std::string_view v0, std::string_view v1 = {});
 std::string Localize(LocalizationKey key, std::string_view v0, std::string_view v1 = {});
+// Whether the language file has words for `key` (for a text that falls back to a plain name).
+bool HasWords(std::string_view key);
 // Thousands grouped with "," and no decimals: -1234567 -> "-1,234,567".
 std::string Thousands(int64_t value);
 
@@ -46,7 +48,9 @@ inline constexpr float kReferenceHeight = 1920.0f;
 // Where one part of a screen sits: its path under the screen's root, its centre and size in
 // reference units from the middle of its parent. A row for a list names its parts with "{}" in
 // the path, which stands for the index: `count` parts from `first` on, `columns` a line, each
-// `dx` right of the one before and each line `dy` lower (dy > 0 moves down).
+// `dx` right of the one before and each line `dy` lower (dy > 0 moves down). With `ids` the
+// indices are those `count` values (a list whose parts are named by price or item id) instead of
+// a run from `first`.
 struct Spot {
     const char* path;
     float x, y, w, h;
@@ -54,6 +58,7 @@ struct Spot {
     int columns = 1;
     float dx = 0, dy = 0;
     int first = 0;
+    const int* ids = nullptr;
 };
 // `count` parts one under another, each `dy` lower than the one before (0: all at one place, as
 // the same child of every row).
@@ -64,6 +69,12 @@ constexpr Spot Rows(const char* path, float x, float y, float w, float h, int co
 constexpr Spot Grid(const char* path, float x, float y, float w, float h, int count, int columns, float dx, float dy,
                     int first = 0) {
     return {path, x, y, w, h, count, columns, dx, dy, first};
+}
+// `Grid` over the builder's own list of indices, in the list's order (one column and no step:
+// the same child of each).
+constexpr Spot Each(const char* path, float x, float y, float w, float h, std::span<const int> ids, int columns = 1,
+                    float dx = 0, float dy = 0) {
+    return {path, x, y, w, h, static_cast<int>(ids.size()), columns, dx, dy, 0, ids.data()};
 }
 // The parts a table stands for, written out one each, in table order.
 struct Placed {

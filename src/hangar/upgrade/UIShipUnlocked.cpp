@@ -8,6 +8,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarUi.h"
+#include "hangar/ShipRules.h"
 #include "profile/ItemManager.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -42,7 +43,7 @@ namespace {
 constexpr screenkit::Spot kShipUnlockedLayout[] = {
     {"BtnClose", 400, 480, 110, 110},
     {"TxtName", 0, 360, 800, 90},
-    screenkit::Rows("Ship{}", 0, 60, 600, 460, 10, 0, 1),
+    screenkit::Rows("Ship{}", 0, 60, 600, 460, hangar::ship::kShipCount, 0, 1),
     {"BtnGetNow", 0, -300, 420, 140},
 };
 
@@ -54,7 +55,7 @@ void UIShipUnlocked::RegisterTemplate() {
         VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
         VASKPlugins::AddButton(root, "BtnGetNow", [self] { if (self) self->ClickGetNow(); });
         p.txtName = VASKPlugins::AddText(root, "TxtName");
-        for (int s = 1; s <= 10; ++s) {
+        for (int s = 1; s <= hangar::ship::kShipCount; ++s) {
             engine::GameObject* model = VASKPlugins::AddUiChild(root, "Ship" + std::to_string(s));
             model->SetActive(false);
             // The ship the player can now have, drawn as in the hangar.

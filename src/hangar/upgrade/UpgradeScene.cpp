@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarUi.h"
+#include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/IconPickUpgrade.h"
 #include "hangar/upgrade/SkinController.h"
@@ -36,6 +37,16 @@ using VASKPlugins::AddUiChild;
 using screenkit::LayOut;
 using screenkit::Spot;
 
+// The counts the builders below make and the tables lay out.
+constexpr int kShips = hangar::ship::kShipCount;
+constexpr int kFirstLockedShip = 4;  // ships 1..3 are always owned
+constexpr int kLockedShips = kShips - kFirstLockedShip + 1;
+constexpr int kStars = 5;
+constexpr int kFirstVipSkinShip = 9;  // from this ship on a skin view asks for a VIP tier
+constexpr int kVipSkinShips = kShips - kFirstVipSkinShip + 1;
+constexpr int kDrones = UIUpgradeShip::kDrones;
+constexpr int kRates = 3;
+
 // The upgrade screen: the balances and the two tabs at the top; the ship's name, power and stars,
 // the ship between its arrows, the skin and try-out row, the ship strip, the power and limit
 // buttons, the unlock line, the evolve row and the VIP and clan entries along the bottom. The
@@ -49,7 +60,7 @@ constexpr Spot kUpgradeLayout[] = {
     {"Picker/TxtCombatPower", -170, 590, 400, 60},
     {"Picker/TxtCP", 150, 590, 220, 60},
     {"Screen/BtnInfoCP", 340, 590, 90, 90},
-    screenkit::Grid("Screen/UiMain/Star{}", -160, 510, 70, 70, 5, 5, 80, 0),
+    screenkit::Grid("Screen/UiMain/Star{}", -160, 510, 70, 70, kStars, kStars, 80, 0),
     {"Picker/Preview", 0, 320, 300, 120},
     {"Picker/Back", -420, 260, 130, 130},
     {"Picker/Next", 420, 260, 130, 130},
@@ -59,22 +70,22 @@ constexpr Spot kUpgradeLayout[] = {
     {"Picker/TryNow", 0, 50, 280, 110},
     {"Picker/BtnWing", 360, 50, 240, 110},
     {"Picker/Carousel", 0, -90, 1080, 130},
-    screenkit::Grid("Picker/Carousel/Ship{}", -486, 0, 100, 120, 10, 10, 108, 0, 1),
-    screenkit::Rows("Picker/Group{}", 0, -290, 1080, 220, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnPower", -260, 0, 460, 200, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnPower/Icon", -170, -55, 50, 50, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnPower/TxtCoin", 40, -55, 320, 60, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnPower/Name", 0, 40, 400, 70, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnLimit", 260, 0, 460, 200, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnLimit/Icon", -170, -55, 50, 50, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnLimit/TxtCoin", 40, -55, 320, 60, 10, 0, 1),
-    screenkit::Rows("Picker/Group{}/BtnLimit/Name", 0, 40, 400, 70, 10, 0, 1),
+    screenkit::Grid("Picker/Carousel/Ship{}", -486, 0, 100, 120, kShips, kShips, 108, 0, 1),
+    screenkit::Rows("Picker/Group{}", 0, -290, 1080, 220, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnPower", -260, 0, 460, 200, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnPower/Icon", -170, -55, 50, 50, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnPower/TxtCoin", 40, -55, 320, 60, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnPower/Name", 0, 40, 400, 70, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnLimit", 260, 0, 460, 200, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnLimit/Icon", -170, -55, 50, 50, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnLimit/TxtCoin", 40, -55, 320, 60, kShips, 0, 1),
+    screenkit::Rows("Picker/Group{}/BtnLimit/Name", 0, 40, 400, 70, kShips, 0, 1),
     {"Screen/UiMain/Unlocked", 0, -470, 1000, 120},
-    screenkit::Rows("Screen/UiMain/Unlocked/Main{}", 0, 0, 1000, 120, 10, 0, 1),
-    screenkit::Rows("Screen/UiMain/Lock{}", 0, -470, 1000, 120, 10, 0, 1),
-    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock", 0, 0, 520, 120, 7, 0, 4),
-    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/TxtCoin", 0, 0, 460, 60, 7, 0, 4),
-    screenkit::Rows("Screen/UiMain/EvolveStamp{}", 380, 400, 160, 100, 10, 0, 1),
+    screenkit::Rows("Screen/UiMain/Unlocked/Main{}", 0, 0, 1000, 120, kShips, 0, 1),
+    screenkit::Rows("Screen/UiMain/Lock{}", 0, -470, 1000, 120, kShips, 0, 1),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock", 0, 0, 520, 120, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/TxtCoin", 0, 0, 460, 60, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/EvolveStamp{}", 380, 400, 160, 100, kShips, 0, 1),
     {"Screen/UiMain/Piece", 0, -580, 700, 70},
     {"Screen/UiMain/Piece/TxtPieceLock", -180, 0, 320, 70},
     {"Screen/UiMain/Piece/TxtPieceUnlock", 180, 0, 320, 70},
@@ -93,10 +104,11 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMini/BtnBackMini", -420, 260, 130, 130},
     {"Screen/UiMini/BtnNextMini", 420, 260, 130, 130},
     {"Screen/SelectMini/Strip", 0, -90, 1080, 140},
-    screenkit::Grid("Screen/SelectMini/Strip/Drone{}", -472, 0, 125, 125, 4, 4, 135, 0, 1),
-    screenkit::Grid("Screen/SelectMini/Strip/Drone{}", 67, 0, 125, 125, 4, 4, 135, 0, 5),
+    screenkit::Grid("Screen/SelectMini/Strip/Drone{}", -472, 0, 125, 125, kDrones / 2, kDrones / 2, 135, 0, 1),
+    screenkit::Grid("Screen/SelectMini/Strip/Drone{}", 67, 0, 125, 125, kDrones / 2, kDrones / 2, 135, 0,
+                    kDrones / 2 + 1),
     {"Screen/UiMini/Panel", 0, -480, 1000, 640},
-    screenkit::Grid("Screen/UiMini/Panel/Star{}", -140, 270, 60, 60, 5, 5, 70, 0),
+    screenkit::Grid("Screen/UiMini/Panel/Star{}", -140, 270, 60, 60, kStars, kStars, 70, 0),
     {"Screen/UiMini/Panel/BtnUnlockTicket", -250, 110, 440, 170},
     {"Screen/UiMini/Panel/BtnUnlockTicket/TxtTicket", 0, 35, 400, 60},
     {"Screen/UiMini/Panel/BtnUnlockTicket/TxtGold", 0, -35, 400, 60},
@@ -108,37 +120,35 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/TxtGold", 0, -35, 400, 60},
     {"Screen/UiMini/Panel/Owned/BtnUpgradePiece", 250, 50, 440, 170},
     {"Screen/UiMini/Panel/Owned/BtnUpgradePiece/TxtPiece", 0, 0, 400, 60},
-    screenkit::Rows("Screen/UiMini/Panel/Owned/Drone{}", 0, -105, 900, 50, 8, 0, 1),
+    screenkit::Rows("Screen/UiMini/Panel/Owned/Drone{}", 0, -105, 900, 50, kDrones, 0, 1),
     {"Screen/UiMini/Panel/TxtTicket", 0, -140, 700, 60},
     {"Screen/UiMini/Panel/RequireUnlock", 0, 220, 900, 60},
     {"Screen/UiMini/Panel/RequireUnlock/TxtRequire", 0, 0, 900, 60},
     {"Screen/UiMini/Panel/BtnTryNow", 0, -225, 320, 100},
-    screenkit::Rows("Picker/Skin{}", 0, -470, 1080, 780, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/TxtNameSkin", 0, 320, 700, 70, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/BtnClose", 460, 320, 110, 110, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Back", -400, 180, 130, 130, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Next", 400, 180, 130, 130, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Price", 0, 180, 500, 70, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Price/ImgPrice", -180, 0, 60, 60, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Price/TxtPrice", 40, 0, 360, 70, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/GetInClan", 0, 90, 700, 70, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/BtnBuy", -220, -20, 360, 130, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/BtnBuy/TxtBuy", 0, 0, 320, 70, 10, 0, 1),
-    screenkit::Rows("Picker/Skin{}/TryNow", 220, -20, 360, 130, 10, 0, 1),
-    {"Picker/Skin9/TxtStarRequire", 0, -140, 800, 60},
-    {"Picker/Skin9/TxtRequireVip", -160, -220, 560, 60},
-    {"Picker/Skin9/BtnVip", 330, -220, 240, 110},
+    screenkit::Rows("Picker/Skin{}", 0, -470, 1080, 780, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/TxtNameSkin", 0, 320, 700, 70, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/BtnClose", 460, 320, 110, 110, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Back", -400, 180, 130, 130, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Next", 400, 180, 130, 130, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Price", 0, 180, 500, 70, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Price/ImgPrice", -180, 0, 60, 60, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Price/TxtPrice", 40, 0, 360, 70, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/GetInClan", 0, 90, 700, 70, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/BtnBuy", -220, -20, 360, 130, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/BtnBuy/TxtBuy", 0, 0, 320, 70, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/TryNow", 220, -20, 360, 130, kShips, 0, 1),
+    // The last ships' skin views ask for stars and a VIP tier; ship 9's also for an unlock first.
+    screenkit::Rows("Picker/Skin{}/TxtStarRequire", 0, -140, 800, 60, kVipSkinShips, 0, kFirstVipSkinShip),
+    screenkit::Rows("Picker/Skin{}/TxtRequireVip", -160, -220, 560, 60, kVipSkinShips, 0, kFirstVipSkinShip),
+    screenkit::Rows("Picker/Skin{}/BtnVip", 330, -220, 240, 110, kVipSkinShips, 0, kFirstVipSkinShip),
     {"Picker/Skin9/UnlockRequire", 0, -300, 800, 60},
-    {"Picker/Skin10/TxtStarRequire", 0, -140, 800, 60},
-    {"Picker/Skin10/TxtRequireVip", -160, -220, 560, 60},
-    {"Picker/Skin10/BtnVip", 330, -220, 240, 110},
 };
 
 // Stone fusion: close at the corner, the odds, the three bonuses in a row, the cost over fuse and
 // the result under it.
 constexpr Spot kFusionLayout[] = {
     {"BtnClose", 400, 520, 110, 110},
-    screenkit::Rows("TxtRate{}", 0, 400, 760, 60, 3, 70, 1),
+    screenkit::Rows("TxtRate{}", 0, 400, 760, 60, kRates, 70, 1),
     {"TxtRateFail", 0, 190, 760, 60},
     {"TxtPercentLucky", 0, 100, 760, 70},
     {"FxLight", 0, 100, 600, 400},
@@ -219,11 +229,11 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
     c->imgPrice = AddImage(*c->price, "ImgPrice");
     c->txtNameSkin = AddText(*view, "TxtNameSkin");
     c->getInClan = Hidden(*view, "GetInClan");
-    if (ship >= 9) {
+    if (ship >= kFirstVipSkinShip) {
         c->txtStarRequire = AddText(*view, "TxtStarRequire");
         c->txtRequireVip = AddText(*view, "TxtRequireVip");
         AddButton(*view, "BtnVip", [ref] { if (ref) ref->GoVip(); });
-        if (ship == 9) c->unlockRequire = Hidden(*view, "UnlockRequire");
+        if (ship == kFirstVipSkinShip) c->unlockRequire = Hidden(*view, "UnlockRequire");
     }
     return view;
 }
@@ -231,7 +241,7 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
 void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShip& screen) {
     engine::GameObject& picker = *pick.gameObject();
     auto* carousel = AddUiChild(picker, "Carousel", {1080, 200});
-    for (int ship = 1; ship <= 10; ++ship) {
+    for (int ship = 1; ship <= kShips; ++ship) {
         const size_t i = static_cast<size_t>(ship - 1);
         engine::Button* b = SelectableButton(*carousel, "Ship" + std::to_string(ship));
         pick.spaceship[i] = b;
@@ -271,7 +281,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     pick.fxSkinShip = Hidden(picker, "FxSkinShip");
     engine::Ref<engine::GameObject>* skins[] = {&pick.skin1, &pick.skin2, &pick.skin3, &pick.skin4, &pick.skin5,
                                                 &pick.skin6, &pick.skin7, &pick.skin8, &pick.skin9, &pick.skin10};
-    for (int ship = 1; ship <= 10; ++ship) *skins[ship - 1] = SkinView(picker, ship);
+    for (int ship = 1; ship <= kShips; ++ship) *skins[ship - 1] = SkinView(picker, ship);
     pick.uiUpgrade = &screen;
 
     engine::GameObject& frame = *screen.gameObject();
@@ -279,12 +289,12 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     screen.uiMain = AddUiChild(frame, "UiMain");
     screen.selectMain = AddUiChild(frame, "SelectMain");
     screen.uiMainUnlocked = Hidden(*screen.uiMain, "Unlocked");
-    for (int ship = 1; ship <= 10; ++ship) {
+    for (int ship = 1; ship <= kShips; ++ship) {
         const size_t i = static_cast<size_t>(ship - 1);
         screen.listMainUnlock[i] = Hidden(*screen.uiMainUnlocked, "Main" + std::to_string(ship));
         engine::GameObject* lock = Hidden(*screen.uiMain, "Lock" + std::to_string(ship));
         screen.listMainLock[i] = lock;
-        if (ship >= 4) UpgradeButton(*lock, "BtnUnlock", ship, true, false);
+        if (ship >= kFirstLockedShip) UpgradeButton(*lock, "BtnUnlock", ship, true, false);
         screen.evolveStamp[i] = Hidden(*screen.uiMain, "EvolveStamp" + std::to_string(ship));
         screen.mainSkin[i] = Hidden(frame, "MainSkin" + std::to_string(ship));
     }
@@ -292,7 +302,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     screen.txtPieceLock = AddText(*screen.uiPiece, "TxtPieceLock");
     screen.txtPieceUnlock = AddText(*screen.uiPiece, "TxtPieceUnlock");
     pick.txtPieceUnlock = screen.txtPieceUnlock;
-    for (size_t s = 0; s < 5; ++s) screen.starMain[s] = AddImage(*screen.uiMain, "Star" + std::to_string(s));
+    for (size_t s = 0; s < kStars; ++s) screen.starMain[s] = AddImage(*screen.uiMain, "Star" + std::to_string(s));
     screen.uiMainSkin = Hidden(frame, "UiMainSkin");
     screen.notiSkin = Hidden(*pick.btnSkin->gameObject(), "NotiSkin");
     screen.skillShip = Hidden(frame, "SkillShip");
@@ -329,7 +339,7 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
     screen.txtNameMini = AddText(*screen.uiMini, "TxtNameMini");
     screen.btnBack = AddButton(*screen.uiMini, "BtnBackMini", nullptr);
     screen.btnNext = AddButton(*screen.uiMini, "BtnNextMini", nullptr);
-    for (int d = 1; d <= UIUpgradeShip::kDrones; ++d) {
+    for (int d = 1; d <= kDrones; ++d) {
         const size_t i = static_cast<size_t>(d - 1);
         engine::Button* b = SelectableButton(*screen.rectTabMini, "Drone" + std::to_string(d));
         screenkit::AddButtonPicture(*b->gameObject(), "UI/Drones/Drone" + std::to_string(d));
@@ -340,7 +350,7 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
     auto* panelObj = AddUiChild(*screen.uiMini, "Panel", {1000, 600});
     auto* panel = panelObj->AddComponent<UIMiniShip>();
     screen.uiMiniShip = panel;
-    for (size_t s = 0; s < 5; ++s) panel->imgStar[s] = AddImage(*panelObj, "Star" + std::to_string(s));
+    for (size_t s = 0; s < kStars; ++s) panel->imgStar[s] = AddImage(*panelObj, "Star" + std::to_string(s));
     panel->btnUnlockTicket = AddButton(*panelObj, "BtnUnlockTicket", nullptr);
     panel->txtUnlockTicket = AddText(*panel->btnUnlockTicket->gameObject(), "TxtTicket");
     panel->txtUnlockGold = AddText(*panel->btnUnlockTicket->gameObject(), "TxtGold");
@@ -354,7 +364,7 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
     panel->btnUpgradePiece = AddButton(*panel->uiUnlock, "BtnUpgradePiece", nullptr);
     panel->txtUpgradePiece = AddText(*panel->btnUpgradePiece->gameObject(), "TxtPiece");
     panel->upgradeMaxPiece = Hidden(*panel->btnUpgradePiece->gameObject(), "Max");
-    for (int d = 1; d <= 8; ++d) {
+    for (int d = 1; d <= kDrones; ++d) {
         engine::GameObject* view = Hidden(*panel->uiUnlock, "Drone" + std::to_string(d));
         panel->unlockShip[static_cast<size_t>(d - 1)] = view;
         for (int l = 0; l < UIMiniShip::kMaxLevel; ++l) {
@@ -379,7 +389,7 @@ void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     p.btnBonusShip = bind("BonusShip", &UIDialogFusion::ClickBonusShip);
     p.btnBonusTicket = bind("BonusTicket", &UIDialogFusion::ClickBonusTicket);
     p.btnBonusPiece = bind("BonusPiece", &UIDialogFusion::ClickBonusPiece);
-    for (size_t i = 0; i < 3; ++i) p.txtRate[i] = AddText(root, "TxtRate" + std::to_string(i + 1));
+    for (size_t i = 0; i < kRates; ++i) p.txtRate[i] = AddText(root, "TxtRate" + std::to_string(i + 1));
     p.txtRateFail = AddText(root, "TxtRateFail");
     p.txtPercentLucky = AddText(root, "TxtPercentLucky");
     p.txtCost = AddText(root, "TxtCost");
@@ -423,7 +433,7 @@ engine::GameObject* BuildUpgradeScene() {
         {"btn_evolve", "Screen/UiMain/Evolve/BtnEvolve"},
     };
     for (const auto& [key, path] : kCaptions) screenkit::AddLabel(key, *root, path);
-    for (int ship = 1; ship <= 10; ++ship) {
+    for (int ship = 1; ship <= kShips; ++ship) {
         const std::string view = "Picker/Skin" + std::to_string(ship) + "/";
         for (const auto& [key, name] : {std::pair{"btn_back", "Back"}, std::pair{"btn_next_page", "Next"},
                                         std::pair{"btn_try_now", "TryNow"}, std::pair{"btn_close", "BtnClose"}}) {

@@ -60,7 +60,7 @@ void SurvivalHomeManager::ClickJoinRoom() {
         return;
     }
     if (cost.GetBetType() == BetType::Crystal && GoldInapp::crystal < amount) {
-        DialogConfirm::Instance()->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_not_enough_crystal"),
+        DialogConfirm::Instance()->Show(screenkit::Localize("msg_not_enough_crystal"),
                                         [] { DialogInapp::Instance()->Show(3, true); });
         return;
     }

@@ -19,6 +19,7 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/layout/LayoutComponents.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
 #include "framework/time/NetworkReachability.h"
@@ -137,13 +138,14 @@ void RatingThen(std::function<void()> next) {
     const bool ask = ItemManager::statusFirstGame && (level == 4 || level == 7 || level == 10) &&
                      engine::Prefs::GetInt(stored_keys::RATE_GAME, 0) == 0;
     if (!ask) return;
-    Message(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::popup_do_you_like_game),
-            [next] {
-                engine::Prefs::SetInt(stored_keys::RATE_GAME, 1);
-                ButtonActions::OpenUrl(ButtonActions::kStorePage);
-                next();
-            },
-            next);
+    Message(
+        screenkit::Localize(LocalizationKey::popup_do_you_like_game),
+        [next] {
+            engine::Prefs::SetInt(stored_keys::RATE_GAME, 1);
+            ButtonActions::OpenUrl(ButtonActions::kStorePage);
+            next();
+        },
+        next);
 }
 
 void Victory(Method which, ButtonContext& ctx) {

@@ -27,9 +27,7 @@ namespace {
 constexpr int kRewardNormalChest = 24, kRewardEpicChest = 25;
 
 using screenkit::Localize;
-std::string MissionText(const std::string& code) {
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue("txt_mission", code, "");
-}
+std::string MissionText(const std::string& code) { return screenkit::Localize("txt_mission", code, ""); }
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }

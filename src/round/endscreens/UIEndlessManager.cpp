@@ -15,8 +15,6 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.get()) t->SetText(value);
 }
 
-Localization::LocalizationManager& Lang() { return *Localization::LocalizationManager::Instance(); }
-
 }  // namespace
 
 void UIEndlessManager::OnEnable() {
@@ -44,8 +42,8 @@ void UIEndlessManager::CheckProgress() {
     if (engine::Image* bar = progress.get()) bar->SetFillAmount(gen->GetStageProgress(m));
     SetText(startPoint, "0");
     SetText(targetPoint, std::to_string(gen->GetTargetMileStone(m)));
-    SetText(stateButtonText, rewound ? Lang().GetLocalizedValue(std::string_view("pvp_button_replay"))
-                                     : Lang().GetLocalizedValue(LocalizationKey::msg_stage) + " " + std::to_string(m));
+    SetText(stateButtonText, rewound ? screenkit::Localize(std::string_view("pvp_button_replay"))
+                                     : screenkit::Localize(LocalizationKey::msg_stage) + " " + std::to_string(m));
     const EndlessRewardInfo info = gen->GetRewardInfo(m - 1);
     const std::string amount = GoldInapp::FormatBalance(info.quality);
     for (size_t i = 0; i < rewardQualityTexts.size(); ++i) {
@@ -60,8 +58,8 @@ void UIEndlessManager::CheckProgress() {
         if (engine::GameObject* g = groupReward[type].get()) g->SetActive(true);
         if (engine::Text* t = rewardQualityTexts[type].get()) t->gameObject()->SetActive(true);
     }
-    SetText(endlessPoint, Lang().GetLocalizedValue(LocalizationKey::txt_endless_points) + ": " +
-                              std::to_string(gen->GetTotalPoints(m)));
+    SetText(endlessPoint,
+            screenkit::Localize(LocalizationKey::txt_endless_points) + ": " + std::to_string(gen->GetTotalPoints(m)));
 }
 
 namespace {

@@ -112,8 +112,7 @@ void UISaveMe::Layout(GameManager& gm, UIGameplay* hud) {
         if (gm.dieByBossCampaign != 0) {
             if (engine::GameObject* caption = txtResurrect.get()) {
                 if (auto* t = caption->GetComponentInChildren<engine::Text>(true)) {
-                    t->SetText(Localization::LocalizationManager::Instance()->GetLocalizedValue(
-                        LocalizationKey::txt_saveme_boss_campaign));
+                    t->SetText(screenkit::Localize(LocalizationKey::txt_saveme_boss_campaign));
                 }
             }
             SetShown(btnRelifeCrystal, true);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/startup/GameContext.h"
 #include "player/Player.h"
 #include "round/BonusController.h"
@@ -89,7 +90,7 @@ void TutorialManager::ShowText(bool active) {
 
 std::string TutorialManager::Hint(size_t index) const {
     if (index >= dialogMsg.size()) return {};
-    return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(dialogMsg[index]));
+    return screenkit::Localize(std::string_view(dialogMsg[index]));
 }
 
 void TutorialManager::CheckShowTutorialWithItem(BonusController* pickup) {

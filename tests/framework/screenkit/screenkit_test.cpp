@@ -38,6 +38,8 @@ std::string Describe(const std::vector<screenkit::Placed>& placed) {
     return out;
 }
 
+constexpr int kPrices[] = {500, 1000, 1500};
+
 TEST_F(ScreenKitTest, RowsAndGridsStandForTheirParts) {
     struct Case {
         const char* name;
@@ -46,15 +48,25 @@ TEST_F(ScreenKitTest, RowsAndGridsStandForTheirParts) {
     };
     const Case cases[] = {
         {"a plain row", {{"Title", 0, 800, 900, 100}}, "Title@0,800 "},
-        {"three requests, each 130 lower", {screenkit::Rows("List/Req{}", 0, 420, 840, 120, 3, 130)},
+        {"three requests, each 130 lower",
+         {screenkit::Rows("List/Req{}", 0, 420, 840, 120, 3, 130)},
          "List/Req0@0,420 List/Req1@0,290 List/Req2@0,160 "},
-        {"the same child of every row", {screenkit::Rows("List/Req{}/Btn", 200, 0, 160, 90, 2)},
+        {"the same child of every row",
+         {screenkit::Rows("List/Req{}/Btn", 200, 0, 160, 90, 2)},
          "List/Req0/Btn@200,0 List/Req1/Btn@200,0 "},
         {"numbered from one", {screenkit::Rows("Quest{}", 0, 100, 10, 10, 2, 50, 1)}, "Quest1@0,100 Quest2@0,50 "},
-        {"a grid of two columns", {screenkit::Grid("Tier{}", -210, 370, 400, 150, 5, 2, 420, 170)},
+        {"a grid of two columns",
+         {screenkit::Grid("Tier{}", -210, 370, 400, 150, 5, 2, 420, 170)},
          "Tier0@-210,370 Tier1@210,370 Tier2@-210,200 Tier3@210,200 Tier4@-210,30 "},
-        {"a row of three side by side", {screenkit::Grid("Video{}", 10, -215, 200, 170, 3, 3, 210, 0)},
+        {"a row of three side by side",
+         {screenkit::Grid("Video{}", 10, -215, 200, 170, 3, 3, 210, 0)},
          "Video0@10,-215 Video1@220,-215 Video2@430,-215 "},
+        {"named by the builder's prices, two a line",
+         {screenkit::Each("Item{}", -220, 560, 420, 220, kPrices, 2, 440, 250)},
+         "Item500@-220,560 Item1000@220,560 Item1500@-220,310 "},
+        {"the same child of each priced part",
+         {screenkit::Each("Item{}/Price", 0, 50, 300, 60, kPrices)},
+         "Item500/Price@0,50 Item1000/Price@0,50 Item1500/Price@0,50 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
