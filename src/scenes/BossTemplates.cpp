@@ -55,6 +55,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "framework/Registrar.h"
+#include "player/templates/PlayerTemplates.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "scenes/BossHazardTemplates.h"
@@ -340,6 +341,11 @@ void DressBastionCore(Frame& f) {
     for (float x : {-0.3f, 0.3f}) {
         auto* ps = Child(*exhaust, "Flame", {x, 0.0f, 0.0f})->AddComponent<engine::ParticleSystem>();
         ps->main.playOnAwake = false;
+        // Short, hot flames: a ship that flies in close over the core heats up, one that keeps
+        // its distance does not.
+        ps->main.startLifetime = 0.5f;
+        ps->main.startSpeed = 2.5f;
+        ps->gameObject()->AddComponent<MGFlameParticle>()->ps = ps;
         burn->pss.emplace_back(ps);
     }
     GameObject* bulwark = Child(*c, "Bulwark", {-0.75f, -0.35f, 0.0f});
@@ -470,6 +476,14 @@ void BuildHive(GameObject& wave, int d) {
     auto* clear = trailObj->AddComponent<MGAutoClearEffect>();
     clear->trs.emplace_back(trail);
     flyBy->effectClears.emplace_back(clear);
+    // Where the trail sweeps across the ship and its shots it throws sparks; they play from the
+    // boss, not the scout, so they stay where they were struck.
+    auto* sweep = trailObj->AddComponent<MGTrailCollider>();
+    sweep->tr = trail;
+    sweep->width = 0.3f;
+    sweep->layer = (1 << player_templates::kBulletLayer) | (1 << player_templates::kPlayerLayer);
+    sweep->psHit = Child(*f.boss, "ScoutSparks")->AddComponent<engine::ParticleSystem>();
+    sweep->psHit->main.playOnAwake = false;
     auto* nway = Gun<eb::NwayShot>(*f.guns, "Fan", {}, 12 + 3 * d, 2.6f);
     nway->wayNum = 6;
     auto* burst = Gun<eb::CircleShot>(*f.guns, "Burst", {}, 14, 2.0f);
