@@ -399,6 +399,35 @@ void BuildWarden(GameObject& wave, int d) {
         trim->AddComponent<MGAttachColor>()->target = wing->hitFlash;
         trim->AddComponent<MGFlipOnNegX>();
     }
+    // A sentry under the core with a mind of its own: while the ship is in the cone below it, it
+    // fires one of its two volleys every few seconds.
+    GameObject* sentry = Child(*f.body, "Sentry", {0.0f, -0.9f, 0.0f});
+    sentry->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    sentry->AddComponent<engine::SpriteRenderer>();
+    static const auto sentryClips = [] {
+        auto c = std::make_shared<engine::AnimatorController>("WardenSentry");
+        c->AddClip({"P0_S0", 1.0f, true, {}});
+        engine::AnimationClip aimed{"P0_S1", 0.8f, false, {}};
+        aimed.events = {{0.3f, "OnFire", std::string("SentryAim")}};
+        engine::AnimationClip fan{"P0_S2", 1.0f, false, {}};
+        fan.events = {{0.4f, "OnFire", std::string("SentryFan")}};
+        c->AddClip(aimed);
+        c->AddClip(fan);
+        for (const char* st : {"P0_S0", "P0_S1", "P0_S2"}) c->AddState(st);
+        c->SetDefaultState(0, "P0_S0");
+        c->AddTransition(0, "P0_S1", "P0_S0", {}, 1.0f);
+        c->AddTransition(0, "P0_S2", "P0_S0", {}, 1.0f);
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    sentry->AddComponent<engine::Animator>()->SetController(sentryClips);
+    auto* mind = sentry->AddComponent<MGMiniBoss>();
+    mind->skills = 2;
+    auto* sentryAim = Gun<eb::LinearShot>(*sentry, "SentryAim", {}, 2 + d, 3.5f);
+    sentryAim->aim = true;
+    auto* sentryFan = Gun<eb::NwayShot>(*sentry, "SentryFan", {}, 5, 2.5f);
+    sentryFan->wayNum = 5;
+    sentryFan->aim = true;
+    mind->shots = {sentryAim, sentryFan};
     AddTitle(f, 0.5f);
     AnimBuilder ab("Warden");
     ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("AimWingL")}, {0.9f, "OnFire", std::string("AimWingR")}}});

@@ -184,6 +184,24 @@ void WardenTrimsFlashWithTheirWings(PlacedParts& t, MGBossController& boss) {
     }
 }
 
+// Warden's sentry fires its volleys at a ship in the cone below it and holds fire at one
+// beside it.
+void WardenSentryFiresAtAShipBelowIt(PlacedParts& t, MGBossController& boss) {
+    auto* mind = PlacedParts::Part<MGMiniBoss>(boss);
+    ASSERT_NE(mind, nullptr);
+    ASSERT_EQ(mind->shots.size(), 2u);
+    auto fired = [&] { return PlacedParts::FiredBy(mind->shots[0].get()) + PlacedParts::FiredBy(mind->shots[1].get()); };
+    // The ship kept low on the screen under the sentry as the boss moves.
+    auto below = [&] { PlacedParts::PutShip({mind->transform()->position().x, -4.0f, 0.0f}); };
+    EXPECT_TRUE(t.StepUntil([&] { below(); return fired() > 0; }, 60 * 8)) << "no volley at a ship below";
+    ASSERT_TRUE(t.StepUntil([&] { return mind->currentClipName() == "P0_S0"; }, 60 * 3));
+    for (int i = 0; i < 60 * 7; ++i) {
+        PlacedParts::PutShip({mind->transform()->position().x + 3.0f, mind->transform()->position().y, 0.0f});
+        t.StepFrames(1);
+        ASSERT_EQ(mind->currentClipName(), "P0_S0") << "a skill at a ship beside it, frame " << i;
+    }
+}
+
 // ---------------------------------------------------------------- Hive
 
 void HiveHealersComeOutOfAFigureEight(PlacedParts& t, MGBossController& boss) {
@@ -584,6 +602,7 @@ const std::vector<Placed>& Table() {
     static const std::vector<Placed> table = {
         {"Warden_BossMinimove", "Warden", WardenVisorWatchesTheShip},
         {"Warden_MGAttachColor_MGFlipOnNegX", "Warden", WardenTrimsFlashWithTheirWings},
+        {"Warden_MGMiniBoss", "Warden", WardenSentryFiresAtAShipBelowIt},
         {"Hive_MoveFigure8", "Hive", HiveHealersComeOutOfAFigureEight},
         {"Hive_MGExtraPool", "Hive", HiveBuildsItsMinionsBeforeTheFight},
         {"Hive_PathMovement_SpaceShip", "Hive", HiveMinionsWeaveDownAndExplode},
