@@ -55,6 +55,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "framework/Registrar.h"
+#include "player/templates/PlayerTemplates.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "scenes/BossHazardTemplates.h"
@@ -340,6 +341,11 @@ void DressBastionCore(Frame& f) {
     for (float x : {-0.3f, 0.3f}) {
         auto* ps = Child(*exhaust, "Flame", {x, 0.0f, 0.0f})->AddComponent<engine::ParticleSystem>();
         ps->main.playOnAwake = false;
+        // Short, hot flames: a ship that flies in close over the core heats up, one that keeps
+        // its distance does not.
+        ps->main.startLifetime = 0.5f;
+        ps->main.startSpeed = 2.5f;
+        ps->gameObject()->AddComponent<MGFlameParticle>()->ps = ps;
         burn->pss.emplace_back(ps);
     }
     GameObject* bulwark = Child(*c, "Bulwark", {-0.75f, -0.35f, 0.0f});
@@ -393,6 +399,35 @@ void BuildWarden(GameObject& wave, int d) {
         trim->AddComponent<MGAttachColor>()->target = wing->hitFlash;
         trim->AddComponent<MGFlipOnNegX>();
     }
+    // A sentry under the core with a mind of its own: while the ship is in the cone below it, it
+    // fires one of its two volleys every few seconds.
+    GameObject* sentry = Child(*f.body, "Sentry", {0.0f, -0.9f, 0.0f});
+    sentry->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    sentry->AddComponent<engine::SpriteRenderer>();
+    static const auto sentryClips = [] {
+        auto c = std::make_shared<engine::AnimatorController>("WardenSentry");
+        c->AddClip({"P0_S0", 1.0f, true, {}});
+        engine::AnimationClip aimed{"P0_S1", 0.8f, false, {}};
+        aimed.events = {{0.3f, "OnFire", std::string("SentryAim")}};
+        engine::AnimationClip fan{"P0_S2", 1.0f, false, {}};
+        fan.events = {{0.4f, "OnFire", std::string("SentryFan")}};
+        c->AddClip(aimed);
+        c->AddClip(fan);
+        for (const char* st : {"P0_S0", "P0_S1", "P0_S2"}) c->AddState(st);
+        c->SetDefaultState(0, "P0_S0");
+        c->AddTransition(0, "P0_S1", "P0_S0", {}, 1.0f);
+        c->AddTransition(0, "P0_S2", "P0_S0", {}, 1.0f);
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    sentry->AddComponent<engine::Animator>()->SetController(sentryClips);
+    auto* mind = sentry->AddComponent<MGMiniBoss>();
+    mind->skills = 2;
+    auto* sentryAim = Gun<eb::LinearShot>(*sentry, "SentryAim", {}, 2 + d, 3.5f);
+    sentryAim->aim = true;
+    auto* sentryFan = Gun<eb::NwayShot>(*sentry, "SentryFan", {}, 5, 2.5f);
+    sentryFan->wayNum = 5;
+    sentryFan->aim = true;
+    mind->shots = {sentryAim, sentryFan};
     AddTitle(f, 0.5f);
     AnimBuilder ab("Warden");
     ab.Shot({0, 0, 1.6f, {{0.5f, "OnFire", std::string("AimWingL")}, {0.9f, "OnFire", std::string("AimWingR")}}});
@@ -470,6 +505,14 @@ void BuildHive(GameObject& wave, int d) {
     auto* clear = trailObj->AddComponent<MGAutoClearEffect>();
     clear->trs.emplace_back(trail);
     flyBy->effectClears.emplace_back(clear);
+    // Where the trail sweeps across the ship and its shots it throws sparks; they play from the
+    // boss, not the scout, so they stay where they were struck.
+    auto* sweep = trailObj->AddComponent<MGTrailCollider>();
+    sweep->tr = trail;
+    sweep->width = 0.3f;
+    sweep->layer = (1 << player_templates::kBulletLayer) | (1 << player_templates::kPlayerLayer);
+    sweep->psHit = Child(*f.boss, "ScoutSparks")->AddComponent<engine::ParticleSystem>();
+    sweep->psHit->main.playOnAwake = false;
     auto* nway = Gun<eb::NwayShot>(*f.guns, "Fan", {}, 12 + 3 * d, 2.6f);
     nway->wayNum = 6;
     auto* burst = Gun<eb::CircleShot>(*f.guns, "Burst", {}, 14, 2.0f);

@@ -49,6 +49,7 @@
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
+#include "player/templates/PlayerTemplates.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -183,6 +184,24 @@ void WardenTrimsFlashWithTheirWings(PlacedParts& t, MGBossController& boss) {
     }
 }
 
+// Warden's sentry fires its volleys at a ship in the cone below it and holds fire at one
+// beside it.
+void WardenSentryFiresAtAShipBelowIt(PlacedParts& t, MGBossController& boss) {
+    auto* mind = PlacedParts::Part<MGMiniBoss>(boss);
+    ASSERT_NE(mind, nullptr);
+    ASSERT_EQ(mind->shots.size(), 2u);
+    auto fired = [&] { return PlacedParts::FiredBy(mind->shots[0].get()) + PlacedParts::FiredBy(mind->shots[1].get()); };
+    // The ship kept low on the screen under the sentry as the boss moves.
+    auto below = [&] { PlacedParts::PutShip({mind->transform()->position().x, -4.0f, 0.0f}); };
+    EXPECT_TRUE(t.StepUntil([&] { below(); return fired() > 0; }, 60 * 8)) << "no volley at a ship below";
+    ASSERT_TRUE(t.StepUntil([&] { return mind->currentClipName() == "P0_S0"; }, 60 * 3));
+    for (int i = 0; i < 60 * 7; ++i) {
+        PlacedParts::PutShip({mind->transform()->position().x + 3.0f, mind->transform()->position().y, 0.0f});
+        t.StepFrames(1);
+        ASSERT_EQ(mind->currentClipName(), "P0_S0") << "a skill at a ship beside it, frame " << i;
+    }
+}
+
 // ---------------------------------------------------------------- Hive
 
 void HiveHealersComeOutOfAFigureEight(PlacedParts& t, MGBossController& boss) {
@@ -272,6 +291,44 @@ void HiveScoutTrailStartsCleanEachFlight(PlacedParts& t, MGBossController& boss)
     EXPECT_NE(clear->GetComponent<MGAutoClearTrail>(), nullptr);
 }
 
+// The scout's trail throws sparks where it sweeps across the ship's shots once it crosses two at
+// a time; a single shot in its way throws none.
+void HiveScoutTrailSparksAcrossShots(PlacedParts& t, MGBossController& boss) {
+    auto* sweep = PlacedParts::Part<MGTrailCollider>(boss);
+    ASSERT_NE(sweep, nullptr);
+    ASSERT_NE(sweep->psHit, nullptr);
+    engine::TrailRenderer* trail = sweep->tr.get();
+    ASSERT_NE(trail, nullptr);
+    PlacedParts::PutShip({0.0f, -4.5f, 0.0f});  // out of the scout's way
+    ASSERT_TRUE(t.StepUntil([&] { return trail->positionCount() >= 8; }, 60 * 8));
+    auto shotBox = [](const Vector3& at) {
+        GameObject* g = GameObject::Create("ShotBox");
+        g->SetLayer(player_templates::kBulletLayer);
+        g->transform()->SetPosition(at);
+        auto* box = g->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({0.2f, 0.2f});
+        box->SetIsTrigger(true);
+        return g;
+    };
+    const int n = trail->positionCount();
+    const Vector3 a = trail->GetPosition(1);
+    const Vector3 b = trail->GetPosition(n - 2);
+    ASSERT_GT((a - b).magnitude(), 0.5f);
+    const int before = sweep->psHit->playCount();
+    GameObject* first = shotBox(a);
+    t.StepFrames(2);
+    EXPECT_EQ(sweep->psHit->playCount(), before) << "one shot alone throws no spark";
+    GameObject* second = shotBox(b);
+    t.StepFrames(1);
+    EXPECT_GT(sweep->psHit->playCount(), before) << "sparks once it crosses two";
+    const Vector3 at = sweep->psHit->transform()->position();
+    const float nearest = std::min(Vector3{at.x - a.x, at.y - a.y, 0.0f}.magnitude(),
+                                   Vector3{at.x - b.x, at.y - b.y, 0.0f}.magnitude());
+    EXPECT_LT(nearest, 0.6f) << at.x << "," << at.y;
+    engine::DestroyImmediate(first);
+    engine::DestroyImmediate(second);
+}
+
 void HiveBubbleThinsWhenSlow(PlacedParts&, MGBossController& boss) {
     auto* thin = PlacedParts::Part<MGOptimize_Particle>(boss);
     ASSERT_NE(thin, nullptr);
@@ -357,6 +414,23 @@ void BastionCoreComesInWhole(PlacedParts& t, MGBossController& boss) {
     t.StepFrames(3);
     EXPECT_FALSE(b->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(core->hp, hp);
+}
+
+// The core's exhaust flames heat a ship that flies in over them and leave one at a distance as
+// it was.
+void BastionExhaustFlamesHeatAShipInThem(PlacedParts& t, MGBossController& boss) {
+    ASSERT_TRUE(t.NextPhase(boss));
+    ASSERT_TRUE(t.NextPhase(boss));
+    const auto flames = boss.gameObject()->GetComponentsInChildren<MGFlameParticle>();
+    ASSERT_EQ(flames.size(), 2u);
+    Player* ship = Player::Instance.get();
+    ASSERT_NE(ship, nullptr);
+    PlacedParts::PutShip({0.0f, -4.5f, 0.0f});
+    t.StepSeconds(1.0f);
+    EXPECT_LE(ship->temperature(), Player::TEMPERATURE_DEFAULT + 1e-3f) << "out of reach";
+    PlacedParts::PutShip(flames[0]->transform()->position());
+    t.StepSeconds(1.0f);
+    EXPECT_GT(ship->temperature(), Player::TEMPERATURE_DEFAULT + 5.0f);
 }
 
 // ---------------------------------------------------------------- Weaver
@@ -528,17 +602,20 @@ const std::vector<Placed>& Table() {
     static const std::vector<Placed> table = {
         {"Warden_BossMinimove", "Warden", WardenVisorWatchesTheShip},
         {"Warden_MGAttachColor_MGFlipOnNegX", "Warden", WardenTrimsFlashWithTheirWings},
+        {"Warden_MGMiniBoss", "Warden", WardenSentryFiresAtAShipBelowIt},
         {"Hive_MoveFigure8", "Hive", HiveHealersComeOutOfAFigureEight},
         {"Hive_MGExtraPool", "Hive", HiveBuildsItsMinionsBeforeTheFight},
         {"Hive_PathMovement_SpaceShip", "Hive", HiveMinionsWeaveDownAndExplode},
         {"Hive_MGShotTrigger", "Hive", HiveMinionBurstsIntoARingWhenItsFuseRunsOut},
         {"Hive_MGAutoClearEffect_MGAutoClearTrail", "Hive", HiveScoutTrailStartsCleanEachFlight},
         {"Hive_MGOptimize_Particle", "Hive", HiveBubbleThinsWhenSlow},
+        {"Hive_MGTrailCollider", "Hive", HiveScoutTrailSparksAcrossShots},
         {"Leaper_MGModuleGroup_MGVibrator", "Leaper", LeaperJumpHidesItsLegsAndLandsWithABuzz},
         {"Leaper_MGTriggerBox", "Leaper", LeaperStompsAShipUnderItsBelly},
         {"Leaper_MGAttachTransform", "Leaper", LeaperShadowFollowsIt},
         {"Bastion_MGSimpleAnimGroup", "Bastion", BastionKickFlashesTheArmLights},
         {"Bastion_core_parts", "Bastion", BastionCoreComesInWhole},
+        {"Bastion_MGFlameParticle", "Bastion", BastionExhaustFlamesHeatAShipInThem},
         {"Weaver_MGAttachExistanceGrp", "Weaver", WeaverWallsGoWithIt},
         {"Weaver_MGSetPlayerDebuff_MGAutoPlayParticle", "Weaver", WeaverWebTanglesTheShip},
         {"Weaver_MGFadeOutLaser_MGTweenLineWidth", "Weaver", WeaverWheelLasersFadeOutAndComeBack},
