@@ -1,5 +1,5 @@
 #pragma once
-// Interface elements that size and place themselves, and the touch-control option's look.
+// Interface elements that size and place themselves.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -38,31 +38,3 @@ public:
 
     void LateUpdate() override;
 };
-
-// A touch-control option shown dimmed (and not pressable) while drag control is off.
-class CheckingTouch : public engine::Component {
-public:
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> content;
-    engine::Ref<engine::Collider2D> boxButton;
-    engine::Ref<engine::SpriteRenderer> clButton;
-    bool check = false;
-
-    void Start() override;
-    void Update() override;
-
-private:
-    void Apply(float alpha);
-};
-
-// Shows the current touch-control setting.
-class UpdateTextValue : public engine::Component {
-public:
-    engine::Ref<engine::Text> mesh;
-    bool isDrag = false;
-    bool isBottom = false;
-
-    void Start() override { UpdateText(); }
-    void UpdateText();
-};
-
