@@ -1,16 +1,6 @@
 #include "framework/layout/LayoutComponents.h"
 
-#include <string>
-
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "profile/ItemManager.h"
 
 void PositionAlign::AlignPosition() {
     engine::RectTransform* p = parent.get();

@@ -1,17 +1,10 @@
 #pragma once
 // Interface elements that size and place themselves.
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/ui/PointerEvents.h"
 
 namespace engine {
-class Collider2D;
 class RectTransform;
-class ScrollRect;
-class SpriteRenderer;
-class Text;
-class Transform;
 }  // namespace engine
 
 class PositionAlign : public engine::Component {
