@@ -10,9 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -66,21 +68,54 @@ UIChatChannel* BuildChannelView(engine::GameObject& obj, ChannelType type, engin
     return view;
 }
 
+// A message row: another player's avatar at its top left, the bubble beside it (at the top left
+// for the player's own), which fits its text plus a margin every frame, and the user line under the
+// bubble's right edge.
 void BuildMessageRow(engine::GameObject& root, bool mine) {
+    constexpr float kAvatar = 100.0f;
+    constexpr float kAvatarGap = 20.0f;
+    const auto topLeft = [](engine::GameObject& obj, engine::Vector2 pivot, engine::Vector2 at) {
+        auto* rt = obj.GetComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot(pivot);
+        rt->SetAnchoredPosition(at);
+        return rt;
+    };
     root.SetActive(false);
     auto* row = root.AddComponent<UIMessageItem>();
-    row->userInfo = AddText(root, "UserInfo");
+    row->userInfo = AddText(root, "UserInfo", {600, 50});
     if (!mine) {
         auto* avatarObj = AddButton(root, "Avatar", nullptr)->gameObject();
+        avatarObj->GetComponent<engine::RectTransform>()->SetSizeDelta({kAvatar, kAvatar});
+        topLeft(*avatarObj, {0, 1}, {0, 0});
         row->avartar = avatarObj->AddComponent<engine::RawImage>();
         engine::Ref<UIMessageItem> self(row);
         avatarObj->GetComponent<engine::Button>()->onClick.AddListener([self] { if (self) self->OnAvatarClick(); });
     }
+    const float bubbleX = mine ? 0.0f : kAvatar + kAvatarGap;
     row->background = AddImage(root, "Bubble", {600, 100});
+    engine::RectTransform* bubble = topLeft(*row->background->gameObject(), {0, 1}, {bubbleX, 0});
     row->chatMessage = AddText(*row->background->gameObject(), "Text");
+    // The text is as tall as its lines; the bubble follows it.
+    row->chatMessage->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     row->emotion = AddImage(root, "Emotion");
+    topLeft(*row->emotion->gameObject(), {0, 1}, {bubbleX, 0});
     row->emotion->gameObject()->SetActive(false);
-    row->scaler = root.AddComponent<ContentScaler>();
+
+    auto* align = root.AddComponent<PositionAlign>();
+    align->parent = bubble;
+    align->myTransform = topLeft(*row->userInfo->gameObject(), {1, 1}, {bubbleX + 600, -100});
+    align->fromLeft = !mine;
+    align->rightPadding = bubbleX;
+    align->topPadding = 6.0f;
+    auto* scaler = root.AddComponent<ContentScaler>();
+    scaler->refRectTransform = row->chatMessage->gameObject()->GetComponent<engine::RectTransform>();
+    scaler->myTransform = bubble;
+    scaler->paddindWidth = 40.0f;
+    scaler->paddingHeight = 30.0f;
+    scaler->positionAlign = align;
+    row->scaler = scaler;
     root.SetActive(true);
 }
 

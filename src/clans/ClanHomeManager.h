@@ -28,6 +28,8 @@
 // members, joining fee and level.
 std::string ClanInforText(const Clan::ReadFullClanInfoResponse& data);
 
+class ViewUserActive;
+
 class ClanHomeManager : public Singleton<ClanHomeManager> {
 public:
     static constexpr int kRows = 5;
@@ -66,6 +68,10 @@ public:
     float untilBossActive = kFirstBossActivePoll;
     bool bossActiveInFlight = false;
     std::vector<Clan::TopClanBossRecord> bossActive;
+    // The rows of the members fighting the boss now, best score first; a failed read clears them.
+    static constexpr int kActiveRows = 5;
+    std::array<ViewUserActive*, kActiveRows> listActive{};
+    void ShowListUserActive(const std::vector<Clan::TopClanBossRecord>& records);
 
     engine::GameObject* myClan = nullptr;
     engine::GameObject* noClan = nullptr;

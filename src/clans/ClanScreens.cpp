@@ -30,6 +30,7 @@
 #include "round/actions/ButtonActions.h"
 #include "clans/ClanOperations.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "liveops/VipController.h"
 
 namespace {
 
@@ -134,10 +135,24 @@ void ClanHomeManager::PollBossActive() {
     };
     active->Request(
         [self, answered](const std::vector<Clan::TopClanBossRecord>& records) {
-            if (self) self->bossActive = records;
+            if (self) self->ShowListUserActive(records);
             answered();
         },
-        [answered](bool) { answered(); });
+        [self, answered](bool) {
+            if (self) self->ShowListUserActive({});
+            answered();
+        });
+}
+
+void ClanHomeManager::ShowListUserActive(const std::vector<Clan::TopClanBossRecord>& records) {
+    bossActive = records;
+    for (size_t i = 0; i < listActive.size(); ++i) {
+        ViewUserActive* row = listActive[i];
+        if (!row) continue;
+        const bool shown = i < records.size();
+        row->gameObject()->SetActive(shown);
+        if (shown) row->Show(records[i].name.value_or(""), records[i].score);
+    }
 }
 
 void ClanHomeManager::PollUnread() {
@@ -352,6 +367,10 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"MyClan/BtnExpandClan", 330, -330, 300, 150},
     {"MyClan/BtnShowListAskJoinClan", -330, -510, 300, 150},
     {"MyClan/BtnLeave", 330, -510, 300, 150},
+    {"MyClan/BossActive", 0, -665, 900, 150},
+    screenkit::Rows("MyClan/BossActive/Active{}", 0, 60, 900, 28, ClanHomeManager::kActiveRows, 30),
+    screenkit::Rows("MyClan/BossActive/Active{}/TxtName", -200, 0, 480, 28, ClanHomeManager::kActiveRows),
+    screenkit::Rows("MyClan/BossActive/Active{}/TxtScore", 250, 0, 380, 28, ClanHomeManager::kActiveRows),
     {"NoClan", 0, -20, 1000, 1500},
     screenkit::Rows("NoClan/Clan{}", 0, 650, 960, 85, ClanHomeManager::kRows, 95),
     screenkit::Rows("NoClan/Clan{}/TxtClan", -120, 0, 680, 60, ClanHomeManager::kRows),
@@ -726,6 +745,17 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
     AddButton(*home->myClan, "BtnPvPClan", PopupPvPClan::ClickPvPClan);
     AddButton(*home->myClan, "BtnShop", PopupShop::Open);
+    auto* fighting = AddUiChild(*home->myClan, "BossActive");
+    for (int i = 0; i < kActiveRows; ++i) {
+        auto* rowObj = AddUiChild(*fighting, "Active" + std::to_string(i));
+        auto* row = rowObj->AddComponent<ViewUserActive>();
+        row->txtName = AddText(*rowObj, "TxtName");
+        row->txtScore = AddText(*rowObj, "TxtScore");
+        row->txtName->SetAlignment(engine::TextAnchor::MiddleLeft);
+        row->txtScore->SetAlignment(engine::TextAnchor::MiddleRight);
+        home->listActive[static_cast<size_t>(i)] = row;
+        rowObj->SetActive(false);
+    }
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
     for (int i = 0; i < kRows; ++i) {

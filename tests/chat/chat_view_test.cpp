@@ -130,6 +130,36 @@ TEST_F(ChatViewTest, TextsOfOneSenderShareARowUntilAnotherKindOfMessageComes) {
     EXPECT_EQ(world->mMessages.size(), 8u) << "a withdrawal adds no row";
 }
 
+// A text row's bubble fits its text plus its margin every frame, also as more lines come, and the
+// user line stays under the bubble's right edge (after the avatar on another player's row).
+TEST_F(ChatViewTest, ATextBubbleFitsItsLinesAndTheUserLineFollowsItsEdge) {
+    const auto rectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>(); };
+    world->AddNewMessage(kAnn, Text("one"));
+    ASSERT_EQ(world->mMessages.size(), 1u);
+    auto* ann = dynamic_cast<UIMessageItem*>(world->mMessages[0].get());
+    ASSERT_NE(ann, nullptr);
+    StepFrames(2);
+    const float oneLine = rectOf(ann->background.get())->rect().height;
+    world->AddNewMessage(kAnn, Text("two"));
+    world->AddNewMessage(kAnn, Text("three"));
+    world->AddNewMessage(kMe, Text("mine"));
+    ASSERT_EQ(world->mMessages.size(), 2u);
+    auto* mine = dynamic_cast<UIMessageItem*>(world->mMessages[1].get());
+    ASSERT_NE(mine, nullptr);
+    StepFrames(2);
+    EXPECT_GT(rectOf(ann->background.get())->rect().height, oneLine) << "the bubble grows with its lines";
+    for (UIMessageItem* row : {ann, mine}) {
+        SCOPED_TRACE(row == ann ? "Ann's row" : "my row");
+        const engine::Rect text = rectOf(row->chatMessage.get())->rect();
+        const engine::Rect bubble = rectOf(row->background.get())->rect();
+        EXPECT_FLOAT_EQ(bubble.width, text.width + 40.0f);
+        EXPECT_FLOAT_EQ(bubble.height, text.height + 30.0f);
+        const engine::Vector2 line = rectOf(row->userInfo.get())->anchoredPosition();
+        EXPECT_FLOAT_EQ(line.x, bubble.width + (row == ann ? 120.0f : 0.0f));
+        EXPECT_FLOAT_EQ(line.y, -bubble.height - 6.0f);
+    }
+}
+
 TEST_F(ChatViewTest, AViewKeepsItsNewestRowsAndAppendedLinesDoNotCount) {
     world->messageLimit = 30;
     for (int i = 0; i < 31; ++i) world->AddNewMessage(i % 2 ? kAnn : kBob, Text("m" + std::to_string(i)));

@@ -18,6 +18,7 @@
 #include "server/store/Store.h"
 #include "support/VoidrushServer.h"
 #include "clans/ClanOperations.h"
+#include "liveops/VipController.h"
 
 namespace {
 
@@ -107,6 +108,43 @@ TEST_F(ClanHomeTest, AMembersHomeShowsTheClanAndDonatesTheChosenSteps) {
     EXPECT_EQ(GAMESTATE::clanInfo.clanGold, 4 + 30);
     EXPECT_EQ(home->clanGoldInfor->text(), "34");
     EXPECT_FALSE(home->isDonate) << "one donation a day";
+}
+
+// The members fighting the clan boss now are listed on the clan home, best score first, from the
+// server's answer; the list follows each new read.
+TEST_F(ClanHomeTest, TheMembersFightingTheBossNowAreListedFromEachRead) {
+    Exec(server->store(), "INSERT INTO clan_members VALUES ('PLAYERAAAA', 3, 'Kai', 1, 0, 0, 0, 0, 0)");
+    Settle();
+    bool read = false;
+    PeyroRequestBehaviour::mReadClanInfor->Request([&](bool ok) { read = ok; }, [](const std::string&) {});
+    Settle();
+    ASSERT_TRUE(read);
+    ClanHomeManager* home = Open();
+    ASSERT_TRUE(home->myClan->activeSelf());
+    const auto shownRows = [&] {
+        std::vector<std::string> out;
+        for (ViewUserActive* row : home->listActive) {
+            if (row && row->gameObject()->activeInHierarchy()) out.push_back(row->txtName->text() + " " + row->txtScore->text());
+        }
+        return out;
+    };
+    StepSeconds(home->untilBossActive + 0.1f);
+    Settle();
+    EXPECT_TRUE(shownRows().empty()) << "nobody fights the boss yet";
+
+    // Two members join today's boss fight (still in it: an open fight long after the cut-off).
+    Exec(server->store(),
+         "INSERT INTO clan_boss_fighters SELECT 'PLAYERBBBB', day, 3, 'Nova', 1250000, 1, 1, 4102444800 FROM clan_bosses WHERE clan_id = 3;"
+         "INSERT INTO clan_boss_fighters SELECT 'PLAYERCCCC', day, 3, 'Rook', 980, 1, 1, 4102444800 FROM clan_bosses WHERE clan_id = 3");
+    StepSeconds(home->untilBossActive + 0.1f);
+    Settle();
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"Nova 1,250,000", "Rook 980"}));
+    EXPECT_NE(engine::GameObject::Find("ClanHome/MyClan/BossActive/Active1/TxtScore"), nullptr);
+
+    Exec(server->store(), "DELETE FROM clan_boss_fighters WHERE player_id = 'PLAYERBBBB'");
+    StepSeconds(home->untilBossActive + 0.1f);
+    Settle();
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"Rook 980"})) << "a member who left the fight leaves the list";
 }
 
 TEST_F(ClanHomeTest, TheBackKeyClosesTheTopPopupFirstAndEveryPopupHasAClose) {

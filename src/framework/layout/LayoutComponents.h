@@ -1,17 +1,10 @@
 #pragma once
-// Interface elements that size and place themselves, and the touch-control option's look.
+// Interface elements that size and place themselves.
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/ui/PointerEvents.h"
 
 namespace engine {
-class Collider2D;
 class RectTransform;
-class ScrollRect;
-class SpriteRenderer;
-class Text;
-class Transform;
 }  // namespace engine
 
 class PositionAlign : public engine::Component {
@@ -38,31 +31,3 @@ public:
 
     void LateUpdate() override;
 };
-
-// A touch-control option shown dimmed (and not pressable) while drag control is off.
-class CheckingTouch : public engine::Component {
-public:
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> content;
-    engine::Ref<engine::Collider2D> boxButton;
-    engine::Ref<engine::SpriteRenderer> clButton;
-    bool check = false;
-
-    void Start() override;
-    void Update() override;
-
-private:
-    void Apply(float alpha);
-};
-
-// Shows the current touch-control setting.
-class UpdateTextValue : public engine::Component {
-public:
-    engine::Ref<engine::Text> mesh;
-    bool isDrag = false;
-    bool isBottom = false;
-
-    void Start() override { UpdateText(); }
-    void UpdateText();
-};
-

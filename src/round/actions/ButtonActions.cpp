@@ -17,7 +17,6 @@
 #include "framework/backkey/EventBackButton.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
-#include "framework/layout/LayoutComponents.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
@@ -305,11 +304,6 @@ void Forward(ButtonContext& ctx, const char* message) {
     if (engine::GameObject* target = ctx.gob.get()) target->SendMessage(message, {}, engine::SendMessageOptions::DontRequireReceiver);
 }
 
-void RefreshLabel(ButtonContext& ctx) {
-    engine::GameObject* target = ctx.gob.get();
-    if (UpdateTextValue* label = target ? target->GetComponent<UpdateTextValue>() : nullptr) label->UpdateText();
-}
-
 void Nothing(ButtonContext&) {}
 
 using E = ButtonActions::Entry;
@@ -356,8 +350,8 @@ const std::array<E, kMethodCount> kTable = {{
     {Method::InApp, [](ButtonContext& ctx) { OpenShop(ctx.indexShow); }},
     {Method::YesPopup, [](ButtonContext& ctx) { Forward(ctx, "OnClickYes"); }},
     {Method::NoPopup, [](ButtonContext& ctx) { Forward(ctx, "OnClickNo"); }},
-    {Method::Control, [](ButtonContext& ctx) { ItemManager::ChangeDrag(); RefreshLabel(ctx); }},
-    {Method::PositionDrag, [](ButtonContext& ctx) { ItemManager::ChangePositionDrag(); RefreshLabel(ctx); }},
+    {Method::Control, [](ButtonContext&) { ItemManager::ChangeDrag(); }},
+    {Method::PositionDrag, [](ButtonContext&) { ItemManager::ChangePositionDrag(); }},
     {Method::EndLess, [](ButtonContext&) { Open("EndLessChose"); }},
     {Method::ShopUpgrade, [](ButtonContext&) { Open("Upgrade"); }},
     {Method::ResumeAds, [](ButtonContext&) {
