@@ -84,10 +84,8 @@ int PanelCPInfo::League(float combatPower, const std::vector<float>& limits) {
 }
 
 void PanelCPInfo::Show() {
-    // The number alone says nothing: it is named, and each league says where it starts.
-    if (txtCombatPower) {
-        txtCombatPower->SetText(screenkit::Localize("txt_cp_info_power", screenkit::Thousands(ItemManager::combatPower)));
-    }
+    // The number sits under the panel's title, which names it; each league says where it starts.
+    if (txtCombatPower) txtCombatPower->SetText(screenkit::Thousands(ItemManager::combatPower));
     if (const auto& config = VASKPlugins::CrossAdsManager::config; config && config->combatPowerPvPRanges.size() >= 4) {
         combatList = config->combatPowerPvPRanges;
     }

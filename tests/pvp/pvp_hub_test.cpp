@@ -220,8 +220,7 @@ TEST_F(PvPHub, TheCombatPowerHelpOpensAndAMatchFromTheChatReopensTheChat) {
         // The number is named and each league says where it starts, under a title and a line on
         // what the leagues are for.
         PanelCPInfo* info = PanelCPInfo::Current();
-        EXPECT_EQ(info->txtCombatPower->text(),
-                  screenkit::Localize("txt_cp_info_power", screenkit::Thousands(ItemManager::combatPower)));
+        EXPECT_EQ(info->txtCombatPower->text(), screenkit::Thousands(ItemManager::combatPower));
         EXPECT_EQ(info->txtNameLeague[0]->text(), screenkit::Localize("txt_cp_info_league", "1", "0"));
         EXPECT_EQ(info->txtNameLeague[4]->text(),
                   screenkit::Localize("txt_cp_info_league", "5", screenkit::Thousands(static_cast<int64_t>(info->combatList[3]))));
