@@ -10,12 +10,14 @@
 #include "engine/Time.h"
 #include "engine/ui/PointerTap.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogMessage.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/HomeController.h"
+#include "hangar/HomeWidgets.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIShipUnlocked.h"
@@ -24,6 +26,7 @@
 #include "liveops/UIDailyGiftNew.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
+#include "services/FloatAds.h"
 
 namespace {
 
@@ -83,6 +86,11 @@ const std::map<std::string, SetUp>& SetUps() {
              GAMESTATE::hasLiveOps = 1;
              UILiveOps::Instance()->Show();
          }}}},
+        // The operator's message, the more-games list and the combat-power panel fill themselves
+        // in their own Show, as the home bar, the service popup and the hub open them.
+        {"Popups/UIDialogMessage", {"Home", {[] { UIDialogMessage::Instance()->Show(GAMESTATE::Mes.Content); }}}},
+        {"Popups/MoreAdsControllerPopup", {"Home", {[] { VASKPlugins::MoreAdsControllerPopup::Show(); }}}},
+        {"Popups/PanelCPInfo", {"Home", {[] { PanelCPInfo::Instance()->Show(); }}}},
         // The loadout opens from a level of the map.
         {"Popups/UICustomItem", {"ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}}},
         // The mission popups open from the map's mission buttons, the fusion from the upgrade

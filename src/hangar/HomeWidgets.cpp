@@ -82,9 +82,17 @@ int PanelCPInfo::League(float combatPower, const std::vector<float>& limits) {
 }
 
 void PanelCPInfo::Show() {
+    // The number sits under the panel's title, which names it; each league says where it starts.
     if (txtCombatPower) txtCombatPower->SetText(screenkit::Thousands(ItemManager::combatPower));
     if (const auto& config = VASKPlugins::CrossAdsManager::config; config && config->combatPowerPvPRanges.size() >= 4) {
         combatList = config->combatPowerPvPRanges;
+    }
+    for (int i = 0; i < kLeagues; ++i) {
+        const float from = i == 0 || static_cast<size_t>(i - 1) >= combatList.size() ? 0.0f : combatList[static_cast<size_t>(i - 1)];
+        if (const auto& t = txtNameLeague[static_cast<size_t>(i)]) {
+            t->SetText(screenkit::Localize("txt_cp_info_league", std::to_string(i + 1),
+                                           screenkit::Thousands(static_cast<int64_t>(from))));
+        }
     }
     const int league = League(static_cast<float>(ItemManager::combatPower), combatList);
     for (int i = 0; i < kLeagues; ++i) {
@@ -97,13 +105,16 @@ void PanelCPInfo::Show() {
 
 namespace {
 
-// The combat-power panel: close at the corner, the player's power over the five leagues.
+// The combat-power panel: title and close on top, the player's power over the five leagues,
+// then what the leagues are for.
 constexpr screenkit::Spot kCPInfoLayout[] = {
+    {"Title", -40, 480, 700, 90},
     {"BtnClose", 400, 480, 110, 110},
     {"TxtCombatPower", 0, 360, 800, 80},
     screenkit::Rows("League{}", 0, 220, 800, 110, PanelCPInfo::kLeagues, 130, 1),
     screenkit::Rows("League{}/Current", 0, 0, 800, 110, PanelCPInfo::kLeagues, 0, 1),
     screenkit::Rows("League{}/TxtName", 0, 0, 760, 70, PanelCPInfo::kLeagues, 0, 1),
+    {"TxtAbout", 0, -420, 820, 180},
 };
 
 }  // namespace
@@ -116,7 +127,12 @@ void PanelCPInfo::RegisterTemplate() {
             p.currentLeague[static_cast<size_t>(i)] = VASKPlugins::AddUiChild(*row, "Current");
             p.currentLeague[static_cast<size_t>(i)]->SetActive(false);
             p.txtNameLeague[static_cast<size_t>(i)] = VASKPlugins::AddText(*row, "TxtName");
+            screenkit::CentreText(p.txtNameLeague[static_cast<size_t>(i)].get());
         }
+        screenkit::CentreText(p.txtCombatPower.get());
+        screenkit::AddBackdrop(root, "Frame", {0, 20}, {960, 1120});
+        screenkit::AddCaption(root, "Title", "txt_cp_info_title", {700, 90}, 44);
+        screenkit::AddCaption(root, "TxtAbout", "txt_cp_info_about", {820, 180}, 30);
         engine::Ref<PanelCPInfo> self(&p);
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] {
             PlayClickSound();

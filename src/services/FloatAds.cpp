@@ -170,10 +170,13 @@ void MoreAdsControllerPopup::Show() {
     MoreAdsControllerPopup* popup = Instance();
     if (!popup) return;
     popup->BasePopup::Show(nullptr, true, nullptr);
-    if (CrossAdsManager::config) popup->ShowAdList(GetAdList(*CrossAdsManager::config));
+    popup->ShowAdList(CrossAdsManager::config ? GetAdList(*CrossAdsManager::config) : std::vector<AdsItem>{});
 }
 
-void MoreAdsControllerPopup::ShowAdList(const std::vector<AdsItem>& list) { FillAdRows(scrollViewContent.get(), list); }
+void MoreAdsControllerPopup::ShowAdList(const std::vector<AdsItem>& list) {
+    if (emptyNote) emptyNote->SetActive(list.empty());
+    FillAdRows(scrollViewContent.get(), list);
+}
 
 namespace {
 
@@ -181,6 +184,7 @@ namespace {
 constexpr screenkit::Spot kMoreAdsLayout[] = {
     {"btnClose", 450, 800, 120, 120},
     {"scrollViewContent", 0, -60, 900, 1400},
+    {"txtEmpty", 0, 200, 800, 200},
 };
 
 }  // namespace
@@ -192,6 +196,8 @@ void MoreAdsControllerPopup::RegisterTemplate() {
         p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->Hide(); });
         screenkit::AddBackdrop(root, "Frame", {0, 0}, {1000, 1800});
         screenkit::AddCaption(root, "Title", "txt_service_more_games", {700, 100}, 48);
+        engine::Text* none = screenkit::AddCaption(root, "txtEmpty", "txt_more_games_none", {800, 200}, 40);
+        p.emptyNote = engine::Ref<engine::GameObject>(none->gameObject());
         screenkit::LayOut(root, kMoreAdsLayout);
         static constexpr screenkit::Spot kTitle[] = {{"Title", -40, 800, 700, 100}};
         screenkit::LayOut(root, kTitle);

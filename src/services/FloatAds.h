@@ -86,6 +86,8 @@ class MoreAdsControllerPopup : public SingletonPopup<MoreAdsControllerPopup> {
 public:
     engine::Ref<engine::Transform> scrollViewContent;
     engine::Ref<engine::Button> btnClose;
+    // Says so when there are no games to list (no configuration, or none listed in it).
+    engine::Ref<engine::GameObject> emptyNote;
 
     static void Show();
     static std::vector<AdsItem> GetAdList(const CrossAdsConfig& cfg);

@@ -42,17 +42,18 @@ engine::Routine DialogAccount::Refresh() {
 }
 
 void DialogAccount::CheckAccount() {
-    const std::string login = Localize("txt_login"), logout = Localize("txt_logout");
-    auto label = [](const engine::Ref<engine::Text>& t, const std::string& text) {
+    // Each button names its own account, so the rows never read the same.
+    auto label = [](const engine::Ref<engine::Text>& t, bool loggedIn, std::string_view account) {
+        const std::string text = Localize(loggedIn ? "txt_logout_from" : "txt_login_with", account);
         if (t && t->text() != text) t->SetText(text);
     };
     const AccountType current = SyncGameManager::Instance()->GetLoggedInAccount();
     isLoginFacebook = current == AccountType::Facebook;
     isLoginGoogle = current == AccountType::Google;
     isLoginGamecenter = current == AccountType::GameCenter;
-    label(FacebookBtnText, isLoginFacebook ? logout : login);
-    label(GoogleBtnText, isLoginGoogle ? logout : login);
-    label(GameCenterBtnText, isLoginGamecenter ? logout : login);
+    label(FacebookBtnText, isLoginFacebook, "Facebook");
+    label(GoogleBtnText, isLoginGoogle, "Google");
+    label(GameCenterBtnText, isLoginGamecenter, "Game Center");
     // This platform's game service is the Android one.
     if (GoogleBtn) GoogleBtn->gameObject()->SetActive(true);
     if (GameCenterBtn) GameCenterBtn->gameObject()->SetActive(false);

@@ -17,6 +17,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "framework/dialogs/UIDialogMessage.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/HandleAward.h"
@@ -352,6 +353,27 @@ TEST_F(GiftBarTest, TheHomeBarOpensTheMessageTheOfferAndTheGiftScene) {
     StepFrames(2);
     EXPECT_EQ(GoldInapp::gold, gold + 700) << "the gift scene grants the pending award";
     EXPECT_EQ(GAMESTATE::IsGift, 0);
+}
+
+// An operator's message record with no words still opens a message that says there is none,
+// never a frame with only its OK.
+TEST_F(GiftBarTest, AMessageWithoutWordsSaysThereIsNone) {
+    server.PutNode("Control", R"({"isGiveForAllUser":0,"isMessage":1})");
+    server.PutNode("Award/Message", R"({"Content":"  ","Url":"","type":0})");
+    FirebaseManager::Instance();
+    ASSERT_TRUE(StepUntil([] { return GAMESTATE::IsMessage == 1; }, 60));
+    Giftcontrol* bar = OpenHome(3);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Shown(bar->btnMessage));
+    ASSERT_TRUE(Click(bar->btnMessage->GetComponent<engine::Button>()));
+    StepSeconds(0.5f);
+    UIDialogMessage* message = UIDialogMessage::Current();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->txtContent->text(), screenkit::Localize("msg_no_operator_message"));
+    EXPECT_FALSE(message->txtContent->text().empty());
+    message->OnClickOk();
+    StepSeconds(0.5f);
+    EXPECT_EQ(UIDialogMessage::Current(), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // best sale with its home badge, the PvP sale and the grateful gift, bought on the sandbox store.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
@@ -586,12 +589,31 @@ TEST_F(OfferTest, TheServicePopupsLinksGoToTheDevice) {
         {&UIService::btnTwitter, UIService::kMicroblogPage},
         {&UIService::btnFeedBack, UIService::FeedbackMailLink(engine::Device::appVersion())},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
-        ButtonActions::lastOpenedUrl.clear();
-        ASSERT_TRUE(testsupport::Click((service->*c.button).get()));
-        EXPECT_EQ(ButtonActions::lastOpenedUrl, c.link);
+    // Each link says where it went: into the browser when the device takes links, else that it
+    // cannot be opened here; the message's OK puts it away and leaves the service popup open.
+    std::vector<std::string> handedOver;
+    for (const bool browser : {false, true}) {
+        handedOver.clear();
+        if (browser) ButtonActions::openUrl = [&handedOver](const std::string& u) { handedOver.push_back(u); };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.link + (browser ? " (browser)" : " (no browser)"));
+            ButtonActions::lastOpenedUrl.clear();
+            ASSERT_TRUE(testsupport::Click((service->*c.button).get()));
+            EXPECT_EQ(ButtonActions::lastOpenedUrl, c.link);
+            StepSeconds(0.5f);
+            DialogConfirm* told = DialogConfirm::Current();
+            ASSERT_TRUE(told && told->isShowed);
+            EXPECT_EQ(told->textContent->text(),
+                      screenkit::Localize(browser ? "msg_link_opens_in_browser" : "msg_link_cannot_open_here", c.link));
+            EXPECT_NE(told->textContent->text().find(c.link), std::string::npos);
+            ASSERT_TRUE(testsupport::Click(told->OkButton.get()));
+            StepSeconds(0.5f);
+            EXPECT_FALSE(DialogConfirm::Current() && DialogConfirm::Current()->isShowed);
+            EXPECT_TRUE(service->IsShowed());
+        }
+        EXPECT_EQ(handedOver.size(), browser ? std::size(cases) : 0u);
     }
+    ButtonActions::openUrl = nullptr;
     EXPECT_EQ(UIService::FeedbackMailLink("1.2"),
               "mailto:feedback@voidrush.example?subject=Feedback%20for%20Voidrush%20%28Android%29%20version%20%281.2%29&body=");
 }

@@ -21,6 +21,8 @@
 #include "framework/backkey/EventBackButton.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "engine/Transform.h"
 #include "framework/time/NetworkReachability.h"
 #include "liveops/DialogInapp.h"
 #include "profile/DecodeData.h"
@@ -214,6 +216,22 @@ TEST_F(PvPHub, TheCombatPowerHelpOpensAndAMatchFromTheChatReopensTheChat) {
     StepFrames(20);
     ASSERT_NE(PanelCPInfo::Current(), nullptr);
     EXPECT_TRUE(PanelCPInfo::Current()->IsShowed());
+    {
+        // The number is named and each league says where it starts, under a title and a line on
+        // what the leagues are for.
+        PanelCPInfo* info = PanelCPInfo::Current();
+        EXPECT_EQ(info->txtCombatPower->text(), screenkit::Thousands(ItemManager::combatPower));
+        EXPECT_EQ(info->txtNameLeague[0]->text(), screenkit::Localize("txt_cp_info_league", "1", "0"));
+        EXPECT_EQ(info->txtNameLeague[4]->text(),
+                  screenkit::Localize("txt_cp_info_league", "5", screenkit::Thousands(static_cast<int64_t>(info->combatList[3]))));
+        for (const char* part : {"Title", "TxtAbout"}) {
+            engine::Transform* t = info->transform()->Find(part);
+            ASSERT_NE(t, nullptr) << part;
+            auto* text = t->gameObject()->GetComponent<engine::Text>();
+            ASSERT_NE(text, nullptr) << part;
+            EXPECT_EQ(text->text(), screenkit::Localize(std::string(part) == "Title" ? "txt_cp_info_title" : "txt_cp_info_about"));
+        }
+    }
     ASSERT_TRUE(Click(PanelCPInfo::Current()->btnClose.get()));
     StepFrames(40);
     EXPECT_TRUE(PanelCPInfo::Current() == nullptr || !PanelCPInfo::Current()->IsShowed());

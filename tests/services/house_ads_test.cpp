@@ -19,6 +19,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupManager.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "liveops/HomeOffers.h"
 #include "platform/android/NativePlugin.h"
 #include "platform/image/PngCodec.h"
 #include "profile/DecodeData.h"
@@ -330,6 +332,8 @@ TEST_F(HouseAdServer, TheMoreGamesListShowsEveryListedAppInFileOrderWithItsIconA
     engine::Transform* content = popup->scrollViewContent.get();
     ASSERT_TRUE(content);
     ASSERT_EQ(content->childCount(), 2) << "only the listed apps, the installed one too";
+    ASSERT_TRUE(popup->emptyNote);
+    EXPECT_FALSE(popup->emptyNote->activeSelf()) << "a list with games says nothing about none";
     std::vector<VASKPlugins::CrossAdsItem*> rows;
     for (int i = 0; i < content->childCount(); ++i) {
         rows.push_back(content->GetChild(i)->gameObject()->GetComponent<VASKPlugins::CrossAdsItem>());
@@ -372,6 +376,28 @@ TEST_F(HouseAdServer, TheAdListWalksTheAppsInListOrderEveryTenSecondsUntilHidden
     ads->HideAdList();
     StepSeconds(40.0f);
     EXPECT_FALSE(OnScreen());
+}
+
+// With no games listed, the service popup's More button opens a list that says there are none.
+TEST_F(HouseAdServer, TheMoreGamesListWithNoGamesSaysSo) {
+    Serve({Floating("com.void.hidden", 1, false)});
+    UIService* services = UIService::Instance();
+    ASSERT_TRUE(services);
+    services->Show();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(testsupport::Click(services->btnMore.get()));
+    StepSeconds(0.5f);
+    auto* popup = VASKPlugins::MoreAdsControllerPopup::Current();
+    ASSERT_TRUE(popup && popup->IsShowed());
+    EXPECT_EQ(popup->scrollViewContent->childCount(), 0);
+    ASSERT_TRUE(popup->emptyNote);
+    EXPECT_TRUE(popup->emptyNote->activeInHierarchy());
+    auto* note = popup->emptyNote->GetComponent<engine::Text>();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), screenkit::Localize("txt_more_games_none"));
+    ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
+    StepSeconds(1);
+    EXPECT_FALSE(VASKPlugins::MoreAdsControllerPopup::Current() && VASKPlugins::MoreAdsControllerPopup::Current()->IsShowed());
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "social/AccountBinding.h"
 #include "social/Avatars.h"
 #include "social/DialogAccount.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "social/PlatformGames.h"
 #include "social/SocialSdk.h"
 #include "social/Share.h"
@@ -745,8 +746,10 @@ TEST_F(SocialTest, TheAccountPopupLogsOutTheOtherAccountFirstAndLogsOutAfterTheW
     ASSERT_NE(account, nullptr);
     ASSERT_TRUE(account->IsShowed());
     EXPECT_TRUE(account->isLoginFacebook);
-    EXPECT_EQ(account->FacebookBtnText->text(), Text("txt_logout"));
-    EXPECT_EQ(account->GoogleBtnText->text(), Text("txt_login"));
+    // Each row names its own account, so the two shown buttons never read the same.
+    EXPECT_EQ(account->FacebookBtnText->text(), screenkit::Localize("txt_logout_from", "Facebook"));
+    EXPECT_EQ(account->GoogleBtnText->text(), screenkit::Localize("txt_login_with", "Google"));
+    EXPECT_NE(account->FacebookBtnText->text(), account->GoogleBtnText->text());
     EXPECT_FALSE(account->GameCenterBtn->gameObject()->activeSelf());
 
     // Another account's button asks to log out of this one first and starts no login.
@@ -771,7 +774,8 @@ TEST_F(SocialTest, TheAccountPopupLogsOutTheOtherAccountFirstAndLogsOutAfterTheW
     StepSeconds(0.5f);
     // (The logout's own screens may have taken the popup's place.)
     if (DialogAccount* still = DialogAccount::Current(); still && still->IsShowed()) {
-        EXPECT_EQ(still->FacebookBtnText->text(), Text("txt_login"));
+        EXPECT_EQ(still->FacebookBtnText->text(), screenkit::Localize("txt_login_with", "Facebook"));
+        EXPECT_NE(still->FacebookBtnText->text(), still->GoogleBtnText->text());
         ASSERT_TRUE(testsupport::Click(still->closeBtn.get()));
         StepSeconds(0.5f);
     }

@@ -43,7 +43,9 @@ bool UIDialogMessage::IsAllowedLink(const std::string& url) {
 }
 
 void UIDialogMessage::Show(const std::string& content) {
-    if (engine::Text* t = txtContent.get()) t->SetText(content);
+    // Without a message from the operator the frame still says why it is open.
+    const bool blank = content.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (engine::Text* t = txtContent.get()) t->SetText(blank ? screenkit::Localize("msg_no_operator_message") : content);
     BasePopup::Show(nullptr, true, nullptr);
 }
 

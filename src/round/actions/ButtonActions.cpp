@@ -473,8 +473,14 @@ bool ButtonActions::IsNetworkAvailable() { return NetworkReachability::IsReachab
 
 void ButtonActions::OpenUrl(const std::string& url) {
     lastOpenedUrl = url;
-    if (openUrl) openUrl(url);
+    // The page opens outside the game (or not at all here): the player is told which, so a
+    // link button never looks as if it did nothing.
+    const bool handedOver = static_cast<bool>(openUrl);
+    if (handedOver) openUrl(url);
     else engine::Log::Info("Open URL: " + url);
+    const std::string told = screenkit::Localize(handedOver ? "msg_link_opens_in_browser" : "msg_link_cannot_open_here", url);
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(told);
+    else engine::Log::Warning("ButtonActions: no message dialog for \"" + told + "\"");
 }
 
 bool ButtonActions::IsAllowedLink(const std::string& url) {

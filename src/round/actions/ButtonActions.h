@@ -63,7 +63,8 @@ public:
     // The walkthrough links the device may open: https on these hosts only.
     static bool IsAllowedLink(const std::string& url);
     // Hands a link to the device: `openUrl` when the platform layer installs one, else only
-    // logged. The last link handed over is kept in lastOpenedUrl.
+    // logged; either way a message tells the player where the link went (or that it cannot be
+    // opened here). The last link handed over is kept in lastOpenedUrl.
     static void OpenUrl(const std::string& url);
     static inline std::function<void(const std::string&)> openUrl;
     static inline std::string lastOpenedUrl;

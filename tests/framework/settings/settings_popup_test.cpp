@@ -199,6 +199,12 @@ TEST_F(SettingsPopupTest, UpdatePopupFollowsTheVersionCheck) {
     ASSERT_TRUE(Press(update, "btnUpdate"));
     StepSeconds(0.5f);
     EXPECT_EQ(update->storeRequests, 1);
+    // The link says where it went over the popup; putting that away shows the popup again.
+    auto* told = DialogConfirm::Current();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(Top(), told);
+    ASSERT_TRUE(testsupport::Click(told->OkButton.get()));
+    StepSeconds(0.5f);
     EXPECT_EQ(Top(), update) << "the store page leaves the popup open";
 }
 
