@@ -41,6 +41,14 @@
 //   Not met here: the mixed load's 5,000 requests/s with a p99 of 10 ms. One client alone is
 //   answered in a quarter of a millisecond, so the mixed figure is the machine's share left to
 //   65 threads, not the front's cost; it needs a quieter machine to measure.
+//
+// Figures (g++ Release, loopback, 2026-12-29 20:04 UTC, the machine otherwise idle: one-minute
+// load 3.7 to 7.7 on 15 cores, most of it the benchmark itself), with the store on the shared
+// database interface and the world boss's join rule:
+//   BM_FrontMixedFiftyClients, three runs: 7,860 / 8,200 / 8,440 requests/s, p50 5.3 to 5.8 ms,
+//     p99 12.7 / 12.7 / 13.2 ms, RSS 85 MB. The rate is met; the p99 of 10 ms is not: every kind of
+//     request (board read, save, sign-in, registration) waits about 5 ms at the median, which is
+//     the queue on the store's one writer at 50 clients, not any one route's cost.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

@@ -429,7 +429,7 @@ bool TournamentHandler::EnterRound(std::function<void(bool entered)> then) {
     if (!mTourConfig || !mTourTimeInfo || !Online() || !play || !NetworkReachability::IsReachable()) {
         // An entry the server has not recorded cannot hold a result: nothing is taken, no run starts.
         if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+            dialog->Show(screenkit::Localize(LocalizationKey::msg_check_internet));
         }
         return false;
     }
@@ -442,7 +442,7 @@ bool TournamentHandler::EnterRound(std::function<void(bool entered)> then) {
                     if (!entry) {
                         if (DialogConfirm* dialog = DialogConfirm::Instance()) {
                             dialog->Show(
-                                Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+                                screenkit::Localize(LocalizationKey::msg_check_internet));
                         }
                     } else if (!entered) {
                         engine::Log::Warning("TournamentHandler: the server did not take the entry, status " +
@@ -619,7 +619,7 @@ void TournamentHandler::PayOut(std::function<void()> then) {
     if (payingOut_) return;
     const auto offline = [] {
         if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-            dialog->Show(Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+            dialog->Show(screenkit::Localize(LocalizationKey::msg_check_internet));
         }
     };
     UpdateTopAllTournamentBehaviour* claim = RequestMananger::Instance() ? RequestMananger::Instance()->UpdateTopAllTournament : nullptr;

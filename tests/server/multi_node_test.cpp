@@ -380,11 +380,13 @@ TEST_F(MultiNode, TheGamesRoomClientFollowsAQuickPlayToTheServerThatHoldsTheRoom
     props.Set("mode", 5);
     host.client().CreateRoom("", 2, 0, {}, props);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Saw("joined"); }));
-    // Until the room is in the directory (within a tick), the quick play finds nothing.
+    // Until the room is in the directory (within a tick), the quick play finds nothing. The
+    // tries are paced well under the rooms' frame limit, which cuts a client that floods it.
     for (int attempt = 0; attempt < 100 && !guest.Saw("joined"); ++attempt) {
         guest.notices.clear();
         guest.client().JoinRandomRoom(props, 2);
-        testsupport::PumpUntil([&] { return guest.Saw("joined") || guest.Saw("joinRandomFailed"); });
+        testsupport::PumpUntil([&] { return guest.Saw("joined") || guest.Saw("joinRandomFailed"); }, 5000);
+        if (!guest.Saw("joined")) testsupport::PumpUntil([] { return false; }, 200);
     }
     ASSERT_TRUE(guest.Saw("joined")) << "the quick play joined the room on the other server";
     EXPECT_FALSE(guest.Saw("ready")) << "the move to the other server is the client's own affair";

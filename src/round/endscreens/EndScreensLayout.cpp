@@ -144,9 +144,10 @@ void BuildSpecialPanels(engine::GameObject& root, UIGameplay& ui) {
 // The result panels: level and mode at the top, the round's figures in the middle, the doubling
 // offers under them and the ways on along the bottom.
 constexpr screenkit::Spot kResultLayout[] = {
-    {"TxtTitle", 0, 800, 800, 120},
-    {"TxtLevel", 0, 680, 800, 100},
-    {"TxtMode", 0, 590, 800, 80},
+    // Under the top bar, which slides down over the result.
+    {"TxtTitle", 0, 630, 800, 120},
+    {"TxtLevel", 0, 530, 800, 100},
+    {"TxtMode", 0, 450, 800, 80},
     {"Content", 0, 100, 1000, 700},
     {"Content/TxtTime", 220, 200, 400, 80},
     {"Content/TxtTime/Caption", -440, 0, 440, 80},

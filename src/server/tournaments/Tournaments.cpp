@@ -429,10 +429,17 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
             }
         }
         // The round the device asks the prize of, and whether this claim is the one that pays it.
-        const std::optional<int64_t> askedDay = request.date.empty() ? std::nullopt : ParseDay(request.date);
+        bool asked = false;
+        int64_t askedDay = 0;
+        if (!request.date.empty()) {
+            if (const std::optional<int64_t> day = ParseDay(request.date)) {
+                asked = true;
+                askedDay = *day;
+            }
+        }
         bool askedPaidNow = false;
         for (const Unpaid& u : unpaid) {
-            if (askedDay && u.day == *askedDay && u.start == request.start && u.league == request.league) askedPaidNow = true;
+            if (asked && u.day == askedDay && u.start == request.start && u.league == request.league) askedPaidNow = true;
             std::vector<Data::TournamentReward> tiers;
             db::Statement schedule(db, "SELECT rank_rewards FROM tournament_schedules WHERE id = ?1");
             schedule.Int(1, u.scheduleId);
@@ -458,7 +465,7 @@ UpdateTopAllTournamentResponse Claim(const UpdateTopAllTournamentRequest& reques
         name.Text(3, request.score->userId);
         name.Text(4, request.score->countryCode);
         if (name.Step() != db::kDone) return false;
-        if (askedDay) RecordedPrize(db, context.playerId, *askedDay, request.start, request.league, askedPaidNow, response);
+        if (asked) RecordedPrize(db, context.playerId, askedDay, request.start, request.league, askedPaidNow, response);
         return true;
     });
     if (!ok) {
