@@ -1,6 +1,9 @@
 #include "engine/render/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 
@@ -166,6 +169,13 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display for a window");
+#if defined(__GLIBC__)
+    // A software GL driver frees and takes back a few hundred kilobytes at the top of the heap
+    // every frame; with the default trim threshold the C library hands those pages back to the
+    // kernel each time and faults them in again (about 35,000 page faults a second on the home
+    // screen, a sixth of the window's processor time). Keep up to 64 MiB of freed heap instead.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     auto w = std::unique_ptr<Window>(new Window());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE);
