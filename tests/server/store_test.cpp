@@ -193,7 +193,8 @@ TEST_F(StoreFileTest, UnderSteadyWritesAndReadsTheLogIsWrittenAgainFromItsStart)
     uintmax_t logBytes = 0;
     bool restarted = false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    for (int64_t i = 0; !restarted && std::chrono::steady_clock::now() < giveUp; ++i) {
+    // Without a bound a log that is never started again fills the disk: give up at 1.6 GB.
+    for (int64_t i = 0; !restarted && pagesWritten < 400000 && std::chrono::steady_clock::now() < giveUp; ++i) {
         const bool committed = store.WithDb([&](server::db::Connection& db) {
             server::db::Transaction transaction(db);
             server::db::Statement put(db, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)"
