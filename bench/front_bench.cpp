@@ -70,6 +70,9 @@
 //   One client (load 29 to 30): before p50 0.27 ms, p99 1.9 ms; after p50 0.26 ms, p99 3.8 ms;
 //     with 1,000 idle and 20 slow clients p99 1.1 ms before, 2.0 ms after; beside 1,000 stalled
 //     bodies p99 1.0 ms before, 2.1 ms after (32 held, 968 turned away, RSS 80 MB, both).
+//   With the save loads and the account checks on the readers too (load 45 to 49, alternated):
+//     after 3,820 / 4,100 requests/s, p99 27.5 / 23.9 ms; before 4,050 / 3,910, p99 23.1 /
+//     27.1 ms: inside the noise of this machine.
 //   Not measured here: the mixed load on a quiet machine, where the 10 ms p99 is to be checked.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
