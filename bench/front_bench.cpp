@@ -49,6 +49,31 @@
 //     p99 12.7 / 12.7 / 13.2 ms, RSS 85 MB. The rate is met; the p99 of 10 ms is not: every kind of
 //     request (board read, save, sign-in, registration) waits about 5 ms at the median, which is
 //     the queue on the store's one writer at 50 clients, not any one route's cost.
+//
+// Figures (g++ Release, loopback, 2026-12-29 21:10 to 22:00 UTC, a busy machine again: one-minute
+// load 24 to 30, later 43 to 52 on 15 cores), runs of the store before and after its checkpointer
+// mend alternated in the same conditions:
+//   Before, the checkpointer's connection had never read the file, so it did not know the file
+//   was in WAL and every pass did nothing: in one 10 s run the log grew to 475 MB while the file
+//   itself stayed at its 29 MB, and every read looked its pages up through the whole log
+//   (sqlite3WalFindFrame was the server's top function, 12% of its processor). Now the log is
+//   copied into the file every 500 ms and, past 64 MiB, finished with the writer held so that
+//   the next write starts it again; the log file stays near 64 MiB however long the load lasts.
+//   BM_FrontMixedFiftyClients at load 24 to 30: before 3,900 / 3,950 / 4,270 / 4,440 / 2,910
+//     requests/s, p99 25.2 / 24.2 / 23.4 / 22.1 / 34.0 ms; after 4,290 / 4,420 / 3,420
+//     requests/s, p99 25.6 / 26.3 / 33.5 ms; p50 10.4 to 13.5 ms on both. At load 43 to 52:
+//     before 3,760 / 3,390 / 3,330 / 3,640 / 3,190 requests/s, p99 24.1 / 28.3 / 29.3 / 26.1 /
+//     28.2 ms; after 3,720 / 3,350 / 3,580 requests/s, p99 28.3 / 33.5 / 32.4 ms (with the
+//     restart at 256 MiB instead, 3,750 / 2,900, p99 25.8 / 35.0 ms: no clearer). The rate is the machine's share either way; the copying into the file (and its
+//     two flushes while the writer is held, every second or so under this load) costs the p99 a
+//     few milliseconds here, which a store that never copied its log did not pay.
+//   One client (load 29 to 30): before p50 0.27 ms, p99 1.9 ms; after p50 0.26 ms, p99 3.8 ms;
+//     with 1,000 idle and 20 slow clients p99 1.1 ms before, 2.0 ms after; beside 1,000 stalled
+//     bodies p99 1.0 ms before, 2.1 ms after (32 held, 968 turned away, RSS 80 MB, both).
+//   With the save loads and the account checks on the readers too (load 45 to 49, alternated):
+//     after 3,820 / 4,100 requests/s, p99 27.5 / 23.9 ms; before 4,050 / 3,910, p99 23.1 /
+//     27.1 ms: inside the noise of this machine.
+//   Not measured here: the mixed load on a quiet machine, where the 10 ms p99 is to be checked.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "ServerTestSupport.h"
@@ -135,6 +139,88 @@ TEST_F(StoreFileTest, ManualClockStartsWhereItWasToldOrWhereItStopped) {
     // instead of waiting for the writer it is inside of.
     const int64_t inside = opened.store->WithConnection([&](sqlite3*) { return clock->NowUnixSeconds(); });
     EXPECT_EQ(inside, 1768474800);
+}
+
+// What was written reaches the database file itself, not only its log: a copy of the file
+// without the log holds it soon after the writes.
+TEST_F(StoreFileTest, WritesAreCopiedFromTheLogIntoTheFile) {
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    opened.store->SetManualClockReading(1768471200);
+    const fs::path copy = dir / "copy.sqlite";
+    int64_t found = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (found != 1768471200 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fs::remove(copy.string() + "-wal");
+        fs::remove(copy.string() + "-shm");
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT unix_seconds FROM server_clock", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            found = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(found, 1768471200) << "the file alone does not hold the write";
+}
+
+// Under writes that never pause, with readers always at work beside them, the log is copied into
+// the file and then written again from its start: it stays a small part of what was written
+// instead of growing for as long as the writes go on.
+TEST_F(StoreFileTest, UnderSteadyWritesAndReadsTheLogIsWrittenAgainFromItsStart) {
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    server::Store& store = *opened.store;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 2; ++r) {
+        readers.emplace_back([&] {
+            while (!done) {
+                store.WithDbReader([](server::db::Connection& db) {
+                    server::db::Statement count(db, "SELECT count(*), sum(length(value)) FROM remote_config");
+                    count.Step();
+                });
+            }
+        });
+    }
+    // Each transaction rewrites a row of 12 KB, so it writes at least three pages of the log.
+    const std::string value(12000, 'v');
+    int64_t pagesWritten = 0;
+    uintmax_t logBytes = 0;
+    bool restarted = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    // Without a bound a log that is never started again fills the disk: give up at 1.6 GB.
+    for (int64_t i = 0; !restarted && pagesWritten < 400000 && std::chrono::steady_clock::now() < giveUp; ++i) {
+        const bool committed = store.WithDb([&](server::db::Connection& db) {
+            server::db::Transaction transaction(db);
+            server::db::Statement put(db, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)"
+                                          " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+            if (!transaction || !put) return false;
+            put.Text(1, "key" + std::to_string(i % 64));
+            put.Text(2, value + std::to_string(i));
+            return put.Step() == server::db::kDone && transaction.Commit();
+        });
+        ASSERT_TRUE(committed) << "write " << i;
+        pagesWritten += 3;
+        if (i % 256 == 255) {
+            logBytes = fs::file_size(path + "-wal");
+            // Written again from the start at least once: a quarter of what went through it.
+            restarted = logBytes * 4 < static_cast<uintmax_t>(pagesWritten) * 4096;
+        }
+    }
+    done = true;
+    for (auto& reader : readers) reader.join();
+    EXPECT_TRUE(restarted) << "the log holds " << logBytes << " bytes after " << pagesWritten << " written pages";
+    // Every write is still there.
+    const int64_t rows = store.WithDbReader([](server::db::Connection& db) {
+        server::db::Statement count(db, "SELECT count(*) FROM remote_config");
+        return count.Step() == server::db::kRow ? count.ColumnInt(0) : -1;
+    });
+    EXPECT_EQ(rows, 64);
 }
 
 }  // namespace

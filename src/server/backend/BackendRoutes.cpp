@@ -101,9 +101,9 @@ void AddRoutes(web::Router& http, const DispatchTable& table, auth::Identity& id
                 return Text(res, 400, "the body holds a number that is not finite");
             }
             // A body may name the caller by the player id or by an account the caller signed in
-            // to (a social or platform id, after a social login).
+            // to (a social or platform id, after a social login). A read: it waits for no writer.
             const auto holds = [&store, &playerId](std::string_view account) {
-                return store.WithDb(
+                return store.WithDbReader(
                     [&](db::Connection& db) { return social::HoldsAccount(db, account, *playerId); });
             };
             if (const std::string field = ForeignCallerField(body.root(), route->callerFields, *playerId, holds);

@@ -66,7 +66,7 @@ bool IsStorableDocument(std::string_view document) {
 
 std::optional<StoredSave> LatestSave(Store& store, const std::string& playerId) {
     std::optional<StoredSave> stored;
-    store.WithDb([&](db::Connection& db) {
+    store.WithDbReader([&](db::Connection& db) {
         stored = Latest(db, playerId);
         return true;
     });
@@ -148,7 +148,8 @@ void RegisterSaveHandlers(backend::DispatchTable& table) {
                   [](const LoadGameVersionedRequest& request, const RequestContext& context) {
                       LoadGameVersionedResponse response;
                       std::optional<StoredSave> stored;
-                      context.store.WithDb([&](db::Connection& db) {
+                      // A read: it waits for no writer, and sees every save committed before it.
+                      context.store.WithDbReader([&](db::Connection& db) {
                           stored = Latest(db, social::SaveOwner(db, context.playerId, request.id.value_or("")));
                           return true;
                       });

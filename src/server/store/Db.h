@@ -97,11 +97,17 @@ public:
     using Connection::Exec;
     int64_t Changes() override { return sqlite3_changes64(db_); }
     std::string Error() override { return sqlite3_errmsg(db_); }
-    bool Begin() override { return Exec("BEGIN IMMEDIATE"); }
-    bool Commit() override { return Exec("COMMIT"); }
-    void Rollback() override { Exec("ROLLBACK"); }
+    // Kept statements rather than Exec, which prepares its text again at each call: every write
+    // transaction runs these, on the writer, while the other writes wait.
+    bool Begin() override { return Run("BEGIN IMMEDIATE"); }
+    bool Commit() override { return Run("COMMIT"); }
+    void Rollback() override { Run("ROLLBACK"); }
 
 private:
+    bool Run(const char* sql) {
+        server::Statement statement(db_, sql);
+        return statement && statement.Step() == SQLITE_DONE;
+    }
     sqlite3* db_;
 };
 

@@ -16,6 +16,10 @@ namespace server {
 namespace {
 
 constexpr size_t kMaxReaders = 16;
+// The log's length (in pages, 64 MiB of 4 KiB pages) past which the checkpointer holds the
+// writer to start it again, and what is left for that held pass to copy.
+constexpr int kRestartLogFrames = 16384;
+constexpr int kShortRestFrames = 512;
 constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
@@ -368,7 +372,15 @@ void Store::StartCheckpoints(const std::string& path) {
         sqlite3_close(own);
         return;  // the writer keeps checkpointing on its own commits
     }
-    sqlite3_busy_timeout(own, 1000);
+    // Holding the writer it waits for readers of the log's old part; those are short, and writes
+    // wait meanwhile, so it gives up soon (and tries again on its next round).
+    sqlite3_busy_timeout(own, 10);
+    // A connection learns that the file is in WAL only when it first reads it; until then a
+    // checkpoint through it does nothing, and the log was never copied into the file at all.
+    if (sqlite3_exec(own, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(own);
+        return;
+    }
     sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     checkpointer_ = std::thread([this, own] {
         std::unique_lock lock(checkpointMutex_);
@@ -377,7 +389,27 @@ void Store::StartCheckpoints(const std::string& path) {
             if (stopping_) break;
             lock.unlock();
             // Passive: it waits for no reader or writer, and copies what it can.
-            sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int logFrames = -1;
+            int copied = -1;
+            sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+            // A log that was copied whole is written again from its start by the next write, but
+            // only if no write came between; under steady writes one always does, and the log
+            // then grew for as long as the writes went on (a gigabyte in a minute of heavy load).
+            // So a long log is finished with the writer held, and the next write starts it
+            // again. The passes just before copy what came in meanwhile until little is left,
+            // so the writes wait only for that little and the pass's two flushes.
+            if (logFrames > kRestartLogFrames) {
+                for (int pass = 0; pass < 4; ++pass) {
+                    const int before = copied;
+                    if (sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
+                            SQLITE_OK ||
+                        copied - before < kShortRestFrames) {
+                        break;
+                    }
+                }
+                std::lock_guard writer(mutex_);
+                sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            }
             lock.lock();
         }
         sqlite3_close(own);
