@@ -462,6 +462,18 @@ engine::GameObject* BuildHomeScene() {
     screenkit::AddLabel("title_sale", *root, "BtnBestSale");
     screenkit::AddLabel("btn_gift", *root, "BtnGrateful");
     screenkit::AddLabel("btn_tournament", *root, "BtnTournament");
+    {
+        // The profile's face sits above its caption, and the VIP badge left of its caption, so
+        // neither word is printed over a picture.
+        auto band = [&](const char* path, engine::Vector2 min, engine::Vector2 max) {
+            if (engine::Transform* label = root->transform()->Find(path)) {
+                engine::RectTransform::Of(label->gameObject())->SetAnchors(min, max);
+            }
+        };
+        band("BtnAvatar/Label", {0.0f, 0.0f}, {1.0f, 0.34f});
+        screenkit::Place(home->imgAvatar->gameObject(), {0, 20}, {80, 80});
+        band("BtnVip/Label", {0.4f, 0.0f}, {1.0f, 1.0f});
+    }
     if (engine::Transform* plus = root->transform()->Find("AddCrystal")) {
         engine::Text* text = AddText(*plus->gameObject(), "Plus");
         auto* rect = engine::RectTransform::Of(text->gameObject());
