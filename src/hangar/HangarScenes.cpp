@@ -116,6 +116,8 @@ constexpr Spot kChooseLevelLayout[] = {
     {"BtnEndless", -130, 750, 250, 110},
     {"BtnBoss", 130, 750, 250, 110},
     {"BtnTournament", 390, 750, 250, 110},
+    {"BtnTournament/State", 0, 22, 230, 50},
+    {"BtnTournament/Clock", 0, -28, 230, 44},
     {"GroupCampaign", 0, -40, 1080, 1400},
     {"GroupCampaign/NumStar", 400, 640, 220, 80},
     {"GroupCampaign/NumStar/Icon", -70, 0, 60, 60},
@@ -488,8 +490,12 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->btnEndless = AddButton(*root, "BtnEndless", nullptr);
     screen->btnBoss = AddButton(*root, "BtnBoss", nullptr);
     screen->btnTournament = AddButton(*root, "BtnTournament", nullptr);
+    // The tournament tab's caption is its state line ("Tournament" until a round is known), with
+    // the round's clock under it.
     screen->TournamentState = AddText(*screen->btnTournament->gameObject(), "State");
     screen->TournamentClock = AddText(*screen->btnTournament->gameObject(), "Clock");
+    screenkit::CentreText(screen->TournamentState.get());
+    screenkit::CentreText(screen->TournamentClock.get());
     screen->groupCampaign = AddUiChild(*root, "GroupCampaign");
     screen->groupEndless = AddUiChild(*root, "GroupEndless");
     screen->groupEndless->SetActive(false);
@@ -540,11 +546,14 @@ engine::GameObject* BuildChooseLevelScene() {
         item->txtLevel = AddText(*item->button->gameObject(), "TxtLevel", {240, 100});
         item->txtLevel->SetAlignment(engine::TextAnchor::MiddleCenter);
         item->lockObj = AddUiChild(*go, "Lock");
-        // The star row sits just under the level's button.
-        auto* row = AddUiChild(*go, "StarOfLevel");
-        row->transform()->SetLocalPosition({0.0f, -15.0f, 0.0f});
+        // The star row sits in the gap under the level's button, clear of its label.
+        auto* row = AddUiChild(*go, "StarOfLevel", {120, 40});
+        row->transform()->SetLocalPosition({0.0f, -75.0f, 0.0f});
         auto* starRow = row->AddComponent<StarOfLevel>();
-        for (int s = 0; s < 3; ++s) item->stars[static_cast<size_t>(s)] = AddUiChild(*row, "Star" + std::to_string(s));
+        for (int s = 0; s < 3; ++s) {
+            item->stars[static_cast<size_t>(s)] = AddUiChild(*row, "Star" + std::to_string(s), {40, 40});
+            screenkit::AddPicture(*item->stars[static_cast<size_t>(s)], "Icon", "IconStar", {40, 40});
+        }
         starRow->star1 = item->stars[0];
         starRow->star2 = item->stars[1];
         starRow->star3 = item->stars[2];
@@ -567,7 +576,6 @@ engine::GameObject* BuildChooseLevelScene() {
     screenkit::AddLabel("btn_campaign", *root, "BtnCampaign");
     screenkit::AddLabel("btn_endless", *root, "BtnEndless");
     screenkit::AddLabel("btn_boss", *root, "BtnBoss");
-    screenkit::AddLabel("btn_tournament", *root, "BtnTournament");
     {
         // The map's scroll formulas work in world units of 100 interface units, with the map's
         // origin (where level 1 sits at rest) at the world's origin, the middle of the screen.

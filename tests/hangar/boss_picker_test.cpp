@@ -115,7 +115,7 @@ TEST_F(BossPickerTest, OpensOnTheLastBossMetWithItsDropsAgainstTheCap) {
         auto* p = OpenBossTab(c.met);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->indexBossView, c.slot);
-        EXPECT_EQ(p->txtLevelBoss->text(), std::to_string(c.slot + 1));
+        EXPECT_EQ(p->txtLevelBoss->text(), "Boss " + std::to_string(c.slot + 1));
         EXPECT_EQ(p->back->gameObject()->activeSelf(), c.backShown);
         EXPECT_EQ(p->next->gameObject()->activeSelf(), c.slot != 39);
         CheckBoss* v = Shown(p);
@@ -220,7 +220,7 @@ TEST_F(BossPickerTest, ArrowsMoveOneSlotPerSettledClick) {
     EXPECT_EQ(p->indexBossView, 8);
     EXPECT_EQ(Shown(p), p->bossListView[8].get());
     EXPECT_FLOAT_EQ(p->bossListView[8]->transform()->localPosition().x, 0.0f);
-    EXPECT_EQ(p->txtLevelBoss->text(), "9");
+    EXPECT_EQ(p->txtLevelBoss->text(), "Boss 9");
 }
 
 TEST_F(BossPickerTest, FirstWinRewardIsPaidOnceAndStored) {
@@ -299,6 +299,10 @@ TEST_F(BossPickerTest, DropChancesAndTheHelpPopup) {
     StepFrames(2);
     auto* help = UIHelpBoss::Current();
     ASSERT_NE(help, nullptr);
+    // The help says how boss mode works, not only how to close it.
+    engine::Transform* words = help->transform()->Find("TxtHelp");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->gameObject()->GetComponent<engine::Text>()->text(), screenkit::Localize("txt_help_boss"));
     ASSERT_TRUE(Click(help->btnClose.get()));
     StepSeconds(0.5f);
     EXPECT_EQ(UIHelpBoss::Current(), nullptr);
@@ -331,7 +335,7 @@ TEST_F(BossPickerTest, ThePacksPreviewsFillTheirSlotsFromTheServerOnceAndThePane
     }
     EXPECT_FALSE(p->bossListView[30]) << "the second pack waits for its own slots";
     EXPECT_EQ(Shown(p)->lvBoss, 84);
-    EXPECT_EQ(p->txtLevelBoss->text(), "21");
+    EXPECT_EQ(p->txtLevelBoss->text(), "Boss 21");
     EXPECT_TRUE(p->bossListView[20]->activeObj->activeSelf()) << "boss 21 not met yet: locked";
 
     BundleDownloadPanel* panel = BundleDownloadPanel::Current();
