@@ -151,10 +151,10 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMini/Panel/BtnTryNow", 0, -225, 320, 100},
     screenkit::Rows("Picker/Skin{}", 0, -470, 1080, 780, kShips, 0, 1),
     // The skin shown stands where the ship stood, above the view's controls.
-    screenkit::Rows("Picker/Skin{}/Preview0", 0, 620, 360, 300, kShips, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Preview1", 0, 620, 360, 300, kShips, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Preview2", 0, 620, 360, 300, kShips, 0, 1),
-    screenkit::Rows("Picker/Skin{}/Preview3", 0, 620, 360, 300, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview0", 0, 790, 300, 120, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview1", 0, 790, 300, 120, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview2", 0, 790, 300, 120, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview3", 0, 790, 300, 120, kShips, 0, 1),
     screenkit::Rows("Picker/Skin{}/TxtNameSkin", 0, 320, 700, 70, kShips, 0, 1),
     screenkit::Rows("Picker/Skin{}/BtnClose", 460, 320, 110, 110, kShips, 0, 1),
     screenkit::Rows("Picker/Skin{}/Back", -400, 180, 130, 130, kShips, 0, 1),
@@ -236,7 +236,7 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
         c->skins[static_cast<size_t>(k)] = Hidden(*view, "Preview" + std::to_string(k));
         // The ship as it looks in that skin.
         screenkit::AddPicture(*c->skins[static_cast<size_t>(k)], "Picture",
-                              "UI/Ships/Ship" + std::to_string(ship) + "_" + std::to_string(k), {360, 300})
+                              "UI/Ships/Ship" + std::to_string(ship) + "_" + std::to_string(k), {300, 120})
             ->SetPreserveAspect(true);
         c->dmgSkin[static_cast<size_t>(k)] = Hidden(*view, "Damage" + std::to_string(k));
     }
