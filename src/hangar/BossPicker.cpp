@@ -439,6 +439,9 @@ CheckBoss* BuildBossView(engine::GameObject& parent, int number) {
     auto* view = go->AddComponent<CheckBoss>();
     view->lvBoss = 4 * number;
     view->viewObj = AddImage(*go, "View", {600, 600});
+    // The boss's drawing: a black shape until the campaign has met it.
+    view->viewObj->SetSprite("UI/Bosses/Boss" + std::to_string(number));
+    view->viewObj->SetPreserveAspect(true);
     view->viewObj->SetColor(engine::Color::black());
     view->activeObj = AddUiChild(*go, "Locked");
     view->txtEmpty = AddText(*go, "NoBoss");
@@ -534,7 +537,7 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     picker->uiRewardBoss = reward;
     // Each reward kind shows its own picture beside its amount.
     for (const auto& [kindName, sprite] : {std::pair{"Gold", "IconGold"}, std::pair{"Crystal", "IconCrystal"},
-                                           std::pair{"ChestNormal", "IconChestNormal"}, std::pair{"ChestEpic", "IconChestEpic"}}) {
+                                           std::pair{"ChestNormal", "IconLucky1"}, std::pair{"ChestEpic", "IconLucky3"}}) {
         engine::GameObject& icon = *reward->objReward->transform()->Find(kindName)->gameObject();
         screenkit::AddPicture(icon, "Picture", sprite, {90, 90})->transform()->SetAsFirstSibling();
     }
@@ -546,6 +549,8 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     }
     for (engine::Text* t : {choose->txtNameBoss.get(), picker->txtLevelBoss.get()}) screenkit::CentreText(t);
     screenkit::AddLabel("btn_claim", *root, "RewardBoss/Reward/BtnClaim");
+    screenkit::AddLabel("btn_next_page", *root, "BtnNext");
+    screenkit::AddLabel("btn_back", *root, "BtnBack");
     screenkit::LayOut(*root, kBossPickerLayout);
 }
 

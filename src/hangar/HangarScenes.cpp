@@ -116,8 +116,9 @@ constexpr Spot kChooseLevelLayout[] = {
     {"BtnEndless", -130, 750, 250, 110},
     {"BtnBoss", 130, 750, 250, 110},
     {"BtnTournament", 390, 750, 250, 110},
-    {"BtnTournament/State", 0, 22, 230, 50},
-    {"BtnTournament/Clock", 0, -28, 230, 44},
+    {"BtnTournament/Icon", -88, 0, 64, 64},
+    {"BtnTournament/State", 32, 22, 176, 40},
+    {"BtnTournament/Clock", 32, -24, 176, 36},
     {"GroupCampaign", 0, -40, 1080, 1400},
     {"GroupCampaign/NumStar", 400, 640, 220, 80},
     {"GroupCampaign/NumStar/Icon", -70, 0, 60, 60},
@@ -134,8 +135,9 @@ constexpr Spot kChooseLevelLayout[] = {
     {"GroupEndless/TxtRequireLevel10", 0, 160, 700, 80},
     {"GroupBoss", 0, -40, 1080, 1400},
     {"Quest", 0, -850, 1080, 180},
-    {"Quest/TxtQuest", -280, 30, 440, 70},
-    {"Quest/TxtTime", -280, -45, 440, 70},
+    {"Quest/IconQuest", -470, 0, 90, 90},
+    {"Quest/TxtQuest", -190, 30, 440, 70},
+    {"Quest/TxtTime", -190, -45, 440, 70},
     {"Quest/Reward", 250, 0, 520, 170},
     {"Quest/Reward/TxtTicket", -170, 30, 160, 60},
     {"Quest/Reward/TxtCoin", -170, -35, 160, 60},
@@ -490,12 +492,15 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->btnEndless = AddButton(*root, "BtnEndless", nullptr);
     screen->btnBoss = AddButton(*root, "BtnBoss", nullptr);
     screen->btnTournament = AddButton(*root, "BtnTournament", nullptr);
-    // The tournament tab's caption is its state line ("Tournament" until a round is known), with
-    // the round's clock under it.
+    // The tournament tab: a cup, and beside it the round's state ("Tournament" until a round is
+    // known) over its clock, each on its own line so that none is drawn over another.
+    screenkit::AddPicture(*screen->btnTournament->gameObject(), "Icon", "IconLeague", {64, 64});
     screen->TournamentState = AddText(*screen->btnTournament->gameObject(), "State");
     screen->TournamentClock = AddText(*screen->btnTournament->gameObject(), "Clock");
-    screenkit::CentreText(screen->TournamentState.get());
-    screenkit::CentreText(screen->TournamentClock.get());
+    for (engine::Text* line : {screen->TournamentState.get(), screen->TournamentClock.get()}) {
+        screenkit::CentreText(line);
+        line->SetFontSize(26);
+    }
     screen->groupCampaign = AddUiChild(*root, "GroupCampaign");
     screen->groupEndless = AddUiChild(*root, "GroupEndless");
     screen->groupEndless->SetActive(false);
@@ -510,6 +515,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->txtRequireLevel10 = AddUiChild(*screen->groupEndless, "TxtRequireLevel10");
     screen->txtRequireLevel10->SetActive(false);
     screen->questObject = AddUiChild(*root, "Quest");
+    screenkit::AddPicture(*screen->questObject, "IconQuest", "IconQuest1", {90, 90});
     screen->txtQuest = AddText(*screen->questObject, "TxtQuest");
     screen->txtTimeQuest = AddText(*screen->questObject, "TxtTime");
     screen->questDisable = AddUiChild(*screen->questObject, "Disable");

@@ -723,7 +723,13 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
         }
         return "ship." + std::to_string(std::clamp(n, 1, kShips)) + ".0";
     }
+    // A boss's picture in the boss tab: one of the bosses' own body drawings, by its number.
+    if (spriteName.find("Bosses/Boss") != std::string_view::npos) {
+        static constexpr const char* kBodies[] = {"boss.Body", "boss.Thorax", "boss.Core", "boss.Star"};
+        return kBodies[static_cast<size_t>(std::max(n, 0)) % std::size(kBodies)];
+    }
     if (name.starts_with("IconLucky")) return Num("pickup.0.", std::max(n, 0), 8);
+    if (name.starts_with("IconQuest")) return Num("pickup.1.", std::max(n, 0), 8);  // a weekly quest's item
     if (name.starts_with("IconStone")) return "pickup.2.0";  // an evolve stone
     // A power card's picture ("Card3_2": card 3 at level 2): one drawing per card.
     if (name.size() > 4 && name.starts_with("Card") && std::isdigit(static_cast<unsigned char>(name[4])))

@@ -94,7 +94,9 @@ constexpr Spot kUpgradeLayout[] = {
     screenkit::Rows("Screen/UiMain/Unlocked/Main{}", 0, 0, 1000, 120, kShips, 0, 1),
     screenkit::Rows("Screen/UiMain/Lock{}", 0, -470, 1000, 120, kShips, 0, 1),
     screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock", 0, 0, 520, 120, kLockedShips, 0, kFirstLockedShip),
-    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/TxtCoin", 0, 0, 460, 60, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/Name", 0, 30, 460, 50, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/Icon", -150, -25, 50, 50, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/TxtCoin", 40, -25, 300, 50, kLockedShips, 0, kFirstLockedShip),
     screenkit::Rows("Screen/UiMain/EvolveStamp{}", 380, 400, 160, 100, kShips, 0, 1),
     {"Screen/UiMain/Piece", 0, -580, 700, 70},
     {"Screen/UiMain/Piece/TxtPieceLock", -180, 0, 320, 70},
@@ -341,7 +343,18 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         screen.listMainUnlock[i] = Hidden(*screen.uiMainUnlocked, "Main" + std::to_string(ship));
         engine::GameObject* lock = Hidden(*screen.uiMain, "Lock" + std::to_string(ship));
         screen.listMainLock[i] = lock;
-        if (ship >= kFirstLockedShip) UpgradeButton(*lock, "BtnUnlock", ship, true, false);
+        if (ship >= kFirstLockedShip) {
+            UpgradeWP* unlock = UpgradeButton(*lock, "BtnUnlock", ship, true, false);
+            // The price's own currency beside it, under what the button does.
+            engine::GameObject& face = *unlock->gameObject();
+            screenkit::AddCaption(face, "Name", "btn_unlock", {460, 50}, 30);
+            const hangar::ship::Currency paid = hangar::ship::UnlockCurrency(ship);
+            screenkit::AddPicture(face, "Icon",
+                                  paid == hangar::ship::Currency::Gold      ? "IconGold"
+                                  : paid == hangar::ship::Currency::Crystal ? "IconCrystal"
+                                                                            : "IconPiece",
+                                  {50, 50});
+        }
         screen.evolveStamp[i] = Hidden(*screen.uiMain, "EvolveStamp" + std::to_string(ship));
         screen.mainSkin[i] = Hidden(frame, "MainSkin" + std::to_string(ship));
     }
