@@ -321,37 +321,27 @@ constexpr screenkit::Spot kClanTourLayout[] = {
     screenkit::Rows("PopupLeaderBoard/OjTopClan/Row{}/TxtName", -20, 0, 420, 60, PopupLeaderBoard::kRows),
     screenkit::Rows("PopupLeaderBoard/OjTopClan/Row{}/TxtWinCount", 350, 0, 200, 60, PopupLeaderBoard::kRows),
     {"PopupLeaderBoard/OjTopMember", 0, -90, 960, 1200},
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}", 0, 540, 960, 110, PopupLeaderBoard::kRows, 120),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/TxtRank", -430, 0, 80, 60, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/ImgAvatar", -330, 0, 100, 100, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/TxtName", -120, 25, 300, 50, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/ImgClanAvatar", 70, 0, 90, 90, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/TxtClanName", -120, -25, 300, 40, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/TxtWinCount", 230, 0, 140, 60, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopMember/Row{}/TxtWinStreak", 390, 0, 140, 60, PopupLeaderBoard::kRows),
     {"PopupLeaderBoard/OjTopUserWin", 0, -90, 960, 1200},
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}", 0, 540, 960, 110, PopupLeaderBoard::kRows, 120),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/TxtRank", -430, 0, 80, 60, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/ImgAvatar", -330, 0, 100, 100, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/TxtName", -120, 25, 300, 50, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/ImgClanAvatar", 70, 0, 90, 90, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/TxtClanName", -120, -25, 300, 40, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/TxtWinCount", 230, 0, 140, 60, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWin/Row{}/TxtWinStreak", 390, 0, 140, 60, PopupLeaderBoard::kRows),
     {"PopupLeaderBoard/OjTopUserWinStreak", 0, -90, 960, 1200},
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}", 0, 540, 960, 110, PopupLeaderBoard::kRows, 120),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/TxtRank", -430, 0, 80, 60, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/ImgAvatar", -330, 0, 100, 100, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/TxtName", -120, 25, 300, 50, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/ImgClanAvatar", 70, 0, 90, 90, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/TxtClanName", -120, -25, 300, 40,
-                    PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/TxtWinCount", 230, 0, 140, 60, PopupLeaderBoard::kRows),
-    screenkit::Rows("PopupLeaderBoard/OjTopUserWinStreak/Row{}/TxtWinStreak", 390, 0, 140, 60, PopupLeaderBoard::kRows),
     {"PopupLeaderBoard/ClanInfor", 0, 0, 800, 1000},
     {"PopupLeaderBoard/ClanInfor/BtnClose", 350, 440, 110, 110},
     {"PopupLeaderBoard/ClanInfor/TxtInfor", 0, -40, 740, 820},
 };
+
+// One row of the three player boards (members, wins, win streaks), laid on each of them: rank,
+// face, name over clan name, the clan's badge, wins and streak.
+constexpr screenkit::Spot kPlayerBoardLayout[] = {
+    screenkit::Rows("Row{}", 0, 540, 960, 110, PopupLeaderBoard::kRows, 120),
+    screenkit::Rows("Row{}/TxtRank", -430, 0, 80, 60, PopupLeaderBoard::kRows),
+    screenkit::Rows("Row{}/ImgAvatar", -330, 0, 100, 100, PopupLeaderBoard::kRows),
+    screenkit::Rows("Row{}/TxtName", -120, 25, 300, 50, PopupLeaderBoard::kRows),
+    screenkit::Rows("Row{}/ImgClanAvatar", 70, 0, 90, 90, PopupLeaderBoard::kRows),
+    screenkit::Rows("Row{}/TxtClanName", -120, -25, 300, 40, PopupLeaderBoard::kRows),
+    screenkit::Rows("Row{}/TxtWinCount", 230, 0, 140, 60, PopupLeaderBoard::kRows),
+    screenkit::Rows("Row{}/TxtWinStreak", 390, 0, 140, 60, PopupLeaderBoard::kRows),
+};
+constexpr const char* kPlayerBoards[] = {"PopupLeaderBoard/OjTopMember", "PopupLeaderBoard/OjTopUserWin",
+                                         "PopupLeaderBoard/OjTopUserWinStreak"};
 
 constexpr clan_ui::Caption kClanTourCaptions[] = {
     {"LblClanWins", "txt_clan_wins", engine::TextAnchor::MiddleRight},
@@ -843,6 +833,7 @@ void ClanTourManager::BuildScene() {
     });
     boards->clanInfor->SetActive(false);
     screenkit::LayOut(*root, kClanTourLayout);
+    for (const char* board : kPlayerBoards) screenkit::LayOut(*root->transform()->Find(board)->gameObject(), kPlayerBoardLayout);
     AddCaptions(*root, kClanTourCaptions);
     Backdrop(*tour->popupDetail);
     Backdrop(*boardsObj);

@@ -230,9 +230,9 @@ void OnlyBossTypeManager::ChangeBossView(int change, bool isNext, bool isStart) 
         return;
     }
     indexBossView = target;
-    SetText(txtLevelBoss, std::to_string(indexBossView + 1));
     // Both ends are clamped: an arrow pressed past either end stays on the end slot.
     indexBossView = std::clamp(indexBossView, 0, last);
+    SetText(txtLevelBoss, screenkit::Localize("btn_boss") + " " + std::to_string(indexBossView + 1));
     if (next) next->gameObject()->SetActive(indexBossView != last);
     if (back) back->gameObject()->SetActive(indexBossView != 0);
 
@@ -411,9 +411,19 @@ void UIHelpBoss::ClickClose() {
 void UIHelpBoss::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIHelpBoss>([](engine::GameObject& root, UIHelpBoss& p) {
         engine::Ref<UIHelpBoss> self(&p);
+        screenkit::AddBackdrop(root, "Panel", {0, 0}, {900, 1100});
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
-        static constexpr screenkit::Spot kLayout[] = {{"BtnClose", 400, 500, 120, 120}};
+        // How boss mode works: which bosses can be fought, in what order, and what they give.
+        screenkit::AddCaption(root, "Title", "btn_boss", {600, 90}, 48);
+        engine::Text* text = screenkit::AddCaption(root, "TxtHelp", "txt_help_boss", {780, 760}, 34);
+        text->SetAlignment(engine::TextAnchor::UpperLeft);
+        static constexpr screenkit::Spot kLayout[] = {
+            {"BtnClose", 380, 480, 110, 110},
+            {"Title", 0, 460, 600, 90},
+            {"TxtHelp", 0, -40, 780, 820},
+        };
         screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_close", root, "BtnClose");
     });
 }
 
@@ -429,6 +439,9 @@ CheckBoss* BuildBossView(engine::GameObject& parent, int number) {
     auto* view = go->AddComponent<CheckBoss>();
     view->lvBoss = 4 * number;
     view->viewObj = AddImage(*go, "View", {600, 600});
+    // The boss's drawing: a black shape until the campaign has met it.
+    view->viewObj->SetSprite("UI/Bosses/Boss" + std::to_string(number));
+    view->viewObj->SetPreserveAspect(true);
     view->viewObj->SetColor(engine::Color::black());
     view->activeObj = AddUiChild(*go, "Locked");
     view->txtEmpty = AddText(*go, "NoBoss");
@@ -437,6 +450,41 @@ CheckBoss* BuildBossView(engine::GameObject& parent, int number) {
     go->SetActive(false);
     return view;
 }
+
+// The boss tab: the boss's name, number and stars over its picture between the arrows, its
+// first-win reward under it, then one button per difficulty with its drop chance and, under each,
+// the crystals that boss has dropped there against its cap.
+constexpr screenkit::Spot kBossPickerLayout[] = {
+    {"TxtNameBoss", 0, 630, 700, 80},
+    {"BtnHelp", 440, 630, 100, 100},
+    {"TxtLevelBoss", 0, 550, 400, 60},
+    screenkit::Grid("Star{}", -80, 480, 60, 60, 3, 3, 80, 0),
+    {"Bosses", 0, 130, 640, 640},
+    {"BtnBack", -430, 130, 120, 120},
+    {"BtnNext", 430, 130, 120, 120},
+    {"RewardBoss", 0, -250, 900, 120},
+    {"RewardBoss/Reward", 0, 0, 900, 120},
+    {"RewardBoss/Reward/Gold", -200, 0, 90, 90},
+    {"RewardBoss/Reward/Gold/TxtValue", 150, 0, 200, 60},
+    {"RewardBoss/Reward/Crystal", -200, 0, 90, 90},
+    {"RewardBoss/Reward/Crystal/TxtValue", 150, 0, 200, 60},
+    {"RewardBoss/Reward/ChestNormal", -200, 0, 90, 90},
+    {"RewardBoss/Reward/ChestNormal/TxtValue", 150, 0, 200, 60},
+    {"RewardBoss/Reward/ChestEpic", -200, 0, 90, 90},
+    {"RewardBoss/Reward/ChestEpic/TxtValue", 150, 0, 200, 60},
+    {"RewardBoss/Reward/BtnClaim", 250, 0, 240, 100},
+    {"BtnEasy", -320, -440, 300, 170},
+    {"BtnMedium", 0, -440, 300, 170},
+    {"BtnHard", 320, -440, 300, 170},
+    {"BtnEasy/Name", 0, 35, 280, 60},
+    {"BtnMedium/Name", 0, 35, 280, 60},
+    {"BtnHard/Name", 0, 35, 280, 60},
+    {"BtnEasy/TxtDrop", 0, -40, 280, 50},
+    {"BtnMedium/TxtDrop", 0, -40, 280, 50},
+    {"BtnHard/TxtDrop", 0, -40, 280, 50},
+    screenkit::Grid("CrystalIcon{}", -380, -580, 50, 50, 3, 3, 320, 0, 1),
+    screenkit::Grid("TxtCrystal{}", -270, -580, 160, 60, 3, 3, 320, 0, 1),
+};
 
 void BuildBossPicker(engine::GameObject& groupBoss) {
     using VASKPlugins::AddButton;
@@ -456,6 +504,7 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     picker->txtLevelBoss = AddText(*root, "TxtLevelBoss");
     for (int i = 0; i < 3; ++i) {
         picker->stars[static_cast<size_t>(i)] = AddUiChild(*root, "Star" + std::to_string(i));
+        screenkit::AddPicture(*picker->stars[static_cast<size_t>(i)], "Icon", "IconStar", {60, 60});
         picker->txtCurrentCrystal[static_cast<size_t>(i)] = AddText(*root, "TxtCrystal" + std::to_string(i + 1));
     }
     picker->next = AddButton(*root, "BtnNext", nullptr);
@@ -486,6 +535,23 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
         if (rewardRef) rewardRef->ClickClaimReward();
     });
     picker->uiRewardBoss = reward;
+    // Each reward kind shows its own picture beside its amount.
+    for (const auto& [kindName, sprite] : {std::pair{"Gold", "IconGold"}, std::pair{"Crystal", "IconCrystal"},
+                                           std::pair{"ChestNormal", "IconLucky1"}, std::pair{"ChestEpic", "IconLucky3"}}) {
+        engine::GameObject& icon = *reward->objReward->transform()->Find(kindName)->gameObject();
+        screenkit::AddPicture(icon, "Picture", sprite, {90, 90})->transform()->SetAsFirstSibling();
+    }
+    for (int d = 1; d <= 3; ++d) screenkit::AddPicture(*root, "CrystalIcon" + std::to_string(d), "IconCrystal", {50, 50});
+    for (const auto& [button, key] : {std::pair{choose->btnEasy.get(), "btn_easy"}, std::pair{choose->btnMedium.get(), "btn_medium"},
+                                      std::pair{choose->btnHard.get(), "btn_hard"}}) {
+        screenkit::AddCaption(*button->gameObject(), "Name", key, {280, 60}, 36);
+        screenkit::CentreText(button->gameObject()->transform()->Find("TxtDrop")->gameObject()->GetComponent<engine::Text>());
+    }
+    for (engine::Text* t : {choose->txtNameBoss.get(), picker->txtLevelBoss.get()}) screenkit::CentreText(t);
+    screenkit::AddLabel("btn_claim", *root, "RewardBoss/Reward/BtnClaim");
+    screenkit::AddLabel("btn_next_page", *root, "BtnNext");
+    screenkit::AddLabel("btn_back", *root, "BtnBack");
+    screenkit::LayOut(*root, kBossPickerLayout);
 }
 
 }  // namespace hangar

@@ -116,6 +116,9 @@ constexpr Spot kChooseLevelLayout[] = {
     {"BtnEndless", -130, 750, 250, 110},
     {"BtnBoss", 130, 750, 250, 110},
     {"BtnTournament", 390, 750, 250, 110},
+    {"BtnTournament/Icon", -88, 0, 64, 64},
+    {"BtnTournament/State", 32, 22, 176, 40},
+    {"BtnTournament/Clock", 32, -24, 176, 36},
     {"GroupCampaign", 0, -40, 1080, 1400},
     {"GroupCampaign/NumStar", 400, 640, 220, 80},
     {"GroupCampaign/NumStar/Icon", -70, 0, 60, 60},
@@ -132,8 +135,9 @@ constexpr Spot kChooseLevelLayout[] = {
     {"GroupEndless/TxtRequireLevel10", 0, 160, 700, 80},
     {"GroupBoss", 0, -40, 1080, 1400},
     {"Quest", 0, -850, 1080, 180},
-    {"Quest/TxtQuest", -280, 30, 440, 70},
-    {"Quest/TxtTime", -280, -45, 440, 70},
+    {"Quest/IconQuest", -470, 0, 90, 90},
+    {"Quest/TxtQuest", -190, 30, 440, 70},
+    {"Quest/TxtTime", -190, -45, 440, 70},
     {"Quest/Reward", 250, 0, 520, 170},
     {"Quest/Reward/TxtTicket", -170, 30, 160, 60},
     {"Quest/Reward/TxtCoin", -170, -35, 160, 60},
@@ -500,8 +504,15 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->btnEndless = AddButton(*root, "BtnEndless", nullptr);
     screen->btnBoss = AddButton(*root, "BtnBoss", nullptr);
     screen->btnTournament = AddButton(*root, "BtnTournament", nullptr);
+    // The tournament tab: a cup, and beside it the round's state ("Tournament" until a round is
+    // known) over its clock, each on its own line so that none is drawn over another.
+    screenkit::AddPicture(*screen->btnTournament->gameObject(), "Icon", "IconLeague", {64, 64});
     screen->TournamentState = AddText(*screen->btnTournament->gameObject(), "State");
     screen->TournamentClock = AddText(*screen->btnTournament->gameObject(), "Clock");
+    for (engine::Text* line : {screen->TournamentState.get(), screen->TournamentClock.get()}) {
+        screenkit::CentreText(line);
+        line->SetFontSize(26);
+    }
     screen->groupCampaign = AddUiChild(*root, "GroupCampaign");
     screen->groupEndless = AddUiChild(*root, "GroupEndless");
     screen->groupEndless->SetActive(false);
@@ -516,6 +527,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->txtRequireLevel10 = AddUiChild(*screen->groupEndless, "TxtRequireLevel10");
     screen->txtRequireLevel10->SetActive(false);
     screen->questObject = AddUiChild(*root, "Quest");
+    screenkit::AddPicture(*screen->questObject, "IconQuest", "IconQuest1", {90, 90});
     screen->txtQuest = AddText(*screen->questObject, "TxtQuest");
     screen->txtTimeQuest = AddText(*screen->questObject, "TxtTime");
     screen->questDisable = AddUiChild(*screen->questObject, "Disable");
@@ -552,11 +564,14 @@ engine::GameObject* BuildChooseLevelScene() {
         item->txtLevel = AddText(*item->button->gameObject(), "TxtLevel", {240, 100});
         item->txtLevel->SetAlignment(engine::TextAnchor::MiddleCenter);
         item->lockObj = AddUiChild(*go, "Lock");
-        // The star row sits just under the level's button.
-        auto* row = AddUiChild(*go, "StarOfLevel");
-        row->transform()->SetLocalPosition({0.0f, -15.0f, 0.0f});
+        // The star row sits in the gap under the level's button, clear of its label.
+        auto* row = AddUiChild(*go, "StarOfLevel", {120, 40});
+        row->transform()->SetLocalPosition({0.0f, -75.0f, 0.0f});
         auto* starRow = row->AddComponent<StarOfLevel>();
-        for (int s = 0; s < 3; ++s) item->stars[static_cast<size_t>(s)] = AddUiChild(*row, "Star" + std::to_string(s));
+        for (int s = 0; s < 3; ++s) {
+            item->stars[static_cast<size_t>(s)] = AddUiChild(*row, "Star" + std::to_string(s), {40, 40});
+            screenkit::AddPicture(*item->stars[static_cast<size_t>(s)], "Icon", "IconStar", {40, 40});
+        }
         starRow->star1 = item->stars[0];
         starRow->star2 = item->stars[1];
         starRow->star3 = item->stars[2];
@@ -579,7 +594,6 @@ engine::GameObject* BuildChooseLevelScene() {
     screenkit::AddLabel("btn_campaign", *root, "BtnCampaign");
     screenkit::AddLabel("btn_endless", *root, "BtnEndless");
     screenkit::AddLabel("btn_boss", *root, "BtnBoss");
-    screenkit::AddLabel("btn_tournament", *root, "BtnTournament");
     {
         // The map's scroll formulas work in world units of 100 interface units, with the map's
         // origin (where level 1 sits at rest) at the world's origin, the middle of the screen.

@@ -405,7 +405,8 @@ void UIChooseLevel::CheckQuestAvailable() {
     const int p = hangar::WeeklyQuest::Progress();
     const int t = record->target;
     const bool done = p >= t;
-    if (txtQuest) txtQuest->SetText(std::to_string(done ? t : p) + "/" + std::to_string(t));
+    // "Collect 3/10": the week's items gathered against the target, beside the item's picture.
+    if (txtQuest) txtQuest->SetText(screenkit::Localize("txt_collect_weeky") + " " + std::to_string(done ? t : p) + "/" + std::to_string(t));
     if (rewardQuest) rewardQuest->SetActive(done);
     if (txtTimeQuest) txtTimeQuest->gameObject()->SetActive(!done);
     if (done) {

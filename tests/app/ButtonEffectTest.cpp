@@ -375,7 +375,7 @@ const std::map<std::pair<std::string, std::string>, std::string>& DoNothingByDes
         {{"PvPRanking", "PvPRanking/btnGlobal"}, "bind btnGlobal to ClickGlobal; ActiveTabPVP(true) (the global list shown)"},
         {{"NewLeaderBoard", "NewLeaderBoard/Tabs/BtnGlobal"}, "the global tab loads the global list (the list shown)"},
         {{"upgrade's drone tab", "Upgrade/Screen/TabMini"}, "ClickTabMini shows the drone tab (the tab this state opened)"},
-        {{"Upgrade", "Upgrade/Picker/Carousel/Ship1"}, "picking a ship of the carousel shows that ship (the ship shown)"},
+        {{"Upgrade", "Upgrade/Picker/Carousel/Ships/Ship1"}, "picking a ship of the carousel shows that ship (the ship shown)"},
         {{"Popups/SpinController", "[PopupManager]/Popups/SpinController(Clone)/btnTabSpin"},
          "the wheel's tab shows the wheel (the tab the popup opens on)"},
         {{"Popups/UIChooseLanguage", "[PopupManager]/Popups/UIChooseLanguage(Clone)/Frame/btnLanguage1"},

@@ -20,6 +20,7 @@
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
 #include "hangar/BossPicker.h"
+#include "engine/ui/RectTransform.h"
 #include "hangar/HangarTest.h"
 #include "hangar/HangarUi.h"
 #include "hangar/UIChooseLevel.h"
@@ -115,7 +116,7 @@ TEST_F(BossPickerTest, OpensOnTheLastBossMetWithItsDropsAgainstTheCap) {
         auto* p = OpenBossTab(c.met);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->indexBossView, c.slot);
-        EXPECT_EQ(p->txtLevelBoss->text(), std::to_string(c.slot + 1));
+        EXPECT_EQ(p->txtLevelBoss->text(), "Boss " + std::to_string(c.slot + 1));
         EXPECT_EQ(p->back->gameObject()->activeSelf(), c.backShown);
         EXPECT_EQ(p->next->gameObject()->activeSelf(), c.slot != 39);
         CheckBoss* v = Shown(p);
@@ -220,7 +221,7 @@ TEST_F(BossPickerTest, ArrowsMoveOneSlotPerSettledClick) {
     EXPECT_EQ(p->indexBossView, 8);
     EXPECT_EQ(Shown(p), p->bossListView[8].get());
     EXPECT_FLOAT_EQ(p->bossListView[8]->transform()->localPosition().x, 0.0f);
-    EXPECT_EQ(p->txtLevelBoss->text(), "9");
+    EXPECT_EQ(p->txtLevelBoss->text(), "Boss 9");
 }
 
 TEST_F(BossPickerTest, FirstWinRewardIsPaidOnceAndStored) {
@@ -280,6 +281,62 @@ TEST_F(BossPickerTest, UnbeatenBossOffersItsRewardWithoutTheClaim) {
     EXPECT_EQ(r->txtNormal->text(), "x1");
 }
 
+namespace {
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+Box BoxOf(engine::GameObject* g) {
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(g)->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+// Every shown, non-empty text under `root`, with its path.
+std::vector<std::pair<std::string, Box>> ShownTexts(engine::GameObject* root) {
+    std::vector<std::pair<std::string, Box>> out;
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
+        if (t->gameObject()->activeInHierarchy() && !t->text().empty()) out.emplace_back(t->gameObject()->name() + " '" + t->text() + "'", BoxOf(t->gameObject()));
+    }
+    return out;
+}
+}  // namespace
+
+// The level select's tabs as a player with a tournament running and bosses met sees them: no
+// text of the boss tab or of the tournament tab lies over another, and a won level's stars sit
+// under its tile, clear of its label.
+TEST_F(BossPickerTest, TheTabsTextsStandApartAndWonLevelsShowTheirStarsUnderTheTile) {
+    for (int level = 1; level <= 3; ++level) DecodeData::Set(GAMESTATE::PASS_CAMPAIGN + std::to_string(level), level);
+    ASSERT_NE(OpenBossTab(8), nullptr);
+    UIChooseLevel* screen = UIChooseLevel::instance.get();
+    screen->TournamentState->SetText(screenkit::Localize("title_tournament"));
+    screen->TournamentClock->SetText("00:08:29");
+    for (engine::GameObject* part : {OnlyBossTypeManager::instance->gameObject(), screen->btnTournament->gameObject()}) {
+        SCOPED_TRACE(part->name());
+        const auto texts = ShownTexts(part);
+        EXPECT_GE(texts.size(), 2u);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].second.Overlaps(texts[j].second)) << texts[i].first << " over " << texts[j].first;
+    }
+    ASSERT_TRUE(Click(screen->btnCampaign.get()));
+    StepFrames(2);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        LevelItem* item = screen->listLevel[static_cast<size_t>(level - 1)].get();
+        const Box label = BoxOf(item->txtLevel->gameObject());
+        int shown = 0;
+        for (auto& star : item->stars) {
+            if (!star->activeInHierarchy()) continue;
+            ++shown;
+            const Box b = BoxOf(star.get());
+            EXPECT_FALSE(b.Overlaps(label)) << "a star over the level's label";
+            EXPECT_LT(b.top, label.bottom + 1.0f);
+            EXPECT_NE(star->transform()->Find("Icon"), nullptr) << "a star draws its picture";
+        }
+        EXPECT_EQ(shown, level);
+    }
+}
+
 TEST_F(BossPickerTest, DropChancesAndTheHelpPopup) {
     for (int subscribed : {0, 1}) {
         SCOPED_TRACE(subscribed);
@@ -299,6 +356,10 @@ TEST_F(BossPickerTest, DropChancesAndTheHelpPopup) {
     StepFrames(2);
     auto* help = UIHelpBoss::Current();
     ASSERT_NE(help, nullptr);
+    // The help says how boss mode works, not only how to close it.
+    engine::Transform* words = help->transform()->Find("TxtHelp");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->gameObject()->GetComponent<engine::Text>()->text(), screenkit::Localize("txt_help_boss"));
     ASSERT_TRUE(Click(help->btnClose.get()));
     StepSeconds(0.5f);
     EXPECT_EQ(UIHelpBoss::Current(), nullptr);
@@ -331,7 +392,7 @@ TEST_F(BossPickerTest, ThePacksPreviewsFillTheirSlotsFromTheServerOnceAndThePane
     }
     EXPECT_FALSE(p->bossListView[30]) << "the second pack waits for its own slots";
     EXPECT_EQ(Shown(p)->lvBoss, 84);
-    EXPECT_EQ(p->txtLevelBoss->text(), "21");
+    EXPECT_EQ(p->txtLevelBoss->text(), "Boss 21");
     EXPECT_TRUE(p->bossListView[20]->activeObj->activeSelf()) << "boss 21 not met yet: locked";
 
     BundleDownloadPanel* panel = BundleDownloadPanel::Current();

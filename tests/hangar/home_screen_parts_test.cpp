@@ -159,8 +159,9 @@ TEST_F(HomeScreenParts, TheEndlessTabShowsTheStageProgressAndItsPlayButtonNamesT
     const int stage = EndlessLevelGenerator::GetSaveMileStone();
     ASSERT_TRUE(progress->stateButtonText);
     EXPECT_EQ(progress->stateButtonText->transform()->parent(), select->btnPlayEndless->transform()) << "the play button's caption";
-    const std::string stageWord = Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_stage);
-    EXPECT_EQ(progress->stateButtonText->text(), stageWord + " " + std::to_string(stage));
+    // The stage's number stands in its place in the sentence, with no placeholder left over.
+    EXPECT_EQ(progress->stateButtonText->text(), "Stage " + std::to_string(stage));
+    EXPECT_EQ(progress->stateButtonText->text().find('{'), std::string::npos);
     EXPECT_EQ(progress->targetPoint->text(), std::to_string(gen->GetTargetMileStone(stage)));
     EXPECT_GT(progress->progress->fillAmount(), 0.0f) << "three waves reached count towards the milestone";
     EXPECT_FLOAT_EQ(progress->progress->fillAmount(), gen->GetStageProgress(stage));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
+#include "framework/art/LookTable.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -112,13 +114,77 @@ TEST_F(UpgradeSceneTest, OpensOnTheShipItShould) {
 TEST_F(UpgradeSceneTest, ThePreviewDrawsTheShipThePickerSelects) {
     auto* pick = Open();
     ASSERT_NE(pick, nullptr);
-    ASSERT_TRUE(Press(Picker(), "Carousel/Ship4"));
+    ASSERT_TRUE(Press(Picker(), "Carousel/Ships/Ship4"));
     EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship4");
     ASSERT_TRUE(Press(Picker(), "Next"));
     EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship5");
     ASSERT_TRUE(Press(Picker(), "Back"));
     ASSERT_TRUE(Press(Picker(), "Back"));
     EXPECT_EQ(pick->imgPreview->spriteName(), "UI/Ships/Ship3");
+}
+
+// The ship strip is wider than the screen: each tile stands whole and apart from its neighbours,
+// and the strip slides so that the chosen ship's tile is whole inside the strip's window, whether
+// it was chosen by the arrows or by the screen itself.
+TEST_F(UpgradeSceneTest, TheShipStripSlidesEachChosenShipWholeIntoView) {
+    auto* pick = Open();
+    ASSERT_NE(pick, nullptr);
+    engine::GameObject* carousel = Picker()->transform()->Find("Carousel")->gameObject();
+    auto worldX = [](engine::GameObject* g) {
+        engine::Vector3 c[4];
+        engine::RectTransform::Of(g)->GetWorldCorners(c);
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto [viewLeft, viewRight] = worldX(carousel);
+    float lastRight = -1e9f;
+    for (int ship = 1; ship <= 10; ++ship) {
+        const auto [left, right] = worldX(pick->spaceship[static_cast<size_t>(ship - 1)]->gameObject());
+        EXPECT_GT(left, lastRight) << "ship " << ship << " overlaps the tile before it";
+        lastRight = right;
+    }
+    for (int ship : {1, 4, 7, 10, 2}) {
+        SCOPED_TRACE(ship);
+        while (pick->index() < ship) ASSERT_TRUE(Press(Picker(), "Next"));
+        while (pick->index() > ship) ASSERT_TRUE(Press(Picker(), "Back"));
+        StepSeconds(0.5f);
+        EXPECT_NEAR(pick->srShipMenu->horizontalNormalizedPosition(), IconPickUpgrade::ShipMenuPosition(ship), 0.01f);
+        const auto [left, right] = worldX(pick->spaceship[static_cast<size_t>(ship - 1)]->gameObject());
+        EXPECT_GE(left, viewLeft - 0.5f);
+        EXPECT_LE(right, viewRight + 0.5f);
+    }
+}
+
+// The drone tab shows the chosen drone and the skin view the shown skin, each as its own
+// drawing (a skin's picture is that ship in that skin, not the plain ship).
+TEST_F(UpgradeSceneTest, TheDroneTabAndTheSkinViewDrawWhatTheyShow) {
+    ASSERT_NE(Open(), nullptr);
+    auto* screen = UIUpgradeShip::instance.get();
+    Click(screen->tabMiniShip.get());
+    StepFrames(1);
+    auto picture = [](engine::GameObject* shown) {
+        engine::Transform* p = shown ? shown->transform()->Find("Picture") : nullptr;
+        engine::Image* image = p ? p->gameObject()->GetComponent<engine::Image>() : nullptr;
+        return image && image->gameObject()->activeInHierarchy() ? image->spriteName() : std::string("(none)");
+    };
+    EXPECT_EQ(picture(screen->listMiniShip[0].get()), "UI/Drones/Drone1");
+    Click(screen->tabMainShip.get());
+    StepFrames(1);
+    ASSERT_TRUE(Press(Picker(), "BtnSkin"));
+    StepFrames(1);
+    auto* view = IconPickUpgrade::instance->SkinPanel(1);
+    ASSERT_NE(view, nullptr);
+    auto* skins = view->GetComponent<SkinController>();
+    for (int k = 0; k < SkinController::kSkins; ++k) {
+        SCOPED_TRACE(k);
+        const std::string sprite = picture(skins->skins[static_cast<size_t>(k)].get());
+        if (k != skins->indexShow) continue;
+        EXPECT_EQ(sprite, "UI/Ships/Ship1_" + std::to_string(k));
+        EXPECT_EQ(art::InterfaceSpriteKey(sprite), "ship.1." + std::to_string(k));
+    }
+    ASSERT_TRUE(Click(skins->next.get()));
+    StepFrames(1);
+    EXPECT_EQ(picture(skins->skins[1].get()), "UI/Ships/Ship1_1");
+    EXPECT_EQ(art::InterfaceSpriteKey("UI/Ships/Ship1_1"), "ship.1.1");
 }
 
 TEST_F(UpgradeSceneTest, TheCombatPowerInfoButtonShowsTheLeagueOfThePowerTheScreenComputed) {
@@ -293,7 +359,7 @@ TEST_F(UpgradeSceneTest, ATicketPackBoughtFromTheDronePanelsShortfallShowsOnTheP
     Click(screen->tabMiniShip.get());
     StepFrames(1);
     auto* panel = screen->uiMiniShip->gameObject();
-    EXPECT_EQ(Text(panel, "TxtTicket"), "0/10");
+    EXPECT_EQ(Text(panel, "TxtTicket"), "Drone tickets: 0/10");
     // Too few tickets: the shortfall dialog leads to the shop's items, where the pack is bought.
     EXPECT_TRUE(Press(panel, "BtnUnlockTicket"));
     UIDialogBuyItem* dialog = UIDialogBuyItem::Current();
@@ -306,7 +372,7 @@ TEST_F(UpgradeSceneTest, ATicketPackBoughtFromTheDronePanelsShortfallShowsOnTheP
     ASSERT_TRUE(Click(testsupport::FindUi<engine::Button>(shop->gameObject(), "Items/Ticket/BtnBuy")));
     StepSeconds(0.5f);
     EXPECT_EQ(ItemManager::GetTicketMiniship(), 10);
-    EXPECT_EQ(Text(panel, "TxtTicket"), "10/10") << "the panel behind the shop shows the tickets";
+    EXPECT_EQ(Text(panel, "TxtTicket"), "Drone tickets: 10/10") << "the panel behind the shop shows the tickets";
     // Unlocked, drone 1 counts in the achievements' recount, which counts drones 1 to 7.
     ItemManager::SetMiniShip(8);
     EXPECT_TRUE(Press(panel, "BtnUnlockTicket"));

@@ -179,7 +179,7 @@ TEST_F(WeeklyQuestTest, LevelSelectShowsTheWeeksTimeLeft) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
         StepFrames(2);
         auto* s = UIChooseLevel::instance.get();
-        EXPECT_EQ(s->txtQuest->text(), "1/" + std::to_string(WeekyQuestManager::Quest(5)->target));
+        EXPECT_EQ(s->txtQuest->text(), screenkit::Localize("txt_collect_weeky") + " 1/" + std::to_string(WeekyQuestManager::Quest(5)->target));
         EXPECT_FALSE(s->rewardQuest->activeSelf());
         // The day word in the language the screen has loaded by now.
         EXPECT_EQ(s->txtTimeQuest->text(), c.days ? "01 " + screenkit::Localize("title_day") + c.time : c.time);

@@ -302,6 +302,28 @@ using VASKPlugins::AddImage;
 using VASKPlugins::AddText;
 using VASKPlugins::AddUiChild;
 
+// The standing of a round, the same while it runs and while it pays: its clock and counts, its ten
+// best with their wave, time and prize, and the player's own line under them. Laid on both phases.
+constexpr screenkit::Spot kStandingLayout[] = {
+    {"Clock", 0, 640, 800, 70},
+    {"Players", -250, 570, 480, 60},
+    {"Rewards", 250, 570, 480, 60},
+    {"List", 0, -40, 1000, 1000},
+    screenkit::Rows("List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
+    screenkit::Rows("List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Reward", 270, 18, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    {"Me", 0, -590, 1000, 90},
+    {"Me/MyName", -250, 0, 440, 70},
+    {"Me/MyWave", 100, 0, 200, 70},
+    {"Me/MyTime", 330, 0, 240, 70},
+};
+constexpr const char* kStandingPhases[] = {"OnGoing", "OnRewarding"};
+
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
 constexpr screenkit::Spot kTournamentLayout[] = {
@@ -309,39 +331,7 @@ constexpr screenkit::Spot kTournamentLayout[] = {
     {"BtnClose", 460, 840, 120, 120},
     {"Loading", 0, 0, 800, 100},
     {"OnGoing", 0, 0, 1080, 1600},
-    {"OnGoing/Clock", 0, 640, 800, 70},
-    {"OnGoing/Players", -250, 570, 480, 60},
-    {"OnGoing/Rewards", 250, 570, 480, 60},
-    {"OnGoing/List", 0, -40, 1000, 1000},
-    screenkit::Rows("OnGoing/List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Reward", 270, 18, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnGoing/List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    {"OnGoing/Me", 0, -590, 1000, 90},
-    {"OnGoing/Me/MyName", -250, 0, 440, 70},
-    {"OnGoing/Me/MyWave", 100, 0, 200, 70},
-    {"OnGoing/Me/MyTime", 330, 0, 240, 70},
     {"OnRewarding", 0, 0, 1080, 1600},
-    {"OnRewarding/Clock", 0, 640, 800, 70},
-    {"OnRewarding/Players", -250, 570, 480, 60},
-    {"OnRewarding/Rewards", 250, 570, 480, 60},
-    {"OnRewarding/List", 0, -40, 1000, 1000},
-    screenkit::Rows("OnRewarding/List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Reward", 270, 18, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("OnRewarding/List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    {"OnRewarding/Me", 0, -590, 1000, 90},
-    {"OnRewarding/Me/MyName", -250, 0, 440, 70},
-    {"OnRewarding/Me/MyWave", 100, 0, 200, 70},
-    {"OnRewarding/Me/MyTime", 330, 0, 240, 70},
     {"OnGoing/BtnPlay", 0, -710, 460, 120},
     {"OnGoing/BtnPlay/Fee", 0, 0, 420, 70},
     {"OnRewarding/BtnClaim", 0, -710, 460, 120},
@@ -470,6 +460,7 @@ void BuildTournamentScene() {
         if (m) m->OnCloseClick();
     });
     screenkit::LayOut(*root, kTournamentLayout);
+    for (const char* phase : kStandingPhases) screenkit::LayOut(*root->transform()->Find(phase)->gameObject(), kStandingLayout);
     screenkit::AddLabel("title_tournament", *root, "Title");
     screenkit::AddLabel("title_loading_tournament", *root, "Loading");
     screenkit::AddLabel("txt_tournament_end", *root, "End");

@@ -713,9 +713,23 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     if (std::string icon = IconKey(name); !icon.empty()) return icon;
     const int n = TrailingNumber(name);
     // Pictures of ships and escorts in the hangar and on profile cards.
-    if (spriteName.find("Ships/Ship") != std::string_view::npos || name.starts_with("Ship") || name.starts_with("IconShip"))
+    if (spriteName.find("Ships/Ship") != std::string_view::npos || name.starts_with("Ship") || name.starts_with("IconShip")) {
+        // "Ship3_2" is ship 3 wearing skin 2, as the skin views show it.
+        if (const size_t under = name.find('_'); under != std::string_view::npos) {
+            const int ship = TrailingNumber(name.substr(0, under));
+            const int skin = TrailingNumber(name.substr(under + 1));
+            if (ship >= 1 && skin >= 0)
+                return "ship." + std::to_string(std::clamp(ship, 1, kShips)) + "." + std::to_string(std::min(skin, kSkinsMax - 1));
+        }
         return "ship." + std::to_string(std::clamp(n, 1, kShips)) + ".0";
+    }
+    // A boss's picture in the boss tab: one of the bosses' own body drawings, by its number.
+    if (spriteName.find("Bosses/Boss") != std::string_view::npos) {
+        static constexpr const char* kBodies[] = {"boss.Body", "boss.Thorax", "boss.Core", "boss.Star"};
+        return kBodies[static_cast<size_t>(std::max(n, 0)) % std::size(kBodies)];
+    }
     if (name.starts_with("IconLucky")) return Num("pickup.0.", std::max(n, 0), 8);
+    if (name.starts_with("IconQuest")) return Num("pickup.1.", std::max(n, 0), 8);  // a weekly quest's item
     if (name.starts_with("IconStone")) return "pickup.2.0";  // an evolve stone
     // A power card's picture ("Card3_2": card 3 at level 2): one drawing per card.
     if (name.size() > 4 && name.starts_with("Card") && std::isdigit(static_cast<unsigned char>(name[4])))

@@ -1,9 +1,11 @@
 #include "hangar/upgrade/IconPickUpgrade.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/tween/Shortcuts.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/SceneNames.h"
@@ -216,6 +218,19 @@ void IconPickUpgrade::Start() {
     }
 }
 
+float IconPickUpgrade::ShipMenuPosition(int ship) { return static_cast<float>(std::clamp(ship, 1, 10) - 1) * 0.111f; }
+
+void IconPickUpgrade::SetShipMenuIndex(int ship) {
+    twnShipMenu.Kill();
+    engine::ScrollRect* strip = srShipMenu.get();
+    if (!strip) return;
+    engine::Ref<engine::ScrollRect> ref(strip);
+    twnShipMenu = engine::tween::To([ref] { return ref ? ref->horizontalNormalizedPosition() : 0.0f; },
+                                      [ref](float v) { if (ref) ref->SetHorizontalNormalizedPosition(v); },
+                                      ShipMenuPosition(ship), 0.3f)
+                      .SetTarget(strip);
+}
+
 void IconPickUpgrade::SetTrynowShip(int ship) {
     HandClickSpaceship(ValidShip(ship) ? ship : 1);
     ItemManager::shipTryNow = 0;
@@ -236,6 +251,8 @@ void IconPickUpgrade::HandClickSpaceship(int ship) {
     }
     PlayClickSound();
     _index = ship;
+    // The chosen ship's tile slides into view, whichever way it was chosen.
+    SetShipMenuIndex(ship);
     CheckRentShip(ship);
     for (int s = 1; s <= 10; ++s) {
         if (auto& b = spaceship[At(s)]) {

@@ -14,7 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tween.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
 
@@ -63,6 +65,12 @@ public:
     void Start() override;
 
     int index() const { return _index; }
+    // The ship strip: a sideways scroll list wider than the screen, brought to ship 1..10.
+    engine::Ref<engine::ScrollRect> srShipMenu;
+    // Slides the strip so that ship `ship` comes into view: ship 1 at its left end, ship 10 at its
+    // right end, 0.3 s.
+    void SetShipMenuIndex(int ship);
+    static float ShipMenuPosition(int ship);
     // Selects ship 1..10 as its carousel button does (ignored while a skin panel is open).
     void HandClickSpaceship(int ship);
     void HandlerClickBack();
@@ -108,6 +116,7 @@ private:
     void SetRecommendSpaceship(int ship);
     engine::Routine FxFor(engine::GameObject* fx, float seconds, bool upgrade);
     int _index = 1;
+    engine::tween::Tween twnShipMenu;
     engine::Ref<engine::CanvasGroup> controls_;
     long long shownRentSecond_ = -1;
 };

@@ -32,6 +32,10 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
 std::string Yellow(const std::string& s, bool yellow) { return yellow ? "<color=yellow>" + s + "</color>" : s; }
+// "Stars: 120/200": the stars the player has against what the skin asks for.
+std::string StarCount(int stars, int required) {
+    return screenkit::Localize("txt_stars_x", std::to_string(stars) + "/" + std::to_string(required));
+}
 int WornSkin(int ship) { return engine::Prefs::GetInt(stored_keys::SKIN_ACTIVE + std::to_string(ship), 0); }
 int VipLevel() { return DecodeData::Get(GAMESTATE::VIP, 0); }
 
@@ -137,11 +141,11 @@ void SkinController::ShowSkin(int index) {
     // Only the gated skin is held back; paging on from it must not leave the button dead.
     if ((n == 9 || n == 10) && btnBuy) btnBuy->SetInteractable(true);
     if (n == 10) {
-        SetText(txtStarRequire, Yellow(std::to_string(stars) + "/" + std::to_string(starRequireSkin101), stars >= starRequireSkin101));
+        SetText(txtStarRequire, Yellow(StarCount(stars, starRequireSkin101), stars >= starRequireSkin101));
         SetText(txtRequireVip, Yellow("VIP 4", engine::Prefs::GetInt(stored_keys::VIP_PLAIN, 0) > 3));
         if (index == 1 && btnBuy) btnBuy->SetInteractable(VipLevel() > 3 || stars >= starRequireSkin101);
     } else if (n == 9) {
-        SetText(txtStarRequire, Yellow(std::to_string(stars) + "/" + std::to_string(starRequireSkin91), stars >= starRequireSkin91));
+        SetText(txtStarRequire, Yellow(StarCount(stars, starRequireSkin91), stars >= starRequireSkin91));
         SetText(txtRequireVip, Yellow("VIP 1", VipLevel() > 0));
         SetActive(unlockRequire, false);
         if (index == 2 && btnBuy) btnBuy->gameObject()->SetActive(Owned(9, 2));

@@ -104,7 +104,7 @@ void UIMiniShip::SetInfo() {
             SetText(txtUpgradePiece, std::to_string(c.upgrade));
             SetText(txtUpgradeGold, screenkit::Thousands(c.upgradeGold));
         }
-        SetText(txtTicket, std::to_string(tickets));
+        SetText(txtTicket, screenkit::Localize("txt_drone_tickets_x", std::to_string(tickets)));
         SetIndexPower();
     } else {
         if (btnUnlockTicket) btnUnlockTicket->gameObject()->SetActive(true);
@@ -113,7 +113,7 @@ void UIMiniShip::SetInfo() {
         SetText(txtUnlockTicket, std::to_string(c.unlock));
         SetText(txtUnlockPiece, std::to_string(c.unlock));
         SetText(txtUnlockGold, screenkit::Thousands(c.unlockGold));
-        SetText(txtTicket, std::to_string(tickets) + "/" + std::to_string(c.unlock));
+        SetText(txtTicket, screenkit::Localize("txt_drone_tickets_x", std::to_string(tickets) + "/" + std::to_string(c.unlock)));
     }
 }
 

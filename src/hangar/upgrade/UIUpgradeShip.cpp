@@ -132,7 +132,12 @@ void UIUpgradeShip::ClickTabMini() {
     for (int d = 1; d <= kDrones; ++d) {
         if (ItemManager::GetMiniShip(d) == 1) highest = d;
     }
-    if (highest == 0) return;
+    if (highest == 0) {
+        // Nothing owned selects nothing, but the name and panel already speak of the drone shown;
+        // its picture shows with them.
+        if (currentIndexMini >= 0 && currentIndexMini < kDrones) SetActive(listMiniShip[static_cast<size_t>(currentIndexMini)], true);
+        return;
+    }
     ClickSelectMini(highest - 1);
     // The strip sits at a fixed place for the later drones, however often the tab is opened.
     if (rectTabMini) rectTabMini->transform()->SetLocalPosition({highest >= 6 ? -440.0f : 0.0f, 0.0f, 0.0f});

@@ -10,6 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarUi.h"
@@ -46,6 +49,10 @@ constexpr int kFirstVipSkinShip = 9;  // from this ship on a skin view asks for 
 constexpr int kVipSkinShips = kShips - kFirstVipSkinShip + 1;
 constexpr int kDrones = UIUpgradeShip::kDrones;
 constexpr int kRates = 3;
+// The ship strip's tiles and the strip they sit on (a margin of 10 at either end).
+constexpr float kTileSize = 150;
+constexpr float kTilePitch = 180;
+constexpr float kStripWidth = kTilePitch * kShips + 20;
 
 // The upgrade screen: the balances and the two tabs at the top; the ship's name, power and stars,
 // the ship between its arrows, the skin and try-out row, the ship strip, the power and limit
@@ -69,8 +76,11 @@ constexpr Spot kUpgradeLayout[] = {
     {"Picker/BtnSkin", -360, 50, 240, 110},
     {"Picker/TryNow", 0, 50, 280, 110},
     {"Picker/BtnWing", 360, 50, 240, 110},
-    {"Picker/Carousel", 0, -90, 1080, 130},
-    screenkit::Grid("Picker/Carousel/Ship{}", -486, 0, 100, 120, kShips, kShips, 108, 0, 1),
+    // The ship strip shows six whole tiles at a time and scrolls sideways to the others.
+    {"Picker/Carousel", 0, -90, 1080, 150},
+    {"Picker/Carousel/Ships", kStripWidth / 2 - 540, 0, kStripWidth, 150},
+    screenkit::Grid("Picker/Carousel/Ships/Ship{}", kTilePitch / 2 + 10 - kStripWidth / 2, 0, kTileSize, 140, kShips, kShips,
+                    kTilePitch, 0, 1),
     screenkit::Rows("Picker/Group{}", 0, -290, 1080, 220, kShips, 0, 1),
     screenkit::Rows("Picker/Group{}/BtnPower", -260, 0, 460, 200, kShips, 0, 1),
     screenkit::Rows("Picker/Group{}/BtnPower/Icon", -170, -55, 50, 50, kShips, 0, 1),
@@ -84,7 +94,9 @@ constexpr Spot kUpgradeLayout[] = {
     screenkit::Rows("Screen/UiMain/Unlocked/Main{}", 0, 0, 1000, 120, kShips, 0, 1),
     screenkit::Rows("Screen/UiMain/Lock{}", 0, -470, 1000, 120, kShips, 0, 1),
     screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock", 0, 0, 520, 120, kLockedShips, 0, kFirstLockedShip),
-    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/TxtCoin", 0, 0, 460, 60, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/Name", 0, 30, 460, 50, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/Icon", -150, -25, 50, 50, kLockedShips, 0, kFirstLockedShip),
+    screenkit::Rows("Screen/UiMain/Lock{}/BtnUnlock/TxtCoin", 40, -25, 300, 50, kLockedShips, 0, kFirstLockedShip),
     screenkit::Rows("Screen/UiMain/EvolveStamp{}", 380, 400, 160, 100, kShips, 0, 1),
     {"Screen/UiMain/Piece", 0, -580, 700, 70},
     {"Screen/UiMain/Piece/TxtPieceLock", -180, 0, 320, 70},
@@ -103,29 +115,48 @@ constexpr Spot kUpgradeLayout[] = {
     {"Screen/UiMini/TxtNameMini", 0, 660, 700, 80},
     {"Screen/UiMini/BtnBackMini", -420, 260, 130, 130},
     {"Screen/UiMini/BtnNextMini", 420, 260, 130, 130},
+    screenkit::Rows("Screen/GroupMini/View{}", 0, 300, 360, 320, kDrones, 0, 1),
     {"Screen/SelectMini/Strip", 0, -90, 1080, 140},
     screenkit::Grid("Screen/SelectMini/Strip/Drone{}", -472, 0, 125, 125, kDrones / 2, kDrones / 2, 135, 0, 1),
     screenkit::Grid("Screen/SelectMini/Strip/Drone{}", 67, 0, 125, 125, kDrones / 2, kDrones / 2, 135, 0,
                     kDrones / 2 + 1),
     {"Screen/UiMini/Panel", 0, -480, 1000, 640},
     screenkit::Grid("Screen/UiMini/Panel/Star{}", -140, 270, 60, 60, kStars, kStars, 70, 0),
+    // Each price button: what it does on top, then each cost beside the picture of what it is
+    // paid in (tickets and gold, or pieces).
     {"Screen/UiMini/Panel/BtnUnlockTicket", -250, 110, 440, 170},
-    {"Screen/UiMini/Panel/BtnUnlockTicket/TxtTicket", 0, 35, 400, 60},
-    {"Screen/UiMini/Panel/BtnUnlockTicket/TxtGold", 0, -35, 400, 60},
+    {"Screen/UiMini/Panel/BtnUnlockTicket/Name", 0, 50, 400, 50},
+    {"Screen/UiMini/Panel/BtnUnlockTicket/IconTicket", -150, -5, 44, 44},
+    {"Screen/UiMini/Panel/BtnUnlockTicket/TxtTicket", 40, -5, 300, 50},
+    {"Screen/UiMini/Panel/BtnUnlockTicket/IconGold", -150, -55, 44, 44},
+    {"Screen/UiMini/Panel/BtnUnlockTicket/TxtGold", 40, -55, 300, 50},
     {"Screen/UiMini/Panel/BtnUnlockPiece", 250, 110, 440, 170},
-    {"Screen/UiMini/Panel/BtnUnlockPiece/TxtPiece", 0, 0, 400, 60},
+    {"Screen/UiMini/Panel/BtnUnlockPiece/Name", 0, 50, 400, 50},
+    {"Screen/UiMini/Panel/BtnUnlockPiece/IconPiece", -150, -25, 44, 44},
+    {"Screen/UiMini/Panel/BtnUnlockPiece/TxtPiece", 40, -25, 300, 50},
     {"Screen/UiMini/Panel/Owned", 0, 60, 1000, 280},
     {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket", -250, 50, 440, 170},
-    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/TxtTicket", 0, 35, 400, 60},
-    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/TxtGold", 0, -35, 400, 60},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/Name", 0, 50, 400, 50},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/IconTicket", -150, -5, 44, 44},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/TxtTicket", 40, -5, 300, 50},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/IconGold", -150, -55, 44, 44},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradeTicket/TxtGold", 40, -55, 300, 50},
     {"Screen/UiMini/Panel/Owned/BtnUpgradePiece", 250, 50, 440, 170},
-    {"Screen/UiMini/Panel/Owned/BtnUpgradePiece/TxtPiece", 0, 0, 400, 60},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradePiece/Name", 0, 50, 400, 50},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradePiece/IconPiece", -150, -25, 44, 44},
+    {"Screen/UiMini/Panel/Owned/BtnUpgradePiece/TxtPiece", 40, -25, 300, 50},
     screenkit::Rows("Screen/UiMini/Panel/Owned/Drone{}", 0, -105, 900, 50, kDrones, 0, 1),
-    {"Screen/UiMini/Panel/TxtTicket", 0, -140, 700, 60},
+    {"Screen/UiMini/Panel/IconTicket", -250, -140, 50, 50},
+    {"Screen/UiMini/Panel/TxtTicket", 60, -140, 560, 60},
     {"Screen/UiMini/Panel/RequireUnlock", 0, 220, 900, 60},
     {"Screen/UiMini/Panel/RequireUnlock/TxtRequire", 0, 0, 900, 60},
     {"Screen/UiMini/Panel/BtnTryNow", 0, -225, 320, 100},
     screenkit::Rows("Picker/Skin{}", 0, -470, 1080, 780, kShips, 0, 1),
+    // The skin shown stands where the ship stood, above the view's controls.
+    screenkit::Rows("Picker/Skin{}/Preview0", 0, 790, 300, 120, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview1", 0, 790, 300, 120, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview2", 0, 790, 300, 120, kShips, 0, 1),
+    screenkit::Rows("Picker/Skin{}/Preview3", 0, 790, 300, 120, kShips, 0, 1),
     screenkit::Rows("Picker/Skin{}/TxtNameSkin", 0, 320, 700, 70, kShips, 0, 1),
     screenkit::Rows("Picker/Skin{}/BtnClose", 460, 320, 110, 110, kShips, 0, 1),
     screenkit::Rows("Picker/Skin{}/Back", -400, 180, 130, 130, kShips, 0, 1),
@@ -205,6 +236,10 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
     std::tie(c->sale, c->priceSale) = SkinController::OfferOf(ship);
     for (int k = 0; k < SkinController::kSkins; ++k) {
         c->skins[static_cast<size_t>(k)] = Hidden(*view, "Preview" + std::to_string(k));
+        // The ship as it looks in that skin.
+        screenkit::AddPicture(*c->skins[static_cast<size_t>(k)], "Picture",
+                              "UI/Ships/Ship" + std::to_string(ship) + "_" + std::to_string(k), {300, 120})
+            ->SetPreserveAspect(true);
         c->dmgSkin[static_cast<size_t>(k)] = Hidden(*view, "Damage" + std::to_string(k));
     }
     // The previews are the skins of a preview ship: choosing one goes through the ship's own skin
@@ -221,6 +256,7 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
     c->back = AddButton(*view, "Back", nullptr);
     c->btnBuy = AddButton(*view, "BtnBuy", nullptr);
     c->txtBuy = AddText(*c->btnBuy->gameObject(), "TxtBuy");
+    screenkit::CentreText(c->txtBuy.get());
     c->tryNow = AddButton(*view, "TryNow", nullptr);
     engine::Ref<SkinController> ref(c);
     c->btnClose = AddButton(*view, "BtnClose", [ref] { if (ref) ref->Close(); });
@@ -228,6 +264,7 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
     c->txtPrice = AddText(*c->price, "TxtPrice");
     c->imgPrice = AddImage(*c->price, "ImgPrice");
     c->txtNameSkin = AddText(*view, "TxtNameSkin");
+    screenkit::CentreText(c->txtNameSkin.get());
     c->getInClan = Hidden(*view, "GetInClan");
     if (ship >= kFirstVipSkinShip) {
         c->txtStarRequire = AddText(*view, "TxtStarRequire");
@@ -240,12 +277,23 @@ engine::GameObject* SkinView(engine::GameObject& picker, int ship) {
 
 void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShip& screen) {
     engine::GameObject& picker = *pick.gameObject();
-    auto* carousel = AddUiChild(picker, "Carousel", {1080, 200});
+    auto* carousel = AddUiChild(picker, "Carousel", {1080, 150});
+    // Wider than the screen: the strip scrolls, and shows only what is inside its window.
+    auto* strip = AddUiChild(*carousel, "Ships", {kStripWidth, 150});
+    auto* scroll = carousel->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    scroll->SetContent(engine::RectTransform::Of(strip));
+    carousel->AddComponent<engine::RectMask2D>();
+    // A drag between two tiles moves the strip too.
+    carousel->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
+    pick.srShipMenu = scroll;
     for (int ship = 1; ship <= kShips; ++ship) {
         const size_t i = static_cast<size_t>(ship - 1);
-        engine::Button* b = SelectableButton(*carousel, "Ship" + std::to_string(ship));
+        engine::Button* b = SelectableButton(*strip, "Ship" + std::to_string(ship));
         pick.spaceship[i] = b;
-        screenkit::AddButtonPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship));
+        // A ship's drawing reaches past its box (its glow): a smaller box keeps it on its tile.
+        screenkit::AddButtonPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
         pick.listNotiGun[i] = Hidden(*b->gameObject(), "NotiUpgrade");
         pick.listNotiNewGun[i] = Hidden(*b->gameObject(), "NotiNew");
         pick.listNotiUnlock[i] = Hidden(*b->gameObject(), "NotiUnlock");
@@ -270,6 +318,7 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
     pick.uiRentGun = Hidden(picker, "RentGun");
     pick.txtTimeRent = AddText(*pick.uiRentGun, "TxtTimeRent");
     pick.txtNameShip = AddText(picker, "TxtNameShip");
+    screenkit::CentreText(pick.txtNameShip.get());
     pick.imgPreview = AddImage(picker, "Preview");
     pick.imgPreview->SetSprite("UI/Ships/Ship1");
     pick.imgPreview->SetPreserveAspect(true);
@@ -294,7 +343,18 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         screen.listMainUnlock[i] = Hidden(*screen.uiMainUnlocked, "Main" + std::to_string(ship));
         engine::GameObject* lock = Hidden(*screen.uiMain, "Lock" + std::to_string(ship));
         screen.listMainLock[i] = lock;
-        if (ship >= kFirstLockedShip) UpgradeButton(*lock, "BtnUnlock", ship, true, false);
+        if (ship >= kFirstLockedShip) {
+            UpgradeWP* unlock = UpgradeButton(*lock, "BtnUnlock", ship, true, false);
+            // The price's own currency beside it, under what the button does.
+            engine::GameObject& face = *unlock->gameObject();
+            screenkit::AddCaption(face, "Name", "btn_unlock", {460, 50}, 30);
+            const hangar::ship::Currency paid = hangar::ship::UnlockCurrency(ship);
+            screenkit::AddPicture(face, "Icon",
+                                  paid == hangar::ship::Currency::Gold      ? "IconGold"
+                                  : paid == hangar::ship::Currency::Crystal ? "IconCrystal"
+                                                                            : "IconPiece",
+                                  {50, 50});
+        }
         screen.evolveStamp[i] = Hidden(*screen.uiMain, "EvolveStamp" + std::to_string(ship));
         screen.mainSkin[i] = Hidden(frame, "MainSkin" + std::to_string(ship));
     }
@@ -337,6 +397,7 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
     screen.selectMini = Hidden(frame, "SelectMini");
     screen.rectTabMini = AddUiChild(*screen.selectMini, "Strip", {1200, 160});
     screen.txtNameMini = AddText(*screen.uiMini, "TxtNameMini");
+    screenkit::CentreText(screen.txtNameMini.get());
     screen.btnBack = AddButton(*screen.uiMini, "BtnBackMini", nullptr);
     screen.btnNext = AddButton(*screen.uiMini, "BtnNextMini", nullptr);
     for (int d = 1; d <= kDrones; ++d) {
@@ -346,6 +407,9 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
         screen.btnMiniShip[i] = b;
         screen.notiUnlockMini[i] = Hidden(*b->gameObject(), "Noti");
         screen.listMiniShip[i] = Hidden(*screen.groupMini, "View" + std::to_string(d));
+        // The chosen drone, large, between the arrows.
+        screenkit::AddPicture(*screen.listMiniShip[i], "Picture", "UI/Drones/Drone" + std::to_string(d), {300, 300})
+            ->SetPreserveAspect(true);
     }
     auto* panelObj = AddUiChild(*screen.uiMini, "Panel", {1000, 600});
     auto* panel = panelObj->AddComponent<UIMiniShip>();
@@ -373,6 +437,21 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
             panel->imgIndexShip[static_cast<size_t>(d - 1)][static_cast<size_t>(l)] = pip;
         }
     }
+    // What each price button does and what each of its costs is paid in.
+    for (const auto& [button, captionKey] : {std::pair{panel->btnUnlockTicket.get(), "btn_unlock"},
+                                             std::pair{panel->btnUnlockPiece.get(), "btn_unlock"},
+                                             std::pair{panel->btnUpgradeTicket.get(), "title_upgrade"},
+                                             std::pair{panel->btnUpgradePiece.get(), "title_upgrade"}}) {
+        engine::GameObject& face = *button->gameObject();
+        screenkit::AddCaption(face, "Name", captionKey, {400, 50}, 30);
+        if (face.transform()->Find("TxtPiece")) {
+            screenkit::AddPicture(face, "IconPiece", "IconPiece", {44, 44});
+        } else {
+            screenkit::AddPicture(face, "IconTicket", "IconTicket", {44, 44});
+            screenkit::AddPicture(face, "IconGold", "IconGold", {44, 44});
+        }
+    }
+    screenkit::AddPicture(*panelObj, "IconTicket", "IconTicket", {50, 50});
     panel->txtTicket = AddText(*panelObj, "TxtTicket");
     panel->btnTryNow = AddButton(*panelObj, "BtnTryNow", nullptr);
     panel->requireUnlockObj = Hidden(*panelObj, "RequireUnlock");

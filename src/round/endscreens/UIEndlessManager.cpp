@@ -43,7 +43,7 @@ void UIEndlessManager::CheckProgress() {
     SetText(startPoint, "0");
     SetText(targetPoint, std::to_string(gen->GetTargetMileStone(m)));
     SetText(stateButtonText, rewound ? screenkit::Localize(std::string_view("pvp_button_replay"))
-                                     : screenkit::Localize(LocalizationKey::msg_stage) + " " + std::to_string(m));
+                                     : screenkit::Localize(LocalizationKey::msg_stage, std::to_string(m)));
     const EndlessRewardInfo info = gen->GetRewardInfo(m - 1);
     const std::string amount = GoldInapp::FormatBalance(info.quality);
     for (size_t i = 0; i < rewardQualityTexts.size(); ++i) {
@@ -71,6 +71,7 @@ constexpr screenkit::Spot kProgressLayout[] = {
     screenkit::Rows("StageProgress/Reward{}", -90, 100, 110, 110, 4),
     screenkit::Rows("StageProgress/TxtReward{}", 90, 100, 220, 70, 4),
     {"StageProgress/EndlessComplete", 0, 100, 700, 70},
+    {"StageProgress/BarTrack", 0, 0, 640, 44},
     {"StageProgress/Bar", 0, 0, 640, 44},
     {"StageProgress/TxtStart", -380, 0, 90, 60},
     {"StageProgress/TxtTarget", 380, 0, 90, 60},
@@ -93,6 +94,8 @@ UIEndlessManager* UIEndlessManager::Build(engine::GameObject& tab, engine::GameO
     }
     manager->endlessComplete = VASKPlugins::AddText(*panel, "EndlessComplete")->gameObject();
     manager->endlessComplete->SetActive(false);
+    // The bar's track, so that an empty bar still reads as a bar between its two ends.
+    VASKPlugins::AddImage(*panel, "BarTrack")->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.18f));
     engine::Image* bar = VASKPlugins::AddImage(*panel, "Bar");
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Horizontal);

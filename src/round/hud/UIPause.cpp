@@ -5,7 +5,9 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/TournamentHandler.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
@@ -69,6 +71,22 @@ void UIPause::PauseActive() {
 void UIPause::ClickResume() { PauseActions::Resume(this); }
 
 void UIPause::ClickMenu() {
+    const GameManager* round = GameManager::Instance.get();
+    const int fee = TournamentHandler::RequireGoldOrCrystal();
+    DialogConfirm* confirm = round && round->isTournament && fee > 0 ? DialogConfirm::Instance() : nullptr;
+    if (!confirm) return LeaveRound();
+    // The fee was taken when the run started and is not given back; the player learns that
+    // before the run is thrown away, and No keeps the pause menu.
+    PauseActions::PlayClick();
+    const char* key = TournamentHandler::RewardBonusType() == BonusType::Crystal ? "msg_leave_tournament_crystal"
+                                                                                : "msg_leave_tournament_gold";
+    engine::Ref<UIPause> self(this);
+    confirm->Show(screenkit::Localize(key, screenkit::Thousands(fee)), [self] {
+        if (UIPause* p = self.get()) p->LeaveRound();
+    });
+}
+
+void UIPause::LeaveRound() {
     // The tournament detail refresh of endless boss scenes belongs to the tournament handler,
     // which this build does not have; leaving is the same without it.
     if (endless && bossLevel) engine::Log::Info("UIPause: tournament detail not refreshed (no tournament handler)");

@@ -34,6 +34,7 @@ public:
     // Only while the round is Playing: freezes it and opens the popup; otherwise nothing.
     void PauseActive();
     void ClickResume();
+    // Leaves the round; a tournament run asks first, as its entry fee is spent for good.
     void ClickMenu();
     void ClickSound();
     void ClickMusic();
@@ -44,6 +45,7 @@ public:
     static void RegisterTemplate();
 
 private:
+    void LeaveRound();
     void ShowSwitch(const engine::Ref<engine::Image>& image, bool on) const;
     bool wired_ = false;
 };

@@ -25,6 +25,8 @@
 #include "enemies/spawners/BaseSpawner.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "hangar/TournamentHandler.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/startup/GameContext.h"
@@ -503,6 +505,63 @@ TEST_F(HudTest, EachWayOutLoadsItsScene) {
         } else {
             ASSERT_FALSE(Loaded().empty());
             EXPECT_EQ(Loaded().front(), w.scene);
+        }
+    }
+}
+
+// A tournament run's entry fee was spent when it started: leaving it from the pause menu first
+// says that the fee is not given back, in the fee's own currency; No keeps the run paused, Yes
+// leaves. Without a known fee the menu leaves at once, as in any other round.
+TEST_F(HudTest, LeavingATournamentRunFromThePauseMenuSaysTheFeeIsNotGivenBack) {
+    struct Case {
+        const char* name;
+        int fee;
+        const char* currency;
+        const char* key;  // the question asked, or none
+    };
+    const Case cases[] = {
+        {"gold fee", 500, "Gold", "msg_leave_tournament_gold"},
+        {"crystal fee", 2, "Crystal", "msg_leave_tournament_crystal"},
+        {"no fee known", 0, "Gold", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(yes ? "yes" : "no");
+            Fresh();
+            engine::SceneManager::ReplaceScene("Home", [] {});
+            TournamentConfig config;
+            config.req = c.fee;
+            config.bonusType = c.currency;
+            TournamentHandler::mTourConfig = config;
+            StartRound();
+            Round()->isTournament = true;
+            Hud()->ClickPause();
+            ASSERT_TRUE(Paused());
+            UIPause::Current()->ClickMenu();
+            StepFrames(2);
+            DialogConfirm* ask = DialogConfirm::Current();
+            const bool asked = ask && ask->IsShowed();
+            if (!c.key) {
+                EXPECT_FALSE(asked);
+                StepSeconds(0.5f);
+                ASSERT_FALSE(Loaded().empty());
+                EXPECT_EQ(Loaded().front(), "Home");
+                break;
+            }
+            ASSERT_TRUE(asked);
+            EXPECT_EQ(ask->textContent->text(), screenkit::Localize(c.key, screenkit::Thousands(c.fee)));
+            EXPECT_NE(ask->textContent->text().find(std::to_string(c.fee)), std::string::npos);
+            EXPECT_TRUE(Loaded().empty()) << "nothing is left before the answer";
+            ASSERT_TRUE(testsupport::Click(yes ? ask->YesButton.get() : ask->NoButton.get()));
+            StepSeconds(0.5f);
+            if (yes) {
+                ASSERT_FALSE(Loaded().empty());
+                EXPECT_EQ(Loaded().front(), "Home");
+            } else {
+                EXPECT_TRUE(Loaded().empty());
+                EXPECT_TRUE(Paused()) << "No keeps the pause menu, the way back to the run";
+            }
         }
     }
 }
