@@ -340,6 +340,14 @@ TEST_P(EventServerTest, BossDamageCountsOnlyFromAPlayerInTheFight) {
     EXPECT_EQ(counted.boss->currHp, boss.startHp - 5000);
 }
 
+// A join as an older device sends it: no price, no purchase id.
+struct OlderJoin {
+    int32_t type = static_cast<int32_t>(VaskClientLib::Message::VaskRequestType::JOIN_WORLD_BOSS);
+    int32_t bossId = 0;
+    bool left = false;
+    MSGPACK_DEFINE_MAP(type, bossId, left);
+};
+
 // A turn bought for gold is recorded with its price once per purchase, answered with that price
 // when asked again, refused beyond one per period, played first by the next report, and joins the
 // fight as a plain join does; a plain join (as an older device sends it) buys nothing.
@@ -350,9 +358,14 @@ TEST_P(EventServerTest, ATurnBoughtForGoldIsRecordedOnceWithItsPriceAndPlayedByT
         return testsupport::QueryInt(server.store(), std::string("SELECT ") + column +
                                                          " FROM world_boss_turns WHERE player_id = 'ann0000020'");
     };
-    ASSERT_EQ(Join(ann, boss.id), 0);
+    OlderJoin older;
+    older.bossId = boss.id;
+    const auto joined = ann.Send<JoinWorldBossResponse>(older, kApi);
+    EXPECT_EQ(joined.status, 0);
+    EXPECT_EQ(joined.boughtPrice, 0);
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM world_boss_turns WHERE player_id = 'ann0000020'"), 0)
         << "a plain join buys nothing";
+    ASSERT_EQ(Hit(ann, boss.id, 1000, 1000).status, 0) << "and is in the fight";
 
     struct Case {
         const char* what;
@@ -379,12 +392,12 @@ TEST_P(EventServerTest, ATurnBoughtForGoldIsRecordedOnceWithItsPriceAndPlayedByT
     }
     EXPECT_EQ(row("bought_price"), 12000);
     EXPECT_EQ(row("bought_held"), 1);
-    EXPECT_EQ(row("turns"), server::events::kBossTurnCap) << "the stock is left for the turns the clock gives";
 
     // The next report plays the bought turn, not one of the stock.
-    ASSERT_EQ(Hit(ann, boss.id, 4000, 4000).status, 0);
+    const int64_t stock = row("turns");
+    ASSERT_EQ(Hit(ann, boss.id, 4000, 5000).status, 0);
     EXPECT_EQ(row("bought_held"), 0);
-    EXPECT_EQ(row("turns"), server::events::kBossTurnCap);
+    EXPECT_EQ(row("turns"), stock);
     // One bought turn a period: a new purchase now is refused, and records nothing.
     const auto refused = Buy(ann, boss.id, 9000, "p-4");
     EXPECT_EQ(refused.status, S(EventStt::NO_TURN_LEFT));
@@ -395,7 +408,7 @@ TEST_P(EventServerTest, ATurnBoughtForGoldIsRecordedOnceWithItsPriceAndPlayedByT
     // A purchase is a join: after a leave it brings the player back into the fight.
     ASSERT_EQ(Join(ann, boss.id, true), 0);
     EXPECT_EQ(Buy(ann, boss.id, 9000, "p-4").boughtPrice, 9000);
-    EXPECT_EQ(Hit(ann, boss.id, 1000, 5000).status, 0);
+    EXPECT_EQ(Hit(ann, boss.id, 1000, 6000).status, 0);
     // A purchase on a boss the server does not know: refused.
     EXPECT_EQ(Buy(ann, boss.id + 9, 1000, "p-5").status, S(EventStt::DATA_INVALID));
 }
