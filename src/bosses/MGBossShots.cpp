@@ -1,4 +1,4 @@
-// The modular boss's shot selection, phase changes, fly-away and module deaths.
+// The modular boss's shot selection, phase changes and module deaths.
 #include <algorithm>
 
 #include "bosses/MGAnimEvent.h"
@@ -115,7 +115,6 @@ void MGBossController::PlayShotOutAnim() {
 void MGBossController::ChangePhase(int toPhase) {
     if (toPhase < 0 || static_cast<size_t>(toPhase) >= phaseObjects.size()) return;
     if (phaseObjects[static_cast<size_t>(toPhase)].empty()) return;
-    if (toPhase >= 1 && FlyAway()) return;
     mainShotCount = 0;
     if (anim && anim->HasParameter("phase")) anim->SetInteger("phase", toPhase);
     ReleaseAllAnimOverrides();
@@ -172,28 +171,6 @@ bool MGBossController::isAllPhaseChildrenDead() const {
     for (const auto& m : phaseObjects[static_cast<size_t>(currentPhase)]) {
         if (m && !m->isDead) return false;
     }
-    return true;
-}
-
-bool MGBossController::FlyAway() {
-    if (!flyAwayEnabled || !objFlyAway || currentPhase < 0 || static_cast<size_t>(currentPhase) >= flyAwayPhases.size() ||
-        !flyAwayPhases[static_cast<size_t>(currentPhase)] || !anim) {
-        return false;
-    }
-    const auto enemies = gameObject()->GetComponentsInChildren<Enemy>(true);
-    engine::GameObject* holder = engine::GameObject::Create("FlyAway");
-    holder->transform()->SetParent(anim->transform()->parent(), false);
-    holder->transform()->SetLocalPosition(engine::Vector3::zero());
-    holder->transform()->SetLocalRotation(engine::Quaternion::identity());
-    holder->transform()->SetLocalScale(engine::Vector3::one());
-    holder->transform()->SetParent(nullptr, true);
-    anim->transform()->SetParent(holder->transform(), true);
-    anim->Play("P" + std::to_string(currentPhase) + "_FlyAway");
-    if (objDialog) {
-        objDialog->transform()->SetParent(nullptr, true);
-        objDialog->SetActive(true);
-    }
-    for (Enemy* e : enemies) e->SetEnabled(false);
     return true;
 }
 

@@ -175,15 +175,3 @@ void MGSetHealthOnEnable::OnEnable() {
         }
     }
 }
-
-void MGBossDialog::Awake() { RegisterHandler("Show", [this] { Show(); }); }
-void MGBossDialog::Show() {
-    if (txtContent && !strContent.empty()) txtContent->SetText(strContent);
-    if (objUI) objUI->SetActive(true);
-}
-
-void MGBossFlyAway::Awake() { RegisterHandler("OnFinish", [this] { OnFinish(); }); }
-void MGBossFlyAway::OnFinish() {
-    if (body) engine::Destroy(body.get());
-    if (boss) engine::Destroy(boss.get());
-}

@@ -2,8 +2,7 @@
 // Set-up helpers around a modular boss: a difficulty variant that creates the boss with its hit
 // points, multipliers, disabled shots and shot changes (MGBossVariant), a set of modules whose
 // shot animations play one after another (MGBossShotSet), hit boxes of a group shown and hidden
-// together (MGModuleGroup), a module refilled and revived when enabled (MGSetHealthOnEnable), a
-// boss text (MGBossDialog) and the removal of a boss that flew away (MGBossFlyAway).
+// together (MGModuleGroup) and a module refilled and revived when enabled (MGSetHealthOnEnable).
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 
 namespace engine {
 class Animator;
-class Text;
 struct Template;
 namespace bullets {
 class BaseShot;
@@ -88,18 +86,3 @@ public:
     void OnEnable() override;
 };
 
-class MGBossDialog : public engine::Component {
-public:
-    std::string strContent;
-    engine::Ref<engine::Text> txtContent;
-    engine::Ref<engine::GameObject> objUI;
-    void Awake() override;
-    void Show();
-};
-
-class MGBossFlyAway : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> body, boss;
-    void Awake() override;
-    void OnFinish();
-};

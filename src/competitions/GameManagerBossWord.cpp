@@ -19,6 +19,8 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
@@ -36,6 +38,10 @@ using boards::Set;
 namespace sk = stored_keys;
 
 DateTime Now() { return TimeFromToGoogle::Instance()->Now(); }
+
+void Tell(const char* key) {
+    if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(screenkit::Localize(key));
+}
 
 void Fill(const engine::Ref<engine::Image>& image, float amount) {
     if (engine::Image* i = image.get()) i->SetFillAmount(std::clamp(amount, 0.0f, 1.0f));
@@ -248,6 +254,7 @@ void GameManagerBossWord::PlayBossWorld() {
 }
 
 void GameManagerBossWord::PlayNow() {
+    if (buying_) return;  // the turn asked for is on its way: one purchase, however many taps
     const int played = engine::Prefs::GetInt(sk::TIME_PLAY_BOSS_WORLD, 0);
     AnalysticManager::Instance()->PlayMode(ModePlay::BossWorld);
     AnalysticManager::Instance()->LogEvent("PlayBossWorldPlayNow", {{"Turn", std::to_string(played)}});
@@ -258,13 +265,45 @@ void GameManagerBossWord::PlayNow() {
         if (UIDialogBuyItem* dialog = UIDialogBuyItem::Instance()) dialog->CallShowGoldEnough(price);
         return;
     }
-    GoldInapp::UpdateGold(-price, SpendGold::BossWorld);
-    // Kept until the server counts the turn: a turn it refuses gives its price back.
-    engine::Prefs::SetInt(kBoughtTurnPrice, price);
+    // The turn is the server's to sell: the gold moves on its answer, by the price it recorded.
+    JoinBossWorld* join = PeyroRequestBehaviour::Ready() ? PeyroRequestBehaviour::mJoinBossWorld.get() : nullptr;
+    if (!join || !NetworkReachability::IsReachable()) return Tell("msg_check_internet");
+    std::string purchase = engine::Prefs::GetString(kTurnPurchaseId, "");
+    if (purchase.empty()) {
+        purchase = std::to_string(Now().ticks) + "-" + std::to_string(played);
+        engine::Prefs::SetString(kTurnPurchaseId, purchase);
+    }
+    buying_ = true;
+    engine::Ref<GameManagerBossWord> self(this);
+    join->RequestBuyTurn(dataBossWorld.id, price, purchase, [self, purchase](std::optional<BoughtTurn> answer) {
+        SettlePurchase(self, purchase, answer);
+    });
+}
+
+void GameManagerBossWord::SettlePurchase(engine::Ref<GameManagerBossWord> lobby, const std::string& purchase,
+                                         std::optional<BoughtTurn> answer) {
+    // Until the turn starts the lobby takes a new tap; once it starts, none.
+    const auto refused = [&lobby](const char* message) {
+        if (GameManagerBossWord* me = lobby.get()) me->buying_ = false;
+        Tell(message);
+    };
+    // No answer: nothing was taken, and the same purchase is asked again on the next tap.
+    if (!answer) return refused("msg_check_internet");
+    // An answer to a purchase already settled (a second copy of it) moves nothing.
+    if (engine::Prefs::GetString(kTurnPurchaseId, "") != purchase) return;
+    engine::Prefs::DeleteKey(kTurnPurchaseId);
+    if (answer->status == static_cast<int32_t>(VaskClientLib::Data::EventStt::NO_TURN_LEFT)) {
+        return refused("msg_bossworld_no_turn_to_buy");
+    }
+    if (answer->status != 0) return refused("msg_check_internet");
+    if (answer->price > 0) GoldInapp::UpdateGold(-answer->price, SpendGold::BossWorld);
+    const int played = engine::Prefs::GetInt(sk::TIME_PLAY_BOSS_WORLD, 0);
     engine::Prefs::SetInt(sk::TIME_PLAY_BOSS_WORLD, played + 1);
     WriteTimestamp(sk::INTERVAL_TIME, Now().AddSeconds(60.0 * GAMESTATE::timeWaitForOneTurn));
     DailyQuestManager::UpdateData(1, TypeDailyQuest::BOSS, 12);
-    WaitScene::Instance()->LoadScene(scene_names::kBossWorldPlay);
+    // The turn is paid for and starts. A lobby left before the answer leaves it held on the
+    // server, which gives it for nothing on the next purchase.
+    if (lobby) WaitScene::Instance()->LoadScene(scene_names::kBossWorldPlay);
 }
 
 void GameManagerBossWord::FreeTurnByVideo() {

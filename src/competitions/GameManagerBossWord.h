@@ -5,6 +5,7 @@
 // missing boss shows the defeated view; claims stay open. The close button and the back key lead
 // home (the back key closes the reward list first).
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "backend/messages/records/EventRecords.h"
+#include "competitions/worldboss/WorldBossRequests.h"
 #include "framework/time/DateTime.h"
 
 class Registrar;
@@ -65,8 +67,11 @@ public:
     void HandeleUserActive();
     // The price of a bought turn: 1000 gold per whole minute left on the turn clock, at least 1000.
     int TurnPrice() const;
-    // The price of the turn bought last and not yet counted by the server (int, gold).
-    static constexpr const char* kBoughtTurnPrice = "BossWorldBoughtTurnPrice";
+    // The id of the turn purchase sent and not yet answered (string): asked again under the same
+    // id, the server answers with what it recorded the first time, so the gold moves once.
+    static constexpr const char* kTurnPurchaseId = "BossWorldTurnPurchase";
+    // A purchase is out and its answer not in yet.
+    bool buyingTurn() const { return buying_; }
     static DateTime ReadTimestamp(const std::string& key, const DateTime& defaultValue);
     static void WriteTimestamp(const std::string& key, const DateTime& time);
 
@@ -75,7 +80,12 @@ public:
 private:
     engine::Routine UserActiveEverySecond();
     engine::Routine GiveVideoTurn();
+    // The server's answer to the purchase `purchase`: the gold moves by the price it recorded,
+    // then the turn starts; without an answer nothing moves and the player may try again.
+    static void SettlePurchase(engine::Ref<GameManagerBossWord> lobby, const std::string& purchase,
+                               std::optional<BoughtTurn> answer);
     bool opened_ = false;
+    bool buying_ = false;
 };
 
 void RegisterWorldBossLobby(Registrar& registrar);

@@ -264,23 +264,6 @@ std::set<std::string> ClassesOnTheRegistry(ComponentPlacement& test, const std::
     return live;
 }
 
-// Classes not placed yet, one "Class<TAB>where it is to run" a line in data/: they are listed
-// (and still reported), and a class on the list that the check finds placed fails the check
-// until its line goes.
-const std::map<std::string, std::string>& ExpectedElsewhere() {
-    static const std::map<std::string, std::string> list = [] {
-        std::map<std::string, std::string> out;
-        std::ifstream in(std::string(TEST_DATA_DIR) + "/components_not_placed.txt");
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            const size_t tab = line.find('\t');
-            out[line.substr(0, tab)] = tab == std::string::npos ? "" : line.substr(tab + 1);
-        }
-        return out;
-    }();
-    return list;
-}
-
 TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGame) {
     const std::vector<std::string> classes = GameComponentClasses();
     ASSERT_GT(classes.size(), 100u) << "the source scan found too few classes under " << SourceRoot();
@@ -309,15 +292,8 @@ TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGa
     }
     std::string never;
     for (const std::string& name : classes) {
-        if (runs.contains(name)) {
-            EXPECT_FALSE(ExpectedElsewhere().contains(name)) << name << " runs now: take it off data/components_not_placed.txt";
-            continue;
-        }
-        if (ExpectedElsewhere().contains(name)) continue;
+        if (runs.contains(name)) continue;
         never += "\n  " + name + " (" + Scan().classes.at(name).file + ")";
-    }
-    for (const auto& [name, where] : ExpectedElsewhere()) {
-        EXPECT_TRUE(Scan().classes.contains(name)) << name << " is no class of the game any more: take it off data/components_not_placed.txt";
     }
     EXPECT_TRUE(never.empty()) << "component classes on no template or scene and added by no code:" << never;
 }

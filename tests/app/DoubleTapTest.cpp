@@ -4,8 +4,8 @@
 // as one tap leaves them. Each screen is played against the real server, a fresh one per run, and
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
-// and the states where money waits to be claimed (an arena run won, lost or under way, an event's
-// rank reward) are played the same way.
+// and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
+// event's rank reward, a world-boss turn for gold) are played the same way.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -34,11 +34,13 @@
 #include "framework/popups/BasePopup.h"
 #include "engine/Prefs.h"
 #include "framework/popups/PopupManager.h"
+#include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
+#include "services/FirebaseManager.h"
 #include "support/FingerTap.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
@@ -255,6 +257,21 @@ const std::vector<ScreenState>& MoneyStates() {
               GAMESTATE::CheckClamGive = 1;
               GAMESTATE::rank = 1;
               engine::SceneManager::LoadScene("Event");
+          },
+          [] {}}},
+        // The world boss's lobby with no turn left: a turn for gold on offer.
+        {"world boss turn for gold", "BossWorldZurez",
+         {[] {
+              DecodeData::Set(GAMESTATE::LEVEL, 8);
+              engine::Prefs::SetInt(stored_keys::TOTAL_TURN_PLAY_BOSS_MODE, 0);
+              GoldInapp::UpdateGold(100000, CollectGold::BossWorld);
+              ControlFirebaseDatabase control;
+              control.isBossMode = 1;
+              FirebaseManager::Instance()->HandleControl(control);
+          },
+          [] {
+              engine::Prefs::SetInt(stored_keys::TOTAL_TURN_PLAY_BOSS_MODE, 0);
+              engine::SceneManager::LoadScene("BossWorldZurez");
           },
           [] {}}},
     };

@@ -1,7 +1,8 @@
 // The world-boss lobby against the real server: the home button opens it once the boss is read,
 // it shows the shared hit points, the player's turns and the damage targets, pays a reached
 // target once, prices a bought turn by the minutes left, regains turns up to the cap, and opens
-// the top list read from the server. Its home button leads back.
+// the top list read from the server, and sells a turn for gold only on the server's word. Its home
+// button leads back.
 #include <gtest/gtest.h>
 
 #include "CompetitionsTest.h"
@@ -21,6 +22,12 @@
 #include "services/FirebaseManager.h"
 #include "services/IronSourceManager.h"
 #include "services/VideoStateAutoCheck.h"
+#include "support/StoreQuery.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/time/NetworkReachability.h"
+#include "profile/GoldInapp.h"
+#include "server/store/Store.h"
 #include "support/UiDriver.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -129,6 +136,140 @@ TEST_F(WorldBossLobbyTest, TurnsArePricedByTheMinutesLeftAndRegainedUpToTheCap) 
     lobby->PlayBossWorld();
     EXPECT_EQ(GameManagerBossWord::StoredTurns(0), 0);
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldPlay; }));
+}
+
+// A turn bought for gold moves the gold when the server says the turn is the player's, by the
+// price it recorded: two taps in one frame and one more during the wait buy it once; without the
+// server nothing is taken and the player may try again; a purchase the server refuses takes
+// nothing; and a purchase whose answer was lost is paid once, at the price recorded then.
+class WorldBossPurchaseTest : public WorldBossLobbyTest {
+protected:
+    GameManagerBossWord* LobbyWithNoTurnLeft(int minutesLeft) {
+        engine::Prefs::SetInt(sk::TOTAL_TURN_PLAY_BOSS_MODE, 0);
+        GAMESTATE::isMaxTurnInBossWorld = false;  // the turn clock runs
+        GoldInapp::UpdateGold(100000, CollectGold::BossWorld);
+        GameManagerBossWord::WriteTimestamp(sk::INTERVAL_TIME,
+                                            TimeFromToGoogle::Instance()->Now().AddSeconds(minutesLeft * 60.0 + 30.0));
+        GameManagerBossWord* lobby = EnterFromHome();
+        if (!lobby) return nullptr;
+        EXPECT_TRUE(lobby->playNow->activeSelf()) << "no turn left: the turn for gold is offered";
+        buy = engine::Ref<engine::Button>(lobby->playNow->GetComponent<engine::Button>());
+        return lobby;
+    }
+    static std::string Dialog() {
+        DialogConfirm* d = DialogConfirm::Current();
+        return d && d->IsShowed() ? d->textContent->text() : std::string();
+    }
+    static std::string Text(const char* key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); }
+    void CloseDialog() {
+        if (DialogConfirm* d = DialogConfirm::Current()) d->OnClickOk();
+        StepFrames(30);
+    }
+    int64_t Turns(const std::string& column) {
+        return testsupport::QueryInt(server.store(), "SELECT coalesce(max(" + column + "), -1) FROM world_boss_turns WHERE player_id = '" +
+                                                         std::string(kPlayer) + "'");
+    }
+    bool InRound() { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldPlay; }
+    static int Joins() {
+        const auto& posted = backend_transport::PostedRequests();
+        const auto it = posted.find("JOIN_WORLD_BOSS");
+        return it == posted.end() ? 0 : it->second;
+    }
+    engine::Ref<engine::Button> buy;
+};
+
+TEST_F(WorldBossPurchaseTest, ATurnBoughtForGoldIsPaidOnceOnTheServersAnswerByItsRecordedPrice) {
+    GameManagerBossWord* lobby = LobbyWithNoTurnLeft(12);
+    ASSERT_TRUE(lobby && buy);
+    StepFrames(1);
+    const int price = lobby->TurnPrice();
+    ASSERT_EQ(price, 12000);
+    const int gold = GoldInapp::gold;
+    const int before = Joins();
+
+    // Two taps in one frame, and one more while the answer is on its way.
+    ASSERT_TRUE(testsupport::Click(buy.get()));
+    testsupport::Click(buy.get());
+    EXPECT_EQ(GoldInapp::gold, gold) << "nothing moves before the server answers";
+    EXPECT_TRUE(lobby->buyingTurn());
+    StepFrames(1);
+    testsupport::Click(buy.get());
+    lobby->PlayNow();
+    ASSERT_TRUE(RunUntil([&] { return InRound(); }));
+    EXPECT_EQ(GoldInapp::gold, gold - price) << "taken once, by the price the server recorded";
+    EXPECT_EQ(Turns("bought_price"), price);
+    EXPECT_EQ(Turns("bought_held"), 1) << "the turn is the player's to play";
+    EXPECT_FALSE(engine::Prefs::HasKey(GameManagerBossWord::kTurnPurchaseId)) << "settled";
+    StepFrames(5);
+    // The purchase, then the round's own join as it starts.
+    EXPECT_EQ(Joins() - before, 2);
+    EXPECT_EQ(GoldInapp::gold, gold - price);
+}
+
+TEST_F(WorldBossPurchaseTest, WithoutTheServerNothingIsTakenAndTheNextTapBuysTheTurn) {
+    GameManagerBossWord* lobby = LobbyWithNoTurnLeft(3);
+    ASSERT_TRUE(lobby && buy);
+    StepFrames(1);
+    const int gold = GoldInapp::gold;
+    ASSERT_GE(gold, lobby->TurnPrice());
+
+    NetworkReachability::SetReachable(false);
+    ASSERT_TRUE(testsupport::Click(buy.get()));
+    Settle();
+    EXPECT_EQ(Dialog(), Text("msg_check_internet"));
+    CloseDialog();
+    EXPECT_EQ(GoldInapp::gold, gold);
+    EXPECT_FALSE(InRound());
+    EXPECT_EQ(Turns("bought_held"), -1) << "the server heard of no purchase";
+    NetworkReachability::SetReachable(true);
+
+    ASSERT_TRUE(testsupport::Click(buy.get()));
+    ASSERT_TRUE(RunUntil([&] { return InRound(); }));
+    EXPECT_EQ(GoldInapp::gold, gold - 3000);
+}
+
+TEST_F(WorldBossPurchaseTest, APurchaseTheServerRefusesTakesNothingAndSaysWhy) {
+    const WorldBossConfig boss = GAMESTATE::bossWorld;
+    // This period's bought turn was taken a minute ago (on another install, or by a report).
+    server.store().WithConnection([&](sqlite3* db) {
+        const std::string sql = "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used,"
+                                " bought_at_ms) VALUES (" + std::to_string(boss.id) + ", '" + kPlayer + "', 0, " +
+                                std::to_string((server.clockUnixSeconds() + 600) * 1000) + ", 1, " +
+                                std::to_string((server.clockUnixSeconds() - 60) * 1000) + ")";
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    GameManagerBossWord* lobby = LobbyWithNoTurnLeft(5);
+    ASSERT_TRUE(lobby && buy);
+    const int gold = GoldInapp::gold;
+    ASSERT_TRUE(testsupport::Click(buy.get()));
+    Settle();
+    EXPECT_EQ(Dialog(), Text("msg_bossworld_no_turn_to_buy"));
+    CloseDialog();
+    EXPECT_EQ(GoldInapp::gold, gold);
+    EXPECT_FALSE(InRound());
+    EXPECT_FALSE(engine::Prefs::HasKey(GameManagerBossWord::kTurnPurchaseId)) << "answered: the next tap is a new purchase";
+    EXPECT_TRUE(lobby->playNow->activeSelf()) << "still offered";
+}
+
+TEST_F(WorldBossPurchaseTest, APurchaseWhoseAnswerWasLostIsPaidOnceAtThePriceRecordedThen) {
+    const WorldBossConfig boss = GAMESTATE::bossWorld;
+    // The purchase reached the server at 7000 gold, and its answer never came back.
+    engine::Prefs::SetString(GameManagerBossWord::kTurnPurchaseId, "lost-1");
+    server.store().WithConnection([&](sqlite3* db) {
+        const std::string sql = "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used,"
+                                " bought_at_ms, bought_id, bought_price, bought_held) VALUES (" + std::to_string(boss.id) +
+                                ", '" + kPlayer + "', 0, " + std::to_string((server.clockUnixSeconds() + 600) * 1000) +
+                                ", 1, " + std::to_string((server.clockUnixSeconds() - 60) * 1000) + ", 'lost-1', 7000, 1)";
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    GameManagerBossWord* lobby = LobbyWithNoTurnLeft(20);
+    ASSERT_TRUE(lobby && buy);
+    const int gold = GoldInapp::gold;
+    ASSERT_TRUE(testsupport::Click(buy.get()));
+    ASSERT_TRUE(RunUntil([&] { return InRound(); }));
+    EXPECT_EQ(GoldInapp::gold, gold - 7000) << "the price recorded, not the one shown now";
+    EXPECT_EQ(Turns("bought_price"), 7000);
+    EXPECT_FALSE(engine::Prefs::HasKey(GameManagerBossWord::kTurnPurchaseId));
 }
 
 int VideoButtonEvents(const std::string& name, const std::string& state) {

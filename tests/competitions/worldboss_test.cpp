@@ -142,21 +142,19 @@ TEST_F(WorldBossTest, AReportTheServerHoldsNoTurnForLeavesTheTotalAndTellsThePla
     // Every turn this player could hold is spent on the server: the stock, the video turn and
     // this period's bought turn.
     server.store().WithConnection([&](sqlite3* db) {
-        const std::string sql = "INSERT INTO world_boss_turns VALUES (" + std::to_string(boss.id) + ", '" + kPlayer +
+        const std::string sql = "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used,"
+                                " bought_at_ms) VALUES (" + std::to_string(boss.id) + ", '" + kPlayer +
                                 "', 0, " + std::to_string(server.clockUnixSeconds() * 1000 + 60000) + ", 1, " +
                                 std::to_string(server.clockUnixSeconds() * 1000) + ")";
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     ItemManager::totalDameBossWorld = 4000.0f;
     ItemManager::totalDameInTurn = 5000.0f;
-    // The turn was bought with gold on the lobby's play button.
-    engine::Prefs::SetInt(GameManagerBossWord::kBoughtTurnPrice, 300);
     const int gold = GoldInapp::gold;
     engine::GameObject::Create("lose")->AddComponent<UiLoseBossWorld>();
     StepFrames(1);
     Settle();
-    EXPECT_EQ(GoldInapp::gold, gold + 300) << "a bought turn the server did not count is not paid for";
-    EXPECT_FALSE(engine::Prefs::HasKey(GameManagerBossWord::kBoughtTurnPrice));
+    EXPECT_EQ(GoldInapp::gold, gold) << "a refused report moves no gold";
     EXPECT_EQ(ItemManager::totalDameBossWorld, 4000.0f) << "the refused turn leaves the total";
     EXPECT_EQ(engine::Prefs::GetFloat(stored_keys::DAMGE_IN_BOS_WOLRD), 4000.0f);
     EXPECT_EQ(GAMESTATE::bossWorld.currHp, boss.startHp);

@@ -86,6 +86,14 @@ protected:
         request.left = left;
         return who.Send<JoinWorldBossResponse>(request, kApi).status;
     }
+    // Joins and buys a turn for `price` gold as purchase `id`, as the lobby's buy button does.
+    JoinWorldBossResponse Buy(ClanPeer& who, int32_t bossId, int32_t price, const std::string& id) {
+        JoinWorldBossRequest request;
+        request.bossId = bossId;
+        request.buyPrice = price;
+        request.buyId = id;
+        return who.Send<JoinWorldBossResponse>(request, kApi);
+    }
     DamageWorldBossResponse Hit(ClanPeer& who, int32_t bossId, int64_t damage, int64_t total) {
         DamageWorldBossRequest request;
         request.user = WorldBossUser{who.id, who.id + " name", bossId, damage, total};
@@ -330,6 +338,79 @@ TEST_P(EventServerTest, BossDamageCountsOnlyFromAPlayerInTheFight) {
     EXPECT_EQ(counted.status, 0);
     ASSERT_TRUE(counted.boss.has_value());
     EXPECT_EQ(counted.boss->currHp, boss.startHp - 5000);
+}
+
+// A join as an older device sends it: no price, no purchase id.
+struct OlderJoin {
+    int32_t type = static_cast<int32_t>(VaskClientLib::Message::VaskRequestType::JOIN_WORLD_BOSS);
+    int32_t bossId = 0;
+    bool left = false;
+    MSGPACK_DEFINE_MAP(type, bossId, left);
+};
+
+// A turn bought for gold is recorded with its price once per purchase, answered with that price
+// when asked again, refused beyond one per period, played first by the next report, and joins the
+// fight as a plain join does; a plain join (as an older device sends it) buys nothing.
+TEST_P(EventServerTest, ATurnBoughtForGoldIsRecordedOnceWithItsPriceAndPlayedByTheNextReport) {
+    ClanPeer ann = Peer("ann0000020");
+    const WorldBossConfig boss = Boss(ann);
+    const auto row = [&](const char* column) {
+        return testsupport::QueryInt(server.store(), std::string("SELECT ") + column +
+                                                         " FROM world_boss_turns WHERE player_id = 'ann0000020'");
+    };
+    OlderJoin older;
+    older.bossId = boss.id;
+    const auto joined = ann.Send<JoinWorldBossResponse>(older, kApi);
+    EXPECT_EQ(joined.status, 0);
+    EXPECT_EQ(joined.boughtPrice, 0);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM world_boss_turns WHERE player_id = 'ann0000020'"), 0)
+        << "a plain join buys nothing";
+    ASSERT_EQ(Hit(ann, boss.id, 1000, 1000).status, 0) << "and is in the fight";
+
+    struct Case {
+        const char* what;
+        int32_t price;
+        const char* id;
+        int32_t status;
+        int32_t recorded;
+    };
+    const Case cases[] = {
+        {"bought", 12000, "p-1", 0, 12000},
+        {"the same purchase asked again", 12000, "p-1", 0, 12000},
+        {"asked again at another price", 3000, "p-1", 0, 12000},
+        {"another purchase while that turn is unplayed", 5000, "p-2", 0, 0},
+        {"no price", 0, "p-3", S(EventStt::DATA_INVALID), 0},
+        {"a price below zero", -1000, "p-3", S(EventStt::DATA_INVALID), 0},
+        {"no id", 1000, "", S(EventStt::DATA_INVALID), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto answer = Buy(ann, boss.id, c.price, c.id);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.boughtPrice, c.recorded);
+        EXPECT_EQ(answer.boss.has_value(), c.status == 0);
+    }
+    EXPECT_EQ(row("bought_price"), 12000);
+    EXPECT_EQ(row("bought_held"), 1);
+
+    // The next report plays the bought turn, not one of the stock.
+    const int64_t stock = row("turns");
+    ASSERT_EQ(Hit(ann, boss.id, 4000, 5000).status, 0);
+    EXPECT_EQ(row("bought_held"), 0);
+    EXPECT_EQ(row("turns"), stock);
+    // One bought turn a period: a new purchase now is refused, and records nothing.
+    const auto refused = Buy(ann, boss.id, 9000, "p-4");
+    EXPECT_EQ(refused.status, S(EventStt::NO_TURN_LEFT));
+    EXPECT_EQ(refused.boughtPrice, 0);
+    EXPECT_EQ(row("bought_price"), 12000);
+    server.AdvanceClock(server::events::kBossTurnRegainMs / 1000);
+    EXPECT_EQ(Buy(ann, boss.id, 9000, "p-4").boughtPrice, 9000) << "the next period's";
+    // A purchase is a join: after a leave it brings the player back into the fight.
+    ASSERT_EQ(Join(ann, boss.id, true), 0);
+    EXPECT_EQ(Buy(ann, boss.id, 9000, "p-4").boughtPrice, 9000);
+    EXPECT_EQ(Hit(ann, boss.id, 1000, 6000).status, 0);
+    // A purchase on a boss the server does not know: refused.
+    EXPECT_EQ(Buy(ann, boss.id + 9, 1000, "p-5").status, S(EventStt::DATA_INVALID));
 }
 
 TEST(BossTurns, TheStockComesBackOneTurnPerPeriodUpToTheCap) {

@@ -23,14 +23,24 @@ struct ReadWorldBossConfigResponse : BaseResponse {
     MSGPACK_DEFINE_MAP(status, boss);
 };
 
-// `left`: the player leaves the boss fight.
+// `left`: the player leaves the boss fight. With `buyPrice` above 0 the join also buys a turn for
+// that much gold, once per `buyId` (the device's id of the purchase, the same when it asks again
+// after an answer it never heard). An older device sends neither and only joins.
 struct JoinWorldBossRequest : BaseRequest {
     JoinWorldBossRequest() : BaseRequest(VaskRequestType::JOIN_WORLD_BOSS) {}
     int32_t bossId = 0;
     bool left = false;
-    MSGPACK_DEFINE_MAP(type, bossId, left);
+    int32_t buyPrice = 0;
+    std::string buyId;
+    MSGPACK_DEFINE_MAP(type, bossId, left, buyPrice, buyId);
 };
-struct JoinWorldBossResponse : ReadWorldBossConfigResponse {};
+// `boughtPrice`: the gold the server recorded for the turn bought by this join (0 for a plain
+// join, or when the player still holds a turn bought earlier and not yet played). The device
+// takes exactly this much, on this answer.
+struct JoinWorldBossResponse : ReadWorldBossConfigResponse {
+    int32_t boughtPrice = 0;
+    MSGPACK_DEFINE_MAP(status, boss, boughtPrice);
+};
 
 struct ReadTopWorldBossRequest : BaseRequest {
     ReadTopWorldBossRequest() : BaseRequest(VaskRequestType::READ_TOP_WORLD_BOSS) {}

@@ -75,21 +75,40 @@ void ReadTopBossWorld::OnError(const std::string&) {
 
 void JoinBossWorld::RequestJoinBossWorld(bool left, int bossId, std::function<void(bool)> done) {
     result = std::move(done);
+    bought = nullptr;
     leaving = left;
     bossOfCall = bossId;
     boss_wire::JoinWorldBossRequest sent;
     sent.left = left;
     sent.bossId = bossId;
-    PostRequestKeeping(std::move(sent), 3, 1, result, leaving, bossOfCall);
+    PostRequestKeeping(std::move(sent), 3, 1, result, bought, leaving, bossOfCall);
+}
+
+void JoinBossWorld::RequestBuyTurn(int bossId, int price, const std::string& purchase,
+                                   std::function<void(std::optional<BoughtTurn>)> answer) {
+    result = nullptr;
+    bought = std::move(answer);
+    leaving = false;
+    bossOfCall = bossId;
+    boss_wire::JoinWorldBossRequest sent;
+    sent.bossId = bossId;
+    sent.buyPrice = price;
+    sent.buyId = purchase;
+    PostRequestKeeping(std::move(sent), 3, 1, result, bought, leaving, bossOfCall);
 }
 
 void JoinBossWorld::Process(const boss_wire::JoinWorldBossResponse* data) {
     const bool ok = data && data->status == 0;
     if (ok) joinedBossId_ = leaving ? 0 : bossOfCall;
+    if (bought) {
+        if (data) bought(BoughtTurn{data->status, data->boughtPrice});
+        else bought(std::nullopt);
+    }
     if (result) result(ok);
 }
 
 void JoinBossWorld::OnError(const std::string&) {
+    if (bought) bought(std::nullopt);
     if (result) result(false);
 }
 

@@ -43,12 +43,23 @@ private:
     std::function<void(bool)> result;
 };
 
+// The server's answer to a turn bought for gold: its status (0 when the turn is the player's)
+// and the gold it recorded for it, the only amount the device takes.
+struct BoughtTurn {
+    int32_t status = 0;
+    int32_t price = 0;
+};
+
 // Joins the fight (or, with `left`, leaves it). The server counts a turn's damage only from a
 // player who joined, so a turn joins as it starts and a report joins first when it has not.
 class JoinBossWorld : public RequestBehaviour<boss_wire::JoinWorldBossRequest, boss_wire::JoinWorldBossResponse> {
 public:
     // `done` (when given) hears whether the server took it.
     void RequestJoinBossWorld(bool left, int bossId, std::function<void(bool)> done = {});
+    // Joins and buys a turn for `price` gold under the device's purchase id `purchase`;
+    // `answer` hears the server's answer, or nullopt when none came.
+    void RequestBuyTurn(int bossId, int price, const std::string& purchase,
+                        std::function<void(std::optional<BoughtTurn>)> answer);
     void Process(const boss_wire::JoinWorldBossResponse* data) override;
     void OnError(const std::string& error) override;
     // The boss the server last took this install's join for; 0 before any, or after a leave.
@@ -56,6 +67,7 @@ public:
 
 private:
     std::function<void(bool)> result;
+    std::function<void(std::optional<BoughtTurn>)> bought;
     bool leaving = false;
     int bossOfCall = 0;
     int joinedBossId_ = 0;

@@ -5,7 +5,6 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "bosses/MGBossController.h"
-#include "competitions/GameManagerBossWord.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
@@ -79,11 +78,6 @@ void WorldBossResult::ShowTotalTime() {
 void WorldBossResult::TakeBackRefusedTurn(double damage) {
     ItemManager::totalDameBossWorld = std::max(0.0f, ItemManager::totalDameBossWorld - static_cast<float>(damage));
     engine::Prefs::SetFloat(stored_keys::DAMGE_IN_BOS_WOLRD, ItemManager::totalDameBossWorld);
-    // A turn bought with gold that the server did not count is not paid for.
-    if (const int price = engine::Prefs::GetInt(GameManagerBossWord::kBoughtTurnPrice, 0); price > 0) {
-        engine::Prefs::DeleteKey(GameManagerBossWord::kBoughtTurnPrice);
-        GoldInapp::UpdateGold(price, CollectGold::BossWorld);
-    }
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
         dialog->Show(screenkit::Localize("msg_bossworld_no_turn"));
     }
@@ -99,9 +93,7 @@ void WorldBossResult::MoveTurnIntoTotal(double damage) {
             report->RequestDataBoss(WorldBossUser{GAMESTATE::user_id, GAMESTATE::name, GAMESTATE::bossWorld.id,
                                                   static_cast<int64_t>(damage),
                                                   static_cast<int64_t>(ItemManager::totalDameBossWorld)},
-                                    [](bool counted) {
-                                        if (counted) engine::Prefs::DeleteKey(GameManagerBossWord::kBoughtTurnPrice);
-                                    },
+                                    {},
                                     [damage] { TakeBackRefusedTurn(damage); });
         }
     }

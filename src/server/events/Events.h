@@ -36,18 +36,35 @@ inline constexpr int kMaxBossTopSize = 20;
 // allows every player the VIP cap and pace. On top of those the device grants one video turn per
 // boss and sells a turn for gold when none is left, which restarts its turn clock: the server
 // counts that bought turn as the one the clock was counting to, so at most one per regain period.
+// The device buys it here first (a join with a price) and takes the gold on the answer, by the
+// price recorded; a device that does not ask (an older one) still gets the period's bought turn
+// when it reports.
 inline constexpr int kBossTurnCap = 5;
 inline constexpr int64_t kBossTurnRegainMs = 15LL * 60 * 1000;
+inline constexpr size_t kMaxPurchaseId = 64;
 struct BossTurns {
     int64_t turns = kBossTurnCap;
     int64_t regainAtMs = 0;  // when the next turn comes back; 0 while the turns are full
     bool videoUsed = false;
     int64_t boughtAtMs = -1;  // when the last bought turn was taken; -1 none
+    std::string boughtId;     // the device's id of the last purchase; empty before any
+    int64_t boughtPrice = 0;  // the gold recorded for it
+    bool boughtHeld = false;  // bought and not played yet
 };
 // Spends one turn of `t` for a report at `nowMs` (first adding the turns regained since): a
-// held turn, else the boss's video turn, else a bought turn. False, with `t` unchanged, when the
-// player has none of them.
+// bought turn not played yet, else a held turn, else the boss's video turn, else the period's
+// bought turn. False, with `t` unchanged, when the player has none of them.
 bool SpendBossTurn(BossTurns& t, int64_t nowMs);
+// What a purchase of a turn for gold comes to.
+enum class BossPurchase {
+    Bought,      // recorded now, at the price asked
+    Again,       // this purchase was recorded before: the same price, recorded then
+    StillHeld,   // a turn bought earlier is not played yet: that one is played, for nothing more
+    Refused,     // this period's bought turn is taken
+};
+// Records the purchase `id` at `price` gold at `nowMs` in `t` (unchanged unless Bought); the
+// price to take is then `t.boughtPrice` for Bought and Again, and 0 for StillHeld.
+BossPurchase BuyBossTurn(BossTurns& t, const std::string& id, int64_t price, int64_t nowMs);
 
 // The boards.
 inline constexpr int kMaxBoardSize = 100;

@@ -102,8 +102,8 @@ std::string Rank(db::Connection& db, int32_t bossId, const std::string& playerId
 
 BossTurns ReadTurns(db::Connection& db, int32_t bossId, const std::string& playerId) {
     BossTurns t;
-    db::Statement read(db, "SELECT turns, regain_at_ms, video_used, bought_at_ms FROM world_boss_turns"
-                       " WHERE boss_id = ?1 AND player_id = ?2");
+    db::Statement read(db, "SELECT turns, regain_at_ms, video_used, bought_at_ms, bought_id, bought_price, bought_held"
+                       " FROM world_boss_turns WHERE boss_id = ?1 AND player_id = ?2");
     read.Int(1, bossId);
     read.Text(2, playerId);
     if (read.Step() == db::kRow) {
@@ -111,21 +111,30 @@ BossTurns ReadTurns(db::Connection& db, int32_t bossId, const std::string& playe
         t.regainAtMs = read.ColumnInt(1);
         t.videoUsed = read.ColumnInt(2) != 0;
         t.boughtAtMs = read.ColumnInt(3);
+        t.boughtId = read.ColumnText(4).value_or("");
+        t.boughtPrice = read.ColumnInt(5);
+        t.boughtHeld = read.ColumnInt(6) != 0;
     }
     return t;
 }
 
 bool WriteTurns(db::Connection& db, int32_t bossId, const std::string& playerId, const BossTurns& t) {
-    db::Statement write(db, "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used, bought_at_ms)"
-                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (boss_id, player_id) DO UPDATE SET"
+    db::Statement write(db, "INSERT INTO world_boss_turns (boss_id, player_id, turns, regain_at_ms, video_used, bought_at_ms,"
+                        " bought_id, bought_price, bought_held) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
+                        " ON CONFLICT (boss_id, player_id) DO UPDATE SET"
                         " turns = excluded.turns, regain_at_ms = excluded.regain_at_ms,"
-                        " video_used = excluded.video_used, bought_at_ms = excluded.bought_at_ms");
+                        " video_used = excluded.video_used, bought_at_ms = excluded.bought_at_ms,"
+                        " bought_id = excluded.bought_id, bought_price = excluded.bought_price,"
+                        " bought_held = excluded.bought_held");
     write.Int(1, bossId);
     write.Text(2, playerId);
     write.Int(3, t.turns);
     write.Int(4, t.regainAtMs);
     write.Int(5, t.videoUsed ? 1 : 0);
     write.Int(6, t.boughtAtMs);
+    write.Text(7, t.boughtId);
+    write.Int(8, t.boughtPrice);
+    write.Int(9, t.boughtHeld ? 1 : 0);
     return write.Step() == db::kDone;
 }
 
@@ -138,25 +147,65 @@ ReadWorldBossConfigResponse Config(const ReadWorldBossConfigRequest&, const back
     return response;
 }
 
-// Joining (or, with `left`, leaving) the fight marks the player as taking part.
+bool MarkInFight(db::Connection& db, int32_t bossId, const std::string& playerId, bool left, int64_t now) {
+    db::Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
+                         " last_total, \"left\", at_ms) VALUES (?1, ?2, '', 0, 0, 0, ?3, ?4)"
+                         " ON CONFLICT (boss_id, player_id) DO UPDATE SET \"left\" = excluded.\"left\"");
+    upsert.Int(1, bossId);
+    upsert.Text(2, playerId);
+    upsert.Int(3, left ? 1 : 0);
+    upsert.Int(4, now);
+    return upsert.Step() == db::kDone;
+}
+
+// Joining (or, with `left`, leaving) the fight marks the player as taking part. A join with a
+// price also buys a turn for gold, in the same transaction: the answer names the price recorded,
+// which is all the device takes.
 JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::RequestContext& context) {
     JoinWorldBossResponse response;
     const int64_t now = NowMs(context);
+    const bool buying = request.buyPrice != 0 || !request.buyId.empty();
+    if (buying && (request.left || request.buyPrice <= 0 || request.buyId.empty() || request.buyId.size() > kMaxPurchaseId)) {
+        response.status = S(EventStt::DATA_INVALID);
+        return response;
+    }
     context.store.WithDb([&](db::Connection& db) {
-        const auto boss = BossById(db, request.bossId);
-        if (!boss) {
+        const bool ok = InTransaction(db, [&] {
+            const auto boss = BossById(db, request.bossId);
+            if (!boss) {
+                response.status = S(EventStt::DATA_INVALID);
+                return true;
+            }
+            if (buying) {
+                if (!boss->fighting(now) || boss->config.dead) {
+                    response.status = S(EventStt::TIME_OUT_OF_RANGE);
+                    return true;
+                }
+                BossTurns turns = ReadTurns(db, request.bossId, context.playerId);
+                switch (BuyBossTurn(turns, request.buyId, request.buyPrice, now)) {
+                    case BossPurchase::Refused:
+                        response.status = S(EventStt::NO_TURN_LEFT);
+                        return true;
+                    case BossPurchase::StillHeld:
+                        response.boughtPrice = 0;
+                        break;
+                    case BossPurchase::Again:
+                        response.boughtPrice = static_cast<int32_t>(turns.boughtPrice);
+                        break;
+                    case BossPurchase::Bought:
+                        if (!WriteTurns(db, request.bossId, context.playerId, turns)) return false;
+                        response.boughtPrice = static_cast<int32_t>(turns.boughtPrice);
+                        break;
+                }
+            }
+            if (!MarkInFight(db, request.bossId, context.playerId, request.left, now)) return false;
+            response.boss = BossById(db, request.bossId)->config;
+            return true;
+        });
+        if (!ok) {
+            response = JoinWorldBossResponse{};
             response.status = S(EventStt::DATA_INVALID);
-            return;
         }
-        db::Statement upsert(db, "INSERT INTO world_boss_players (boss_id, player_id, name, damage, total_damage,"
-                             " last_total, \"left\", at_ms) VALUES (?1, ?2, '', 0, 0, 0, ?3, ?4)"
-                             " ON CONFLICT (boss_id, player_id) DO UPDATE SET \"left\" = excluded.\"left\"");
-        upsert.Int(1, request.bossId);
-        upsert.Text(2, context.playerId);
-        upsert.Int(3, request.left ? 1 : 0);
-        upsert.Int(4, now);
-        upsert.Step();
-        response.boss = BossById(db, request.bossId)->config;
     });
     return response;
 }
@@ -267,6 +316,11 @@ ReadTopWorldBossResponse TopList(const ReadTopWorldBossRequest& request, const b
 }  // namespace
 
 bool SpendBossTurn(BossTurns& t, int64_t nowMs) {
+    // The turn paid for is the one the device plays when it bought it.
+    if (t.boughtHeld) {
+        t.boughtHeld = false;
+        return true;
+    }
     BossTurns next = t;
     if (next.turns < kBossTurnCap) {
         if (next.regainAtMs <= 0) next.regainAtMs = nowMs + kBossTurnRegainMs;
@@ -290,6 +344,17 @@ bool SpendBossTurn(BossTurns& t, int64_t nowMs) {
     }
     t = next;
     return true;
+}
+
+BossPurchase BuyBossTurn(BossTurns& t, const std::string& id, int64_t price, int64_t nowMs) {
+    if (!id.empty() && id == t.boughtId) return BossPurchase::Again;
+    if (t.boughtHeld) return BossPurchase::StillHeld;
+    if (t.boughtAtMs >= 0 && nowMs - t.boughtAtMs < kBossTurnRegainMs) return BossPurchase::Refused;
+    t.boughtAtMs = nowMs;
+    t.boughtId = id;
+    t.boughtPrice = price;
+    t.boughtHeld = true;
+    return BossPurchase::Bought;
 }
 
 void RegisterWorldBossHandlers(backend::DispatchTable& table) {

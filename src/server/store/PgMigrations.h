@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 20> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 21> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -225,6 +225,11 @@ inline constexpr std::array<std::string_view, 20> kPostgresMigrations = {
     // 20 (pvp rewards): the rank and progress rewards each player was paid, once per stage.
     "CREATE TABLE pvp_reward_claims (player_id TEXT NOT NULL, kind BIGINT NOT NULL, stage BIGINT NOT NULL,"
     " at_ms BIGINT NOT NULL, PRIMARY KEY (player_id, kind, stage));",
+    // 21 (world boss purchases): the last turn bought with gold on a boss, by the purchase's id and
+    // the price recorded, and whether it is still to be played.
+    "ALTER TABLE world_boss_turns ADD COLUMN bought_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE world_boss_turns ADD COLUMN bought_price BIGINT NOT NULL DEFAULT 0;"
+    "ALTER TABLE world_boss_turns ADD COLUMN bought_held BIGINT NOT NULL DEFAULT 0;",
 };
 
 }  // namespace server

@@ -24,7 +24,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 20> kMigrations = {
+constexpr std::array<std::string_view, 21> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -233,6 +233,11 @@ constexpr std::array<std::string_view, 20> kMigrations = {
     // 20 (pvp rewards): the rank and progress rewards each player was paid, once per stage.
     "CREATE TABLE pvp_reward_claims (player_id TEXT NOT NULL, kind INTEGER NOT NULL, stage INTEGER NOT NULL,"
     " at_ms INTEGER NOT NULL, PRIMARY KEY (player_id, kind, stage));",
+    // 21 (world boss purchases): the last turn bought with gold on a boss, by the purchase's id and
+    // the price recorded, and whether it is still to be played.
+    "ALTER TABLE world_boss_turns ADD COLUMN bought_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE world_boss_turns ADD COLUMN bought_price INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE world_boss_turns ADD COLUMN bought_held INTEGER NOT NULL DEFAULT 0;",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),

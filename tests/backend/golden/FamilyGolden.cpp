@@ -102,9 +102,13 @@ VOIDRUSH_GOLDEN(ReadWorldBossConfigRequest, "boss_read_config_request", "type:in
                 m.timestamp = 1768471200900);
 VOIDRUSH_GOLDEN(ReadWorldBossConfigResponse, "boss_read_config_response", "status:int boss:map",
                 m.boss = WorldBossConfig{});
-VOIDRUSH_GOLDEN(JoinWorldBossRequest, "boss_join_request", "type:int bossId:int left:bool", m.bossId = 9,
-                m.left = true);
-VOIDRUSH_GOLDEN(JoinWorldBossResponse, "boss_join_response", "status:int boss:nil");
+VOIDRUSH_GOLDEN(JoinWorldBossRequest, "boss_join_request", "type:int bossId:int left:bool buyPrice:int buyId:str",
+                m.bossId = 9, m.left = true);
+VOIDRUSH_GOLDEN(JoinWorldBossRequest, "boss_join_buy_request", "type:int bossId:int left:bool buyPrice:int buyId:str",
+                m.bossId = 9, m.buyPrice = 12000, m.buyId = "a1b2c3d4e5f60718");
+VOIDRUSH_GOLDEN(JoinWorldBossResponse, "boss_join_response", "status:int boss:nil boughtPrice:int");
+VOIDRUSH_GOLDEN(JoinWorldBossResponse, "boss_join_bought_response", "status:int boss:map boughtPrice:int",
+                m.boss = WorldBossConfig{}, m.boughtPrice = 12000);
 VOIDRUSH_GOLDEN(DamageWorldBossRequest, "boss_damage_request", "type:int user:map size:int",
                 m.user = WorldBossUser{"u1", "Ann", 9, 125000, 3000000000LL}, m.size = 20);
 VOIDRUSH_GOLDEN(DamageWorldBossResponse, "boss_damage_response", "status:int records:array rank:str boss:map",
