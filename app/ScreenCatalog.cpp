@@ -65,6 +65,16 @@ struct SetUp {
 // A campaign round is loaded for the level the level select picked.
 void PickLevelOne() { GameManager::levelScene = 1; }
 
+// A world-boss turn is started from the lobby once the server named the boss and its shared hit
+// points: without them the boss has none and the turn is over as it begins.
+void ABossToFight() {
+    GAMESTATE::isBossWorld = true;
+    GAMESTATE::bossWorld.id = 1;
+    GAMESTATE::bossWorld.bossType = 0;
+    GAMESTATE::bossWorld.startHp = 2'000'000;
+    GAMESTATE::bossWorld.currHp = 1'500'000;
+}
+
 // The screens that need something before they come up, opened as the game opens them. Every
 // other popup is shown over the home screen as it stands; every other scene is loaded as it is.
 const std::map<std::string, SetUp>& SetUps() {
@@ -102,6 +112,7 @@ const std::map<std::string, SetUp>& SetUps() {
         {"Popups/UIChooseSpaceship", {"ChoseLevel", {[] { UIChooseSpaceship::Instance()->Show(); }}}},
         // The round and its own popups.
         {"Level", {"Level", {}, PickLevelOne}},
+        {"BossWorldPlay", {"BossWorldPlay", {}, ABossToFight}},
         {"Popups/UIPause", {"Level", {[] { TapPath("UIGameplay/HUD/BtnPause"); }}, PickLevelOne}},
     };
     return table;

@@ -207,8 +207,11 @@ void BuildBossWorldScene() {
     MGBossController* fought = bosses[GAMESTATE::bossWorld.bossType != 0 ? 1 : 0];
     engine::Text* damage = VASKPlugins::AddText(HudOf(*ui), "DameInTurn");
     screenkit::Place(damage->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
+    // Centred between the top bar's two balances, which come down beside it over the result.
+    damage->SetAlignment(engine::TextAnchor::MiddleCenter);
     auto* live = damage->gameObject()->AddComponent<DameInTurn>();
     live->txtTotalDame = damage;
+    live->captionKey = "txt_result_damage";
     live->mgBossController = fought;
     UseBossWorldResults(*ui, *gm, fought);
 }

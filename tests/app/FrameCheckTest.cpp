@@ -4,7 +4,9 @@
 // with nothing but its way back, no number without what it counts, the sky and the world under
 // the interface.
 //
-// Faults still to mend are listed in data/frames_still_to_mend.txt, one "case<TAB>fault" a line:
+// One case a screen or state, which looks at it in each language in turn, each in a fresh game
+// (one process: the look atlas is painted once for all of them). Faults still to mend are listed
+// in data/frames_still_to_mend.txt, one "screen_Language<TAB>fault" a line:
 // a listed fault is expected; a fault not listed fails, and so does a listed one that is gone,
 // until its line goes. VOIDRUSH_FRAME_REPORT names a file that gets every fault found, in the
 // list's form; VOIDRUSH_FRAME_SHOTS names a folder that gets each frame looked at.
@@ -188,37 +190,34 @@ struct FrameCase {
     std::string name;    // the registered screen, or the state's name
     int state = -1;      // index into ScreenStates(), or -1 for a registered screen as it comes up
     int language = 0;    // a LanguageSetting
+    // The name its faults are listed under: the screen's and the language's.
     std::string CaseName() const {
+        return ScreenName() + "_" + std::string(Localization::kLanguageFileNames[static_cast<size_t>(language)]);
+    }
+    std::string ScreenName() const {
         std::string out;
         for (char ch : name) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return out + "_" + std::string(Localization::kLanguageFileNames[static_cast<size_t>(language)]);
+        return out;
     }
 };
 
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.CaseName(); }
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.ScreenName(); }
 
-// The languages every frame is looked at in: each script the game ships (Latin, Cyrillic, Thai,
-// Chinese and Japanese) and the longest words (German). Each one added needs a run of the whole
-// registry in it first (VOIDRUSH_FRAME_REPORT) so that what it still shows is on the list; the
-// other eight are still to be added that way.
+// Every language the game ships. A screen's languages are looked at one after another in one
+// process: the first run paints the look atlas (seconds under the sanitizers), the ones after
+// it reuse the cells.
 constexpr LanguageSetting kLanguagesLookedAt[] = {
-    LanguageSetting::English, LanguageSetting::Japanese, LanguageSetting::Thai,
-    LanguageSetting::German,  LanguageSetting::Russian,  LanguageSetting::Chinese,
+    LanguageSetting::English,  LanguageSetting::Indonesian, LanguageSetting::Portuguese, LanguageSetting::Japanese,
+    LanguageSetting::Chinese,  LanguageSetting::Spanish,    LanguageSetting::Russian,    LanguageSetting::Korean,
+    LanguageSetting::Italian,  LanguageSetting::German,     LanguageSetting::French,     LanguageSetting::Vietnamese,
+    LanguageSetting::Thai,     LanguageSetting::Turkish,
 };
 
+// One case a screen (or state); its languages are looked at within it.
 std::vector<FrameCase> AllCases() {
     std::vector<FrameCase> out;
-    for (LanguageSetting setting : kLanguagesLookedAt) {
-        const int language = static_cast<int>(setting);
-        for (const std::string& screen : RegisteredScreens()) {
-            // The world boss's turn ends on the wall clock, so which panel its frame shows (the
-            // round, or the turn's end over it) changes from run to run; it is looked at once it
-            // can be brought up on the game's own clock.
-            if (screen == "BossWorldPlay") continue;
-            out.push_back({screen, -1, language});
-        }
-        for (size_t i = 0; i < ScreenStates().size(); ++i) out.push_back({ScreenStates()[i].name, static_cast<int>(i), language});
-    }
+    for (const std::string& screen : RegisteredScreens()) out.push_back({screen, -1, 0});
+    for (size_t i = 0; i < ScreenStates().size(); ++i) out.push_back({ScreenStates()[i].name, static_cast<int>(i), 0});
     return out;
 }
 
@@ -243,6 +242,11 @@ std::vector<framecheck::Fault> LookAt(const FrameCase& c, std::string& failure) 
     o.pilot = false;
     o.seconds = 90;
     o.scene = screen.name;
+    // The game seeds its randomness from the wall clock; a fixed seed draws the same frame on
+    // every run (where a round's shots fly, whether they hit).
+    o.seed = 1;
+    o.seedGiven = true;
+    if (const char* seed = std::getenv("VOIDRUSH_FRAME_SEED"); seed && *seed) o.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
     enum class Phase { Opening, More, Done } phase = Phase::Opening;
     ScreenCase extra;
     extra.name = screen.name;
@@ -295,34 +299,43 @@ const std::multimap<std::string, std::string>& StillToMend() {
     return list;
 }
 
-class EveryFrame : public testing::TestWithParam<FrameCase> {};
-
-TEST_P(EveryFrame, ShowsWhatAPersonCanRead) {
-    const FrameCase& c = GetParam();
-    std::string failure;
-    const std::vector<framecheck::Fault> faults = LookAt(c, failure);
-    ASSERT_TRUE(failure.empty()) << c.name << ": " << failure;
-    const std::string name = c.CaseName();
-    if (const char* file = std::getenv("VOIDRUSH_FRAME_REPORT"); file && *file) {
-        std::ofstream out(file, std::ios::app);
-        for (const auto& f : faults) out << name << "\t" << f.key << "\n";
-    }
+// What one language's frame shows against what is listed for it: the faults not listed, and
+// the listed ones no longer shown.
+void Compare(const std::string& name, const std::vector<framecheck::Fault>& faults, std::string& found, std::string& gone) {
     std::set<std::string> listed;
     for (auto [it, end] = StillToMend().equal_range(name); it != end; ++it) listed.insert(it->second);
-    std::string found, gone;
     std::set<std::string> seen;
     for (const auto& f : faults) {
         seen.insert(f.key);
-        if (!listed.contains(f.key)) found += "\n  " + f.key + (f.detail.empty() ? "" : " (" + f.detail + ")");
+        if (!listed.contains(f.key)) found += "\n  " + name + ": " + f.key + (f.detail.empty() ? "" : " (" + f.detail + ")");
     }
     for (const auto& l : listed) {
-        if (!seen.contains(l)) gone += "\n  " + l;
+        if (!seen.contains(l)) gone += "\n  " + name + "\t" + l;
     }
-    EXPECT_TRUE(found.empty()) << name << ":" << found;
-    EXPECT_TRUE(gone.empty()) << name << " no longer shows these: take their lines off data/frames_still_to_mend.txt" << gone;
+}
+
+class EveryFrame : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(EveryFrame, ShowsWhatAPersonCanRead) {
+    std::string found, gone;
+    for (LanguageSetting language : kLanguagesLookedAt) {
+        FrameCase c = GetParam();
+        c.language = static_cast<int>(language);
+        const std::string name = c.CaseName();
+        std::string failure;
+        const std::vector<framecheck::Fault> faults = LookAt(c, failure);
+        ASSERT_TRUE(failure.empty()) << name << ": " << failure;
+        if (const char* file = std::getenv("VOIDRUSH_FRAME_REPORT"); file && *file) {
+            std::ofstream out(file, std::ios::app);
+            for (const auto& f : faults) out << name << "\t" << f.key << "\n";
+        }
+        Compare(name, faults, found, gone);
+    }
+    EXPECT_TRUE(found.empty()) << "faults not listed:" << found;
+    EXPECT_TRUE(gone.empty()) << "no longer shown: take these lines off data/frames_still_to_mend.txt" << gone;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryFrame, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<FrameCase>& info) { return info.param.CaseName(); });
+                         [](const testing::TestParamInfo<FrameCase>& info) { return info.param.ScreenName() + "_InEachLanguage"; });
 
 }  // namespace

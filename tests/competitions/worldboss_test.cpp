@@ -222,7 +222,7 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss1); }, 1800)) << "the boss comes into reach";
     ASSERT_EQ(Beam(*gm->boss1, 10, 1500.0f), 15000.0f);
     StepFrames(1);
-    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "15,000");
+    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "Damage: 15,000") << "the figure says what it counts";
     // A part that ignores damage (its armour is up) adds nothing to the turn's damage.
     MGBaseModule* armoured = nullptr;
     for (MGBaseModule* m : gm->boss1->GetComponentsInChildren<MGBaseModule>()) {
@@ -235,7 +235,7 @@ TEST_F(WorldBossRoundTest, ARunOutTurnCountsItsDamageOnTheServerAndLeadsBackToTh
     armoured->enableDamage = true;
     StepFrames(1);
     EXPECT_EQ(armoured->hp, hp);
-    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "15,000");
+    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "Damage: 15,000") << "the figure says what it counts";
 
     // The turn's clock runs out: the loss screen reports the turn.
     gm->timeController->timebonus = GameManager::kWorldBossSeconds;
@@ -287,7 +287,7 @@ TEST_F(WorldBossRoundTest, TheModularBossCountsItsPartsAndItsEndWinsTheTurn) {
     ASSERT_TRUE(StepUntil([&] { return InReach(*gm->boss2); }, 1800));
     ASSERT_EQ(Beam(*gm->boss2, 4, 2500.0f), 10000.0f);
     StepFrames(1);
-    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "10,000") << "the parts' damage";
+    EXPECT_EQ(Label("UIGameplay/HUD/DameInTurn"), "Damage: 10,000") << "the parts' damage";
 
     // The boss's end (its object going away) wins the turn.
     gm->boss2->GetComponentInChildren<MGBossController>()->gameObject()->SetActive(false);

@@ -15,17 +15,12 @@ import os
 import re
 import sys
 
-from source_text import SOURCE_SUFFIXES
+from source_text import read_sources, strip_comments
 
 BASES_HEADER = os.path.join("framework", "Singleton.h")
 BASES = r"(?:::)?(?:VASKPlugins::|Localization::)?(?:Singleton|SingletonGame|TSingleton|PvPSington|SingletonPhoton)"
 DERIVES = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*public\s+" + BASES + r"\s*<")
 LOOKUP = re.compile(r"FindObjectOfType\s*<\s*(?:[\w:]*::)?(\w+)\s*>\s*\(")
-
-
-def strip_comments(text):
-    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
-    return re.sub(r"//[^\n]*", "", text)
 
 
 def singleton_classes(sources):
@@ -45,17 +40,6 @@ def problems_in(sources):
                 found.append(f"src/{rel}:{line}: FindObjectOfType<{m.group(1)}> may find a stand-in host; "
                              f"use {m.group(1)}::Existing() (or Instance())")
     return found
-
-
-def read_tree(src_dir):
-    sources = {}
-    for root, _, files in os.walk(src_dir):
-        for name in files:
-            if name.endswith(SOURCE_SUFFIXES):
-                path = os.path.join(root, name)
-                with open(path, encoding="utf-8") as f:
-                    sources[os.path.relpath(path, src_dir)] = f.read()
-    return sources
 
 
 def self_test():
@@ -87,7 +71,7 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
-    found = problems_in(read_tree(argv[1]))
+    found = problems_in(read_sources(argv[1]))
     for f in found:
         print(f)
     if found:

@@ -1,5 +1,6 @@
-"""What the source-tree checks in this folder share: which files are sources, and a comment
-stripper that keeps string literals and line numbers."""
+"""What the source-tree checks in this folder share: which files are sources, the walk that reads
+them, and a comment stripper that keeps string literals and line numbers."""
+import os
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -30,3 +31,15 @@ def strip_comments(text):
             out.append(c)
             i += 1
     return "".join(out)
+
+
+def read_sources(src_dir):
+    """Every source file under src_dir, by its path relative to src_dir, with its text."""
+    sources = {}
+    for root, _, files in os.walk(src_dir):
+        for name in files:
+            if name.endswith(SOURCE_SUFFIXES):
+                path = os.path.join(root, name)
+                with open(path, encoding="utf-8") as f:
+                    sources[os.path.relpath(path, src_dir)] = f.read()
+    return sources

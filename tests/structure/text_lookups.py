@@ -13,7 +13,7 @@ import os
 import re
 import sys
 
-from source_text import SOURCE_SUFFIXES, strip_comments
+from source_text import read_sources, strip_comments
 
 # The kit, and the loader that owns the table.
 ALLOWED_PREFIXES = (os.path.join("framework", "screenkit") + os.sep,)
@@ -38,17 +38,6 @@ def problems_in(sources):
             found.append(f"src/{rel}:{line}: direct {what}; get the words through screenkit::Localize "
                          f"(or screenkit::HasWords)")
     return found
-
-
-def read_tree(src_dir):
-    sources = {}
-    for root, _, files in os.walk(src_dir):
-        for name in files:
-            if name.endswith(SOURCE_SUFFIXES):
-                path = os.path.join(root, name)
-                with open(path, encoding="utf-8") as f:
-                    sources[os.path.relpath(path, src_dir)] = f.read()
-    return sources
 
 
 def self_test():
@@ -83,7 +72,7 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
-    found = problems_in(read_tree(argv[1]))
+    found = problems_in(read_sources(argv[1]))
     for f in found:
         print(f)
     if found:

@@ -12,11 +12,10 @@ callbacks call are not followed: keep those tests in the callbacks themselves.
 Usage: trigger_tags.py SRC_DIR      check a source tree
        trigger_tags.py --self-test  check the checker on small made-up snippets
 """
-import os
 import re
 import sys
 
-from source_text import SOURCE_SUFFIXES, strip_comments
+from source_text import read_sources, strip_comments
 
 OWNER = re.compile(r"using\s+TriggerTagsOwner\s*=\s*(\w+)\s*;")
 LIST = re.compile(r"kTriggerTags\s*\[\s*\]\s*=\s*\{([^}]*)\}")
@@ -73,17 +72,6 @@ def problems_in(sources):
     return found
 
 
-def read_tree(src_dir):
-    sources = {}
-    for root, _, files in os.walk(src_dir):
-        for name in files:
-            if name.endswith(SOURCE_SUFFIXES):
-                path = os.path.join(root, name)
-                with open(path, encoding="utf-8") as f:
-                    sources[os.path.relpath(path, src_dir)] = f.read()
-    return sources
-
-
 def self_test():
     sources = {
         "enemies/Shot.h": "class Shot : public engine::Component {\n"
@@ -116,7 +104,7 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
-    found = problems_in(read_tree(argv[1]))
+    found = problems_in(read_sources(argv[1]))
     for f in found:
         print(f)
     if found:

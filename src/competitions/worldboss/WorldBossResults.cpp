@@ -62,7 +62,10 @@ void DameInTurn::Update() {
     const int64_t value = Shown();
     if (value == shown_) return;
     shown_ = value;
-    if (engine::Text* text = txtTotalDame.get()) text->SetText(GoldInapp::FormatBalance(value));
+    if (engine::Text* text = txtTotalDame.get()) {
+        const std::string figure = GoldInapp::FormatBalance(value);
+        text->SetText(captionKey.empty() ? figure : screenkit::Localize(captionKey) + ": " + figure);
+    }
 }
 
 double WorldBossResult::TurnDamage() const { return WorldTurnDamage(mgBossController.get()); }

@@ -5,6 +5,7 @@
 // where the turn was the first taken from a full stock. The loss screen also counts the
 // achievement and gives clan points. Their Home buttons lead back to the lobby.
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,9 @@ public:
     engine::Ref<MGBossController> mgBossController;
     engine::Ref<engine::Text> txtTotalDame;
     bool isClanBoss = false;
+    // The words the figure is shown after ("Damage: 12,400"), by their language key; empty:
+    // the figure alone, for a label that stands beside its own caption.
+    std::string captionKey;
 
     void Update() override;
     // The figure shown: the clan boss's parts summed, the modular world boss's for a boss of

@@ -16,6 +16,7 @@ struct DrawPath {
     Color line = Color::clear();  // clear: no outline
     float lineWidth = 0.0f;       // in 64ths of the square's side, whatever size it is painted at
     bool closed = true;           // an open path is only stroked
+    friend bool operator==(const DrawPath&, const DrawPath&) = default;
 };
 
 struct Drawing {
@@ -26,6 +27,7 @@ struct Drawing {
     float scale = 1.0f;
     // Whether its light adds to what is under it (sparks, glows) instead of covering it.
     bool additive = false;
+    friend bool operator==(const Drawing&, const Drawing&) = default;
 };
 
 // Paints `drawing` into a `size` x `size` square (plus `pad` pixels of room for the glow on

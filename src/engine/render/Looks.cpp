@@ -44,6 +44,10 @@ State& S() {
 
 int Looks::Define(std::string key, Drawing drawing) {
     State& s = S();
+    // The same drawing again (the looks installed once more, by a second run in one process)
+    // keeps its painted cell: painting the whole atlas again costs seconds.
+    if (auto it = s.byKey.find(key); it != s.byKey.end() && s.entries[static_cast<size_t>(it->second)].drawing == drawing)
+        return it->second;
     s.dirty = true;
     s.bySprite.clear();
     s.byPicture.clear();

@@ -165,6 +165,27 @@ TEST_F(LooksDrawTest, DrawingsArePaintedIntoTheAtlasOnceNotEachFrame) {
     EXPECT_LT(Bright(image->PixelAt(kW / 2 - unit / 2 + 2, kH / 2 - unit / 2 + 2)), 60);
 }
 
+// The looks are installed again by every run in one process (the frame check runs many): the
+// same drawings keep the cells already painted, a changed one is painted again.
+TEST_F(LooksDrawTest, TheSameDrawingDefinedAgainIsNotPaintedAgain) {
+    engine::Drawing dot;
+    dot.paths.push_back(engine::draw::Fill(engine::draw::Polygon({0.5f, 0.5f}, 0.45f, 12), Color(1.0f, 0.2f, 0.3f)));
+    const int id = Looks::Define("dot", dot);
+    const uint64_t painted = Looks::Atlas().version;
+    EXPECT_EQ(Looks::Define("dot", dot), id);
+    EXPECT_EQ(Looks::Atlas().version, painted) << "an unchanged drawing was painted again";
+    engine::Drawing blue = dot;
+    blue.paths[0].fill = Color(0.1f, 0.2f, 1.0f);
+    EXPECT_EQ(Looks::Define("dot", blue), id);
+    const engine::AtlasImage& atlas = Looks::Atlas();
+    EXPECT_NE(atlas.version, painted) << "a changed drawing kept its old pixels";
+    const engine::Rect cell = Looks::CellRect(id);
+    const size_t mid = (static_cast<size_t>(cell.y + cell.height / 2) * static_cast<size_t>(atlas.width) +
+                        static_cast<size_t>(cell.x + cell.width / 2)) * 4;
+    EXPECT_GT(atlas.rgba[mid + 2], 200) << "the cell shows the new, blue drawing";
+    EXPECT_LT(atlas.rgba[mid], 100);
+}
+
 }  // namespace
 
 // The record a checker reads: each text where its letters came out (shrunk to its box when too
