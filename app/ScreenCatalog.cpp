@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "backend/messages/ClanMessages.h"
+#include "competitions/boards/UIClanInfor.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -62,6 +64,33 @@ struct SetUp {
     std::function<void()> prepare = nullptr;
 };
 
+// A clan's page as the clan server answers a board's tap on a clan emblem: the clan, its leader
+// and its members with their points.
+Clan::ReadFullClanInfoResponse AClanPage() {
+    Clan::ReadFullClanInfoResponse page;
+    Clan::ClanInfo clan;
+    clan.clanId = 7;
+    clan.name = "Nebula Wardens";
+    clan.description = "Daily boss runs, friendly pilots.";
+    clan.reqLevel = 10;
+    clan.joinFee = 500;
+    clan.clanPoint = 4200;
+    clan.memberCount = 3;
+    clan.maxSize = 20;
+    page.clan = clan;
+    page.leaderName = std::string("Captain");
+    page.clanRank = std::string("12");
+    std::vector<Clan::MemberInfo> members;
+    for (const auto& [name, points] : {std::pair{"Captain", 1800}, std::pair{"Comet", 1400}, std::pair{"Orbit", 1000}}) {
+        Clan::MemberInfo m;
+        m.name = std::string(name);
+        m.point = points;
+        members.push_back(m);
+    }
+    page.members = members;
+    return page;
+}
+
 // A campaign round is loaded for the level the level select picked.
 void PickLevelOne() { GameManager::levelScene = 1; }
 
@@ -101,6 +130,8 @@ const std::map<std::string, SetUp>& SetUps() {
         {"Popups/UIDialogMessage", {"Home", {[] { UIDialogMessage::Instance()->Show(GAMESTATE::Mes.Content); }}}},
         {"Popups/MoreAdsControllerPopup", {"Home", {[] { VASKPlugins::MoreAdsControllerPopup::Show(); }}}},
         {"Popups/PanelCPInfo", {"Home", {[] { PanelCPInfo::Instance()->Show(); }}}},
+        // A clan's page opens only with the clan server's answer about that clan.
+        {"Popups/UIClanInfor", {"Home", {[] { UIClanInfor::Instance()->ShowInfor(AClanPage()); }}}},
         // The loadout opens from a level of the map.
         {"Popups/UICustomItem", {"ChoseLevel", {[] { TapPath("ChooseLevel/GroupCampaign/Levels/Level1/Btn"); }}}},
         // The mission popups open from the map's mission buttons, the fusion from the upgrade

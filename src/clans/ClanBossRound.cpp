@@ -66,6 +66,9 @@ void BuildResultPanel(engine::GameObject& root, const char* name, GameManager& g
         {"Ui/BtnHome", 0, -300, 320, 150},
     };
     screenkit::LayOut(*panel, kLayout);
+    // The fight's two figures, each under the word for what it counts.
+    screenkit::AddFigureCaption(*screen->txtTotalDame->gameObject(), "txt_result_damage", 60, 36);
+    screenkit::AddFigureCaption(*screen->txtTime->gameObject(), "txt_result_time", 60, 36);
     panel->SetActive(false);
     if (UIGameplay* ui = gm.uiGameplayController.get()) {
         if constexpr (std::is_same_v<Screen, UiWinClanBoss>) ui->dialogWin = panel;

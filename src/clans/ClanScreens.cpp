@@ -490,11 +490,11 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupDonate/ValueClanGold", 190, 260, 220, 70},
     {"PopupDonate/LeftBtnGold", -280, 120, 110, 100},
     {"PopupDonate/IconGold", -120, 120, 60, 60},
-    {"PopupDonate/ValueDonateGold", 40, 120, 240, 70},
+    {"PopupDonate/ValueDonateGold", 70, 120, 280, 70},
     {"PopupDonate/RightBtnGold", 280, 120, 110, 100},
     {"PopupDonate/LeftBtnCrystal", -280, -40, 110, 100},
     {"PopupDonate/IconCrystal", -120, -40, 60, 60},
-    {"PopupDonate/ValueDonateCrystal", 40, -40, 240, 70},
+    {"PopupDonate/ValueDonateCrystal", 70, -40, 280, 70},
     {"PopupDonate/RightBtnCrystal", 280, -40, 110, 100},
     {"PopupDonate/Donate", 0, -280, 360, 130},
     {"PopupPvPClan", 0, 0, 900, 1300},
@@ -550,14 +550,15 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupShop/Special/Noti/SprUnNoti", 0, 0, 260, 80},
     screenkit::Grid("PopupShop/Special/Pack{}", -330, 150, 300, 500, PackMarketClan::kFamilies,
                     PackMarketClan::kFamilies, 330, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/Type", 0, 180, 280, 60, PackMarketClan::kFamilies, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/Value", 0, 100, 280, 60, PackMarketClan::kFamilies, 0, 1),
-    screenkit::Rows("PopupShop/Special/Pack{}/PricePack", 0, -60, 280, 60, PackMarketClan::kFamilies, 0, 1),
+    // Each pack: the picture of what it grants over its amount, the price after its currency.
+    screenkit::Rows("PopupShop/Special/Pack{}/Type", 0, 165, 130, 130, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/Value", 0, 65, 280, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/TypePrice", -95, -60, 60, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/TypePrice/Gold", 0, 0, 60, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/TypePrice/Crystal", 0, 0, 60, 60, PackMarketClan::kFamilies, 0, 1),
+    screenkit::Rows("PopupShop/Special/Pack{}/PricePack", 45, -60, 200, 60, PackMarketClan::kFamilies, 0, 1),
     screenkit::Rows("PopupShop/Special/Pack{}/BtnBuy", 0, -190, 240, 90, PackMarketClan::kFamilies, 0, 1),
     screenkit::Rows("PopupShop/Special/Pack{}/CanNotBuy", 0, 0, 300, 500, PackMarketClan::kFamilies, 0, 1),
-    {"PopupShop/Special/Pack3/TypePrice", 0, -120, 280, 50},
-    {"PopupShop/Special/Pack3/TypePrice/Gold", 0, 0, 280, 50},
-    {"PopupShop/Special/Pack3/TypePrice/Crystal", 0, 0, 280, 50},
     {"PopupShop/Special/Reset", 0, -350, 400, 120},
     {"PopupShop/Special/Reset/TxtPriceReset", 0, 0, 380, 60},
     // The currencies and the first wing on the upper line, the other wings under them.
@@ -802,7 +803,8 @@ void ClanHomeManager::BuildScene() {
     AddUiChild(*home->popupDonate, "LblClanGold");
     AddImage(*home->popupDonate, "IconGold", {60, 60})->SetSprite("IconGold");
     AddImage(*home->popupDonate, "IconCrystal", {60, 60})->SetSprite("IconCrystal");
-    for (engine::Text* value : {home->valueDonateGold, home->valueDonateCrystal}) value->SetAlignment(engine::TextAnchor::MiddleCenter);
+    // Each amount starts right after its currency's icon, however few its digits.
+    for (engine::Text* value : {home->valueDonateGold, home->valueDonateCrystal}) value->SetAlignment(engine::TextAnchor::MiddleLeft);
     home->valueClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
     screenkit::LayOut(*root, kClanHomeLayout);
     clan_ui::AddCaptions(*root, kClanHomeCaptions);

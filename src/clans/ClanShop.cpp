@@ -1,6 +1,7 @@
 #include "clans/ClanShop.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanUi.h"
@@ -11,11 +12,13 @@
 #include "engine/ui/TextAnchor.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DialogInapp.h"
@@ -85,6 +88,25 @@ int PackMarketClan::ClanGoldOf(int t) {
     }
 }
 
+int PackMarketClan::RewardKindOf(int f, int t) {
+    namespace rk = reward_kind;
+    if (f == 1) return t >= 0 && t < static_cast<int>(indexPack1.size()) ? rk::NumSpace(t + 4) : -1;
+    if (f == 2) {
+        static constexpr int kBoosters[] = {rk::ITEM_POWER, rk::ITEM_SUPER, rk::ITEM_LIFE, rk::ITEM_BOMB, rk::ITEM_SHIELD};
+        return t >= 0 && t < static_cast<int>(std::size(kBoosters)) ? kBoosters[t] : -1;
+    }
+    if (t < 0 || t >= static_cast<int>(indexPack3.size())) return -1;
+    switch (static_cast<MarketPack3>(t)) {
+        case MarketPack3::NormalChest: return rk::NORMAL_CHEST;
+        case MarketPack3::EpicChest: return rk::EPIC_CHEST;
+        case MarketPack3::DroneTicket: return rk::TICKET_MINISHIP;
+        case MarketPack3::Crystal1:
+        case MarketPack3::Crystal2:
+        case MarketPack3::Crystal3: return rk::CRYSTAL;
+        default: return rk::CLAN_GOLD;
+    }
+}
+
 std::string PackMarketClan::TypeKey(int f) { return stored_keys::CLAN_MARKET + std::to_string(f) + stored_keys::CLAN_MARKET_TYPE_SUFFIX; }
 std::string PackMarketClan::PriceKey(int f) { return stored_keys::CLAN_MARKET + std::to_string(f) + stored_keys::CLAN_MARKET_PRICE_SUFFIX; }
 std::string PackMarketClan::BoughtKey(int f) { return stored_keys::IS_BUY_PACK + std::to_string(f) + stored_keys::CLAN_MARKET_BOUGHT_SUFFIX; }
@@ -139,7 +161,14 @@ void PackMarketClan::Display(int t, int p, bool isBuy) {
             }
         }
     }
-    SetText(type, std::to_string(family) + ":" + std::to_string(t));
+    // The pack's face is what it grants, as the reward popup will show it.
+    if (const int kind = RewardKindOf(family, t); type && kind >= 0) {
+        const std::string sprite = UIRewardAll::KindSprite(kind);
+        type->SetSprite(sprite);
+        // A ship's drawing spreads its wings well past its box: drawn smaller, it stays on the pack.
+        const float scale = sprite.starts_with("IconShip") ? 0.42f : 1.0f;
+        type->transform()->SetLocalScale({scale, scale, 1.0f});
+    }
     SetText(pricePack, N0(currentPrice));
     SetActive(CanNotBuy, isBuy);
 }
@@ -295,7 +324,7 @@ void SpecialPackClanMarketManager::Update() {
     if (countTime.TotalSeconds() > 0) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d:%02d", countTime.Hours(), countTime.Minutes(), countTime.Seconds());
-        if (txtTimeCountDown) txtTimeCountDown->SetText(text);
+        if (txtTimeCountDown) txtTimeCountDown->SetText(screenkit::Localize("txt_market_next_draw", text));
         return;
     }
     ResetPack();
@@ -544,6 +573,7 @@ void PopupShop::Build(engine::GameObject& parent) {
     shop->special = market;
     engine::Ref<SpecialPackClanMarketManager> page(market);
     market->txtTimeCountDown = AddText(*special, "TxtTimeCountDown");
+    market->txtTimeCountDown->SetAlignment(engine::TextAnchor::MiddleLeft);
     market->Reset = AddButton(*special, "Reset", [page] {
         if (page) page->ClickResetpack();
     });
@@ -558,14 +588,17 @@ void PopupShop::Build(engine::GameObject& parent) {
         engine::GameObject* obj = AddUiChild(*special, "Pack" + std::to_string(f), {300, 500});
         auto* pack = obj->AddComponent<PackMarketClan>();
         pack->family = f;
-        pack->type = AddText(*obj, "Type");
+        pack->type = screenkit::AddPicture(*obj, "Type", "IconGold", {130, 130});
+        pack->type->SetPreserveAspect(true);
         pack->value = AddText(*obj, "Value");
+        pack->value->SetAlignment(engine::TextAnchor::MiddleCenter);
         pack->pricePack = AddText(*obj, "PricePack");
-        if (f == 3) {
-            pack->typePrice = AddUiChild(*obj, "TypePrice");
-            AddUiChild(*pack->typePrice, "Gold");
-            AddUiChild(*pack->typePrice, "Crystal");
-        }
+        pack->pricePack->SetAlignment(engine::TextAnchor::MiddleLeft);
+        // The price wears its currency: gold for the first two families, gold or crystals for
+        // the third by its type.
+        pack->typePrice = AddUiChild(*obj, "TypePrice");
+        screenkit::AddPicture(*pack->typePrice, "Gold", "IconGold", {60, 60});
+        screenkit::AddPicture(*pack->typePrice, "Crystal", "IconCrystal", {60, 60})->gameObject()->SetActive(false);
         engine::Ref<PackMarketClan> p(pack);
         AddButton(*obj, "BtnBuy", [p] {
             if (p) p->ConfirmBuy();

@@ -15,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/time/DateTime.h"
 
@@ -52,6 +53,9 @@ public:
     static TypeMoney CheckTypeMoney(int type);
     // The clan gold a family-3 type sells (0 for the others).
     static int ClanGoldOf(int type);
+    // What a pack of `family` and `type` grants, as the reward popup names it (a reward_kind;
+    // -1 outside the family's table): its picture is the pack's face.
+    static int RewardKindOf(int family, int type);
     static std::string TypeKey(int family);
     static std::string PriceKey(int family);
     static std::string BoughtKey(int family);
@@ -60,11 +64,11 @@ public:
     int currentType = 0;
     int currentPrice = 0;
     TypeMoney typeMoney = TypeMoney::Gold;
-    engine::Text* type = nullptr;  // the pack's kind (its sprite in a full template)
+    engine::Image* type = nullptr;  // the picture of what the pack grants
     engine::Text* value = nullptr;
     engine::Text* pricePack = nullptr;
     engine::GameObject* CanNotBuy = nullptr;
-    engine::GameObject* typePrice = nullptr;  // the currency icon: child "Gold" or "Crystal" shown
+    engine::GameObject* typePrice = nullptr;  // the price's currency: child "Gold" or "Crystal" shown
 
     // A new draw of this pack, stored; `isBuy` shows it sold.
     void ResetPack(bool isBuy);

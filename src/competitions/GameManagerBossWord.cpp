@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "competitions/boards/BoardText.h"
@@ -23,6 +24,7 @@
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -65,6 +67,14 @@ void Credit(int target) {
 }
 
 }  // namespace
+
+int GameManagerBossWord::TargetRewardKind(int target) {
+    namespace rk = reward_kind;
+    // As Credit pays them: gold for the first four targets, then chests and crystals.
+    static constexpr int kKinds[] = {rk::GOLD,         rk::GOLD,    rk::GOLD,         rk::GOLD,       rk::NORMAL_CHEST,
+                                     rk::CRYSTAL,      rk::NORMAL_CHEST, rk::CRYSTAL, rk::EPIC_CHEST, rk::EPIC_CHEST};
+    return target >= 1 && target <= static_cast<int>(std::size(kKinds)) ? kKinds[target - 1] : -1;
+}
 
 int GameManagerBossWord::StoredTurns(int defaultValue) { return engine::Prefs::GetInt(sk::TOTAL_TURN_PLAY_BOSS_MODE, defaultValue); }
 
@@ -192,6 +202,7 @@ void GameManagerBossWord::CheckReward() {
     if (k > 10 || k < 1) {
         Set(txtCurentTarget, "Max");
         Set(txtNextTarget, "Max");
+        Active(imgValueAward, false);
         Active(reward, false);
         Active(claim, false);
         return;
@@ -200,6 +211,10 @@ void GameManagerBossWord::CheckReward() {
     Set(txtCurentTarget, boards::N0(from));
     Set(txtNextTarget, boards::N0(to));
     Set(txtValueAward, "+" + boards::N0(valueReward[static_cast<size_t>(k - 1)]));
+    if (engine::Image* icon = imgValueAward.get()) {
+        icon->gameObject()->SetActive(true);
+        icon->SetSprite(UIRewardAll::KindSprite(TargetRewardKind(k)));
+    }
     if (engine::Image* r = reward.get(); r && static_cast<size_t>(k - 1) < listAvatarReward.size()) {
         r->SetSprite(listAvatarReward[static_cast<size_t>(k - 1)]);
         r->SetNativeSize();

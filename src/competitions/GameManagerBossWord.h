@@ -44,6 +44,9 @@ public:
     engine::Ref<engine::Text> txtNameBoss, txtHpBoss, txtUserActive, txtTotalScore, txtTotalScore1, txtValueAward,
         txtCurentTarget, txtNextTarget, Time, txtPricePlayNow, totalTurn;
     engine::Ref<engine::Image> frameHpBoss, reward, frameReward;
+    engine::Ref<engine::Image> imgValueAward;  // the picture of what the next target pays, before its amount
+    // What damage target n (1-10) pays, as the reward popup names it (a reward_kind; -1 outside).
+    static int TargetRewardKind(int target);
     engine::Ref<engine::GameObject> boss1, boss2, txtDefeat, comingSoon, effectBoss, claim, play, countTime, playNow,
         btnFreeTurn, listReward, leaderBoard;
 

@@ -123,7 +123,7 @@ void Manager::MainView() {
     gamestatus = GameStatus::Main;
     CurrentLevel = std::min(StoredLevel(1), kLevels);
     if (engine::Image* bar = levelframe.get()) bar->SetFillAmount(static_cast<float>(CurrentLevel) / kLevels);
-    Set(ProcessGame, std::to_string(CurrentLevel) + "/20");
+    Set(ProcessGame, screenkit::Localize("txt_level_x", std::to_string(CurrentLevel) + "/" + std::to_string(kLevels)));
     if (CurrentLevel >= 1 && static_cast<size_t>(CurrentLevel) <= ListAward.size()) {
         const engine::Vector2 award = ListAward[static_cast<size_t>(CurrentLevel - 1)];
         Set(RewardLevel, boards::Number(award.x));

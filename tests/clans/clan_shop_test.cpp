@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
@@ -203,6 +204,54 @@ TEST_F(ClanShopTest, TheShopGrantsItsGoodsOnlyAfterTheServerTookTheMembersClanGo
         CloseMessage();
     }
     EXPECT_EQ(GoldInapp::gold, before + 1000);
+}
+
+// A pack's face is the picture of what it grants (the reward popup's picture of the same goods),
+// its amount under it and its price after the currency it is paid in; the count-down says what
+// it counts down to. Faces once showed the pack's raw table numbers ("3:5") and prices no coin.
+TEST_F(ClanShopTest, EachPackShowsWhatItGrantsAndItsPriceItsCurrency) {
+    PopupShop* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    SpecialPackClanMarketManager* market = shop->special;
+    struct Face {
+        int family, type;
+        const char* picture;
+        const char* amount;
+        bool crystals;
+    };
+    const Face faces[] = {
+        {1, static_cast<int>(MarketPack1::SpaceShip4), "IconShip4", "x4", false},
+        {1, static_cast<int>(MarketPack1::SpaceShip10), "IconShip10", "x1", false},
+        {2, static_cast<int>(MarketPack2::Heart), "IconHeart", "x2", false},
+        {2, static_cast<int>(MarketPack2::Shield), "IconLucky5", "x3", false},
+        {3, static_cast<int>(MarketPack3::EpicChest), "IconLucky3", "1", true},
+        {3, static_cast<int>(MarketPack3::DroneTicket), "IconTicket", "2", true},
+        {3, static_cast<int>(MarketPack3::Crystal2), "IconCrystal", "2", false},
+        {3, static_cast<int>(MarketPack3::ClanGold15Gold), "IconGold", "15", false},
+        {3, static_cast<int>(MarketPack3::ClanGold5Crystal), "IconGold", "5", true},
+    };
+    for (const Face& f : faces) {
+        PackMarketClan* pack = market->packs[static_cast<size_t>(f.family - 1)];
+        engine::Prefs::SetInt(PackMarketClan::TypeKey(f.family), f.type);
+        engine::Prefs::SetInt(PackMarketClan::PriceKey(f.family), f.family == 3 ? 1 : 0);
+        pack->InitPack(false);
+        const std::string what = std::to_string(f.family) + ":" + std::to_string(f.type);
+        EXPECT_EQ(pack->type->spriteName(), f.picture) << what;
+        EXPECT_EQ(pack->type->spriteName(), UIRewardAll::KindSprite(PackMarketClan::RewardKindOf(f.family, f.type))) << what;
+        EXPECT_EQ(pack->value->text(), f.amount) << what;
+        ASSERT_TRUE(pack->typePrice) << what;
+        engine::Transform* gold = pack->typePrice->transform()->Find("Gold");
+        engine::Transform* crystal = pack->typePrice->transform()->Find("Crystal");
+        ASSERT_TRUE(gold && crystal) << what;
+        EXPECT_EQ(gold->gameObject()->activeSelf(), !f.crystals) << what;
+        EXPECT_EQ(crystal->gameObject()->activeSelf(), f.crystals) << what;
+    }
+    EXPECT_EQ(PackMarketClan::RewardKindOf(1, 7), -1) << "a type past its table grants nothing and shows nothing";
+    EXPECT_EQ(PackMarketClan::RewardKindOf(3, -1), -1);
+    StepFrames(2);
+    const std::string countdown = market->txtTimeCountDown->text();
+    EXPECT_NE(countdown.find(':'), std::string::npos) << countdown;
+    EXPECT_NE(countdown, countdown.substr(countdown.find(':') - 2)) << "the time left comes with its words: " << countdown;
 }
 
 TEST(ClanMarketTables, TheRedrawPriceFollowsTheRedrawsLeftAndTheThirdFamilysCurrencyItsType) {

@@ -4,6 +4,8 @@
 // rank reward pays once on the server's word, and the event clock reads the server's own date.
 #include <gtest/gtest.h>
 
+#include "framework/screenkit/ScreenKit.h"
+
 #include "CompetitionsTest.h"
 #include "competitions/Manager.h"
 #include "competitions/TimeEvent.h"
@@ -111,7 +113,7 @@ TEST_F(EventScreenTest, TheScreenShowsLevelCoinsAndTopListsPushesTheEntryAndItsP
     GAMESTATE::EV.assign(2, EventGame{1, "Other", "OTHERPLAYR", 3, 40});
     engine::GameObject* screen = OpenEvent();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(Text(screen, "Main/Levelframe/ProcessGame"), "20/20");
+    EXPECT_EQ(Text(screen, "Main/Levelframe/ProcessGame"), screenkit::Localize("txt_level_x", "20/20"));
     EXPECT_EQ(Text(screen, "Coins"), "3,456");
     EXPECT_TRUE(Shown(screen, "Main/Top/Row2"));
     EXPECT_FALSE(Shown(screen, "Main/Top/Row3"));
@@ -125,7 +127,7 @@ TEST_F(EventScreenTest, TheScreenShowsLevelCoinsAndTopListsPushesTheEntryAndItsP
     DecodeData::Set(LevelKey(), 12);
     screen = OpenEvent();  // opened again: it sends the entry again
     ASSERT_TRUE(screen);
-    EXPECT_EQ(Text(screen, "Main/Levelframe/ProcessGame"), "12/20");
+    EXPECT_EQ(Text(screen, "Main/Levelframe/ProcessGame"), screenkit::Localize("txt_level_x", "12/20"));
     Settle();
     PeyroRequestBehaviour::mGetTopEvent->Request();
     Settle();

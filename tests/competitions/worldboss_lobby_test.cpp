@@ -11,10 +11,12 @@
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "hangar/HangarUi.h"
+#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
@@ -96,6 +98,36 @@ TEST_F(WorldBossLobbyTest, TheLobbyShowsTheSharedBossAndPaysEachReachedTargetOnc
 
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("BossWorldZurez"), "BtnHome")));
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kHome; }));
+}
+
+// The reward track names what each target pays by its picture before the amount, and the picture
+// is what the claim then pays: gold, chests or crystals.
+TEST_F(WorldBossLobbyTest, EachTargetShowsThePictureOfWhatItsClaimPays) {
+    ItemManager::totalDameBossWorld = 1e9f;
+    GameManagerBossWord* lobby = EnterFromHome();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(lobby->imgValueAward);
+    namespace rk = reward_kind;
+    for (int k = 1; k <= 10; ++k) {
+        engine::Prefs::SetInt(sk::CHECK_CLAIM_AWARD_BOSS_WORLD, k);
+        lobby->CheckReward();
+        EXPECT_TRUE(lobby->imgValueAward->gameObject()->activeSelf()) << k;
+        const std::string picture = lobby->imgValueAward->spriteName();
+        const int gold = DecodeData::Get(GAMESTATE::GOLD, 0), crystals = DecodeData::Get(GAMESTATE::CRYSTAl, 0);
+        const int normal = ItemManager::GetNormalChest(), epic = ItemManager::GetEpicChest();
+        lobby->ClaimReward();
+        int paid = -1;
+        if (DecodeData::Get(GAMESTATE::GOLD, 0) > gold) paid = rk::GOLD;
+        else if (DecodeData::Get(GAMESTATE::CRYSTAl, 0) > crystals) paid = rk::CRYSTAL;
+        else if (ItemManager::GetNormalChest() > normal) paid = rk::NORMAL_CHEST;
+        else if (ItemManager::GetEpicChest() > epic) paid = rk::EPIC_CHEST;
+        ASSERT_NE(paid, -1) << "target " << k << " paid nothing";
+        EXPECT_EQ(picture, UIRewardAll::KindSprite(paid)) << "target " << k;
+    }
+    // Past the last target: "Max", and no picture of a reward that is not there.
+    lobby->CheckReward();
+    EXPECT_EQ(lobby->txtCurentTarget->text(), "Max");
+    EXPECT_FALSE(lobby->imgValueAward->gameObject()->activeSelf());
 }
 
 TEST_F(WorldBossLobbyTest, TurnsArePricedByTheMinutesLeftAndRegainedUpToTheCap) {

@@ -173,6 +173,10 @@ NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName,
         screenkit::AddLabel("btn_login", *object, "loginFB");
     }
     screenkit::LayOut(*object, kRowLayout);
+    // Each figure of the row under the word for what it counts.
+    screenkit::AddFigureCaption(*row->Level->gameObject(), "title_level");
+    screenkit::AddFigureCaption(*row->Star->gameObject(), "title_star");
+    screenkit::AddFigureCaption(*row->EndLess->gameObject(), "title_endless");
     return row;
 }
 

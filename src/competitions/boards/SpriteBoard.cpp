@@ -77,7 +77,7 @@ void leaderboad::ShowTexts() {
     Set(name, username);
     Set(star, std::to_string(sumstart));
     Set(Endlesss, std::to_string(highwave));
-    Set(Level, std::to_string(level));
+    Set(Level, screenkit::Localize("txt_level_x", std::to_string(level)));
 }
 
 void leaderboad::Setimagewithid(const std::string& facebookId) {
@@ -302,9 +302,18 @@ void BuildSpriteBoardScene() {
         row->ava = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/Board/DefaultAvatar"});
         row->avatar->sprite = row->ava;
         screenkit::LayOut(*object, kSpriteRowLayout);
+        // The stars and the endless wave under their words; the level says "Level 7" itself.
+        screenkit::AddFigureCaption(*row->star->gameObject(), "title_star");
+        screenkit::AddFigureCaption(*row->Endlesss->gameObject(), "title_endless");
         return row;
     };
-    for (int i = 0; i < demo::kRows; ++i) holder->listLD.emplace_back(makeRow(*content, "Row" + std::to_string(i + 1)));
+    // The list's rows show once a board has filled them; until then an empty row would be
+    // nothing but its column words.
+    for (int i = 0; i < demo::kRows; ++i) {
+        leaderboad* row = makeRow(*content, "Row" + std::to_string(i + 1));
+        row->gameObject()->SetActive(false);
+        holder->listLD.emplace_back(row);
+    }
     holder->uesr = makeRow(*root, "Me");
     manager->a = holder;
     struct Tab {

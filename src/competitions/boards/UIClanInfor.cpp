@@ -11,9 +11,29 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 
+namespace {
+
+// The clan's name and description as they are, every figure after the word for what it is.
+std::string LabelledClanText(const Clan::ReadFullClanInfoResponse& data) {
+    const Clan::ClanInfo c = data.clan.value_or(Clan::ClanInfo{});
+    const auto line = [](const char* key, const std::string& value) { return screenkit::Localize(std::string_view(key)) + ": " + value + "\n"; };
+    std::string text = c.name.value_or("") + "\n";
+    if (data.clanRank && !data.clanRank->empty()) text += line("txt_rank", *data.clanRank);
+    text += line("txt_clan_leader", data.leaderName.value_or("--"));
+    if (c.description && !c.description->empty()) text += *c.description + "\n";
+    text += line("txt_clan_points", boards::N0(c.clanPoint));
+    text += line("txt_clan_members", std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
+    text += line("txt_join_fee", boards::N0(c.joinFee));
+    text += line("txt_required_level", std::to_string(c.reqLevel));
+    text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 void UIClanInfor::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
     clan = data.clan.value_or(Clan::ClanInfo{});
-    boards::Set(txtInfor, ClanInforText(data));
+    boards::Set(txtInfor, LabelledClanText(data));
     const std::vector<Clan::MemberInfo> members = data.members.value_or(std::vector<Clan::MemberInfo>{});
     for (size_t i = 0; i < memberRows.size(); ++i) {
         engine::Text* row = memberRows[i].get();

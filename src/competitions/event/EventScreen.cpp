@@ -84,7 +84,7 @@ void TopEvent::Show() {
         return;
     }
     Set(Name, Infor.b);
-    Set(Level, std::to_string(Infor.d));
+    Set(Level, Localize("txt_level_x", std::to_string(Infor.d)));
     Set(Acoin, std::to_string(Infor.e));
     if (LeaderBoard) {
         if (engine::Image* a = Avatar.get()) FBAvatarDownloader::Instance()->DownloadAvatar(a, Infor.c);
@@ -223,7 +223,8 @@ constexpr screenkit::Spot kTopRowLayout[] = {
     {"Avatar", -400, 0, 80, 80},
     {"Name", -130, 0, 400, 60},
     {"Level", 170, 0, 120, 60},
-    {"Acoin", 340, 0, 200, 60},
+    {"Acoin", 360, 0, 180, 60},
+    {"Acoin/Icon", -120, 0, 50, 50},
 };
 
 constexpr int kTopRows = 3;
@@ -251,16 +252,17 @@ constexpr auto kPackCoins = [] {
 constexpr screenkit::Spot kEventLayout[] = {
     {"BtnBack", -450, 860, 120, 120},
     {"Title", -60, 860, 400, 90},
-    {"Coins", 300, 860, 300, 70},
+    {"Coins", 330, 860, 240, 70},
+    {"Coins/Icon", -155, 0, 60, 60},
     {"FxEvent", 0, 300, 1080, 600},
     {"Main", 0, -100, 1080, 1500},
     {"Leadboard", 0, -100, 1080, 1500},
     {"Exchange", 0, -100, 1080, 1500},
     {"Iap", 0, -100, 1080, 1500},
     {"Main/Levelframe", 0, 560, 900, 200},
-    {"Main/Levelframe/ProcessGame", -300, 50, 260, 60},
-    {"Main/Levelframe/RewardLevel", 0, 50, 260, 60},
-    {"Main/Levelframe/RewardWave", 300, 50, 260, 60},
+    {"Main/Levelframe/ProcessGame", -300, 30, 260, 60},
+    {"Main/Levelframe/RewardLevel", 0, 30, 260, 60},
+    {"Main/Levelframe/RewardWave", 300, 30, 260, 60},
     {"Main/Levelframe/Progress", 0, -30, 800, 40},
     {"Main/Top", 0, 200, 900, 300},
     screenkit::Rows("Main/Top/Row{}", 0, 100, 900, 90, kTopRows, 100, 1),
@@ -298,7 +300,11 @@ TopEvent* AddTopRow(engine::GameObject& parent, const std::string& objectName, i
     row->top = top;
     row->Name = AddText(*object, "Name", {400, 60});
     row->Level = AddText(*object, "Level", {120, 60});
+    row->Level->SetResizeTextForBestFit(true);  // "Level 12" in the longest words too
     row->Acoin = AddText(*object, "Acoin", {200, 60});
+    // The coins a player holds after their coin.
+    row->Acoin->SetAlignment(engine::TextAnchor::MiddleLeft);
+    screenkit::AddPicture(*row->Acoin->gameObject(), "Icon", "IconEventCoin", {50, 50});
     row->Avatar = AddImage(*object, "Avatar", {80, 80});
     screenkit::LayOut(*object, kTopRowLayout);
     object->SetActive(false);
@@ -318,6 +324,9 @@ void BuildEventScene() {
         };
     };
     m->framecoin = AddText(*root, "Coins", {300, 70});
+    // The event's coins after their own coin.
+    m->framecoin->SetAlignment(engine::TextAnchor::MiddleLeft);
+    screenkit::AddPicture(*m->framecoin->gameObject(), "Icon", "IconEventCoin", {60, 60});
     m->fxEvent = AddUiChild(*root, "FxEvent", {1080, 600});
     // Main: level, progress, rewards of the level, the top three, play and free coins.
     m->Main = AddUiChild(*root, "Main", {1080, 1500});
@@ -393,6 +402,14 @@ void BuildEventScene() {
     AddButton(*root, "BtnBack", bind(&Manager::Back));
     AddUiChild(*root, "Title");
     screenkit::LayOut(*root, kEventLayout);
+    // The level's progress reads "Level 3/20"; its two rewards sit under their words.
+    for (engine::Text* t : {m->ProcessGame.get(), m->RewardLevel.get(), m->RewardWave.get()}) {
+        t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        t->SetResizeTextForBestFit(true);
+        t->SetResizeTextMaxSize(t->fontSize());
+    }
+    screenkit::AddFigureCaption(*m->RewardLevel->gameObject(), "txt_event_level_reward");
+    screenkit::AddFigureCaption(*m->RewardWave->gameObject(), "txt_event_wave_reward");
     screenkit::AddLabel("txt_event", *root, "Title");
     screenkit::AddLabel("btn_play", *root, "Main/BtnPlay");
     screenkit::AddLabel("title_leaderboard", *root, "Main/BtnLeaderBoard");

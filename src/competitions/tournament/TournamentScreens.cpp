@@ -485,6 +485,8 @@ void BuildTourLeaderBoardScene() {
     });
     AddUiChild(*root, "Title");
     screenkit::LayOut(*root, kTourBoardLayout);
+    // The player's own score under its word, clear of the list above it.
+    screenkit::AddFigureCaption(*board->myScore->gameObject(), "title_score");
     screenkit::AddLabel("txt_tournament_board", *root, "Title");
     screenkit::AddLabel("msg_wait", *root, "Loader");
     root->SetActive(true);

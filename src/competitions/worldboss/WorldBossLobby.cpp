@@ -246,6 +246,9 @@ void BuildLobby() {
     lobby->txtCurentTarget = AddText(*target, "Current", {200, 50});
     lobby->txtNextTarget = AddText(*target, "Next", {200, 50});
     lobby->txtValueAward = AddText(*target, "Value", {200, 50});
+    lobby->txtValueAward->SetAlignment(engine::TextAnchor::MiddleLeft);
+    lobby->imgValueAward = screenkit::AddPicture(*lobby->txtValueAward->gameObject(), "Icon", "IconGold", {50, 50});
+    lobby->imgValueAward->SetPreserveAspect(true);
     lobby->reward = AddImage(*target, "Reward", {100, 100});
     lobby->claim = AddButton(*target, "BtnClaim", bind(&GameManagerBossWord::ClaimReward))->gameObject();
     lobby->play = AddButton(*root, "BtnPlay", bind(&GameManagerBossWord::PlayBossWorld))->gameObject();
@@ -301,13 +304,14 @@ void BuildLobby() {
         {"ComingSoon", 0, 350, 600, 100},
         {"FrameHp", 0, 20, 800, 40},
         {"Hp", 0, -40, 600, 60},
-        {"TotalScore", -300, -120, 300, 60},
-        {"TotalScore1", 300, -120, 300, 60},
+        {"TotalScore", -300, -140, 300, 60},
+        {"TotalScore1", 300, -140, 300, 60},
         {"Target", 0, -300, 900, 200},
         {"Target/FrameReward", -60, 50, 680, 30},
         {"Target/Reward", 380, 50, 90, 90},
         {"Target/Current", -300, -10, 200, 50},
-        {"Target/Value", -60, -10, 200, 50},
+        {"Target/Value", -10, -10, 160, 50},
+        {"Target/Value/Icon", -110, 0, 50, 50},
         {"Target/Next", 180, -10, 200, 50},
         {"Target/BtnClaim", 360, -60, 180, 80},
         {"BtnListReward", -380, -450, 240, 120},
@@ -330,6 +334,17 @@ void BuildLobby() {
         {"Banner/MyReward/BtnOk", 0, -120, 300, 110},
     };
     screenkit::LayOut(*root, kLayout);
+    // Each figure under or over the word for what it counts: the pilots in the fight, the
+    // player's damage, and the reward track's two targets (their words under them, clear of the
+    // track's bar).
+    screenkit::AddFigureCaption(*lobby->txtUserActive->gameObject(), "txt_boss_pilots");
+    screenkit::AddFigureCaption(*lobby->txtTotalScore->gameObject(), "txt_boss_my_damage");
+    screenkit::AddFigureCaption(*lobby->txtTotalScore1->gameObject(), "txt_boss_my_damage");
+    for (const auto& [figure, key] : {std::pair{lobby->txtCurentTarget.get(), "txt_boss_target_reached"},
+                                      std::pair{lobby->txtNextTarget.get(), "txt_boss_target_next"}}) {
+        engine::Text* caption = screenkit::AddFigureCaption(*figure->gameObject(), key);
+        screenkit::Place(caption->gameObject(), {0, -45}, {200, 40});
+    }
     screenkit::AddLabel("title_leaderboard", *root, "BtnLeaderBoard");
     screenkit::AddLabel("title_rewards", *root, "BtnListReward");
     screenkit::AddLabel("btn_play", *root, "BtnPlay");

@@ -1,5 +1,6 @@
 #include "framework/screenkit/ScreenKit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -129,6 +130,19 @@ void AddLabel(std::string_view key, engine::GameObject& root, const char* path) 
 
 void CentreText(engine::Text* text) {
     if (text) text->SetAlignment(engine::TextAnchor::MiddleCenter);
+}
+
+engine::Text* AddFigureCaption(engine::GameObject& figure, std::string_view key, float height, int fontSize) {
+    const engine::Vector2 size = engine::RectTransform::Of(&figure)->sizeDelta();
+    engine::Text* caption = AddCaption(figure, "Caption", key, {size.x, height}, fontSize);
+    caption->SetResizeTextForBestFit(true);
+    caption->SetResizeTextMinSize(std::min(fontSize, 14));
+    caption->SetResizeTextMaxSize(fontSize);
+    caption->SetColor({0.72f, 0.8f, 0.95f, 1.0f});
+    Place(caption->gameObject(), {0, 0.5f * (size.y + height)}, {size.x, height});
+    // The number stands centred under its word, as one column.
+    if (auto* number = figure.GetComponent<engine::Text>()) number->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return caption;
 }
 
 engine::Image* AddBackdrop(engine::GameObject& root, const std::string& name, engine::Vector2 centre, engine::Vector2 size) {

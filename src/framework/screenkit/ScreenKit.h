@@ -103,6 +103,9 @@ engine::Text* AddCaption(engine::GameObject& parent, const std::string& name, st
 void AddLabel(std::string_view key, engine::GameObject& root, const char* path);
 // Centres the text in its box, as titles and messages read.
 void CentreText(engine::Text* text);
+// A small caption of `key` just over the number that `figure` shows, as wide as the figure and
+// shrunk to fit its words, so that the number says what it counts ("Stars" over "1,204").
+engine::Text* AddFigureCaption(engine::GameObject& figure, std::string_view key, float height = 40, int fontSize = 26);
 
 // ---- Backdrops and panels ----------------------------------------------------------------------
 
