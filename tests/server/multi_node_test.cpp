@@ -791,6 +791,43 @@ TEST_F(MultiNode, ClanRulesHoldUnderRacesThroughBothNodes) {
     }
 }
 
+// The realtime tree keeps no listeners of its own (the game reads it when it needs it), so what
+// crosses nodes is its rows: a tag read through one node holds through the other, and writers
+// racing through both with the same tag have one winner.
+TEST_F(MultiNode, TheRealtimeTreesCompareAndSetHoldsAcrossNodes) {
+    StartNodes();
+    constexpr int kWriters = 8;
+    std::vector<ClanPeer> writers;
+    for (int i = 0; i < kWriters; ++i) writers.push_back(Player(static_cast<size_t>(i % 2), "MNTREE000" + std::to_string(i)));
+    const std::string board = "/rtdb/v1/PvPLeaderboard_V8/PvPGlobalLeaderboard.json";
+    const auto entry = [](const std::string& id, int points) {
+        return json{{"id", id}, {"nickname", "n" + id}, {"userId", id}, {"badge", "Gold"}, {"stars", 3}, {"pvpPoint", points}, {"rank", 0}};
+    };
+    httplib::Client readA(Url(0)), readB(Url(1));
+    const auto empty = readA.Get(board);
+    ASSERT_TRUE(empty);
+    const std::string tag = empty->get_header_value("ETag");
+    const auto viaB = readB.Get(board);
+    ASSERT_TRUE(viaB);
+    EXPECT_EQ(viaB->get_header_value("ETag"), tag) << "both nodes tag the same value alike";
+
+    std::array<int, kWriters> statuses{};
+    const int won = AtOnce(kWriters, [&](int i) {
+        ClanPeer& who = writers[static_cast<size_t>(i)];
+        httplib::Client http(Url(static_cast<size_t>(i % 2)));
+        const httplib::Headers headers{{"Authorization", "Bearer " + who.token}, {"If-Match", tag}};
+        const auto res = http.Put(board, headers, json{{who.id, entry(who.id, 10 + i)}}.dump(), "application/json");
+        statuses[static_cast<size_t>(i)] = res ? res->status : -1;
+        return res && res->status == 200;
+    });
+    EXPECT_EQ(won, 1) << "one write with the tag read wins; the others were made on a value gone by";
+    for (int status : statuses) EXPECT_TRUE(status == 200 || status == 412) << status;
+    const auto afterA = readA.Get(board), afterB = readB.Get(board);
+    ASSERT_TRUE(afterA && afterB);
+    EXPECT_EQ(json::parse(afterA->body), json::parse(afterB->body));
+    EXPECT_EQ(json::parse(afterA->body).size(), 1u);
+}
+
 // A port no one listens on now (the kernel's pick, let go at once).
 int FreePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
