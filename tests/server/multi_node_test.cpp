@@ -482,7 +482,17 @@ TEST_F(MultiNode, AQuickPlayThroughOneNodeIsSentToTheOpenRoomTheOtherNodeHolds) 
 // balancer spreads over both gets no more tries than through one.
 TEST_F(MultiNode, GuessesAreCountedOverBothNodesTogether) {
     StartNodes([](const std::string&) { return std::vector<std::string>{"--dev-sign-in"}; });
-    ClanPeer guesser = Player(0, "MNGUESS001");
+    // The counts live in the Redis every case shares for their window: this run's guesser is a
+    // player of its own, and the loopback address starts with no failures counted.
+    static int run = 0;
+    const std::string suffix = std::to_string(1'000'000 + (::getpid() * 10 + run++) % 1'000'000);
+    ClanPeer guesser = Player(0, "MNGU" + suffix.substr(1));
+    {
+        std::string error;
+        auto direct = server::pubsub::Redis::Connect(redis_, error);
+        ASSERT_TRUE(direct) << error;
+        for (const char* address : {"127.0.0.1", "::ffff:127.0.0.1"}) direct->Del(std::string("voidrush:attempts:signin:address:") + address);
+    }
     std::vector<std::unique_ptr<NodeRooms>> rooms;
     for (size_t node = 0; node < 2; ++node) {
         rooms.push_back(std::make_unique<NodeRooms>("ws://127.0.0.1:" + std::to_string(nodes_[node]->WsPort()), guesser.token));
@@ -505,7 +515,7 @@ TEST_F(MultiNode, GuessesAreCountedOverBothNodesTogether) {
         {"failed development sign-ins, per account", 10,
          [&](size_t node) {
              httplib::Client http(Url(node));
-             const json body{{"provider", "gmail"}, {"subject", "mn-nobody-" + std::to_string(::getpid())}, {"clientId", "voidrush-game"},
+             const json body{{"provider", "gmail"}, {"subject", "mn-nobody-" + guesser.id}, {"clientId", "voidrush-game"},
                              {"secret", std::string(40, 's')}};
              const auto res = http.Post("/auth/v1/social/dev", body.dump(), "application/json");
              EXPECT_TRUE(res);
@@ -811,12 +821,14 @@ TEST_F(MultiNode, TheRealtimeTreesCompareAndSetHoldsAcrossNodes) {
     ASSERT_TRUE(viaB);
     EXPECT_EQ(viaB->get_header_value("ETag"), tag) << "both nodes tag the same value alike";
 
+    // This run's points tell its writes from an earlier run's on the same database.
+    const int mark = 1000 + static_cast<int>(::getpid() % 100000) * 10;
     std::array<int, kWriters> statuses{};
     const int won = AtOnce(kWriters, [&](int i) {
         ClanPeer& who = writers[static_cast<size_t>(i)];
         httplib::Client http(Url(static_cast<size_t>(i % 2)));
         const httplib::Headers headers{{"Authorization", "Bearer " + who.token}, {"If-Match", tag}};
-        const auto res = http.Put(board, headers, json{{who.id, entry(who.id, 10 + i)}}.dump(), "application/json");
+        const auto res = http.Put(board, headers, json{{who.id, entry(who.id, mark + i)}}.dump(), "application/json");
         statuses[static_cast<size_t>(i)] = res ? res->status : -1;
         return res && res->status == 200;
     });
@@ -824,8 +836,14 @@ TEST_F(MultiNode, TheRealtimeTreesCompareAndSetHoldsAcrossNodes) {
     for (int status : statuses) EXPECT_TRUE(status == 200 || status == 412) << status;
     const auto afterA = readA.Get(board), afterB = readB.Get(board);
     ASSERT_TRUE(afterA && afterB);
-    EXPECT_EQ(json::parse(afterA->body), json::parse(afterB->body));
-    EXPECT_EQ(json::parse(afterA->body).size(), 1u);
+    const json after = json::parse(afterA->body);
+    EXPECT_EQ(after, json::parse(afterB->body));
+    int ours = 0;
+    for (const auto& [id, e] : after.items()) {
+        const int points = e.value("pvpPoint", 0);
+        if (points >= mark && points < mark + kWriters) ++ours;
+    }
+    EXPECT_EQ(ours, 1) << "the board holds the one write that won";
 }
 
 // A port no one listens on now (the kernel's pick, let go at once).
