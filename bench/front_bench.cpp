@@ -4,6 +4,9 @@
 // mix of registration, sign-in, a 1 KB cloud save and a board read (the top 100 with the
 // client's own place) for a bounded time ($VOIDRUSH_FRONT_SECONDS, 10 to 60; default 10).
 // $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: one per core, at most 4).
+// $VOIDRUSH_FRONT_STORE (a postgresql:// address) runs the server on PostgreSQL instead of SQLite.
+// BM_FrontMixedAtTarget runs the mix against a front already running ($VOIDRUSH_FRONT_TARGET);
+// bench/nodes_figures.sh uses both for the multi-node figures.
 //
 // BM_FrontMixedFiftyClients: 50 clients at once. BM_FrontOneKeptAliveClient: one client.
 // BM_FrontIdleAndSlowClients: one client while 1,000 idle kept-alive connections and 20 clients
@@ -118,6 +121,13 @@ std::chrono::seconds RunLength() {
     return std::chrono::seconds(std::clamp(seconds, 10, 60));
 }
 
+// $VOIDRUSH_FRONT_STORE: a postgresql:// address to run the server on instead of its SQLite file
+// (the board is filled there once per benchmark process).
+std::string StoreUrl() {
+    const char* url = std::getenv("VOIDRUSH_FRONT_STORE");
+    return url ? url : "";
+}
+
 double LoadAverage() {
     std::ifstream in("/proc/loadavg");
     double one = -1;
@@ -142,10 +152,40 @@ const fs::path& FilledDatabase() {
     static const fs::path path = [] {
         const fs::path& dir = folder.path;
         const fs::path db = dir / "filled.sqlite";
-        auto opened = server::Store::Open(db.string());
+        auto opened = server::Store::Open(StoreUrl().empty() ? db.string() : StoreUrl());
         if (!opened) return fs::path();
         std::mt19937 random(7);
         const char* countries[] = {"vn", "us", "br", "in", "id", "ph", "th", "fr"};
+        if (!StoreUrl().empty()) {
+            // The same records through the store's own interface, in one transaction.
+            const bool filled = opened.store->WithDb([&](server::db::Connection& handle) {
+                if (!handle.Begin()) return false;
+                for (int i = 0; i < kBoardEntries; ++i) {
+                    UserScore score;
+                    score.k = "FILL" + std::to_string(i);
+                    score.n = "Filler " + std::to_string(i);
+                    score.c = static_cast<int32_t>(random() % 161);
+                    score.d = static_cast<int32_t>(random() % static_cast<uint32_t>(score.c * 3 + 1));
+                    score.b = static_cast<int32_t>(random() % 20000);
+                    score.idCountry = countries[i % 8];
+                    score.weight = server::events::BoardWeight(score.c, score.d, score.b);
+                    const std::string bytes = server::backend::Write(score);
+                    server::db::Statement insert(handle, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms)"
+                                                         " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING");
+                    insert.Text(1, score.k);
+                    insert.Text(2, score.idCountry);
+                    insert.Int(3, score.weight);
+                    insert.Blob(4, bytes.data(), bytes.size());
+                    insert.Int(5, i);
+                    if (insert.Step() != server::db::kDone) {
+                        handle.Rollback();
+                        return false;
+                    }
+                }
+                return handle.Commit();
+            });
+            return filled ? dir : fs::path();
+        }
         opened.store->WithConnection([&](sqlite3* handle) {
             sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_stmt* insert = nullptr;
@@ -182,14 +222,15 @@ struct RunServer {
     fs::path dir;
     std::optional<loopback::ServerProcess> process;
     explicit RunServer(const std::string& name) {
-        dir = FilledDatabase().parent_path() / name;
+        const bool shared = !StoreUrl().empty();
+        dir = (shared ? FilledDatabase() : FilledDatabase().parent_path()) / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
-        fs::copy_file(FilledDatabase(), dir / "server.sqlite");
+        if (!shared) fs::copy_file(FilledDatabase(), dir / "server.sqlite");
         std::vector<std::string> args{"--max-connections-per-address", "4096"};
         // The server's I/O threads ($VOIDRUSH_FRONT_SERVER_THREADS; default one per core, at most 4).
         if (const char* threads = std::getenv("VOIDRUSH_FRONT_SERVER_THREADS")) args.insert(args.end(), {"--threads", threads});
-        process.emplace(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir, args);
+        process.emplace(VOIDRUSH_SERVER_EXE, shared ? StoreUrl() : (dir / "server.sqlite").string(), dir, args);
     }
     ~RunServer() {
         process.reset();
@@ -323,12 +364,13 @@ private:
     int32_t version_ = 0;
 };
 
-// Runs `clients` mix clients on `server` for the run's length and reports their latencies.
-bool RunMix(benchmark::State& state, loopback::ServerProcess& server, int clients, const std::string& tag) {
+// Runs `clients` mix clients on the server at `port` (the program `server`, when it is ours) for the
+// run's length and reports their latencies.
+bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* server, int clients, const std::string& tag) {
     Failures failures;
     std::vector<std::unique_ptr<MixClient>> mix;
     for (int c = 0; c < clients; ++c) {
-        mix.push_back(std::make_unique<MixClient>(server.Port(), tag + std::to_string(c), failures));
+        mix.push_back(std::make_unique<MixClient>(port, tag + std::to_string(c), failures));
         if (!mix.back()->Prepare()) break;
     }
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
@@ -355,9 +397,11 @@ bool RunMix(benchmark::State& state, loopback::ServerProcess& server, int client
     state.counters["p50_us"] = all[all.size() / 2];
     state.counters["p99_us"] = all[std::min(all.size() - 1, all.size() * 99 / 100)];
     state.counters["requests"] = static_cast<double>(all.size());
-    state.counters["rss_mb"] = static_cast<double>(server.RssKiB()) / 1024.0;
-    state.counters["peak_rss_mb"] = static_cast<double>(server.PeakRssKiB()) / 1024.0;
-    state.counters["server_threads"] = static_cast<double>(server.Threads());
+    if (server) {
+        state.counters["rss_mb"] = static_cast<double>(server->RssKiB()) / 1024.0;
+        state.counters["peak_rss_mb"] = static_cast<double>(server->PeakRssKiB()) / 1024.0;
+        state.counters["server_threads"] = static_cast<double>(server->Threads());
+    }
     const char* kinds[] = {"register_p50_us", "signin_p50_us", "save_p50_us", "board_p50_us"};
     for (size_t k = 0; k < 4; ++k) {
         std::vector<double> one;
@@ -370,6 +414,10 @@ bool RunMix(benchmark::State& state, loopback::ServerProcess& server, int client
     return true;
 }
 
+bool RunMix(benchmark::State& state, loopback::ServerProcess& server, int clients, const std::string& tag) {
+    return RunMixAt(state, server.Port(), &server, clients, tag);
+}
+
 void BM_FrontMixedFiftyClients(benchmark::State& state) {
     for (auto _ : state) {
         RunServer run("mixed");
@@ -378,6 +426,19 @@ void BM_FrontMixedFiftyClients(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrontMixedFiftyClients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The same mix against a front someone else started ($VOIDRUSH_FRONT_TARGET, a loopback port:
+// the balancer in front of several nodes, as bench/nodes_figures.sh starts them), with
+// $VOIDRUSH_FRONT_CLIENTS clients (default 150); skipped without a target.
+void BM_FrontMixedAtTarget(benchmark::State& state) {
+    const char* target = std::getenv("VOIDRUSH_FRONT_TARGET");
+    const char* clients = std::getenv("VOIDRUSH_FRONT_CLIENTS");
+    for (auto _ : state) {
+        if (!target) return state.SkipWithError("no $VOIDRUSH_FRONT_TARGET");
+        RunMixAt(state, std::atoi(target), nullptr, clients ? std::clamp(std::atoi(clients), 1, 1000) : 150, "TGT" + std::to_string(::getpid()) + "A");
+    }
+}
+BENCHMARK(BM_FrontMixedAtTarget)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_FrontOneKeptAliveClient(benchmark::State& state) {
     for (auto _ : state) {

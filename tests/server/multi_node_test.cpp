@@ -30,10 +30,17 @@
 #include "ClanPeer.h"
 #include "backend/messages/ExtMessages.h"
 #include "backend/messages/LeaderboardMessages.h"
+#include "backend/messages/ClanMessages.h"
+#include "backend/messages/EventMessages.h"
+#include "backend/messages/PvPMessages.h"
 #include "backend/messages/SaveMessages.h"
 #include "engine/net/WebSocket.h"
+#include "server/events/Events.h"
 #include "server/giftcodes/GiftCodes.h"
 #include "server/http/VoidrushServer.h"
+#include "server/pubsub/Redis.h"
+#include "server/pvp/PvPPoints.h"
+#include "server/store/PgConnection.h"
 #include "server/store/Store.h"
 #include "support/ChatBot.h"
 #include "support/PvPBot.h"
@@ -42,6 +49,7 @@
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
 #include "support/TestStores.h"
+#include <ResourceDir.h>
 
 namespace {
 
@@ -50,6 +58,7 @@ using nlohmann::json;
 using servertest::ClanPeer;
 using namespace VaskClientLib::Message::Impl;
 using VaskClientLib::Data::UserScore;
+using VaskClientLib::Data::PvPUserScore;
 
 constexpr const char* kApi = "/api1/as/pack";
 constexpr const char* kWorld = "BDIDIDIDA0World";
@@ -469,6 +478,374 @@ TEST_F(MultiNode, AQuickPlayThroughOneNodeIsSentToTheOpenRoomTheOtherNodeHolds) 
     EXPECT_TRUE(host.WaitForOp({"entered"})) << "the host sees the player from the other node come in";
 }
 
+// What slows down guessing counts the attempts made through every node together: a guesser the
+// balancer spreads over both gets no more tries than through one.
+TEST_F(MultiNode, GuessesAreCountedOverBothNodesTogether) {
+    StartNodes([](const std::string&) { return std::vector<std::string>{"--dev-sign-in"}; });
+    // The counts live in the Redis every case shares for their window: this run's guesser is a
+    // player of its own, and the loopback address starts with no failures counted.
+    static int run = 0;
+    const std::string suffix = std::to_string(1'000'000 + (::getpid() * 10 + run++) % 1'000'000);
+    ClanPeer guesser = Player(0, "MNGU" + suffix.substr(1));
+    {
+        std::string error;
+        auto direct = server::pubsub::Redis::Connect(redis_, error);
+        ASSERT_TRUE(direct) << error;
+        for (const char* address : {"127.0.0.1", "::ffff:127.0.0.1"}) direct->Del(std::string("voidrush:attempts:signin:address:") + address);
+    }
+    std::vector<std::unique_ptr<NodeRooms>> rooms;
+    for (size_t node = 0; node < 2; ++node) {
+        rooms.push_back(std::make_unique<NodeRooms>("ws://127.0.0.1:" + std::to_string(nodes_[node]->WsPort()), guesser.token));
+        ASSERT_TRUE(rooms.back()->WaitForOp({"welcome"}));
+    }
+    struct Case {
+        const char* what;
+        int limit;
+        // One attempt through `node`: whether it was turned away for too many attempts.
+        std::function<bool(size_t node)> limited;
+    };
+    const Case cases[] = {
+        {"joins by room code, per player", 10,
+         [&](size_t node) {
+             rooms[node]->Send({{"op", "join"}, {"name", "NOSUCHROOM"}});
+             const auto answer = rooms[node]->WaitForOp({"joinFailed"});
+             EXPECT_TRUE(answer);
+             return answer && answer->value("reason", "") == "tooManyAttempts";
+         }},
+        {"failed development sign-ins, per account", 10,
+         [&](size_t node) {
+             httplib::Client http(Url(node));
+             const json body{{"provider", "gmail"}, {"subject", "mn-nobody-" + guesser.id}, {"clientId", "voidrush-game"},
+                             {"secret", std::string(40, 's')}};
+             const auto res = http.Post("/auth/v1/social/dev", body.dump(), "application/json");
+             EXPECT_TRUE(res);
+             if (res && res->status != 429) EXPECT_EQ(res->status, 403) << res->body;
+             return res && res->status == 429;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.limit; ++i) EXPECT_FALSE(c.limited(static_cast<size_t>(i % 2))) << "attempt " << i + 1;
+        EXPECT_TRUE(c.limited(0)) << "the attempts through b count on a";
+        EXPECT_TRUE(c.limited(1)) << "the attempts through a count on b";
+    }
+}
+
+// A node killed outright cannot withdraw its rooms: its heartbeat runs out and the other node
+// stops sending players there (and clears what was left of them).
+TEST_F(MultiNode, AKilledNodesOpenRoomsAreNoLongerOfferedByTheOther) {
+    StartNodes();
+    ClanPeer ann = Player(0, "MNDEADANN1"), bob = Player(1, "MNDEADBOB1");
+    const std::string wsA = "ws://127.0.0.1:" + std::to_string(nodes_[0]->WsPort());
+    const std::string wsB = "ws://127.0.0.1:" + std::to_string(nodes_[1]->WsPort());
+    NodeRooms host(wsA, ann.token);
+    ASSERT_TRUE(host.WaitForOp({"welcome"}));
+    host.Send({{"op", "create"}, {"maxPlayers", 2}, {"props", {{"mode", 6}}}});
+    const auto created = host.WaitForOp({"joined"});
+    ASSERT_TRUE(created);
+    const std::string room = (*created)["room"].value("name", "");
+    const auto quickPlay = [&] {
+        NodeRooms seeker(wsB, bob.token);
+        EXPECT_TRUE(seeker.WaitForOp({"welcome"}));
+        seeker.Send({{"op", "joinRandom"}, {"expected", {{"mode", 6}}}, {"maxPlayers", 2}});
+        const auto answer = seeker.WaitForOp({"joined", "joinRandomFailed"});
+        EXPECT_TRUE(answer);
+        return answer ? answer->value("reason", "") : std::string("no answer");
+    };
+    const auto keepAsking = [&](const std::string& reason) {
+        // Paced tries, for up to a minute: the directory and the heartbeat move within seconds.
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            if (quickPlay() == reason) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    };
+    ASSERT_TRUE(keepAsking("elsewhere")) << "node b offers node a's open room while a runs";
+    nodes_[0]->Kill();
+    EXPECT_TRUE(keepAsking("noMatch")) << "once a is gone, b no longer sends players to its room";
+    std::string error;
+    auto direct = server::pubsub::Redis::Connect(redis_, error);
+    ASSERT_TRUE(direct) << error;
+    for (const std::string& text : direct->HashValues("voidrush:rooms:mn-1"))
+        EXPECT_NE(json::parse(text, nullptr, false).value("n", ""), room) << "the dead node's record is cleared from the directory";
+}
+
+// The game's own room client in a room of a node that is killed outright: the room ends for it
+// as a closed room does (it leaves the room and is disconnected, which the game answers with its
+// disconnected message and the way back to the PvP home), and a join of that room through the
+// other node fails rather than hanging.
+TEST_F(MultiNode, AKilledNodesRoomEndsForTheGamesRoomClientAndCannotBeJoinedThroughTheOther) {
+    StartNodes();
+    const std::string roomsA = "ws://127.0.0.1:" + std::to_string(nodes_[0]->WsPort()) + "/mp/v1";
+    const std::string roomsB = "ws://127.0.0.1:" + std::to_string(nodes_[1]->WsPort()) + "/mp/v1";
+    testsupport::PvPBot host(Url(0), roomsA, "MNGONEHOS1"), guest(Url(0), roomsA, "MNGONEGUE1");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Ready() && guest.Ready(); }));
+    host.client().CreateRoom("", 2, 0, {}, PropTable{});
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return host.Saw("joined"); }));
+    const std::string room = host.client().roomName();
+    guest.client().JoinRoom(room);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return guest.Saw("joined") && host.Saw("entered:2"); }));
+
+    nodes_[0]->Kill();
+    for (testsupport::PvPBot* bot : {&host, &guest}) {
+        SCOPED_TRACE(bot->playerId());
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bot->Saw("leftRoom") && bot->Saw("disconnected"); }))
+            << "the player's room ends with its node";
+        EXPECT_FALSE(bot->client().InRoom());
+    }
+    guest.notices.clear();
+    guest.Reconnect(roomsB);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return guest.Ready(); }));
+    guest.client().JoinRoom(room);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return guest.Saw("joinFailed:notFound"); }))
+        << "the room is gone for whoever asks for it again";
+}
+
+// Nodes on the shipped first-start data and one manual clock kept in the shared database, at the
+// hour the seeded world boss and the PvP season run.
+std::vector<std::string> SeededAtTheTestHour(const std::string&) {
+    return {"--seed", std::string(VOIDRUSH_RESOURCE_DIR) + "/server", "--clock", "manual", "--start-time", "2026-01-15T10:00:00Z"};
+}
+
+// `count` calls of `call(i)` at once, each on its own thread; answers how many returned true.
+int AtOnce(int count, const std::function<bool(int)>& call) {
+    std::barrier start(count);
+    std::atomic<int> yes{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            if (call(i)) ++yes;
+        });
+    for (auto& t : threads) t.join();
+    return yes.load();
+}
+
+TEST_F(MultiNode, ASeasonPayoutReadsTheSamePointsThroughEitherNodeAndPaysEachStageOnce) {
+    StartNodes(SeededAtTheTestHour);
+    std::vector<ClanPeer> sessions;
+    for (int i = 0; i < 8; ++i) sessions.push_back(Player(static_cast<size_t>(i % 2), "MNSEASON01"));
+    UpdatePvPLeaderboardRequest post;
+    PvPUserScore score;
+    score.id = "pvp-MNSEASON01";
+    score.userId = "MNSEASON01";
+    score.nickname = "MNSEASON01";
+    score.pvpPoint = 0;
+    post.score = score;
+    ASSERT_EQ(sessions[0].Send<UpdatePvPLeaderboardResponse>(post).status, 0);
+    // The points its refereed matches left it: 120 reach the season's first two stages.
+    const std::string give = "UPDATE pvp_scores SET pvp_point = 120, badge = " +
+                             std::to_string(server::pvp::LeagueBadge(server::pvp::LeagueLevel(120))) +
+                             " WHERE player_id = 'MNSEASON01'";
+    Shared().WithDb([&](server::db::Connection& db) {
+        std::string error;
+        ASSERT_TRUE(db.Exec(give.c_str(), error)) << error;
+    });
+    const int paid = AtOnce(8, [&](int i) {
+        ClaimPvPRewardRequest claim;
+        claim.id = "MNSEASON01";
+        const auto answer = sessions[static_cast<size_t>(i)].Send<ClaimPvPRewardResponse>(claim);
+        EXPECT_EQ(sessions[static_cast<size_t>(i)].httpStatus, 200);
+        return answer.status == 0 && answer.accept;
+    });
+    EXPECT_EQ(paid, 2) << "eight claims at once through both nodes pay the two stages once each";
+    for (size_t node = 0; node < 2; ++node) {
+        SCOPED_TRACE(node);
+        ReadPvPUserScoreRequest read;
+        read.id = "MNSEASON01";
+        const auto answer = sessions[node].Send<ReadPvPUserScoreResponse>(read);
+        ASSERT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.claimed, 2);
+        ASSERT_TRUE(answer.mine);
+        EXPECT_EQ(answer.mine->pvpPoint, 120);
+        ClaimPvPRewardRequest again;
+        again.id = "MNSEASON01";
+        EXPECT_FALSE(sessions[node].Send<ClaimPvPRewardResponse>(again).accept);
+    }
+}
+
+TEST_F(MultiNode, WorldBossTurnsAndDamageAreCountedOnceAcrossNodes) {
+    using namespace VaskClientLib::Message::Impl::WorldBoss;
+    StartNodes(SeededAtTheTestHour);
+    ClanPeer cheatA = Player(0, "MNBOSSCHT1"), cheatB = Player(1, "MNBOSSCHT1");
+    ClanPeer annA = Player(0, "MNBOSSANN1"), bobB = Player(1, "MNBOSSBOB1");
+    const auto config = cheatA.Send<ReadWorldBossConfigResponse>(ReadWorldBossConfigRequest{});
+    ASSERT_TRUE(config.boss);
+    const int32_t bossId = config.boss->id;
+    const int64_t startHp = config.boss->currHp;
+    const auto join = [&](ClanPeer& who) {
+        JoinWorldBossRequest request;
+        request.bossId = bossId;
+        return who.Send<JoinWorldBossResponse>(request).status;
+    };
+    const auto hit = [&](ClanPeer& who, int64_t damage, int64_t total) {
+        DamageWorldBossRequest request;
+        request.user = WorldBossUser{who.id, who.id + " name", bossId, damage, total};
+        request.size = 20;
+        return who.Send<DamageWorldBossResponse>(request);
+    };
+    for (ClanPeer* who : {&cheatA, &annA, &bobB}) ASSERT_EQ(join(*who), 0);
+
+    // One player's turns are one stock on both nodes: reports at the cap, alternately through a
+    // and b, count only as many turns as the player holds.
+    constexpr int64_t kCap = 2000000;
+    constexpr int kHeld = server::events::kBossTurnCap + 2;  // the stock, the video turn, one bought
+    int counted = 0;
+    for (int turn = 1; turn <= 2 * kHeld; ++turn) {
+        const auto answer = hit(turn % 2 ? cheatA : cheatB, kCap, kCap * turn);
+        if (answer.status == 0) ++counted;
+        else EXPECT_EQ(answer.status, static_cast<int32_t>(VaskClientLib::Data::EventStt::NO_TURN_LEFT)) << "turn " << turn;
+    }
+    EXPECT_EQ(counted, kHeld);
+
+    // The same report sent through both nodes at once counts once.
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        AtOnce(2, [&](int i) { return hit(i ? bobB : annA, 1000, 1000 * round).status == 0; });
+    }
+    // Two players at once, one through each node, both count.
+    AtOnce(2, [&](int i) {
+        ClanPeer& who = i ? bobB : annA;
+        return hit(who, 500, 4000 + 500).status == 0;
+    });
+    const int64_t expected = startHp - kHeld * kCap - 2 * (4000 + 500);
+    for (ClanPeer* via : {&annA, &bobB}) {
+        const auto now = via->Send<ReadWorldBossConfigResponse>(ReadWorldBossConfigRequest{});
+        ASSERT_TRUE(now.boss);
+        EXPECT_EQ(now.boss->currHp, expected) << "the boss's hit points read alike through either node";
+    }
+    EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT total_damage FROM world_boss_players WHERE player_id = 'MNBOSSCHT1'"), kHeld * kCap);
+    EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT sum(total_damage) FROM world_boss_players WHERE player_id IN "
+                                              "('MNBOSSANN1', 'MNBOSSBOB1')"),
+              2 * (4000 + 500));
+}
+
+TEST_F(MultiNode, ClanRulesHoldUnderRacesThroughBothNodes) {
+    StartNodes();
+    const auto peer = [&](size_t node, const std::string& id) {
+        ClanPeer p(Url(node), id);  // the clans' own endpoint
+        EXPECT_EQ(p.id, id);
+        return p;
+    };
+    const auto create = [](ClanPeer& who, const std::string& name) {
+        Clan::CreateClanRequest request;
+        request.name = who.id + " name";
+        Clan::ClanInfo clan;
+        clan.name = name;
+        request.clan = clan;
+        return who.Send<Clan::CreateClanResponse>(request).status;
+    };
+    const auto clanOf = [](ClanPeer& who) {
+        const auto own = who.Send<Clan::ReadClanInfoResponse>(Clan::ReadClanInfoRequest{});
+        return own.clan ? own.clan->clanId : -1;
+    };
+    const auto ask = [](ClanPeer& who, int32_t clanId) {
+        Clan::AskJoinClanRequest request;
+        request.name = who.id + " name";
+        request.clanId = clanId;
+        return who.Send<Clan::AskJoinClanResponse>(request).status;
+    };
+    const auto pending = [](ClanPeer& leader) {
+        Clan::FetchJoinClanRequest fetch;
+        fetch.limit = 50;
+        const auto list = leader.Send<Clan::FetchJoinClanResponse>(fetch);
+        return list.records && !list.records->empty() ? list.records->front().reqId.value_or("") : std::string();
+    };
+    const auto approve = [](ClanPeer& leader, const std::string& reqId) {
+        Clan::ApproveJoinClanRequest request;
+        request.reqId = reqId;
+        request.accept = true;
+        return leader.Send<Clan::ApproveJoinClanResponse>(request).status;
+    };
+    const auto rows = [&](const std::string& sql) { return testsupport::QueryInt(Shared(), sql); };
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string r = std::to_string(round);
+        // One player founding two clans at once, one through each node: one clan.
+        ClanPeer founderA = peer(0, "MNCFOUND0" + r), founderB = peer(1, "MNCFOUND0" + r);
+        EXPECT_EQ(AtOnce(2, [&](int i) { return create(i ? founderB : founderA, "Race" + r + "n" + std::to_string(i)) == 0; }), 1);
+        EXPECT_EQ(rows("SELECT count(*) FROM clan_members WHERE player_id = 'MNCFOUND0" + r + "'"), 1);
+        EXPECT_EQ(rows("SELECT count(*) FROM clans WHERE name LIKE 'Race" + r + "n%'"), 1) << "no clan is left without its founder";
+
+        // Two leaders approving the same player at once, one through each node: one clan.
+        ClanPeer leaderA = peer(0, "MNCLEADA0" + r), leaderB = peer(1, "MNCLEADB0" + r);
+        ClanPeer askerA = peer(0, "MNCASKER0" + r);
+        ASSERT_EQ(create(leaderA, "Left" + r), 0);
+        ASSERT_EQ(create(leaderB, "Right" + r), 0);
+        ASSERT_EQ(ask(askerA, clanOf(leaderA)), 0);
+        ASSERT_EQ(ask(askerA, clanOf(leaderB)), 0);
+        const std::string reqA = pending(leaderA), reqB = pending(leaderB);
+        EXPECT_EQ(AtOnce(2, [&](int i) { return approve(i ? leaderB : leaderA, i ? reqB : reqA) == 0; }), 1);
+        EXPECT_EQ(rows("SELECT count(*) FROM clan_members WHERE player_id = 'MNCASKER0" + r + "'"), 1);
+
+        // The leader handing the clan to two members at once, through both nodes: one hand-over;
+        // the other comes from a member by then and is refused. One leader remains.
+        ClanPeer memberA = peer(0, "MNCMEMBA0" + r), memberB = peer(1, "MNCMEMBB0" + r);
+        const int32_t clan = clanOf(leaderA);
+        for (ClanPeer* m : {&memberA, &memberB}) {
+            ASSERT_EQ(ask(*m, clan), 0);
+            ASSERT_EQ(approve(leaderA, pending(leaderA)), 0);
+        }
+        ClanPeer leaderViaB = peer(1, "MNCLEADA0" + r);
+        EXPECT_EQ(AtOnce(2,
+                         [&](int i) {
+                             Clan::RelinquishLeaderRequest handOver;
+                             handOver.successorUserId = i ? memberB.id : memberA.id;
+                             return (i ? leaderViaB : leaderA).Send<Clan::RelinquishLeaderResponse>(handOver).status == 0;
+                         }),
+                  1);
+        EXPECT_EQ(rows("SELECT count(*) FROM clan_members WHERE clan_id = " + std::to_string(clan) +
+                       " AND role = " + std::to_string(static_cast<int>(Clan::MemberType::LEADER))),
+                  1);
+    }
+}
+
+// The realtime tree keeps no listeners of its own (the game reads it when it needs it), so what
+// crosses nodes is its rows: a tag read through one node holds through the other, and writers
+// racing through both with the same tag have one winner.
+TEST_F(MultiNode, TheRealtimeTreesCompareAndSetHoldsAcrossNodes) {
+    StartNodes();
+    constexpr int kWriters = 8;
+    std::vector<ClanPeer> writers;
+    for (int i = 0; i < kWriters; ++i) writers.push_back(Player(static_cast<size_t>(i % 2), "MNTREE000" + std::to_string(i)));
+    const std::string board = "/rtdb/v1/PvPLeaderboard_V8/PvPGlobalLeaderboard.json";
+    const auto entry = [](const std::string& id, int points) {
+        return json{{"id", id}, {"nickname", "n" + id}, {"userId", id}, {"badge", "Gold"}, {"stars", 3}, {"pvpPoint", points}, {"rank", 0}};
+    };
+    httplib::Client readA(Url(0)), readB(Url(1));
+    const auto empty = readA.Get(board);
+    ASSERT_TRUE(empty);
+    const std::string tag = empty->get_header_value("ETag");
+    const auto viaB = readB.Get(board);
+    ASSERT_TRUE(viaB);
+    EXPECT_EQ(viaB->get_header_value("ETag"), tag) << "both nodes tag the same value alike";
+
+    // This run's points tell its writes from an earlier run's on the same database.
+    const int mark = 1000 + static_cast<int>(::getpid() % 100000) * 10;
+    std::array<int, kWriters> statuses{};
+    const int won = AtOnce(kWriters, [&](int i) {
+        ClanPeer& who = writers[static_cast<size_t>(i)];
+        httplib::Client http(Url(static_cast<size_t>(i % 2)));
+        const httplib::Headers headers{{"Authorization", "Bearer " + who.token}, {"If-Match", tag}};
+        const auto res = http.Put(board, headers, json{{who.id, entry(who.id, mark + i)}}.dump(), "application/json");
+        statuses[static_cast<size_t>(i)] = res ? res->status : -1;
+        return res && res->status == 200;
+    });
+    EXPECT_EQ(won, 1) << "one write with the tag read wins; the others were made on a value gone by";
+    for (int status : statuses) EXPECT_TRUE(status == 200 || status == 412) << status;
+    const auto afterA = readA.Get(board), afterB = readB.Get(board);
+    ASSERT_TRUE(afterA && afterB);
+    const json after = json::parse(afterA->body);
+    EXPECT_EQ(after, json::parse(afterB->body));
+    int ours = 0;
+    for (const auto& [id, e] : after.items()) {
+        const int points = e.value("pvpPoint", 0);
+        if (points >= mark && points < mark + kWriters) ++ours;
+    }
+    EXPECT_EQ(ours, 1) << "the board holds the one write that won";
+}
+
 // A port no one listens on now (the kernel's pick, let go at once).
 int FreePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -663,6 +1040,47 @@ TEST(NodeOptions, AddressesANodeCannotUseAreRefusedBeforeItListens) {
         EXPECT_FALSE(started);
         EXPECT_NE(started.error.find(c.says), std::string::npos) << started.error;
         EXPECT_EQ(started.error.find("hunter2"), std::string::npos) << "the secret is not repeated";
+    }
+}
+
+// The store's and the Redis's addresses take and refuse the same hosts and ports, for the same
+// reasons: one rule keeps both on this machine.
+TEST(NodeOptions, TheStoreAndTheRedisAddressesReadTheirHostAndPortAlike) {
+    struct Case {
+        const char* hostPort;
+        const char* host;  // nullptr: refused
+        int port;          // 0: the scheme's own
+        const char* says;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:7001", "127.0.0.1", 7001, ""},
+        {"127.8.9.10", "127.8.9.10", 0, ""},
+        {"localhost:7002", "127.0.0.1", 7002, ""},
+        {"[::1]:7003", "::1", 7003, ""},
+        {"[::1]", "::1", 0, ""},
+        {"10.0.0.5:7004", nullptr, 0, "not on a loopback address"},
+        {"db.example:7005", nullptr, 0, "not on a loopback address"},
+        {"[::1:7006", nullptr, 0, "] is missing"},
+        {"[::1]x7007", nullptr, 0, "nothing may follow the host"},
+        {"127.0.0.1:0", nullptr, 0, "port"},
+        {"127.0.0.1:65536", nullptr, 0, "port"},
+        {"127.0.0.1:12ab", nullptr, 0, "port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostPort);
+        const auto redis = server::pubsub::ParseRedisUrl(std::string("redis://") + c.hostPort);
+        const auto pg = server::db::ParsePostgresUrl(std::string("postgresql://game@") + c.hostPort + "/voidrush");
+        if (!c.host) {
+            EXPECT_NE(redis.error.find(c.says), std::string::npos) << redis.error;
+            EXPECT_NE(pg.error.find(c.says), std::string::npos) << pg.error;
+            continue;
+        }
+        ASSERT_EQ(redis.error, "");
+        ASSERT_EQ(pg.error, "");
+        EXPECT_EQ(redis.host, c.host);
+        EXPECT_EQ(pg.host, c.host);
+        EXPECT_EQ(redis.port, c.port ? c.port : 6379);
+        EXPECT_EQ(pg.port, c.port ? c.port : 5432);
     }
 }
 

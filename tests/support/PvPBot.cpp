@@ -21,8 +21,10 @@ std::vector<PvPBot*>& Bots() {
 }
 }  // namespace
 
-Registered RegisterInstall(const VoidrushServer& server, const std::string& wantedId) {
-    httplib::Client http(server.url());
+Registered RegisterInstall(const VoidrushServer& server, const std::string& wantedId) { return RegisterInstall(server.url(), wantedId); }
+
+Registered RegisterInstall(const std::string& httpUrl, const std::string& wantedId) {
+    httplib::Client http(httpUrl);
     const nlohmann::json body{{"deviceId", "bot-" + wantedId}, {"installSecret", std::string(64, 'b') + wantedId}, {"wantedId", wantedId}};
     auto res = http.Post("/auth/v1/register", body.dump(), "application/json");
     if (!res || res->status != 200) throw std::runtime_error("bot registration failed for " + wantedId);
@@ -31,7 +33,10 @@ Registered RegisterInstall(const VoidrushServer& server, const std::string& want
 }
 
 PvPBot::PvPBot(const VoidrushServer& server, const std::string& wantedId, const std::string& version)
-    : registered_(RegisterInstall(server, wantedId)), url_(server.roomsUrl()), version_(version) {
+    : PvPBot(server.url(), server.roomsUrl(), wantedId, version) {}
+
+PvPBot::PvPBot(const std::string& httpUrl, const std::string& roomsUrl, const std::string& wantedId, const std::string& version)
+    : registered_(RegisterInstall(httpUrl, wantedId)), url_(roomsUrl), version_(version) {
     client_.SetListener(this);
     client_.Connect(url_, registered_.token, version_);
     Bots().push_back(this);
@@ -45,6 +50,11 @@ PvPBot::~PvPBot() {
 }
 
 void PvPBot::Reconnect() { client_.Connect(url_, registered_.token, version_); }
+
+void PvPBot::Reconnect(const std::string& roomsUrl) {
+    url_ = roomsUrl;
+    Reconnect();
+}
 
 bool PvPBot::Saw(const std::string& notice) const { return std::find(notices.begin(), notices.end(), notice) != notices.end(); }
 

@@ -19,11 +19,15 @@ struct Registered {
     std::string token;
 };
 Registered RegisterInstall(const VoidrushServer& server, const std::string& wantedId);
+// The same through a server program's own address ("http://HOST:PORT").
+Registered RegisterInstall(const std::string& httpUrl, const std::string& wantedId);
 
 class PvPBot : public RoomClient::Listener {
 public:
     // Registers as `wantedId` and connects with `version`; PumpUntil(bot.Ready()) waits for it.
     PvPBot(const VoidrushServer& server, const std::string& wantedId, const std::string& version = "1.25");
+    // The same against a server program: its HTTP address and its rooms' ("ws://HOST:PORT/mp/v1").
+    PvPBot(const std::string& httpUrl, const std::string& roomsUrl, const std::string& wantedId, const std::string& version = "1.25");
     ~PvPBot() override;
     PvPBot(const PvPBot&) = delete;
     PvPBot& operator=(const PvPBot&) = delete;
@@ -32,8 +36,9 @@ public:
     const std::string& playerId() const { return registered_.playerId; }
     const std::string& token() const { return registered_.token; }
     bool Ready() const { return client_.IsConnectedAndReady(); }
-    // Connects again with the same token (after a drop).
+    // Connects again with the same token (after a drop), to the same rooms or to `roomsUrl`.
     void Reconnect();
+    void Reconnect(const std::string& roomsUrl);
 
     // Every notice in order: "ready", "joined", "joinRandomFailed", "joinFailed:<reason>",
     // "createFailed:<reason>", "entered:<actor>", "left:<actor>", "props:<actor>", "room",

@@ -93,6 +93,15 @@ struct Membership {
 };
 Membership Require(db::Connection& db, const std::string& player, bool leader) {
     Membership m;
+    if (leader) {
+        // Servers sharing a PostgreSQL database take one leader-only operation of a player at a
+        // time: the caller's row is locked first, so the role read next is the one committed
+        // last (two hand-overs at once through two servers would otherwise leave two leaders).
+        db::Statement lock(db, db::Sql{"SELECT 1 FROM clan_members WHERE player_id = ?1",
+                                       "SELECT 1 FROM clan_members WHERE player_id = ?1 FOR UPDATE"});
+        lock.Text(1, player);
+        if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) Fail(db);
+    }
     m.member = MemberOf(db, player);
     if (!m.member) m.refusal = S(ClanStt::USER_NOT_JOIN_CLAN);
     else if (leader && m.member->role != static_cast<int>(MemberType::LEADER)) m.refusal = S(ClanStt::FORBIDDEN_ACCESS);

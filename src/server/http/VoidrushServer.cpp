@@ -34,6 +34,7 @@
 #include "server/http/IoPool.h"
 #include "server/http/Listener.h"
 #include "server/pubsub/Redis.h"
+#include "server/pubsub/RedisAttemptLog.h"
 #include "server/pubsub/RedisChatRelay.h"
 #include "server/pubsub/RedisCounter.h"
 #include "server/pubsub/RedisRoomDirectory.h"
@@ -166,6 +167,7 @@ struct VoidrushServer::Impl {
     std::unique_ptr<pubsub::Redis> redis;
     std::unique_ptr<pubsub::RedisChatRelay> chatRelay;
     std::unique_ptr<pubsub::RedisRoomDirectory> roomDirectory;
+    std::unique_ptr<pubsub::RedisAttemptLog> attempts;
     std::unique_ptr<rooms::WsGateway> gateway;
     std::string wsHost;
 
@@ -216,7 +218,7 @@ struct VoidrushServer::Impl {
         analytics::AddRoutes(http, *store, *identity, [this] { return clock->NowUnixSeconds(); });
         cdn::AddRoutes(http, options.seed.empty() ? std::string() : options.seed + "/cdn");
         social::AddRoutes(http, *store, *identity, *clock,
-                          {options.identityKey, options.identityAudience, options.seed, options.devSignIn});
+                          {options.identityKey, options.identityAudience, options.seed, options.devSignIn, attempts.get()});
         admin::AddRoutes(http, *store, std::exchange(options.adminToken, {}), [this] { return clock->NowUnixSeconds(); },
                          [](const std::string& line) { std::fprintf(stderr, "voidrush-server %s\n", line.c_str()); });
     }
@@ -246,7 +248,7 @@ struct VoidrushServer::Impl {
             [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
             store.get(), chat::ChatLimits{}, pool.get(),
             rooms::UpgradeLimits{options.limits.headerTimeout, options.limits.maxConnectionsPerAddress, options.limits.maxConnections},
-            ledger.get(), chatRelay.get(), roomDirectory.get());
+            ledger.get(), chatRelay.get(), roomDirectory.get(), attempts.get());
         if (!started) return started.error;
         gateway = std::move(started.gateway);
         if (redis) {
@@ -299,6 +301,7 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
             result.error = "--pubsub: " + error;
             return result;
         }
+        impl->attempts = std::make_unique<pubsub::RedisAttemptLog>(*impl->redis);
         impl->chatRelay = std::make_unique<pubsub::RedisChatRelay>(*impl->redis, options.node.empty() ? "node" : options.node);
         Impl* raw = impl.get();
         impl->roomDirectory = std::make_unique<pubsub::RedisRoomDirectory>(*impl->redis, [raw] {

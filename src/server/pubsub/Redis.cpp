@@ -1,5 +1,7 @@
 #include "server/pubsub/Redis.h"
 
+#include "server/config/LoopbackAddress.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -17,17 +19,6 @@
 #endif
 
 namespace server::pubsub {
-
-namespace {
-
-bool IsLoopback(const std::string& host) {
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-}
-
-}  // namespace
 
 bool IsRedisUrl(std::string_view text) { return text.rfind("redis://", 0) == 0; }
 
@@ -50,37 +41,13 @@ RedisUrl ParseRedisUrl(std::string_view url) {
         out.error = shown + ": a pub/sub address is redis://HOST:PORT, with nothing after it";
         return out;
     }
-    std::string host;
-    std::string_view port;
-    if (!rest.empty() && rest.front() == '[') {
-        const size_t close = rest.find(']');
-        if (close == std::string_view::npos || (close + 1 < rest.size() && rest[close + 1] != ':')) {
-            out.error = shown + ": the host is [ADDRESS]:PORT";
-            return out;
-        }
-        host = std::string(rest.substr(1, close - 1));
-        if (close + 1 < rest.size()) port = rest.substr(close + 2);
-    } else {
-        const size_t colon = rest.rfind(':');
-        host = std::string(rest.substr(0, colon));
-        if (colon != std::string_view::npos) port = rest.substr(colon + 1);
-    }
-    if (host == "localhost") host = "127.0.0.1";  // never a name look-up
-    if (!IsLoopback(host)) {
-        out.error = shown + " is not on a loopback address; this server connects to nothing off its own machine";
+    const config::HostPort at = config::ParseLoopbackHostPort(rest, 6379, shown);
+    if (!at.error.empty()) {
+        out.error = at.error;
         return out;
     }
-    out.port = 6379;
-    if (!port.empty()) {
-        int number = 0;
-        const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (ec != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
-            out.error = shown + ": the port is not a number from 1 to 65535";
-            return out;
-        }
-        out.port = number;
-    }
-    out.host = host;
+    out.port = at.port;
+    out.host = at.host;
     return out;
 }
 
@@ -102,6 +69,8 @@ std::optional<std::string> Redis::Get(std::string_view) { return std::nullopt; }
 bool Redis::Del(std::string_view) { return false; }
 bool Redis::DelIfEquals(std::string_view, std::string_view) { return false; }
 std::optional<int64_t> Redis::Count(std::string_view, int64_t, int64_t) { return std::nullopt; }
+std::optional<int64_t> Redis::Attempt(std::string_view, int64_t, int64_t, int64_t, bool, std::string_view) { return std::nullopt; }
+bool Redis::HashRemoveIfEquals(std::string_view, std::string_view, std::string_view) { return false; }
 std::optional<int64_t> Redis::Add(std::string_view, int64_t) { return std::nullopt; }
 bool Redis::HashSet(std::string_view, std::string_view, std::string_view) { return false; }
 bool Redis::HashRemove(std::string_view, std::string_view) { return false; }
@@ -313,6 +282,24 @@ std::optional<int64_t> Redis::Count(std::string_view key, int64_t by, int64_t tt
     return r->integer;
 }
 
+std::optional<int64_t> Redis::Attempt(std::string_view key, int64_t limit, int64_t windowMs, int64_t nowMs, bool count,
+                                      std::string_view member) {
+    // One script, so two servers counting the same key at once cannot both take the last place.
+    static constexpr std::string_view kScript =
+        "local now, window, limit = tonumber(ARGV[1]), tonumber(ARGV[2]), tonumber(ARGV[3]) "
+        "redis.call('ZREMRANGEBYSCORE', KEYS[1], '-inf', now - window) "
+        "if limit > 0 and redis.call('ZCARD', KEYS[1]) >= limit then "
+        "  local first = redis.call('ZRANGE', KEYS[1], 0, 0, 'WITHSCORES') "
+        "  return math.max(1, tonumber(first[2]) + window - now) end "
+        "if ARGV[4] == '1' then redis.call('ZADD', KEYS[1], now, ARGV[5]) redis.call('PEXPIRE', KEYS[1], window) end "
+        "return 0";
+    const std::string now = std::to_string(nowMs), window = std::to_string(windowMs < 1 ? 1 : windowMs),
+                      most = std::to_string(limit < 0 ? 0 : limit);
+    const Reply r = impl_->Command({"EVAL", kScript, "1", key, now, window, most, count ? "1" : "0", member});
+    if (!r || r->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    return r->integer;
+}
+
 std::optional<int64_t> Redis::Add(std::string_view key, int64_t by) {
     const std::string amount = std::to_string(by);
     const Reply r = impl_->Command({"INCRBY", key, amount});
@@ -325,6 +312,13 @@ bool Redis::HashSet(std::string_view key, std::string_view field, std::string_vi
 }
 
 bool Redis::HashRemove(std::string_view key, std::string_view field) { return Ok(impl_->Command({"HDEL", key, field})); }
+
+bool Redis::HashRemoveIfEquals(std::string_view key, std::string_view field, std::string_view value) {
+    static constexpr std::string_view kScript =
+        "if redis.call('HGET', KEYS[1], ARGV[1]) == ARGV[2] then return redis.call('HDEL', KEYS[1], ARGV[1]) else return 0 end";
+    const Reply r = impl_->Command({"EVAL", kScript, "1", key, field, value});
+    return r && r->type == REDIS_REPLY_INTEGER && r->integer == 1;
+}
 
 std::vector<std::string> Redis::HashValues(std::string_view key) {
     std::vector<std::string> out;

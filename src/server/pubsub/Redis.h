@@ -49,9 +49,17 @@ public:
     std::optional<int64_t> Count(std::string_view key, int64_t by, int64_t ttlSeconds);
     // Adds `by` (0 reads it) to a counter that lives until deleted; nullopt when Redis did not answer.
     std::optional<int64_t> Add(std::string_view key, int64_t by);
+    // Attempts over a sliding window (a sorted set scored by time): drops those older than
+    // `windowMs`, answers the milliseconds until another may go (0 when fewer than `limit`; a
+    // `limit` of 0 never waits) and, when it may go and `count` is set, adds `member` at `nowMs`.
+    // nullopt when Redis did not answer.
+    std::optional<int64_t> Attempt(std::string_view key, int64_t limit, int64_t windowMs, int64_t nowMs, bool count,
+                                   std::string_view member);
     // A table of fields under one key: set or remove one field, read every value.
     bool HashSet(std::string_view key, std::string_view field, std::string_view value);
     bool HashRemove(std::string_view key, std::string_view field);
+    // Removes the field only while it still holds `value` (its owner may have written it since).
+    bool HashRemoveIfEquals(std::string_view key, std::string_view field, std::string_view value);
     std::vector<std::string> HashValues(std::string_view key);
     // A list kept as a set of members with a score each (sorted set): add, remove, read in order.
     bool SortedAdd(std::string_view key, double score, std::string_view member);

@@ -13,6 +13,7 @@
 
 #include "backend/messages/WsFrames.h"
 #include "server/backend/Nesting.h"
+#include "server/pubsub/AttemptLog.h"
 #include "server/rooms/EndTableCheck.h"
 #include "server/rooms/FrameGate.h"
 
@@ -130,7 +131,7 @@ struct RoomService::State {
     std::unordered_map<ConnectionId, Connection> connections;
     // Rooms by (version, name); matchmaking walks them oldest first.
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms;
-    std::unordered_map<std::string, std::deque<int64_t>> joinByNameAttempts;  // per player
+    pubsub::LocalAttemptLog joinByNameAttempts;  // per player, when no shared log is given
     uint64_t order = 0;
     std::mt19937_64 random{std::random_device{}()};
 
@@ -362,6 +363,7 @@ struct RoomService::State {
     // Keeps the directory in step with the rooms that would take a quick play.
     void SyncDirectory() {
         if (!cb.directory) return;
+        cb.directory->Tick();
         const int64_t wall = WallMs();
         const std::string ws = cb.directory->WsUrl();
         std::set<std::pair<std::string, std::string>> open;
@@ -452,10 +454,11 @@ struct RoomService::State {
 
     void Join(Connection& c, const Object& msg, int64_t nowMs) {
         // Room codes are short: guessing them is slowed down per player, not per socket.
-        auto& attempts = joinByNameAttempts[c.playerId];
-        while (!attempts.empty() && nowMs - attempts.front() >= 60'000) attempts.pop_front();
-        if (static_cast<int>(attempts.size()) >= limits.joinByNamePerMinute) return Fail(c, "joinFailed", "tooManyAttempts");
-        attempts.push_back(nowMs);
+        // With other servers the count is theirs too: a guesser sent round them gets no more tries.
+        // (on the wall clock then, which the servers share; the service's own clock is theirs alone).
+        pubsub::AttemptLog& log = cb.attempts ? *cb.attempts : joinByNameAttempts;
+        if (log.Attempt("join:" + c.playerId, limits.joinByNamePerMinute, 60'000, cb.attempts ? WallMs() : nowMs, true) > 0)
+            return Fail(c, "joinFailed", "tooManyAttempts");
         const std::string name = StrField(msg, "name").value_or("");
         auto it = rooms.find({c.version, name});
         if (!IsName(name) || it == rooms.end()) return Fail(c, "joinFailed", "notFound");

@@ -28,6 +28,10 @@
 #include <string_view>
 #include <vector>
 
+namespace server::pubsub {
+class AttemptLog;
+}
+
 namespace server::rooms {
 
 using ConnectionId = uint64_t;
@@ -59,6 +63,9 @@ public:
     virtual std::vector<std::string> Offers(const std::string& version) = 0;
     // The WebSocket address (ws://HOST:PORT) players join this server's rooms at.
     virtual std::string WsUrl() const = 0;
+    // Runs with every tick of the rooms: a directory that must hear from a live server keeps
+    // hearing from it.
+    virtual void Tick() {}
 };
 
 class RoomService {
@@ -78,6 +85,8 @@ public:
         std::function<void(const pvp::RefereedMatch& match, int64_t nowMs)> matchEnded;
         // Shared with the other servers; nullptr when this server is alone.
         RoomDirectory* directory = nullptr;
+        // Where joins by room code are counted when the servers share the count; nullptr: here.
+        pubsub::AttemptLog* attempts = nullptr;
     };
 
     RoomService(Callbacks callbacks, RoomLimits limits = {});

@@ -268,7 +268,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
                                     std::function<void(std::string_view)> log, Store* chatStore,
                                     chat::ChatLimits chatLimits, web::IoPool* pool,
                                     UpgradeLimits upgrade, web::ConnectionLedger* ledger, chat::ChatRelay* chatRelay,
-                                    RoomDirectory* roomDirectory) {
+                                    RoomDirectory* roomDirectory, pubsub::AttemptLog* attempts) {
     Started result;
     auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
     if (!ledger) impl->ownLedger = std::make_unique<web::ConnectionLedger>(upgrade.maxConnections);
@@ -281,6 +281,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     callbacks.authenticate = std::move(authenticate);
     callbacks.log = std::move(log);
     callbacks.directory = roomDirectory;
+    callbacks.attempts = attempts;
     callbacks.send = [raw](ConnectionId id, std::string frame) {
         if (auto it = raw->sessions.find(id); it != raw->sessions.end()) it->second->Send(std::move(frame));
     };

@@ -44,7 +44,8 @@ public:
                          std::function<void(std::string_view)> log, Store* chatStore = nullptr,
                          chat::ChatLimits chatLimits = {}, web::IoPool* pool = nullptr,
                          UpgradeLimits upgrade = {}, web::ConnectionLedger* ledger = nullptr,
-                         chat::ChatRelay* chatRelay = nullptr, RoomDirectory* roomDirectory = nullptr);
+                         chat::ChatRelay* chatRelay = nullptr, RoomDirectory* roomDirectory = nullptr,
+                         pubsub::AttemptLog* attempts = nullptr);
     ~WsGateway();
     WsGateway(const WsGateway&) = delete;
     WsGateway& operator=(const WsGateway&) = delete;

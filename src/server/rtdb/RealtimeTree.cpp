@@ -304,8 +304,17 @@ Written RealtimeTree::Update(const Path& path, const std::optional<std::string>&
             return;
         }
         json top;
+        if (db.dialect() == db::Dialect::Postgres) {
+            // Servers sharing a PostgreSQL database change one node at a time, so a version tag
+            // checked here is still the node's when the write commits. A node not there yet is
+            // made first (seen by no one else unless this commits), so there is a row to lock.
+            db::Statement make(db, "INSERT INTO rtdb_nodes (key, value) VALUES (?1, 'null') ON CONFLICT (key) DO NOTHING");
+            make.Text(1, path.parts[0]);
+            if (make.Step() != db::kDone) return fail("cannot lock");
+        }
         {
-            db::Statement select(db, "SELECT value FROM rtdb_nodes WHERE key = ?1");
+            db::Statement select(db, db::Sql{"SELECT value FROM rtdb_nodes WHERE key = ?1",
+                                             "SELECT value FROM rtdb_nodes WHERE key = ?1 FOR UPDATE"});
             select.Text(1, path.parts[0]);
             if (select.Step() == db::kRow) {
                 top = backend::ParseJson(select.ColumnText(0).value_or("null"));

@@ -20,6 +20,7 @@
 #include "server/auth/Identity.h"
 #include "server/backend/Nesting.h"
 #include "server/clock/ServerClock.h"
+#include "server/pubsub/AttemptLog.h"
 #include "server/store/Db.h"
 #include "server/store/Store.h"
 
@@ -34,48 +35,35 @@ constexpr size_t kMaxPhotoBytes = 4u << 20;
 constexpr size_t kMaxNameBytes = 64;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
-// Failed development sign-ins over the last ten minutes, per account and per client address.
+// Failed development sign-ins over the last ten minutes, per account and per client address,
+// counted in the log the servers share (their own when alone).
 class FailedSignIns {
 public:
-    static constexpr int64_t kWindowSeconds = 600;
-    static constexpr std::size_t kPerAccount = 10;
-    static constexpr std::size_t kPerAddress = 30;
+    static constexpr int64_t kWindowMs = 600'000;
+    static constexpr int kPerAccount = 10;
+    static constexpr int kPerAddress = 30;
 
+    explicit FailedSignIns(pubsub::AttemptLog* shared) : log_(shared ? *shared : own_) {}
     // Seconds to wait before another attempt (0: it may go).
     int64_t Wait(const std::string& account, const std::string& address, int64_t now) {
-        std::lock_guard lock(mutex_);
-        return std::max(WaitIn(accounts_, account, kPerAccount, now), WaitIn(addresses_, address, kPerAddress, now));
+        const int64_t nowMs = now * 1000;
+        const int64_t waitMs = std::max(log_.Attempt("signin:account:" + account, kPerAccount, kWindowMs, nowMs, false),
+                                        log_.Attempt("signin:address:" + address, kPerAddress, kWindowMs, nowMs, false));
+        return (waitMs + 999) / 1000;
     }
     void Count(const std::string& account, const std::string& address, int64_t now) {
-        std::lock_guard lock(mutex_);
-        accounts_[account].push_back(now);
-        addresses_[address].push_back(now);
-        // Old entries go now and then, so the maps hold only recent failures.
-        if (++counted_ % 256 == 0) {
-            for (auto* map : {&accounts_, &addresses_})
-                for (auto it = map->begin(); it != map->end();)
-                    it = it->second.empty() || now - it->second.back() >= kWindowSeconds ? map->erase(it) : std::next(it);
-        }
+        log_.Count("signin:account:" + account, kWindowMs, now * 1000);
+        log_.Count("signin:address:" + address, kWindowMs, now * 1000);
     }
 
 private:
-    using Times = std::map<std::string, std::deque<int64_t>>;
-    static int64_t WaitIn(Times& times, const std::string& key, std::size_t limit, int64_t now) {
-        auto it = times.find(key);
-        if (it == times.end()) return 0;
-        auto& list = it->second;
-        while (!list.empty() && now - list.front() >= kWindowSeconds) list.pop_front();
-        if (list.size() < limit) return 0;
-        return std::max<int64_t>(1, kWindowSeconds - (now - list.front()));
-    }
-    std::mutex mutex_;
-    Times accounts_, addresses_;
-    uint64_t counted_ = 0;
+    pubsub::LocalAttemptLog own_;
+    pubsub::AttemptLog& log_;
 };
 
 struct State {
-    State(Store& st, auth::Identity& id, ServerClock& c, TokenSigner sg, std::string pictures)
-        : store(st), identity(id), clock(c), signer(std::move(sg)), picturesDir(std::move(pictures)) {}
+    State(Store& st, auth::Identity& id, ServerClock& c, TokenSigner sg, std::string pictures, pubsub::AttemptLog* attempts)
+        : store(st), identity(id), clock(c), signer(std::move(sg)), picturesDir(std::move(pictures)), failures(attempts) {}
     Store& store;
     auth::Identity& identity;
     ServerClock& clock;
@@ -536,7 +524,8 @@ bool SeedAccounts(Store& store, const std::string& seedDir, std::string& error) 
 void AddRoutes(web::Router& http, Store& store, auth::Identity& identity, ServerClock& clock, Settings settings) {
     std::string key = settings.signingKey.empty() ? RandomKey() : settings.signingKey;
     auto s = std::make_shared<State>(store, identity, clock, TokenSigner(std::move(key), settings.audience),
-                                     settings.seedDir.empty() ? std::string() : settings.seedDir + "/social/pictures");
+                                     settings.seedDir.empty() ? std::string() : settings.seedDir + "/social/pictures",
+                                     settings.attempts);
     // The development identity provider exists only when asked for: a server for players verifies
     // the providers' own tokens instead.
     if (settings.devSignIn)

@@ -37,6 +37,9 @@ class ServerClock;
 namespace auth {
 class Identity;
 }
+namespace pubsub {
+class AttemptLog;
+}
 }  // namespace server
 
 namespace server::social {
@@ -47,6 +50,8 @@ struct Settings {
     std::string seedDir;  // its social/accounts.json and social/pictures/
     // POST /auth/v1/social/dev exists: development only (--dev-sign-in).
     bool devSignIn = false;
+    // Where failed sign-ins are counted when several servers share them; nullptr: this server's own.
+    pubsub::AttemptLog* attempts = nullptr;
 };
 
 // Loads seedDir/social/accounts.json into an empty account table (no file: nothing). The error

@@ -1,5 +1,7 @@
 #include "server/store/PgConnection.h"
 
+#include "server/config/LoopbackAddress.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -17,13 +19,6 @@
 namespace server::db {
 
 namespace {
-
-bool IsLoopback(const std::string& host) {
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-}
 
 // User and database names are passed on in a connection string: only plain names are taken.
 bool IsPlainName(std::string_view name) {
@@ -73,48 +68,20 @@ PostgresUrl ParsePostgresUrl(std::string_view url) {
         out.error = shown + " names no database (postgresql://USER@HOST:PORT/DB)";
         return out;
     }
-    std::string_view hostPort = rest.substr(0, slash);
+    const std::string_view hostPort = rest.substr(0, slash);
     const std::string_view database = rest.substr(slash + 1);
-    std::string host;
-    std::string_view port;
-    if (!hostPort.empty() && hostPort.front() == '[') {
-        const size_t close = hostPort.find(']');
-        if (close == std::string_view::npos) {
-            out.error = shown + ": the host's ] is missing";
-            return out;
-        }
-        host = std::string(hostPort.substr(1, close - 1));
-        hostPort.remove_prefix(close + 1);
-        if (!hostPort.empty() && hostPort.front() == ':') port = hostPort.substr(1);
-        else if (!hostPort.empty()) {
-            out.error = shown + ": nothing may follow the host but :PORT";
-            return out;
-        }
-    } else {
-        const size_t colon = hostPort.rfind(':');
-        host = std::string(hostPort.substr(0, colon));
-        if (colon != std::string_view::npos) port = hostPort.substr(colon + 1);
-    }
-    if (host == "localhost") host = "127.0.0.1";  // never a name look-up
-    if (!IsLoopback(host)) {
-        out.error = shown + " is not on a loopback address; this server connects to nothing off its own machine";
+    const config::HostPort where = config::ParseLoopbackHostPort(hostPort, out.port, shown);
+    if (!where.error.empty()) {
+        out.error = where.error;
         return out;
     }
-    if (!port.empty()) {
-        int number = 0;
-        const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (ec != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
-            out.error = shown + ": the port is not a number from 1 to 65535";
-            return out;
-        }
-        out.port = number;
-    }
+    out.port = where.port;
     if (!IsPlainName(user) || !IsPlainName(database)) {
         out.error = shown + ": the user and the database are plain names (letters, digits, _ - .)";
         return out;
     }
     out.user = std::string(user);
-    out.host = host;
+    out.host = where.host;
     out.database = std::string(database);
     return out;
 }

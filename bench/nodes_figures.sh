@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The multi-node figures in one command, on this machine and on loopback only:
+#   1. one node on SQLite and one node on PostgreSQL, the front's mixed load at 50 clients
+#      (bench_front_bench's BM_FrontMixedFiftyClients, the second run with $VOIDRUSH_FRONT_STORE);
+#      wanted: PostgreSQL at 60% of SQLite's requests per second or more;
+#   2. three nodes on one PostgreSQL and one Redis behind HAProxy, the same mix at 150 clients
+#      through the balancer (BM_FrontMixedAtTarget); wanted: 10,000 requests/s, p99 <= 20 ms;
+#   3. the chat's fan-out over the three nodes at 1,000 subscribers (bench_nodes_bench);
+#      wanted: p99 <= 100 ms.
+# It starts its own PostgreSQL and Redis (tests/support's starters), the nodes and HAProxy (the
+# repository's configuration with a third node added) on free loopback ports, prints the
+# one-minute load with each figure, and stops and removes everything when it ends.
+#
+# usage: bench/nodes_figures.sh [BUILD_DIR]
+#   BUILD_DIR (default build/bench): cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   -DVOIDRUSH_TESTS=OFF -DVOIDRUSH_BENCH=ON, then ninja -C build/bench voidrush-server
+#   bench_front_bench bench_nodes_bench.
+#   $VOIDRUSH_FRONT_SECONDS sets each mixed run's length (10 to 60 s; default 10).
+#
+# Figures (g++ Release, loopback, 2026-12-29 21:42 to 21:47 UTC, this shared machine with eight
+# other engineers compiling: one-minute load 34 to 39 on 15 cores, so far from quiet):
+#   one node, 50 clients: SQLite 2,256 requests/s (p50 21 ms, p99 44 ms); PostgreSQL 1,134
+#     requests/s (p50 42 ms, p99 87 ms): 50%, under the 60% wanted. Every kind of request waits
+#     alike (board read, save, sign-in, registration 20 to 22 ms at the median on SQLite, 40 to
+#     45 ms on PostgreSQL): the time goes in being scheduled, twice as many processes per request
+#     on PostgreSQL (the server and a database backend).
+#   three nodes behind HAProxy, 150 clients: 2,969 requests/s, p50 38 ms, p99 288 ms; far under
+#     the 10,000 requests/s and p99 20 ms wanted, with 150 load threads, three nodes, PostgreSQL,
+#     Redis and HAProxy sharing what the load of 36 leaves of 15 cores.
+#   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries in 25 s,
+#     none refused; p50 3.1 ms, p99 10.3 ms over every arrival, p99 10.7 ms over the arrivals on
+#     another node than the sender's (wanted: p99 <= 100 ms; met).
+#   The two rate figures need measuring again on a quiet machine.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/bench}" && pwd)
+server=$build/voidrush-server
+front=$build/bench_front_bench
+fanout=$build/bench_nodes_bench
+for exe in "$server" "$front" "$fanout"; do
+  [ -x "$exe" ] || { echo "missing $exe (build it first; see the top of $0)" >&2; exit 2; }
+done
+command -v haproxy >/dev/null || { echo "haproxy is not installed (scripts/deps installs it)" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/voidrush-nodes-figures.XXXXXX)
+# PostgreSQL runs as an unprivileged user when this runs as root: it must reach its folder.
+chmod 755 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  bash "$root/tests/support/redis_server.sh" stop "$work/redis" >/dev/null 2>&1 || true
+  bash "$root/tests/support/pg_cluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'; }
+ready_port() {  # ready_port FILE KEY: the port of the listener the node's ready file names
+  python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]].rsplit(":", 1)[1].split("/")[0])' "$1" "$2"
+}
+wait_file() {
+  for _ in $(seq 1 600); do [ -s "$1" ] && return 0; sleep 0.1; done
+  echo "timed out waiting for $1" >&2
+  return 1
+}
+
+echo "== load before: $(load) (one, five, fifteen minutes; $(nproc) cores)"
+bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
+bash "$root/tests/support/redis_server.sh" start "$work/redis"
+for part in pg redis; do
+  if [ -f "$work/$part/skip" ]; then cat "$work/$part/skip" >&2; exit 2; fi
+done
+pg=$(cat "$work/pg/url")
+redis=$(cat "$work/redis/url")
+
+echo "== one node, 50 clients: SQLite, then PostgreSQL"
+"$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/sqlite.txt"
+VOIDRUSH_FRONT_STORE=$pg "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/pg.txt"
+python3 - "$work/sqlite.txt" "$work/pg.txt" <<'EOF'
+import re, sys
+def rate(path):
+    # The tabular counters: a header line naming the columns and the run's line under it.
+    lines = [l.split() for l in open(path) if l.strip()]
+    for i, l in enumerate(lines):
+        if "requests_per_s" in l:
+            head, row = l, next(r for r in lines[i + 1:] if r and r[0].startswith("BM_"))
+            value = row[len(row) - len(head) + head.index("requests_per_s")]
+            m = re.match(r"([0-9.]+)([kM]?)", value)
+            return float(m.group(1)) * {"": 1, "k": 1e3, "M": 1e6}[m.group(2)]
+    return None
+lite, pg = rate(sys.argv[1]), rate(sys.argv[2])
+if lite and pg:
+    print(f"== PostgreSQL / SQLite at 50 clients: {pg:.0f} / {lite:.0f} requests/s = {100 * pg / lite:.0f}% (wanted >= 60%)")
+EOF
+
+echo "== three nodes behind HAProxy on one PostgreSQL and one Redis"
+lb_http=$(free_port)
+lb_ws=$(free_port)
+nodes_env=()
+fanout_nodes=()
+for name in a b c; do
+  mkdir -p "$work/node-$name"
+  "$server" --store "$pg" --pubsub "$redis" --node "$name" --public-http "http://127.0.0.1:$lb_http" \
+    --public-ws "ws://127.0.0.1:$lb_ws/node/$name" --max-connections-per-address 4096 \
+    --ready-file "$work/node-$name/ready.json" >"$work/node-$name/log" 2>&1 &
+  pids+=($!)
+  wait_file "$work/node-$name/ready.json"
+  http=$(ready_port "$work/node-$name/ready.json" http)
+  ws=$(ready_port "$work/node-$name/ready.json" ws)
+  upper=$(echo "$name" | tr a-z A-Z)
+  nodes_env+=("VOIDRUSH_NODE_${upper}_HTTP=127.0.0.1:$http" "VOIDRUSH_NODE_${upper}_WS=127.0.0.1:$ws")
+  fanout_nodes+=("$http:$ws")
+done
+# The repository's two-node configuration with node c added the way its head says.
+sed -e '/^    server b "\${VOIDRUSH_NODE_B_HTTP}"/a\    server c "${VOIDRUSH_NODE_C_HTTP}" check inter 500ms fall 2 rise 2' \
+    -e '/^backend ws_any/,/^$/ s/^    server b "\${VOIDRUSH_NODE_B_WS}".*/&\n    server c "${VOIDRUSH_NODE_C_WS}" check inter 500ms fall 2 rise 2/' \
+    -e 's/^    acl to_b path_beg \/node\/b\//&\n    acl to_c path_beg \/node\/c\//' \
+    -e 's/^    use_backend ws_b if to_b/&\n    use_backend ws_c if to_c/' \
+    "$root/deploy/haproxy/voidrush.cfg" >"$work/haproxy.cfg"
+cat >>"$work/haproxy.cfg" <<'EOF'
+
+backend ws_c
+    http-request replace-path /node/c(/.*) \1
+    server c "${VOIDRUSH_NODE_C_WS}" check inter 500ms fall 2 rise 2
+EOF
+env VOIDRUSH_LB_HTTP="127.0.0.1:$lb_http" VOIDRUSH_LB_WS="127.0.0.1:$lb_ws" "${nodes_env[@]}" \
+  haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  python3 -c 'import sys, urllib.request; urllib.request.urlopen("http://127.0.0.1:" + sys.argv[1] + "/", timeout=1)' "$lb_http" \
+    2>/dev/null && break
+  sleep 0.1
+done
+
+echo "== 150 clients through the balancer (load $(load))"
+VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 "$front" --benchmark_filter='BM_FrontMixedAtTarget' \
+  --benchmark_counters_tabular=true
+echo "== chat fan-out over the three nodes, 1,000 subscribers (load $(load))"
+VOIDRUSH_NODES=$(IFS=,; echo "${fanout_nodes[*]}") "$fanout" --benchmark_counters_tabular=true
+echo "== load after: $(load)"
