@@ -1,6 +1,7 @@
 #include "chat/ChatPanelBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "chat/ChatHandler.h"
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -41,6 +43,8 @@ namespace {
 constexpr float kViewWidth = 1000.0f;
 constexpr float kViewHeight = 816.0f;
 constexpr float kRowGap = 16.0f;
+// How tall a line of words is drawn, in font sizes.
+constexpr float kDrawnLine = 1.25f;
 
 // Follows its tab: the mark shows exactly while the tab is on.
 class TabMark : public engine::Component {
@@ -99,6 +103,15 @@ public:
             auto* rt = engine::RectTransform::Of(child->gameObject());
             float height = rt->sizeDelta().y;
             if (auto* item = child->GetComponent<UIMessageItem>()) {
+                // The text is as tall as its lines are drawn (a line takes a little more than
+                // its font size); the bubble follows it.
+                if (engine::Text* words = item->chatMessage.get()) {
+                    const float line = static_cast<float>(words->fontSize()) * words->lineSpacing();
+                    const float lines = line > 0.0f ? std::round(words->preferredHeight() / line) : 1.0f;
+                    auto* wordsRect = engine::RectTransform::Of(words->gameObject());
+                    wordsRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                                         std::max(lines, 1.0f) * line * kDrawnLine + 8.0f);
+                }
                 const engine::Graphic* face = item->isEmotionMsg ? static_cast<engine::Graphic*>(item->emotion.get())
                                                                  : static_cast<engine::Graphic*>(item->background.get());
                 const float faceHeight = face ? engine::RectTransform::Of(face->gameObject())->rect().height : 0.0f;
@@ -236,9 +249,6 @@ void BuildMessageRow(engine::GameObject& root, bool mine) {
     row->background = AddImage(root, "Bubble", {600, 100});
     engine::RectTransform* bubble = topLeft(*row->background->gameObject(), {0, 1}, {bubbleX, 0});
     row->chatMessage = AddText(*row->background->gameObject(), "Text");
-    // The text is as tall as its lines; the bubble follows it.
-    row->chatMessage->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
     row->emotion = AddImage(root, "Emotion");
     topLeft(*row->emotion->gameObject(), {0, 1}, {bubbleX, 0});
     row->emotion->gameObject()->SetActive(false);
@@ -395,6 +405,17 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     ChatPanelScaleManager::instance_ = scale;
 
     panel->FriendManager = BuildFriendsTab(*body, *manager->chatTabToggle);
+    {
+        // The friends list covers the channels: they stay live out of sight and out of reach.
+        auto* channelsSeen = managerObj->AddComponent<engine::CanvasGroup>();
+        engine::Ref<engine::CanvasGroup> seen(channelsSeen);
+        manager->chatTabToggle->onValueChanged.AddListener([seen](bool on) {
+            if (!seen) return;
+            seen->SetAlpha(on ? 1.0f : 0.0f);
+            seen->SetBlocksRaycasts(on);
+            seen->SetInteractable(on);
+        });
+    }
     engine::GameObject* friends = panel->FriendManager->gameObject();
     screenkit::Place(friends, engine::RectTransform::Of(managerObj)->anchoredPosition(), {1000, channelsHeight});
     if (engine::Transform* list = friends->transform()->Find("List")) {
