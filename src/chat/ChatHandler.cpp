@@ -185,9 +185,14 @@ void ChatHandler::Connect(const std::string& name, const std::string& socialId, 
     isConnected = false;
     const std::string url = ServiceUrl();
     if (url.empty()) {
+        // An offline game has no chat to reach: the player is told, and the next press asks again.
         engine::Log::Warning("Chat: no chat service is configured; not connecting");
         pendingUrl_.clear();
         HideLoading();
+        auto refused = std::move(mConnectSuccessCallback);
+        mConnectSuccessCallback = nullptr;
+        DialogConfirm::Instance()->Show(Localize("chat_no_service"));
+        if (refused) refused(false);
         return;
     }
     pendingUrl_ = url;

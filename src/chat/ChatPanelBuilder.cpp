@@ -1,5 +1,9 @@
 #include "chat/ChatPanelBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "chat/ChatHandler.h"
 #include "chat/ProfileFriendCards.h"
 #include "chat/EmotionManager.h"
@@ -10,11 +14,14 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -31,36 +38,182 @@ using VASKPlugins::AddUiChild;
 
 namespace {
 
-engine::Toggle* AddToggle(engine::GameObject& parent, const std::string& name) {
+// A channel view as the layout draws it; the chat then gives it the height its open
+// conversations leave (ChatPanelScaleManager), so its parts keep to its top or bottom edge.
+constexpr float kViewWidth = 1000.0f;
+constexpr float kViewHeight = 816.0f;
+constexpr float kRowGap = 16.0f;
+// How tall a line of words is drawn, in font sizes.
+constexpr float kDrawnLine = 1.25f;
+
+// Follows its tab: the mark shows exactly while the tab is on.
+class TabMark : public engine::Component {
+public:
+    engine::Ref<engine::Toggle> tab;
+    engine::Ref<engine::Image> mark;
+    void LateUpdate() override {
+        engine::Image* m = mark.get();
+        const bool on = tab && tab->isOn();
+        if (m && m->enabled() != on) m->SetEnabled(on);
+    }
+};
+
+// A tab: its face, its caption and the bar under it that marks the one that is on.
+engine::Toggle* AddToggle(engine::GameObject& parent, const std::string& name, std::string_view caption = {}) {
     auto* obj = AddImage(parent, name, {200, 80})->gameObject();
-    return obj->AddComponent<engine::Toggle>();
+    auto* toggle = obj->AddComponent<engine::Toggle>();
+    MarkWhenOn(*toggle);
+    if (!caption.empty()) {
+        engine::Text* label = screenkit::AddCaption(*obj, "Label", caption, {190, 80}, 30);
+        auto* labelRect = engine::RectTransform::Of(label->gameObject());
+        labelRect->SetAnchors({0, 0}, {1, 1});
+        labelRect->SetSizeDelta({-10, 0});
+    }
+    return toggle;
 }
 
-// A channel view: its tab, title, rows, input and shortcut buttons. The clan view also has the
-// aid and go-to-clan buttons, the notice for players without a clan and its badge.
-UIChatChannel* BuildChannelView(engine::GameObject& obj, ChannelType type, engine::GameObject* tabParent) {
+// Keeps the part at `path` where the layout put it, measured from the view's top or bottom edge.
+void PinToEdge(engine::GameObject& view, const char* path, bool top) {
+    engine::Transform* t = view.transform()->Find(path);
+    if (!t) return;
+    auto* rt = engine::RectTransform::Of(t->gameObject());
+    const float half = 0.5f * engine::RectTransform::Of(&view)->sizeDelta().y;
+    const engine::Vector2 at = rt->anchoredPosition();
+    const float edge = top ? 1.0f : 0.0f;
+    rt->SetAnchors({0.5f, edge}, {0.5f, edge});
+    rt->SetAnchoredPosition({at.x, top ? at.y - half : at.y + half});
+}
+
+// The messages of a view, one under another, newest last: each text row as tall as its bubble
+// and the line under it, any other row as tall as it was made. A new row brings the list down
+// to it.
+class MessageStack : public engine::Component {
+public:
+    engine::Ref<engine::ScrollRect> scroll;
+    engine::Ref<engine::RectTransform> rows;
+
+    void LateUpdate() override {
+        engine::RectTransform* list = rows.get();
+        if (!list) return;
+        const float width = engine::RectTransform::Of(gameObject())->rect().width;
+        float y = 0.0f;
+        int shown = 0;
+        for (engine::Transform* child : list->transform()->children()) {
+            if (!child->gameObject()->activeSelf()) continue;
+            auto* rt = engine::RectTransform::Of(child->gameObject());
+            float height = rt->sizeDelta().y;
+            if (auto* item = child->GetComponent<UIMessageItem>()) {
+                // The text is as tall as its lines are drawn (a line takes a little more than
+                // its font size); the bubble follows it.
+                if (engine::Text* words = item->chatMessage.get()) {
+                    const float line = static_cast<float>(words->fontSize()) * words->lineSpacing();
+                    const float lines = line > 0.0f ? std::round(words->preferredHeight() / line) : 1.0f;
+                    auto* wordsRect = engine::RectTransform::Of(words->gameObject());
+                    wordsRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                                         std::max(lines, 1.0f) * line * kDrawnLine + 8.0f);
+                }
+                const engine::Graphic* face = item->isEmotionMsg ? static_cast<engine::Graphic*>(item->emotion.get())
+                                                                 : static_cast<engine::Graphic*>(item->background.get());
+                const float faceHeight = face ? engine::RectTransform::Of(face->gameObject())->rect().height : 0.0f;
+                const bool userLine = item->userInfo && item->userInfo->gameObject()->activeSelf();
+                height = std::max(faceHeight + (userLine ? 56.0f : 0.0f), item->avartar ? 100.0f : 0.0f);
+                rt->SetSizeDelta({width - 20.0f, height});
+            }
+            rt->SetAnchors({0, 1}, {0, 1});
+            rt->SetPivot({0, 1});
+            rt->SetAnchoredPosition({10.0f, -y});
+            y += height + kRowGap;
+            ++shown;
+        }
+        list->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, y);
+        if (shown != shown_) {
+            shown_ = shown;
+            if (auto* s = scroll.get()) s->SetVerticalNormalizedPosition(0.0f);
+        }
+    }
+
+private:
+    int shown_ = 0;
+};
+
+// Where a view's parts sit, in a view of kViewWidth x kViewHeight: its title over the messages,
+// the input with Send, the emotions and the challenge along the bottom; the clan view also has
+// the aid and go-to-clan buttons over the input and, for a player without a clan, its notice.
+constexpr screenkit::Spot kViewLayout[] = {
+    {"Title", -250, 373, 460, 56},
+    {"Input", -215, -348, 530, 90},
+    {"BtnSend", 150, -348, 170, 90},
+    {"BtnEmotion", 310, -348, 130, 90},
+    {"BtnPWM", 430, -348, 100, 90},
+};
+constexpr screenkit::Spot kClanViewLayout[] = {
+    {"BtnClanAid", -250, -243, 440, 90},
+    {"BtnGoClan", 230, -243, 440, 90},
+    {"ClanMsg", 0, 40, 800, 200},
+};
+
+// A channel view: its tab, title, messages, input and buttons. The clan view also has the aid
+// and go-to-clan buttons, the notice for players without a clan and its badge.
+UIChatChannel* BuildChannelView(engine::GameObject& obj, ChannelType type, engine::GameObject* tabParent,
+                                std::string_view tabCaption = {}) {
     const bool wasActive = obj.activeSelf();
     obj.SetActive(false);
+    engine::RectTransform::Of(&obj)->SetSizeDelta({kViewWidth, kViewHeight});
     auto* view = obj.AddComponent<UIChatChannel>();
     view->channelType = type;
-    if (tabParent) view->tabToggle = AddToggle(*tabParent, "Tab" + obj.name());
+    if (tabParent) view->tabToggle = AddToggle(*tabParent, "Tab" + obj.name(), tabCaption);
     view->channelNameText = AddText(obj, "Title");
-    view->content = AddUiChild(obj, "Content", {900, 700})->transform();
-    auto* inputObj = AddImage(obj, "Input", {700, 80})->gameObject();
-    auto* input = inputObj->AddComponent<engine::InputField>();
-    input->SetTextComponent(AddText(*inputObj, "Text"));
-    view->InputFieldChat = input;
+    view->channelNameText->SetFontSize(30);
+
+    // The messages scroll inside their box, newest at the bottom.
+    const bool clan = type == ChannelType::Clan;
+    auto* box = AddUiChild(obj, "Content");
+    auto* boxRect = engine::RectTransform::Of(box);
+    boxRect->SetAnchors({0, 0}, {1, 1});
+    boxRect->SetOffsetMin({20, clan ? 300.0f : 120.0f});
+    boxRect->SetOffsetMax({-20, -76});
+    auto* scroll = box->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    box->AddComponent<engine::RectMask2D>();
+    auto* rows = AddUiChild(*box, "Rows");
+    auto* rowsRect = engine::RectTransform::Of(rows);
+    rowsRect->SetAnchors({0, 1}, {1, 1});
+    rowsRect->SetPivot({0.5f, 1});
+    rowsRect->SetSizeDelta({0, 0});
+    rowsRect->SetAnchoredPosition({0, 0});
+    scroll->SetContent(rowsRect);
+    auto* stack = box->AddComponent<MessageStack>();
+    stack->scroll = scroll;
+    stack->rows = rowsRect;
+    view->content = rows->transform();
+
+    auto* inputObj = AddUiChild(obj, "Input", {530, 90});
+    view->InputFieldChat = inputObj->AddComponent<engine::InputField>();
+    screenkit::AddInputLook(*inputObj, "chat_type_message");
+    view->sendButton = AddButton(obj, "BtnSend", nullptr);
     view->emotionButton = AddButton(obj, "BtnEmotion", nullptr);
     view->pwmButton = AddButton(obj, "BtnPWM", nullptr);
-    if (type == ChannelType::Clan) {
+    screenkit::LayOut(obj, kViewLayout);
+    screenkit::AddLabel("txt_send", obj, "BtnSend");
+    screenkit::AddLabel("chat_btn_emotions", obj, "BtnEmotion");
+    screenkit::AddLabel("chat_btn_duel", obj, "BtnPWM");
+    if (clan) {
         view->clanAidButton = AddButton(obj, "BtnClanAid", nullptr);
         view->goClanButton = AddButton(obj, "BtnGoClan", nullptr);
         view->clanMsg = AddUiChild(obj, "ClanMsg");
+        screenkit::LayOut(obj, kClanViewLayout);
+        screenkit::AddLabel("txt_clan_aid_title", obj, "BtnClanAid");
+        screenkit::AddLabel("chat_btn_go_clan", obj, "BtnGoClan");
+        screenkit::AddLabel("chat_join_a_clan", obj, "ClanMsg");
         if (view->tabToggle) {
-            view->notification = AddUiChild(*view->tabToggle->gameObject(), "Noti");
+            view->notification = AddUiChild(*view->tabToggle->gameObject(), "Noti", {30, 30});
+            screenkit::Place(view->notification.get(), {85, 30}, {30, 30});
+            AddImage(*view->notification, "Dot", {30, 30})->SetColor({0.95f, 0.2f, 0.25f, 1.0f});
             view->notification->SetActive(false);
         }
     }
+    PinToEdge(obj, "Title", true);
+    for (const char* part : {"Input", "BtnSend", "BtnEmotion", "BtnPWM", "BtnClanAid", "BtnGoClan"}) PinToEdge(obj, part, false);
     view->optChatMessage = engine::Resources::Load(kOptMessageTemplate);
     view->myChatMessage = engine::Resources::Load(kMyMessageTemplate);
     obj.AddComponent<UIAutoScaleChannel>();
@@ -96,9 +249,6 @@ void BuildMessageRow(engine::GameObject& root, bool mine) {
     row->background = AddImage(root, "Bubble", {600, 100});
     engine::RectTransform* bubble = topLeft(*row->background->gameObject(), {0, 1}, {bubbleX, 0});
     row->chatMessage = AddText(*row->background->gameObject(), "Text");
-    // The text is as tall as its lines; the bubble follows it.
-    row->chatMessage->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
     row->emotion = AddImage(root, "Emotion");
     topLeft(*row->emotion->gameObject(), {0, 1}, {bubbleX, 0});
     row->emotion->gameObject()->SetActive(false);
@@ -138,81 +288,114 @@ void BuildChatHead(engine::GameObject& root) {
     root.SetActive(true);
 }
 
-// The chat over the screen it opens from: the channel tabs and hide along the top, the open
-// channel's messages, and its input with the shortcuts beside it along the bottom.
+// The chat over the screen it opens from, under a dark layer that keeps the screen's own buttons
+// out of reach: the chat and friends tabs with the close button along the top, the channel
+// tabs under them, then the open channel (or the friends list) to the panel's bottom.
+// The rows along the top are written for a panel of kBodyHeight and keep to its top edge.
+constexpr float kBodyHeight = kViewHeight + 240.0f;
 constexpr screenkit::Spot kChatPanelLayout[] = {
     {"Transparent", 0, 0, 1080, 1920},
-    {"Panel", 0, -40, 1000, 1600},
-    {"Panel/Tabs", 0, 740, 1000, 90},
-    {"Panel/Tabs/TabWorld", -400, 0, 200, 80},
-    {"Panel/Tabs/TabClan", -190, 0, 200, 80},
-    {"Panel/Tabs/TabOther", 20, 0, 200, 80},
-    {"Panel/TabChat", 230, 740, 200, 80},
-    {"Panel/BtnHide", 430, 740, 110, 100},
-    {"Panel/ClanAidHint", 0, 650, 900, 60},
-    {"Panel/Channels", 0, -60, 1000, 1480},
-    {"Panel/Channels/ChatHeads", 0, 680, 1000, 110},
-    {"Panel/Channels/World", 0, -50, 1000, 1380},
-    {"Panel/Channels/World/Title", 0, 640, 800, 70},
-    {"Panel/Channels/World/Content", 0, 60, 940, 1060},
-    {"Panel/Channels/World/Input", -130, -580, 660, 90},
-    {"Panel/Channels/World/Input/Text", 0, 0, 640, 80},
-    {"Panel/Channels/World/BtnEmotion", 270, -580, 110, 100},
-    {"Panel/Channels/World/BtnPWM", 410, -580, 130, 100},
-    {"Panel/Channels/Clan", 0, -50, 1000, 1380},
-    {"Panel/Channels/Clan/Title", 0, 640, 800, 70},
-    {"Panel/Channels/Clan/Content", 0, 60, 940, 1060},
-    {"Panel/Channels/Clan/Input", -130, -580, 660, 90},
-    {"Panel/Channels/Clan/Input/Text", 0, 0, 640, 80},
-    {"Panel/Channels/Clan/BtnEmotion", 270, -580, 110, 100},
-    {"Panel/Channels/Clan/BtnPWM", 410, -580, 130, 100},
-    {"Panel/Channels/Clan/BtnClanAid", -250, -470, 320, 90},
-    {"Panel/Channels/Clan/BtnGoClan", 150, -470, 320, 90},
-    {"Panel/Channels/Clan/ClanMsg", 0, 60, 800, 300},
-    {"Panel/Channels/Other", 0, -50, 1000, 1380},
-    {"Panel/Channels/Other/Title", 0, 640, 800, 70},
-    {"Panel/Channels/Other/Content", 0, 60, 940, 1060},
-    {"Panel/Channels/Other/Input", -130, -580, 660, 90},
-    {"Panel/Channels/Other/Input/Text", 0, 0, 640, 80},
-    {"Panel/Channels/Other/BtnEmotion", 270, -580, 110, 100},
-    {"Panel/Channels/Other/BtnPWM", 410, -580, 130, 100},
-    {"Panel/Channels/Conversations", 0, -50, 1000, 1380},
+    {"Panel/TabChat", -380, 480, 200, 80},
+    {"Panel/TabFriends", -170, 480, 200, 80},
+    {"Panel/BtnClose", 440, 480, 100, 100},
+    {"Panel/Tabs", -200, 390, 600, 80},
+    {"Panel/Tabs/TabWorld", -200, 0, 190, 80},
+    {"Panel/Tabs/TabClan", 0, 0, 190, 80},
+    {"Panel/Tabs/TabOther", 200, 0, 190, 80},
+    {"Panel/ClanAidHint", 270, 390, 420, 70},
 };
+constexpr const char* kTopRow[] = {"TabChat", "TabFriends", "BtnClose", "Tabs", "ClanAidHint"};
 
 }  // namespace
 
+void MarkWhenOn(engine::Toggle& tab) {
+    engine::Image* mark = AddImage(*tab.gameObject(), "On", {160, 8});
+    mark->SetColor({0.45f, 0.85f, 1.0f, 1.0f});
+    mark->SetRaycastTarget(false);
+    auto* rt = engine::RectTransform::Of(mark->gameObject());
+    rt->SetAnchors({0.1f, 0.0f}, {0.9f, 0.0f});
+    rt->SetSizeDelta({0, 8});
+    rt->SetAnchoredPosition({0, 8});
+    mark->SetEnabled(tab.isOn());
+    tab.SetGraphic(mark);
+    auto* follow = tab.gameObject()->AddComponent<TabMark>();
+    follow->tab = &tab;
+    follow->mark = mark;
+}
+
 ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate where) {
+    // A tall screen gives every view more height (ChatPanelScaleManager); the panel grows with it.
+    const float channelsHeight =
+        (ChatPanelScaleManager::IsTallScreen() ? ChatPanelScaleManager::chatPanelSizesForIphoneX[0] : kViewHeight) + 10.0f;
+    const float bodyHeight = channelsHeight + (kBodyHeight - kViewHeight - 10.0f);
     auto* root = AddUiChild(screenRoot, "ChatPanel", {1080, 1920});
     root->SetActive(false);
     auto* panel = root->AddComponent<ChatPanelManager>();
     panel->screenLocate = where;
     panel->showButton = AddButton(*root, "BtnChat", nullptr);
     panel->imgShowButton = AddUiChild(*panel->showButton->gameObject(), "Img");
-    panel->transparent = AddUiChild(*root, "Transparent", {1080, 1920});
+    engine::Image* dim = AddImage(*root, "Transparent", {1080, 1920});
+    dim->SetColor({0.0f, 0.0f, 0.0f, 0.72f});
+    panel->transparent = dim->gameObject();
     panel->transparent->SetActive(false);
-    auto* body = AddUiChild(*root, "Panel", {1000, 1400});
-    panel->hideButton = AddButton(*body, "BtnHide", nullptr);
-    panel->tutorialClanAid.emplace_back(AddUiChild(*body, "ClanAidHint"));
+    auto* body = AddUiChild(*root, "Panel", {1000, kBodyHeight});
+    screenkit::AddPanelLook(*body);
+    panel->hideButton = AddButton(*body, "BtnClose", nullptr);
+    auto* hint = AddUiChild(*body, "ClanAidHint");
+    screenkit::AddLabel("chat_clan_aid_hint", *body, "ClanAidHint");
+    panel->tutorialClanAid.emplace_back(hint);
 
     auto* tabs = AddUiChild(*body, "Tabs");
     panel->chatToggleGroup = tabs->AddComponent<engine::ToggleGroup>();
 
-    auto* managerObj = AddUiChild(*body, "Channels", {1000, 1200});
+    // The channels fill the panel under the tabs; the strip of chat heads sits at their top and
+    // the views keep to their bottom, as tall as the strip leaves them.
+    auto* managerObj = AddUiChild(*body, "Channels", {1000, channelsHeight});
+    screenkit::Place(managerObj, {0, -0.5f * bodyHeight + 0.5f * channelsHeight + 10.0f}, {1000, channelsHeight});
     managerObj->SetActive(false);
     auto* manager = managerObj->AddComponent<UIChannelManager>();
     panel->ChannelManager = manager;
-    const std::pair<const char*, ChannelType> views[] = {
-        {"World", ChannelType::World}, {"Clan", ChannelType::Clan}, {"Other", ChannelType::World}};
-    for (const auto& [name, type] : views)
-        manager->publicChannels.emplace_back(BuildChannelView(*AddUiChild(*managerObj, name, {1000, 816}), type, tabs));
-    manager->privateChannelParent = AddUiChild(*managerObj, "Conversations", {1000, 816})->transform();
+    struct View {
+        const char* name;
+        ChannelType type;
+        const char* tab;
+    };
+    static constexpr View views[] = {
+        {"World", ChannelType::World, "chat_tab_world"}, {"Clan", ChannelType::Clan, "txt_chat_clan"}, {"Other", ChannelType::World, ""}};
+    for (const View& v : views) {
+        auto* viewObj = AddUiChild(*managerObj, v.name, {kViewWidth, kViewHeight});
+        auto* rt = engine::RectTransform::Of(viewObj);
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->SetPivot({0.5f, 0});
+        rt->SetAnchoredPosition({0, 0});
+        manager->publicChannels.emplace_back(BuildChannelView(*viewObj, v.type, tabs, v.tab));
+    }
+    // The further public view has no channel of its own to name: its tab stays out of sight.
+    if (auto* other = manager->publicChannels[2]->tabToggle.get()) other->gameObject()->SetActive(false);
+    // The panel opens on the world channel.
+    for (size_t i = 0; i < manager->publicChannels.size(); ++i) manager->publicChannels[i]->SetSeen(i == 0);
+    manager->publicChannels[0]->tabToggle->SetIsOnWithoutNotify(true);
+    auto* conversations = AddUiChild(*managerObj, "Conversations", {kViewWidth, kViewHeight});
+    {
+        auto* rt = engine::RectTransform::Of(conversations);
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->SetPivot({0.5f, 0});
+        rt->SetAnchoredPosition({0, 0});
+    }
+    manager->privateChannelParent = conversations->transform();
     manager->privateChannelTemplate = engine::Resources::Load(kConversationTemplate);
     manager->chatHeadTemplate = engine::Resources::Load(kChatHeadTemplate);
     auto* strip = AddUiChild(*managerObj, "ChatHeads", {1000, 0});
+    {
+        auto* rt = engine::RectTransform::Of(strip);
+        rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+        rt->SetPivot({0.5f, 1});
+        rt->SetAnchoredPosition({0, 0});
+    }
     manager->chatHeadContent = AddUiChild(*strip, "Content")->transform();
     manager->chatHeadToggleGroup = strip->AddComponent<engine::ToggleGroup>();
     manager->chatHeadToggleGroup->SetAllowSwitchOff(true);
-    manager->chatTabToggle = AddToggle(*body, "TabChat");
+    manager->chatTabToggle = AddToggle(*body, "TabChat", "chat_tab_chat");
 
     auto* scale = body->AddComponent<ChatPanelScaleManager>();
     scale->chatHeadContent = manager->chatHeadContent;
@@ -222,11 +405,31 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     ChatPanelScaleManager::instance_ = scale;
 
     panel->FriendManager = BuildFriendsTab(*body, *manager->chatTabToggle);
-    panel->FriendManager->gameObject()->SetActive(false);
+    {
+        // The friends list covers the channels: they stay live out of sight and out of reach.
+        auto* channelsSeen = managerObj->AddComponent<engine::CanvasGroup>();
+        engine::Ref<engine::CanvasGroup> seen(channelsSeen);
+        manager->chatTabToggle->onValueChanged.AddListener([seen](bool on) {
+            if (!seen) return;
+            seen->SetAlpha(on ? 1.0f : 0.0f);
+            seen->SetBlocksRaycasts(on);
+            seen->SetInteractable(on);
+        });
+    }
+    engine::GameObject* friends = panel->FriendManager->gameObject();
+    screenkit::Place(friends, engine::RectTransform::Of(managerObj)->anchoredPosition(), {1000, channelsHeight});
+    if (engine::Transform* list = friends->transform()->Find("List")) {
+        screenkit::Place(list->gameObject(), {0, 0}, {1000, channelsHeight});
+        if (engine::Transform* c = list->Find("Content")) screenkit::Place(c->gameObject(), {0, 0}, {940, channelsHeight - 40.0f});
+    }
+    friends->SetActive(false);
     EmotionManager::Build(*root, *body);
     panel->body = body;
     body->SetActive(false);
     screenkit::LayOut(*root, kChatPanelLayout);
+    for (const char* part : kTopRow) PinToEdge(*body, part, true);
+    // Its top under the screen's balances and the player's row.
+    screenkit::Place(body, {0, 480.0f - 0.5f * bodyHeight}, {1000, bodyHeight});
     root->SetActive(true);
     return panel;
 }
@@ -245,5 +448,9 @@ void RegisterChat(Registrar& /*registrar*/) {
     UIProfileFriend::RegisterTemplate();
     engine::Resources::RegisterTemplate(kConversationTemplate, [](engine::GameObject& root) {
         BuildChannelView(root, ChannelType::Individual, nullptr);
+        // A conversation keeps to the bottom of its parent, as the public views do.
+        auto* rt = engine::RectTransform::Of(&root);
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->SetPivot({0.5f, 0});
     });
 }

@@ -8,7 +8,8 @@ class Registrar;
 
 namespace engine {
 class GameObject;
-}
+class Toggle;
+}  // namespace engine
 
 namespace chat_ui {
 
@@ -16,6 +17,9 @@ inline constexpr char kConversationTemplate[] = "Chat/Conversation";
 inline constexpr char kChatHeadTemplate[] = "Chat/ChatHead";
 inline constexpr char kOptMessageTemplate[] = "Chat/OptMessage";
 inline constexpr char kMyMessageTemplate[] = "Chat/MyMessage";
+
+// A bar along the bottom of `tab` that shows while the tab is the one on.
+void MarkWhenOn(engine::Toggle& tab);
 
 // Builds the panel under `screenRoot` (the chat button is "ChatPanel/BtnChat").
 ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate where);

@@ -44,7 +44,11 @@ void ChatPanelManager::Play(const char* state) {
     if (auto* a = animator.get()) a->Play(state);
     if (auto* b = body.get()) {
         const std::string_view s(state);
-        if (s == "ChatShowAnimation") b->SetActive(true);
+        if (s == "ChatShowAnimation") {
+            // Over everything the screen built after the chat (its balances, its offers).
+            transform()->SetAsLastSibling();
+            b->SetActive(true);
+        }
         else if (s == "ChatHideAnimation") b->SetActive(false);
     }
 }

@@ -152,6 +152,13 @@ void UIChannelManager::OnDisable() {
     publishListener_ = privateListener_ = deleteListener_ = clickListener_ = 0;
 }
 
+void UIChannelManager::ShowOnly(UIChatChannel* front) {
+    for (auto& view : publicChannels)
+        if (auto* v = view.get()) v->SetSeen(v == front);
+    for (auto& [id, conversation] : actIndivChannel)
+        if (auto* v = conversation.chatChannel.get()) v->SetSeen(v == front);
+}
+
 void UIChannelManager::LoadStart() {
     ChatHandler* handler = ChatHandler::Instance();
     handler->SubcribleDefautChannel();

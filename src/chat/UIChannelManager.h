@@ -86,6 +86,8 @@ public:
     std::map<std::string, IndividualChannelInfo> actIndivChannel;
 
     void LoadStart();
+    // Only `front` of the public views and the conversations is in sight.
+    void ShowOnly(UIChatChannel* front);
     void OnGetMessages(const ChannelData& channel, std::vector<ChatUserData>& senders, std::vector<MessageData>& messages);
     void OnGetPrivateMessages(const ChannelData& channel, const ChatUserData& sender, const MessageData& message);
     void UpdatePrivateChannel(const ChannelData& channel, const std::vector<ChatUserData>& senders,

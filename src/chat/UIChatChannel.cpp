@@ -5,12 +5,14 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
+#include "chat/UIChannelManager.h"
 #include "clans/ClanAidScreens.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -107,6 +109,7 @@ void UIChatChannel::Start() {
     if (auto* input = InputFieldChat.get())
         input->onEndEdit.AddListener([self](const std::string&) { if (self) self->OnEnterSend(); });
     if (auto* b = emotionButton.get()) b->onClick.AddListener([self] { if (self) self->OnClickEmotion(); });
+    if (auto* b = sendButton.get()) b->onClick.AddListener([self] { if (self) self->OnEnterSend(); });
     if (auto* b = pwmButton.get()) b->onClick.AddListener([self] { if (self) self->ClickRaisePWMEvent(); });
     if (auto* t = tabToggle.get()) t->onValueChanged.AddListener([self](bool on) { if (self) self->OnTabChanged(on); });
     if (auto* b = goClanButton.get()) b->onClick.AddListener([self] { if (self) self->ClickGoClan(); });
@@ -117,6 +120,7 @@ void UIChatChannel::Start() {
     if (auto* b = clanAidButton.get()) b->gameObject()->SetActive(inClan);
     if (auto* input = InputFieldChat.get()) input->SetInteractable(inClan);
     if (auto* b = emotionButton.get()) b->SetInteractable(inClan);
+    if (auto* b = sendButton.get()) b->SetInteractable(inClan);
     if (auto* b = pwmButton.get()) b->SetInteractable(inClan);
     StartCoroutine(PreselectClanTab());
 }
@@ -149,20 +153,42 @@ void UIChatChannel::AssignChannel(const ChannelData& channel, int rowLimit) {
     }
 }
 
+void UIChatChannel::SetSeen(bool seen) {
+    auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(seen ? 1.0f : 0.0f);
+    group->SetBlocksRaycasts(seen);
+    group->SetInteractable(seen);
+}
+
+bool UIChatChannel::Seen() const {
+    const auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
+    return !group || group->alpha() > 0.0f;
+}
+
 void UIChatChannel::Show() {
     transform()->SetAsLastSibling();
     gameObject()->SetActive(true);
+    ComeToFront();
     if (auto* tab = tabToggle.get()) tab->SetIsOn(true);
 }
 
 void UIChatChannel::Hide() {
     transform()->SetAsFirstSibling();
+    SetSeen(false);
     if (auto* tab = tabToggle.get()) tab->SetIsOn(false);
+}
+
+void UIChatChannel::ComeToFront() {
+    // The views lie one over another in the panel: the others step out of sight.
+    if (UIChannelManager* manager = GetComponentInParent<UIChannelManager>()) manager->ShowOnly(this);
+    else SetSeen(true);
 }
 
 bool UIChatChannel::IsTabActive() const { return tabToggle && tabToggle->isOn(); }
 
 void UIChatChannel::OnTabChanged(bool isOn) {
+    if (isOn) ComeToFront();
     if (hasChannel) EventManager::TriggerEvent(EventName::ActivePrivateChannel, channelInfo.id);
     if (isOn && channelType == ChannelType::Clan) CheckHideClanNoti();
 }

@@ -95,6 +95,8 @@ public:
     const engine::Template* myChatMessage = nullptr;
     engine::Ref<engine::InputField> InputFieldChat;
     engine::Ref<engine::Button> emotionButton, pwmButton, clanAidButton, goClanButton;
+    // Sends what the input holds, as the keyboard's return does.
+    engine::Ref<engine::Button> sendButton;
     engine::Ref<engine::GameObject> clanMsg;
     engine::Ref<engine::GameObject> notification;
     std::vector<engine::Ref<UIMessageBase>> mMessages;
@@ -105,6 +107,12 @@ public:
     ChatTimeValidator mChatTimeValidator;
 
     void AssignChannel(const ChannelData& channel, int rowLimit);
+    // Whether the view is seen and touched: only the view in front is; the others keep
+    // receiving their messages out of sight.
+    void SetSeen(bool seen);
+    bool Seen() const;
+    // Brings the view in sight and puts the manager's other views out of it.
+    void ComeToFront();
     void Show();
     void Hide();
     bool IsTabActive() const;

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "chat/ChatHandler.h"
+#include "chat/ChatPanelBuilder.h"
 #include "chat/ChatPanelManager.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -383,6 +384,8 @@ UIFriendManager* BuildFriendsTab(engine::GameObject& body, engine::Toggle& chatT
     Place(chatTab.gameObject(), {-130, 650}, {220, 80});
     chatTab.SetGroup(group);
     engine::Toggle* friendsTab = AddTab(body, "TabFriends", {130, 650});
+    screenkit::AddLabel("btn_friends", body, "TabFriends");
+    MarkWhenOn(*friendsTab);
     friendsTab->SetGroup(group);
     auto* badgeObj = AddUiChild(*friendsTab->gameObject(), "Noti", {50, 50});
     Place(badgeObj, {100, 30}, {50, 50});

@@ -127,8 +127,16 @@ void DailyTaskView::Refresh() {
     }
     if (engine::Image* v = views[4].get()) v->SetFillAmount(static_cast<float>(D::GetAllGoldMake()) / (4.0f * D::kCap));
     const int sum = D::GetAllGoldMake();
+    if (engine::Text* t = txtTotal.get())
+        t->SetText(screenkit::Localize("txt_daily_gold_total", screenkit::Thousands(sum), screenkit::Thousands(4 * D::kCap)));
+    const int payments = ItemManager::vip >= kVipDouble ? 2 : 1;
     for (int step = 1; step <= D::kSteps; ++step) {
         const size_t i = static_cast<size_t>(step - 1);
+        if (engine::Text* t = txtGold[i].get()) t->SetText(screenkit::Thousands(kClaimSteps[i].gold * payments));
+        if (engine::Text* t = txtCrystal[i].get()) {
+            t->SetText(screenkit::Thousands(kClaimSteps[i].crystal * payments));
+            t->gameObject()->SetActive(kClaimSteps[i].crystal > 0);
+        }
         const bool reached = sum >= kClaimSteps[i].sum;
         const bool claimed = D::Claimed(step);
         if (engine::Text* t = txtClaim[i].get())

@@ -61,6 +61,9 @@ public:
     std::array<engine::Ref<engine::Image>, 5> views;  // campaign, boss, endless, PvP, all
     std::array<engine::Ref<engine::Button>, 4> buttons;
     std::array<engine::Ref<engine::Text>, 4> txtClaim;
+    // The sum earned today against the four counters' cap, and what each step pays.
+    engine::Ref<engine::Text> txtTotal;
+    std::array<engine::Ref<engine::Text>, 4> txtGold, txtCrystal;
     void Start() override;
     void Refresh();
     void ClickStep(int step);

@@ -196,6 +196,14 @@ void UIDailyQuest::LoadDataToUI() {
         if (engine::Text* t = item.txtClaim.get()) t->SetText(Localize(label));
         if (engine::Button* b = item.btnClaim.get()) b->SetInteractable(state != 2);
         if (engine::Image* bar = item.imgProgress.get()) bar->SetFillAmount(state > 0 ? 1.0f : GetProgressByQuest(i + 1));
+        if (engine::Text* t = item.txtProgress.get()) {
+            // The play-time quest counts whole minutes, as its completion does.
+            const int need = quest ? std::max(quest->require, 0) : 0;
+            int done = DailyQuestManager::Value(i + 1);
+            if (quest && quest->id == DailyQuestManager::kPlayTimeQuest) done /= 60;
+            done = state > 0 ? need : std::clamp(done, 0, need);
+            t->SetText(quest ? screenkit::Thousands(done) + " / " + screenkit::Thousands(need) : std::string());
+        }
     }
     CheckComplete();
 }

@@ -23,6 +23,8 @@ struct QuestItem {
     engine::Ref<engine::Button> btnClaim;
     engine::Ref<engine::Text> txtClaim;
     engine::Ref<engine::Image> imgProgress;
+    // "done / needed" beside the bar.
+    engine::Ref<engine::Text> txtProgress;
 };
 
 class UIDailyQuest : public engine::Component {

@@ -145,6 +145,9 @@ namespace {
 // The day's claim steps (quests done) and its gold tasks (gold made), which name their buttons.
 constexpr int kClaimSteps[UIDailyQuest::kMilestoneCount] = {1, 3, 5};
 constexpr int kGoldSteps[DailyTaskManager::kSteps] = {1000, 2000, 3000, 4000};
+// The modes whose gold the tasks count, in the view's order.
+constexpr int kModeCount = 4;
+constexpr const char* kModeNames[kModeCount] = {"btn_campaign", "btn_boss", "btn_endless", "txt_mode_pvp"};
 
 // The quests: close and the two tabs at the top; the day's quests with the step rewards over them,
 // the video rewards and the gold tasks under them; the achievements in a list that scrolls.
@@ -161,8 +164,12 @@ constexpr screenkit::Spot kQuestLayout[] = {
     screenkit::Each("PanelDailyTask/BtnClaimStep{}/TxtReward", 30, 0, 130, 60, kClaimSteps),
     screenkit::Rows("PanelDailyTask/Quest{}", 0, 550, 1000, 115, UIDailyQuest::kQuests, 125, 1),
     // A quest's name takes up to two lines over its progress bar.
-    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -190, 12, 600, 84, UIDailyQuest::kQuests, 0, 1),
-    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -190, -44, 600, 20, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/TxtName", -210, 12, 560, 84, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/Progress", -270, -44, 440, 20, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/TxtProgress", 55, -44, 190, 40, UIDailyQuest::kQuests, 0, 1),
+    // What a quest pays, between its bar and its button.
+    screenkit::Rows("PanelDailyTask/Quest{}/Reward", 205, 0, 80, 50, UIDailyQuest::kQuests, 0, 1),
+    screenkit::Rows("PanelDailyTask/Quest{}/Reward/Icon", -62, 0, 40, 40, UIDailyQuest::kQuests, 0, 1),
     screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim", 370, 0, 240, 100, UIDailyQuest::kQuests, 0, 1),
     screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim/TxtClaim", 0, 0, 220, 60, UIDailyQuest::kQuests, 0, 1),
     {"PanelDailyTask/TxtVideoWatched", -310, -180, 400, 60},
@@ -173,12 +180,20 @@ constexpr screenkit::Spot kQuestLayout[] = {
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtNumber", 0, 0, 190, 40, UIDailyQuest::kMilestoneCount),
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/Icon", -65, -50, 40, 40, UIDailyQuest::kMilestoneCount),
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtReward", 20, -50, 140, 40, UIDailyQuest::kMilestoneCount),
+    // The gold tasks: today's sum over its bar, each mode's counter under its name, and each
+    // step's pay over its claim.
     {"PanelDailyTask/DailyTask", 0, -560, 1000, 300},
-    {"PanelDailyTask/DailyTask/ViewCampaign", 0, 75, 1000, 130},
-    {"PanelDailyTask/DailyTask/ViewBoss", 0, 75, 1000, 130},
-    {"PanelDailyTask/DailyTask/ViewEndless", 0, 75, 1000, 130},
-    {"PanelDailyTask/DailyTask/ViewPVP", 0, 75, 1000, 130},
-    {"PanelDailyTask/DailyTask/ViewAll", 0, 75, 1000, 130},
+    {"PanelDailyTask/DailyTask/TxtTotal", 0, 128, 900, 40},
+    {"PanelDailyTask/DailyTask/ViewAll", 0, 100, 900, 16},
+    screenkit::Grid("PanelDailyTask/DailyTask/Mode{}", -375, 68, 230, 34, kModeCount, kModeCount, 250, 0),
+    {"PanelDailyTask/DailyTask/ViewCampaign", -375, 44, 200, 12},
+    {"PanelDailyTask/DailyTask/ViewBoss", -125, 44, 200, 12},
+    {"PanelDailyTask/DailyTask/ViewEndless", 125, 44, 200, 12},
+    {"PanelDailyTask/DailyTask/ViewPVP", 375, 44, 200, 12},
+    screenkit::Each("PanelDailyTask/DailyTask/Gold{}", -395, 8, 80, 36, kGoldSteps, DailyTaskManager::kSteps, 250, 0),
+    screenkit::Each("PanelDailyTask/DailyTask/Gold{}/Icon", -58, 0, 32, 32, kGoldSteps),
+    screenkit::Each("PanelDailyTask/DailyTask/Crystal{}", -290, 8, 60, 36, kGoldSteps, DailyTaskManager::kSteps, 250, 0),
+    screenkit::Each("PanelDailyTask/DailyTask/Crystal{}/Icon", -40, 0, 32, 32, kGoldSteps),
     screenkit::Each("PanelDailyTask/DailyTask/Btn{}", -375, -70, 230, 110, kGoldSteps, DailyTaskManager::kSteps, 250,
                     0),
     screenkit::Each("PanelDailyTask/DailyTask/Btn{}/TxtClaim", 0, 0, 210, 60, kGoldSteps),
@@ -226,6 +241,15 @@ void UIQuest::BuildScene(bool achievements) {
         item.btnClaim = AddButton(*row, "BtnClaim", [dq, i] { if (dq) dq->ClickClaimItemQuest(i + 1); });
         item.txtClaim = AddText(*item.btnClaim->gameObject(), "TxtClaim");
         item.imgProgress = AddImage(*row, "Progress");
+        item.txtProgress = AddText(*row, "TxtProgress");
+        item.txtProgress->SetFontSize(26);
+        item.txtProgress->SetAlignment(engine::TextAnchor::MiddleLeft);
+        screenkit::CentreText(item.txtClaim.get());
+        engine::Text* pay = AddText(*row, "Reward");
+        pay->SetText(screenkit::Thousands(UIDailyQuest::kQuestPay));
+        pay->SetFontSize(28);
+        pay->SetAlignment(engine::TextAnchor::MiddleRight);
+        screenkit::AddPicture(*pay->gameObject(), "Icon", "IconGold", {40, 40});
     }
     for (int i = 0; i < UIDailyQuest::kMilestoneCount; ++i) {
         const int step = kClaimSteps[i];
@@ -250,14 +274,33 @@ void UIQuest::BuildScene(bool achievements) {
     auto* view = tasks->AddComponent<DailyTaskView>();
     engine::Ref<DailyTaskView> tv(view);
     static constexpr const char* kViews[5] = {"ViewCampaign", "ViewBoss", "ViewEndless", "ViewPVP", "ViewAll"};
-    for (size_t i = 0; i < 5; ++i) view->views[i] = AddImage(*tasks, kViews[i]);
+    for (size_t i = 0; i < 5; ++i) {
+        view->views[i] = AddImage(*tasks, kViews[i]);
+        view->views[i]->SetType(engine::Image::Type::Filled);
+        view->views[i]->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    }
     for (int i = 0; i < DailyTaskManager::kSteps; ++i) {
         const size_t s = static_cast<size_t>(i);
         view->buttons[s] = AddButton(*tasks, "Btn" + std::to_string(kGoldSteps[i]), [tv, i] {
             if (tv) tv->ClickStep(i + 1);
         });
         view->txtClaim[s] = AddText(*view->buttons[s]->gameObject(), "TxtClaim");
+        screenkit::CentreText(view->txtClaim[s].get());
+        const auto pays = [&](const char* name, const char* sprite) {
+            engine::Text* t = AddText(*tasks, name + std::to_string(kGoldSteps[i]));
+            t->SetFontSize(26);
+            t->SetAlignment(engine::TextAnchor::MiddleRight);
+            screenkit::AddPicture(*t->gameObject(), "Icon", sprite, {32, 32});
+            return t;
+        };
+        view->txtGold[s] = pays("Gold", "IconGold");
+        view->txtCrystal[s] = pays("Crystal", "IconCrystal");
     }
+    view->txtTotal = AddText(*tasks, "TxtTotal");
+    view->txtTotal->SetFontSize(28);
+    screenkit::CentreText(view->txtTotal.get());
+    for (int m = 0; m < kModeCount; ++m)
+        screenkit::AddCaption(*tasks, "Mode" + std::to_string(m), kModeNames[m], {230, 34}, 24);
 
     auto* achieve = AddUiChild(*root, "PanelAchievement", {800, 1400});
     quest->panelAchievement = achieve;

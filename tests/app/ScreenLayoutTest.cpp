@@ -149,7 +149,8 @@ std::vector<std::string> CheckScreen(const ScreenCase& screen, const std::vector
                 return;
             case Phase::BackKey:
                 if (++wait < 60) return;
-                if (Here() != before) {
+                // A panel of the screen's own (the chat over home) closes without a scene or a popup.
+                if (Here() != before || ButtonsShown() != buttonsBefore) {
                     done();
                     return;
                 }

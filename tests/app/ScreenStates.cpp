@@ -8,6 +8,10 @@
 #include "scenes/GameRegistry.h"
 
 #include "backend/messages/ClanMessages.h"
+#include "chat/ChatHandler.h"
+#include "chat/ChatPanelManager.h"
+#include "chat/UIChannelManager.h"
+#include "chat/UIChatChannel.h"
 #include "clans/ClanAidLists.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanShop.h"
@@ -28,6 +32,37 @@ void TapPath(const char* path) {
     engine::GameObject* g = engine::GameObject::Find(path);
     if (!g) ADD_FAILURE() << "no " << path << " to tap";
     else EXPECT_TRUE(engine::Tap(g)) << path << " takes no tap";
+}
+
+// The home's chat panel open, as a connection opens it.
+ChatPanelManager* OpenChatPanel() {
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    if (!panel) {
+        ADD_FAILURE() << "no chat panel on home";
+        return nullptr;
+    }
+    panel->Show();
+    return panel;
+}
+
+// The world channel with a few messages: two lines from another player, one of the player's own
+// and another player's long one, each stamped with the time the service gave it.
+void FillWorldChannel() {
+    ChatPanelManager* panel = OpenChatPanel();
+    if (!panel) return;
+    UIChatChannel* world = panel->ChannelManager->publicChannels[0].get();
+    world->AssignChannel(ChannelData("unknownW0", "World"), 30);
+    ChatHandler::Instance()->myInfo = ChatUserData{"pppppppppp", "Pilot"};
+    const ChatUserData bob{"bbbbbbbbbb", "Bob"}, ann{"aaaaaaaaaa", "Ann"};
+    const auto say = [world](const ChatUserData& who, const char* text) {
+        MessageData m(MessageCmd::Chat, text);
+        m.time = "09:30:00 AM";
+        world->AddNewMessage(who, m);
+    };
+    say(bob, "Anyone up for a duel?");
+    say(bob, "Ship 3 here");
+    say(ChatHandler::Instance()->myInfo, "Me! Give me a minute");
+    say(ann, "The boss on level 8 drops a lot of crystals if you bring the shield booster along");
 }
 
 // Every row of the duel lobby's lists and channel shown, as a full clan and a busy channel show.
@@ -144,6 +179,10 @@ const std::vector<ScreenState>& ScreenStates() {
         {"clan boss hour", "BossClan", {[] { TapPath("BossClan/Wating/BtnModifyBoss"); }}},
         {"clan tournament rules", "ClanTour", {[] { TapPath("ClanTour/BtnDetail"); }}},
         {"clan tournament boards", "ClanTour", {[] { TapPath("ClanTour/BtnLeaderboard"); }}},
+        // The home's chat: its panel over home, a busy world channel and the friends tab.
+        {"Chat panel", "Home", {[] { OpenChatPanel(); }}},
+        {"Chat panel with messages", "Home", {[] { FillWorldChannel(); }, [] {}}},
+        {"Chat panel friends", "Home", {[] { OpenChatPanel(); }, [] { TapPath("Home/ChatPanel/Panel/TabFriends"); }}},
         {"clan shop", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { PopupShop::Instance()->Show(); }}},
     };
     return states;

@@ -51,6 +51,30 @@ TEST_F(ChatPanelTest, WithoutANetworkThePlayerIsToldAndNothingConnects) {
     EXPECT_FALSE(panel->isShowed);
 }
 
+// An offline game has no chat server: a press says so, the notice closes, nothing opens, and the
+// next press asks again.
+TEST_F(ChatPanelTest, WithoutAServerThePlayerIsToldAndTheNextPressAsksAgain) {
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
+    ASSERT_TRUE(ChatHandler::ServiceUrl().empty()) << "this test is about a game without a server";
+    auto* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(testsupport::Click(ChatButton(panel)));
+        StepFrames(2);
+        auto* box = dynamic_cast<DialogConfirm*>(Top());
+        ASSERT_NE(box, nullptr) << "the press is answered";
+        EXPECT_EQ(box->textContent->text(), "The chat needs the game's server, and this game is offline.");
+        EXPECT_FALSE(panel->isShowed);
+        EXPECT_TRUE(panel->isFirstRequest);
+        ASSERT_TRUE(testsupport::Click(box->OkButton.get()));
+        StepSeconds(1.0f);
+        EXPECT_FALSE(dynamic_cast<DialogConfirm*>(Top())) << "the notice has its way out";
+        EXPECT_FALSE(panel->body->activeSelf());
+    }
+}
+
 TEST_F(ChatPanelTest, TheChatSettingSwitchesTheButtonOff) {
     for (int setting : {0, 1}) {
         SCOPED_TRACE(setting);

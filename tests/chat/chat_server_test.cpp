@@ -14,6 +14,7 @@
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -134,6 +135,35 @@ TEST_F(ChatServerTest, AnotherPlayersMessageArrivesInTheWorldViewAndTheOwnComesB
     EXPECT_FALSE(mine->isOptMessage);
     EXPECT_EQ(mine->chatMessage->text(), std::string(100, 'x'));
     EXPECT_EQ(bobChat.SendersOn(world).at(1), handler->myInfo.SenderID()) << "the server names the sender from the session";
+}
+
+// A player at the panel: types into the world channel's input and taps Send. The text reaches
+// another player listening on the server's world channel, the input empties, and the panel
+// shows the message once the server echoes it.
+TEST_F(ChatServerTest, AMessageTypedAndSentFromThePanelReachesAnotherPlayer) {
+    auto* panel = OpenChat();
+    ASSERT_NE(panel, nullptr);
+    const std::string world = BobListensToTheWorld();
+    UIChatChannel* view = World(panel);
+    ASSERT_NE(view->sendButton.get(), nullptr);
+    ASSERT_TRUE(testsupport::Type(view->InputFieldChat.get(), "hello Bob, from the panel"));
+    ASSERT_TRUE(testsupport::Click(view->sendButton.get()));
+    EXPECT_EQ(view->InputFieldChat->text(), "");
+    ASSERT_TRUE(StepUntil([&] { return !bob->PayloadsOn(world).empty(); }, 1800)) << "Bob never heard the message";
+    const auto payload = engine::ParseJson(bob->PayloadsOn(world).back());
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(engine::JsonGet(*payload, "msg", std::string()), "hello Bob, from the panel");
+    ASSERT_TRUE(StepUntil([&] { return view->mMessages.size() == 1; }, 1800));
+    EXPECT_EQ(Lines(view), "hello Bob, from the panel");
+    // An empty input sends nothing.
+    ASSERT_TRUE(testsupport::Click(view->sendButton.get()));
+    StepSeconds(7.0f);
+    EXPECT_EQ(bob->PayloadsOn(world).size(), 1u);
+    EXPECT_FALSE(dynamic_cast<DialogConfirm*>(Top())) << "no refusal for an empty send";
+    // The panel closes with its close button.
+    ASSERT_TRUE(testsupport::Click(panel->hideButton.get()));
+    EXPECT_FALSE(panel->isShowed);
+    EXPECT_FALSE(panel->body->activeSelf());
 }
 
 TEST_F(ChatServerTest, TheViewsOwnLimitRefusesASecondSendWithinFiveSecondsAndSaysHowLong) {
@@ -291,6 +321,11 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     ASSERT_NE(handler->ClanChannelInfo(), nullptr);
     EXPECT_EQ(handler->ClanChannelInfo()->ToChannelInfo(), channel);
     UIChatChannel* clanView = panel->ChannelManager->publicChannels[1].get();
+    // The player goes to the clan tab: the views lie one over another and only the open one is in sight.
+    StepFrames(1);  // the opened views start on the next frame
+    ASSERT_TRUE(testsupport::SetToggle(clanView->tabToggle.get(), true));
+    EXPECT_TRUE(clanView->Seen());
+    EXPECT_FALSE(World(panel)->Seen());
     ASSERT_TRUE(StepUntil([&] { return clanView->mMessages.size() == 2; }, 1800));
     EXPECT_EQ(Lines(clanView), "stored one|stored two");
     const auto& fetched = GAMESTATE::firstTimeInitChat;

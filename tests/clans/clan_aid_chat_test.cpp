@@ -128,6 +128,9 @@ protected:
         ASSERT_TRUE(StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 1800));
         ASSERT_NE(ChatHandler::Instance()->ClanChannelInfo(), nullptr);
         clanView = panel->ChannelManager->publicChannels[1].get();
+        // The player goes to the clan tab, as the clan's view is under the world's until then.
+        StepFrames(1);  // the opened views start on the next frame
+        ASSERT_TRUE(testsupport::SetToggle(clanView->tabToggle.get(), true));
         leaChat = InChannel(*lea, "LEADER0001Lea");
     }
     // `member` joins the clan Lea leads.

@@ -15,6 +15,7 @@
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "competitions/boards/UiLeadeboardEndLess.h"
 #include "engine/SceneManager.h"
+#include "engine/input/Device.h"
 #include "framework/SceneNames.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "pvp/PVPPointCalculator.h"
 #include "social/Share.h"
 #include "social/SocialSdk.h"
+#include "social/UISocialDialog.h"
 #include "services/FirebaseManager.h"
 #include "services/FBManager.h"
 #include "support/UiDriver.h"
@@ -337,6 +339,35 @@ TEST_F(BoardScenes, TheSpriteBoardsLoginPanelSignsInAndGivesWayToTheGlobalTabOnc
     testsupport::Tap(board->transform()->Find("TabFriends")->gameObject());
     StepFrames(3);
     EXPECT_FALSE(ActiveAt(board, "TabGlobal/Highlight"));
+}
+
+// Every "Log in" a board shows while signed out answers a tap with the sign-in dialog, and going
+// back from the dialog leaves the board as it was.
+TEST_F(BoardScenes, EveryLogInOnTheBoardsOpensTheSignInDialog) {
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    struct Case {
+        const char* scene;
+        const char* button;
+    };
+    const Case cases[] = {
+        {scene_names::kNewLeaderBoard, "BtnLoginFB"},
+        {scene_names::kNewLeaderBoard, "Me/loginFB"},
+        {scene_names::kLeaderBroad, "LoginPanel/BtnLogin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        engine::GameObject* board = Open(c.scene);
+        ASSERT_TRUE(board);
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, c.button)));
+        StepFrames(2);
+        auto* dialog = dynamic_cast<UISocialDialog*>(VASKPlugins::PopupManager::Instance()->TopPopup());
+        ASSERT_NE(dialog, nullptr) << "the tap shows no answer";
+        EXPECT_EQ(dialog->kind, UISocialDialog::Kind::Login);
+        ASSERT_TRUE(testsupport::Click(dialog->btnNo.get()));
+        StepSeconds(1.0f);
+        EXPECT_FALSE(dynamic_cast<UISocialDialog*>(VASKPlugins::PopupManager::Instance()->TopPopup()));
+        EXPECT_FALSE(FBManager::Instance()->isLogin);
+    }
 }
 
 TEST_F(BoardScenes, TheSpriteBoardFillsFortyRowsHidesTheRestAndSortsFriendsAfterTheFill) {

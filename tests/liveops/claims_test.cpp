@@ -1,17 +1,25 @@
 // Claims on the quest screen and the daily gift pay once: a double press, and a restart between
 // the claim and the next visit, pay nothing more; the gift calendar's day 28 and VIP extras.
+#include <optional>
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/TouchRouter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ImageChange.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/LoadDataJson.h"
+#include "liveops/DailyTaskManager.h"
 #include "liveops/LiveOpsTest.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "liveops/UIDailyQuest.h"
@@ -147,6 +155,47 @@ TEST_F(QuestScreen, CloseAndBackLeadHome) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
 }
 
+// Each quest row says how far it is against what it needs (full once it can be claimed, whole
+// minutes for the play-time quest) and the gold it pays; the gold tasks say today's sum and what
+// each step pays.
+TEST_F(QuestScreen, EachRowSaysHowFarItIsAndWhatItPays) {
+    Localization::LocalizationManager::Instance()->ReloadLanguageData();
+    OneQuestDone();  // slot 1 waits to be claimed
+    engine::Prefs::SetInt(stored_keys::PREF_ITEM_QUEST_ID + std::string("5"), DailyQuestManager::kPlayTimeQuest);
+    engine::Prefs::SetInt(stored_keys::PREF_ITEM_QUEST_PROGRESS + std::string("2"), 1);
+    engine::Prefs::SetInt(stored_keys::PREF_ITEM_QUEST_PROGRESS + std::string("5"), 150);  // two and a half minutes
+    DailyQuestManager::GetCurrentValue();
+    OpenScreen();
+    // Rounds end while the screen is up: a campaign round's gold (capped at 1,000) and a boss round's.
+    DailyTaskManager::UpdateData(1500, 0, 250, 0);
+    testsupport::FindUi<DailyTaskView>(UIQuest::instance->gameObject(), "PanelDailyTask/DailyTask")->Refresh();
+    const auto need = [](int slot) { return LoadDataJson::Quest(DailyQuestManager::QuestId(slot))->require; };
+    struct Case {
+        int slot;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {1, screenkit::Thousands(need(1)) + " / " + screenkit::Thousands(need(1))},
+        {2, "1 / " + screenkit::Thousands(need(2))},
+        {3, "0 / " + screenkit::Thousands(need(3))},
+        {5, "2 / " + screenkit::Thousands(need(5))},
+    };
+    engine::GameObject* screen = UIQuest::instance->gameObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const QuestItem& row = UIDailyQuest::instance->listQuest[static_cast<size_t>(c.slot - 1)];
+        EXPECT_EQ(row.txtProgress->text(), c.shown);
+        const std::string path = "PanelDailyTask/Quest" + std::to_string(c.slot) + "/Reward";
+        EXPECT_EQ(testsupport::FindUi<engine::Text>(screen, path)->text(), "500");
+    }
+    const auto text = [screen](const char* path) { return testsupport::FindUi<engine::Text>(screen, path)->text(); };
+    EXPECT_EQ(text("PanelDailyTask/DailyTask/TxtTotal"), "Gold from rounds today: 1,250 / 4,000");
+    EXPECT_EQ(text("PanelDailyTask/DailyTask/Gold1000"), "500");
+    EXPECT_EQ(text("PanelDailyTask/DailyTask/Gold4000"), "3,000");
+    EXPECT_EQ(text("PanelDailyTask/DailyTask/Crystal4000"), "1");
+    EXPECT_FALSE(testsupport::FindUi<engine::Text>(screen, "PanelDailyTask/DailyTask/Crystal1000")->gameObject()->activeSelf());
+}
+
 // Achievements fill from the counters; a tier pays its crystals once (+1 from VIP 6).
 TEST_F(QuestScreen, AnAchievementTierPaysOnce) {
     AchivermentManager::coutChickenKill = 600;  // goal 9's first target is 500
@@ -206,6 +255,65 @@ TEST_F(QuestScreen, TheAchievementListScrollsItsLastGoalIntoReach) {
     StepFrames(30);
     EXPECT_TRUE(reachable(end));
     EXPECT_FALSE(reachable(first)) << "the first goal has scrolled out of the window";
+}
+
+// A person's finger on the achievements, as the window routes it: a drag that starts on a goal's
+// words (which take no touch of their own) scrolls the list, and a goal far below the first
+// screen is then claimed with a tap.
+TEST_F(QuestScreen, AFingerDragsTheAchievementsAndClaimsAGoalFarDownTheList) {
+    constexpr int kGoal = 26;  // the clan donations, near the end of the list
+    AchivermentManager::donateToClan = 1000000;
+    OpenScreen();
+    ASSERT_TRUE(Click(UIQuest::instance->btnAchievement.get()));
+    StepFrames(1);
+    ASSERT_TRUE(AchivermentManager::IsClaimable(kGoal));
+    engine::TouchRouter::Enable();
+    struct RouterOff {
+        ~RouterOff() { engine::TouchRouter::Disable(); }
+    } routerOff;
+    engine::GameObject* screen = UIQuest::instance->gameObject();
+    const std::string row = "PanelAchievement/List/Achivement" + std::to_string(kGoal);
+    engine::GameObject* claim = testsupport::FindButton(screen, row + "/BtnGet")->gameObject();
+    const auto touchPoint = [](engine::GameObject* part) -> std::optional<engine::Vector2> {
+        engine::FrameDrawer drawer;
+        for (const auto& t : drawer.Touchables()) {
+            if (t.object != part) continue;
+            const engine::Vector2 middle{t.bounds.x + t.bounds.width * 0.5f, t.bounds.y + t.bounds.height * 0.5f};
+            if (drawer.ElementAt(middle) == part) return middle;
+        }
+        return std::nullopt;
+    };
+    const auto finger = [this](engine::Vector2 from, engine::Vector2 to, int moves) {
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, from);
+        StepFrames(1);
+        for (int i = 1; i <= moves; ++i) {
+            engine::Input::InjectTouch(0, engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / moves));
+            StepFrames(1);
+        }
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, to);
+        StepFrames(1);
+    };
+    ASSERT_FALSE(touchPoint(claim)) << "the goal starts below the panel";
+
+    // The finger goes down on the second goal's title, where only words are drawn.
+    engine::GameObject* bar = testsupport::FindUi<engine::Image>(screen, "PanelAchievement/List/Achivement1/Percent")->gameObject();
+    const std::optional<engine::Vector2> barMiddle = touchPoint(bar);
+    ASSERT_TRUE(barMiddle);
+    const float unit = static_cast<float>(engine::Screen::height()) / screenkit::kReferenceHeight;
+    const engine::Vector2 onWords = *barMiddle + engine::Vector2{0, 60.0f * unit};
+    ASSERT_EQ(engine::TouchRouter::ElementAt(onWords), nullptr) << "the words take no touch";
+    const float span = static_cast<float>(engine::Screen::height()) * 0.6f;
+    std::optional<engine::Vector2> reached;
+    for (int drag = 0; drag < 8 && !(reached = touchPoint(claim)); ++drag) {
+        finger(onWords, onWords + engine::Vector2{0, span}, 12);
+        StepSeconds(1.0f);
+    }
+    ASSERT_TRUE(reached) << "the drags never brought goal " << kGoal << " into the panel";
+
+    const int crystals = Crystals();
+    finger(*reached, *reached, 0);
+    EXPECT_GT(Crystals(), crystals) << "a tap on the goal's claim pays it";
+    EXPECT_EQ(AchivermentManager::TiersClaimed(kGoal), 1);
 }
 
 class DailyGift : public LiveOpsTest {

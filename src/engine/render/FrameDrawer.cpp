@@ -29,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -314,6 +315,25 @@ GameObject* FrameDrawer::ElementAt(Vector2 screen) {
     return nullptr;
 }
 
+GameObject* FrameDrawer::ScrollViewAt(Vector2 screen) {
+    Paint(nullptr);
+    size_t over = 0;  // hits drawn up to and including the element under the point
+    for (size_t i = hits_.size(); i-- > 0;) {
+        const Hit& h = hits_[i];
+        if (InsideQuad(h.corners, screen) && (!h.clipped || h.clip.Contains(screen))) {
+            over = i + 1;
+            break;
+        }
+    }
+    GameObject* under = over > 0 ? hits_[over - 1].object : nullptr;
+    for (auto it = scrollAreas_.rbegin(); it != scrollAreas_.rend(); ++it) {
+        if (!InsideQuad(it->corners, screen) || (it->clipped && !it->clip.Contains(screen))) continue;
+        // Over the element, or holding it among its rows.
+        if (it->hitsBefore >= over || (under && under->transform()->IsChildOf(it->object->transform()))) return it->object;
+    }
+    return nullptr;
+}
+
 std::vector<FrameDrawer::Touchable> FrameDrawer::Touchables() {
     Paint(nullptr);
     std::vector<Touchable> out;
@@ -340,6 +360,7 @@ void FrameDrawer::Paint(Painter* painter) {
     kx_ = painter ? static_cast<float>(painter->width()) / sw : 1.0f;
     ky_ = painter ? static_cast<float>(painter->height()) / sh : 1.0f;
     hits_.clear();
+    scrollAreas_.clear();
     seq_ = 0;
     clipped_ = false;
 
@@ -603,6 +624,16 @@ void FrameDrawer::DrawCanvasTree(GameObject* object, const Mapping& mapping, con
     for (const auto& comp : object->components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (g && g->enabled()) DrawGraphic(g, mapping);
+    }
+    if (auto* scroll = object->GetComponent<ScrollRect>();
+        scroll && scroll->enabled() && CanvasGroup::GroupsAllowRaycasts(object)) {
+        if (RectTransform* view = scroll->viewport()) {
+            Vector3 wc[4];
+            view->GetWorldCorners(wc);
+            ScrollArea area{object, {}, clipped_, clip_, hits_.size()};
+            for (int i = 0; i < 4; ++i) area.corners[i] = MapUi(mapping, wc[i]);
+            scrollAreas_.push_back(area);
+        }
     }
     const bool wasClipped = clipped_;
     const Rect wasClip = clip_;

@@ -82,6 +82,11 @@ public:
         Rect bounds;
     };
     std::vector<Touchable> Touchables();
+    // The scroll view a drag that begins at `screen` moves when the element under it has no
+    // drag of its own: the last drawn scroll view whose viewport holds the point and lies over
+    // that element (a list's rows are mostly words and gaps, which catch no touch, yet a finger
+    // on them means the list). Null when none. Lays the interface out again, painting nothing.
+    GameObject* ScrollViewAt(Vector2 screen);
 
 private:
     // How a canvas's elements reach the screen.
@@ -108,6 +113,14 @@ private:
         Vector2 corners[4];  // screen pixels, bottom-left origin
         bool clipped;
         Rect clip;  // where it can be touched when clipped
+    };
+    // A scroll view's viewport as laid out, and how many hits were drawn before it.
+    struct ScrollArea {
+        GameObject* object;
+        Vector2 corners[4];
+        bool clipped;
+        Rect clip;
+        size_t hitsBefore;
     };
 
     void Paint(Painter* painter);
@@ -148,6 +161,7 @@ private:
     std::vector<WorldItem> world_;
     std::vector<CanvasItem> canvases_;
     std::vector<Hit> hits_;
+    std::vector<ScrollArea> scrollAreas_;
     std::vector<Vector2> points_;
     std::vector<Vector2> facePoints_;  // a panel's face while its rim is built in points_
     uint32_t seq_ = 0;

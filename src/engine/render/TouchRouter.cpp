@@ -44,7 +44,10 @@ void Begin(RouterState& s, Vector2 pos) {
     GameObject* target = s.layout.ElementAt(pos);
     s.over.Reset(target);
     s.dragTarget.Reset(nullptr);
-    if (!target) return;
+    if (!target) {
+        s.dragTarget.Reset(s.layout.ScrollViewAt(pos));
+        return;
+    }
     ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(target, s.data, &IPointerEnterHandler::OnPointerEnter);
     if (!s.over) return;
     GameObject* pressed =
@@ -52,6 +55,8 @@ void Begin(RouterState& s, Vector2 pos) {
     if (!pressed && s.over) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(s.over.get());
     s.data.pointerPress.Reset(pressed);
     if (s.over) s.dragTarget.Reset(ExecuteEvents::GetEventHandler<IDragHandler>(s.over.get()));
+    // A finger on a list's words or between its rows drags the list.
+    if (!s.dragTarget) s.dragTarget.Reset(s.layout.ScrollViewAt(pos));
 }
 
 void Move(RouterState& s, Vector2 pos) {
