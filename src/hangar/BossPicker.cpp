@@ -412,7 +412,11 @@ void UIHelpBoss::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIHelpBoss>([](engine::GameObject& root, UIHelpBoss& p) {
         engine::Ref<UIHelpBoss> self(&p);
         p.btnClose = VASKPlugins::AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
-        static constexpr screenkit::Spot kLayout[] = {{"BtnClose", 400, 500, 120, 120}};
+        // How the boss picker's difficulties open and what a win pays, on a panel.
+        screenkit::AddBackPanel(root);
+        screenkit::AddCaption(root, "Rules", "txt_boss_help", {820, 760}, 40);
+        static constexpr screenkit::Spot kLayout[] = {
+            {"Panel", 0, 40, 920, 1000}, {"BtnClose", 400, 500, 120, 120}, {"Rules", 0, 0, 820, 760}};
         screenkit::LayOut(root, kLayout);
     });
 }
