@@ -12,9 +12,11 @@
 #include "engine/Time.h"
 #include "engine/ui/PointerTap.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/GenericPopups.h"
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/dialogs/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarPopups.h"
@@ -25,9 +27,13 @@
 #include "hangar/upgrade/UIShipUnlocked.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/Rentmanager.h"
+#include "liveops/SubscriptionScreens.h"
 #include "liveops/UIDailyGiftNew.h"
 #include "profile/GAMESTATE.h"
+#include "profile/cloudsave/SavedGamePopup.h"
+#include "profile/cloudsave/SyncData.h"
 #include "round/GameManager.h"
+#include "round/endscreens/ScorePopups.h"
 #include "services/FloatAds.h"
 
 namespace {
@@ -110,6 +116,7 @@ const std::map<std::string, SetUp>& SetUps() {
     static const std::map<std::string, SetUp> table = {
         // A new player is first asked for a name over the hub: once that is put away, the hub.
         {"EndLessChose", {"EndLessChose", {[] { if (UIInputName* name = UIInputName::Current()) name->Hide(); }}}},
+        {"EndlessChose", {"EndlessChose", {[] { if (UIInputName* name = UIInputName::Current()) name->Hide(); }}}},
         {"Popups/UIDailyGiftNew", {"Home", {[] { HomeController::dayReturn = 1; UIDailyGiftNew::Instance()->Show(1, false); }}}},
         {"Popups/UIRecommendStartpack", {"Home", {[] { UIRecommendStartpack::Instance()->Show(1, nullptr); }}}},
         {"Popups/UiSubscription", {"Home", {[] { UiSubscription::Instance()->Show(1, nullptr); }}}},
@@ -141,10 +148,33 @@ const std::map<std::string, SetUp>& SetUps() {
         {"Popups/UIDialogFusion", {"Upgrade", {[] { UIDialogFusion::Instance()->Show(1); }}}},
         {"Popups/UIShipUnlocked", {"Home", {[] { UIShipUnlocked::Instance()->Show(4); }}}},
         {"Popups/UIChooseSpaceship", {"ChoseLevel", {[] { UIChooseSpaceship::Instance()->Show(); }}}},
-        // The round and its own popups.
+        // The round and its own popups: the revive offer comes with the ship's loss.
         {"Level", {"Level", {}, PickLevelOne}},
         {"BossWorldPlay", {"BossWorldPlay", {}, ABossToFight}},
         {"Popups/UIPause", {"Level", {[] { TapPath("UIGameplay/HUD/BtnPause"); }}, PickLevelOne}},
+        {"Popups/UISaveMe", {"Level", {[] { GameManager::Instance->GameOver(); }, [] {}}, PickLevelOne}},
+        // After a sign-in the game saved on the account is set against the one on this phone.
+        {"Popups/SavedGamePopup", {"Home", {[] {
+             SyncData cloud;
+             cloud.level = 24;
+             cloud.gold = 158000;
+             cloud.crystals = 340;
+             SavedGamePopup::Instance()->SetData(cloud, nullptr);
+         }}}},
+        // A player's profile opens the benefits of the subscription whose badge was tapped.
+        {"Popups/UiSubscriptionBenefit", {"Home", {[] { UiSubscriptionBenefit::Instance()->Show(1); }}}},
+        // The plain message, question, loader and score popups, each with what its caller gives it.
+        {"Popups/ConfirmPopup", {"Home", {[] {
+             ConfirmPopup::Instance()->Show(screenkit::Localize("txt_success"), screenkit::Localize("txt_restore_purchase_success"),
+                                            true, nullptr);
+         }}}},
+        {"Popups/InfoPopup", {"Home", {[] {
+             InfoPopup::Instance()->Show(screenkit::Localize("txt_service_invite"), screenkit::Localize("txt_login_prompt"), true);
+         }}}},
+        {"Popups/ExamplePopup", {"Home", {[] { ExamplePopup::Instance()->Show(screenkit::Localize("txt_login_prompt")); }}}},
+        {"Popups/Loader", {"Home", {[] { Loader::Instance()->Show(screenkit::Localize("title_loading"), true); }}}},
+        {"Popups/WinPopup", {"Home", {[] { WinPopup::Instance()->Show(12500, true); }}}},
+        {"Popups/LosePopup", {"Home", {[] { LosePopup::Instance()->Show(3400, true); }}}},
     };
     return table;
 }
@@ -178,11 +208,17 @@ ScreenCase Make(const std::string& name, bool popup) {
 
 }  // namespace
 
+// A popup kept only as the starting point for new ones: nothing opens it and it shows nothing of
+// its own, so no person can reach it.
+static bool Unreachable(const std::string& path) { return path == "Popups/TemplatePopup"; }
+
 std::vector<ScreenCase> CatalogScreens() {
     std::vector<ScreenCase> out;
     for (const std::string& scene : engine::SceneManager::SceneNames()) out.push_back(Make(scene, false));
     std::vector<std::string> popups;
-    for (const auto& p : VASKPlugins::PopupTemplateList()) popups.push_back(p.path);
+    for (const auto& p : VASKPlugins::PopupTemplateList()) {
+        if (!Unreachable(p.path)) popups.push_back(p.path);
+    }
     std::sort(popups.begin(), popups.end());
     popups.erase(std::unique(popups.begin(), popups.end()), popups.end());
     for (const std::string& p : popups) out.push_back(Make(p, true));
@@ -195,6 +231,7 @@ bool FindScreen(const std::string& name, ScreenCase& out) {
         return true;
     }
     for (const auto& p : VASKPlugins::PopupTemplateList()) {
+        if (Unreachable(p.path)) continue;
         if (p.path == name || p.path == "Popups/" + name) {
             out = Make(p.path, true);
             return true;

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
@@ -27,6 +28,8 @@ public:
     int currentMode = 0;
     engine::Ref<engine::Text> txtNameMission, txtCoin, txtTicket;
     engine::Ref<engine::GameObject> disableDrone, awardTicket;
+    // The picture of the reward `txtCoin` counts (gold, crystals or a chest).
+    engine::Ref<engine::Image> imgCoin;
     // The three difficulties (medium, hard, crazy) and the marker on the chosen one.
     std::array<engine::Ref<engine::Button>, 3> btnMode{};
     std::array<engine::Ref<engine::GameObject>, 3> selectState{};
@@ -54,6 +57,8 @@ public:
     int currentLevel = 1;
     bool skinPage = false;
     engine::Ref<engine::Text> txtTitle, txtItem;
+    // The picture of the reward `txtItem` counts.
+    engine::Ref<engine::Image> iconItem;
     engine::Ref<engine::GameObject> disableShip;
     // The skin page's three skin holders (how many show depends on the mission).
     static constexpr int kRequiredSkins = 3;

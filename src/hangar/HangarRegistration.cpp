@@ -41,7 +41,6 @@ void RegisterHangar(Registrar& registrar) {
     registrar.Scene(s::kChoseLevel, [] { BuildChooseLevelScene(); }, BackKey::LeaveScreen);
     registrar.Scene(s::kUpgrade, [] { BuildUpgradeScene(); }, BackKey::Upgrade);
     registrar.Scene(s::kCard, [] { BuildCardScene(); }, BackKey::LeaveScreen);
-    registrar.Placeholder(s::kEndlessChose, BackKey::LeaveScreen);
     RegisterHangarBackKeys(registrar);
     // A new language renames the offer corner's sale or first-time label.
     UIChooseLanguage::onLanguageChosen = [] {

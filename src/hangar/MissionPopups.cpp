@@ -29,12 +29,26 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
 std::string RewardText(int amount) { return amount <= 1000 ? "x" + screenkit::Thousands(amount) : screenkit::Thousands(amount); }
+// The picture of a mission reward's kind, as the reward popup shows the same goods.
+const char* KindPicture(mission_rewards::Kind kind) {
+    switch (kind) {
+        case mission_rewards::Kind::Crystal: return "IconCrystal";
+        case mission_rewards::Kind::NormalChest: return "IconLucky1";
+        case mission_rewards::Kind::EpicChest: return "IconLucky3";
+        case mission_rewards::Kind::Gold: break;
+    }
+    return "IconGold";
+}
+void SetPicture(const engine::Ref<engine::Image>& image, const char* sprite) {
+    if (engine::Image* i = image.get()) i->SetSprite(sprite);
+}
 bool SkinOwned(int ship, int skin) {
     return DecodeData::Get(stored_keys::SKIN + std::to_string(ship) + std::to_string(skin), 0) == 1;
 }
 // The mission popup: title and pages at the top, the reward in the middle, the five items and
 // their kind panels under it, start at the bottom.
 constexpr screenkit::Spot kShipMissionLayout[] = {
+    {"Panel", 0, 60, 1060, 1700},
     {"BtnClose", 450, 830, 130, 130},
     {"TxtTitle", 0, 700, 700, 100},
     {"BtnBackQuest", -400, 700, 160, 110},
@@ -42,6 +56,7 @@ constexpr screenkit::Spot kShipMissionLayout[] = {
     screenkit::Grid("RequireSkin{}", -300, 520, 260, 200, UILevelSpecial::kRequiredSkins,
                     UILevelSpecial::kRequiredSkins, 300, 0, 1),
     {"TxtItem", 0, 360, 600, 80},
+    {"TxtItem/Icon", -130, 0, 80, 80},
     {"BtnBullet", -400, 130, 180, 180},
     {"BtnSuper", -200, 130, 180, 180},
     {"BtnHealth", 0, 130, 180, 180},
@@ -101,9 +116,12 @@ void UIPopupSpecialDrone::SetCost(int index) {
     SetText(txtTicket, "x" + std::to_string(mission_rewards::DroneTickets(n, currentMode)));
     if (allWon) {
         SetText(txtCoin, screenkit::Thousands(mission_rewards::DroneReplayGold(n, currentMode)));
+        SetPicture(imgCoin, "IconGold");
         if (awardTicket) awardTicket->SetActive(false);
     } else {
-        SetText(txtCoin, RewardText(mission_rewards::DroneFirst(n, currentMode).amount));
+        const mission_rewards::Reward first = mission_rewards::DroneFirst(n, currentMode);
+        SetText(txtCoin, RewardText(first.amount));
+        SetPicture(imgCoin, KindPicture(first.kind));
     }
 }
 
@@ -245,6 +263,7 @@ void UILevelSpecial::CheckRewardLevel(int level) {
     const int amount = passed ? mission_rewards::ShipReplayGold(level, skinPage) : mission_rewards::ShipFirst(level, skinPage).amount;
     const bool gold = passed || mission_rewards::ShipFirst(level, skinPage).kind == mission_rewards::Kind::Gold;
     SetText(txtItem, gold ? screenkit::Thousands(amount) : "x" + std::to_string(amount));
+    SetPicture(iconItem, gold ? "IconGold" : KindPicture(mission_rewards::ShipFirst(level, skinPage).kind));
 }
 
 void UILevelSpecial::ClickNextQuest() {
@@ -317,6 +336,8 @@ void RegisterSpecialModePopupTemplates() {
     using VASKPlugins::RegisterPopupTemplate;
     RegisterPopupTemplate<UIPopupSpecialDrone>([](engine::GameObject& root, UIPopupSpecialDrone& p) {
         engine::Ref<UIPopupSpecialDrone> self(&p);
+        // Each mission popup has its own panel over the level map.
+        screenkit::AddBackPanel(root);
         AddButton(root, "BtnClose", [self] { if (self) self->HidePopup(); });
         AddButton(root, "BtnStart", [self] { if (self) self->ClickStart(); });
         for (int m = 0; m < 3; ++m) {
@@ -328,13 +349,18 @@ void RegisterSpecialModePopupTemplates() {
         p.txtNameMission = AddText(root, "TxtNameMission");
         p.txtNameMission->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.txtCoin = AddText(root, "TxtCoin");
+        p.txtCoin->SetAlignment(engine::TextAnchor::MiddleCenter);
+        p.imgCoin = screenkit::AddPicture(*p.txtCoin->gameObject(), "Icon", "IconGold", {70, 70});
         p.awardTicket = AddUiChild(root, "AwardTicket");
         p.txtTicket = AddText(*p.awardTicket, "TxtTicket");
+        p.txtTicket->SetAlignment(engine::TextAnchor::MiddleCenter);
+        screenkit::AddPicture(*p.awardTicket, "Icon", "IconTicket", {70, 70});
         p.disableDrone = AddUiChild(root, "DisableDrone");
         p.disableDrone->SetActive(false);
         // Close at the corner, the mission's name, the three difficulties, the rewards beside each
         // other and start at the bottom.
         static constexpr screenkit::Spot kLayout[] = {
+            {"Panel", 0, 70, 1020, 1240},
             {"BtnClose", 420, 560, 120, 120},    {"TxtNameMission", 0, 440, 760, 90},
             {"BtnMedium", -290, 250, 260, 120},  {"BtnHard", 0, 250, 260, 120},
             {"BtnCrazy", 290, 250, 260, 120},    {"DisableDrone", 0, 60, 800, 200},
@@ -342,6 +368,7 @@ void RegisterSpecialModePopupTemplates() {
             {"BtnCrazy/Select", 100, 40, 50, 50},
             {"TxtCoin", -200, -150, 360, 70},    {"AwardTicket", 200, -150, 360, 70},
             {"AwardTicket/TxtTicket", 0, 0, 360, 70}, {"BtnStart", 0, -420, 460, 150},
+            {"TxtCoin/Icon", -110, 0, 70, 70},    {"AwardTicket/Icon", -110, 0, 70, 70},
         };
         screenkit::LayOut(root, kLayout);
         screenkit::AddLabel("btn_medium", root, "BtnMedium");
@@ -351,12 +378,14 @@ void RegisterSpecialModePopupTemplates() {
     });
     RegisterPopupTemplate<UILevelSpecial>([](engine::GameObject& root, UILevelSpecial& p) {
         engine::Ref<UILevelSpecial> self(&p);
+        screenkit::AddBackPanel(root);
         AddButton(root, "BtnClose", [self] { if (self) self->ClickClose(); });
         AddButton(root, "BtnStart", [self] { if (self) self->ClickStart(); });
         AddButton(root, "BtnNextQuest", [self] { if (self) self->ClickNextQuest(); });
         AddButton(root, "BtnBackQuest", [self] { if (self) self->ClickBackQuest(); });
         p.txtTitle = AddText(root, "TxtTitle");
         p.txtItem = AddText(root, "TxtItem");
+        p.iconItem = screenkit::AddPicture(*p.txtItem->gameObject(), "Icon", "IconGold", {80, 80});
         for (engine::Text* t : {p.txtTitle.get(), p.txtItem.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         p.disableShip = AddUiChild(root, "DisableShip");
         p.disableShip->SetActive(false);

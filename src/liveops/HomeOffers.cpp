@@ -281,6 +281,7 @@ void DialogSaleItem::Show(int item, bool sale, std::function<void()> callback) {
         if (pack[static_cast<size_t>(k)]) pack[static_cast<size_t>(k)]->SetActive(k == item);
     }
     currentPack = item;
+    if (endsIn) endsIn->SetActive(sale);
     if (sale) {
         startCD = true;
     } else {
@@ -464,9 +465,12 @@ void RegisterHomeOfferTemplates() {
         // The shown panel's buy button carries the label the popup writes at normal price.
         screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1560});
         screenkit::AddCaption(root, "Title", "title_sale", {700, 100}, 52);
+        p.endsIn = engine::Ref<engine::GameObject>(screenkit::AddCaption(root, "EndsIn", "title_ongoing", {600, 56}, 30)->gameObject());
         p.txtCountdown->SetAlignment(engine::TextAnchor::MiddleCenter);
-        static constexpr screenkit::Spot kLayout[] = {
-            {"close", 450, 760, 130, 130}, {"Title", 0, 760, 700, 100}, {"txtCountdown", 0, 600, 900, 100}};
+        static constexpr screenkit::Spot kLayout[] = {{"close", 450, 760, 130, 130},
+                                                      {"Title", 0, 760, 700, 100},
+                                                      {"EndsIn", 0, 680, 600, 56},
+                                                      {"txtCountdown", 0, 600, 900, 90}};
         screenkit::LayOut(root, kLayout);
     });
 }

@@ -90,6 +90,8 @@ public:
     engine::Ref<engine::Button> close;
     std::function<void()> closeAction;
     engine::Ref<engine::Text> txtCountdown, txtSale;
+    // "Ends in" over the count-down, shown while the sale's count-down runs.
+    engine::Ref<engine::GameObject> endsIn;
     int currentPack = 0;
     bool startCD = false;
     std::string time;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -35,6 +36,19 @@ void Activate(const engine::Ref<engine::GameObject>& o, bool shown) {
 void ShowButton(const engine::Ref<engine::Button>& b, bool shown) {
     if (engine::Button* button = b.get()) button->gameObject()->SetActive(shown);
 }
+
+// What a tier gives every day, as its benefits popup lists it: the good's picture and amount.
+struct Daily {
+    const char* picture;
+    const C::Table* amounts;
+    bool gold;  // amounts grouped by thousands; the others read "X" and a count
+};
+constexpr int kDailyGoods = 3;
+constexpr Daily kDaily[3][kDailyGoods] = {
+    {{"IconGold", &C::dailyGold, true}, {"IconLucky0", &C::dailyPower, false}, {"IconLucky2", &C::dailySuper, false}},
+    {{"IconCrystal", &C::dailyCrystal, true}, {"IconLucky4", &C::dailyBomd, false}, {"IconLucky5", &C::dailyShield, false}},
+    {{"IconLucky1", &C::dailyNormal, false}, {"IconLucky3", &C::dailyEpic, false}, {"IconHeart", &C::dailyHeart, false}},
+};
 
 }  // namespace
 
@@ -184,6 +198,19 @@ void UiSubscriptionBenefit::Show(int sub) {
     Activate(ojSubLegendary, sub == 3);
     Activate(ojSubCrystal, sub == 2);
     Activate(ojSubGold, sub == 1);
+    // The amounts of the column the tier was bought at.
+    const engine::Ref<engine::GameObject>* panels[] = {&ojSubGold, &ojSubCrystal, &ojSubLegendary};
+    if (sub >= 1 && sub <= 3) {
+        if (engine::GameObject* panel = panels[sub - 1]->get()) {
+            const size_t c = C::Col(C::StoredColumn(static_cast<SubscriptionState>(sub)));
+            for (int i = 0; i < kDailyGoods; ++i) {
+                const Daily& d = kDaily[sub - 1][i];
+                engine::Transform* t = panel->transform()->Find("Daily" + std::to_string(i));
+                engine::Text* text = t ? t->GetComponent<engine::Text>() : nullptr;
+                if (text) text->SetText(d.gold ? N0((*d.amounts)[c]) : X((*d.amounts)[c]));
+            }
+        }
+    }
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -326,10 +353,36 @@ void RegisterSubscriptionTemplates() {
         p.ojSubGold = AddUiChild(root, "SubGold");
         p.ojSubCrystal = AddUiChild(root, "SubCrystal");
         p.ojSubLegendary = AddUiChild(root, "SubLegendary");
+        // Each tier's panel: its name, then what it gives every day, one good a line.
+        static constexpr const char* kTierNames[] = {"txt_shop_golden_subscription", "txt_shop_crystal_subscription",
+                                                     "txt_shop_legendary_subscription"};
+        engine::GameObject* tiers[] = {p.ojSubGold.get(), p.ojSubCrystal.get(), p.ojSubLegendary.get()};
+        for (int tier = 0; tier < 3; ++tier) {
+            engine::GameObject& panel = *tiers[tier];
+            screenkit::AddPanelLook(panel);
+            screenkit::AddCaption(panel, "Title", kTierNames[tier], {800, 100}, 48);
+            screenkit::AddCaption(panel, "EveryDay", "txt_sub_every_day", {800, 70}, 36);
+            for (int i = 0; i < kDailyGoods; ++i) {
+                const std::string n = std::to_string(i);
+                engine::Text* t = AddText(panel, "Daily" + n, {300, 80});
+                t->SetAlignment(engine::TextAnchor::MiddleLeft);
+                t->SetFontSize(40);
+                screenkit::AddPicture(panel, "Picture" + n, kDaily[tier][i].picture, {90, 90});
+            }
+            static constexpr screenkit::Spot kPanel[] = {
+                {"Title", 0, 460, 800, 100},
+                {"EveryDay", 0, 330, 800, 70},
+                screenkit::Rows("Picture{}", -90, 160, 90, 90, kDailyGoods, 150),
+                screenkit::Rows("Daily{}", 110, 160, 300, 80, kDailyGoods, 150),
+            };
+            screenkit::LayOut(panel, kPanel);
+        }
         for (auto* o : {p.ojSubGold.get(), p.ojSubCrystal.get(), p.ojSubLegendary.get()}) o->SetActive(false);
-        // Close at the corner over the tier's benefits.
+        // The close button sits on the shown panel's corner, over it.
+        p.btnClose->transform()->SetAsLastSibling();
+        // Close at the corner of the tier's benefits.
         static constexpr screenkit::Spot kLayout[] = {
-            {"btnClose", 450, 760, 130, 130}, {"SubGold", 0, 0, 900, 1200},
+            {"btnClose", 390, 540, 120, 120}, {"SubGold", 0, 0, 900, 1200},
             {"SubCrystal", 0, 0, 900, 1200},  {"SubLegendary", 0, 0, 900, 1200},
         };
         screenkit::LayOut(root, kLayout);

@@ -35,6 +35,9 @@ void RegisterPvP(Registrar& registrar) {
     registrar.Scene(s::kSurvivalGame, BuildSurvivalGameScene, BackKey::Round);
     SurvivalHomeManager::RegisterTemplate();
     registrar.Scene(s::kEndLessChose, BuildPvPHubScene, BackKey::PvPHomeOrHome);
+    // The daily quest's PvP task and the way back from an after-match chat spell the hub's name
+    // another way; both lead to the hub.
+    registrar.Scene(s::kEndlessChose, BuildPvPHubScene, BackKey::PvPHomeOrHome);
     // Back from the arena's home leads to the hub (on the arena's other screens it leads here).
     registrar.Scene(s::kArenaHome, BuildArenaHomeScene, BackKey::PvPModeRoom);
     registrar.Scene(s::kArenaLeaderBoard, BuildArenaLeaderBoardScene, BackKey::ArenaRoom);

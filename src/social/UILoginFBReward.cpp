@@ -149,6 +149,9 @@ void UILoginFBReward::RegisterTemplate() {
         p.txtFriend = AddText(root, "txtFriend");
         engine::GameObject* panel = VASKPlugins::AddUiChild(root, "goldFB", {700, 160});
         AddText(*panel, "txtReward")->SetText("+1000");
+        // The first login's reward is gold; the friend count says what it counts.
+        screenkit::AddPicture(*panel, "Icon", "IconGold", {90, 90});
+        screenkit::AddCaption(root, "FriendCaption", "btn_friends", {300, 70}, 34);
         p.goldFB = panel;
         for (int k = 0; k < UILoginFBReward::kClaims; ++k) {
             const std::string n = std::to_string(k + 1);
@@ -159,18 +162,22 @@ void UILoginFBReward::RegisterTemplate() {
         static constexpr screenkit::Spot kLayout[] = {
             {"btnClose", 450, 760, 130, 130},
             {"goldFB", 0, 520, 700, 160},
-            {"txtFriend", 0, 360, 600, 80},
+            {"txtFriend", 110, 360, 300, 80},
             screenkit::Grid("imgGold{}", -360, 150, 140, 140, UILoginFBReward::kClaims, UILoginFBReward::kClaims, 240,
                             0, 1),
             screenkit::Grid("btnClaim{}", -360, -40, 200, 110, UILoginFBReward::kClaims, UILoginFBReward::kClaims, 240,
                             0, 1),
             {"btnLogin", 0, -420, 500, 160},
             {"goldFB/txtReward", 0, 0, 700, 160},
+            {"goldFB/Icon", -130, 0, 90, 90},
+            {"FriendCaption", -130, 360, 260, 70},
         };
         screenkit::LayOut(root, kLayout);
         screenkit::AddBackdrop(root, "Frame", {0, 160}, {1040, 1400});
-        for (engine::Text* t : {p.txtLogin.get(), p.txtFriend.get(), root.transform()->Find("goldFB/txtReward")->GetComponent<engine::Text>()})
+        for (engine::Text* t : {p.txtLogin.get(), root.transform()->Find("goldFB/txtReward")->GetComponent<engine::Text>()})
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        // The count starts right after its caption.
+        p.txtFriend->SetAlignment(engine::TextAnchor::MiddleLeft);
         p.txtLogin->SetFontSize(40);
         for (int k = 1; k <= UILoginFBReward::kClaims; ++k)
             screenkit::AddLabel("btn_claim", root, ("btnClaim" + std::to_string(k)).c_str());

@@ -84,6 +84,7 @@ struct Frame {
     std::vector<DrawnItem> items;  // what shows, in drawing order
     std::vector<DrawnItem> dimmed;  // the interface drawn under the last cover, dimmed by it
     std::map<engine::GameObject*, Rect> drawnBy;  // each element's shapes and pictures together
+    engine::GameObject* cover = nullptr;  // what drew the last thing covering the whole screen
     float w = 0, h = 0;
 };
 
@@ -243,7 +244,16 @@ void CheckButtonsAndScreen(const Frame& f, std::vector<Fault>& out) {
         if (screencheck::LooksLikeAWayBack(b.object)) waysBack.push_back(b.object);
     }
     auto* manager = VASKPlugins::PopupManager::mInstance.get();
-    if (VASKPlugins::BasePopup* top = manager ? manager->TopPopup() : nullptr) {
+    VASKPlugins::BasePopup* top = manager ? manager->TopPopup() : nullptr;
+    // A panel of the scene drawn over the whole popup stack (the reward shown while the popup
+    // that gave it waits) hides the top popup: what shows is the screen's own.
+    if (top && f.cover) {
+        engine::Transform* stack = manager->parent.get() ? manager->parent.get() : manager->transform();
+        const bool popupUnder = std::any_of(f.dimmed.begin(), f.dimmed.end(),
+                                            [&](const DrawnItem& item) { return Under(ObjectOf(item), top->gameObject()); });
+        if (popupUnder && !Under(f.cover, stack->gameObject())) top = nullptr;
+    }
+    if (top) {
         if (!DrawsSomething(f.items, top->gameObject(), waysBack))
             out.push_back({"popup " + PathOf(top->gameObject()) + " draws nothing but its way back", ""});
     } else if (!DrawsSomething(f.items, nullptr, waysBack)) {
@@ -274,7 +284,10 @@ std::vector<Fault> InspectDrawnFrame() {
     for (size_t i = 0; i < all.size(); ++i) {
         const DrawnItem& item = all[i];
         if (item.layer == DrawLayer::Cover || item.kind == DrawnItem::Kind::Text || item.clipped || item.color.a < 0.3f) continue;
-        if (item.rect.x <= 0.5f && item.rect.y <= 0.5f && item.rect.xMax() >= f.w - 0.5f && item.rect.yMax() >= f.h - 0.5f) from = i;
+        if (item.rect.x <= 0.5f && item.rect.y <= 0.5f && item.rect.xMax() >= f.w - 0.5f && item.rect.yMax() >= f.h - 0.5f) {
+            from = i;
+            f.cover = ObjectOf(item);
+        }
     }
     for (size_t i = 0; i < from; ++i) {
         if (all[i].layer == DrawLayer::Interface) f.dimmed.push_back(all[i]);

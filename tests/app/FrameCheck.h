@@ -10,7 +10,8 @@
 //  - a text past its button (when it sits on one), past the panel its box lies in, or past
 //    the screen;
 //  - a button that draws neither a caption nor a glyph or picture;
-//  - a screen or popup that draws nothing but its way back;
+//  - a screen or popup that draws nothing but its way back (a popup that a panel of the screen
+//    covers, as the reward shown over the popup that gave it, is judged by what covers it);
 //  - a number with nothing beside it in its panel that says what it counts (a text of letters
 //    or a picture);
 //  - the sky or the world drawn after the interface began.

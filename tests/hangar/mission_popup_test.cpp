@@ -248,4 +248,50 @@ TEST_F(MissionPopupTest, ClosingInARoundGoesHomeAndKeepsASpecialShieldUp) {
     EXPECT_EQ(ItemManager::numShield, 0);
 }
 
+// The reward a mission pays shows its own picture beside its amount: gold, crystals or a chest,
+// and gold once the mission is won.
+TEST_F(MissionPopupTest, TheRewardShowsThePictureOfWhatItPays) {
+    struct Case {
+        const char* what;
+        int mission;
+        bool shipWon, skinWon;
+        const char* picture;
+    };
+    const Case ships[] = {
+        {"ship mission 1 pays gold", 1, false, false, "IconGold"},
+        {"ship mission 4 pays a normal chest", 4, false, false, "IconLucky1"},
+        {"ship mission 5 pays crystals", 5, false, false, "IconCrystal"},
+        {"ship mission 8 pays an epic chest", 8, false, false, "IconLucky3"},
+        {"its won ship page opens the skin page, which pays crystals", 8, true, false, "IconCrystal"},
+        {"with both won the replay pays gold", 8, true, true, "IconGold"},
+    };
+    for (const Case& c : ships) {
+        SCOPED_TRACE(c.what);
+        if (c.shipWon) ItemManager::SetPassLevelSpecial(c.mission);
+        if (c.skinWon) ItemManager::SetPassSkinSpecial(c.mission);
+        UILevelSpecial* p = OpenMission(c.mission);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->iconItem.get(), nullptr);
+        EXPECT_EQ(p->iconItem->spriteName(), c.picture);
+        EXPECT_TRUE(p->iconItem->gameObject()->activeInHierarchy());
+    }
+    // A drone mission's crazy mode pays its own kind; its two first modes and every replay, gold.
+    struct Drone {
+        const char* what;
+        int won;  // modes won so far
+        const char* picture;
+    };
+    const Drone drones[] = {{"the first mode", 0, "IconGold"}, {"crazy mode", 2, "IconCrystal"}, {"all won", 3, "IconGold"}};
+    for (const Drone& d : drones) {
+        SCOPED_TRACE(d.what);
+        ItemManager::SetPassDroneSpecial(1, d.won);
+        UIPopupSpecialDrone::Instance()->Show(0);
+        StepFrames(2);
+        UIPopupSpecialDrone* p = UIPopupSpecialDrone::Current();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->imgCoin.get(), nullptr);
+        EXPECT_EQ(p->imgCoin->spriteName(), d.picture);
+    }
+}
+
 }  // namespace

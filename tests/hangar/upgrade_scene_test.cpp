@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/ui/RectTransform.h"
@@ -453,6 +454,34 @@ TEST_F(UpgradeSceneTest, FusionThroughThePopupTakesThreeStonesAndFollowsTheRoll)
         EXPECT_EQ(ItemManager::GetEvolveStone(expected), 1);
     }
     EXPECT_EQ(GoldInapp::gold, 5000 - 3000);
+}
+
+// Each rate the popup shows stands beside the stone it may give; a slot with no stone is hidden
+// with its picture.
+TEST_F(UpgradeSceneTest, EachFusionRateShowsTheStoneItGives) {
+    struct Case {
+        int stone;
+        std::array<const char*, 3> pictures;  // null: the slot is hidden
+    };
+    const Case cases[] = {
+        {2, {"IconStone3", "IconStone4", "IconStone5"}},
+        {8, {"IconStone9", "IconStone10", nullptr}},
+        {9, {"IconStone10", nullptr, nullptr}},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stone);
+        UIDialogFusion::Instance()->Show(c.stone);
+        StepFrames(2);
+        auto* fusion = UIDialogFusion::Current();
+        ASSERT_NE(fusion, nullptr);
+        for (size_t i = 0; i < 3; ++i) {
+            engine::Image* stone = fusion->imgItemFusion[i].get();
+            ASSERT_NE(stone, nullptr);
+            EXPECT_EQ(stone->gameObject()->activeInHierarchy(), c.pictures[i] != nullptr) << i;
+            if (c.pictures[i]) EXPECT_EQ(stone->spriteName(), c.pictures[i]) << i;
+        }
+    }
 }
 
 // Leaving the screen during the wait still completes the paid fusion.

@@ -26,6 +26,7 @@
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
 #include "pvp/PVPPointCalculator.h"
+#include "pvp/UIMultiplayer.h"
 #include "round/actions/ButtonActions.h"
 #include "support/UiDriver.h"
 
@@ -145,6 +146,16 @@ TEST_F(QuestScreen, AScreenReachedFirstGivesOutTheDaysSetOnceAndSocialRowsOpenTh
         UIDailyQuest::instance->GoToScene(p.go);
         EXPECT_EQ(ButtonActions::lastOpenedUrl, p.url) << p.go;
     }
+}
+
+// The PvP task's "go" reaches the PvP hub (its scene is spelt another way than the hub's own
+// buttons spell it), not an empty screen.
+TEST_F(QuestScreen, ThePvPTaskLeadsToThePvPHub) {
+    OpenScreen();
+    UIDailyQuest::instance->GoToScene(4);
+    StepSeconds(3.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "EndlessChose");
+    EXPECT_FALSE(engine::FindObjectsOfType<UIMultiplayer>().empty());
 }
 
 // The quest screen has its way out: its close button and the back key lead home.

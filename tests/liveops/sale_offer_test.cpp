@@ -165,6 +165,7 @@ TEST_F(SalePopupTest, ShowRandomRecordsTheSaleOfTheDayAndShowsItsPrices) {
         EXPECT_EQ(d->currentPack, static_cast<int>(c.showed));
         EXPECT_TRUE(Panel(d, d->currentPack)->activeSelf());
         EXPECT_EQ(d->startCD, c.onSale);
+        EXPECT_EQ(d->endsIn->activeSelf(), c.onSale) << "\"Ends in\" stands over a running count-down only";
         EXPECT_EQ(engine::Prefs::GetInt(stored_keys::ITEM_SALE, -1), c.recorded ? static_cast<int>(c.showed) : c.storedSale);
         d->ClickClose();
         StepSeconds(0.5f);

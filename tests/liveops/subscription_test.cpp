@@ -3,10 +3,13 @@
 // reward popup, and a store-renewed subscription reported by the store when it becomes ready.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/InAppManager.h"
@@ -15,6 +18,7 @@
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/Subscriptions.h"
 #include "liveops/UIRewardAll.h"
+#include "profile/DecodeData.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 
@@ -203,6 +207,40 @@ TEST_F(SubscriptionTest, TheOfferPagesThroughTheTiersThePlayerMayBuy) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->typeSubAreadyShow, (std::vector<int>{1})) << "an active tier is left out";
     EXPECT_TRUE(offer->Crystal->activeSelf()) << "yet its panel shows and can be bought";
+}
+
+// The benefits a player's badge opens list what the tier gives every day, at the column it was
+// bought at; only that tier's panel shows.
+TEST_F(SubscriptionTest, TheBenefitsPopupListsTheTiersDailyGoods) {
+    struct Case {
+        S tier;
+        int column;
+        std::array<const char*, 3> daily;
+    };
+    const Case cases[] = {
+        {S::GoldenSubscription, 0, {"3,000", "X1", "X1"}},
+        {S::CrystalSubcription, 1, {"12", "X2", "X2"}},
+        {S::LegendarySubscription, 2, {"X4", "X4", "X2"}},
+    };
+    Home();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tier));
+        DecodeData::Set(SubscriptionKeys::Of(c.tier)->column, c.column);
+        UiSubscriptionBenefit* popup = UiSubscriptionBenefit::Instance();
+        ASSERT_NE(popup, nullptr);
+        popup->Show(static_cast<int>(c.tier));
+        StepSeconds(0.5f);
+        engine::GameObject* panels[] = {popup->ojSubGold.get(), popup->ojSubCrystal.get(), popup->ojSubLegendary.get()};
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(panels[t]->activeSelf(), t + 1 == static_cast<int>(c.tier)) << t;
+        engine::GameObject* panel = panels[static_cast<int>(c.tier) - 1];
+        for (size_t i = 0; i < 3; ++i) {
+            engine::Transform* row = panel->transform()->Find("Daily" + std::to_string(i));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetComponent<engine::Text>()->text(), c.daily[i]) << i;
+        }
+        ASSERT_TRUE(Click(popup->btnClose.get()));
+        StepSeconds(0.5f);
+    }
 }
 
 // A store-renewed Golden bought on the sandbox store: the store reports it each time it becomes

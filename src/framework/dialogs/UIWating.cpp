@@ -38,9 +38,11 @@ void UIWating::Hide(const std::string& error, std::function<void()> yes, const s
 
 namespace {
 
-// The spinner in the middle of the screen.
+// The spinner in the middle of the screen, and under it words saying the game waits (a spinner
+// alone reads as a frozen screen).
 constexpr screenkit::Spot kWaitingLayout[] = {
     {"Spinner", 0, 0, 120, 120},
+    {"Message", 0, -120, 700, 80},
 };
 
 }  // namespace
@@ -48,6 +50,7 @@ constexpr screenkit::Spot kWaitingLayout[] = {
 void UIWating::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIWating>([](engine::GameObject& root, UIWating&) {
         VASKPlugins::AddImage(root, "Spinner", {120, 120});
+        screenkit::AddCaption(root, "Message", "msg_wait", {700, 80}, 40);
         screenkit::LayOut(root, kWaitingLayout);
     });
 }

@@ -113,6 +113,8 @@ void UIDialogFusion::CheckPercentLucky() {
             t->gameObject()->SetActive(o.stone[i] != 0);
             t->SetText(std::to_string(o.rate[i]) + "%");
         }
+        if (engine::Image* stone = imgItemFusion[i].get(); stone && o.stone[i] != 0)
+            stone->SetSprite("IconStone" + std::to_string(o.stone[i]));
     }
     SetText(txtPercentLucky, "+" + std::to_string(percentLucky) + "%");
     SetText(txtRateFail, std::to_string(rateFail) + "%");

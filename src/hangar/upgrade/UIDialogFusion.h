@@ -41,6 +41,8 @@ public:
 
     engine::Ref<engine::Button> btnFusion, btnClose, btnBonusShip, btnBonusTicket, btnBonusPiece;
     std::array<engine::Ref<engine::Text>, 3> txtRate;
+    // The stone each rate may give, beside its rate.
+    std::array<engine::Ref<engine::Image>, 3> imgItemFusion;
     engine::Ref<engine::Text> txtRateFail, txtPercentLucky, txtCost, txtShipItem, txtTicket, txtPiece, txtResult;
     engine::Ref<engine::GameObject> fxLightFusion;
     // The ship bonus's picture: the ship whose stones are being fused.

@@ -178,9 +178,12 @@ constexpr Spot kUpgradeLayout[] = {
 // Stone fusion: close at the corner, the odds, the three bonuses in a row, the cost over fuse and
 // the result under it.
 constexpr Spot kFusionLayout[] = {
+    {"Panel", 0, 30, 960, 1180},
     {"BtnClose", 400, 520, 110, 110},
     screenkit::Rows("TxtRate{}", 0, 400, 760, 60, kRates, 70, 1),
+    screenkit::Rows("TxtRate{}/Stone", -90, 0, 60, 60, kRates, 0, 1),
     {"TxtRateFail", 0, 190, 760, 60},
+    {"TxtRateFail/Caption", -150, 0, 220, 60},
     {"TxtPercentLucky", 0, 100, 760, 70},
     {"FxLight", 0, 100, 600, 400},
     {"BonusShip", -270, -60, 240, 160},
@@ -460,6 +463,8 @@ void BuildDroneHalf(UIUpgradeShip& screen) {
 
 void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     engine::Ref<UIDialogFusion> self(&p);
+    // Its own panel: the upgrade screen behind it stays out of the way of its figures.
+    screenkit::AddBackPanel(root);
     auto bind = [&root, self](const char* name, void (UIDialogFusion::*fn)()) {
         return engine::Ref<engine::Button>(AddButton(root, name, [self, fn] { if (self) (self.get()->*fn)(); }));
     };
@@ -468,10 +473,19 @@ void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     p.btnBonusShip = bind("BonusShip", &UIDialogFusion::ClickBonusShip);
     p.btnBonusTicket = bind("BonusTicket", &UIDialogFusion::ClickBonusTicket);
     p.btnBonusPiece = bind("BonusPiece", &UIDialogFusion::ClickBonusPiece);
-    for (size_t i = 0; i < kRates; ++i) p.txtRate[i] = AddText(root, "TxtRate" + std::to_string(i + 1));
+    for (size_t i = 0; i < kRates; ++i) {
+        p.txtRate[i] = AddText(root, "TxtRate" + std::to_string(i + 1));
+        screenkit::CentreText(p.txtRate[i].get());
+        p.imgItemFusion[i] = screenkit::AddPicture(*p.txtRate[i]->gameObject(), "Stone", "IconStone" + std::to_string(i + 2), {60, 60});
+    }
     p.txtRateFail = AddText(root, "TxtRateFail");
+    screenkit::CentreText(p.txtRateFail.get());
+    // The rate of coming away with nothing says so.
+    screenkit::AddCaption(*p.txtRateFail->gameObject(), "Caption", "txt_fusion_fail", {220, 60}, 32);
     p.txtPercentLucky = AddText(root, "TxtPercentLucky");
     p.txtCost = AddText(root, "TxtCost");
+    screenkit::CentreText(p.txtPercentLucky.get());
+    screenkit::CentreText(p.txtCost.get());
     p.txtShipItem = AddText(*p.btnBonusShip->gameObject(), "TxtShipItem");
     p.txtTicket = AddText(*p.btnBonusTicket->gameObject(), "TxtTicket");
     p.txtPiece = AddText(*p.btnBonusPiece->gameObject(), "TxtPiece");
@@ -479,7 +493,8 @@ void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     p.fxLightFusion = Hidden(root, "FxLight");
     p.imgShipItem = screenkit::AddButtonPicture(*p.btnBonusShip->gameObject(), "UI/Ships/Ship1");
     screenkit::AddButtonPicture(*p.btnBonusTicket->gameObject(), "IconTicket");
-    screenkit::AddButtonPicture(*p.btnBonusPiece->gameObject(), "IconPiece");
+    // Ship pieces build ship 10: its picture stands for them, as on the reward popup.
+    screenkit::AddButtonPicture(*p.btnBonusPiece->gameObject(), "IconShip10");
     LayOut(root, kFusionLayout);
     screenkit::AddLabel("btn_fuse", root, "BtnFusion");
 }

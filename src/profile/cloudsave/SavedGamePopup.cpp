@@ -68,20 +68,19 @@ void SavedGamePopup::Hide() { HideThen(false); }
 
 namespace {
 
-// The saved game over the one on this phone, each with its level, gold and crystals in a row;
-// restore and keep under them.
+// The saved game over the one on this phone, each with its level, gold and crystals in a row
+// (each figure after the word or the picture that says what it is); restore and keep under them.
 constexpr screenkit::Spot kSavedGameLayout[] = {
     {"btnClose", 420, 560, 110, 110},
     {"oldGameStateItem", 0, 300, 900, 200},
-    {"oldGameStateItem/level", -300, 0, 260, 70},
-    {"oldGameStateItem/gold", 0, 0, 300, 70},
-    {"oldGameStateItem/crystal", 300, 0, 260, 70},
     {"currentGameStateItem", 0, 50, 900, 200},
-    {"currentGameStateItem/level", -300, 0, 260, 70},
-    {"currentGameStateItem/gold", 0, 0, 300, 70},
-    {"currentGameStateItem/crystal", 300, 0, 260, 70},
     {"btnRestore", -200, -250, 340, 130},
     {"btnKeep", 200, -250, 340, 130},
+};
+constexpr screenkit::Spot kRowLayout[] = {
+    {"LevelCaption", -370, 0, 160, 70}, {"level", -200, 0, 200, 70},
+    {"GoldIcon", -60, 0, 60, 60},       {"gold", 80, 0, 200, 70},
+    {"CrystalIcon", 230, 0, 60, 60},    {"crystal", 360, 0, 170, 70},
 };
 
 }  // namespace
@@ -97,6 +96,10 @@ void SavedGamePopup::RegisterTemplate() {
             item->level = AddText(*obj, "level");
             item->gold = AddText(*obj, "gold");
             item->crystal = AddText(*obj, "crystal");
+            screenkit::AddCaption(*obj, "LevelCaption", "title_level", {160, 70}, 32);
+            screenkit::AddPicture(*obj, "GoldIcon", "IconGold", {60, 60});
+            screenkit::AddPicture(*obj, "CrystalIcon", "IconCrystal", {60, 60});
+            screenkit::LayOut(*obj, kRowLayout);
             return item;
         };
         p.oldGameStateItem = row(root, "oldGameStateItem");
@@ -115,7 +118,7 @@ void SavedGamePopup::RegisterTemplate() {
                                                       {"currentGameStateItem/Which", 0, 60, 800, 50}};
         screenkit::LayOut(root, kMore);
         for (GameStateItem* item : {p.oldGameStateItem.get(), p.currentGameStateItem.get()})
-            for (engine::Text* t : {item->level.get(), item->gold.get(), item->crystal.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
+            for (engine::Text* t : {item->level.get(), item->gold.get(), item->crystal.get()}) t->SetAlignment(engine::TextAnchor::MiddleLeft);
         screenkit::AddLabel("txt_saved_restore", root, "btnRestore");
         screenkit::AddLabel("txt_saved_keep", root, "btnKeep");
     });
