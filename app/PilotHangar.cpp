@@ -78,7 +78,7 @@ void Pilot::AtUpgrade() {
     };
     if (options_.upgradeShip) {
         const std::string n = std::to_string(options_.upgradeShip);
-        if (step(upgradeStep_, {"Upgrade/Picker/Carousel/Ship" + n, "Upgrade/Picker/Group" + n + "/BtnPower", "Upgrade/Picker/Group" + n + "/BtnPower"})) {
+        if (step(upgradeStep_, {"Upgrade/Picker/Carousel/Ships/Ship" + n, "Upgrade/Picker/Group" + n + "/BtnPower", "Upgrade/Picker/Group" + n + "/BtnPower"})) {
             return;
         }
     }
@@ -93,7 +93,7 @@ void Pilot::AtUpgrade() {
                 return;
             }
         }
-        if (step(unlockStep_, {"Upgrade/Screen/TabMain", "Upgrade/Picker/Carousel/Ship" + n, unlockButton})) return;
+        if (step(unlockStep_, {"Upgrade/Screen/TabMain", "Upgrade/Picker/Carousel/Ships/Ship" + n, unlockButton})) return;
         // Its confirmation was answered above; the rounds after fly what the unlock brought.
         if (unlockStep_ == 3 && !hangar::ship::IsOwned(ship)) {
             if (engine::Time::unscaledTimeAsDouble() - lastAction_ < kUnlockAnswerSeconds) return;

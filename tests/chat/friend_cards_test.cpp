@@ -122,6 +122,8 @@ TEST_F(FriendCardsTest, TappingABoardEntrySlidesInTheDetailCardWithTheEntryAsItI
     entry->power = "22";
     entry->powercombat = "48";
     entry->spaceship = 1;
+    entry->gameObject()->SetActive(true);  // a row shows once a board has filled it
+    StepFrames(1);
     engine::GameObject* show = engine::GameObject::Find("Show");
     ASSERT_NE(show, nullptr);
     const float resting = show->transform()->position().y;

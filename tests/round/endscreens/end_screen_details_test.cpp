@@ -264,6 +264,8 @@ protected:
     UIEndlessManager* panel = nullptr;
     void SetUp() override {
         ScreenTest::SetUp();
+        // The captions compared below are real words, not the missing-key text.
+        Localization::LocalizationManager::Instance()->LoadLocalizedText("English");
         auto* obj = engine::GameObject::Create("Progress");
         obj->SetActive(false);
         panel = obj->AddComponent<UIEndlessManager>();
