@@ -502,6 +502,7 @@ void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return;
     if (recording_) Record(DrawnItem::Kind::Shape, Bounds(points), color);
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (c.a == 0) return;  // nothing to see (hit areas, faded-out layers)
     // Opaque shapes go without blending: SDL's software renderer fills those straight into the
     // image, where a blended triangle is drawn through a scratch surface of its own.
     UseBatch(nullptr, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

@@ -6,6 +6,8 @@
 #endif
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -163,6 +165,33 @@ void WindowInput::Handle(const SDL_Event& e) {
 
 // ---------------------------------------------------------------- window
 
+namespace {
+
+// The GL driver's own name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)", say), read from the
+// renderer's current context; empty when the renderer is not GL.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get(kGlRenderer);
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// True when the renderer draws through one of Mesa's processor-side GL drivers.
+bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    const std::string name = GlRendererName();
+    for (const char* driver : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (name.find(driver) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const Options& options, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<Window> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
@@ -177,11 +206,29 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     auto w = std::unique_ptr<Window>(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE);
+    const auto open = [&] {
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, SDL_WINDOW_RESIZABLE);
+        w->renderer_ = w->window_ ? SDL_CreateRenderer(w->window_, -1, 0) : nullptr;
+    };
+    open();
     if (!w->window_) return fail("cannot open a window");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
     if (!w->renderer_) return fail("cannot draw in the window");
+    if (DrawsThroughSoftwareGl(w->renderer_) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // Without a graphics processor (a virtual display, say) GL is rasterised on the processor
+        // by a general-purpose driver that spreads every frame over all cores and loads a shader
+        // compiler of some 55 MB; SDL's own software renderer draws these frames in about half
+        // the processor time and a third of the memory. Setting SDL_RENDER_DRIVER keeps a choice.
+        Log::Info(std::string("The window's GL is drawn by the processor (") + GlRendererName() +
+                  "); drawing with SDL's software renderer instead");
+        SDL_DestroyRenderer(w->renderer_);
+        SDL_DestroyWindow(w->window_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        open();
+        if (!w->window_) return fail("cannot open a window");
+        if (!w->renderer_) return fail("cannot draw in the window");
+    }
     w->painter_ = std::make_unique<SdlPainter>(w->renderer_);
     w->FollowSize();
     // The keyboard types into the game's text fields.
