@@ -77,6 +77,13 @@
 //     after 3,820 / 4,100 requests/s, p99 27.5 / 23.9 ms; before 4,050 / 3,910, p99 23.1 /
 //     27.1 ms: inside the noise of this machine.
 //   Not measured here: the mixed load on a quiet machine, where the 10 ms p99 is to be checked.
+//
+// Figures (g++ Release, loopback, 2026-12-29 22:39 to 22:41 UTC, the machine otherwise idle:
+// one-minute load 5.5 to 6.0 on 15 cores, the benchmark itself), with the checkpointer mend:
+//   BM_FrontMixedFiftyClients, three runs: 8,980 / 9,200 / 9,200 requests/s, p50 5.3 to 5.5 ms,
+//     p99 8.2 / 8.1 / 8.0 ms, RSS 83 MB (peak 89). Met: >= 5,000 requests/s with p99 <= 10 ms on a
+//     board of 100,000 records (before the mend, on an equally quiet machine: 7,860 to 8,440
+//     requests/s, p99 12.7 to 13.2 ms).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

@@ -31,6 +31,19 @@
 #     none refused; p50 3.1 ms, p99 10.3 ms over every arrival, p99 10.7 ms over the arrivals on
 #     another node than the sender's (wanted: p99 <= 100 ms; met).
 #   The two rate figures need measuring again on a quiet machine.
+#
+# Figures (g++ Release, loopback, 2026-12-29 22:40 to 22:43 UTC, the machine otherwise idle:
+# one-minute load 2 to 5.5 on 15 cores, the benchmark itself):
+#   one node, 50 clients: SQLite 9,200 requests/s (p50 5.3 ms, p99 8.0 ms); PostgreSQL 2,584
+#     requests/s (p50 19 ms, p99 33 ms): 28%, under the 60% wanted. Every kind of request waits
+#     alike (19 to 21 ms at the median on PostgreSQL): each node sends every write through its one
+#     writer connection, one round trip per statement and a commit that waits for PostgreSQL's
+#     log flush, so the node's writes are one at a time; SQLite's writer commits in-process.
+#   three nodes behind HAProxy, 150 clients: 6,902 requests/s, p50 20 ms, p99 47 ms; under the
+#     10,000 requests/s and p99 20 ms wanted: three writers, one per node, each as above.
+#   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries in 25 s,
+#     none refused; p50 3.1 ms, p99 4.4 ms over every arrival and over the arrivals on another
+#     node than the sender's (wanted: p99 <= 100 ms; met).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
