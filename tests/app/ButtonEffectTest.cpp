@@ -384,6 +384,10 @@ const std::map<std::pair<std::string, std::string>, std::string>& DoNothingByDes
         // Not a pick already shown, but a press the rule itself ignores in the state the popup opens in.
         {{"Popups/UIDialogFusion", "[PopupManager]/Popups/UIDialogFusion(Clone)/BonusShip"},
          "Ship bonus: ignored also, without sound, for ship 1 and for VIP ships (where it is always on and free)"},
+        {{"Chat panel", "Home/ChatPanel/Panel/Channels/World/BtnSend"},
+         "Sending: if both the input text and the code are empty, nothing happens (the panel opens with an empty input)"},
+        {{"Chat panel with messages", "Home/ChatPanel/Panel/Channels/World/BtnSend"},
+         "Sending: if both the input text and the code are empty, nothing happens (the input stays empty)"},
         {{"clan duel lobby", "PvPClan/Chat/BtnSent"},
          "SentMessage(): an empty input does nothing; otherwise the text is published on the match channel"},
     };

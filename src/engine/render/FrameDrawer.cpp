@@ -910,8 +910,18 @@ bool FrameDrawer::DrawPanel(Graphic* g, const Vector2 (&pc)[4], Color color, boo
                               q[3] + ux * weight - uy * weight};
     facePoints_.assign(points_.begin(), points_.end());
     RoundedQuad(grown, radius + weight);
-    Fill(points_, held ? Color(rim.r * 0.8f, rim.g * 0.8f, rim.b * 0.8f, rim.a) : rim);
-    Fill(facePoints_, held ? Color(face.r * 0.7f, face.g * 0.7f, face.b * 0.7f, face.a) : face);
+    const Color rimShown = held ? Color(rim.r * 0.8f, rim.g * 0.8f, rim.b * 0.8f, rim.a) : rim;
+    Color faceShown = held ? Color(face.r * 0.7f, face.g * 0.7f, face.b * 0.7f, face.a) : face;
+    if (rimShown.a >= 1.0f) {
+        // The face lies wholly on the opaque rim, so its blend over the rim is one colour: drawn
+        // opaque, the same pixels for a fraction of the work where shapes are blended on the
+        // processor.
+        const float a = faceShown.a;
+        faceShown = Color(faceShown.r * a + rimShown.r * (1.0f - a), faceShown.g * a + rimShown.g * (1.0f - a),
+                          faceShown.b * a + rimShown.b * (1.0f - a), 1.0f);
+    }
+    Fill(points_, rimShown);
+    Fill(facePoints_, faceShown);
     // A sheen along the top edge reads as a lit, raised surface.
     if (h > 12.0f) {
         const Vector2 top[4] = {q[1] + ux * radius - uy * (h * 0.12f), q[1] + ux * radius, q[2] - ux * radius, q[2] - ux * radius - uy * (h * 0.12f)};

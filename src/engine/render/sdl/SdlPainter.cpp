@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -426,6 +427,8 @@ struct SdlPainter::TextEntry {
 };
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vertices_.reserve(4096);
     indices_.reserve(8192);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -506,6 +509,9 @@ void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     // Opaque shapes go without blending: SDL's software renderer fills those straight into the
     // image, where a blended triangle is drawn through a scratch surface of its own.
     UseBatch(nullptr, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // SDL's software renderer blends each triangle through a scratch image of the triangle's
+    // bounds; a convex shape blended as rows of pixels costs a small part of that.
+    if (software_ && c.a < 255 && FillConvexRows(points, color)) return;
     const int base = static_cast<int>(vertices_.size());
     for (const Vector2& p : points) vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}});
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
@@ -514,6 +520,46 @@ void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
         indices_.push_back(base + i + 1);
     }
     if (vertices_.size() > 60000) Flush();
+}
+
+bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
+    const size_t n = points.size();
+    // Convex: every turn along the outline goes the same way (collinear points are allowed).
+    int turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const int sign = cross > 1e-4f ? 1 : (cross < -1e-4f ? -1 : 0);
+        if (sign == 0) continue;
+        if (turn != 0 && sign != turn) return false;
+        turn = sign;
+    }
+    if (turn == 0) return true;  // no area: nothing to fill
+    float top = points[0].y, bottom = top;
+    for (const Vector2& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    // The rows whose pixel centres lie inside, each from the outline's left to its right crossing
+    // at that centre, as the triangles would have covered them.
+    const int first = static_cast<int>(std::ceil(top - 0.5f)), last = static_cast<int>(std::ceil(bottom - 0.5f));
+    rows_.clear();
+    for (int y = first; y < last; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (size_t i = 0; i < n; ++i) {
+            const Vector2 a = points[i], b = points[(i + 1) % n];
+            if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row
+            const float x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        const float x0 = std::ceil(left - 0.5f), x1 = std::ceil(right - 0.5f);
+        if (x1 > x0) rows_.insert(rows_.end(), {x0, static_cast<float>(y), x1 - x0, 1.0f});
+    }
+    Flush();
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    static_assert(sizeof(SDL_FRect) == 4 * sizeof(float));
+    if (!rows_.empty()) {
+        SDL_RenderFillRectsF(renderer_, reinterpret_cast<const SDL_FRect*>(rows_.data()), static_cast<int>(rows_.size() / 4));
+    }
+    return true;
 }
 
 SDL_Texture* SdlPainter::AtlasTexture(const AtlasImage& atlas) {

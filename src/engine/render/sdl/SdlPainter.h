@@ -75,7 +75,12 @@ private:
     // The main font, then the fallbacks for letters it lacks; empty when the main font is absent.
     const std::vector<_TTF_Font*>& FontsFor(int pixels, FontStyle style);
 
+    // Fills a convex shape as one rectangle per row of pixels; false when it is not convex.
+    bool FillConvexRows(std::span<const Vector2> points, Color color);
+
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's own renderer: blended triangles are slow, blended rows fast
+    std::vector<float> rows_;  // x, y, width, height of each row, as SDL_FRect lays them out
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
