@@ -163,41 +163,9 @@ const fs::path& FilledDatabase() {
         if (!opened) return fs::path();
         std::mt19937 random(7);
         const char* countries[] = {"vn", "us", "br", "in", "id", "ph", "th", "fr"};
-        if (!StoreUrl().empty()) {
-            // The same records through the store's own interface, in one transaction.
-            const bool filled = opened.store->WithDb([&](server::db::Connection& handle) {
-                if (!handle.Begin()) return false;
-                for (int i = 0; i < kBoardEntries; ++i) {
-                    UserScore score;
-                    score.k = "FILL" + std::to_string(i);
-                    score.n = "Filler " + std::to_string(i);
-                    score.c = static_cast<int32_t>(random() % 161);
-                    score.d = static_cast<int32_t>(random() % static_cast<uint32_t>(score.c * 3 + 1));
-                    score.b = static_cast<int32_t>(random() % 20000);
-                    score.idCountry = countries[i % 8];
-                    score.weight = server::events::BoardWeight(score.c, score.d, score.b);
-                    const std::string bytes = server::backend::Write(score);
-                    server::db::Statement insert(handle, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms)"
-                                                         " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING");
-                    insert.Text(1, score.k);
-                    insert.Text(2, score.idCountry);
-                    insert.Int(3, score.weight);
-                    insert.Blob(4, bytes.data(), bytes.size());
-                    insert.Int(5, i);
-                    if (insert.Step() != server::db::kDone) {
-                        handle.Rollback();
-                        return false;
-                    }
-                }
-                return handle.Commit();
-            });
-            return filled ? dir : fs::path();
-        }
-        opened.store->WithConnection([&](sqlite3* handle) {
-            sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(handle, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
-                                       " (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
+        // The records through the store's own interface, in one transaction, on either back-end.
+        const bool filled = opened.store->WithDb([&](server::db::Connection& handle) {
+            if (!handle.Begin()) return false;
             for (int i = 0; i < kBoardEntries; ++i) {
                 UserScore score;
                 score.k = "FILL" + std::to_string(i);
@@ -208,18 +176,22 @@ const fs::path& FilledDatabase() {
                 score.idCountry = countries[i % 8];
                 score.weight = server::events::BoardWeight(score.c, score.d, score.b);
                 const std::string bytes = server::backend::Write(score);
-                sqlite3_bind_text(insert, 1, score.k.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert, 2, score.idCountry.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int64(insert, 3, score.weight);
-                sqlite3_bind_blob(insert, 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int64(insert, 5, i);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
+                server::db::Statement insert(handle, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms)"
+                                                     " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING");
+                insert.Text(1, score.k);
+                insert.Text(2, score.idCountry);
+                insert.Int(3, score.weight);
+                insert.Blob(4, bytes.data(), bytes.size());
+                insert.Int(5, i);
+                if (insert.Step() != server::db::kDone) {
+                    handle.Rollback();
+                    return false;
+                }
             }
-            sqlite3_finalize(insert);
-            sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+            return handle.Commit();
         });
-        return db;
+        if (!filled) return fs::path();
+        return StoreUrl().empty() ? db : dir;
     }();
     return path;
 }

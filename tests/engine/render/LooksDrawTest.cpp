@@ -1,5 +1,7 @@
 // The drawn style off-screen: drawings come from the atlas painted once, labels fit their boxes
-// (smaller, or wrapped between words), and buttons in the panel style sink while held.
+// (smaller, or wrapped between words), buttons in the panel style sink while held, and a
+// translucent shape (which SDL's software renderer here fills row by row) is blended exactly once
+// everywhere inside it and nowhere outside.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +89,20 @@ protected:
         }
         return ink;
     }
+
+    // A translucent shape of a colour the game chose, `size` in the middle of the screen, turned by
+    // `degrees`; then drawn.
+    uint32_t DrawShade(Vector2 size, float degrees) {
+        engine::World::BeginConstruction();
+        GameObject* g = GameObject::Create("Shade", canvas->transform());
+        engine::RectTransform::Of(g)->SetSizeDelta(size);
+        g->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        g->AddComponent<engine::Image>()->SetColor(Color(0.2f, 0.4f, 0.8f, 0.5f));
+        engine::World::EndConstruction();
+        image->Draw(drawer);
+        return image->PixelAt(kW / 2, kH / 2);
+    }
+    static int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
     std::unique_ptr<engine::sdl::OffscreenImage> image;
     engine::FrameDrawer drawer;
@@ -184,6 +200,39 @@ TEST_F(LooksDrawTest, TheSameDrawingDefinedAgainIsNotPaintedAgain) {
                         static_cast<size_t>(cell.x + cell.width / 2)) * 4;
     EXPECT_GT(atlas.rgba[mid + 2], 200) << "the cell shows the new, blue drawing";
     EXPECT_LT(atlas.rgba[mid], 100);
+}
+
+TEST_F(LooksDrawTest, AnUprightTranslucentShapeIsBlendedOnceEverywhereInsideAndNowhereOutside) {
+    const uint32_t centre = DrawShade({300, 200}, 0.0f);
+    const int cx = kW / 2, cy = kH / 2;
+    // Half of (0.2, 0.4, 0.8) over black.
+    EXPECT_NEAR(Channel(centre, 24), 26, 2);
+    EXPECT_NEAR(Channel(centre, 16), 51, 2);
+    EXPECT_NEAR(Channel(centre, 8), 102, 2);
+    // Inside, clear of the rounded corners, every pixel is the centre's colour: no seam, no gap.
+    int differing = 0;
+    for (int y = cy - 80; y <= cy + 80; ++y) {
+        for (int x = cx - 130; x <= cx + 130; ++x) differing += image->PixelAt(x, y) != centre;
+    }
+    EXPECT_EQ(differing, 0);
+    for (const auto& [x, y] : {std::pair{cx - 155, cy}, {cx + 155, cy}, {cx, cy - 105}, {cx, cy + 105}}) {
+        EXPECT_EQ(Bright(image->PixelAt(x, y)), 0) << x << "," << y;
+    }
+}
+
+TEST_F(LooksDrawTest, ATurnedTranslucentShapeIsBlendedOnceAlongEachRowAndLeavesItsBoundsCorners) {
+    const uint32_t centre = DrawShade({240, 240}, 45.0f);
+    const int cx = kW / 2, cy = kH / 2;
+    EXPECT_NEAR(Channel(centre, 8), 102, 2);
+    int differing = 0;
+    for (int d = -100; d <= 100; ++d) {
+        differing += image->PixelAt(cx + d, cy) != centre;
+        differing += image->PixelAt(cx, cy + d) != centre;
+    }
+    EXPECT_EQ(differing, 0);
+    for (const auto& [x, y] : {std::pair{cx - 150, cy - 150}, {cx + 150, cy - 150}, {cx - 150, cy + 150}, {cx + 150, cy + 150}}) {
+        EXPECT_EQ(Bright(image->PixelAt(x, y)), 0) << x << "," << y;
+    }
 }
 
 }  // namespace
