@@ -89,6 +89,7 @@ done
 pg=$(cat "$work/pg/url")
 redis=$(cat "$work/redis/url")
 
+if [ -z "${VOIDRUSH_NODES_ONLY:-}" ]; then
 echo "== one node, 50 clients: SQLite, then PostgreSQL"
 "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/sqlite.txt"
 VOIDRUSH_FRONT_STORE=$pg "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/pg.txt"
@@ -108,6 +109,7 @@ lite, pg = rate(sys.argv[1]), rate(sys.argv[2])
 if lite and pg:
     print(f"== PostgreSQL / SQLite at 50 clients: {pg:.0f} / {lite:.0f} requests/s = {100 * pg / lite:.0f}% (wanted >= 60%)")
 EOF
+fi
 
 echo "== three nodes behind HAProxy on one PostgreSQL and one Redis"
 lb_http=$(free_port)
@@ -116,7 +118,7 @@ nodes_env=()
 fanout_nodes=()
 for name in a b c; do
   mkdir -p "$work/node-$name"
-  "$server" --store "$pg" --pubsub "$redis" --node "$name" --public-http "http://127.0.0.1:$lb_http" \
+  "$server" --store "$pg" --pubsub "$redis" --node "$name" ${VOIDRUSH_NODE_THREADS:+--threads "$VOIDRUSH_NODE_THREADS"} --public-http "http://127.0.0.1:$lb_http" \
     --public-ws "ws://127.0.0.1:$lb_ws/node/$name" --max-connections-per-address 4096 \
     --ready-file "$work/node-$name/ready.json" >"$work/node-$name/log" 2>&1 &
   pids+=($!)

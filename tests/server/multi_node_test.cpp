@@ -250,39 +250,152 @@ TEST_F(MultiNode, ABoardWriteThroughOneNodeShowsInTheNextReadThroughTheOther) {
     EXPECT_EQ(top(ann), (std::pair{std::vector<std::string>{"mnboard002", "mnboard001"}, std::string("2")}));
 }
 
-TEST_F(MultiNode, SavesRacingThroughBothNodesKeepTheVersionRule) {
+// Each node writes through several connections at once: saves racing through one node keep the
+// rule as saves racing through both do.
+TEST_F(MultiNode, SavesRacingThroughOneNodeOrBothKeepTheVersionRule) {
     StartNodes();
-    ClanPeer viaA = Player(0, "MNSAVER001"), viaB = Player(1, "MNSAVER001");
-    ASSERT_EQ(viaA.id, viaB.id) << "one install is one player on either node";
-    constexpr int kRounds = 12;
-    std::barrier start(2);
-    std::atomic<int> accepted[kRounds] = {};
-    std::string winner[kRounds][2];
-    const auto saver = [&](ClanPeer& peer, int side) {
-        for (int round = 0; round < kRounds; ++round) {
-            SaveGameVersionedRequest request;
-            const std::string data = "{\"round\":" + std::to_string(round) + ",\"side\":" + std::to_string(side) + "}";
-            request.data = SavedDataVersioned{peer.id, data, round};
-            start.arrive_and_wait();
-            const auto answer = peer.Send<SaveGameVersionedResponse>(request);
-            if (peer.httpStatus == 200 && answer.accepted) {
-                ++accepted[round];
-                winner[round][side] = data;
-            }
-            start.arrive_and_wait();  // both answered: the next round starts from one version
-        }
+    struct Case {
+        const char* id;
+        size_t first, second;
     };
-    std::thread a(saver, std::ref(viaA), 0), b(saver, std::ref(viaB), 1);
-    a.join();
-    b.join();
-    for (int round = 0; round < kRounds; ++round) EXPECT_EQ(accepted[round].load(), 1) << "round " << round << " has one winner";
-    LoadGameVersionedRequest load;
-    load.id = viaB.id;
-    const auto loaded = viaB.Send<LoadGameVersionedResponse>(load);
-    ASSERT_TRUE(loaded.data);
-    EXPECT_EQ(loaded.data->version, kRounds);
-    const std::string& last = winner[kRounds - 1][0].empty() ? winner[kRounds - 1][1] : winner[kRounds - 1][0];
-    EXPECT_EQ(loaded.data->data, std::optional<std::string>(last)) << "the save kept is the one acknowledged last";
+    for (const Case& c : {Case{"MNSAVER001", 0, 1}, Case{"MNSAVER002", 1, 1}}) {
+        SCOPED_TRACE(c.id);
+        ClanPeer viaA = Player(c.first, c.id), viaB = Player(c.second, c.id);
+        ASSERT_EQ(viaA.id, viaB.id) << "one install is one player on either node";
+        constexpr int kRounds = 12;
+        std::barrier start(2);
+        std::atomic<int> accepted[kRounds] = {};
+        std::string winner[kRounds][2];
+        const auto saver = [&](ClanPeer& peer, int side) {
+            for (int round = 0; round < kRounds; ++round) {
+                SaveGameVersionedRequest request;
+                const std::string data = "{\"round\":" + std::to_string(round) + ",\"side\":" + std::to_string(side) + "}";
+                request.data = SavedDataVersioned{peer.id, data, round};
+                start.arrive_and_wait();
+                const auto answer = peer.Send<SaveGameVersionedResponse>(request);
+                if (peer.httpStatus == 200 && answer.accepted) {
+                    ++accepted[round];
+                    winner[round][side] = data;
+                }
+                start.arrive_and_wait();  // both answered: the next round starts from one version
+            }
+        };
+        std::thread a(saver, std::ref(viaA), 0), b(saver, std::ref(viaB), 1);
+        a.join();
+        b.join();
+        for (int round = 0; round < kRounds; ++round) EXPECT_EQ(accepted[round].load(), 1) << "round " << round << " has one winner";
+        LoadGameVersionedRequest load;
+        load.id = viaB.id;
+        const auto loaded = viaB.Send<LoadGameVersionedResponse>(load);
+        ASSERT_TRUE(loaded.data);
+        EXPECT_EQ(loaded.data->version, kRounds);
+        const std::string& last = winner[kRounds - 1][0].empty() ? winner[kRounds - 1][1] : winner[kRounds - 1][0];
+        EXPECT_EQ(loaded.data->data, std::optional<std::string>(last)) << "the save kept is the one acknowledged last";
+    }
+}
+
+// Registrations that want one free id at once, through both nodes: taps of one install all end as
+// that one player; taps of different installs give it to one and draw the others ids of their own;
+// none is refused.
+TEST_F(MultiNode, RegistrationsWantingOneFreeIdAtOnceGiveItOnce) {
+    StartNodes();
+    constexpr int kTaps = 12;
+    struct Answer {
+        int status = 0;
+        std::string id;
+        bool token = false;
+    };
+    const auto race = [&](const std::string& wanted, bool oneInstall) {
+        std::vector<Answer> answers(kTaps);
+        std::barrier start(kTaps);
+        std::vector<std::thread> tappers;
+        for (int i = 0; i < kTaps; ++i) {
+            tappers.emplace_back([&, i] {
+                const std::string install = oneInstall ? "install-" + wanted : "install-" + wanted + "-" + std::to_string(i);
+                const json body{{"deviceId", "device-" + install},
+                                {"installSecret", "secret-of-" + install + "-0123456789abcdef0123456789"},
+                                {"wantedId", wanted}};
+                httplib::Client http(Url(static_cast<size_t>(i) % nodes_.size()));
+                start.arrive_and_wait();
+                const auto res = http.Post("/auth/v1/register", body.dump(), "application/json");
+                Answer& answer = answers[static_cast<size_t>(i)];
+                answer.status = res ? res->status : -1;
+                if (res && res->status == 200) {
+                    const json doc = json::parse(res->body);
+                    answer.id = doc.value("playerId", "");
+                    answer.token = !doc.value("token", "").empty();
+                }
+            });
+        }
+        for (auto& t : tappers) t.join();
+        return answers;
+    };
+    for (const Answer& a : race("MNWANTED01", true)) {
+        EXPECT_EQ(a.status, 200);
+        EXPECT_EQ(a.id, "MNWANTED01") << "every tap of the install is its one player";
+        EXPECT_TRUE(a.token);
+    }
+    std::set<std::string> ids;
+    int gotWanted = 0;
+    for (const Answer& a : race("MNWANTED02", false)) {
+        EXPECT_EQ(a.status, 200);
+        EXPECT_TRUE(a.token);
+        gotWanted += a.id == "MNWANTED02" ? 1 : 0;
+        ids.insert(a.id);
+    }
+    EXPECT_EQ(gotWanted, 1) << "the free id went to one install";
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kTaps)) << "every other install has an id of its own";
+    EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT count(*) FROM players WHERE id LIKE 'MNWANTED%'"), 2);
+}
+
+// A board read through one node while the other writes the board finds the reader's place every
+// time: the node reads the places again from the rows without a moment of none.
+TEST_F(MultiNode, BoardReadsThroughOneNodeWhileTheOtherWritesAlwaysFindThePlace) {
+    StartNodes();
+    const auto post = [](ClanPeer& who, int level) {
+        UpdateLeaderboardRequest update;
+        UserScore score;
+        score.n = who.id;
+        score.c = level;
+        score.d = 0;
+        score.b = 0;
+        score.idCountry = "vn";
+        score.a = 0;
+        score.k = "";
+        update.score = score;
+        return who.Send<UpdateLeaderboardResponse>(update).status;
+    };
+    ClanPeer writer = Player(0, "mnplaces00");
+    constexpr int kReaders = 8, kReads = 30;
+    std::vector<ClanPeer> readers;
+    for (int i = 0; i < kReaders; ++i) {
+        readers.push_back(Player(1, "mnplaces0" + std::to_string(i + 1)));
+        ASSERT_EQ(post(readers.back(), 2), 0);
+    }
+    std::atomic<bool> done{false};
+    std::thread writes([&] {
+        for (int level = 3; !done.load(); level = level % 150 + 3) post(writer, level);
+    });
+    std::atomic<int> placeless{0}, failed{0};
+    std::vector<std::thread> reads;
+    for (ClanPeer& reader : readers) {
+        reads.emplace_back([&] {
+            for (int i = 0; i < kReads; ++i) {
+                QueryLeaderboardRequest query;
+                query.id = reader.id;
+                query.global = true;
+                query.size = 10;
+                const auto answer = reader.Send<QueryLeaderboardResponse>(query);
+                if (answer.status != 0) ++failed;
+                else if (answer.rank.empty()) ++placeless;
+            }
+        });
+    }
+    for (auto& t : reads) t.join();
+    done = true;
+    writes.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(placeless.load(), 0) << "reads answered without the reader's place";
 }
 
 TEST_F(MultiNode, AGiftCodeRedeemedTwentyTimesAtOnceThroughBothNodesPaysOnce) {

@@ -133,7 +133,8 @@ bool StoreSession(db::Connection& db, const Issued& issued) {
 Issued Identity::IssueToken(const std::string& playerId) {
     const auto issued = NewToken(playerId, clock_.NowUnixSeconds());
     if (!issued) return Refusal(500, "no random bytes");
-    const bool stored = store_.WithDb([&](db::Connection& db) { return StoreSession(db, *issued); });
+    // One insert of a new random key: nothing another writer does can change what it stores.
+    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) { return StoreSession(db, *issued); });
     return stored ? *issued : Refusal(500, "the session could not be stored");
 }
 
@@ -160,8 +161,11 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
     std::string playerId;
     bool foreignDevice = false;
     std::optional<Issued> issued;
-    // The player and its first session are one transaction: one commit, under the writer once.
-    const bool ok = store_.WithDb([&](db::Connection& db) {
+    // The player and its first session are one transaction: one commit. Beside other writers (on
+    // PostgreSQL, this server's own as well as other servers'), an id that another registration
+    // takes between the look-up and the insert is held by its key: a wanted id that turns out to
+    // be this install's (a second tap) registers again, another's sends it to a drawn id.
+    const bool ok = store_.WithDbConcurrent([&](db::Connection& db) {
         db::Transaction transaction(db);
         if (!transaction) return false;
         const auto registered = [&]() -> bool {
@@ -180,32 +184,56 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
                 return true;
             }
         }
-        // A wanted id that is an outside account's (seeded, bound or linked) is not free: the
-        // profile look-ups find players by those ids too.
-        if (IsPlayerId(wantedId) && !IsAccountId(db, wantedId)) {
+        // Takes `id` for the new player unless a row holds it: 1 taken, 0 held, -1 a failure. Beside
+        // other writers the key decides, so an id free at the look-up but taken since is held.
+        const auto claim = [&](const std::string& id) -> int {
+            db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)"
+                                 " ON CONFLICT (id) DO NOTHING");
+            if (!insert) return -1;
+            insert.Text(1, id);
+            insert.Text(2, deviceId);
+            insert.Blob(3, secret.data(), secret.size());
+            insert.Int(4, now);
+            if (insert.Step() != db::kDone) return -1;
+            return db.Changes() == 1 ? 1 : 0;
+        };
+        // Whose the row of `id` is: 1 this install's, 0 another's, -1 none or a failure.
+        const auto owner = [&](const std::string& id) -> int {
             db::Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
-            if (!find) return false;
-            find.Text(1, wantedId);
-            const int rc = find.Step();
-            // Free, or already this install's (it registers again after its server lost the token).
-            if (rc == db::kDone || (rc == db::kRow && SameDigest(find, 0, secret))) playerId = wantedId;
-            if (rc == db::kRow && !playerId.empty()) return registered();
+            if (!find) return -1;
+            find.Text(1, id);
+            if (find.Step() != db::kRow) return -1;
+            return SameDigest(find, 0, secret) ? 1 : 0;
+        };
+        // A wanted id that is an outside account's (seeded, bound or linked) is not free: the
+        // profile look-ups find players by those ids too. Already this install's, it registers
+        // again (after its server lost the token, or a second tap that another request beat).
+        if (IsPlayerId(wantedId) && !IsAccountId(db, wantedId)) {
+            const std::string wanted(wantedId);
+            int mine = owner(wanted);
+            if (mine == -1) {
+                const int taken = claim(wanted);
+                if (taken == -1) return false;
+                if (taken == 1) {
+                    playerId = wanted;
+                    return registered();
+                }
+                mine = owner(wanted);
+            }
+            if (mine == 1) {
+                playerId = wanted;
+                return registered();
+            }
         }
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
             std::string candidate = NewPlayerId();
-            db::Statement taken(db, "SELECT 1 FROM players WHERE id = ?1");
-            if (!taken || candidate.empty()) return false;
-            taken.Text(1, candidate);
-            if (taken.Step() == db::kDone && !IsAccountId(db, candidate)) playerId = std::move(candidate);
+            if (candidate.empty()) return false;
+            if (IsAccountId(db, candidate)) continue;
+            const int taken = claim(candidate);
+            if (taken == -1) return false;
+            if (taken == 1) playerId = std::move(candidate);
         }
-        if (playerId.empty()) return false;
-        db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)");
-        if (!insert) return false;
-        insert.Text(1, playerId);
-        insert.Text(2, deviceId);
-        insert.Blob(3, secret.data(), secret.size());
-        insert.Int(4, now);
-        return insert.Step() == db::kDone && registered();
+        return !playerId.empty() && registered();
     });
     if (foreignDevice) return Refusal(409, "deviceId names another player or account");
     if (!ok || !issued) return Refusal(500, "the player could not be stored");
@@ -265,7 +293,7 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     // The lifetime slides with use; a token used again within the minute keeps its end, so a
     // busy player's requests are reads rather than one write each.
     if (playerId && expiresAt < now + kTokenLifetimeSeconds - kSlideStepSeconds) {
-        store_.WithDb([&](db::Connection& db) {
+        store_.WithDbConcurrent([&](db::Connection& db) {
             db::Statement slide(db, "UPDATE sessions SET expires_at = ?2 WHERE token_sha256 = ?1");
             if (!slide) return;
             slide.Blob(1, hash.data(), hash.size());

@@ -78,28 +78,37 @@ std::string GlobalBoard() { return kBoards; }
 
 // Fills the boards' place index from the rows once, under the writer's lock so that no write
 // falls between the rows read and the index marked as filled.
+// What fills the boards' place index from the rows.
+auto FillPlaces(db::Connection& db) {
+    return [&db](const auto& set) {
+        db::Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
+        while (all.Step() == db::kRow) {
+            const std::string player = all.ColumnText(0).value_or("");
+            set(GlobalBoard(), player, all.ColumnInt(2));
+            set(BoardName(all.ColumnText(1).value_or("")), player, all.ColumnInt(2));
+        }
+    };
+}
+
 void LoadPlaces(Store& store) {
     // Another server that shares the store wrote a board since this one last looked: its places
-    // and kept answers are read again from the rows.
+    // and kept answers are read again from the rows. The new places replace the old at once, so a
+    // request of this server reading a place meanwhile still finds one; of the threads that see
+    // the change together, the first reads the rows and the rest find it done.
     if (SharedCounter* shared = store.sharedBoards()) {
         const std::optional<int64_t> now = shared->Read();
         if (!now || *now != store.boardsSeen().load()) {
-            store.WithDb([&](db::Connection&) { store.places().Drop(kBoards); });
-            store.boardAnswers().Changed();
-            if (now) store.boardsSeen() = *now;
+            store.WithDb([&](db::Connection& db) {
+                if (now && *now == store.boardsSeen().load() && store.places().Loaded(kBoards)) return;
+                store.places().Reload(kBoards, FillPlaces(db));
+                store.boardAnswers().Changed();
+                if (now) store.boardsSeen() = *now;
+            });
+            return;
         }
     }
     if (store.places().Loaded(kBoards)) return;
-    store.WithDb([&](db::Connection& db) {
-        store.places().LoadOnce(kBoards, [&](const auto& set) {
-            db::Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
-            while (all.Step() == db::kRow) {
-                const std::string player = all.ColumnText(0).value_or("");
-                set(GlobalBoard(), player, all.ColumnInt(2));
-                set(BoardName(all.ColumnText(1).value_or("")), player, all.ColumnInt(2));
-            }
-        });
-    });
+    store.WithDb([&](db::Connection& db) { store.places().LoadOnce(kBoards, FillPlaces(db)); });
 }
 
 // The player's place on the whole board or the player's country (ties share a place: one more
@@ -252,9 +261,8 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
 void LoadLeaderboardPlaces(Store& store) { LoadPlaces(store); }
 
 void ReloadLeaderboardPlaces(Store& store) {
-    store.WithDb([&](db::Connection&) { store.places().Drop(kBoards); });
+    store.WithDb([&](db::Connection& db) { store.places().Reload(kBoards, FillPlaces(db)); });
     store.boardAnswers().Changed();
-    LoadPlaces(store);
 }
 
 int32_t BoardWeight(int32_t level, int32_t stars, int32_t endless) {

@@ -56,7 +56,7 @@ struct ServerOptions {
     std::string adminToken;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
-    // The I/O threads (0: one per core, at most 4) and the HTTP front's time limits and caps; the WebSocket
+    // The I/O threads (0: one per core, at most 4; on PostgreSQL two per core, at most 16) and the HTTP front's time limits and caps; the WebSocket
     // listener gives a client the head's time limit to finish its upgrade.
     int threads = 0;
     web::FrontLimits limits;

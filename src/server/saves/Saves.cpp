@@ -86,7 +86,8 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
         written.result = SaveWritten::Result::BadDocument;
         return written;
     }
-    const bool ok = store.WithDb([&](db::Connection& db) {
+    // On PostgreSQL beside other writers: the player's row lock below orders the saves.
+    const bool ok = store.WithDbConcurrent([&](db::Connection& db) {
         if (!db.Begin()) return false;
         const bool done = [&] {
             const std::string owner = social::SaveOwner(db, callerId, saveId);

@@ -81,15 +81,20 @@ public:
         });
         loaded_.insert(family);
     }
-    // Forgets the boards of `family` ("leaderboard" and "leaderboard/...") so the next LoadOnce
-    // fills them again (after rows were written behind the module's back: tools, benchmarks).
-    void Drop(const std::string& family) {
+    // Fills the boards of `family` again with `load(set)` and puts them in place of the old ones
+    // at once: a reader in between sees the old places or the new, never none.
+    void Reload(const std::string& family,
+                const std::function<void(const std::function<void(const std::string& board, const std::string& member,
+                                                                  int64_t score)>&)>& load) {
+        std::unordered_map<std::string, PlaceIndex> fresh;
+        load([&fresh](const std::string& board, const std::string& member, int64_t score) { fresh[board].Set(member, score); });
         std::unique_lock lock(mutex_);
         for (auto it = boards_.begin(); it != boards_.end();) {
             const bool member = it->first == family || it->first.rfind(family + "/", 0) == 0;
             it = member ? boards_.erase(it) : std::next(it);
         }
-        loaded_.erase(family);
+        for (auto& [board, index] : fresh) boards_[board] = std::move(index);
+        loaded_.insert(family);
     }
     void Set(const std::string& board, const std::string& member, int64_t score) {
         std::unique_lock lock(mutex_);

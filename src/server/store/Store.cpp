@@ -245,6 +245,10 @@ static_assert(kMigrations.size() == kPostgresMigrations.size(),
 
 // PostgreSQL: the connections that read beside the writer.
 constexpr size_t kPostgresReaders = 4;
+// PostgreSQL: the connections that write beside the writer (WithDbConcurrent). Each request that
+// writes waits on the database's round trips, not on this process: with the writer alone the
+// node's writes were one at a time.
+constexpr size_t kPostgresWriters = 8;
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -353,7 +357,7 @@ Store::Opened Store::Open(const std::string& path) {
         const unsigned cores = std::thread::hardware_concurrency();
         const size_t count = std::clamp<size_t>(cores, 2, kMaxReaders);
         Store& store = *result.store;
-        store.readers_.reserve(count);
+        store.readers_.all.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             sqlite3* reader = nullptr;
             if (sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -362,10 +366,10 @@ Store::Opened Store::Open(const std::string& path) {
             }
             sqlite3_busy_timeout(reader, 5000);
             sqlite3_exec(reader, kMapPages, nullptr, nullptr, nullptr);
-            store.readers_.push_back(
+            store.readers_.all.push_back(
                 Reader{reader, std::make_unique<StatementCache>(reader), std::make_unique<db::SqliteConnection>(reader)});
         }
-        for (Reader& reader : store.readers_) store.freeReaders_.push_back(&reader);
+        for (Reader& reader : store.readers_.all) store.readers_.free.push_back(&reader);
         store.StartCheckpoints(path);
     }
     return result;
@@ -430,29 +434,31 @@ Store::~Store() {
         checkpointWake_.notify_all();
         checkpointer_.join();
     }
-    for (Reader& reader : readers_) {
-        reader.conn.reset();
-        reader.statements.reset();
-        if (reader.db) sqlite3_close(reader.db);
+    for (Pool* pool : {&readers_, &writers_}) {
+        for (Reader& reader : pool->all) {
+            reader.conn.reset();
+            reader.statements.reset();
+            if (reader.db) sqlite3_close(reader.db);
+        }
     }
     writer_.reset();
     writerStatements_.reset();
     if (db_) sqlite3_close(db_);
 }
 
-Store::ReaderTurn::ReaderTurn(Store& store) : store_(store) {
-    std::unique_lock lock(store_.readerMutex_);
-    store_.readerFreed_.wait(lock, [&] { return !store_.freeReaders_.empty(); });
-    reader = store_.freeReaders_.back();
-    store_.freeReaders_.pop_back();
+Store::Turn::Turn(Pool& pool) : pool_(pool) {
+    std::unique_lock lock(pool_.mutex);
+    pool_.freed.wait(lock, [&] { return !pool_.free.empty(); });
+    reader = pool_.free.back();
+    pool_.free.pop_back();
 }
 
-Store::ReaderTurn::~ReaderTurn() {
+Store::Turn::~Turn() {
     {
-        std::lock_guard lock(store_.readerMutex_);
-        store_.freeReaders_.push_back(reader);
+        std::lock_guard lock(pool_.mutex);
+        pool_.free.push_back(reader);
     }
-    store_.readerFreed_.notify_one();
+    pool_.freed.notify_one();
 }
 
 namespace {
@@ -639,9 +645,16 @@ Store::Opened Store::OpenPostgres(const std::string& url) {
     for (size_t i = 0; i < kPostgresReaders; ++i) {
         std::unique_ptr<db::Connection> reader = db::ConnectPostgres(url, error);
         if (!reader) break;  // the writer alone still serves every read
-        store.readers_.push_back(Reader{nullptr, nullptr, std::move(reader)});
+        store.readers_.all.push_back(Reader{nullptr, nullptr, std::move(reader)});
     }
-    for (Reader& reader : store.readers_) store.freeReaders_.push_back(&reader);
+    for (size_t i = 0; i < kPostgresWriters; ++i) {
+        std::unique_ptr<db::Connection> beside = db::ConnectPostgres(url, error);
+        if (!beside) break;  // the writer alone still serves every write
+        store.writers_.all.push_back(Reader{nullptr, nullptr, std::move(beside)});
+    }
+    for (Pool* pool : {&store.readers_, &store.writers_}) {
+        for (Reader& conn : pool->all) pool->free.push_back(&conn);
+    }
     return result;
 }
 

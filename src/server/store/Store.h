@@ -2,7 +2,8 @@
 // The server's store: an SQLite file (or a private in-memory database) or, named by a
 // postgresql:// address, a PostgreSQL database that several servers can share. One writer
 // connection behind a mutex and a pool of connections that read at once beside it (for SQLite, a
-// file in WAL), each connection keeping its prepared statements. The boards' places are kept in memory beside it (places()). Opening checks the file before anything
+// file in WAL), and on PostgreSQL a pool that writes beside it too (WithDbConcurrent), each
+// connection keeping its prepared statements. The boards' places are kept in memory beside it (places()). Opening checks the file before anything
 // is written to it: a file that is not a database, is damaged, belongs to another program or was
 // written by a newer server is refused with the reason and left exactly as it was. A file of
 // ours at an older schema version is brought up to date by the migrations, each in its own
@@ -75,13 +76,26 @@ public:
         StatementCache::Scope scope(writerStatements_.get());
         return work(*writer_);
     }
+    // Runs `work(db::Connection&)` on a connection that writes beside the writer and the other
+    // such connections, without the store's lock: on PostgreSQL one of a pool, elsewhere the
+    // writer under its lock. Only for work that holds whatever else writes the same rows at the same
+    // moment, as it must already when several servers share one PostgreSQL database: each step one
+    // statement, or a transaction that locks the rows it reads before it writes what depends on them;
+    // nothing kept in memory in step with the rows; no other WithDb inside it.
+    template <class Work>
+    auto WithDbConcurrent(Work&& work) {
+        if (writers_.all.empty()) return WithDb(std::forward<Work>(work));
+        Turn turn(writers_);
+        StatementCache::Scope scope(turn.reader->statements.get());
+        return work(*turn.reader->conn);
+    }
     // Runs `work(db::Connection&)` on a connection of the reader pool, beside the writer and the
     // other readers; it sees every write committed before it began. An in-memory store has no
     // pool: the work then runs on the writer, under its lock. Never write through it.
     template <class Work>
     auto WithDbReader(Work&& work) {
-        if (readers_.empty()) return WithDb(std::forward<Work>(work));
-        ReaderTurn turn(*this);
+        if (readers_.all.empty()) return WithDb(std::forward<Work>(work));
+        Turn turn(readers_);
         StatementCache::Scope scope(turn.reader->statements.get());
         return work(*turn.reader->conn);
     }
@@ -101,8 +115,8 @@ public:
     template <class Work>
     auto WithReader(Work&& work) {
         if (!db_) throw std::logic_error("this part of the server needs the SQLite store");
-        if (readers_.empty()) return WithConnection(std::forward<Work>(work));
-        ReaderTurn turn(*this);
+        if (readers_.all.empty()) return WithConnection(std::forward<Work>(work));
+        Turn turn(readers_);
         StatementCache::Scope scope(turn.reader->statements.get());
         return work(turn.reader->db);
     }
@@ -126,17 +140,24 @@ private:
         std::unique_ptr<StatementCache> statements;
         std::unique_ptr<db::Connection> conn;
     };
-    // One reader of the pool, taken for a scope (waiting while every reader is out).
-    class ReaderTurn {
+    // Connections taken one at a time for a scope.
+    struct Pool {
+        std::vector<Reader> all;
+        std::mutex mutex;
+        std::condition_variable freed;
+        std::vector<Reader*> free;
+    };
+    // One connection of a pool, taken for a scope (waiting while every one is out).
+    class Turn {
     public:
-        explicit ReaderTurn(Store& store);
-        ~ReaderTurn();
-        ReaderTurn(const ReaderTurn&) = delete;
-        ReaderTurn& operator=(const ReaderTurn&) = delete;
+        explicit Turn(Pool& pool);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
         Reader* reader;
 
     private:
-        Store& store_;
+        Pool& pool_;
     };
 
     explicit Store(sqlite3* db)
@@ -147,10 +168,9 @@ private:
     sqlite3* db_;
     std::unique_ptr<StatementCache> writerStatements_;
     std::unique_ptr<db::Connection> writer_;
-    std::vector<Reader> readers_;
-    std::mutex readerMutex_;
-    std::condition_variable readerFreed_;
-    std::vector<Reader*> freeReaders_;
+    Pool readers_;
+    // PostgreSQL: the connections of WithDbConcurrent (none elsewhere).
+    Pool writers_;
     PlaceBoards places_;
     AnswerCache boardAnswers_;
     std::unique_ptr<SharedCounter> sharedBoards_;
