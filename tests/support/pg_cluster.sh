@@ -52,7 +52,7 @@ start)
   # A test cluster: nothing to recover after a crash, so no flushes to the disk.
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off \
-        -c full_page_writes=off -c max_connections=400 -c shared_buffers=32MB" start >"$dir/pg_ctl.log" 2>&1 || {
+        -c full_page_writes=off -c max_connections=400 -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" start >"$dir/pg_ctl.log" 2>&1 || {
     echo "the test PostgreSQL did not start: $(tail -n 5 "$dir/server.log" 2>/dev/null)" >"$dir/skip"
     exit 0
   }

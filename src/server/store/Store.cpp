@@ -244,7 +244,7 @@ static_assert(kMigrations.size() == kPostgresMigrations.size(),
               "every schema step exists in both dialects");
 
 // PostgreSQL: the connections that read beside the writer.
-constexpr size_t kPostgresReaders = 4;
+constexpr size_t kPostgresReaders = 8;
 // PostgreSQL: the connections that write beside the writer (WithDbConcurrent). Each request that
 // writes waits on the database's round trips, not on this process: with the writer alone the
 // node's writes were one at a time.
