@@ -381,12 +381,14 @@ bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* 
         state.counters["peak_rss_mb"] = static_cast<double>(server->PeakRssKiB()) / 1024.0;
         state.counters["server_threads"] = static_cast<double>(server->Threads());
     }
-    const char* kinds[] = {"register_p50_us", "signin_p50_us", "save_p50_us", "board_p50_us"};
+    const char* kinds[] = {"register", "signin", "save", "board"};
     for (size_t k = 0; k < 4; ++k) {
         std::vector<double> one;
         for (const auto& client : mix) one.insert(one.end(), client->byKind[k].begin(), client->byKind[k].end());
         std::sort(one.begin(), one.end());
-        if (!one.empty()) state.counters[kinds[k]] = one[one.size() / 2];
+        if (one.empty()) continue;
+        state.counters[std::string(kinds[k]) + "_p50_us"] = one[one.size() / 2];
+        state.counters[std::string(kinds[k]) + "_p99_us"] = one[std::min(one.size() - 1, one.size() * 99 / 100)];
     }
     state.counters["load1_before"] = loadBefore;
     state.counters["load1_after"] = LoadAverage();
