@@ -4,10 +4,25 @@
 # JOBS sets how many compile jobs run at once (default 6); VOIDRUSH_REL_BUILD the build folder.
 # Arguments go to the script (for example: bench/window_figures.sh --round-seconds 120).
 #
-# Figures (clang Release, Xvfb 540x960, 2026-12-29 23:05 UTC, the machine otherwise idle: one-minute
+# Figures (clang Release, Xvfb 540x960, 2026-12-30 02:51 UTC, one-minute load 3.3 on 15 cores, the
+# machine shared), the software renderer copying upright pictures as blocks of pixels (kept scaled,
+# mirrored and tinted from their second frame on), shapes filled as bands of rows, a button's layers
+# leaving out what the next one covers, large translucent bands blended from a shade of their colour
+# and coloured texts from a coloured copy:
+#   round: 13.3% of one core (worst second 37%), RSS peak 138 MB, 59.7 frames/s; met.
+#   popups: 15.7% of one core (worst second 21%), RSS peak 130 MB, 59.7 frames/s; met (<= 40%, <= 150 MB).
+#   a popup's show 0.22 to 0.23 s; met (<= 0.3 s).
+#   home screen alone (--scene Home on a profile past the tutorial, utime+stime over 20 s): 12.5 to
+#     13.7% of one core at loads 5 to 9 (the build before: 49.4 to 50.0% at the same loads).
+#   The build before, run straight after (load 5.4 rising to 16): round 23.8%, popups 55.3%.
+#   What is left on the home screen (perf): SDL's rectangle fills (the screen's clear and the
+#   buttons' faces) and its blended copies of pictures and texts, two fifths of it; finding the
+#   canvases each frame (components looked up by dynamic_cast) about a sixth. Every frame differs
+#   from the last (the stars drift), so none can be skipped as unchanged.
+# Earlier (clang Release, Xvfb 540x960, 2026-12-29 23:05 UTC, the machine otherwise idle: one-minute
 # load 1.1 on 15 cores), the window drawing with SDL's software renderer (chosen by the window when
 # GL turns out to be Mesa's processor-side driver), button faces opaque over their rims and
-# translucent shapes filled row by row:
+# translucent shapes filled row by row, pictures as two textured triangles each:
 #   round: 21.1% of one core (worst second 51%), RSS peak 134 MB, 59.9 frames/s; met (<= 40%, <= 150 MB).
 #   popups: 53.1% of one core (worst second 74%), RSS peak 128 MB, 59.8 frames/s; the CPU is not
 #     met: nine tenths of the home screen's processor time is inside SDL's software renderer

@@ -479,9 +479,10 @@ void FrameDrawer::DrawSprite(const Camera& camera, Component* c) {
     if (!r->sprite) return;
     const Sprite& s = *r->sprite;
     Vector2 lo = Vector2::Scale(-s.pivot, s.size), hi = lo + s.size;
-    // A flip mirrors the picture about the pivot.
-    if (r->flipX) std::swap(lo.x, hi.x), lo.x = -lo.x, hi.x = -hi.x;
-    if (r->flipY) std::swap(lo.y, hi.y), lo.y = -lo.y, hi.y = -hi.y;
+    // A flip mirrors the picture about the pivot: the picture's left edge goes to the right of
+    // it (lo past hi), so the quad below shows the picture the other way round.
+    if (r->flipX) lo.x = -lo.x, hi.x = -hi.x;
+    if (r->flipY) lo.y = -lo.y, hi.y = -hi.y;
     const Transform* t = r->transform();
     int look = Looks::ForSprite(s.name);
     if (look < 0) look = Looks::ForObject(*r->gameObject());
@@ -895,10 +896,12 @@ bool FrameDrawer::DrawPanel(Graphic* g, const Vector2 (&pc)[4], Color color, boo
     const bool held = control && control->isPointerDown() && control->IsInteractable();
     // Painter y grows down: the lip shows under the face, and a held button sinks onto it.
     const Vector2 down = h > 0.0f ? (pc[0] - pc[1]) * (1.0f / h) : Vector2(0.0f, 1.0f);
-    if (control && !held) {
+    const bool lipShown = control && !held;
+    lipPoints_.clear();
+    if (lipShown) {
         const Vector2 base[4] = {pc[0] + down * lip, pc[1] + down * lip, pc[2] + down * lip, pc[3] + down * lip};
         RoundedQuad(base, radius);
-        Fill(points_, Color(rim.r * 0.45f, rim.g * 0.45f, rim.b * 0.45f, color.a));
+        lipPoints_.assign(points_.begin(), points_.end());
     }
     const Vector2 shift = held ? down * lip : Vector2();
     const Vector2 q[4] = {pc[0] + shift, pc[1] + shift, pc[2] + shift, pc[3] + shift};
@@ -920,7 +923,15 @@ bool FrameDrawer::DrawPanel(Graphic* g, const Vector2 (&pc)[4], Color color, boo
         faceShown = Color(faceShown.r * a + rimShown.r * (1.0f - a), faceShown.g * a + rimShown.g * (1.0f - a),
                           faceShown.b * a + rimShown.b * (1.0f - a), 1.0f);
     }
-    Fill(points_, rimShown);
+    // Opaque, each layer hides the middle of the one under it: the lip the rim's, the rim the
+    // face's. Leaving out what is hidden draws the same pixels (where the painter gains by it).
+    const bool covered = rimShown.a >= 1.0f;
+    const auto layer = [&](std::span<const Vector2> outer, std::span<const Vector2> inner, Color c) {
+        if (covered && painter_ && outer.size() >= 3 && inner.size() >= 3) painter_->FillAround(outer, inner, c);
+        else Fill(outer, c);
+    };
+    if (lipShown) layer(lipPoints_, points_, Color(rim.r * 0.45f, rim.g * 0.45f, rim.b * 0.45f, color.a));
+    layer(points_, facePoints_, rimShown);
     Fill(facePoints_, faceShown);
     // A sheen along the top edge reads as a lit, raised surface.
     if (h > 12.0f) {

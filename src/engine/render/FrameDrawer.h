@@ -164,6 +164,7 @@ private:
     std::vector<ScrollArea> scrollAreas_;
     std::vector<Vector2> points_;
     std::vector<Vector2> facePoints_;  // a panel's face while its rim is built in points_
+    std::vector<Vector2> lipPoints_;   // and a button's lip
     uint32_t seq_ = 0;
     float particleArea_ = 0.0f;
     float paintArea_ = 1.0f;

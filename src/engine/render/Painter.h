@@ -38,6 +38,13 @@ public:
     // A filled fan of triangles around points[0]: any convex polygon, or a shape every point of
     // which the first point can see (a pie slice drawn from its centre).
     virtual void FillFan(std::span<const Vector2> points, Color color) = 0;
+    // The convex `outer` filled, where the convex `inner` may be left out: an opaque shape the
+    // frame draws next covers it (a button's rim around its face). A painter that gains nothing
+    // by leaving it out fills the whole of `outer`.
+    virtual void FillAround(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) {
+        (void)inner;
+        FillFan(outer, color);
+    }
     virtual void DrawText(const TextDraw& text) = 0;
     // Part of an atlas image stretched over a quad: corners[i] (painter pixels) shows the
     // source's bottom-left, top-left, top-right and bottom-right corner for i = 0..3, tinted

@@ -2,6 +2,7 @@
 // (smaller, or wrapped between words), buttons in the panel style sink while held, and a
 // translucent shape (which SDL's software renderer here fills row by row) is blended exactly once
 // everywhere inside it and nowhere outside.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -233,6 +234,251 @@ TEST_F(LooksDrawTest, ATurnedTranslucentShapeIsBlendedOnceAlongEachRowAndLeavesI
     for (const auto& [x, y] : {std::pair{cx - 150, cy - 150}, {cx + 150, cy - 150}, {cx - 150, cy + 150}, {cx + 150, cy + 150}}) {
         EXPECT_EQ(Bright(image->PixelAt(x, y)), 0) << x << "," << y;
     }
+}
+
+// Where a picture's two colours land and how they read: the centre of each colour's pixels, how
+// many there are and the colour there.
+struct Patch {
+    int count = 0;
+    double x = 0, y = 0;
+    uint32_t middle = 0;
+};
+struct Landing {
+    Patch red, blue;
+};
+Landing LandingOf(const engine::sdl::OffscreenImage& image) {
+    Landing out;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t p = image.PixelAt(x, y);
+            const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+            Patch* patch = r > g + 60 && r > b + 60 ? &out.red : (b > r + 60 && b > g + 40 ? &out.blue : nullptr);
+            if (!patch) continue;
+            ++patch->count;
+            patch->x += x, patch->y += y;
+        }
+    }
+    for (Patch* patch : {&out.red, &out.blue}) {
+        if (patch->count == 0) continue;
+        patch->x /= patch->count, patch->y /= patch->count;
+        patch->middle = image.PixelAt(static_cast<int>(patch->x), static_cast<int>(patch->y));
+    }
+    return out;
+}
+
+// A flag: red down its left half, blue in its top-right quarter, nothing elsewhere; its look
+// shown by a sprite one unit square.
+engine::SpriteRenderer* ShowFlag(Color red, bool additive) {
+    engine::Drawing flag;
+    flag.additive = additive;
+    flag.paths.push_back(engine::draw::Fill({{0.05f, 0.05f}, {0.5f, 0.05f}, {0.5f, 0.95f}, {0.05f, 0.95f}}, red));
+    flag.paths.push_back(engine::draw::Fill({{0.55f, 0.55f}, {0.95f, 0.55f}, {0.95f, 0.95f}, {0.55f, 0.95f}}, Color(0.1f, 0.2f, 1.0f)));
+    const int id = Looks::Define("flag", flag);
+    Looks::SetRules([id](std::string_view name) { return name == "Flag" ? id : -1; }, nullptr, nullptr);
+    engine::World::BeginConstruction();
+    GameObject* g = GameObject::Create("Flag");
+    auto* sprite = g->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::Sprites::Register("Test/Flag", engine::Sprite{"Flag", {1.0f, 1.0f}});
+    engine::World::EndConstruction();
+    return sprite;
+}
+
+// An upright picture is copied as a block of pixels (scaled by the renderer the first time, kept
+// scaled, mirrored and tinted after): wherever and however it is shown it lands where its two
+// textured triangles put it and reads as they do.
+TEST_F(LooksDrawTest, AnUprightPictureCopiedLandsAndReadsAsItsTrianglesDrawIt) {
+    struct Case {
+        const char* name;
+        Vector2 at;  // world units from the screen's centre
+        float scale = 1.0f;
+        bool flipX = false, flipY = false;
+        float degrees = 0.0f;
+        Color tint = Color::white();
+        bool additive = false;
+    };
+    const Case cases[] = {
+        {"as drawn", {0.0f, 0.0f}},
+        {"three times as large, off the pixel grid", {0.37f, -0.21f}, 3.0f},
+        {"mirrored across", {0.0f, 0.0f}, 1.5f, true},
+        {"mirrored up and down", {0.0f, 0.0f}, 1.5f, false, true},
+        {"turned half round", {-1.0f, 2.0f}, 1.5f, false, false, 180.0f},
+        {"mirrored across and turned half round", {1.0f, -2.0f}, 1.5f, true, false, 180.0f},
+        {"tinted and translucent", {0.0f, 0.0f}, 1.5f, false, false, 0.0f, Color(1.0f, 0.8f, 0.9f, 0.7f)},
+        {"adding its light to a grey sky", {0.0f, 0.0f}, 1.5f, false, false, 0.0f, Color::white(), true},
+        {"partly off the screen's right edge", {3.0f, 0.0f}, 1.5f},
+    };
+    auto triangles = engine::sdl::OffscreenImage::Create(kW, kH);
+    ASSERT_TRUE(triangles);
+    triangles->BlitUprightPictures(false);
+    auto* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->backgroundColor = c.additive ? Color(0.3f, 0.3f, 0.3f) : Color::black();
+        engine::SpriteRenderer* sprite = ShowFlag(Color(1.0f, 0.1f, 0.1f), c.additive);
+        sprite->flipX = c.flipX;
+        sprite->flipY = c.flipY;
+        sprite->color = c.tint;
+        engine::Transform* t = sprite->transform();
+        t->SetPosition({c.at.x, c.at.y, 0.0f});
+        t->SetLocalScale({c.scale, c.scale, 1.0f});
+        t->SetLocalEulerAngles({0.0f, 0.0f, c.degrees});
+        triangles->Draw(drawer);
+        const Landing want = LandingOf(*triangles);
+        ASSERT_GT(want.red.count, 500);
+        ASSERT_GT(want.blue.count, 200);
+        // Red down the left, blue at the top right, unless mirrored (turned half round is both).
+        const bool across = c.flipX != (c.degrees == 180.0f), upDown = c.flipY != (c.degrees == 180.0f);
+        EXPECT_EQ(want.red.x > want.blue.x, across);
+        EXPECT_EQ(want.blue.y > want.red.y, upDown);
+        // The first frame copies through the renderer's scaling, the next ones the kept picture.
+        for (int frame = 1; frame <= 3; ++frame) {
+            SCOPED_TRACE(frame);
+            image->Draw(drawer);
+            const Landing got = LandingOf(*image);
+            // The triangles sample the nearest texel, the copies blend neighbours: their edges
+            // may sit a pixel apart where a picture is scaled up, no more.
+            for (const auto& [patch, wanted] : {std::pair{&got.red, &want.red}, {&got.blue, &want.blue}}) {
+                EXPECT_NEAR(patch->x, wanted->x, 1.5);
+                EXPECT_NEAR(patch->y, wanted->y, 1.5);
+                EXPECT_NEAR(patch->count, wanted->count, 0.12 * wanted->count);
+                for (int shift : {24, 16, 8}) EXPECT_NEAR(Channel(patch->middle, shift), Channel(wanted->middle, shift), 4) << shift;
+            }
+        }
+        engine::Destroy(sprite->gameObject());
+        StepFrames(1);
+    }
+}
+
+// A picture kept scaled is made from the atlas's pixels: a drawing defined again (the looks
+// installed anew) shows its new colours, not the copy kept of the old ones.
+TEST_F(LooksDrawTest, APictureKeptScaledShowsItsDrawingsNewPixelsOnceDefinedAgain) {
+    ShowFlag(Color(1.0f, 0.1f, 0.1f), false);
+    for (int frame = 0; frame < 3; ++frame) image->Draw(drawer);
+    EXPECT_GT(LandingOf(*image).red.count, 500);
+    ShowFlag(Color(0.1f, 0.2f, 1.0f), false);  // the flag all blue now
+    for (int frame = 0; frame < 3; ++frame) {
+        image->Draw(drawer);
+        EXPECT_EQ(LandingOf(*image).red.count, 0) << "frame " << frame << " still shows the old red";
+    }
+}
+
+// A large translucent band is blended from a shade of its colour once the colour has been seen
+// before; row by row the first time. Both read the same, and the band's rounded ends (still filled
+// row by row) meet its middle without a seam.
+TEST_F(LooksDrawTest, ALargeTranslucentShapeReadsTheSameFromItsShadeAsRowByRow) {
+    engine::World::BeginConstruction();
+    GameObject* behind = GameObject::Create("Behind", canvas->transform());
+    engine::RectTransform::Of(behind)->SetSizeDelta({kW, kH});
+    behind->AddComponent<engine::Image>()->SetColor(Color(0.9f, 0.5f, 0.1f, 1.0f));
+    engine::World::EndConstruction();
+    const uint32_t first = DrawShade({400, 300}, 0.0f);
+    const int cx = kW / 2, cy = kH / 2;
+    std::vector<uint32_t> rows;
+    for (int y = cy - 148; y <= cy + 148; ++y) rows.push_back(image->PixelAt(cx, y));
+    image->Draw(drawer);
+    const uint32_t shaded = image->PixelAt(cx, cy);
+    for (int shift : {24, 16, 8}) EXPECT_NEAR(Channel(shaded, shift), Channel(first, shift), 2) << "channel " << shift;
+    // Half of (0.2, 0.4, 0.8) over (0.9, 0.5, 0.1).
+    EXPECT_NEAR(Channel(shaded, 24), 140, 3);
+    EXPECT_NEAR(Channel(shaded, 16), 115, 3);
+    EXPECT_NEAR(Channel(shaded, 8), 115, 3);
+    // Down the middle, from the rounded top to the rounded bottom: the same colour all the way.
+    for (int y = cy - 148, i = 0; y <= cy + 148; ++y, ++i) {
+        const uint32_t p = image->PixelAt(cx, y);
+        for (int shift : {24, 16, 8}) {
+            EXPECT_NEAR(Channel(p, shift), Channel(shaded, shift), 2) << "row " << y;
+            EXPECT_NEAR(Channel(p, shift), Channel(rows[static_cast<size_t>(i)], shift), 2) << "row " << y;
+        }
+    }
+    // Outside it the panel behind is untouched.
+    EXPECT_EQ(image->PixelAt(cx, cy - 160), image->PixelAt(20, 20));
+}
+
+// Passes every drawing on to `to` but for FillAround, left to the painter's plain one (the whole
+// outer shape, covered afterwards): the layers as they were drawn before any was left out.
+class WholeLayers : public engine::Painter {
+public:
+    explicit WholeLayers(engine::sdl::SdlPainter& to) : to_(to) {}
+    int width() const override { return to_.width(); }
+    int height() const override { return to_.height(); }
+    void Clear(Color color) override { to_.Clear(color); }
+    void FillFan(std::span<const Vector2> points, Color color) override { to_.FillFan(points, color); }
+    void DrawText(const engine::TextDraw& text) override { to_.DrawText(text); }
+    void DrawImage(const engine::AtlasImage& atlas, const engine::Rect& source, const Vector2 (&corners)[4], Color tint,
+                   bool additive) override {
+        to_.DrawImage(atlas, source, corners, tint, additive);
+    }
+    void SetClip(const engine::Rect* pixels) override { to_.SetClip(pixels); }
+    void BeginLayer(engine::DrawLayer layer) override { to_.BeginLayer(layer); }
+    void BeginElement(const engine::Graphic* element) override { to_.BeginElement(element); }
+
+private:
+    engine::sdl::SdlPainter& to_;
+};
+
+// A button's lip, rim and face are opaque layers; each is filled less what the next one covers.
+// Raised, held, small, large or seen through, every pixel comes out as the whole layers drew it.
+TEST_F(LooksDrawTest, ButtonLayersLeftOutUnderTheirFacesDrawTheSamePixels) {
+    struct Face {
+        Vector2 at, size;
+        float alpha;
+        bool held;
+    };
+    const Face faces[] = {{{-150, 300}, {200, 100}, 1.0f, false}, {{120, 300}, {37.5f, 23.3f}, 1.0f, false},
+                          {{-60, 100}, {301.7f, 88.4f}, 1.0f, true}, {{100, -100}, {140, 140}, 0.6f, false},
+                          {{-120, -250}, {90.2f, 60.6f}, 1.0f, false}};
+    std::vector<engine::Button*> held;
+    engine::World::BeginConstruction();
+    for (const Face& f : faces) {
+        GameObject* g = GameObject::Create("BtnPlay", canvas->transform());
+        engine::RectTransform::Of(g)->SetSizeDelta(f.size);
+        g->transform()->SetLocalPosition({f.at.x, f.at.y, 0.0f});
+        auto* img = g->AddComponent<engine::Image>();
+        img->SetColor(Color(1.0f, 1.0f, 1.0f, f.alpha));
+        auto* button = g->AddComponent<engine::Button>();
+        button->SetTargetGraphic(img);
+        if (f.held) held.push_back(button);
+    }
+    engine::World::EndConstruction();
+    engine::PointerEventData press;
+    for (engine::Button* b : held) b->OnPointerDown(press);
+
+    struct Target {
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        ~Target() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (surface) SDL_FreeSurface(surface);
+        }
+    } whole, left;
+    for (Target* t : {&whole, &left}) {
+        t->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(t->surface, nullptr);
+        t->renderer = SDL_CreateSoftwareRenderer(t->surface);
+        ASSERT_NE(t->renderer, nullptr);
+    }
+    engine::sdl::SdlPainter wholePainter(whole.renderer), leftPainter(left.renderer);
+    WholeLayers layers(wholePainter);
+    drawer.Draw(layers);
+    wholePainter.EndFrame();
+    SDL_RenderFlush(whole.renderer);
+    drawer.Draw(leftPainter);
+    leftPainter.EndFrame();
+    SDL_RenderFlush(left.renderer);
+
+    int differing = 0, lit = 0;
+    for (int y = 0; y < kH; ++y) {
+        const auto* a = static_cast<const uint32_t*>(whole.surface->pixels) + static_cast<ptrdiff_t>(y) * whole.surface->pitch / 4;
+        const auto* b = static_cast<const uint32_t*>(left.surface->pixels) + static_cast<ptrdiff_t>(y) * left.surface->pitch / 4;
+        for (int x = 0; x < kW; ++x) {
+            differing += a[x] != b[x];
+            lit += (a[x] & 0x00FFFFFFu) != 0;
+        }
+    }
+    EXPECT_GT(lit, 40000) << "the buttons were drawn";
+    EXPECT_EQ(differing, 0);
+    for (engine::Button* b : held) b->OnPointerUp(press);
 }
 
 }  // namespace

@@ -17,9 +17,11 @@
 namespace engine::sdl {
 namespace {
 
-// How many frames a text texture stays after it was last drawn.
+// How many frames a text's or a scaled picture's texture stays after it was last drawn.
 constexpr uint64_t kTextKeepFrames = 120;
 constexpr int kMaxFontPixels = 400;
+// How many colours of shade are kept at once (each as large as the largest band it blended).
+constexpr size_t kMaxShades = 6;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -421,14 +423,41 @@ struct SdlPainter::TextEntry {
     int w = 0, h = 0;
     int drawnPixels = 0;  // the size the letters came out at
     uint64_t lastUsed = 0;
+    // Software renderer only: the letters as drawn in white, in RGBA, and a copy in the colour
+    // last drawn twice running (SDL's coloured copy is several times slower than its plain one).
+    SDL_Surface* letters = nullptr;
+    uint32_t lastColor = 0xFFFFFFFFu;  // 0xRRGGBBAA
+    SDL_Texture* tinted = nullptr;
+    uint32_t tint = 0xFFFFFFFFu;
     ~TextEntry() {
         if (texture) SDL_DestroyTexture(texture);
+        if (tinted) SDL_DestroyTexture(tinted);
+        if (letters) SDL_FreeSurface(letters);
     }
 };
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    pictureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    shadeFormat_ = SDL_PIXELFORMAT_XBGR8888;
+    if (software_) {
+        // The layout of the pixels drawn into: a window's own surface, else the off-screen
+        // image's RGBA. Pictures and shades kept in that layout are copied without reordering
+        // their bytes, by SDL's quickest copies.
+        uint32_t target = SDL_PIXELFORMAT_RGBA32;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window)) target = surface->format->format;
+        }
+        int bits = 0;
+        Uint32 r = 0, g = 0, b = 0, a = 0;
+        if (SDL_PixelFormatEnumToMasks(target, &bits, &r, &g, &b, &a) && bits == 32) {
+            const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+            const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+            if (withAlpha != SDL_PIXELFORMAT_UNKNOWN) pictureFormat_ = withAlpha;
+            if (opaque != SDL_PIXELFORMAT_UNKNOWN) shadeFormat_ = opaque;
+        }
+    }
     vertices_.reserve(4096);
     indices_.reserve(8192);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -437,6 +466,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlPainter::~SdlPainter() {
     texts_.clear();
+    DropPictures();
+    for (const ShadeEntry& e : shades_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
     if (atlas_) SDL_DestroyTexture(atlas_);
     for (auto& [key, list] : fonts_) {
         for (TTF_Font* font : list) TTF_CloseFont(font);
@@ -504,14 +537,26 @@ void SdlPainter::Record(DrawnItem::Kind kind, Rect rect, Color color) {
 void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return;
     if (recording_) Record(DrawnItem::Kind::Shape, Bounds(points), color);
+    FillShape(points, color);
+}
+
+void SdlPainter::FillAround(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) {
+    if (outer.size() < 3) return;
+    if (recording_) Record(DrawnItem::Kind::Shape, Bounds(outer), color);
+    if (software_ && inner.size() >= 3 && Byte(color.a) == 255 && FillRing(outer, inner, color)) return;
+    FillShape(outer, color);
+}
+
+void SdlPainter::FillShape(std::span<const Vector2> points, Color color) {
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (c.a == 0) return;  // nothing to see (hit areas, faded-out layers)
     // Opaque shapes go without blending: SDL's software renderer fills those straight into the
     // image, where a blended triangle is drawn through a scratch surface of its own.
     UseBatch(nullptr, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    // SDL's software renderer blends each triangle through a scratch image of the triangle's
-    // bounds; a convex shape blended as rows of pixels costs a small part of that.
-    if (software_ && c.a < 255 && FillConvexRows(points, color)) return;
+    // SDL's software renderer tests every pixel of each triangle's bounds (and blends through a
+    // scratch image of them): a fan's thin triangles cover the whole shape's box again and again.
+    // A convex shape filled as rows of pixels costs a small part of that, opaque or blended.
+    if (software_ && FillConvexRows(points, color)) return;
     const int base = static_cast<int>(vertices_.size());
     for (const Vector2& p : points) vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}});
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
@@ -522,8 +567,9 @@ void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (vertices_.size() > 60000) Flush();
 }
 
-bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
+bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans) {
     const size_t n = points.size();
+    spans.first = spans.last = 0;
     // Convex: every turn along the outline goes the same way (collinear points are allowed).
     int turn = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -540,32 +586,166 @@ bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
     // The rows whose pixel centres lie inside, each from the outline's left to its right crossing
     // at that centre, as the triangles would have covered them.
     const int first = static_cast<int>(std::ceil(top - 0.5f)), last = static_cast<int>(std::ceil(bottom - 0.5f));
-    rows_.clear();
-    for (int y = first; y < last; ++y) {
-        const float cy = static_cast<float>(y) + 0.5f;
-        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-        for (size_t i = 0; i < n; ++i) {
-            const Vector2 a = points[i], b = points[(i + 1) % n];
-            if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row
+    if (last <= first) return true;
+    spans.first = first, spans.last = last;
+    // Edge by edge, each row it crosses (a pixel centre between its ends' heights) takes its
+    // crossing: every edge visits only its own rows.
+    const size_t count = static_cast<size_t>(last - first);
+    spans.left.assign(count, std::numeric_limits<float>::max());
+    spans.right.assign(count, std::numeric_limits<float>::lowest());
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = points[i], b = points[(i + 1) % n];
+        const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        if (lo == hi) continue;
+        const auto crosses = [&](int y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            return (a.y <= cy) != (b.y <= cy);
+        };
+        // A first guess from the heights, then settled by the crossing test itself.
+        int y0 = std::max(first, static_cast<int>(std::ceil(lo - 0.5f)));
+        int y1 = std::min(last, static_cast<int>(std::ceil(hi - 0.5f)));
+        while (y0 > first && crosses(y0 - 1)) --y0;
+        while (y0 < y1 && !crosses(y0)) ++y0;
+        while (y1 < last && crosses(y1)) ++y1;
+        while (y1 > y0 && !crosses(y1 - 1)) --y1;
+        for (int y = y0; y < y1; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
             const float x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
-            left = std::min(left, x), right = std::max(right, x);
+            const size_t row = static_cast<size_t>(y - first);
+            spans.left[row] = std::min(spans.left[row], x), spans.right[row] = std::max(spans.right[row], x);
         }
-        const float x0 = std::ceil(left - 0.5f), x1 = std::ceil(right - 0.5f);
-        if (x1 > x0) rows_.insert(rows_.end(), {x0, static_cast<float>(y), x1 - x0, 1.0f});
     }
+    // As pixels: from the first whose centre is inside to the first past the right crossing.
+    for (size_t row = 0; row < count; ++row) {
+        spans.left[row] = std::ceil(spans.left[row] - 0.5f), spans.right[row] = std::ceil(spans.right[row] - 0.5f);
+    }
+    return true;
+}
+
+void SdlPainter::AddSpan(float x0, float x1, int y) {
+    if (x1 <= x0) return;
+    // A span as wide as one of the last two bands, and straight under it, makes that band
+    // taller: the straight sides of a panel are one rectangle each, not one a row.
+    const float fy = static_cast<float>(y);
+    for (size_t back = 1; back <= 2 && rows_.size() >= back * 4; ++back) {
+        float* band = rows_.data() + rows_.size() - back * 4;
+        if (band[0] == x0 && band[2] == x1 - x0 && band[1] + band[3] == fy) {
+            band[3] += 1.0f;
+            return;
+        }
+    }
+    rows_.insert(rows_.end(), {x0, fy, x1 - x0, 1.0f});
+}
+
+bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
+    if (!ConvexSpans(points, spans_)) return false;
+    rows_.clear();
+    for (int y = spans_.first; y < spans_.last; ++y) {
+        const size_t row = static_cast<size_t>(y - spans_.first);
+        AddSpan(spans_.left[row], spans_.right[row], y);
+    }
+    if (rows_.empty()) return true;
+    FillBands(color);
+    return true;
+}
+
+bool SdlPainter::FillRing(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) {
+    if (!ConvexSpans(outer, spans_) || !ConvexSpans(inner, hole_)) return false;
+    // Each row of the outline less the row the inner shape will fill (its own rows, drawn
+    // next): at most a piece either side of it.
+    rows_.clear();
+    for (int y = spans_.first; y < spans_.last; ++y) {
+        const size_t row = static_cast<size_t>(y - spans_.first);
+        const float x0 = spans_.left[row], x1 = spans_.right[row];
+        const bool holed = y >= hole_.first && y < hole_.last;
+        const float h0 = holed ? hole_.left[static_cast<size_t>(y - hole_.first)] : 0.0f;
+        const float h1 = holed ? hole_.right[static_cast<size_t>(y - hole_.first)] : 0.0f;
+        if (!holed || h1 <= h0) {
+            AddSpan(x0, x1, y);
+            continue;
+        }
+        AddSpan(x0, std::min(x1, h0), y);
+        AddSpan(std::max(x0, h1), x1, y);
+    }
+    UseBatch(nullptr, SDL_BLENDMODE_NONE);
+    if (!rows_.empty()) FillBands(color);
+    return true;
+}
+
+void SdlPainter::FillBands(Color color) {
     Flush();
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (c.a < 255) {
+        // SDL blends a filled rectangle one pixel at a time; a large band is copied from a shade
+        // of its colour instead, which SDL blends at its constant strength two pixels at a time
+        // (a dimmed screen behind a popup is one such band over the whole screen).
+        constexpr float kShadeArea = 4096.0f;
+        size_t kept = 0;
+        for (size_t i = 0; i < rows_.size(); i += 4) {
+            const SDL_FRect band{rows_[i], rows_[i + 1], rows_[i + 2], rows_[i + 3]};
+            if (band.w * band.h >= kShadeArea && Shade(band, c)) continue;
+            std::copy_n(rows_.begin() + static_cast<ptrdiff_t>(i), 4, rows_.begin() + static_cast<ptrdiff_t>(kept));
+            kept += 4;
+        }
+        rows_.resize(kept);
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     static_assert(sizeof(SDL_FRect) == 4 * sizeof(float));
     if (!rows_.empty()) {
         SDL_RenderFillRectsF(renderer_, reinterpret_cast<const SDL_FRect*>(rows_.data()), static_cast<int>(rows_.size() / 4));
     }
-    return true;
+}
+
+bool SdlPainter::Shade(const SDL_FRect& band, SDL_Color color) {
+    const int w = static_cast<int>(band.w), h = static_cast<int>(band.h);
+    const int rgb = (color.r << 16) | (color.g << 8) | color.b;
+    // One shade a colour (a popup's dimmed screen and its panel take turns every frame), made on
+    // the colour's second sight as pictures are: a colour that changes every frame stays blended
+    // by SDL's rectangles.
+    auto it = std::find_if(shades_.begin(), shades_.end(), [rgb](const ShadeEntry& e) { return e.rgb == rgb; });
+    if (it == shades_.end()) {
+        if (shades_.size() >= kMaxShades) {
+            auto oldest = std::min_element(shades_.begin(), shades_.end(),
+                                           [](const ShadeEntry& a, const ShadeEntry& b) { return a.lastUsed < b.lastUsed; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            shades_.erase(oldest);
+        }
+        shades_.push_back(ShadeEntry{rgb, nullptr, 0, 0, frame_});
+        return false;
+    }
+    it->lastUsed = frame_;
+    if (!it->texture || it->w < w || it->h < h) {
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        it->w = std::max(it->w, w), it->h = std::max(it->h, h);
+        it->texture = SDL_CreateTexture(renderer_, shadeFormat_, SDL_TEXTUREACCESS_STREAMING, it->w, it->h);
+        if (!it->texture) return false;
+        SDL_SetTextureBlendMode(it->texture, SDL_BLENDMODE_BLEND);
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_PixelFormat* format = SDL_AllocFormat(shadeFormat_);
+        if (!format || SDL_LockTexture(it->texture, nullptr, &pixels, &pitch) != 0) {
+            if (format) SDL_FreeFormat(format);
+            SDL_DestroyTexture(it->texture);
+            it->texture = nullptr;
+            return false;
+        }
+        const Uint32 value = SDL_MapRGB(format, color.r, color.g, color.b);
+        SDL_FreeFormat(format);
+        for (int y = 0; y < it->h; ++y) {
+            std::fill_n(reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch), it->w, value);
+        }
+        SDL_UnlockTexture(it->texture);
+    }
+    SDL_SetTextureAlphaMod(it->texture, color.a);
+    const SDL_Rect from{0, 0, w, h};
+    return SDL_RenderCopyF(renderer_, it->texture, &from, &band) == 0;
 }
 
 SDL_Texture* SdlPainter::AtlasTexture(const AtlasImage& atlas) {
     if (atlas_ && atlasVersion_ == atlas.version) return atlas_;
     if (atlas.width <= 0 || atlas.height <= 0) return nullptr;
     Flush();
+    DropPictures();  // scaled from the old pixels
     if (atlas_) {
         int w = 0, h = 0;
         SDL_QueryTexture(atlas_, nullptr, nullptr, &w, &h);
@@ -607,6 +787,7 @@ void SdlPainter::DrawImage(const AtlasImage& atlas, const Rect& source, const Ve
     }
     UseBatch(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    if (software_ && blits_ && BlitUpright(atlas, texture, source, corners, c, additive)) return;
     const float iw = 1.0f / static_cast<float>(atlas.width), ih = 1.0f / static_cast<float>(atlas.height);
     const float u0 = source.xMin() * iw, u1 = source.xMax() * iw, v0 = source.yMin() * ih, v1 = source.yMax() * ih;
     const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
@@ -614,6 +795,142 @@ void SdlPainter::DrawImage(const AtlasImage& atlas, const Rect& source, const Ve
     for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, c, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     if (vertices_.size() > 60000) Flush();
+}
+
+bool SdlPainter::BlitUpright(const AtlasImage& atlas, SDL_Texture* texture, const Rect& source, const Vector2 (&corners)[4],
+                             SDL_Color tint, bool additive) {
+    // Upright: the left and right edges run straight down, the top and bottom straight across
+    // (a picture turned half round is one mirrored both ways). Off by less than a twentieth of a
+    // pixel over its whole edge, a picture turned a hair's breadth is drawn upright.
+    constexpr float kSlack = 0.05f;
+    const auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    if (!same(corners[0].x, corners[1].x) || !same(corners[2].x, corners[3].x) || !same(corners[1].y, corners[2].y) ||
+        !same(corners[0].y, corners[3].y)) {
+        return false;
+    }
+    if (tint.a == 0) return true;
+    // The pixels whose centres the two triangles would have covered.
+    const float left = std::min(corners[1].x, corners[2].x), right = std::max(corners[1].x, corners[2].x);
+    const float top = std::min(corners[0].y, corners[1].y), bottom = std::max(corners[0].y, corners[1].y);
+    const float x0 = std::ceil(left - 0.5f), x1 = std::ceil(right - 0.5f);
+    const float y0 = std::ceil(top - 0.5f), y1 = std::ceil(bottom - 0.5f);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_Rect from{static_cast<int>(std::lround(source.xMin())), static_cast<int>(std::lround(source.yMin())),
+                  static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > atlas.width || from.y + from.h > atlas.height) {
+        return true;
+    }
+    const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
+    // The source's top-left corner shows at corners[1]: right of the top-right one, the picture
+    // is mirrored across; under the bottom-left one, mirrored up and down.
+    int flip = SDL_FLIP_NONE;
+    if (corners[1].x > corners[2].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (corners[1].y > corners[0].y) flip |= SDL_FLIP_VERTICAL;
+    Flush();  // what was queued before lies under the picture
+    const int blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const PictureKey key{from.x, from.y, from.w, from.h, static_cast<int>(to.w), static_cast<int>(to.h), flip,
+                         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a};
+    if (const Shown* shown = ShownPicture(atlas, key)) {
+        if (!shown->texture) return true;  // nothing but clear pixels
+        SDL_SetTextureBlendMode(shown->texture, static_cast<SDL_BlendMode>(blend));
+        const SDL_FRect part{to.x + static_cast<float>(shown->kept.x), to.y + static_cast<float>(shown->kept.y),
+                             static_cast<float>(shown->kept.w), static_cast<float>(shown->kept.h)};
+        SDL_RenderCopyF(renderer_, shown->texture, nullptr, &part);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &from, &to);
+    else SDL_RenderCopyExF(renderer_, texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The batched triangles carry their tint in their corners: the texture's own stays white.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+size_t SdlPainter::PictureKeyHash::operator()(const PictureKey& k) const {
+    uint64_t h = Mix(static_cast<uint64_t>(k.x) << 32 | static_cast<uint32_t>(k.y), static_cast<uint64_t>(k.w) << 32 | static_cast<uint32_t>(k.h));
+    h = Mix(h, static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height));
+    return static_cast<size_t>(Mix(h, static_cast<uint64_t>(k.flip) << 32 | k.tint));
+}
+
+const SdlPainter::Shown* SdlPainter::ShownPicture(const AtlasImage& atlas, const PictureKey& key) {
+    // Seen for the first time, a picture is scaled by the renderer as it is copied: one that
+    // changes size every frame (growing in, say) never costs more than that. Seen again, it is
+    // scaled, mirrored and tinted once into a picture of its own, copied as it is from then on.
+    auto [it, fresh] = pictures_.try_emplace(key);
+    Shown& shown = it->second;
+    shown.lastUsed = frame_;
+    if (fresh) return nullptr;
+    if (shown.made) return &shown;
+    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(atlas.rgba.data()) + (static_cast<size_t>(key.y) * static_cast<size_t>(atlas.width) + static_cast<size_t>(key.x)) * 4,
+        key.w, key.h, 32, atlas.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The same smooth scaling the renderer's own scaled copy does.
+    const bool made = cell && scaled && SDL_SoftStretchLinear(cell, nullptr, scaled, nullptr) == 0;
+    if (made) {
+        shown.texture = TintedCopy(static_cast<const uint8_t*>(scaled->pixels), scaled->w, scaled->h, scaled->pitch, key.tint,
+                                   key.flip, &shown.kept);
+        shown.made = shown.texture || shown.kept.w == 0;
+    }
+    if (scaled) SDL_FreeSurface(scaled);
+    if (cell) SDL_FreeSurface(cell);
+    return shown.made ? &shown : nullptr;
+}
+
+SDL_Texture* SdlPainter::TintedCopy(const uint8_t* rgba, int w, int h, int pitch, uint32_t tint, int flip, Block* kept) {
+    const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
+    const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    scratch_.resize(rowBytes * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = rgba + static_cast<ptrdiff_t>(y) * pitch;
+        uint8_t* out = scratch_.data() + static_cast<size_t>(flipY ? h - 1 - y : y) * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = in + static_cast<ptrdiff_t>(x) * 4;
+            uint8_t* q = out + static_cast<ptrdiff_t>(flipX ? w - 1 - x : x) * 4;
+            // Tinted as SDL's copies modulate: each channel times the tint's, over 255.
+            q[0] = static_cast<uint8_t>(p[0] * tr / 255);
+            q[1] = static_cast<uint8_t>(p[1] * tg / 255);
+            q[2] = static_cast<uint8_t>(p[2] * tb / 255);
+            q[3] = static_cast<uint8_t>(p[3] * ta / 255);
+        }
+    }
+    // Clear pixels change nothing under them, blended or added: only the block around the rest
+    // is kept (a drawing's glow room and the corners it leaves empty are never copied).
+    Block part{0, 0, w, h};
+    if (kept) {
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = scratch_.data() + static_cast<size_t>(y) * rowBytes;
+            for (int x = 0; x < w; ++x) {
+                if (row[static_cast<size_t>(x) * 4 + 3] == 0) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        part = x1 < 0 ? Block{} : Block{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        *kept = part;
+        if (part.w == 0) return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    if (!texture) return nullptr;
+    const uint8_t* pixels = scratch_.data() + static_cast<size_t>(part.y) * rowBytes + static_cast<size_t>(part.x) * 4;
+    if (pictureFormat_ != SDL_PIXELFORMAT_RGBA32) {
+        converted_.resize(scratch_.size());
+        SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, pixels, static_cast<int>(rowBytes), pictureFormat_,
+                          converted_.data(), static_cast<int>(rowBytes));
+        pixels = converted_.data();
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels, static_cast<int>(rowBytes));
+    return texture;
+}
+
+void SdlPainter::DropPictures() {
+    for (auto& [key, shown] : pictures_) {
+        if (shown.texture) SDL_DestroyTexture(shown.texture);
+    }
+    pictures_.clear();
 }
 
 void SdlPainter::SetClip(const Rect* pixels) {
@@ -697,6 +1014,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
             slot->drawnPixels = size;
             slot->w = s->w;
             slot->h = s->h;
+            if (software_) slot->letters = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(s);
             break;
         }
@@ -708,10 +1026,30 @@ void SdlPainter::DrawText(const TextDraw& d) {
     const int col = static_cast<int>(d.alignment) % 3, row = static_cast<int>(d.alignment) / 3;
     const float x = d.min.x + (d.size.x - static_cast<float>(slot->w)) * 0.5f * static_cast<float>(col);
     const float y = d.min.y + (d.size.y - static_cast<float>(slot->h)) * 0.5f * static_cast<float>(row);
-    SDL_SetTextureColorMod(slot->texture, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
-    SDL_SetTextureAlphaMod(slot->texture, Byte(d.color.a));
     const SDL_FRect to{x, y, static_cast<float>(slot->w), static_cast<float>(slot->h)};
-    SDL_RenderCopyF(renderer_, slot->texture, nullptr, &to);
+    const uint32_t rgba = (uint32_t{Byte(d.color.r)} << 24) | (uint32_t{Byte(d.color.g)} << 16) | (uint32_t{Byte(d.color.b)} << 8) |
+                          Byte(d.color.a);
+    SDL_Texture* tinted = nullptr;
+    if (slot->letters && rgba != 0xFFFFFFFFu) {
+        if (!slot->tinted || slot->tint != rgba) {
+            if (slot->lastColor == rgba) {
+                if (slot->tinted) SDL_DestroyTexture(slot->tinted);
+                slot->tinted = TintedCopy(static_cast<const uint8_t*>(slot->letters->pixels), slot->letters->w, slot->letters->h,
+                                          slot->letters->pitch, rgba, 0);
+                slot->tint = rgba;
+            }
+        }
+        if (slot->tinted && slot->tint == rgba) tinted = slot->tinted;
+    }
+    slot->lastColor = rgba;
+    if (tinted) {
+        SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, tinted, nullptr, &to);
+    } else {
+        SDL_SetTextureColorMod(slot->texture, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+        SDL_SetTextureAlphaMod(slot->texture, Byte(d.color.a));
+        SDL_RenderCopyF(renderer_, slot->texture, nullptr, &to);
+    }
     if (recording_) {
         Record(DrawnItem::Kind::Text, Rect(to.x, to.y, to.w, to.h), d.color);
         DrawnItem& item = record_.back();
@@ -728,6 +1066,22 @@ void SdlPainter::EndFrame() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second || frame_ - it->second->lastUsed > kTextKeepFrames) it = texts_.erase(it);
         else ++it;
+    }
+    for (auto it = shades_.begin(); it != shades_.end();) {
+        if (frame_ - it->lastUsed <= kTextKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        it = shades_.erase(it);
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.lastUsed <= kTextKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = pictures_.erase(it);
     }
 }
 
@@ -795,6 +1149,7 @@ void OffscreenImage::Draw(FrameDrawer& drawer) {
 
 void OffscreenImage::KeepRecord(bool on) { painter_->KeepRecord(on); }
 const std::vector<DrawnItem>& OffscreenImage::record() const { return painter_->record(); }
+void OffscreenImage::BlitUprightPictures(bool on) { painter_->BlitUprightPictures(on); }
 
 uint32_t OffscreenImage::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;

@@ -17,6 +17,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
+struct SDL_FRect;
 struct _TTF_Font;
 
 namespace engine::sdl {
@@ -49,6 +51,7 @@ public:
     int height() const override;
     void Clear(Color color) override;
     void FillFan(std::span<const Vector2> points, Color color) override;
+    void FillAround(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) override;
     void DrawText(const TextDraw& text) override;
     void SetClip(const Rect* pixels) override;
     void BeginLayer(DrawLayer layer) override { layer_ = layer; }
@@ -64,6 +67,10 @@ public:
     // in drawing order, where it landed and what it belongs to: what checks of a drawn frame read.
     void KeepRecord(bool on) { recording_ = on; }
     const std::vector<DrawnItem>& record() const { return record_; }
+    // On SDL's software renderer an upright picture (mirrored or not) is copied as a block of
+    // pixels, a small part of the cost of its two textured triangles there; off (or on any other
+    // renderer) every picture goes as triangles.
+    void BlitUprightPictures(bool on) { blits_ = on; }
 
 private:
     void Record(DrawnItem::Kind kind, Rect rect, Color color);
@@ -75,12 +82,77 @@ private:
     // The main font, then the fallbacks for letters it lacks; empty when the main font is absent.
     const std::vector<_TTF_Font*>& FontsFor(int pixels, FontStyle style);
 
-    // Fills a convex shape as one rectangle per row of pixels; false when it is not convex.
+    // Draws an upright picture (mirrored or not) as one blit; false when it is turned.
+    bool BlitUpright(const AtlasImage& atlas, SDL_Texture* texture, const Rect& source, const Vector2 (&corners)[4],
+                     SDL_Color tint, bool additive);
+    // A picture as the software renderer shows it: a cell of the atlas scaled to the pixels it
+    // covers, mirrored and tinted as drawn, in the target's own layout, so that drawing it again
+    // is one plain copy.
+    struct PictureKey {
+        int x = 0, y = 0, w = 0, h = 0;  // the cell
+        int width = 0, height = 0;       // as shown
+        int flip = 0;                    // an SDL_RendererFlip
+        uint32_t tint = 0;               // 0xRRGGBBAA
+        bool operator==(const PictureKey&) const = default;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& key) const;
+    };
+    struct Block {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Shown {
+        bool made = false;               // not yet: seen once
+        SDL_Texture* texture = nullptr;  // none when every pixel is clear
+        Block kept;                      // the part of the picture kept in `texture`
+        uint64_t lastUsed = 0;
+    };
+    // The picture of `key`, made on its second sight; null the first time (or when it cannot be made).
+    const Shown* ShownPicture(const AtlasImage& atlas, const PictureKey& key);
+    void DropPictures();
+    // A texture of `rgba` (w x h, `pitch` bytes a row) tinted by 0xRRGGBBAA `tint` and mirrored by
+    // `flip` (an SDL_RendererFlip), in pictureFormat_; null when SDL cannot make it. With `kept`,
+    // only the part holding pixels that are not clear, there (empty, and null, when all are).
+    SDL_Texture* TintedCopy(const uint8_t* rgba, int w, int h, int pitch, uint32_t tint, int flip, Block* kept = nullptr);
+    // Blends `band` (whole pixels) in `color` by copying from a shade of that colour; false when
+    // there is no shade to copy from.
+    bool Shade(const SDL_FRect& band, SDL_Color color);
+    void FillShape(std::span<const Vector2> points, Color color);
+    // A convex outline's pixels, row by row: row y (first <= y < last) from left[y - first] up to
+    // right[y - first], as the triangles would cover them.
+    struct Spans {
+        int first = 0, last = 0;
+        std::vector<float> left, right;
+    };
+    // False when the outline is not convex.
+    static bool ConvexSpans(std::span<const Vector2> points, Spans& spans);
+    // Adds pixels [x0, x1) of row y to rows_, growing the band above it when they line up.
+    void AddSpan(float x0, float x1, int y);
+    // Fills a convex shape as rectangles of whole rows of pixels; false when it is not convex.
     bool FillConvexRows(std::span<const Vector2> points, Color color);
+    // Fills the convex `outer` less the rows the convex `inner` covers; false when either is not convex.
+    bool FillRing(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color);
+    // Fills the bands in rows_ in `color`.
+    void FillBands(Color color);
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's own renderer: blended triangles are slow, blended rows fast
-    std::vector<float> rows_;  // x, y, width, height of each row, as SDL_FRect lays them out
+    bool blits_ = true;
+    // Software renderer only: the SDL_PixelFormatEnum of the pictures kept scaled, and of the
+    // shade (the target's layout without alpha) that large translucent rectangles are copied from.
+    uint32_t pictureFormat_ = 0;
+    uint32_t shadeFormat_ = 0;
+    std::unordered_map<PictureKey, Shown, PictureKeyHash> pictures_;
+    std::vector<uint8_t> scratch_, converted_;
+    struct ShadeEntry {
+        int rgb = 0;                     // 0xRRGGBB
+        SDL_Texture* texture = nullptr;  // none yet: seen once
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::vector<ShadeEntry> shades_;
+    Spans spans_, hole_;
+    std::vector<float> rows_;  // x, y, width, height of each band of rows, as SDL_FRect lays them out
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::unordered_map<uint64_t, std::unique_ptr<TextEntry>> texts_;
@@ -128,6 +200,8 @@ public:
     // What the last Draw drew, once KeepRecord(true) is asked (SdlPainter::record).
     void KeepRecord(bool on);
     const std::vector<DrawnItem>& record() const;
+    // SdlPainter::BlitUprightPictures.
+    void BlitUprightPictures(bool on);
     // Writes the image as an 8-bit RGBA PNG; false with `error` set when it cannot.
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
 
