@@ -16,6 +16,25 @@
 #   -DVOIDRUSH_TESTS=OFF -DVOIDRUSH_BENCH=ON, then ninja -C build/bench voidrush-server
 #   bench_front_bench bench_nodes_bench.
 #   $VOIDRUSH_FRONT_SECONDS sets each mixed run's length (10 to 60 s; default 10).
+#   $VOIDRUSH_NODE_THREADS passes --threads to each node (default: the server's own);
+#   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
+#   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
+#
+# Figures (g++ Release, loopback, 2026-12-30 02:50 to 03:05 UTC, the machine otherwise idle: one-
+# minute load 1.4 to 5 before each run, 13 to 19 at its end, the benchmark itself), writes through a
+# pool of connections on PostgreSQL, two I/O threads a core (16) on PostgreSQL:
+#   one node, 50 clients: SQLite 8,756 requests/s (p50 5.6 ms, p99 9.3 ms); PostgreSQL 11,432
+#     requests/s (p50 4.2 ms, p99 7.5 ms): 131%; met (>= 60%).
+#   three nodes behind HAProxy, 150 clients: 14,000 to 15,100 requests/s with 128 MB of page cache
+#     (12,056 with 32 MB), p50 8.9 to 10.3 ms, p99 26.6 to 31 ms: the rate is met, the p99 of
+#     20 ms is not. Every kind waits alike (p99 23 to 30 ms for each of registration, sign-in, save
+#     and board read): about 12 of the 15 cores are busy (PostgreSQL 4.5, the nodes 3.5, the 150
+#     client threads 1.9, HAProxy 1.1) and the requests wait to be scheduled; half of a node's
+#     processor time is the kernel's, switching threads around the database's round trips. 3, 4,
+#     6, 8 and 10 threads a node (fewer made the tail longer: 3 threads p50 5.9 ms, p99 49 ms), pools
+#     of 16 connections, and HAProxy's leastconn (p99 33 ms) did no better.
+#   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries, none
+#     refused; p99 5.4 ms over every arrival, 6.2 ms over the arrivals on another node (met).
 #
 # Figures (g++ Release, loopback, 2026-12-29 21:42 to 21:47 UTC, this shared machine with eight
 # other engineers compiling: one-minute load 34 to 39 on 15 cores, so far from quiet):
@@ -81,7 +100,8 @@ wait_file() {
 }
 
 echo "== load before: $(load) (one, five, fifteen minutes; $(nproc) cores)"
-bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
+# PostgreSQL's own default page cache (the tests' clusters keep 32 MB).
+VOIDRUSH_PG_SHARED_BUFFERS=${VOIDRUSH_PG_SHARED_BUFFERS:-128MB} bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
 bash "$root/tests/support/redis_server.sh" start "$work/redis"
 for part in pg redis; do
   if [ -f "$work/$part/skip" ]; then cat "$work/$part/skip" >&2; exit 2; fi

@@ -13,9 +13,8 @@ Prints CPU (percent of one core, mean and worst second), the frame rate (the gam
 per wall-clock second: it steps 60 times a simulated second and falls behind only when it cannot
 keep up), peak RSS, the show times and the load average before and after.
 
-Under Xvfb SDL draws through OpenGL, which Mesa rasterises on the CPU (llvmpipe): most of the
-game's CPU time in the window is there (perf), little in the game's own drawing.
-SDL_RENDER_DRIVER=software makes SDL draw with its own renderer instead.
+Under Xvfb there is no graphics processor: the window finds Mesa's processor-side GL driver and
+draws with SDL's own software renderer instead (SDL_RENDER_DRIVER=opengl asks for GL anyway).
 
 Usage: window_figures.py GAME [--round-seconds N] [--popup-cycles N] [--settle S] [--keep DIR]
 """

@@ -17,8 +17,9 @@
 #   The build before, run straight after (load 5.4 rising to 16): round 23.8%, popups 55.3%.
 #   What is left on the home screen (perf): SDL's rectangle fills (the screen's clear and the
 #   buttons' faces) and its blended copies of pictures and texts, two fifths of it; finding the
-#   canvases each frame (components looked up by dynamic_cast) about a sixth. Every frame differs
-#   from the last (the stars drift), so none can be skipped as unchanged.
+#   canvases each frame about a sixth (matching the canvas by its exact type instead of
+#   dynamic_cast made no difference one could measure: 235-255 ticks in 20 s either way). Every
+#   frame differs from the last (the stars drift), so none can be skipped as unchanged.
 # Earlier (clang Release, Xvfb 540x960, 2026-12-29 23:05 UTC, the machine otherwise idle: one-minute
 # load 1.1 on 15 cores), the window drawing with SDL's software renderer (chosen by the window when
 # GL turns out to be Mesa's processor-side driver), button faces opaque over their rims and
