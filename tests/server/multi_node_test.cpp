@@ -165,6 +165,21 @@ protected:
     std::vector<std::unique_ptr<loopback::ServerProcess>> nodes_;
 };
 
+// Posts `level` as the player's board record (country "vn"); the answer's status.
+int PostLevel(ClanPeer& who, int level) {
+    UpdateLeaderboardRequest update;
+    UserScore score;
+    score.n = who.id;
+    score.c = level;
+    score.d = 0;
+    score.b = 0;
+    score.idCountry = "vn";
+    score.a = 0;
+    score.k = "";
+    update.score = score;
+    return who.Send<UpdateLeaderboardResponse>(update).status;
+}
+
 TEST_F(MultiNode, ChatMessagesPrivateMessagesAndPresenceCrossFromOneNodeToTheOther) {
     StartNodes();
     ClanPeer ann = Player(0, "MNANNANN01"), bob = Player(1, "MNBOBBOB01"), cat = Player(1, "MNCATCAT01");
@@ -212,19 +227,7 @@ TEST_F(MultiNode, ChatMessagesPrivateMessagesAndPresenceCrossFromOneNodeToTheOth
 TEST_F(MultiNode, ABoardWriteThroughOneNodeShowsInTheNextReadThroughTheOther) {
     StartNodes();
     ClanPeer ann = Player(0, "mnboard001"), bob = Player(1, "mnboard002");
-    const auto post = [](ClanPeer& who, int level) {
-        UpdateLeaderboardRequest update;
-        UserScore score;
-        score.n = who.id;
-        score.c = level;
-        score.d = 0;
-        score.b = 0;
-        score.idCountry = "vn";
-        score.a = 0;
-        score.k = "";
-        update.score = score;
-        EXPECT_EQ(who.Send<UpdateLeaderboardResponse>(update).status, 0);
-    };
+    const auto post = [](ClanPeer& who, int level) { EXPECT_EQ(PostLevel(who, level), 0); };
     const auto top = [](ClanPeer& who) {
         QueryLeaderboardRequest query;
         query.id = who.id;
@@ -352,19 +355,7 @@ TEST_F(MultiNode, RegistrationsWantingOneFreeIdAtOnceGiveItOnce) {
 // time: the node reads the places again from the rows without a moment of none.
 TEST_F(MultiNode, BoardReadsThroughOneNodeWhileTheOtherWritesAlwaysFindThePlace) {
     StartNodes();
-    const auto post = [](ClanPeer& who, int level) {
-        UpdateLeaderboardRequest update;
-        UserScore score;
-        score.n = who.id;
-        score.c = level;
-        score.d = 0;
-        score.b = 0;
-        score.idCountry = "vn";
-        score.a = 0;
-        score.k = "";
-        update.score = score;
-        return who.Send<UpdateLeaderboardResponse>(update).status;
-    };
+    const auto post = PostLevel;
     ClanPeer writer = Player(0, "mnplaces00");
     constexpr int kReaders = 8, kReads = 30;
     std::vector<ClanPeer> readers;
