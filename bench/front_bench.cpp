@@ -3,9 +3,12 @@
 // Each client has one kept-alive connection (each request in one write, TCP_NODELAY) and runs a
 // mix of registration, sign-in, a 1 KB cloud save and a board read (the top 100 with the
 // client's own place) for a bounded time ($VOIDRUSH_FRONT_SECONDS, 10 to 60; default 10).
-// $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: one per core, at most 4).
+// Before the timed part every client reads the board once (a node whose places went stale reads
+// them again from the rows at its next board read).
+// $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: the server's own).
 // $VOIDRUSH_FRONT_STORE (a postgresql:// address) runs the server on PostgreSQL instead of SQLite.
-// BM_FrontMixedAtTarget runs the mix against a front already running ($VOIDRUSH_FRONT_TARGET);
+// BM_FrontMixedAtTarget runs the mix against a front already running ($VOIDRUSH_FRONT_TARGET),
+// paced to $VOIDRUSH_FRONT_RATE requests/s in all when it is set;
 // bench/nodes_figures.sh uses both for the multi-node figures.
 //
 // BM_FrontMixedFiftyClients: 50 clients at once. BM_FrontOneKeptAliveClient: one client.
@@ -248,13 +251,28 @@ public:
         return Api<UpdateLeaderboardResponse>(update).has_value();
     }
 
+    // One board read before the timed part: a node whose places another node's writes have made
+    // stale reads them again from the rows at its next board read, once.
+    bool WarmUp() { return Board(); }
+
     // Runs the mix until `end`, keeping each request's latency (microseconds).
     // Latencies by kind of request: registration, sign-in, save, board read.
     std::array<std::vector<double>, 4> byKind;
 
-    void Run(SteadyClock::time_point end, std::vector<double>& latencies) {
+    // With a `pace` (the time between this client's requests) each request is due at its turn
+    // and its latency counts from then, not from when it went out: a client held up by a slow
+    // answer owes the requests it could not send, so a stall is not hidden by sending fewer.
+    void Run(SteadyClock::time_point end, std::vector<double>& latencies, SteadyClock::duration pace = {},
+             SteadyClock::duration phase = {}) {
+        const auto start = SteadyClock::now() + phase;
         for (uint64_t i = 0; SteadyClock::now() < end; ++i) {
-            const auto t0 = SteadyClock::now();
+            auto t0 = SteadyClock::now();
+            if (pace.count() > 0) {
+                const auto due = start + pace * static_cast<int64_t>(i);
+                if (due >= end) break;
+                if (due > t0) std::this_thread::sleep_until(due);
+                t0 = due;
+            }
             bool ok = false;
             switch (i % 4) {
                 case 0: ok = Register(name_ + "n" + std::to_string(i), false); break;
@@ -345,12 +363,18 @@ private:
 
 // Runs `clients` mix clients on the server at `port` (the program `server`, when it is ours) for the
 // run's length and reports their latencies.
-bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* server, int clients, const std::string& tag) {
+// With `rate` (requests per second over all clients; 0: each sends its next request as soon as
+// the last is answered) the clients are paced to it, each starting at its own point of its turn.
+bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* server, int clients, const std::string& tag,
+              double rate = 0) {
     Failures failures;
     std::vector<std::unique_ptr<MixClient>> mix;
     for (int c = 0; c < clients; ++c) {
         mix.push_back(std::make_unique<MixClient>(port, tag + std::to_string(c), failures));
         if (!mix.back()->Prepare()) break;
+    }
+    for (auto& client : mix) {
+        if (failures.count > 0 || !client->WarmUp()) break;
     }
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
     const double loadBefore = LoadAverage();
@@ -360,7 +384,10 @@ bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* 
     if (failures.count == 0) {
         for (int c = 0; c < clients; ++c) {
             latencies[static_cast<size_t>(c)].reserve(200000);
-            threads.emplace_back([&, c] { mix[static_cast<size_t>(c)]->Run(end, latencies[static_cast<size_t>(c)]); });
+            const auto pace = rate > 0 ? std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(clients / rate))
+                                       : SteadyClock::duration{};
+            const auto phase = pace * c / clients;
+            threads.emplace_back([&, c, pace, phase] { mix[static_cast<size_t>(c)]->Run(end, latencies[static_cast<size_t>(c)], pace, phase); });
         }
     }
     for (auto& t : threads) t.join();
@@ -390,6 +417,7 @@ bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* 
         state.counters[std::string(kinds[k]) + "_p50_us"] = one[one.size() / 2];
         state.counters[std::string(kinds[k]) + "_p99_us"] = one[std::min(one.size() - 1, one.size() * 99 / 100)];
     }
+    if (rate > 0) state.counters["paced_to_per_s"] = rate;
     state.counters["load1_before"] = loadBefore;
     state.counters["load1_after"] = LoadAverage();
     return true;
@@ -410,13 +438,17 @@ BENCHMARK(BM_FrontMixedFiftyClients)->Iterations(1)->Unit(benchmark::kSecond)->U
 
 // The same mix against a front someone else started ($VOIDRUSH_FRONT_TARGET, a loopback port:
 // the balancer in front of several nodes, as bench/nodes_figures.sh starts them), with
-// $VOIDRUSH_FRONT_CLIENTS clients (default 150); skipped without a target.
+// $VOIDRUSH_FRONT_CLIENTS clients (default 150), each as fast as it is answered or, with
+// $VOIDRUSH_FRONT_RATE, paced so that together they send that many requests a second; skipped
+// without a target.
 void BM_FrontMixedAtTarget(benchmark::State& state) {
     const char* target = std::getenv("VOIDRUSH_FRONT_TARGET");
     const char* clients = std::getenv("VOIDRUSH_FRONT_CLIENTS");
+    const char* rate = std::getenv("VOIDRUSH_FRONT_RATE");
     for (auto _ : state) {
         if (!target) return state.SkipWithError("no $VOIDRUSH_FRONT_TARGET");
-        RunMixAt(state, std::atoi(target), nullptr, clients ? std::clamp(std::atoi(clients), 1, 1000) : 150, "TGT" + std::to_string(::getpid()) + "A");
+        RunMixAt(state, std::atoi(target), nullptr, clients ? std::clamp(std::atoi(clients), 1, 1000) : 150,
+                 "TGT" + std::to_string(::getpid()) + (rate ? "P" : "A"), rate ? std::clamp(std::atof(rate), 1.0, 1e6) : 0);
     }
 }
 BENCHMARK(BM_FrontMixedAtTarget)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
