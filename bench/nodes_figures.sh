@@ -5,7 +5,7 @@
 #      wanted: PostgreSQL at 60% of SQLite's requests per second or more;
 #   2. three nodes on one PostgreSQL and one Redis behind HAProxy, the same mix at 150 clients
 #      through the balancer (BM_FrontMixedAtTarget), once as fast as they are answered (the most
-#      the machine answers) and once paced to 10,000 requests/s together; wanted: 10,000
+#      the machine answers) and once paced to 10,100 requests/s together; wanted: 10,000
 #      requests/s, p99 <= 20 ms;
 #   3. the chat's fan-out over the three nodes at 1,000 subscribers (bench_nodes_bench);
 #      wanted: p99 <= 100 ms.
@@ -19,9 +19,19 @@
 #   bench_front_bench bench_nodes_bench.
 #   $VOIDRUSH_FRONT_SECONDS sets each mixed run's length (10 to 60 s; default 10).
 #   $VOIDRUSH_NODE_THREADS passes --threads to each node (default: the server's own);
-#   $VOIDRUSH_FRONT_RATE sets the paced run's requests per second (default 10,000);
+#   $VOIDRUSH_FRONT_RATE sets the paced run's requests per second (default 10,100: a little over
+#   10,000, since each client's last turn falls past the timed window);
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
+#
+# Figures (g++ Release, loopback, 2026-12-30 04:06 to 04:11 UTC, the machine otherwise idle: one-
+# minute load 1.7 to 2.8 before each run, 5 to 13 at its end, the benchmark itself), as below:
+#   one node, 50 clients: SQLite 11,482 requests/s (p50 4.2 ms, p99 7.6 ms); PostgreSQL 14,536
+#     (p50 3.3 ms, p99 5.6 ms): 127%; met.
+#   three nodes, 150 clients paced to 10,100 requests/s: 10,087 answered a second, p50 3.2 ms,
+#     p99 12.3 ms (each kind's p99 9.6 to 14.6 ms); met (>= 10,000, <= 20 ms).
+#   the same as fast as they are answered: 17,413 requests/s, p50 7.8 ms, p99 22.9 ms.
+#   chat fan-out: p99 4.9 ms over every arrival, 5.0 ms over the arrivals on another node; met.
 #
 # Figures (g++ Release, loopback, 2026-12-30 03:41 to 03:47 UTC, the machine otherwise idle: one-
 # minute load 1.7 to 2.3 before the three-node runs, 8 to 15 at their end, the benchmark itself),
@@ -181,8 +191,8 @@ done
 echo "== 150 clients through the balancer (load $(load))"
 VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 "$front" --benchmark_filter='BM_FrontMixedAtTarget' \
   --benchmark_counters_tabular=true
-echo "== 150 clients through the balancer, paced to ${VOIDRUSH_FRONT_RATE:-10000} requests/s in all (load $(load))"
-VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 VOIDRUSH_FRONT_RATE=${VOIDRUSH_FRONT_RATE:-10000} "$front" \
+echo "== 150 clients through the balancer, paced to ${VOIDRUSH_FRONT_RATE:-10100} requests/s in all (load $(load))"
+VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 VOIDRUSH_FRONT_RATE=${VOIDRUSH_FRONT_RATE:-10100} "$front" \
   --benchmark_filter='BM_FrontMixedAtTarget' --benchmark_counters_tabular=true
 echo "== chat fan-out over the three nodes, 1,000 subscribers (load $(load))"
 VOIDRUSH_NODES=$(IFS=,; echo "${fanout_nodes[*]}") "$fanout" --benchmark_counters_tabular=true
