@@ -114,9 +114,15 @@ public:
         if (closing_) return;
         queuedBytes_ += frame.size();
         if (queuedBytes_ > kMaxQueuedBytes) {
-            Closed();
+            // A send is asked from inside a service's fan-out (a channel's subscribers, a room's
+            // members): the service hears of the drop only after that loop is done, or it would
+            // change the very set it walks.
             closing_ = true;
             Abort();
+            if (open_ && endpoint_)
+                asio::post(gw_.strand, [self = shared_from_this()] {
+                    if (!self->gw_.halted) self->Closed();
+                });
             return;
         }
         queue_.push_back(std::move(frame));
