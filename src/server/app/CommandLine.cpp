@@ -36,9 +36,10 @@ void Usage(std::FILE* to) {
         "usage: voidrush-server --db FILE | --store postgresql://USER@HOST:PORT/DB [--pubsub redis://HOST:PORT] [--node NAME]\n"
         "                       [--public-http URL] [--public-ws URL] [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR] [--dev-sign-in]\n"
-        "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show | seed DIR\n"
+        "       voidrush-server admin --db FILE | --store postgresql://USER@HOST:PORT/DB\n"
+        "                       clock-advance SECONDS | clock-show | seed DIR\n"
         "                       | rtdb-put PATH JSON | config-set KEY VALUE | analytics-dump\n"
-        "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
+        "                       | dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --store postgresql://USER@HOST:PORT/DB  a PostgreSQL database instead, which several servers can\n"
         "                     share (a loopback host; the password, if any, from $PGPASSFILE or ~/.pgpass)\n"
@@ -95,7 +96,8 @@ int RunAdmin(const std::vector<std::string_view>& args) {
     std::string db;
     std::vector<std::string_view> rest;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--db" && i + 1 < args.size()) {
+        // The operator's tools work on the store the servers share as on a file of one server's.
+        if ((args[i] == "--db" || args[i] == "--store") && i + 1 < args.size()) {
             db = args[++i];
         } else {
             rest.push_back(args[i]);
@@ -105,7 +107,6 @@ int RunAdmin(const std::vector<std::string_view>& args) {
         Usage(stderr);
         return 2;
     }
-    if (db::IsPostgresUrl(db)) return Fail("admin works on an SQLite file (--db FILE)");
     auto opened = Store::Open(db);
     if (!opened) {
         std::fprintf(stderr, "voidrush-server: %s\n", opened.error.c_str());

@@ -76,39 +76,59 @@ constexpr const char* kBoards = "leaderboard";
 std::string BoardName(const std::string& country) { return std::string(kBoards) + "/" + country; }
 std::string GlobalBoard() { return kBoards; }
 
-// Fills the boards' place index from the rows once, under the writer's lock so that no write
-// falls between the rows read and the index marked as filled.
+// The boards a record counts on.
+std::vector<std::string> BoardsOf(const std::string& country) { return {GlobalBoard(), BoardName(country)}; }
+
 // What fills the boards' place index from the rows.
 auto FillPlaces(db::Connection& db) {
     return [&db](const auto& set) {
         db::Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
         while (all.Step() == db::kRow) {
             const std::string player = all.ColumnText(0).value_or("");
-            set(GlobalBoard(), player, all.ColumnInt(2));
-            set(BoardName(all.ColumnText(1).value_or("")), player, all.ColumnInt(2));
+            for (const std::string& board : BoardsOf(all.ColumnText(1).value_or(""))) set(board, player, all.ColumnInt(2));
         }
     };
 }
 
-void LoadPlaces(Store& store) {
-    // Another server that shares the store wrote a board since this one last looked: its places
-    // and kept answers are read again from the rows. The new places replace the old at once, so a
-    // request of this server reading a place meanwhile still finds one; of the threads that see
-    // the change together, the first reads the rows and the rest find it done.
-    if (SharedCounter* shared = store.sharedBoards()) {
-        const std::optional<int64_t> now = shared->Read();
-        if (!now || *now != store.boardsSeen().load()) {
-            store.WithDb([&](db::Connection& db) {
-                if (now && *now == store.boardsSeen().load() && store.places().Loaded(kBoards)) return;
-                store.places().Reload(kBoards, FillPlaces(db));
-                store.boardAnswers().Changed();
-                if (now) store.boardsSeen() = *now;
-            });
-            return;
-        }
-    }
+// Fills the boards' place index from the rows once, under the writer's lock so that no write
+// falls between the rows read and the index marked as filled. With other servers writing the same
+// boards, a read first waits (a moment at most) for the writes they answered before it.
+void LoadPlaces(Store& store, bool catchUp = true) {
+    if (catchUp)
+        if (BoardFeed* feed = store.boardFeed()) feed->CatchUp();
     if (store.places().Loaded(kBoards)) return;
     store.WithDb([&](db::Connection& db) { store.places().LoadOnce(kBoards, FillPlaces(db)); });
+}
+
+// Records some server wrote (this one's own among them): each read again by its key and put on
+// the boards it counts on now, O(log n) each. A record that cannot be read stays as it stands.
+void Refresh(Store& store, const std::vector<std::string>& members) {
+    struct Read {
+        const std::string* member = nullptr;
+        int rc = db::kError;
+        std::string country;
+        int64_t weight = 0;
+    };
+    std::vector<Read> rows;
+    store.WithDbReader([&](db::Connection& db) {
+        for (const std::string& member : members) {
+            db::Statement one(db, "SELECT country, weight FROM leaderboard WHERE player_id = ?1");
+            one.Text(1, member);
+            Read read;
+            read.member = &member;
+            read.rc = one.Step();
+            if (read.rc == db::kRow) {
+                read.country = one.ColumnText(0).value_or("");
+                read.weight = one.ColumnInt(1);
+            }
+            rows.push_back(std::move(read));
+        }
+    });
+    for (const Read& row : rows) {
+        if (row.rc == db::kRow) store.places().Put(kBoards, *row.member, BoardsOf(row.country), row.weight);
+        else if (row.rc == db::kDone) store.places().Drop(kBoards, *row.member);
+    }
+    store.boardAnswers().Changed();
 }
 
 // The player's place on the whole board or the player's country (ties share a place: one more
@@ -144,12 +164,9 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
     record.k = context.playerId;
     record.weight = BoardWeight(record.c, record.d, record.b);
     const std::string bytes = backend::Write(record);
-    LoadPlaces(context.store);
+    LoadPlaces(context.store, false);
+    bool written = false;
     context.store.WithDb([&](db::Connection& db) {
-        db::Statement before(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
-        before.Text(1, context.playerId);
-        const std::optional<std::string> oldCountry =
-            before.Step() == db::kRow ? before.ColumnText(0) : std::optional<std::string>();
         db::Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
                              " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
                              " record = excluded.record, at_ms = CASE WHEN excluded.weight = leaderboard.weight THEN leaderboard.at_ms"
@@ -164,20 +181,14 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
             return;
         }
         // In step with the row, under the same lock.
-        PlaceBoards& places = context.store.places();
-        if (oldCountry && *oldCountry != record.idCountry) places.Remove(BoardName(*oldCountry), context.playerId);
-        places.Set(GlobalBoard(), context.playerId, record.weight);
-        places.Set(BoardName(record.idCountry), context.playerId, record.weight);
+        context.store.places().Put(kBoards, context.playerId, BoardsOf(record.idCountry), record.weight);
         // The row has committed (one statement, no transaction open): the kept tops are stale.
         context.store.boardAnswers().Changed();
-        // ...and every other server's. This server's own places are in step already unless
-        // another server wrote in between.
-        if (SharedCounter* shared = context.store.sharedBoards()) {
-            const int64_t seen = context.store.boardsSeen().load();
-            const std::optional<int64_t> after = shared->Bump();
-            if (after && *after == seen + 1) context.store.boardsSeen() = *after;
-        }
+        written = true;
     });
+    // ...and every other server's, told once the row is there for them to read.
+    if (written)
+        if (BoardFeed* feed = context.store.boardFeed()) feed->Tell(kBoards, context.playerId);
     return response;
 }
 
@@ -258,7 +269,17 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
 
 }  // namespace
 
-void LoadLeaderboardPlaces(Store& store) { LoadPlaces(store); }
+void LoadLeaderboardPlaces(Store& store) {
+    // Followed before the rows are first read, so no write falls between the two.
+    if (BoardFeed* feed = store.boardFeed()) {
+        feed->Follow(
+            [&store](const std::string& family, const std::vector<std::string>& members) {
+                if (family == kBoards) Refresh(store, members);
+            },
+            [&store] { ReloadLeaderboardPlaces(store); });
+    }
+    LoadPlaces(store, false);
+}
 
 void ReloadLeaderboardPlaces(Store& store) {
     store.WithDb([&](db::Connection& db) { store.places().Reload(kBoards, FillPlaces(db)); });
