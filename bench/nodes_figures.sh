@@ -118,18 +118,26 @@ wait_file() {
 }
 
 echo "== load before: $(load) (one, five, fifteen minutes; $(nproc) cores)"
-# PostgreSQL's own default page cache (the tests' clusters keep 32 MB).
-VOIDRUSH_PG_SHARED_BUFFERS=${VOIDRUSH_PG_SHARED_BUFFERS:-128MB} bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
+# PostgreSQL's own default page cache (the tests' clusters keep 32 MB), and its durable defaults:
+# every commit flushed to the disk (fsync, synchronous_commit and full_page_writes on), unless
+# $VOIDRUSH_PG_DURABLE=0.
+VOIDRUSH_PG_DURABLE=${VOIDRUSH_PG_DURABLE:-1} VOIDRUSH_PG_SHARED_BUFFERS=${VOIDRUSH_PG_SHARED_BUFFERS:-128MB} \
+  bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
 bash "$root/tests/support/redis_server.sh" start "$work/redis"
 for part in pg redis; do
   if [ -f "$work/$part/skip" ]; then cat "$work/$part/skip" >&2; exit 2; fi
 done
 pg=$(cat "$work/pg/url")
 redis=$(cat "$work/redis/url")
+settings="PostgreSQL $(cat "$work/pg/settings")"
+# The game posts its board record once a round: one request in ten of a playing client's.
+export VOIDRUSH_FRONT_BOARD_WRITES=${VOIDRUSH_FRONT_BOARD_WRITES:-10}
+echo "== $settings; one request in $VOIDRUSH_FRONT_BOARD_WRITES of each client a board write"
 
 if [ -z "${VOIDRUSH_NODES_ONLY:-}" ]; then
 echo "== one node, 50 clients: SQLite, then PostgreSQL"
 "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/sqlite.txt"
+echo "== ($settings)"
 VOIDRUSH_FRONT_STORE=$pg "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/pg.txt"
 python3 - "$work/sqlite.txt" "$work/pg.txt" <<'EOF'
 import re, sys
@@ -145,7 +153,7 @@ def rate(path):
     return None
 lite, pg = rate(sys.argv[1]), rate(sys.argv[2])
 if lite and pg:
-    print(f"== PostgreSQL / SQLite at 50 clients: {pg:.0f} / {lite:.0f} requests/s = {100 * pg / lite:.0f}% (wanted >= 60%)")
+    print(f"== PostgreSQL / SQLite at 50 clients: {pg:.0f} / {lite:.0f} requests/s = {100 * pg / lite:.0f}% (wanted >= 90%)")
 EOF
 fi
 
@@ -188,14 +196,27 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
-echo "== 150 clients through the balancer (load $(load))"
+echo "== 150 clients through the balancer (load $(load); $settings)"
 VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 "$front" --benchmark_filter='BM_FrontMixedAtTarget' \
   --benchmark_counters_tabular=true
-echo "== 150 clients through the balancer, paced to ${VOIDRUSH_FRONT_RATE:-10100} requests/s in all (load $(load))"
+echo "== 150 clients through the balancer, paced to ${VOIDRUSH_FRONT_RATE:-10100} requests/s in all (load $(load); $settings)"
 VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 VOIDRUSH_FRONT_RATE=${VOIDRUSH_FRONT_RATE:-10100} "$front" \
   --benchmark_filter='BM_FrontMixedAtTarget' --benchmark_counters_tabular=true
 echo "== chat fan-out over the three nodes, 1,000 subscribers (load $(load))"
 VOIDRUSH_NODES=$(IFS=,; echo "${fanout_nodes[*]}") "$fanout" --benchmark_counters_tabular=true
+# Redis stopped (SIGSTOP: it hangs, the harder case for a client) for 10 s in the middle of a paced
+# run of 30 s; each failed request is counted and the client goes on.
+outage_rate=${VOIDRUSH_OUTAGE_RATE:-5000}
+echo "== 150 clients paced to $outage_rate requests/s, Redis stopped for 10 s from the 10th second (load $(load); $settings)"
+redis_pid=$(cat "$work/redis/redis.pid")
+( sleep 12; kill -STOP "$redis_pid"; echo "== redis stopped at $(date -u +%T)"; sleep 10; kill -CONT "$redis_pid"; \
+  echo "== redis goes on at $(date -u +%T)" ) &
+stopper=$!
+VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 VOIDRUSH_FRONT_RATE=$outage_rate VOIDRUSH_FRONT_SECONDS=30 \
+  VOIDRUSH_FRONT_KEEP_GOING=1 "$front" --benchmark_filter='BM_FrontMixedAtTarget' --benchmark_counters_tabular=true
+wait "$stopper" || true
+kill -CONT "$redis_pid" 2>/dev/null || true
+for name in a b c; do grep -h 'pubsub\|boards:\|chat:' "$work/node-$name/log" | sed "s/^/   node $name: /" | head -n 6 || true; done
 echo "== load after: $(load)"
 # A node the balancer took out of service for a moment stalls every request sent its way.
 grep -h "is DOWN\|is UP" "$work/haproxy.log" | sed 's/^/haproxy: /' || echo "haproxy: every node stayed up"

@@ -48,11 +48,10 @@ inline constexpr size_t kMaxPurchaseId = 64;
 // its slowest, so a price above 30 minutes' is none the device asks.
 inline constexpr int64_t kBossTurnGoldPerMinute = 1000;
 inline constexpr int64_t kBossTurnLongestWaitMinutes = 30;
-// The price recorded for a turn asked at `asked` gold, with the server's own turn clock at
-// `regainAtMs` (0: not running) at `nowMs`: the asked price when it is whole minutes' worth within
-// the longest wait, raised to what the server's clock has left (a device cannot pay less than
-// that); nullopt for a price the rule never gives.
-std::optional<int64_t> BossTurnPrice(int64_t asked, int64_t goldPerMinute, int64_t regainAtMs, int64_t nowMs);
+// The price recorded for a turn asked at `asked` gold: one the rule gives (whole minutes' worth,
+// from one minute's to the longest wait's), else nullopt. The device shows and takes the price by
+// its own turn clock, which the server does not see; it sees only that the price is one of these.
+std::optional<int64_t> BossTurnPrice(int64_t asked, int64_t goldPerMinute);
 struct BossTurns {
     int64_t turns = kBossTurnCap;
     int64_t regainAtMs = 0;  // when the next turn comes back; 0 while the turns are full

@@ -203,7 +203,7 @@ JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::R
                     return false;
                 } else {
                     BossTurns turns = ReadTurns(db, request.bossId, context.playerId);
-                    const std::optional<int64_t> price = BossTurnPrice(request.buyPrice, goldPerMinute, turns.regainAtMs, now);
+                    const std::optional<int64_t> price = BossTurnPrice(request.buyPrice, goldPerMinute);
                     if (!price) {
                         response.status = S(EventStt::DATA_INVALID);
                         return true;
@@ -382,13 +382,12 @@ bool SpendBossTurn(BossTurns& t, int64_t nowMs) {
     return true;
 }
 
-std::optional<int64_t> BossTurnPrice(int64_t asked, int64_t goldPerMinute, int64_t regainAtMs, int64_t nowMs) {
+std::optional<int64_t> BossTurnPrice(int64_t asked, int64_t goldPerMinute) {
     if (goldPerMinute < 1) goldPerMinute = kBossTurnGoldPerMinute;
     if (asked < goldPerMinute || asked % goldPerMinute != 0 || asked / goldPerMinute > kBossTurnLongestWaitMinutes) {
         return std::nullopt;
     }
-    const int64_t left = regainAtMs > nowMs ? (regainAtMs - nowMs) / 60000 : 0;
-    return std::max(asked, std::clamp<int64_t>(left, 1, kBossTurnLongestWaitMinutes) * goldPerMinute);
+    return asked;
 }
 
 BossPurchase BuyBossTurn(BossTurns& t, const std::string& id, int64_t price, int64_t nowMs) {

@@ -301,6 +301,10 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     auto impl = std::make_unique<Impl>();
     if (!options.pubsub.empty()) {
         // The servers sharing a Redis tell each other apart by name (presence, rooms, the log).
+        if (const pubsub::RedisUrl at = pubsub::ParseRedisUrl(options.pubsub); !at.error.empty()) {
+            result.error = "--pubsub: " + at.error;
+            return result;
+        }
         if (options.node.empty()) {
             result.error = "--pubsub needs --node NAME: each server sharing the Redis runs under a name of its own";
             return result;
