@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/messages/LeaderboardMessages.h"
@@ -100,33 +102,42 @@ void LoadPlaces(Store& store, bool catchUp = true) {
     store.WithDb([&](db::Connection& db) { store.places().LoadOnce(kBoards, FillPlaces(db)); });
 }
 
-// Records some server wrote (this one's own among them): each read again by its key and put on
-// the boards it counts on now, O(log n) each. A record that cannot be read stays as it stands.
+// Records some server wrote (this one's own among them): read again by their keys, a few to a
+// statement, and each put on the boards it counts on now, O(log n) a record. A record no longer
+// stored leaves the boards; one that cannot be read stays as it stands.
 void Refresh(Store& store, const std::vector<std::string>& members) {
-    struct Read {
-        const std::string* member = nullptr;
-        int rc = db::kError;
+    constexpr size_t kChunk = 16;
+    static const std::string kRead = [] {
+        std::string sql = "SELECT player_id, country, weight FROM leaderboard WHERE player_id IN (";
+        for (size_t i = 1; i <= kChunk; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        return sql + ")";
+    }();
+    struct Row {
         std::string country;
         int64_t weight = 0;
     };
-    std::vector<Read> rows;
+    std::unordered_map<std::string, Row> found;
+    std::vector<bool> read(members.size(), false);
     store.WithDbReader([&](db::Connection& db) {
-        for (const std::string& member : members) {
-            db::Statement one(db, "SELECT country, weight FROM leaderboard WHERE player_id = ?1");
-            one.Text(1, member);
-            Read read;
-            read.member = &member;
-            read.rc = one.Step();
-            if (read.rc == db::kRow) {
-                read.country = one.ColumnText(0).value_or("");
-                read.weight = one.ColumnInt(1);
+        for (size_t from = 0; from < members.size(); from += kChunk) {
+            db::Statement some(db, kRead.c_str());
+            // A short last chunk repeats its last member in the places left.
+            for (size_t i = 0; i < kChunk; ++i) some.Text(static_cast<int>(i + 1), members[std::min(from + i, members.size() - 1)]);
+            int rc;
+            while ((rc = some.Step()) == db::kRow) {
+                found[some.ColumnText(0).value_or("")] = Row{some.ColumnText(1).value_or(""), some.ColumnInt(2)};
             }
-            rows.push_back(std::move(read));
+            if (rc == db::kDone)
+                for (size_t i = from; i < std::min(from + kChunk, members.size()); ++i) read[i] = true;
         }
     });
-    for (const Read& row : rows) {
-        if (row.rc == db::kRow) store.places().Put(kBoards, *row.member, BoardsOf(row.country), row.weight);
-        else if (row.rc == db::kDone) store.places().Drop(kBoards, *row.member);
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!read[i]) continue;
+        if (const auto it = found.find(members[i]); it != found.end()) {
+            store.places().Put(kBoards, members[i], BoardsOf(it->second.country), it->second.weight);
+        } else {
+            store.places().Drop(kBoards, members[i]);
+        }
     }
     store.boardAnswers().Changed();
 }
@@ -166,7 +177,7 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
     const std::string bytes = backend::Write(record);
     LoadPlaces(context.store, false);
     bool written = false;
-    context.store.WithDb([&](db::Connection& db) {
+    const auto write = [&](db::Connection& db) {
         db::Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
                              " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
                              " record = excluded.record, at_ms = CASE WHEN excluded.weight = leaderboard.weight THEN leaderboard.at_ms"
@@ -180,12 +191,17 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
             response.status = kInvalid;
             return;
         }
-        // In step with the row, under the same lock.
         context.store.places().Put(kBoards, context.playerId, BoardsOf(record.idCountry), record.weight);
         // The row has committed (one statement, no transaction open): the kept tops are stale.
         context.store.boardAnswers().Changed();
         written = true;
-    });
+    };
+    // With other servers, beside this one's other writes: two writes of one record at once may
+    // reach the boards in the other order than they committed, but each is told once committed,
+    // and the row read again for the later one puts on the boards what the store holds. Alone,
+    // one at a time, so the boards follow the commits' order.
+    if (context.store.boardFeed()) context.store.WithDbConcurrent(write);
+    else context.store.WithDb(write);
     // ...and every other server's, told once the row is there for them to read.
     if (written)
         if (BoardFeed* feed = context.store.boardFeed()) feed->Tell(kBoards, context.playerId);

@@ -1,5 +1,6 @@
 #include "server/pubsub/RedisBoardFeed.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@ std::unique_ptr<RedisBoardFeed> RedisBoardFeed::Connect(const std::string& url, 
 
 RedisBoardFeed::RedisBoardFeed(std::unique_ptr<Redis> redis) : redis_(std::move(redis)) {
     teller_ = std::thread([this] { TellLater(); });
+    reader_ = std::thread([this] { ReadHeard(); });
 }
 
 RedisBoardFeed::~RedisBoardFeed() {
@@ -27,6 +29,7 @@ RedisBoardFeed::~RedisBoardFeed() {
     }
     wake_.notify_all();
     teller_.join();
+    reader_.join();
 }
 
 void RedisBoardFeed::Log(const std::string& line) { std::fprintf(stderr, "voidrush-server boards: %s\n", line.c_str()); }
@@ -82,14 +85,51 @@ void RedisBoardFeed::Received(std::string_view message) {
         Log("a message on the boards' channel that is not one was dropped");
         return;
     }
-    const std::string family(message.substr(first + 1, second - first - 1));
-    const std::vector<std::string> members{std::string(message.substr(second + 1))};
-    changed_(family, members);
     {
         std::lock_guard lock(mutex_);
-        seen_ = count;
+        heard_.push_back(Heard{count, std::string(message.substr(first + 1, second - first - 1)),
+                               std::string(message.substr(second + 1)), false});
     }
     wake_.notify_all();
+}
+
+void RedisBoardFeed::ReadHeard() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !heard_.empty(); });
+        if (stopping_) return;
+        std::vector<Heard> batch;
+        batch.swap(heard_);
+        lock.unlock();
+        // The members of each family once, in the order first heard; the boards read again whole
+        // where the subscription was cut (what came before the cut is read with them).
+        std::vector<std::pair<std::string, std::vector<std::string>>> byFamily;
+        std::optional<int64_t> last;
+        bool missed = false;
+        for (Heard& h : batch) {
+            if (h.missed) {
+                missed = true;
+                last = redis_->Add(kCounter, 0);
+                continue;
+            }
+            last = h.count;
+            auto family = std::find_if(byFamily.begin(), byFamily.end(), [&](const auto& f) { return f.first == h.family; });
+            if (family == byFamily.end()) family = byFamily.insert(byFamily.end(), {h.family, {}});
+            if (std::find(family->second.begin(), family->second.end(), h.member) == family->second.end())
+                family->second.push_back(std::move(h.member));
+        }
+        if (missed) {
+            Log("the boards' feed was cut off: reading every board again");
+            missed_();
+        } else {
+            for (const auto& [family, members] : byFamily) changed_(family, members);
+        }
+        lock.lock();
+        if (last) seen_ = *last;
+        lock.unlock();
+        wake_.notify_all();
+        lock.lock();
+    }
 }
 
 void RedisBoardFeed::Follow(Changed changed, std::function<void()> missed) {
@@ -103,12 +143,9 @@ void RedisBoardFeed::Follow(Changed changed, std::function<void()> missed) {
             if (!again) return;
             // The subscription was cut: what was published meanwhile never came. Every board is read
             // again, up to the count as it stood before the read began.
-            const std::optional<int64_t> count = redis_->Add(kCounter, 0);
-            Log("the boards' feed was cut off: reading every board again");
-            missed_();
             {
                 std::lock_guard lock(mutex_);
-                if (count) seen_ = *count;
+                heard_.push_back(Heard{0, {}, {}, true});
             }
             wake_.notify_all();
         });

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "server/pubsub/Redis.h"
 #include "server/store/Store.h"
@@ -40,8 +41,18 @@ public:
     size_t Untold();
 
 private:
+    // What the subscription handed on, for the reading thread: a member written (with its count),
+    // or that the subscription was cut.
+    struct Heard {
+        int64_t count = 0;
+        std::string family, member;
+        bool missed = false;
+    };
     explicit RedisBoardFeed(std::unique_ptr<Redis> redis);
     void Received(std::string_view message);
+    // Reads what was heard, a batch at a time: under many writes each batch reads its members'
+    // rows together, so the boards keep up however fast the writes come.
+    void ReadHeard();
     void TellLater();
     void Log(const std::string& line);
 
@@ -56,7 +67,9 @@ private:
     std::set<std::pair<std::string, std::string>> untold_;
     size_t toldLate_ = 0;  // told since Redis came back, for the log
     bool stopping_ = false;
+    std::vector<Heard> heard_;  // under mutex_
     std::thread teller_;
+    std::thread reader_;
 };
 
 }  // namespace server::pubsub
