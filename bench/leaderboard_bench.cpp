@@ -220,7 +220,7 @@ void BM_BoardWriteToldMovesOneMember(benchmark::State& state) {
         const int i = static_cast<int>(random() % kBoardEntries);
         boards.Put("leaderboard", "FILL" + std::to_string(i),
                    {"leaderboard", std::string("leaderboard/") + kCountries[random() % 8]},
-                   server::events::BoardWeight(static_cast<int32_t>(random() % 161), 0, 0));
+                   server::events::BoardWeight(static_cast<int32_t>(random() % 161), 0, 0), server::events::kMaxBoardSize);
     }
 }
 BENCHMARK(BM_BoardWriteToldMovesOneMember)->Unit(benchmark::kMicrosecond);

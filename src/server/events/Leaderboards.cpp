@@ -131,15 +131,16 @@ void Refresh(Store& store, const std::vector<std::string>& members) {
                 for (size_t i = from; i < std::min(from + kChunk, members.size()); ++i) read[i] = true;
         }
     });
+    bool tops = false;
     for (size_t i = 0; i < members.size(); ++i) {
         if (!read[i]) continue;
         if (const auto it = found.find(members[i]); it != found.end()) {
-            store.places().Put(kBoards, members[i], BoardsOf(it->second.country), it->second.weight);
+            tops |= store.places().Put(kBoards, members[i], BoardsOf(it->second.country), it->second.weight, kMaxBoardSize);
         } else {
-            store.places().Drop(kBoards, members[i]);
+            tops |= store.places().Drop(kBoards, members[i], kMaxBoardSize);
         }
     }
-    store.boardAnswers().Changed();
+    if (tops) store.boardAnswers().Changed();
 }
 
 // The player's place on the whole board or the player's country (ties share a place: one more
@@ -191,9 +192,10 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
             response.status = kInvalid;
             return;
         }
-        context.store.places().Put(kBoards, context.playerId, BoardsOf(record.idCountry), record.weight);
-        // The row has committed (one statement, no transaction open): the kept tops are stale.
-        context.store.boardAnswers().Changed();
+        // The row has committed (one statement, no transaction open): the kept tops are stale if
+        // the record was or now is among a board's first rows any client can ask for.
+        if (context.store.places().Put(kBoards, context.playerId, BoardsOf(record.idCountry), record.weight, kMaxBoardSize))
+            context.store.boardAnswers().Changed();
         written = true;
     };
     // With other servers, beside this one's other writes: two writes of one record at once may

@@ -95,17 +95,25 @@ public:
         loaded_.insert(family);
     }
     // Puts `member` on exactly `boards` of `family` with `score`, and off every other board of the
-    // family it was on. O(log n) a board.
-    void Put(const std::string& family, const std::string& member, const std::vector<std::string>& boards, int64_t score) {
+    // family it was on. O(log n) a board. True when it was or is now within the first `top`
+    // places of a board (so a board's kept top rows may have changed).
+    bool Put(const std::string& family, const std::string& member, const std::vector<std::string>& boards, int64_t score,
+             int64_t top) {
         std::unique_lock lock(mutex_);
         Family& kept = families_[family];
+        bool near = kept.Near(member, top);
         kept.Leave(member, boards);
         for (const std::string& board : boards) kept.Set(board, member, score);
+        return kept.Near(member, top) || near;
     }
-    // Takes `member` off every board of `family`.
-    void Drop(const std::string& family, const std::string& member) {
+    // Takes `member` off every board of `family`; true when it was within the first `top` places of one.
+    bool Drop(const std::string& family, const std::string& member, int64_t top) {
         std::unique_lock lock(mutex_);
-        if (const auto it = families_.find(family); it != families_.end()) it->second.Leave(member, {});
+        const auto it = families_.find(family);
+        if (it == families_.end()) return false;
+        const bool near = it->second.Near(member, top);
+        it->second.Leave(member, {});
+        return near;
     }
     std::optional<int64_t> Place(const std::string& board, const std::string& member) const {
         std::shared_lock lock(mutex_);
@@ -131,6 +139,17 @@ private:
             boards[board].Set(member, score);
             std::vector<std::string>& mine = on[member];
             if (std::find(mine.begin(), mine.end(), board) == mine.end()) mine.push_back(board);
+        }
+        // Whether the member is within the first `top` places of a board it is on.
+        bool Near(const std::string& member, int64_t top) const {
+            const auto it = on.find(member);
+            if (it == on.end()) return false;
+            for (const std::string& board : it->second) {
+                const auto b = boards.find(board);
+                if (b == boards.end()) continue;
+                if (const auto place = b->second.Place(member); place && *place <= top) return true;
+            }
+            return false;
         }
         // Off every board it is on but those in `keep`.
         void Leave(const std::string& member, const std::vector<std::string>& keep) {
