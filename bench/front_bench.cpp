@@ -7,6 +7,10 @@
 // them again from the rows at its next board read).
 // $VOIDRUSH_FRONT_SERVER_THREADS sets the server's I/O threads (default: the server's own).
 // $VOIDRUSH_FRONT_STORE (a postgresql:// address) runs the server on PostgreSQL instead of SQLite.
+// $VOIDRUSH_FRONT_BOARD_WRITES=N makes one request in N of each client a board write (its own
+// record, a new endless result each time), as a playing client posts its record after a round;
+// $VOIDRUSH_FRONT_KEEP_GOING=1 counts a failed request and goes on (an outage run) instead of
+// ending the run at the first.
 // BM_FrontMixedAtTarget runs the mix against a front already running ($VOIDRUSH_FRONT_TARGET),
 // paced to $VOIDRUSH_FRONT_RATE requests/s in all when it is set;
 // bench/nodes_figures.sh uses both for the multi-node figures.
@@ -230,6 +234,13 @@ struct Failures {
     }
 };
 
+// One request in this many of each client is a board write (0: none).
+int BoardWriteEvery() {
+    const char* text = std::getenv("VOIDRUSH_FRONT_BOARD_WRITES");
+    return text ? std::clamp(std::atoi(text), 0, 1000) : 0;
+}
+bool KeepGoing() { return std::getenv("VOIDRUSH_FRONT_KEEP_GOING") != nullptr; }
+
 // One client of the mix on its own kept-alive connection.
 class MixClient {
 public:
@@ -238,26 +249,16 @@ public:
     }
 
     // Registers the client's player and puts it on the board; false when that failed.
-    bool Prepare() {
-        if (!Register(name_, true)) return false;
-        UpdateLeaderboardRequest update;
-        UserScore score;
-        score.n = name_;
-        score.c = 80;
-        score.d = 100;
-        score.b = 500;
-        score.idCountry = "vn";
-        update.score = score;
-        return Api<UpdateLeaderboardResponse>(update).has_value();
-    }
+    bool Prepare() { return Register(name_, true) && PostRecord(500); }
 
     // One board read before the timed part: a node whose places another node's writes have made
     // stale reads them again from the rows at its next board read, once.
     bool WarmUp() { return Board(); }
 
     // Runs the mix until `end`, keeping each request's latency (microseconds).
-    // Latencies by kind of request: registration, sign-in, save, board read.
-    std::array<std::vector<double>, 4> byKind;
+    // Latencies by kind of request: registration, sign-in, save, board read, board write.
+    std::array<std::vector<double>, 5> byKind;
+    int failed = 0;
 
     // With a `pace` (the time between this client's requests) each request is due at its turn
     // and its latency counts from then, not from when it went out: a client held up by a slow
@@ -274,15 +275,22 @@ public:
                 t0 = due;
             }
             bool ok = false;
-            switch (i % 4) {
+            const int every = BoardWriteEvery();
+            const size_t kind = every > 0 && i % static_cast<uint64_t>(every) == static_cast<uint64_t>(every) - 1 ? 4 : i % 4;
+            switch (kind) {
                 case 0: ok = Register(name_ + "n" + std::to_string(i), false); break;
                 case 1: ok = SignIn(); break;
                 case 2: ok = Save(); break;
-                default: ok = Board(); break;
+                case 3: ok = Board(); break;
+                default: ok = PostRecord(static_cast<int32_t>(i % 9999)); break;
             }
             const double us = std::chrono::duration<double, std::micro>(SteadyClock::now() - t0).count();
+            if (!ok && KeepGoing()) {
+                ++failed;
+                continue;
+            }
             latencies.push_back(us);
-            byKind[i % 4].push_back(us);
+            byKind[kind].push_back(us);
             if (!ok) return;  // the failure is counted; a broken client stops
         }
     }
@@ -319,6 +327,18 @@ private:
         }
         version_ = saved->version;
         return true;
+    }
+    // The client's own board record, with `endless` as its endless result.
+    bool PostRecord(int32_t endless) {
+        UpdateLeaderboardRequest update;
+        UserScore score;
+        score.n = name_;
+        score.c = 80;
+        score.d = 100;
+        score.b = endless;
+        score.idCountry = "vn";
+        update.score = score;
+        return Api<UpdateLeaderboardResponse>(update).has_value();
     }
     bool Board() {
         QueryLeaderboardRequest query;
@@ -394,7 +414,9 @@ bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* 
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - begin).count();
     std::vector<double> all;
     for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    if (failures.count > 0 || all.empty()) {
+    int failed = 0;
+    for (const auto& client : mix) failed += client->failed;
+    if ((failures.count > 0 && !KeepGoing()) || all.empty()) {
         state.SkipWithError((std::to_string(failures.count.load()) + " requests failed, the first: " + failures.first).c_str());
         return false;
     }
@@ -403,13 +425,17 @@ bool RunMixAt(benchmark::State& state, int port, const loopback::ServerProcess* 
     state.counters["p50_us"] = all[all.size() / 2];
     state.counters["p99_us"] = all[std::min(all.size() - 1, all.size() * 99 / 100)];
     state.counters["requests"] = static_cast<double>(all.size());
+    if (KeepGoing()) {
+        state.counters["failed"] = failed;
+        state.counters["answered_pct"] = 100.0 * static_cast<double>(all.size()) / static_cast<double>(all.size() + failed);
+    }
     if (server) {
         state.counters["rss_mb"] = static_cast<double>(server->RssKiB()) / 1024.0;
         state.counters["peak_rss_mb"] = static_cast<double>(server->PeakRssKiB()) / 1024.0;
         state.counters["server_threads"] = static_cast<double>(server->Threads());
     }
-    const char* kinds[] = {"register", "signin", "save", "board"};
-    for (size_t k = 0; k < 4; ++k) {
+    const char* kinds[] = {"register", "signin", "save", "board", "boardwrite"};
+    for (size_t k = 0; k < 5; ++k) {
         std::vector<double> one;
         for (const auto& client : mix) one.insert(one.end(), client->byKind[k].begin(), client->byKind[k].end());
         std::sort(one.begin(), one.end());

@@ -3,7 +3,9 @@
 // the global top 100 with its own rank, and its country's top 100 with its rank in turn; reported:
 // queries per second and the 50th and 99th percentile latency. World boss: 50 clients report turns
 // of damage at once; reported: reports per second, the latencies, and whether the shared hit points
-// fell by exactly the damage sent.
+// fell by exactly the damage sent. The boards' places in memory: a member moved by a write another
+// server told (BM_BoardWriteToldMovesOneMember) against every board read again
+// (BM_BoardsReadAgainWhole), on boards of 100,000.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -17,6 +19,7 @@
 #include "server/backend/WireCodec.h"
 #include "server/events/Events.h"
 #include "server/http/VoidrushServer.h"
+#include "server/store/PlaceIndex.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"
 
@@ -190,5 +193,43 @@ void BM_WorldBossDamageReports(benchmark::State& state) {
     started.server->Stop();
 }
 BENCHMARK(BM_WorldBossDamageReports)->Arg(40)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a board write told by another server costs this one in memory, on boards of 100,000
+// members: the written member moved on its global and country boards (its row read again by key
+// is the database's round trip beside it), against reading every board again, as a server did
+// before the writes were told member by member.
+void FillPlaces(server::PlaceBoards& boards, bool reload) {
+    std::mt19937 random(7);
+    const auto fill = [&](const auto& set) {
+        for (int i = 0; i < kBoardEntries; ++i) {
+            const std::string member = "FILL" + std::to_string(i);
+            const int64_t weight = server::events::BoardWeight(static_cast<int32_t>(random() % 161), 0, 0);
+            set("leaderboard", member, weight);
+            set(std::string("leaderboard/") + kCountries[i % 8], member, weight);
+        }
+    };
+    if (reload) boards.Reload("leaderboard", fill);
+    else boards.LoadOnce("leaderboard", fill);
+}
+
+void BM_BoardWriteToldMovesOneMember(benchmark::State& state) {
+    server::PlaceBoards boards;
+    FillPlaces(boards, false);
+    std::mt19937 random(11);
+    for (auto _ : state) {
+        const int i = static_cast<int>(random() % kBoardEntries);
+        boards.Put("leaderboard", "FILL" + std::to_string(i),
+                   {"leaderboard", std::string("leaderboard/") + kCountries[random() % 8]},
+                   server::events::BoardWeight(static_cast<int32_t>(random() % 161), 0, 0), server::events::kMaxBoardSize);
+    }
+}
+BENCHMARK(BM_BoardWriteToldMovesOneMember)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardsReadAgainWhole(benchmark::State& state) {
+    server::PlaceBoards boards;
+    FillPlaces(boards, false);
+    for (auto _ : state) FillPlaces(boards, true);
+}
+BENCHMARK(BM_BoardsReadAgainWhole)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

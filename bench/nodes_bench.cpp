@@ -11,6 +11,10 @@
 // over every arrival and over the arrivals on another node than the sender's; and the machine's
 // one-minute load before and after.
 //
+// Figures (g++ Release, loopback, three nodes on one durable PostgreSQL (fsync, synchronous_commit
+// and full_page_writes on) and one Redis as bench/nodes_figures.sh starts them, 2026-12-30 15:07
+// UTC, one-minute load 20 to 29 on 15 cores): 100,000 deliveries (4,000 a second), none refused;
+// p50 2.9 ms, p99 5.2 ms; across nodes p50 2.9 ms, p99 5.2 ms.
 // Figures (g++ Release, loopback, three nodes on one PostgreSQL and one Redis as
 // bench/nodes_figures.sh starts them, 2026-12-29 21:47 UTC, one-minute load 34 to 39 on 15 cores):
 //   100,000 deliveries (5,000 a second), none refused; p50 3.1 ms, p99 10.3 ms; across nodes

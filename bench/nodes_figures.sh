@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# The multi-node figures in one command, on this machine and on loopback only:
+# The multi-node figures in one command, on this machine and on loopback only. Every mix has one
+# request in ten of each client a board write ($VOIDRUSH_FRONT_BOARD_WRITES, default 10: a playing
+# client posts its record after each round), and PostgreSQL runs durable (fsync, synchronous_commit
+# and full_page_writes on, PostgreSQL's defaults; $VOIDRUSH_PG_DURABLE=0 turns them off):
 #   1. one node on SQLite and one node on PostgreSQL, the front's mixed load at 50 clients
 #      (bench_front_bench's BM_FrontMixedFiftyClients, the second run with $VOIDRUSH_FRONT_STORE);
-#      wanted: PostgreSQL at 60% of SQLite's requests per second or more;
+#      wanted: PostgreSQL at 90% of SQLite's requests per second or more;
 #   2. three nodes on one PostgreSQL and one Redis behind HAProxy, the same mix at 150 clients
 #      through the balancer (BM_FrontMixedAtTarget), once as fast as they are answered (the most
 #      the machine answers) and once paced to 10,100 requests/s together; wanted: 10,000
 #      requests/s, p99 <= 20 ms;
 #   3. the chat's fan-out over the three nodes at 1,000 subscribers (bench_nodes_bench);
-#      wanted: p99 <= 100 ms.
+#      wanted: p99 <= 100 ms;
+#   4. the same 150 clients paced to 5,000 requests/s ($VOIDRUSH_OUTAGE_RATE) for 30 s, Redis
+#      stopped (SIGSTOP: it hangs) for 10 s from about the 10th second, each failed request counted;
+#      wanted: >= 90% of the requests answered. The nodes' lines about Redis follow it.
 # It starts its own PostgreSQL and Redis (tests/support's starters), the nodes and HAProxy (the
 # repository's configuration with a third node added) on free loopback ports, prints the
-# one-minute load with each figure, and stops and removes everything when it ends.
+# one-minute load and PostgreSQL's settings with each figure, and stops and removes everything
+# when it ends.
 #
 # usage: bench/nodes_figures.sh [BUILD_DIR]
 #   BUILD_DIR (default build/bench): cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -23,6 +30,36 @@
 #   10,000, since each client's last turn falls past the timed window);
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
+#
+# Figures (g++ Release, loopback, 2026-12-30 15:05 to 15:08 UTC, this shared machine with other
+# engineers building: one-minute load 12 to 14 before the runs, 20 to 29 at their ends, on 15
+# cores, so far from quiet), board writes one request in ten, PostgreSQL durable (fsync=on
+# synchronous_commit=on full_page_writes=on, shared_buffers=128MB, max_connections=400):
+#   one node, 50 clients: SQLite 9,694 requests/s (p50 5.0 ms, p99 8.3 ms; board writes p99 9.1 ms);
+#     PostgreSQL 6,588 requests/s (p50 7.1 ms, p99 15.6 ms; board writes p99 18.7 ms): 68%, under
+#     the 90% wanted. A run at 14:50 UTC (load 13.5 to 16.9): SQLite 6,206,
+#     PostgreSQL 6,472: 104%. The ratio swings with what else the machine runs; SQLite's WAL
+#     commits with synchronous=NORMAL flush to the disk at checkpoints, PostgreSQL's at each
+#     commit, so the durable one pays a flush per write that the file does not.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 5,276 requests/s, p50
+#     22 ms, p99 93 ms, every kind alike (board reads p50 24 ms, board writes 21 ms, saves 22 ms,
+#     sign-ins 20 ms): the time goes in waiting to be scheduled on a machine already past its cores
+#     (load 14 to 23), not in the boards. No node was marked down, and no board write made any node
+#     read its board again (each node reads the written record by its key).
+#   the same paced to 10,100 requests/s: 7,273 answered a second, p99 3.0 s (the clients owe what
+#     the cluster could not answer in time): not met (>= 10,000 a second, p99 <= 20 ms), on this
+#     machine at this load; to be measured again on a quiet one.
+#   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries, none
+#     refused; p99 5.2 ms over every arrival, 5.2 ms over the arrivals on another node (met).
+#   Redis stopped for 10 s under 5,000 requests/s: 149,965 requests answered in 30 s (4,998 a
+#     second), none failed: 100% answered (met, >= 90%); p50 2.6 ms, p99 2.25 s (the requests of
+#     the first second of the stop wait out Redis's 1 s time-out, then every call without Redis
+#     fails at once until it answers again). Each node said in its log that Redis did not answer,
+#     that it answered again, and how many board writes it told the others once it did (150 a node:
+#     each client's record once).
+#
+# Earlier figures, before the board writes were in the mix and on PostgreSQL with fsync,
+# synchronous_commit and full_page_writes off (kept for comparison; not durable):
 #
 # Figures (g++ Release, loopback, 2026-12-30 04:06 to 04:11 UTC, the machine otherwise idle: one-
 # minute load 1.7 to 2.8 before each run, 5 to 13 at its end, the benchmark itself), as below:
@@ -118,18 +155,26 @@ wait_file() {
 }
 
 echo "== load before: $(load) (one, five, fifteen minutes; $(nproc) cores)"
-# PostgreSQL's own default page cache (the tests' clusters keep 32 MB).
-VOIDRUSH_PG_SHARED_BUFFERS=${VOIDRUSH_PG_SHARED_BUFFERS:-128MB} bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
+# PostgreSQL's own default page cache (the tests' clusters keep 32 MB), and its durable defaults:
+# every commit flushed to the disk (fsync, synchronous_commit and full_page_writes on), unless
+# $VOIDRUSH_PG_DURABLE=0.
+VOIDRUSH_PG_DURABLE=${VOIDRUSH_PG_DURABLE:-1} VOIDRUSH_PG_SHARED_BUFFERS=${VOIDRUSH_PG_SHARED_BUFFERS:-128MB} \
+  bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
 bash "$root/tests/support/redis_server.sh" start "$work/redis"
 for part in pg redis; do
   if [ -f "$work/$part/skip" ]; then cat "$work/$part/skip" >&2; exit 2; fi
 done
 pg=$(cat "$work/pg/url")
 redis=$(cat "$work/redis/url")
+settings="PostgreSQL $(cat "$work/pg/settings")"
+# The game posts its board record once a round: one request in ten of a playing client's.
+export VOIDRUSH_FRONT_BOARD_WRITES=${VOIDRUSH_FRONT_BOARD_WRITES:-10}
+echo "== $settings; one request in $VOIDRUSH_FRONT_BOARD_WRITES of each client a board write"
 
 if [ -z "${VOIDRUSH_NODES_ONLY:-}" ]; then
 echo "== one node, 50 clients: SQLite, then PostgreSQL"
 "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/sqlite.txt"
+echo "== ($settings)"
 VOIDRUSH_FRONT_STORE=$pg "$front" --benchmark_filter='BM_FrontMixedFiftyClients' --benchmark_counters_tabular=true | tee "$work/pg.txt"
 python3 - "$work/sqlite.txt" "$work/pg.txt" <<'EOF'
 import re, sys
@@ -145,7 +190,7 @@ def rate(path):
     return None
 lite, pg = rate(sys.argv[1]), rate(sys.argv[2])
 if lite and pg:
-    print(f"== PostgreSQL / SQLite at 50 clients: {pg:.0f} / {lite:.0f} requests/s = {100 * pg / lite:.0f}% (wanted >= 60%)")
+    print(f"== PostgreSQL / SQLite at 50 clients: {pg:.0f} / {lite:.0f} requests/s = {100 * pg / lite:.0f}% (wanted >= 90%)")
 EOF
 fi
 
@@ -188,14 +233,27 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
-echo "== 150 clients through the balancer (load $(load))"
+echo "== 150 clients through the balancer (load $(load); $settings)"
 VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 "$front" --benchmark_filter='BM_FrontMixedAtTarget' \
   --benchmark_counters_tabular=true
-echo "== 150 clients through the balancer, paced to ${VOIDRUSH_FRONT_RATE:-10100} requests/s in all (load $(load))"
+echo "== 150 clients through the balancer, paced to ${VOIDRUSH_FRONT_RATE:-10100} requests/s in all (load $(load); $settings)"
 VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 VOIDRUSH_FRONT_RATE=${VOIDRUSH_FRONT_RATE:-10100} "$front" \
   --benchmark_filter='BM_FrontMixedAtTarget' --benchmark_counters_tabular=true
 echo "== chat fan-out over the three nodes, 1,000 subscribers (load $(load))"
 VOIDRUSH_NODES=$(IFS=,; echo "${fanout_nodes[*]}") "$fanout" --benchmark_counters_tabular=true
+# Redis stopped (SIGSTOP: it hangs, the harder case for a client) for 10 s in the middle of a paced
+# run of 30 s; each failed request is counted and the client goes on.
+outage_rate=${VOIDRUSH_OUTAGE_RATE:-5000}
+echo "== 150 clients paced to $outage_rate requests/s, Redis stopped for 10 s from the 10th second (load $(load); $settings)"
+redis_pid=$(cat "$work/redis/redis.pid")
+( sleep 12; kill -STOP "$redis_pid"; echo "== redis stopped at $(date -u +%T)"; sleep 10; kill -CONT "$redis_pid"; \
+  echo "== redis goes on at $(date -u +%T)" ) &
+stopper=$!
+VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 VOIDRUSH_FRONT_RATE=$outage_rate VOIDRUSH_FRONT_SECONDS=30 \
+  VOIDRUSH_FRONT_KEEP_GOING=1 "$front" --benchmark_filter='BM_FrontMixedAtTarget' --benchmark_counters_tabular=true
+wait "$stopper" || true
+kill -CONT "$redis_pid" 2>/dev/null || true
+for name in a b c; do grep -h 'pubsub\|boards:\|chat:' "$work/node-$name/log" | sed "s/^/   node $name: /" | head -n 6 || true; done
 echo "== load after: $(load)"
 # A node the balancer took out of service for a moment stalls every request sent its way.
 grep -h "is DOWN\|is UP" "$work/haproxy.log" | sed 's/^/haproxy: /' || echo "haproxy: every node stayed up"

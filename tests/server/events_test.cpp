@@ -375,6 +375,10 @@ TEST_P(EventServerTest, ATurnBoughtForGoldIsRecordedOnceWithItsPriceAndPlayedByT
         int32_t recorded;
     };
     const Case cases[] = {
+        {"a price of no whole minute", 12500, "p-0", S(EventStt::DATA_INVALID), 0},
+        {"a price below a minute's", 1, "p-0", S(EventStt::DATA_INVALID), 0},
+        {"a price above the longest wait's", 31000, "p-0", S(EventStt::DATA_INVALID), 0},
+        {"the largest price sent", 2147483647, "p-0", S(EventStt::DATA_INVALID), 0},
         {"bought", 12000, "p-1", 0, 12000},
         {"the same purchase asked again", 12000, "p-1", 0, 12000},
         {"asked again at another price", 3000, "p-1", 0, 12000},
@@ -409,6 +413,11 @@ TEST_P(EventServerTest, ATurnBoughtForGoldIsRecordedOnceWithItsPriceAndPlayedByT
     ASSERT_EQ(Join(ann, boss.id, true), 0);
     EXPECT_EQ(Buy(ann, boss.id, 9000, "p-4").boughtPrice, 9000);
     EXPECT_EQ(Hit(ann, boss.id, 1000, 6000).status, 0);
+    // An older purchase sent again two periods later is answered as it was, and buys nothing.
+    server.AdvanceClock(2 * server::events::kBossTurnRegainMs / 1000);
+    EXPECT_EQ(Buy(ann, boss.id, 12000, "p-1").boughtPrice, 12000);
+    EXPECT_EQ(row("bought_held"), 0);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM world_boss_purchases WHERE player_id = 'ann0000020'"), 2);
     // A purchase on a boss the server does not know: refused.
     EXPECT_EQ(Buy(ann, boss.id + 9, 1000, "p-5").status, S(EventStt::DATA_INVALID));
 }

@@ -137,16 +137,31 @@ protected:
         }
         return *shared_;
     }
-    void StartNodes(const std::function<std::vector<std::string>(const std::string&)>& more = {}) {
-        for (const char* name : {"a", "b"}) {
-            std::vector<std::string> args{"--pubsub", redis_, "--node", name};
+    // Starts the nodes `names` one after the other, or all at once (`together`), as an
+    // orchestrator does.
+    void StartNodes(const std::function<std::vector<std::string>(const std::string&)>& more = {},
+                    const std::vector<std::string>& names = {"a", "b"}, bool together = false) {
+        std::vector<std::unique_ptr<loopback::ServerProcess>> started(names.size());
+        const auto start = [&](size_t i) {
+            std::vector<std::string> args{"--pubsub", redis_, "--node", Named(names[i])};
             if (more)
-                for (std::string& a : more(name)) args.push_back(std::move(a));
-            auto node = std::make_unique<loopback::ServerProcess>(VOIDRUSH_SERVER_EXE, store_.address(), TempDir(name), args);
-            ASSERT_TRUE(node->Ready()) << "node " << name << " did not start";
-            nodes_.push_back(std::move(node));
+                for (std::string& a : more(names[i])) args.push_back(std::move(a));
+            started[i] = std::make_unique<loopback::ServerProcess>(VOIDRUSH_SERVER_EXE, store_.address(), TempDir(names[i]), args);
+        };
+        if (together) {
+            std::vector<std::thread> threads;
+            for (size_t i = 0; i < names.size(); ++i) threads.emplace_back(start, i);
+            for (auto& t : threads) t.join();
+        } else {
+            for (size_t i = 0; i < names.size(); ++i) start(i);
+        }
+        for (size_t i = 0; i < names.size(); ++i) {
+            ASSERT_TRUE(started[i]->Ready()) << "node " << names[i] << " did not start";
+            nodes_.push_back(std::move(started[i]));
         }
     }
+    // A node's name on the Redis, which the tests running at once share: each test process's own.
+    static std::string Named(const std::string& node) { return node + "-" + std::to_string(::getpid()); }
     std::string Url(size_t node) const { return "http://127.0.0.1:" + std::to_string(nodes_[node]->Port()); }
     ClanPeer Player(size_t node, const std::string& id) {
         ClanPeer peer(Url(node), id);
@@ -165,15 +180,15 @@ protected:
     std::vector<std::unique_ptr<loopback::ServerProcess>> nodes_;
 };
 
-// Posts `level` as the player's board record (country "vn"); the answer's status.
-int PostLevel(ClanPeer& who, int level) {
+// Posts `level` as the player's board record (country "vn" unless named); the answer's status.
+int PostLevel(ClanPeer& who, int level, const std::string& country = "vn") {
     UpdateLeaderboardRequest update;
     UserScore score;
     score.n = who.id;
     score.c = level;
     score.d = 0;
     score.b = 0;
-    score.idCountry = "vn";
+    score.idCountry = country;
     score.a = 0;
     score.k = "";
     update.score = score;
@@ -355,7 +370,7 @@ TEST_F(MultiNode, RegistrationsWantingOneFreeIdAtOnceGiveItOnce) {
 // time: the node reads the places again from the rows without a moment of none.
 TEST_F(MultiNode, BoardReadsThroughOneNodeWhileTheOtherWritesAlwaysFindThePlace) {
     StartNodes();
-    const auto post = PostLevel;
+    const auto post = [](ClanPeer& who, int level) { return PostLevel(who, level); };
     ClanPeer writer = Player(0, "mnplaces00");
     constexpr int kReaders = 8, kReads = 30;
     std::vector<ClanPeer> readers;
@@ -461,7 +476,7 @@ TEST_F(MultiNode, KillingOneNodeWhileBothTakeSavesLosesNoAcknowledgedSaveAndTheO
     for (auto& t : savers) t.join();
 
     nodes_[0] = std::make_unique<loopback::ServerProcess>(VOIDRUSH_SERVER_EXE, store_.address(), TempDir("a2"),
-                                                          std::vector<std::string>{"--pubsub", redis_, "--node", "a"});
+                                                          std::vector<std::string>{"--pubsub", redis_, "--node", Named("a")});
     ASSERT_TRUE(nodes_[0]->Ready()) << "node a starts again on the shared database";
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(ids[i]);
@@ -483,7 +498,7 @@ TEST_F(MultiNode, TheGamesRoomClientFollowsAQuickPlayToTheServerThatHoldsTheRoom
         testsupport::VoidrushServer::Options o;
         o.db = store_.address();
         o.pubsub = redis_;
-        o.node = node;
+        o.node = Named(node);
         return o;
     };
     testsupport::VoidrushServer first(options("a")), second(options("b"));
@@ -950,6 +965,258 @@ TEST_F(MultiNode, TheRealtimeTreesCompareAndSetHoldsAcrossNodes) {
     EXPECT_EQ(ours, 1) << "the board holds the one write that won";
 }
 
+// The first-start data's counts in the shipped seed folder.
+size_t SeededClans() {
+    std::ifstream in(std::string(VOIDRUSH_RESOURCE_DIR) + "/server/clans.json");
+    return json::parse(in).at("clans").size();
+}
+
+// An orchestrator starts its nodes together on a database none of them has seen: every node comes
+// up, and the first-start data goes in once.
+TEST_F(MultiNode, NodesStartedTogetherOnAFreshDatabaseAllComeUpAndPutTheFirstStartDataInOnce) {
+    StartNodes(SeededAtTheTestHour, {"a", "b", "c"}, true);
+    ASSERT_EQ(nodes_.size(), 3u);
+    EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT count(*) FROM clans"), static_cast<int64_t>(SeededClans()));
+    EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT count(*) FROM world_bosses"), 1);
+    for (size_t node = 0; node < nodes_.size(); ++node) {
+        SCOPED_TRACE(node);
+        ClanPeer who = Player(node, "MNTOGETHR" + std::to_string(node));
+        const auto boss = who.Send<WorldBoss::ReadWorldBossConfigResponse>(WorldBoss::ReadWorldBossConfigRequest{});
+        EXPECT_EQ(who.httpStatus, 200);
+        EXPECT_TRUE(boss.boss) << "every node serves the seeded boss";
+    }
+}
+
+struct Ranks {
+    std::string global, country;
+    bool operator==(const Ranks&) const = default;
+};
+Ranks RanksOf(ClanPeer& via, const std::string& id) {
+    GetUserScoreRequest read;
+    read.id = id;
+    const auto answer = via.Send<GetUserScoreResponse>(read);
+    return {answer.rankGlobal, answer.rankCountry};
+}
+
+// A board write through any node moves that one member's places on every node: the global board
+// and the country boards, the one it left among them. Each node reads the written member's row
+// again by its key, never the whole board: a row put in the store past the board's routes (as no
+// server does) stays out of every node's places until the nodes are started again.
+TEST_F(MultiNode, ABoardWriteMovesItsMembersPlacesOnEveryNodeByItsOwnRowAlone) {
+    StartNodes({}, {"a", "b", "c"});
+    ClanPeer ann = Player(0, "mnmoves001"), bob = Player(1, "mnmoves002"), cat = Player(2, "mnmoves003");
+    ASSERT_EQ(PostLevel(ann, 5, "vn"), 0);
+    ASSERT_EQ(PostLevel(bob, 7, "vn"), 0);
+    ASSERT_EQ(PostLevel(cat, 3, "us"), 0);
+    Shared().WithDb([&](server::db::Connection& db) {
+        std::string error;
+        ASSERT_TRUE(db.Exec("INSERT INTO leaderboard (player_id, country, weight, record, at_ms) SELECT 'mnhidden01', 'us',"
+                            " 900000000, record, 0 FROM leaderboard WHERE player_id = 'mnmoves001'",
+                            error))
+            << error;
+    });
+    struct Step {
+        const char* what;
+        size_t via;  // the node the write goes through
+        ClanPeer* who;
+        int level;
+        const char* country;
+        Ranks ann, bob, cat;  // as every node reads them after it
+    };
+    const Step steps[] = {
+        {"ann moves to us, above bob", 0, &ann, 8, "us", {"1", "1"}, {"2", "1"}, {"3", "2"}},
+        {"bob passes her", 1, &bob, 9, "vn", {"2", "1"}, {"1", "1"}, {"3", "2"}},
+        {"cat passes both, through the third node", 2, &cat, 10, "us", {"3", "2"}, {"2", "1"}, {"1", "1"}},
+        {"ann goes back to vn, above everyone", 0, &ann, 11, "vn", {"1", "1"}, {"3", "2"}, {"2", "1"}},
+        {"ann drops to us, through another node", 1, &ann, 4, "us", {"3", "2"}, {"2", "1"}, {"1", "1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ClanPeer writer = Player(step.via, step.who->id);
+        ASSERT_EQ(PostLevel(writer, step.level, step.country), 0);
+        for (size_t node = 0; node < nodes_.size(); ++node) {
+            SCOPED_TRACE(node);
+            ClanPeer reader = Player(node, "mnmovesrd" + std::to_string(node));
+            EXPECT_EQ(RanksOf(reader, ann.id), step.ann);
+            EXPECT_EQ(RanksOf(reader, bob.id), step.bob);
+            EXPECT_EQ(RanksOf(reader, cat.id), step.cat);
+        }
+    }
+    EXPECT_EQ(RanksOf(ann, "mnhidden01"), (Ranks{"", ""})) << "no node read the board again";
+}
+
+// A Redis of the test's own, to stop and start again.
+class OwnRedis {
+public:
+    explicit OwnRedis(const fs::path& dir) : dir_(dir), port_(0) {}
+    ~OwnRedis() { Signal(SIGKILL); }
+    bool Start(int port) {
+        port_ = port;
+        const std::string command = "redis-server --bind 127.0.0.1 --port " + std::to_string(port) +
+                                    " --save '' --appendonly no --daemonize yes --dir " + dir_.string() + " --pidfile " +
+                                    (dir_ / "redis.pid").string() + " --logfile " + (dir_ / "redis.log").string();
+        if (std::system(command.c_str()) != 0) return false;
+        std::string error;
+        for (int i = 0; i < 100; ++i) {
+            if (server::pubsub::Redis::Connect(Url(), error)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return port_; }
+    // Sends `signal` to it (SIGSTOP: it hangs; SIGCONT: it goes on; SIGKILL: it is gone).
+    void Signal(int signal) {
+        std::ifstream in(dir_ / "redis.pid");
+        pid_t pid = 0;
+        if (!(in >> pid) || pid <= 0) return;
+        ::kill(pid, signal);
+        if (signal == SIGKILL) {
+            for (int i = 0; i < 100 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            fs::remove(dir_ / "redis.pid");
+        }
+    }
+
+private:
+    fs::path dir_;
+    int port_;
+};
+
+bool HaveRedisServer() { return std::system("command -v redis-server >/dev/null 2>&1") == 0; }
+
+int FreePort();
+
+// Without Redis, hanging or gone, the nodes go on answering from what they have: board writes and
+// reads, saves, and chat among one node's players; once it is back, each node's boards catch up
+// with the writes made through the other meanwhile, and chat crosses between them again.
+TEST_F(MultiNode, WithRedisAwayTheNodesKeepServingAndCatchUpWhenItIsBack) {
+    if (!HaveRedisServer()) GTEST_SKIP() << "redis-server is not installed";
+    struct Case {
+        const char* what;
+        int away, back;  // signals; SIGKILL then a new Redis on the same port for "gone"
+    };
+    const Case cases[] = {{"hanging", SIGSTOP, SIGCONT}, {"gone and started again", SIGKILL, 0}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        OwnRedis redis(TempDir("redis" + std::to_string(round)));
+        ASSERT_TRUE(redis.Start(FreePort()));
+        redis_ = redis.Url();
+        nodes_.clear();
+        StartNodes();
+        const std::string tag = std::to_string(round);
+        ClanPeer ann = Player(0, "mnaway00" + tag + "a"), cat = Player(0, "mnaway00" + tag + "c");
+        ClanPeer bob = Player(1, "mnaway00" + tag + "b");
+        // Each round's records above the last round's.
+        const int base = 20 * round;
+        ASSERT_EQ(PostLevel(ann, base + 3), 0);
+        ASSERT_EQ(PostLevel(bob, base + 5), 0);
+        ASSERT_EQ(RanksOf(bob, ann.id).global, "2");
+        NodeChat annChat(nodes_[0]->WsPort(), ann.token, ann.id + "Ann"), catChat(nodes_[0]->WsPort(), cat.token, cat.id + "Cat");
+        NodeChat bobChat(nodes_[1]->WsPort(), bob.token, bob.id + "Bob");
+        for (NodeChat* chat : {&annChat, &catChat, &bobChat}) {
+            ASSERT_TRUE(chat->WaitForOp("connected"));
+            chat->Send({{"op", "subscribe"}, {"channels", {kWorld}}, {"history", 0}});
+            ASSERT_TRUE(chat->WaitForOp("subscribed"));
+        }
+        const auto heard = [](NodeChat& chat, const std::string& payload) {
+            return chat.WaitFor([&](const json& f) {
+                return f.value("op", "") == "messages" && f["payloads"].size() == 1 && f["payloads"][0] == payload;
+            });
+        };
+
+        redis.Signal(c.away);
+        ASSERT_EQ(PostLevel(ann, base + 9), 0) << "a board write through a";
+        for (int i = 0; i < 5; ++i) {
+            QueryLeaderboardRequest query;
+            query.id = bob.id;
+            query.global = true;
+            query.size = 10;
+            const auto answer = bob.Send<QueryLeaderboardResponse>(query);
+            EXPECT_EQ(bob.httpStatus, 200);
+            EXPECT_EQ(answer.status, 0);
+            EXPECT_FALSE(answer.rank.empty()) << "b reads its board as it stands";
+        }
+        for (ClanPeer* saver : {&ann, &bob}) {
+            SaveGameVersionedRequest save;
+            save.data = SavedDataVersioned{saver->id, "{\"away\":true}", 0};
+            const auto answer = saver->Send<SaveGameVersionedResponse>(save);
+            EXPECT_EQ(saver->httpStatus, 200);
+            EXPECT_TRUE(answer.accepted);
+        }
+        const std::string local = testsupport::ChatPayload("while redis is away " + tag);
+        annChat.Send({{"op", "publish"}, {"channel", kWorld}, {"payload", local}});
+        EXPECT_TRUE(heard(catChat, local)) << "chat among one node's players goes on";
+
+        if (c.back) redis.Signal(c.back);
+        else ASSERT_TRUE(redis.Start(redis.Port()));
+        const bool caughtUp = testsupport::PumpUntil([&] { return RanksOf(bob, ann.id).global == "1"; }, 10'000);
+        EXPECT_TRUE(caughtUp) << "b's board has a's write made while Redis was away";
+        bool crossed = false;
+        for (int attempt = 0; attempt < 10 && !crossed; ++attempt) {
+            const std::string again = testsupport::ChatPayload("redis is back " + tag + "/" + std::to_string(attempt));
+            annChat.Send({{"op", "publish"}, {"channel", kWorld}, {"payload", again}});
+            crossed = bobChat.WaitFor([&](const json& f) {
+                return f.value("op", "") == "messages" && f["payloads"].size() == 1 && f["payloads"][0] == again;
+            }).has_value();
+        }
+        EXPECT_TRUE(crossed) << "chat crosses the nodes again";
+        nodes_.clear();
+    }
+}
+
+// Three purchases of a turn at once, each with its own id, through three nodes: one is priced and
+// the player pays once.
+TEST_F(MultiNode, TurnPurchasesAtOnceThroughThreeNodesArePricedOnce) {
+    using namespace VaskClientLib::Message::Impl::WorldBoss;
+    StartNodes(SeededAtTheTestHour, {"a", "b", "c"});
+    for (int player = 1; player <= 4; ++player) {
+        const std::string id = "MNBUYER00" + std::to_string(player);
+        SCOPED_TRACE(id);
+        std::vector<ClanPeer> sessions;
+        for (size_t node = 0; node < 3; ++node) sessions.push_back(Player(node, id));
+        const auto config = sessions[0].Send<ReadWorldBossConfigResponse>(ReadWorldBossConfigRequest{});
+        ASSERT_TRUE(config.boss);
+        std::atomic<int> priced{0}, answered{0};
+        AtOnce(3, [&](int i) {
+            JoinWorldBossRequest buy;
+            buy.bossId = config.boss->id;
+            buy.buyPrice = 5000;
+            buy.buyId = "purchase-" + std::to_string(i);
+            const auto answer = sessions[static_cast<size_t>(i)].Send<JoinWorldBossResponse>(buy);
+            if (sessions[static_cast<size_t>(i)].httpStatus == 200) ++answered;
+            if (answer.status == 0 && answer.boughtPrice > 0) ++priced;
+            return true;
+        });
+        EXPECT_EQ(answered.load(), 3);
+        EXPECT_EQ(priced.load(), 1);
+        EXPECT_EQ(testsupport::QueryInt(Shared(), "SELECT count(*) FROM world_boss_purchases WHERE player_id = '" + id + "'"), 1);
+    }
+}
+
+// A node runs under a name of its own: a second node started with the name of one running is
+// refused with the reason, and the name is free once its node stops.
+TEST_F(MultiNode, ASecondNodeWithTheNameOfOneRunningIsRefusedAndTheNameIsFreeOnceItStops) {
+    StartNodes();
+    const auto second = [&] {
+        server::ServerOptions options;
+        options.db = store_.address();
+        options.pubsub = redis_;
+        options.node = Named("a");
+        options.wsListen = "";
+        return server::VoidrushServer::Start(options);
+    };
+    {
+        const auto refused = second();
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.error.find("another node named '" + Named("a") + "'"), std::string::npos) << refused.error;
+    }
+    EXPECT_EQ(nodes_[0]->Stop(), 0);
+    const auto taken = second();
+    EXPECT_TRUE(taken) << taken.error;
+}
+
 // A port no one listens on now (the kernel's pick, let go at once).
 int FreePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -1026,7 +1293,7 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
         wsOf[doc.value("node", "")] = doc.value("ws", "");
     }
     ASSERT_EQ(wsOf.size(), 2u) << "requests are spread over both nodes";
-    EXPECT_EQ(wsOf["a"], wsFront + "/node/a");
+    EXPECT_EQ(wsOf[Named("a")], wsFront + "/node/a");
 
     // The chat through the front, whichever node each connection lands on.
     ClanPeer ann(front, "MNLBANN001"), bob(front, "MNLBBOB001");
@@ -1044,13 +1311,13 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
     EXPECT_TRUE(bobChat.WaitFor([&](const json& f) { return f.value("op", "") == "messages" && f["payloads"][0] == hello; }));
 
     // A room made on node a, found by a quick play on node b, joined through the front's path to a.
-    NodeRooms host(wsOf["a"], ann.token);
+    NodeRooms host(wsOf[Named("a")], ann.token);
     ASSERT_TRUE(host.WaitForOp({"welcome"}));
     host.Send({{"op", "create"}, {"maxPlayers", 2}, {"props", {{"mode", 7}}}});
     ASSERT_TRUE(host.WaitForOp({"joined"}));
     std::optional<json> answer;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        NodeRooms seeker(wsOf["b"], bob.token);
+        NodeRooms seeker(wsOf[Named("b")], bob.token);
         ASSERT_TRUE(seeker.WaitForOp({"welcome"}));
         seeker.Send({{"op", "joinRandom"}, {"expected", {{"mode", 7}}}, {"maxPlayers", 2}});
         answer = seeker.WaitForOp({"joined", "joinRandomFailed"});
@@ -1058,7 +1325,7 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
         if (answer->value("reason", "") == "elsewhere") break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_EQ(answer->value("ws", ""), wsOf["a"]);
+    ASSERT_EQ(answer->value("ws", ""), wsOf[Named("a")]);
     NodeRooms guest(answer->value("ws", ""), bob.token);
     ASSERT_TRUE(guest.WaitForOp({"welcome"}));
     guest.Send({{"op", "join"}, {"name", answer->value("room", "")}});
@@ -1107,7 +1374,7 @@ TEST_F(MultiNode, TwoNodesBehindHaproxyServeHttpChatAndRoomsAndOneCarriesOnWhenT
         ASSERT_TRUE(res) << "no answer through the front";
         EXPECT_EQ(res->status, 200);
         if (res->status == 200) {
-            EXPECT_EQ(json::parse(res->body).value("node", ""), "b");
+            EXPECT_EQ(json::parse(res->body).value("node", ""), Named("b"));
         }
     }
 }
@@ -1131,7 +1398,8 @@ TEST(NodeOptions, AddressesANodeCannotUseAreRefusedBeforeItListens) {
         {"a password in the address", [](server::ServerOptions& o) { o.pubsub = "redis://:hunter2@127.0.0.1:6379"; }, "password"},
         {"a database number", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:6379/3"; }, "nothing after it"},
         {"a port out of range", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:70000"; }, "port"},
-        {"no Redis there", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:1"; }, "cannot connect"},
+        {"no Redis there", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:1"; o.node = "a"; }, "cannot connect"},
+        {"a pub/sub without a node name", [](server::ServerOptions& o) { o.pubsub = "redis://127.0.0.1:1"; }, "--pubsub needs --node"},
         {"a public http address of another scheme", [](server::ServerOptions& o) { o.publicHttp = "ftp://front.example"; }, "http://"},
         {"a public ws address with a line break", [](server::ServerOptions& o) { o.publicWs = "ws://front.example/\nX: y"; }, "character"},
         {"a node name with a space", [](server::ServerOptions& o) { o.node = "node a"; }, "--node"},

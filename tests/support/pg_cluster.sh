@@ -49,10 +49,15 @@ start)
     echo "initdb failed: $(tail -n 3 "$dir/initdb.log")" >"$dir/skip"
     exit 0
   }
-  # A test cluster: nothing to recover after a crash, so no flushes to the disk.
+  # A test cluster: nothing to recover after a crash, so no flushes to the disk; with
+  # $VOIDRUSH_PG_DURABLE=1 (the benchmarks' figures) PostgreSQL's own durable defaults instead.
+  flush="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  if [ "${VOIDRUSH_PG_DURABLE:-}" = 1 ]; then flush="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"; fi
+  echo "$flush -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400} -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" \
+    | sed 's/-c //g' >"$dir/settings"
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off \
-        -c full_page_writes=off -c max_connections=400 -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" start >"$dir/pg_ctl.log" 2>&1 || {
+    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir $flush \
+        -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400} -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" start >"$dir/pg_ctl.log" 2>&1 || {
     echo "the test PostgreSQL did not start: $(tail -n 5 "$dir/server.log" 2>/dev/null)" >"$dir/skip"
     exit 0
   }

@@ -9,7 +9,58 @@
 
 namespace server {
 
+namespace {
+
+// A name from the database's own catalogue, quoted for a statement.
+std::string Quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// On PostgreSQL: each row as the database writes it in JSON, binary columns as their length.
+bool DumpPostgres(Store& store, const std::string& table, std::FILE* out, std::string& error) {
+    return store.WithDb([&](db::Connection& db) {
+        std::string columns;
+        {
+            db::Statement known(db, "SELECT column_name, data_type FROM information_schema.columns"
+                                    " WHERE table_schema = current_schema() AND table_name = ?1 ORDER BY ordinal_position");
+            known.Text(1, table);
+            while (known.Step() == db::kRow) {
+                const std::string column = Quoted(known.ColumnText(0).value_or(""));
+                if (!columns.empty()) columns += ", ";
+                columns += known.ColumnText(1).value_or("") == "bytea"
+                               ? "octet_length(" + column + ")::text || ' bytes' AS " + column
+                               : column;
+            }
+        }
+        if (columns.empty()) {
+            error = "the database has no table '" + table + "'";
+            return false;
+        }
+        // The names come from the catalogue, never from the argument as given.
+        const std::string sql = "SELECT row_to_json(r)::text FROM (SELECT " + columns + " FROM " + Quoted(table) + ") r";
+        db::Statement rows(db, sql.c_str());
+        int step;
+        while ((step = rows.Step()) == db::kRow) {
+            const auto row = nlohmann::ordered_json::parse(rows.ColumnText(0).value_or("{}"), nullptr, false);
+            std::fprintf(out, "%s\n", row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        }
+        if (step != db::kDone) {
+            error = db.Error();
+            return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
 bool DumpTable(Store& store, const std::string& table, std::FILE* out, std::string& error) {
+    if (store.dialect() == db::Dialect::Postgres) return DumpPostgres(store, table, out, error);
     return store.WithConnection([&](sqlite3* db) {
         // The name must be one of the store's own tables; the query then names that table as the
         // store spells it, so the argument never becomes part of a statement.

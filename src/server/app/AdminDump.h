@@ -1,6 +1,7 @@
 #pragma once
-// `voidrush-server admin --db FILE dump TABLE`: every row of one of the store's tables, one JSON
-// object a line, for a developer or a test to look at what the server kept.
+// `voidrush-server admin --db FILE dump TABLE` (or --store postgresql://...): every row of one of
+// the store's tables, one JSON object a line, for a developer, an operator or a test to look at
+// what the server kept.
 #include <cstdio>
 #include <string>
 

@@ -36,15 +36,18 @@ void Usage(std::FILE* to) {
         "usage: voidrush-server --db FILE | --store postgresql://USER@HOST:PORT/DB [--pubsub redis://HOST:PORT] [--node NAME]\n"
         "                       [--public-http URL] [--public-ws URL] [--listen HOST:PORT] [--ws-listen HOST:PORT] [--ready-file FILE] [--clock wall|manual]\n"
         "                       [--start-time T] [--country CODE] [--app-version N] [--seed DIR] [--dev-sign-in]\n"
-        "       voidrush-server admin --db FILE clock-advance SECONDS | clock-show | seed DIR\n"
+        "       voidrush-server admin --db FILE | --store postgresql://USER@HOST:PORT/DB\n"
+        "                       clock-advance SECONDS | clock-show | seed DIR\n"
         "                       | rtdb-put PATH JSON | config-set KEY VALUE | analytics-dump\n"
-        "       voidrush-server admin --db FILE dump TABLE   (every row, one JSON object a line)\n"
+        "                       | dump TABLE   (every row, one JSON object a line)\n"
         "  --db FILE          the SQLite database (created when missing; a damaged or newer one is refused)\n"
         "  --store postgresql://USER@HOST:PORT/DB  a PostgreSQL database instead, which several servers can\n"
         "                     share (a loopback host; the password, if any, from $PGPASSFILE or ~/.pgpass)\n"
         "  --pubsub redis://HOST:PORT  a Redis (loopback) that several servers in front of the same players\n"
-        "                     share: the chat's messages and presence reach the players of every server\n"
-        "  --node NAME        this server's name among them (letters, digits, - _ .), in the discovery document\n"
+        "                     share: the chat's messages and presence reach the players of every server,\n"
+        "                     and each server's board writes the others' boards\n"
+        "  --node NAME        this server's name among them (letters, digits, - _ .; required with --pubsub,\n"
+        "                     one running server a name), in the discovery document\n"
         "  --public-http URL  the http(s):// address clients reach this server at (through the load balancer),\n"
         "                     as GET /v1/discovery names it (the ready file keeps the listeners'); default: --listen's\n"
         "  --public-ws URL    the same for the WebSocket listener (ws:// or wss://); default: --ws-listen's\n"
@@ -95,7 +98,8 @@ int RunAdmin(const std::vector<std::string_view>& args) {
     std::string db;
     std::vector<std::string_view> rest;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--db" && i + 1 < args.size()) {
+        // The operator's tools work on the store the servers share as on a file of one server's.
+        if ((args[i] == "--db" || args[i] == "--store") && i + 1 < args.size()) {
             db = args[++i];
         } else {
             rest.push_back(args[i]);
@@ -105,7 +109,6 @@ int RunAdmin(const std::vector<std::string_view>& args) {
         Usage(stderr);
         return 2;
     }
-    if (db::IsPostgresUrl(db)) return Fail("admin works on an SQLite file (--db FILE)");
     auto opened = Store::Open(db);
     if (!opened) {
         std::fprintf(stderr, "voidrush-server: %s\n", opened.error.c_str());

@@ -47,6 +47,7 @@ struct Boss {
     Window window;
     int64_t type, hp, turnCap;
     std::string description;
+    int64_t goldPerMinute = kBossTurnGoldPerMinute;
 };
 
 const json& List(const json& root, const char* key) {
@@ -72,6 +73,7 @@ bool SeedEvents(Store& store, const std::string& file, int64_t nowUnixSeconds, s
         for (const json& node : List(root, "worldBosses")) {
             Boss boss{ReadWindow(node, nowMs, bossIds), Int(node, "bossType", 0, 1), Int(node, "startHp", 1, INT64_MAX / 2),
                       Int(node, "maxDamagePerTurn", 1, INT64_MAX / 2), ""};
+            if (node.contains("turnGoldPerMinute")) boss.goldPerMinute = Int(node, "turnGoldPerMinute", 1, 1000000);
             if (node.contains("description")) {
                 if (!node.at("description").is_string()) throw std::invalid_argument("description must be a text");
                 boss.description = node.at("description").get<std::string>();
@@ -96,7 +98,8 @@ bool SeedEvents(Store& store, const std::string& file, int64_t nowUnixSeconds, s
             }
             for (const Boss& b : bosses) {
                 db::Statement insert(db, "INSERT INTO world_bosses (id, begin_ms, end_ms, boss_type, start_hp, curr_hp, dead,"
-                                     " description, lucky_user, turn_cap) VALUES (?1, ?2, ?3, ?4, ?5, ?5, 0, ?6, '', ?7)");
+                                     " description, lucky_user, turn_cap, turn_gold_per_minute) VALUES (?1, ?2, ?3, ?4, ?5, ?5,"
+                                     " 0, ?6, '', ?7, ?8)");
                 insert.Int(1, b.window.id);
                 insert.Int(2, b.window.beginMs);
                 insert.Int(3, b.window.endMs);
@@ -104,6 +107,7 @@ bool SeedEvents(Store& store, const std::string& file, int64_t nowUnixSeconds, s
                 insert.Int(5, b.hp);
                 insert.Text(6, b.description);
                 insert.Int(7, b.turnCap);
+                insert.Int(8, b.goldPerMinute);
                 if (insert.Step() != db::kDone) return false;
             }
             return true;

@@ -5,6 +5,7 @@
 // turn's damage within the boss's cap and the hit points left; a player record's board weight
 // computed here), each damage report counts once, and each rank reward is claimed once.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -42,6 +43,15 @@ inline constexpr int kMaxBossTopSize = 20;
 inline constexpr int kBossTurnCap = 5;
 inline constexpr int64_t kBossTurnRegainMs = 15LL * 60 * 1000;
 inline constexpr size_t kMaxPurchaseId = 64;
+// A bought turn costs this much gold a whole minute the device's turn clock has left to run (at
+// least one minute's), unless the boss's live-ops data names its own; the clock runs 30 minutes at
+// its slowest, so a price above 30 minutes' is none the device asks.
+inline constexpr int64_t kBossTurnGoldPerMinute = 1000;
+inline constexpr int64_t kBossTurnLongestWaitMinutes = 30;
+// The price recorded for a turn asked at `asked` gold: one the rule gives (whole minutes' worth,
+// from one minute's to the longest wait's), else nullopt. The device shows and takes the price by
+// its own turn clock, which the server does not see; it sees only that the price is one of these.
+std::optional<int64_t> BossTurnPrice(int64_t asked, int64_t goldPerMinute);
 struct BossTurns {
     int64_t turns = kBossTurnCap;
     int64_t regainAtMs = 0;  // when the next turn comes back; 0 while the turns are full
@@ -77,7 +87,8 @@ int32_t BoardWeight(int32_t level, int32_t stars, int32_t endless);
 
 void RegisterEventHandlers(backend::DispatchTable& table);
 // Fills the players' boards' place index from the stored records (the server does it at start;
-// the first board read would otherwise).
+// the first board read would otherwise), and, with a board feed, follows the other servers'
+// board writes from then on.
 void LoadLeaderboardPlaces(Store& store);
 // Fills it again from the records, for rows written past the board's own routes (benchmarks and
 // tests that arrange a board in the store).

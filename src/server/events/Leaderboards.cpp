@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/messages/LeaderboardMessages.h"
@@ -76,39 +78,69 @@ constexpr const char* kBoards = "leaderboard";
 std::string BoardName(const std::string& country) { return std::string(kBoards) + "/" + country; }
 std::string GlobalBoard() { return kBoards; }
 
-// Fills the boards' place index from the rows once, under the writer's lock so that no write
-// falls between the rows read and the index marked as filled.
+// The boards a record counts on.
+std::vector<std::string> BoardsOf(const std::string& country) { return {GlobalBoard(), BoardName(country)}; }
+
 // What fills the boards' place index from the rows.
 auto FillPlaces(db::Connection& db) {
     return [&db](const auto& set) {
         db::Statement all(db, "SELECT player_id, country, weight FROM leaderboard");
         while (all.Step() == db::kRow) {
             const std::string player = all.ColumnText(0).value_or("");
-            set(GlobalBoard(), player, all.ColumnInt(2));
-            set(BoardName(all.ColumnText(1).value_or("")), player, all.ColumnInt(2));
+            for (const std::string& board : BoardsOf(all.ColumnText(1).value_or(""))) set(board, player, all.ColumnInt(2));
         }
     };
 }
 
-void LoadPlaces(Store& store) {
-    // Another server that shares the store wrote a board since this one last looked: its places
-    // and kept answers are read again from the rows. The new places replace the old at once, so a
-    // request of this server reading a place meanwhile still finds one; of the threads that see
-    // the change together, the first reads the rows and the rest find it done.
-    if (SharedCounter* shared = store.sharedBoards()) {
-        const std::optional<int64_t> now = shared->Read();
-        if (!now || *now != store.boardsSeen().load()) {
-            store.WithDb([&](db::Connection& db) {
-                if (now && *now == store.boardsSeen().load() && store.places().Loaded(kBoards)) return;
-                store.places().Reload(kBoards, FillPlaces(db));
-                store.boardAnswers().Changed();
-                if (now) store.boardsSeen() = *now;
-            });
-            return;
-        }
-    }
+// Fills the boards' place index from the rows once, under the writer's lock so that no write
+// falls between the rows read and the index marked as filled. With other servers writing the same
+// boards, a read first waits (a moment at most) for the writes they answered before it.
+void LoadPlaces(Store& store, bool catchUp = true) {
+    if (catchUp)
+        if (BoardFeed* feed = store.boardFeed()) feed->CatchUp();
     if (store.places().Loaded(kBoards)) return;
     store.WithDb([&](db::Connection& db) { store.places().LoadOnce(kBoards, FillPlaces(db)); });
+}
+
+// Records some server wrote (this one's own among them): read again by their keys, a few to a
+// statement, and each put on the boards it counts on now, O(log n) a record. A record no longer
+// stored leaves the boards; one that cannot be read stays as it stands.
+void Refresh(Store& store, const std::vector<std::string>& members) {
+    constexpr size_t kChunk = 16;
+    static const std::string kRead = [] {
+        std::string sql = "SELECT player_id, country, weight FROM leaderboard WHERE player_id IN (";
+        for (size_t i = 1; i <= kChunk; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        return sql + ")";
+    }();
+    struct Row {
+        std::string country;
+        int64_t weight = 0;
+    };
+    std::unordered_map<std::string, Row> found;
+    std::vector<bool> read(members.size(), false);
+    store.WithDbReader([&](db::Connection& db) {
+        for (size_t from = 0; from < members.size(); from += kChunk) {
+            db::Statement some(db, kRead.c_str());
+            // A short last chunk repeats its last member in the places left.
+            for (size_t i = 0; i < kChunk; ++i) some.Text(static_cast<int>(i + 1), members[std::min(from + i, members.size() - 1)]);
+            int rc;
+            while ((rc = some.Step()) == db::kRow) {
+                found[some.ColumnText(0).value_or("")] = Row{some.ColumnText(1).value_or(""), some.ColumnInt(2)};
+            }
+            if (rc == db::kDone)
+                for (size_t i = from; i < std::min(from + kChunk, members.size()); ++i) read[i] = true;
+        }
+    });
+    bool tops = false;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!read[i]) continue;
+        if (const auto it = found.find(members[i]); it != found.end()) {
+            tops |= store.places().Put(kBoards, members[i], BoardsOf(it->second.country), it->second.weight, kMaxBoardSize);
+        } else {
+            tops |= store.places().Drop(kBoards, members[i], kMaxBoardSize);
+        }
+    }
+    if (tops) store.boardAnswers().Changed();
 }
 
 // The player's place on the whole board or the player's country (ties share a place: one more
@@ -144,12 +176,9 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
     record.k = context.playerId;
     record.weight = BoardWeight(record.c, record.d, record.b);
     const std::string bytes = backend::Write(record);
-    LoadPlaces(context.store);
-    context.store.WithDb([&](db::Connection& db) {
-        db::Statement before(db, "SELECT country FROM leaderboard WHERE player_id = ?1");
-        before.Text(1, context.playerId);
-        const std::optional<std::string> oldCountry =
-            before.Step() == db::kRow ? before.ColumnText(0) : std::optional<std::string>();
+    LoadPlaces(context.store, false);
+    bool written = false;
+    const auto write = [&](db::Connection& db) {
         db::Statement upsert(db, "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
                              " (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id) DO UPDATE SET country = excluded.country,"
                              " record = excluded.record, at_ms = CASE WHEN excluded.weight = leaderboard.weight THEN leaderboard.at_ms"
@@ -163,21 +192,21 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
             response.status = kInvalid;
             return;
         }
-        // In step with the row, under the same lock.
-        PlaceBoards& places = context.store.places();
-        if (oldCountry && *oldCountry != record.idCountry) places.Remove(BoardName(*oldCountry), context.playerId);
-        places.Set(GlobalBoard(), context.playerId, record.weight);
-        places.Set(BoardName(record.idCountry), context.playerId, record.weight);
-        // The row has committed (one statement, no transaction open): the kept tops are stale.
-        context.store.boardAnswers().Changed();
-        // ...and every other server's. This server's own places are in step already unless
-        // another server wrote in between.
-        if (SharedCounter* shared = context.store.sharedBoards()) {
-            const int64_t seen = context.store.boardsSeen().load();
-            const std::optional<int64_t> after = shared->Bump();
-            if (after && *after == seen + 1) context.store.boardsSeen() = *after;
-        }
-    });
+        // The row has committed (one statement, no transaction open): the kept tops are stale if
+        // the record was or now is among a board's first rows any client can ask for.
+        if (context.store.places().Put(kBoards, context.playerId, BoardsOf(record.idCountry), record.weight, kMaxBoardSize))
+            context.store.boardAnswers().Changed();
+        written = true;
+    };
+    // With other servers, beside this one's other writes: two writes of one record at once may
+    // reach the boards in the other order than they committed, but each is told once committed,
+    // and the row read again for the later one puts on the boards what the store holds. Alone,
+    // one at a time, so the boards follow the commits' order.
+    if (context.store.boardFeed()) context.store.WithDbConcurrent(write);
+    else context.store.WithDb(write);
+    // ...and every other server's, told once the row is there for them to read.
+    if (written)
+        if (BoardFeed* feed = context.store.boardFeed()) feed->Tell(kBoards, context.playerId);
     return response;
 }
 
@@ -258,7 +287,17 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
 
 }  // namespace
 
-void LoadLeaderboardPlaces(Store& store) { LoadPlaces(store); }
+void LoadLeaderboardPlaces(Store& store) {
+    // Followed before the rows are first read, so no write falls between the two.
+    if (BoardFeed* feed = store.boardFeed()) {
+        feed->Follow(
+            [&store](const std::string& family, const std::vector<std::string>& members) {
+                if (family == kBoards) Refresh(store, members);
+            },
+            [&store] { ReloadLeaderboardPlaces(store); });
+    }
+    LoadPlaces(store, false);
+}
 
 void ReloadLeaderboardPlaces(Store& store) {
     store.WithDb([&](db::Connection& db) { store.places().Reload(kBoards, FillPlaces(db)); });

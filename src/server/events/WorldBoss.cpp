@@ -159,8 +159,8 @@ bool MarkInFight(db::Connection& db, int32_t bossId, const std::string& playerId
 }
 
 // Joining (or, with `left`, leaving) the fight marks the player as taking part. A join with a
-// price also buys a turn for gold, in the same transaction: the answer names the price recorded,
-// which is all the device takes.
+// price also buys a turn for gold, in the same transaction: the answer names the price recorded
+// (by the boss's price a minute, BossTurnPrice), which is all the device takes.
 JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::RequestContext& context) {
     JoinWorldBossResponse response;
     const int64_t now = NowMs(context);
@@ -177,25 +177,61 @@ JoinWorldBossResponse Join(const JoinWorldBossRequest& request, const backend::R
                 return true;
             }
             if (buying) {
+                // Servers sharing a PostgreSQL database take a boss's purchases one at a time (as
+                // its damage reports): purchases at once through several would each find this
+                // period's turn still for sale, and the player would pay for each.
+                db::Statement lock(db, db::Sql{"SELECT turn_gold_per_minute FROM world_bosses WHERE id = ?1",
+                                               "SELECT turn_gold_per_minute FROM world_bosses WHERE id = ?1 FOR UPDATE"});
+                lock.Int(1, request.bossId);
+                if (lock.Step() != db::kRow) return false;
+                const int64_t goldPerMinute = lock.ColumnInt(0);
                 if (!boss->fighting(now) || boss->config.dead) {
                     response.status = S(EventStt::TIME_OUT_OF_RANGE);
                     return true;
                 }
-                BossTurns turns = ReadTurns(db, request.bossId, context.playerId);
-                switch (BuyBossTurn(turns, request.buyId, request.buyPrice, now)) {
-                    case BossPurchase::Refused:
-                        response.status = S(EventStt::NO_TURN_LEFT);
+                // A purchase recorded before, the last or an older one, is answered as it was then
+                // and buys nothing more.
+                db::Statement known(db, "SELECT price FROM world_boss_purchases WHERE boss_id = ?1 AND player_id = ?2"
+                                        " AND buy_id = ?3");
+                known.Int(1, request.bossId);
+                known.Text(2, context.playerId);
+                known.Text(3, request.buyId);
+                const int rc = known.Step();
+                if (rc == db::kRow) {
+                    response.boughtPrice = static_cast<int32_t>(known.ColumnInt(0));
+                } else if (rc != db::kDone) {
+                    return false;
+                } else {
+                    BossTurns turns = ReadTurns(db, request.bossId, context.playerId);
+                    const std::optional<int64_t> price = BossTurnPrice(request.buyPrice, goldPerMinute);
+                    if (!price) {
+                        response.status = S(EventStt::DATA_INVALID);
                         return true;
-                    case BossPurchase::StillHeld:
-                        response.boughtPrice = 0;
-                        break;
-                    case BossPurchase::Again:
-                        response.boughtPrice = static_cast<int32_t>(turns.boughtPrice);
-                        break;
-                    case BossPurchase::Bought:
-                        if (!WriteTurns(db, request.bossId, context.playerId, turns)) return false;
-                        response.boughtPrice = static_cast<int32_t>(turns.boughtPrice);
-                        break;
+                    }
+                    switch (BuyBossTurn(turns, request.buyId, *price, now)) {
+                        case BossPurchase::Refused:
+                            response.status = S(EventStt::NO_TURN_LEFT);
+                            return true;
+                        case BossPurchase::StillHeld:
+                            response.boughtPrice = 0;
+                            break;
+                        case BossPurchase::Again:
+                            response.boughtPrice = static_cast<int32_t>(turns.boughtPrice);
+                            break;
+                        case BossPurchase::Bought: {
+                            if (!WriteTurns(db, request.bossId, context.playerId, turns)) return false;
+                            db::Statement record(db, "INSERT INTO world_boss_purchases (boss_id, player_id, buy_id, price, at_ms)"
+                                                     " VALUES (?1, ?2, ?3, ?4, ?5)");
+                            record.Int(1, request.bossId);
+                            record.Text(2, context.playerId);
+                            record.Text(3, request.buyId);
+                            record.Int(4, turns.boughtPrice);
+                            record.Int(5, now);
+                            if (record.Step() != db::kDone) return false;
+                            response.boughtPrice = static_cast<int32_t>(turns.boughtPrice);
+                            break;
+                        }
+                    }
                 }
             }
             if (!MarkInFight(db, request.bossId, context.playerId, request.left, now)) return false;
@@ -344,6 +380,14 @@ bool SpendBossTurn(BossTurns& t, int64_t nowMs) {
     }
     t = next;
     return true;
+}
+
+std::optional<int64_t> BossTurnPrice(int64_t asked, int64_t goldPerMinute) {
+    if (goldPerMinute < 1) goldPerMinute = kBossTurnGoldPerMinute;
+    if (asked < goldPerMinute || asked % goldPerMinute != 0 || asked / goldPerMinute > kBossTurnLongestWaitMinutes) {
+        return std::nullopt;
+    }
+    return asked;
 }
 
 BossPurchase BuyBossTurn(BossTurns& t, const std::string& id, int64_t price, int64_t nowMs) {

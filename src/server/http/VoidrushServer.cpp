@@ -36,7 +36,8 @@
 #include "server/pubsub/Redis.h"
 #include "server/pubsub/RedisAttemptLog.h"
 #include "server/pubsub/RedisChatRelay.h"
-#include "server/pubsub/RedisCounter.h"
+#include "server/pubsub/NodeName.h"
+#include "server/pubsub/RedisBoardFeed.h"
 #include "server/pubsub/RedisRoomDirectory.h"
 #include "server/rooms/WsGateway.h"
 #include "server/rtdb/RealtimeTree.h"
@@ -168,6 +169,7 @@ struct VoidrushServer::Impl {
     bool stopped = false;
     // What the servers share beside the store (with --pubsub); the chat's relay over it.
     std::unique_ptr<pubsub::Redis> redis;
+    std::unique_ptr<pubsub::NodeName> nodeName;
     std::unique_ptr<pubsub::RedisChatRelay> chatRelay;
     std::unique_ptr<pubsub::RedisRoomDirectory> roomDirectory;
     std::unique_ptr<pubsub::RedisAttemptLog> attempts;
@@ -298,10 +300,24 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     }
     auto impl = std::make_unique<Impl>();
     if (!options.pubsub.empty()) {
+        // The servers sharing a Redis tell each other apart by name (presence, rooms, the log).
+        if (const pubsub::RedisUrl at = pubsub::ParseRedisUrl(options.pubsub); !at.error.empty()) {
+            result.error = "--pubsub: " + at.error;
+            return result;
+        }
+        if (options.node.empty()) {
+            result.error = "--pubsub needs --node NAME: each server sharing the Redis runs under a name of its own";
+            return result;
+        }
         std::string error;
         impl->redis = pubsub::Redis::Connect(options.pubsub, error);
         if (!impl->redis) {
             result.error = "--pubsub: " + error;
+            return result;
+        }
+        impl->nodeName = pubsub::NodeName::Take(*impl->redis, options.node, error);
+        if (!impl->nodeName) {
+            result.error = error;
             return result;
         }
         impl->attempts = std::make_unique<pubsub::RedisAttemptLog>(*impl->redis);
@@ -317,7 +333,15 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         return result;
     }
     impl->store = std::move(opened.store);
-    if (impl->redis) impl->store->ShareBoards(std::make_unique<pubsub::RedisCounter>(*impl->redis, "voidrush:boards:writes"));
+    if (impl->redis) {
+        std::string error;
+        auto feed = pubsub::RedisBoardFeed::Connect(options.pubsub, error);
+        if (!feed) {
+            result.error = "--pubsub: " + error;
+            return result;
+        }
+        impl->store->ShareBoards(std::move(feed));
+    }
     if (options.clockSource) {
         impl->clock = MakeFunctionClock(options.clockSource);
     } else if (options.clock == ServerOptions::Clock::Manual) {
@@ -326,6 +350,13 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
         impl->clock = MakeWallClock();
     }
     if (!options.seed.empty()) {
+        // Servers started at once on one database put the data in one after the other: the first
+        // puts it in, the others find it there.
+        const Store::SeedTurn turn(*impl->store);
+        if (!turn.error.empty()) {
+            result.error = turn.error;
+            return result;
+        }
         std::string error;
         // A seed folder without clans seeds none; a clans file that is there must read.
         const std::string clansFile = options.seed + "/clans.json";

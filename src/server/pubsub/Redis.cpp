@@ -6,7 +6,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -78,7 +80,11 @@ std::vector<std::string> Redis::HashValues(std::string_view) { return {}; }
 bool Redis::SortedAdd(std::string_view, double, std::string_view) { return false; }
 bool Redis::SortedRemove(std::string_view, std::string_view) { return false; }
 std::vector<std::string> Redis::SortedRange(std::string_view, int64_t) { return {}; }
-void Redis::Subscribe(std::vector<std::string>, std::function<void(std::string_view, std::string_view)>) {}
+std::optional<int64_t> Redis::PublishCounted(std::string_view, std::string_view, std::string_view) { return std::nullopt; }
+std::optional<bool> Redis::Claim(std::string_view, std::string_view, int64_t) { return std::nullopt; }
+void Redis::SetLog(std::function<void(std::string_view)>) {}
+void Redis::Subscribe(std::vector<std::string>, std::function<void(std::string_view, std::string_view)>,
+                      std::function<void(bool)>) {}
 void Redis::StopSubscription() {}
 
 #else
@@ -96,8 +102,7 @@ using Reply = std::unique_ptr<redisReply, ReplyFree>;
 
 // `commands`: a connection for commands, whose answers are waited for 2 s at most (a Redis that
 // hangs fails the command instead of the caller); the subscription's waits without end.
-Context Open(const RedisUrl& at, std::string& error, bool commands = true) {
-    const timeval timeout{2, 0};
+Context Open(const RedisUrl& at, std::string& error, bool commands = true, timeval timeout = {1, 0}) {
     Context c(redisConnectWithTimeout(at.host.c_str(), at.port, timeout));
     if (!c || c->err) {
         error = "cannot connect to redis at " + at.host + ":" + std::to_string(at.port) + ": " +
@@ -107,6 +112,8 @@ Context Open(const RedisUrl& at, std::string& error, bool commands = true) {
     if (!commands) {
         const timeval forever{0, 0};
         redisSetTimeout(c.get(), forever);
+    } else {
+        redisSetTimeout(c.get(), timeout);
     }
     return c;
 }
@@ -115,17 +122,48 @@ Context Open(const RedisUrl& at, std::string& error, bool commands = true) {
 
 struct Redis::Impl {
     RedisUrl at;
-    std::mutex mutex;
-    Context commands;
-    std::chrono::steady_clock::time_point retryAt{};  // under mutex
+    // A few connections for commands, so callers on many threads do not queue behind one round
+    // trip; each is used by one caller at a time.
+    struct Slot {
+        std::mutex mutex;
+        Context commands;
+    };
+    static constexpr size_t kSlots = 4;
+    std::array<Slot, kSlots> slots;
+    std::atomic<size_t> nextSlot{0};
+    // Redis stopped answering: callers get no answer at once instead of each waiting out a time-out,
+    // and one of them tries again when the next try is due.
+    std::atomic<bool> away{false};
+    std::atomic<bool> probing{false};
+    std::atomic<int64_t> retryAtMs{0};
+    std::function<void(std::string_view)> log;
     std::vector<std::string> channels;
     std::function<void(std::string_view, std::string_view)> handler;
+    std::function<void(bool again)> onSubscribed;
     std::thread reader;
     std::atomic<bool> stopping{false};
     std::mutex readerMutex;
     std::condition_variable readerWake;
     redisContext* readerContext = nullptr;  // under readerMutex, so Stop can shut its socket
     bool subscribed = false;                 // under readerMutex: Redis confirmed the subscription
+
+    static int64_t NowMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    std::string Where() const { return at.host + ":" + std::to_string(at.port); }
+    void Log(const std::string& line) {
+        if (log) log(line);
+    }
+    void MarkAway() {
+        retryAtMs = NowMs() + 500;
+        if (!away.exchange(true)) {
+            Log("redis at " + Where() + " does not answer: until it does, this server's chat and presence reach "
+                "its own players only, and what it cannot tell the other servers waits");
+        }
+    }
+    void MarkBack() {
+        if (away.exchange(false)) Log("redis at " + Where() + " answers again");
+    }
 
     // One command with binary-safe arguments; reconnects once when the connection is gone.
     Reply Command(std::initializer_list<std::string_view> args) {
@@ -135,25 +173,54 @@ struct Redis::Impl {
             argv.push_back(a.data());
             lengths.push_back(a.size());
         }
-        std::lock_guard lock(mutex);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!commands) {
-                // Redis is away: callers (the chat's thread among them) get no answer at once
-                // rather than each waiting for a connection, until the next try is due.
-                const auto now = std::chrono::steady_clock::now();
-                if (now < retryAt) return nullptr;
-                std::string ignored;
-                commands = Open(at, ignored);
-                if (!commands) {
-                    retryAt = now + std::chrono::milliseconds(500);
-                    return nullptr;
-                }
-            }
-            auto* reply = static_cast<redisReply*>(
-                redisCommandArgv(commands.get(), static_cast<int>(argv.size()), argv.data(), lengths.data()));
-            if (reply) return Reply(reply);
-            commands.reset();  // the connection broke: the next attempt makes a new one
+        // While away, one caller at a time tries, when its turn is due; the others go on without.
+        bool probe = false;
+        if (away.load()) {
+            if (NowMs() < retryAtMs.load() || probing.exchange(true)) return nullptr;
+            probe = true;
         }
+        struct EndProbe {
+            std::atomic<bool>* flag;
+            ~EndProbe() {
+                if (flag) *flag = false;
+            }
+        } endProbe{probe ? &probing : nullptr};
+        const size_t first = nextSlot.fetch_add(1) % kSlots;
+        Slot* slot = nullptr;
+        std::unique_lock<std::mutex> lock;
+        for (size_t i = 0; i < kSlots && !slot; ++i) {
+            Slot& candidate = slots[(first + i) % kSlots];
+            std::unique_lock tried(candidate.mutex, std::try_to_lock);
+            if (tried.owns_lock()) {
+                slot = &candidate;
+                lock = std::move(tried);
+            }
+        }
+        if (!slot) {
+            slot = &slots[first];
+            lock = std::unique_lock(slot->mutex);
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!slot->commands) {
+                std::string ignored;
+                // A probe waits a short while only: Redis may be stopped rather than gone.
+                slot->commands = Open(at, ignored, true, probe ? timeval{0, 250000} : timeval{1, 0});
+                if (!slot->commands) break;
+            }
+            const int64_t sentAt = NowMs();
+            auto* reply = static_cast<redisReply*>(
+                redisCommandArgv(slot->commands.get(), static_cast<int>(argv.size()), argv.data(), lengths.data()));
+            if (reply) {
+                if (probe) redisSetTimeout(slot->commands.get(), timeval{1, 0});
+                MarkBack();
+                return Reply(reply);
+            }
+            // The connection broke (Redis restarted, say): the next attempt makes a new one; but
+            // not after a time-out waited out, since a Redis that hangs would make it wait again.
+            slot->commands.reset();
+            if (probe || NowMs() - sentAt >= 200) break;
+        }
+        MarkAway();
         return nullptr;
     }
 
@@ -185,11 +252,18 @@ struct Redis::Impl {
                             handler(std::string_view(reply->element[1]->str, reply->element[1]->len),
                                     std::string_view(reply->element[2]->str, reply->element[2]->len));
                         } else if (kind == "subscribe") {
-                            {
-                                std::lock_guard lock(readerMutex);
-                                subscribed = true;
+                            // Once per channel: the subscription counts as made when the last is.
+                            if (reply->element[2]->type == REDIS_REPLY_INTEGER &&
+                                static_cast<size_t>(reply->element[2]->integer) == channels.size()) {
+                                bool again = false;
+                                {
+                                    std::lock_guard lock(readerMutex);
+                                    again = subscribed;
+                                    subscribed = true;
+                                }
+                                if (onSubscribed) onSubscribed(again);
+                                readerWake.notify_all();
                             }
-                            readerWake.notify_all();
                         }
                     }
                 }
@@ -221,9 +295,13 @@ std::unique_ptr<Redis> Redis::Connect(const std::string& url, std::string& error
     }
     auto impl = std::make_unique<Impl>();
     impl->at = parsed;
-    impl->commands = Open(parsed, error);
-    if (!impl->commands) return nullptr;
-    Reply pong(static_cast<redisReply*>(redisCommand(impl->commands.get(), "PING")));
+    impl->log = [](std::string_view line) {
+        std::fprintf(stderr, "voidrush-server pubsub: %.*s\n", static_cast<int>(line.size()), line.data());
+    };
+    Context& first = impl->slots[0].commands;
+    first = Open(parsed, error);
+    if (!first) return nullptr;
+    Reply pong(static_cast<redisReply*>(redisCommand(first.get(), "PING")));
     if (!pong || pong->type == REDIS_REPLY_ERROR) {
         error = "redis at " + parsed.host + ":" + std::to_string(parsed.port) + " did not answer PING" +
                 (pong ? ": " + std::string(pong->str, pong->len) : std::string());
@@ -347,9 +425,32 @@ std::vector<std::string> Redis::SortedRange(std::string_view key, int64_t count)
     return out;
 }
 
-void Redis::Subscribe(std::vector<std::string> channels, std::function<void(std::string_view, std::string_view)> handler) {
+std::optional<int64_t> Redis::PublishCounted(std::string_view counter, std::string_view channel, std::string_view message) {
+    // One script: the counts go out in the order they were given, with none skipped.
+    static constexpr std::string_view kScript =
+        "local n = redis.call('INCR', KEYS[1]) redis.call('PUBLISH', ARGV[1], n .. ' ' .. ARGV[2]) return n";
+    const Reply r = impl_->Command({"EVAL", kScript, "1", counter, channel, message});
+    if (!r || r->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    return r->integer;
+}
+
+std::optional<bool> Redis::Claim(std::string_view key, std::string_view value, int64_t ttlSeconds) {
+    static constexpr std::string_view kScript =
+        "local held = redis.call('GET', KEYS[1]) "
+        "if held == false or held == ARGV[1] then redis.call('SET', KEYS[1], ARGV[1], 'EX', ARGV[2]) return 1 end return 0";
+    const std::string ttl = Seconds(ttlSeconds);
+    const Reply r = impl_->Command({"EVAL", kScript, "1", key, value, ttl});
+    if (!r || r->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    return r->integer == 1;
+}
+
+void Redis::SetLog(std::function<void(std::string_view)> log) { impl_->log = std::move(log); }
+
+void Redis::Subscribe(std::vector<std::string> channels, std::function<void(std::string_view, std::string_view)> handler,
+                      std::function<void(bool again)> subscribed) {
     impl_->channels = std::move(channels);
     impl_->handler = std::move(handler);
+    impl_->onSubscribed = std::move(subscribed);
     impl_->reader = std::thread([impl = impl_.get()] { impl->Read(); });
     // Nothing published after this returns is missed (unless Redis goes away).
     std::unique_lock lock(impl_->readerMutex);

@@ -5,8 +5,11 @@
 // online, which server holds a room). A server built without hiredis still understands a redis://
 // address and refuses it with the reason.
 //
-// Every call is safe from any thread: the commands go through one connection behind a mutex, and
-// the subscription reads on a thread of its own, handing each message to its handler there.
+// Every call is safe from any thread: the commands go through a few connections, one caller on
+// each at a time, and the subscription reads on a thread of its own, handing each message to its
+// handler there. While Redis does not answer, a command fails at once (one caller tries again
+// every half second, briefly) rather than each waiting out a time-out; the server says so in its
+// log when Redis goes and when it comes back.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,9 +69,20 @@ public:
     bool SortedRemove(std::string_view key, std::string_view member);
     std::vector<std::string> SortedRange(std::string_view key, int64_t count);
 
+    // Adds one to `counter` and publishes "<count> <message>" on `channel`, as one step: every
+    // subscriber gets the counts in order, none skipped. The count, or nullopt.
+    std::optional<int64_t> PublishCounted(std::string_view counter, std::string_view channel, std::string_view message);
+    // Sets `key` to `value` for `ttlSeconds` unless it holds another value: true when it is ours
+    // (now, or still), false when another holds it, nullopt when Redis did not answer.
+    std::optional<bool> Claim(std::string_view key, std::string_view value, int64_t ttlSeconds);
+    // Where the lines about Redis going and coming back go (default: the server's stderr).
+    void SetLog(std::function<void(std::string_view)> log);
+
     // Starts reading `channels`; `handler(channel, message)` runs on the subscription's own
-    // thread. A lost connection is made again (messages sent meanwhile are lost). Call once.
-    void Subscribe(std::vector<std::string> channels, std::function<void(std::string_view, std::string_view)> handler);
+    // thread, and so does `subscribed(again)` each time the subscription is made (`again`: it was
+    // made before, so messages sent meanwhile were lost). A lost connection is made again. Call once.
+    void Subscribe(std::vector<std::string> channels, std::function<void(std::string_view, std::string_view)> handler,
+                   std::function<void(bool again)> subscribed = {});
     // Ends the subscription and waits for its thread: no handler runs after it. Idempotent.
     void StopSubscription();
 

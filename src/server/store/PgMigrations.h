@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 21> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 22> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -230,6 +230,12 @@ inline constexpr std::array<std::string_view, 21> kPostgresMigrations = {
     "ALTER TABLE world_boss_turns ADD COLUMN bought_id TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_price BIGINT NOT NULL DEFAULT 0;"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_held BIGINT NOT NULL DEFAULT 0;",
+    // 22 (world boss prices): every purchase of a turn by its id, so an old one sent again never
+    // buys again, and the gold a minute of waiting costs, from the boss's live-ops data.
+    "CREATE TABLE world_boss_purchases (boss_id BIGINT NOT NULL REFERENCES world_bosses (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, buy_id TEXT NOT NULL, price BIGINT NOT NULL, at_ms BIGINT NOT NULL,"
+    " PRIMARY KEY (boss_id, player_id, buy_id));"
+    "ALTER TABLE world_bosses ADD COLUMN turn_gold_per_minute BIGINT NOT NULL DEFAULT 1000;",
 };
 
 }  // namespace server

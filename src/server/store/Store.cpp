@@ -24,7 +24,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 21> kMigrations = {
+constexpr std::array<std::string_view, 22> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -238,6 +238,12 @@ constexpr std::array<std::string_view, 21> kMigrations = {
     "ALTER TABLE world_boss_turns ADD COLUMN bought_id TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_price INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_held INTEGER NOT NULL DEFAULT 0;",
+    // 22 (world boss prices): every purchase of a turn by its id, so an old one sent again never
+    // buys again, and the gold a minute of waiting costs, from the boss's live-ops data.
+    "CREATE TABLE world_boss_purchases (boss_id INTEGER NOT NULL REFERENCES world_bosses (id) ON DELETE CASCADE,"
+    " player_id TEXT NOT NULL, buy_id TEXT NOT NULL, price INTEGER NOT NULL, at_ms INTEGER NOT NULL,"
+    " PRIMARY KEY (boss_id, player_id, buy_id));"
+    "ALTER TABLE world_bosses ADD COLUMN turn_gold_per_minute INTEGER NOT NULL DEFAULT 1000;",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),
@@ -249,6 +255,9 @@ constexpr size_t kPostgresReaders = 8;
 // writes waits on the database's round trips, not on this process: with the writer alone the
 // node's writes were one at a time.
 constexpr size_t kPostgresWriters = 8;
+constexpr size_t kPostgresConnections = 1 + kPostgresReaders + kPostgresWriters;
+// The session lock servers sharing one database take in turn while they put first-start data in.
+constexpr int64_t kSeedLockKey = 1448235863;
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -426,6 +435,8 @@ void Store::StartCheckpoints(const std::string& path) {
 }
 
 Store::~Store() {
+    // Its thread reads through the connections below.
+    boardFeed_.reset();
     if (checkpointer_.joinable()) {
         {
             std::lock_guard lock(checkpointMutex_);
@@ -642,20 +653,47 @@ Store::Opened Store::OpenPostgres(const std::string& url) {
     }
     result.store.reset(new Store(std::move(writer)));
     Store& store = *result.store;
-    for (size_t i = 0; i < kPostgresReaders; ++i) {
-        std::unique_ptr<db::Connection> reader = db::ConnectPostgres(url, error);
-        if (!reader) break;  // the writer alone still serves every read
-        store.readers_.all.push_back(Reader{nullptr, nullptr, std::move(reader)});
-    }
-    for (size_t i = 0; i < kPostgresWriters; ++i) {
-        std::unique_ptr<db::Connection> beside = db::ConnectPostgres(url, error);
-        if (!beside) break;  // the writer alone still serves every write
-        store.writers_.all.push_back(Reader{nullptr, nullptr, std::move(beside)});
+    // The whole pool or nothing: a node that quietly ran on fewer connections than its threads
+    // expect would queue every request behind them, and the cluster would look healthy.
+    for (auto [pool, count] : {std::pair{&store.readers_, kPostgresReaders}, std::pair{&store.writers_, kPostgresWriters}}) {
+        for (size_t i = 0; i < count; ++i) {
+            std::unique_ptr<db::Connection> conn = db::ConnectPostgres(url, error);
+            if (!conn) {
+                const size_t opened = 1 + store.readers_.all.size() + store.writers_.all.size();
+                result.error = "cannot open the store's pool: " + std::to_string(kPostgresConnections) +
+                               " connections are needed per server, only " + std::to_string(opened) +
+                               " could be opened (" + error +
+                               "); raise max_connections on the PostgreSQL server or run fewer servers on it";
+                result.store.reset();
+                return result;
+            }
+            pool->all.push_back(Reader{nullptr, nullptr, std::move(conn)});
+        }
     }
     for (Pool* pool : {&store.readers_, &store.writers_}) {
         for (Reader& conn : pool->all) pool->free.push_back(&conn);
     }
     return result;
+}
+
+Store::SeedTurn::SeedTurn(Store& store) : store_(store) {
+    if (store.dialect() != db::Dialect::Postgres) return;
+    store.WithDb([&](db::Connection& db) {
+        const std::string sql = "SELECT pg_advisory_lock(" + std::to_string(kSeedLockKey) + ")";
+        if (db.Exec(sql.c_str(), error)) {
+            held_ = true;
+        } else {
+            error = "cannot take the first-start data's lock on the store's database: " + error;
+        }
+    });
+}
+
+Store::SeedTurn::~SeedTurn() {
+    if (!held_) return;
+    store_.WithDb([&](db::Connection& db) {
+        const std::string sql = "SELECT pg_advisory_unlock(" + std::to_string(kSeedLockKey) + ")";
+        db.Exec(sql.c_str());
+    });
 }
 
 }  // namespace server

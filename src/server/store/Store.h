@@ -3,14 +3,16 @@
 // postgresql:// address, a PostgreSQL database that several servers can share. One writer
 // connection behind a mutex and a pool of connections that read at once beside it (for SQLite, a
 // file in WAL), and on PostgreSQL a pool that writes beside it too (WithDbConcurrent), each
-// connection keeping its prepared statements. The boards' places are kept in memory beside it (places()). Opening checks the file before anything
-// is written to it: a file that is not a database, is damaged, belongs to another program or was
-// written by a newer server is refused with the reason and left exactly as it was. A file of
+// connection keeping its prepared statements. The boards' places are kept in memory beside it
+// (places()). Opening checks the file before anything is written to it: a file that is not a
+// database, is damaged, belongs to another program or was written by a newer server is refused
+// with the reason and left exactly as it was. A file of
 // ours at an older schema version is brought up to date by the migrations, each in its own
 // transaction, counted by PRAGMA user_version (in PostgreSQL, by the voidrush_schema table).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,15 +31,24 @@ struct sqlite3;
 
 namespace server {
 
-// A count that every server sharing the store moves on after each write of one kind (the boards'),
-// so a server can tell whether another wrote since it last looked.
-class SharedCounter {
+// What carries the boards' writes between the servers that share a store. Each server keeps the
+// boards' places in its memory; a write tells every server which member changed, and each reads
+// that member's row again: O(log n) on every server, never a reload of the whole board.
+class BoardFeed {
 public:
-    virtual ~SharedCounter() = default;
-    // The count now; nullopt when it cannot be read (then nothing may be assumed unchanged).
-    virtual std::optional<int64_t> Read() = 0;
-    // Moves it on by one; the new count, or nullopt.
-    virtual std::optional<int64_t> Bump() = 0;
+    using Changed = std::function<void(const std::string& family, const std::vector<std::string>& members)>;
+    virtual ~BoardFeed() = default;
+    // After a write of `member` on the boards of `family` has committed: tells every server, this
+    // one included. Never waits on the others: what cannot be told now is told once it can be.
+    virtual void Tell(const std::string& family, const std::string& member) = 0;
+    // Starts handing on what the servers tell, on a thread of the feed's own: `changed(family,
+    // members)` for rows to read again, `missed()` when some may have been missed (the feed was cut
+    // off), after which every board is read again. Call once, before the boards are first filled.
+    virtual void Follow(Changed changed, std::function<void()> missed) = 0;
+    // Before a read: waits (a moment at most) until this server has read every write some server
+    // had answered when the read began. False when that cannot be known (the feed is away): the
+    // read then serves the boards as they stand here.
+    virtual bool CatchUp() = 0;
 };
 
 class Store {
@@ -125,11 +136,24 @@ public:
     PlaceBoards& places() { return places_; }
     // Board answers kept between writes (the board module drops them on each of its writes).
     AnswerCache& boardAnswers() { return boardAnswers_; }
-    // With other servers writing the same boards: their count of board writes, and the count this
-    // server's places and kept answers are up to (-1: none yet).
-    void ShareBoards(std::unique_ptr<SharedCounter> counter) { sharedBoards_ = std::move(counter); }
-    SharedCounter* sharedBoards() { return sharedBoards_.get(); }
-    std::atomic<int64_t>& boardsSeen() { return boardsSeen_; }
+    // With other servers writing the same boards: what tells them of this one's writes and this
+    // one of theirs (none when this server is alone).
+    void ShareBoards(std::unique_ptr<BoardFeed> feed) { boardFeed_ = std::move(feed); }
+    BoardFeed* boardFeed() { return boardFeed_.get(); }
+    // Held while a server puts its first-start data in: on PostgreSQL a lock on the database that
+    // servers started at once take in turn, so the data goes in once and each finds it there.
+    class SeedTurn {
+    public:
+        explicit SeedTurn(Store& store);
+        ~SeedTurn();
+        SeedTurn(const SeedTurn&) = delete;
+        SeedTurn& operator=(const SeedTurn&) = delete;
+        std::string error;  // why the lock could not be taken; empty when held (or nothing to hold)
+
+    private:
+        Store& store_;
+        bool held_ = false;
+    };
     // The installation reports, in the order received.
     bool AddReport(const StoredReport& report, std::string& error);
     std::vector<StoredReport> Reports();
@@ -173,8 +197,7 @@ private:
     Pool writers_;
     PlaceBoards places_;
     AnswerCache boardAnswers_;
-    std::unique_ptr<SharedCounter> sharedBoards_;
-    std::atomic<int64_t> boardsSeen_{-1};
+    std::unique_ptr<BoardFeed> boardFeed_;
     // Copies the log into the file beside the writer, so no request waits on the disk's flush
     // that a checkpoint makes (a file store only).
     void StartCheckpoints(const std::string& path);
