@@ -53,7 +53,7 @@ PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Collider2D* c) {
         p.owner = b;
         p.xf = b->GetTransform();
         p.dynamicBody = b->GetType() == b2_dynamicBody;
-        // Not b->IsEnabled(): a parked kinematic body is disabled in Box2D but simulated here.
+        // A parked kinematic body sits outside the stepped world but is simulated here.
         p.enabled = c->rb_->simulated_;
     } else if (c->ownBody_) {
         p.owner = c->ownBody_;
@@ -84,6 +84,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) {
 PhysicsWorld::PhysicsWorld() {
     const Vector2 g = PhysicsSettings::Get().gravity;
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    parking_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
     world_->SetAllowSleeping(false);
     world_->SetContactListener(&contacts_);
     world_->SetContactFilter(&filter_);
@@ -135,23 +136,87 @@ void PhysicsWorld::Frame() {
     if (!pw) return;
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
-    for (Rigidbody2D* rb : pw->bodies_) pw->SyncBody(rb, dt);
-    for (Collider2D* c : pw->colliders_) pw->SyncColliderState(c);
+    auto& bodies = pw->bodies_;
+    auto& colliders = pw->colliders_;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PrefetchBodies(bodies, i);
+        pw->SyncBody(bodies[i], dt);
+    }
+    // The grid takes each collider in while its sync has it in the cache: nothing later in the
+    // sync moves a collider that came before it, and masses and parking leave poses alone.
+    const bool own = PhysicsSettings::Get().ownTriggerPairs;
+    if (own) pw->triggers_.Begin(pw->contacts_);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        PrefetchColliders(colliders, i);
+        Collider2D* c = colliders[i];
+        pw->SyncColliderState(c);
+        if (own) pw->triggers_.Gather(c);
+    }
     // One walk per body where the order between bodies does not matter: a screen of shots is
     // thousands of bodies, and each walk over them is a walk through memory.
-    for (Rigidbody2D* rb : pw->bodies_) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PrefetchBodies(bodies, i);
+        Rigidbody2D* rb = bodies[i];
         if (rb->massDirty_) pw->ApplyMass(rb);
         pw->Park(rb);
     }
-    if (PhysicsSettings::Get().ownTriggerPairs) pw->triggers_.Find(pw->colliders_, pw->contacts_);
+    if (own) pw->triggers_.Pair(pw->contacts_);
     pw->stepping_ = true;
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
-    for (Rigidbody2D* rb : pw->bodies_) {
-        pw->MoveParked(rb, dt);
-        pw->WriteBack(rb);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        PrefetchBodies(bodies, i);
+        pw->MoveParked(bodies[i], dt);
+        pw->WriteBack(bodies[i]);
     }
     pw->contacts_.Deliver();
+}
+
+// A screen of shots is thousands of bodies and colliders, each its own few blocks of the heap, and
+// the frame walks them in registry order, which has nothing to do with where they lie: past a
+// couple of thousand they no longer fit the cache, and each visit would wait on memory. Asking
+// for the blocks a few visits ahead lets those waits overlap.
+void PhysicsWorld::PrefetchBodies(const std::vector<Rigidbody2D*>& bodies, size_t i) {
+    // Three distances: the body's component, then what it points at (read from the now cached
+    // component), then what those point at.
+    constexpr size_t kFar = 12, kMid = 6, kNear = 3;
+    const size_t n = bodies.size();
+    if (i + kFar < n) __builtin_prefetch(bodies[i + kFar]);
+    if (i + kMid < n) {
+        const Rigidbody2D* rb = bodies[i + kMid];
+        if (rb->body_) __builtin_prefetch(rb->body_);
+        __builtin_prefetch(rb->gameObject());
+    }
+    if (i + kNear < n) {
+        const Transform* t = bodies[i + kNear]->gameObject()->transform();
+        __builtin_prefetch(t);
+        __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+    }
+}
+
+void PhysicsWorld::PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i) {
+    constexpr size_t kFar = 12, kMid = 6, kNear = 3;
+    const size_t n = colliders.size();
+    if (i + kFar < n) {
+        const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+        __builtin_prefetch(c + 128);
+    }
+    if (i + kMid < n) {
+        const Collider2D* c = colliders[i + kMid];
+        __builtin_prefetch(c->gameObject());
+        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());
+        if (c->rb_) __builtin_prefetch(c->rb_);
+    }
+    if (i + kNear < n) {
+        const Collider2D* c = colliders[i + kNear];
+        const Transform* t = c->gameObject()->transform();
+        __builtin_prefetch(t);
+        __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+        if (c->gridShapes_ && !c->gridShapes_->items.empty()) __builtin_prefetch(c->gridShapes_->items.data());
+        if (c->rb_ && c->rb_->body_) __builtin_prefetch(c->rb_->body_);
+    }
 }
 
 float PhysicsWorld::AngleOf(const Transform* t) {
@@ -219,9 +284,12 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) {
 
 // A kinematic body whose colliders all live on the grid (triggers, so no fixture) needs nothing of
 // Box2D but the integration of its velocity, yet Box2D's solver would make it an island of its
-// own every step, timers and all: a screen of shots made thousands. Such a body is disabled in
-// Box2D ("parked") and moved after the step exactly as a lone body's island would move it. No
-// joint holds one (the engine makes none).
+// own every step, timers and all: a screen of shots made thousands. Such a body is "parked": moved
+// into a second Box2D world that is never stepped (a disabled body in the stepped world would
+// still be walked several times by every step, and past a few thousand of them those walks
+// through memory cost more than the shots' own work), and moved after the step exactly as a lone
+// body's island would move it. It comes back the moment it needs a fixture. No joint holds one
+// (the engine makes none).
 bool PhysicsWorld::Parkable(const Rigidbody2D* rb) {
     const b2Body* b = rb->body_;
     return b && rb->simulated_ && rb->bodyType_ == RigidbodyType2D::Kinematic && !b->GetFixtureList() &&
@@ -230,14 +298,45 @@ bool PhysicsWorld::Parkable(const Rigidbody2D* rb) {
 
 void PhysicsWorld::Park(Rigidbody2D* rb) {
     b2Body* b = rb->body_;
-    if (!b || !rb->simulated_) return;
+    if (!b || !rb->simulated_ || stepping_) return;
     const bool park = Parkable(rb);
-    if (b->IsEnabled() == park) b->SetEnabled(!park);
+    if (park != IsParked(b)) MoveBody(rb, park ? *parking_ : *world_);
+}
+
+bool PhysicsWorld::IsParked(const b2Body* b) const { return b->GetWorld() == parking_.get(); }
+
+void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
+    b2Body* from = rb->body_;
+    if (to.IsLocked() || from->GetWorld()->IsLocked()) return;  // inside a step: the next sync does it
+    b2BodyDef def;
+    def.type = from->GetType();
+    def.position = from->GetPosition();
+    def.angle = from->GetAngle();
+    def.linearVelocity = from->GetLinearVelocity();
+    def.angularVelocity = from->GetAngularVelocity();
+    def.linearDamping = from->GetLinearDamping();
+    def.angularDamping = from->GetAngularDamping();
+    def.allowSleep = false;
+    def.awake = true;
+    def.fixedRotation = from->IsFixedRotation();
+    def.bullet = from->IsBullet();
+    // The parking world is never stepped: what is parked there stays enabled, and only the
+    // stepped world knows a body the game has taken out of the simulation.
+    def.enabled = &to == parking_.get() || rb->simulated_;
+    def.gravityScale = from->GetGravityScale();
+    def.userData = from->GetUserData();
+    b2MassData mass;
+    from->GetMassData(&mass);
+    b2Body* b = to.CreateBody(&def);
+    b->SetMassData(&mass);
+    b->SetLinearVelocity(def.linearVelocity);  // setting the mass nudges it when the centre moves
+    from->GetWorld()->DestroyBody(from);
+    rb->body_ = b;
 }
 
 void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
     b2Body* b = rb->body_;
-    if (!b || b->IsEnabled() || !rb->simulated_) return;
+    if (!b || !IsParked(b) || !rb->simulated_) return;
     // What b2Island::Solve does to a body with no contacts and no joints: a kinematic body has no
     // gravity and takes no forces, so only damping changes its velocity; then the step's travel
     // limits and the position update on the centre of mass.
@@ -462,7 +561,10 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
         DestroyFixtures(c);
         if (ok) {
             // A parked body takes part in Box2D again from its first fixture on.
-            if (c->rb_ && c->rb_->simulated_ && body == c->rb_->body_ && !body->IsEnabled()) body->SetEnabled(true);
+            if (c->rb_ && body == c->rb_->body_ && IsParked(body)) {
+                MoveBody(c->rb_, *world_);
+                body = c->rb_->body_;
+            }
             for (int i = 0; i < scratch_.count; ++i) {
                 b2FixtureDef def;
                 def.shape = &scratch_.items[i].shape();
@@ -606,7 +708,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         rb->velocity_ = {rb->body_->GetLinearVelocity().x, rb->body_->GetLinearVelocity().y};
         rb->angularVelocity_ = rb->body_->GetAngularVelocity();
     }
-    world_->DestroyBody(rb->body_);
+    rb->body_->GetWorld()->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     if (int i = rb->registryIndex_; i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == rb) {
         bodies_[i] = bodies_.back();
@@ -637,6 +739,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
     }
     rb->massDirty_ = true;
     ApplyMass(rb);
+    Park(rb);
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {

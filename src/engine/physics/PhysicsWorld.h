@@ -6,7 +6,8 @@
 //   2. one Box2D step with the frame's deltaTime (none while it is 0);
 //   3. simulated bodies write their pose back to their transforms;
 //   4. contacts recorded during the step are delivered (ContactTracker).
-// Sleeping is off: a sleeping body moved by its transform would report nothing.
+// Sleeping is off: a sleeping body moved by its transform would report nothing. Kinematic bodies
+// with nothing in Box2D but themselves wait in a second world that is never stepped (Park).
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -103,6 +104,8 @@ public:
 private:
     PhysicsWorld();
     static void Frame();
+    static void PrefetchBodies(const std::vector<Rigidbody2D*>& bodies, size_t i);
+    static void PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i);
     static void OnReset();
 
     void SyncBody(Rigidbody2D* rb, float dt);
@@ -119,6 +122,9 @@ private:
     // Kinematic bodies with nothing in Box2D but themselves sit out its step (see the .cpp).
     static bool Parkable(const Rigidbody2D* rb);
     void Park(Rigidbody2D* rb);
+    bool IsParked(const b2Body* b) const;
+    // Re-creates the body in `to` with the same state (the parking world or the stepped one).
+    void MoveBody(Rigidbody2D* rb, b2World& to);
     void MoveParked(Rigidbody2D* rb, float dt);
     void MarkSubtree(Transform* t);
 
@@ -128,6 +134,7 @@ private:
     };
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2World> parking_;  // parked bodies: never stepped (see Park)
     ContactTracker contacts_;
     TriggerGrid triggers_;
     Filter filter_;

@@ -102,16 +102,25 @@ void TriggerGrid::Test(uint32_t i, uint32_t j, ContactTracker& contacts) {
 }
 
 void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts) {
+    Begin(contacts);
+    for (Collider2D* c : colliders) Gather(c);
+    Pair(contacts);
+}
+
+void TriggerGrid::Begin(ContactTracker& contacts) {
     contacts.BeginOwnPairs();
     entries_.clear();
     big_.clear();
-    bool anyHandled = false;
-    const bool reactingOnly = PhysicsSettings::Get().reactingPairsOnly;
-    for (Collider2D* c : colliders) {
+    anyHandled_ = false;
+    reactingOnly_ = PhysicsSettings::Get().reactingPairsOnly;
+}
+
+void TriggerGrid::Gather(Collider2D* c) {
+    {
         const int count = c->ShapeCount();
-        if (count == 0) continue;
+        if (count == 0) return;
         const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
-        if (!at.enabled) continue;
+        if (!at.enabled) return;
         b2AABB box;
         bool first = true;
         for (int i = 0; i < count; ++i) {
@@ -127,12 +136,15 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         box.lowerBound -= b2Vec2(kSlack, kSlack);
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
-        anyHandled = anyHandled || handled;
+        anyHandled_ = anyHandled_ || handled;
         const GameObject* g = c->gameObject();
-        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly ? g->tagBit() : kAnyTag,
-                            reactingOnly ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
+        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag,
+                            reactingOnly_ ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
     }
-    if (!anyHandled) {
+}
+
+void TriggerGrid::Pair(ContactTracker& contacts) {
+    if (!anyHandled_) {
         contacts.EndOwnPairs();
         return;
     }

@@ -29,6 +29,12 @@ public:
 
     // Finds the touching pairs among `colliders` that involve a handled collider.
     void Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts);
+    // The same in three steps, so that the physics frame can take each collider in while it
+    // syncs it (its lines are then already in the cache): Begin, Gather for every collider in
+    // registry order with its pose final, then Pair.
+    void Begin(ContactTracker& contacts);
+    void Gather(Collider2D* c);
+    void Pair(ContactTracker& contacts);
 
 private:
     struct Entry {
@@ -48,6 +54,8 @@ private:
     static bool Overlap(const Entry& a, const Entry& b);
 
     std::vector<Entry> entries_;
+    bool anyHandled_ = false;
+    bool reactingOnly_ = true;
     std::vector<uint32_t> big_;
     // Buckets of a hashed grid: heads, then linked nodes (entry index and layer slot, next node).
     std::vector<int32_t> heads_;
