@@ -20,7 +20,41 @@
 //                   N = 0 is the volley alone. The quiet round's frame is BM_QuietRound in
 //                   scale_bench.
 //
-// Figures, one run each (Release, g++, 15 cores shared with other builds; load average 13 to 20):
+// Goals: 5,000 shots cost at most 2.5 times the 2,000 figure; p99 at most 4 ms at 5,000 and 8 ms
+// at 10,000; no heap allocation in a frame; the boss fight's frame (BM_BossFightBusiestPhase in
+// bosses_bench) no slower.
+//
+// Figures, 2026-12-30 14:52 UTC (clang Release, 15 cores shared with other builds; one-minute load
+// 17 to 21), the tree before and after run by turns in one sitting, two runs each (median / p99 in
+// ms; cpu_* read the same within 1%; hits and damage identical in every run):
+//   N        before                                      after
+//   2000     0.88 / 1.36,  0.87 / 1.38                   0.62 / 0.88,  0.61 / 0.82
+//   5000     3.14 / 5.19,  3.04 / 4.99   (3.5-3.6x)      1.65 / 1.97,  1.71 / 2.11  (2.7-2.8x)
+//   10000    10.9 / 18.0,  9.8 / 19.4                     5.4 / 9.9,    4.5 / 5.9
+//   allocations per frame 0.017 (one a second)          0
+//   the boss fight: 287 / 713 us, 310 / 758 us           279 / 699 us, 281 / 714 us
+// At load 7.6 earlier the same tree gave 2000: 0.69, 5000: 1.90 (2.75x), 10000: 5.0 / 7.6 ms.
+// Met: p99 at 5,000, no allocation, the boss fight. The ratio falls short under this load (2.7 to
+// 2.8 against 2.5), and the 10,000 p99 is met in half of the runs: what is left grows with the
+// cache the machine's other work leaves (see below).
+//
+// Where the time went (perf, 2,000 against 5,000 shots: samples of each function, a linear cost
+// being 2.5 times): the work itself grew linearly (the trigger grid's cells, walks and tests 2.4
+// times, pairs 2.5, the transforms' arithmetic 2.3 to 2.7), and so did the pool, the pair lists
+// and the phase lists; nothing is sorted for drawing in a headless frame. What grew faster were
+// the first reads of each shot's blocks of the heap, in the physics frame's walks over every body
+// and collider: the collider's shape list 17 times, the component's transform 8, the body sync 9,
+// Box2D's own walks over its body list (Solve, SolveTOI, ClearForces: 4 to 7 times, though the
+// shots' bodies were disabled in it). Each shot is a dozen blocks (object, transform, components,
+// collider shapes, Box2D body), and the frame walked them some ten times in registry order: past
+// 2,000 shots they no longer fit the cache. Mended: parked bodies wait in a Box2D world that is
+// never stepped; the grid takes each collider in while its sync has it in the cache; masses and
+// parking are settled only for the bodies marked dirty; a parked shot the game moves by its
+// transform skips the write-back; the walks ask for the blocks a few visits ahead. The look-up of
+// the texts' manager, a stand-in here, walked every component once a second (the round's level
+// label) after any shot came or went, and allocated: it now answers at once while no placed
+// manager exists.
+// Earlier figures (Release, g++, load 13 to 20):
 //   N       before: median / p99 (ratio), allocs per frame    after: median / p99 (ratio), allocs
 //   500     0.36 ms /  2.2 ms (6.0), 3.6                      0.24 ms / 0.45 ms (1.9), 0
 //   1000    0.73 ms /  4.9 ms (6.7), 3.7                      0.46 ms / 0.78 ms (1.7), 0
@@ -302,6 +336,6 @@ void RunVolley(benchmark::State& state, int shots, bool firing) {
 }
 
 void BM_Volley(benchmark::State& state) { RunVolley(state, static_cast<int>(state.range(0)), true); }
-BENCHMARK(BM_Volley)->Arg(0)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Volley)->Arg(0)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,8 +139,14 @@ void PhysicsWorld::Frame() {
     auto& bodies = pw->bodies_;
     auto& colliders = pw->colliders_;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        PrefetchBodies(bodies, i);
-        pw->SyncBody(bodies[i], dt);
+        pw->PrefetchBodies(i);
+        Rigidbody2D* rb = bodies[i];
+        pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
+        // A parked shot the game moves by its transform (no velocity, no move asked): the step
+        // will move nothing and writing back would write what the transform already holds. Noted
+        // while the body is in the cache; a body parked or unparked before the step is not quiet.
+        pw->quiet_[i] = rb->parked_ && !rb->moving_ && rb->velocity_.x == 0.0f && rb->velocity_.y == 0.0f &&
+                        rb->angularVelocity_ == 0.0f;
     }
     // The grid takes each collider in while its sync has it in the cache: nothing later in the
     // sync moves a collider that came before it, and masses and parking leave poses alone.
@@ -152,22 +158,16 @@ void PhysicsWorld::Frame() {
         pw->SyncColliderState(c);
         if (own) pw->triggers_.Gather(c);
     }
-    // One walk per body where the order between bodies does not matter: a screen of shots is
-    // thousands of bodies, and each walk over them is a walk through memory.
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        PrefetchBodies(bodies, i);
-        Rigidbody2D* rb = bodies[i];
-        if (rb->massDirty_) pw->ApplyMass(rb);
-        pw->Park(rb);
-    }
+    pw->SettleDirtyBodies();
     if (own) pw->triggers_.Pair(pw->contacts_);
     pw->stepping_ = true;
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        PrefetchBodies(bodies, i);
-        pw->MoveParked(bodies[i], dt);
-        pw->WriteBack(bodies[i]);
+        if (pw->quiet_[i]) continue;
+        Rigidbody2D* rb = bodies[i];
+        pw->MoveParked(rb, dt);
+        pw->WriteBack(rb);
     }
     pw->contacts_.Deliver();
 }
@@ -176,21 +176,23 @@ void PhysicsWorld::Frame() {
 // the frame walks them in registry order, which has nothing to do with where they lie: past a
 // couple of thousand they no longer fit the cache, and each visit would wait on memory. Asking
 // for the blocks a few visits ahead lets those waits overlap.
-void PhysicsWorld::PrefetchBodies(const std::vector<Rigidbody2D*>& bodies, size_t i) {
-    // Three distances: the body's component, then what it points at (read from the now cached
-    // component), then what those point at.
-    constexpr size_t kFar = 12, kMid = 6, kNear = 3;
-    const size_t n = bodies.size();
-    if (i + kFar < n) __builtin_prefetch(bodies[i + kFar]);
-    if (i + kMid < n) {
-        const Rigidbody2D* rb = bodies[i + kMid];
-        if (rb->body_) __builtin_prefetch(rb->body_);
-        __builtin_prefetch(rb->gameObject());
+void PhysicsWorld::PrefetchBodies(size_t i) const {
+    // The body's component and its transform (kept beside it), then the Box2D body it points at
+    // (read from the component, by then in the cache).
+    constexpr size_t kFar = 12, kNear = 6;
+    const size_t n = bodies_.size();
+    if (i + kFar < n) {
+        __builtin_prefetch(bodies_[i + kFar]);
+        __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kFar]) + 64);
+        const char* t = reinterpret_cast<const char*>(bodyTransforms_[i + kFar]);
+        __builtin_prefetch(t + 64);
+        __builtin_prefetch(t + 128);
     }
     if (i + kNear < n) {
-        const Transform* t = bodies[i + kNear]->gameObject()->transform();
-        __builtin_prefetch(t);
-        __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+        if (const b2Body* b = bodies_[i + kNear]->body_) {
+            __builtin_prefetch(b);
+            __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+        }
     }
 }
 
@@ -240,10 +242,11 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (c->rb_ && c->rb_->massDirty_) ApplyMass(c->rb_);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) {
+void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) { SyncBody(rb, rb->transform(), dt); }
+
+void PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
     b2Body* b = rb->body_;
     if (!b) return;
-    const Transform* t = rb->transform();
     const Vector3 p = t->position();
     const float angle = AngleOf(t);
     if (p.x != rb->poseX_ || p.y != rb->poseY_ || angle != rb->poseAngle_) {
@@ -305,6 +308,29 @@ void PhysicsWorld::Park(Rigidbody2D* rb) {
 
 bool PhysicsWorld::IsParked(const b2Body* b) const { return b->GetWorld() == parking_.get(); }
 
+void PhysicsWorld::MarkMassDirty(Rigidbody2D* rb) {
+    rb->massDirty_ = true;
+    if (rb->listedDirty_ || !rb->body_) return;
+    rb->listedDirty_ = true;
+    dirtyBodies_.push_back(rb);
+}
+
+// Masses and parking change only where a body's mass was marked dirty (a body made, a fixture
+// made or dropped, a collider come or gone) or its type or simulation changed (which settles at
+// once): the frame settles the bodies so marked, in registry order, instead of visiting all.
+void PhysicsWorld::SettleDirtyBodies() {
+    if (dirtyBodies_.empty()) return;
+    std::sort(dirtyBodies_.begin(), dirtyBodies_.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->registryIndex_ < b->registryIndex_; });
+    // ApplyMass and Park mark nothing dirty, so the list holds still while it is walked.
+    for (Rigidbody2D* rb : dirtyBodies_) {
+        rb->listedDirty_ = false;
+        if (rb->massDirty_) ApplyMass(rb);
+        Park(rb);
+    }
+    dirtyBodies_.clear();
+}
+
 void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     b2Body* from = rb->body_;
     if (to.IsLocked() || from->GetWorld()->IsLocked()) return;  // inside a step: the next sync does it
@@ -332,6 +358,8 @@ void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     b->SetLinearVelocity(def.linearVelocity);  // setting the mass nudges it when the centre moves
     from->GetWorld()->DestroyBody(from);
     rb->body_ = b;
+    rb->parked_ = &to == parking_.get();
+    if (rb->registryIndex_ >= 0 && static_cast<size_t>(rb->registryIndex_) < quiet_.size()) quiet_[rb->registryIndex_] = 0;
 }
 
 void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
@@ -431,7 +459,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     if (Rigidbody2D* rb = c->rb_) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        rb->massDirty_ = true;
+        MarkMassDirty(rb);
         c->rb_ = nullptr;
     }
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
@@ -466,7 +494,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     if (Rigidbody2D* old = c->rb_) {
         auto& list = old->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        old->massDirty_ = true;
+        MarkMassDirty(old);
         c->rb_ = nullptr;
     }
     if (found) {
@@ -578,7 +606,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
             c->keyLayer_ = c->gameObject()->layer();
         }
     }
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::CreateOwnBody(Collider2D* c) {
@@ -605,7 +633,7 @@ void PhysicsWorld::RebuildOnGrid(Collider2D* c, const ShapeFrame& frame) {
     c->onGrid_ = true;
     if (!c->BuildShapes(frame, shapes)) shapes.Clear();
     c->keyLayer_ = c->gameObject()->layer();
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::CheckPlacement(Collider2D* c) {
@@ -616,7 +644,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     if (c->onGrid_) {
         c->onGrid_ = false;
         c->gridShapes_->Clear();
-        if (c->rb_) c->rb_->massDirty_ = true;
+        if (c->rb_) MarkMassDirty(c->rb_);
     }
     if (c->fixtures_.empty()) return;
     if (stepping_) {
@@ -626,7 +654,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     b2Body* body = c->rb_ ? c->rb_->body_ : c->ownBody_;
     for (b2Fixture* f : c->fixtures_) body->DestroyFixture(f);  // ends its contacts (recorded)
     c->fixtures_.clear();
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::ApplyFixtureSettings(Collider2D* c) {
@@ -645,7 +673,7 @@ void PhysicsWorld::ApplyFixtureSettings(Collider2D* c) {
             e->contact->ResetRestitution();
         }
     }
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::Refilter(Collider2D* c) {
@@ -690,9 +718,11 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->poseX_ = p.x;
     rb->poseY_ = p.y;
     rb->poseAngle_ = def.angle;
-    rb->massDirty_ = true;
     rb->registryIndex_ = static_cast<int>(bodies_.size());
+    MarkMassDirty(rb);
     bodies_.push_back(rb);
+    bodyTransforms_.push_back(rb->transform());
+    quiet_.push_back(0);
     MarkSubtree(rb->transform());
 }
 
@@ -710,10 +740,19 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     }
     rb->body_->GetWorld()->DestroyBody(rb->body_);
     rb->body_ = nullptr;
+    rb->parked_ = false;
+    if (rb->listedDirty_) {
+        rb->listedDirty_ = false;
+        dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
+    }
     if (int i = rb->registryIndex_; i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == rb) {
         bodies_[i] = bodies_.back();
         bodies_[i]->registryIndex_ = i;
         bodies_.pop_back();
+        bodyTransforms_[i] = bodyTransforms_.back();
+        bodyTransforms_.pop_back();
+        quiet_[i] = quiet_.back();
+        quiet_.pop_back();
     }
     rb->registryIndex_ = -1;
 }
@@ -737,7 +776,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
         CheckPlacement(c);
         Refilter(c);
     }
-    rb->massDirty_ = true;
+    MarkMassDirty(rb);
     ApplyMass(rb);
     Park(rb);
 }

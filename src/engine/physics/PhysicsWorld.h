@@ -104,11 +104,12 @@ public:
 private:
     PhysicsWorld();
     static void Frame();
-    static void PrefetchBodies(const std::vector<Rigidbody2D*>& bodies, size_t i);
+    void PrefetchBodies(size_t i) const;
     static void PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i);
     static void OnReset();
 
     void SyncBody(Rigidbody2D* rb, float dt);
+    void SyncBody(Rigidbody2D* rb, const Transform* t, float dt);
     void SyncColliderState(Collider2D* c);
     void Attach(Collider2D* c);
     void Rebuild(Collider2D* c, const ShapeFrame& frame);
@@ -123,6 +124,8 @@ private:
     static bool Parkable(const Rigidbody2D* rb);
     void Park(Rigidbody2D* rb);
     bool IsParked(const b2Body* b) const;
+    void MarkMassDirty(Rigidbody2D* rb);
+    void SettleDirtyBodies();
     // Re-creates the body in `to` with the same state (the parking world or the stepped one).
     void MoveBody(Rigidbody2D* rb, b2World& to);
     void MoveParked(Rigidbody2D* rb, float dt);
@@ -140,6 +143,11 @@ private:
     Filter filter_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    // Beside each body of bodies_: its transform (which never changes), and whether it was a
+    // parked body the game moves by its transform alone when this frame synced it.
+    std::vector<const Transform*> bodyTransforms_;
+    std::vector<uint8_t> quiet_;
+    std::vector<Rigidbody2D*> dirtyBodies_;  // marked by MarkMassDirty, settled before the step
     ShapeList scratch_;
     bool stepping_ = false;
     uint64_t entries_ = 0;  // colliders that have entered the simulation
