@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -113,6 +114,8 @@ void TriggerGrid::Begin(ContactTracker& contacts) {
     big_.clear();
     anyHandled_ = false;
     reactingOnly_ = PhysicsSettings::Get().reactingPairsOnly;
+    std::fill(std::begin(layerTags_), std::end(layerTags_), 0);
+    std::fill(std::begin(layerInterest_), std::end(layerInterest_), 0);
 }
 
 void TriggerGrid::Gather(Collider2D* c) {
@@ -140,6 +143,9 @@ void TriggerGrid::Gather(Collider2D* c) {
         const GameObject* g = c->gameObject();
         entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag,
                             reactingOnly_ ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
+        const int slot = LayerSlot(g->layer());
+        layerTags_[slot] |= entries_.back().tagBit;
+        layerInterest_[slot] |= entries_.back().interest;
     }
 }
 
@@ -185,8 +191,14 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
         const Entry& e = entries_[i];
         if (e.big) continue;
         const int slot = LayerSlot(e.layer);
-        const uint64_t meets =
+        uint64_t meets =
             present & (slot == 32 ? ~uint64_t{0} : (uint64_t{PhysicsSettings::Get().collides[slot]} | (uint64_t{1} << 32)));
+        // A layer none of whose entries reacts to this one, nor this one to any of them, holds no
+        // pair Test would keep: a screen of shots over a formation that ignores them walks none.
+        for (uint64_t m = meets; m; m &= m - 1) {
+            const int layer = __builtin_ctzll(m);
+            if (!(e.interest & layerTags_[layer]) && !(layerInterest_[layer] & e.tagBit)) meets &= ~(uint64_t{1} << layer);
+        }
         if (meets == 0) continue;
         const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
         const int y0 = CellOf(e.box.lowerBound.y), y1 = CellOf(e.box.upperBound.y);

@@ -55,6 +55,9 @@ private:
 
     std::vector<Entry> entries_;
     bool anyHandled_ = false;
+    // Per layer slot (0..31, 32 out of range): the tags of its entries and the tags they react to.
+    uint64_t layerTags_[33] = {};
+    uint64_t layerInterest_[33] = {};
     bool reactingOnly_ = true;
     std::vector<uint32_t> big_;
     // Buckets of a hashed grid: heads, then linked nodes (entry index and layer slot, next node).
