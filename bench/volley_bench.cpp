@@ -24,19 +24,19 @@
 // at 10,000; no heap allocation in a frame; the boss fight's frame (BM_BossFightBusiestPhase in
 // bosses_bench) no slower.
 //
-// Figures, 2026-12-30 14:52 UTC (clang Release, 15 cores shared with other builds; one-minute load
-// 17 to 21), the tree before and after run by turns in one sitting, two runs each (median / p99 in
-// ms; cpu_* read the same within 1%; hits and damage identical in every run):
-//   N        before                                      after
-//   2000     0.88 / 1.36,  0.87 / 1.38                   0.62 / 0.88,  0.61 / 0.82
-//   5000     3.14 / 5.19,  3.04 / 4.99   (3.5-3.6x)      1.65 / 1.97,  1.71 / 2.11  (2.7-2.8x)
-//   10000    10.9 / 18.0,  9.8 / 19.4                     5.4 / 9.9,    4.5 / 5.9
-//   allocations per frame 0.017 (one a second)          0
-//   the boss fight: 287 / 713 us, 310 / 758 us           279 / 699 us, 281 / 714 us
-// At load 7.6 earlier the same tree gave 2000: 0.69, 5000: 1.90 (2.75x), 10000: 5.0 / 7.6 ms.
-// Met: p99 at 5,000, no allocation, the boss fight. The ratio falls short under this load (2.7 to
-// 2.8 against 2.5), and the 10,000 p99 is met in half of the runs: what is left grows with the
-// cache the machine's other work leaves (see below).
+// Figures, 2026-12-30 15:05 UTC (clang Release, 15 cores shared with other builds; one-minute load
+// 12.1 to 14.5, 28 for the boss fight), the tree before and after run by turns in one sitting
+// (median / p99 in ms; cpu_* read the same within 1%; hits and damage identical in every run):
+//   N        before (4 runs)                            after (5 runs)
+//   2000     0.87-0.88 / 1.37-1.50                      0.52-0.54 / 0.66-1.04
+//   5000     2.95-3.15 / 4.0-5.5   (3.4-3.6 times)      1.57-1.62 / 2.0-3.6  (2.95-3.07 times;
+//                                                        one run 2.57 / 3.3)
+//   10000    8.3-10.0  / 12.2-16.1                      3.8-4.9   / 5.0-7.4  (one run 8.5)
+//   allocations per frame 0.017 (one a second)         0
+//   the boss fight: 295 / 788 us, 303 / 769 us          281 / 709 us, 286 / 723 us
+// Met: p99 at 5,000, no allocation, the boss fight no slower, and p99 at 10,000 in four runs of
+// five. Not met: the ratio, about 3 against 2.5 (2.75 at load 7.6 in an earlier run of part of
+// this): what is left grows with the cache the machine's other work leaves (see below).
 //
 // Where the time went (perf, 2,000 against 5,000 shots: samples of each function, a linear cost
 // being 2.5 times): the work itself grew linearly (the trigger grid's cells, walks and tests 2.4
@@ -50,7 +50,10 @@
 // 2,000 shots they no longer fit the cache. Mended: parked bodies wait in a Box2D world that is
 // never stepped; the grid takes each collider in while its sync has it in the cache; masses and
 // parking are settled only for the bodies marked dirty; a parked shot the game moves by its
-// transform skips the write-back; the walks ask for the blocks a few visits ahead. The look-up of
+// transform skips the write-back; the walks ask for the blocks a few visits ahead; and the grid
+// walks only the layers holding something that reacts to the entry at hand (or that it reacts to),
+// so enemy shots no longer walk the formation's cells. What still grows faster is the physics
+// frame's two walks over every body and collider (4.5 times for 2.5 times the shots). The look-up of
 // the texts' manager, a stand-in here, walked every component once a second (the round's level
 // label) after any shot came or went, and allocated: it now answers at once while no placed
 // manager exists.
@@ -336,6 +339,15 @@ void RunVolley(benchmark::State& state, int shots, bool firing) {
 }
 
 void BM_Volley(benchmark::State& state) { RunVolley(state, static_cast<int>(state.range(0)), true); }
-BENCHMARK(BM_Volley)->Arg(0)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Volley)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

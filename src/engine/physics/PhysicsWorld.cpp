@@ -359,7 +359,8 @@ void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     from->GetWorld()->DestroyBody(from);
     rb->body_ = b;
     rb->parked_ = &to == parking_.get();
-    if (rb->registryIndex_ >= 0 && static_cast<size_t>(rb->registryIndex_) < quiet_.size()) quiet_[rb->registryIndex_] = 0;
+    if (rb->registryIndex_ >= 0 && static_cast<size_t>(rb->registryIndex_) < quiet_.size())
+        quiet_[static_cast<size_t>(rb->registryIndex_)] = 0;
 }
 
 void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {

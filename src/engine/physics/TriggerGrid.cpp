@@ -197,7 +197,8 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
         // pair Test would keep: a screen of shots over a formation that ignores them walks none.
         for (uint64_t m = meets; m; m &= m - 1) {
             const int layer = __builtin_ctzll(m);
-            if (!(e.interest & layerTags_[layer]) && !(layerInterest_[layer] & e.tagBit)) meets &= ~(uint64_t{1} << layer);
+            if (!(e.interest & layerTags_[layer]) && !(layerInterest_[layer] & e.tagBit))
+                meets &= ~(uint64_t{1} << layer);
         }
         if (meets == 0) continue;
         const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
