@@ -2,7 +2,8 @@
 // Internal: the Box2D world behind the engine world, the colliders and bodies in it, and the
 // physics phase of the frame:
 //   1. sync: transforms the game moved since the last sync are copied into Box2D (teleports),
-//      colliders whose shape, scale, layer or body changed are updated;
+//      colliders whose shape, scale, layer or body changed are updated, each taken into the
+//      trigger grid as it is synced; the bodies marked dirty get their mass and parking settled;
 //   2. one Box2D step with the frame's deltaTime (none while it is 0);
 //   3. simulated bodies write their pose back to their transforms;
 //   4. contacts recorded during the step are delivered (ContactTracker).

@@ -102,12 +102,6 @@ void TriggerGrid::Test(uint32_t i, uint32_t j, ContactTracker& contacts) {
     if (Overlap(a, b)) contacts.OwnTouch(a.collider, b.collider);
 }
 
-void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts) {
-    Begin(contacts);
-    for (Collider2D* c : colliders) Gather(c);
-    Pair(contacts);
-}
-
 void TriggerGrid::Begin(ContactTracker& contacts) {
     contacts.BeginOwnPairs();
     entries_.clear();

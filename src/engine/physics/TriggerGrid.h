@@ -27,11 +27,10 @@ public:
     // Whether either side's trigger callbacks react to the other's tag.
     static bool Reacts(const Collider2D* a, const Collider2D* b);
 
-    // Finds the touching pairs among `colliders` that involve a handled collider.
-    void Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts);
-    // The same in three steps, so that the physics frame can take each collider in while it
-    // syncs it (its lines are then already in the cache): Begin, Gather for every collider in
-    // registry order with its pose final, then Pair.
+    // Finds the touching pairs that involve a handled collider, in three steps so that the
+    // physics frame can take each collider in while it syncs it (its blocks are then already in
+    // the cache): Begin, Gather for every collider in registry order with its pose final, then
+    // Pair.
     void Begin(ContactTracker& contacts);
     void Gather(Collider2D* c);
     void Pair(ContactTracker& contacts);
