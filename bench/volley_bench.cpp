@@ -20,7 +20,44 @@
 //                   N = 0 is the volley alone. The quiet round's frame is BM_QuietRound in
 //                   scale_bench.
 //
-// Figures, one run each (Release, g++, 15 cores shared with other builds; load average 13 to 20):
+// Goals: 5,000 shots cost at most 2.5 times the 2,000 figure; p99 at most 4 ms at 5,000 and 8 ms
+// at 10,000; no heap allocation in a frame; the boss fight's frame (BM_BossFightBusiestPhase in
+// bosses_bench) no slower.
+//
+// Figures, 2026-12-30 15:05 UTC (clang Release, 15 cores shared with other builds; one-minute load
+// 12.1 to 14.5, 28 for the boss fight), the tree before and after run by turns in one sitting
+// (median / p99 in ms; cpu_* read the same within 1%; hits and damage identical in every run):
+//   N        before (4 runs)                            after (5 runs)
+//   2000     0.87-0.88 / 1.37-1.50                      0.52-0.54 / 0.66-1.04
+//   5000     2.95-3.15 / 4.0-5.5   (3.4-3.6 times)      1.57-1.62 / 2.0-3.6  (2.95-3.07 times;
+//                                                        one run 2.57 / 3.3)
+//   10000    8.3-10.0  / 12.2-16.1                      3.8-4.9   / 5.0-7.4  (one run 8.5)
+//   allocations per frame 0.017 (one a second)         0
+//   the boss fight: 295 / 788 us, 303 / 769 us          281 / 709 us, 286 / 723 us
+// Met: p99 at 5,000, no allocation, the boss fight no slower, and p99 at 10,000 in four runs of
+// five. Not met: the ratio, about 3 against 2.5 (2.75 at load 7.6 in an earlier run of part of
+// this): what is left grows with the cache the machine's other work leaves (see below).
+//
+// Where the time went (perf, 2,000 against 5,000 shots: samples of each function, a linear cost
+// being 2.5 times): the work itself grew linearly (the trigger grid's cells, walks and tests 2.4
+// times, pairs 2.5, the transforms' arithmetic 2.3 to 2.7), and so did the pool, the pair lists
+// and the phase lists; nothing is sorted for drawing in a headless frame. What grew faster were
+// the first reads of each shot's blocks of the heap, in the physics frame's walks over every body
+// and collider: the collider's shape list 17 times, the component's transform 8, the body sync 9,
+// Box2D's own walks over its body list (Solve, SolveTOI, ClearForces: 4 to 7 times, though the
+// shots' bodies were disabled in it). Each shot is a dozen blocks (object, transform, components,
+// collider shapes, Box2D body), and the frame walked them some ten times in registry order: past
+// 2,000 shots they no longer fit the cache. Mended: parked bodies wait in a Box2D world that is
+// never stepped; the grid takes each collider in while its sync has it in the cache; masses and
+// parking are settled only for the bodies marked dirty; a parked shot the game moves by its
+// transform skips the write-back; the walks ask for the blocks a few visits ahead; and the grid
+// walks only the layers holding something that reacts to the entry at hand (or that it reacts to),
+// so enemy shots no longer walk the formation's cells. What still grows faster is the physics
+// frame's two walks over every body and collider (4.5 times for 2.5 times the shots). The look-up of
+// the texts' manager, a stand-in here, walked every component once a second (the round's level
+// label) after any shot came or went, and allocated: it now answers at once while no placed
+// manager exists.
+// Earlier figures (Release, g++, load 13 to 20):
 //   N       before: median / p99 (ratio), allocs per frame    after: median / p99 (ratio), allocs
 //   500     0.36 ms /  2.2 ms (6.0), 3.6                      0.24 ms / 0.45 ms (1.9), 0
 //   1000    0.73 ms /  4.9 ms (6.7), 3.7                      0.46 ms / 0.78 ms (1.7), 0
@@ -302,6 +339,15 @@ void RunVolley(benchmark::State& state, int shots, bool firing) {
 }
 
 void BM_Volley(benchmark::State& state) { RunVolley(state, static_cast<int>(state.range(0)), true); }
-BENCHMARK(BM_Volley)->Arg(0)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Volley)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,14 +9,19 @@ throw-away profile:
           again, over and over, while the same samples are taken. For the first few openings the
           display is read (xwd) as fast as it can be until the middle of the screen stops
           changing: the time from the key to that frame is the popup's show.
+  home    nobody plays and nothing is pressed: the home screen left alone, on the round's profile
+          (the tutorial behind it), sampled the same way.
 Prints CPU (percent of one core, mean and worst second), the frame rate (the game's fixed steps
 per wall-clock second: it steps 60 times a simulated second and falls behind only when it cannot
-keep up), peak RSS, the show times and the load average before and after.
+keep up), peak RSS and the show times, each with the machine's load average over the figure's
+own run beside it (the CPU a process gets on a shared machine depends on it), and the load
+average before and after.
 
 Under Xvfb there is no graphics processor: the window finds Mesa's processor-side GL driver and
 draws with SDL's own software renderer instead (SDL_RENDER_DRIVER=opengl asks for GL anyway).
 
-Usage: window_figures.py GAME [--round-seconds N] [--popup-cycles N] [--settle S] [--keep DIR]
+Usage: window_figures.py GAME [--round-seconds N] [--popup-cycles N] [--home-seconds N] [--settle S]
+                          [--keep DIR]
 """
 import argparse
 import os
@@ -155,16 +160,17 @@ def frames_line(log_path):
     return (int(m[-1][0]), float(m[-1][1])) if m else None
 
 
-def report(name, sampler, wall, log_path):
+def report(name, sampler, wall, log_path, load_before):
     f = sampler.figures()
     frames = frames_line(log_path)
+    load = f"load {load_before.split()[0]} -> {load_average().split()[0]}"
     if not f:
-        print(f"{name}: no samples")
+        print(f"{name}: no samples ({load})")
         return
     mean, worst, rss = f
     fps = f"{frames[0] / wall:.1f} steps/s over {wall:.1f} s ({frames[1]:.1f} s simulated)" if frames else "n/a"
     print(f"{name}: CPU {mean:.1f}% of one core (worst second {worst:.1f}%), RSS peak {rss:.1f} MB, "
-          f"frame rate {fps}")
+          f"frame rate {fps}; {load}")
 
 
 def main():
@@ -172,6 +178,7 @@ def main():
     ap.add_argument("game")
     ap.add_argument("--round-seconds", type=float, default=80)
     ap.add_argument("--popup-cycles", type=int, default=12)
+    ap.add_argument("--home-seconds", type=float, default=20, help="the home screen left alone (0: skip)")
     ap.add_argument("--settle", type=float, default=8, help="seconds until home is up")
     ap.add_argument("--keep", help="keep the logs and profile here")
     a = ap.parse_args()
@@ -187,6 +194,7 @@ def main():
         # A round, flown by the pilot.
         log_path = os.path.join(work, "round.log")
         with open(log_path, "w") as log:
+            load_before = load_average()
             began = time.monotonic()
             game = start_game(a.game, display, os.path.join(work, "round.sqlite"),
                               ["--pilot", "--level", "1", "--seconds", str(a.round_seconds)], log)
@@ -195,13 +203,14 @@ def main():
             sampler.run_for(a.round_seconds - a.settle - 3)
             game.wait(timeout=a.round_seconds + 120)
             wall = time.monotonic() - began
-        report("round", sampler, wall, log_path)
+        report("round", sampler, wall, log_path, load_before)
 
         # Popups: the quit question opened and closed by the back key on the home screen.
         log_path = os.path.join(work, "popups.log")
         cycle = 1.2
         seconds = a.settle + 12 + a.popup_cycles * cycle * 2
         with open(log_path, "w") as log:
+            load_before = load_average()
             began = time.monotonic()
             # The round's profile, so the first start's tutorial is behind it; started at home.
             game = start_game(a.game, display, os.path.join(work, "round.sqlite"),
@@ -236,9 +245,25 @@ def main():
                 back()
             game.wait(timeout=seconds + 120)
             wall = time.monotonic() - began
-        report("popups", sampler, wall, log_path)
+        report("popups", sampler, wall, log_path, load_before)
         shown = ", ".join("n/a" if s is None else f"{s:.2f} s" for s in shows)
-        print(f"popup show (key to the settled frame, read with xwd): {shown}")
+        print(f"popup show (key to the settled frame, read with xwd): {shown}; load {load_average().split()[0]}")
+
+        # Home left alone: what a player's phone spends while the game only waits on its home screen.
+        if a.home_seconds > 0:
+            log_path = os.path.join(work, "home.log")
+            seconds = a.settle + a.home_seconds + 3
+            with open(log_path, "w") as log:
+                load_before = load_average()
+                began = time.monotonic()
+                game = start_game(a.game, display, os.path.join(work, "round.sqlite"),
+                                  ["--scene", "Home", "--seconds", str(seconds)], log)
+                time.sleep(a.settle)  # nothing is pressed: the screen as it comes up
+                sampler = Sampler(game.pid)
+                sampler.run_for(max(4.0, seconds - (time.monotonic() - began) - 3))
+                game.wait(timeout=seconds + 120)
+                wall = time.monotonic() - began
+            report("home", sampler, wall, log_path, load_before)
     finally:
         if game and game.poll() is None:
             game.kill()

@@ -4,7 +4,16 @@
 # JOBS sets how many compile jobs run at once (default 6); VOIDRUSH_REL_BUILD the build folder.
 # Arguments go to the script (for example: bench/window_figures.sh --round-seconds 120).
 #
-# Figures (clang Release, Xvfb 540x960, 2026-12-30 02:51 UTC, one-minute load 3.3 on 15 cores, the
+# Figures (clang Release, Xvfb 540x960, 2026-12-30 14:58 UTC, the software renderer; each with the
+# one-minute load over its own run, 15 cores shared with other builds):
+#   round: 10.1% of one core (worst second 12.0%), RSS peak 129 MB, 58.9 frames/s; load 15.1 -> 13.9.
+#   popups: 6.2% of one core (worst second 12.9%), RSS peak 130 MB; load 13.9 -> 13.3.
+#   a popup's show 0.21 to 0.22 s; load 13.3.
+#   home left alone (nothing pressed, 20 s): 15.4% of one core (worst second 18.0%), RSS peak 129 MB,
+#     59.5 frames/s; load 13.3 -> 13.5. Not met (<= 10%). Where it goes (perf over 12 s, start-up
+#     included): filling the panels' bands about a quarter, copying pictures a tenth, the buttons'
+#     rings 7%, finding the canvases and their graphics (dynamic_cast) about a tenth.
+# Earlier figures (clang Release, Xvfb 540x960, 2026-12-30 02:51 UTC, one-minute load 3.3 on 15 cores, the
 # machine shared), the software renderer copying upright pictures as blocks of pixels (kept scaled,
 # mirrored and tinted from their second frame on), shapes filled as bands of rows, a button's layers
 # leaving out what the next one covers, large translucent bands blended from a shade of their colour

@@ -481,11 +481,21 @@ void World::RunHooks(FramePhase phase) {
 
 namespace {
 
+// A round of shots lists thousands of components, each its own block of the heap, in an order
+// that has nothing to do with where they lie: asking for a component a few visits ahead, and for
+// its object (read from the component by then), lets the waits on memory overlap.
+inline void PrefetchAhead(const std::vector<Component*>& items, size_t i) {
+    constexpr size_t kFar = 8, kNear = 4;
+    if (i + kFar < items.size()) __builtin_prefetch(items[i + kFar]);
+    if (i + kNear < items.size()) __builtin_prefetch(items[i + kNear]->gameObject());
+}
+
 // Walks one phase's list up to the components registered before the walk began.
 template <class F>
 void Walk(PhaseList& list, uint64_t bound, F&& visit) {
     list.walking = true;
     for (size_t i = 0; i < list.items.size(); ++i) {
+        PrefetchAhead(list.items, i);
         Component* c = list.items[i];
         if (c->order() > bound) break;
         list.cursor = i;

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "framework/Singleton.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/startup/GameContext.h"
 #include "support/EngineTest.h"
 
@@ -53,32 +54,39 @@ TEST_F(SingletonAnswer, APlacedInstanceThatBecomesActiveLaterTakesOver) {
     EXPECT_EQ(Plain::Instance(), placed);
 }
 
-// The run's context has a look-up of its own that skips the walk of the world while its stand-in
-// is the only context: the stand-in keeps answering while objects come and go, and a context
-// placed afterwards, switched off at first, still takes over once it is active.
-TEST_F(SingletonAnswer, TheRunContextGivesWayToAPlacedOneThroughABusyFrame) {
-    GameContext* early = GameContext::Instance();
-    ASSERT_NE(early, nullptr);
+// The run's context and the texts' manager have a look-up of their own that skips the walk of the
+// world while their stand-in is the only instance: the stand-in keeps answering while objects
+// come and go, and an instance placed afterwards, switched off at first, still takes over once it
+// is active.
+template <class T>
+void GivesWayToAPlacedOneThroughABusyFrame(const char* what) {
+    T* early = T::Instance();
+    ASSERT_NE(early, nullptr) << what;
     auto* shot = GameObject::Create("shot");
     for (int i = 0; i < 3; ++i) {
         shot->SetActive(false);
-        EXPECT_EQ(GameContext::Instance(), early);
+        EXPECT_EQ(T::Instance(), early) << what;
         shot->SetActive(true);
-        EXPECT_EQ(GameContext::Existing(), early);
+        EXPECT_EQ(T::Existing(), early) << what;
     }
     auto* panel = GameObject::Create("Panel");
     panel->SetActive(false);
-    auto* placed = GameObject::Create("placed", panel->transform())->AddComponent<GameContext>();
-    EXPECT_EQ(GameContext::Instance(), early) << "a placed context that is not active does not answer";
+    auto* placed = GameObject::Create("placed", panel->transform())->AddComponent<T>();
+    EXPECT_EQ(T::Instance(), early) << what << ": a placed instance that is not active does not answer";
     shot->SetActive(false);
-    EXPECT_EQ(GameContext::Existing(), early);
+    EXPECT_EQ(T::Existing(), early) << what;
     panel->SetActive(true);
-    EXPECT_EQ(GameContext::Instance(), placed);
-    EXPECT_EQ(GameContext::Existing(), placed);
-    EXPECT_EQ(FindObjectsOfType<GameContext>().size(), 2u) << "nothing is created or removed by a look-up";
+    EXPECT_EQ(T::Instance(), placed) << what;
+    EXPECT_EQ(T::Existing(), placed) << what;
+    EXPECT_EQ(FindObjectsOfType<T>().size(), 2u) << what << ": nothing is created or removed by a look-up";
     // Once the placed one is gone the stand-in answers again rather than a new host.
     DestroyImmediate(placed->gameObject());
-    EXPECT_EQ(GameContext::Instance(), early);
+    EXPECT_EQ(T::Instance(), early) << what;
+}
+
+TEST_F(SingletonAnswer, TheRunContextAndTheTextsGiveWayToPlacedOnesThroughABusyFrame) {
+    GivesWayToAPlacedOneThroughABusyFrame<GameContext>("the run's context");
+    GivesWayToAPlacedOneThroughABusyFrame<Localization::LocalizationManager>("the texts' manager");
 }
 
 TEST_F(SingletonAnswer, ExistingNeverCreatesAHost) {

@@ -53,7 +53,7 @@ PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Collider2D* c) {
         p.owner = b;
         p.xf = b->GetTransform();
         p.dynamicBody = b->GetType() == b2_dynamicBody;
-        // Not b->IsEnabled(): a parked kinematic body is disabled in Box2D but simulated here.
+        // A parked kinematic body sits outside the stepped world but is simulated here.
         p.enabled = c->rb_->simulated_;
     } else if (c->ownBody_) {
         p.owner = c->ownBody_;
@@ -84,6 +84,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) {
 PhysicsWorld::PhysicsWorld() {
     const Vector2 g = PhysicsSettings::Get().gravity;
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    parking_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
     world_->SetAllowSleeping(false);
     world_->SetContactListener(&contacts_);
     world_->SetContactFilter(&filter_);
@@ -135,23 +136,89 @@ void PhysicsWorld::Frame() {
     if (!pw) return;
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
-    for (Rigidbody2D* rb : pw->bodies_) pw->SyncBody(rb, dt);
-    for (Collider2D* c : pw->colliders_) pw->SyncColliderState(c);
-    // One walk per body where the order between bodies does not matter: a screen of shots is
-    // thousands of bodies, and each walk over them is a walk through memory.
-    for (Rigidbody2D* rb : pw->bodies_) {
-        if (rb->massDirty_) pw->ApplyMass(rb);
-        pw->Park(rb);
+    auto& bodies = pw->bodies_;
+    auto& colliders = pw->colliders_;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        pw->PrefetchBodies(i);
+        Rigidbody2D* rb = bodies[i];
+        pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
+        // A parked shot the game moves by its transform (no velocity, no move asked): the step
+        // will move nothing and writing back would write what the transform already holds. Noted
+        // while the body is in the cache; a body parked or unparked before the step is not quiet.
+        pw->quiet_[i] = rb->parked_ && !rb->moving_ && rb->velocity_.x == 0.0f && rb->velocity_.y == 0.0f &&
+                        rb->angularVelocity_ == 0.0f;
     }
-    if (PhysicsSettings::Get().ownTriggerPairs) pw->triggers_.Find(pw->colliders_, pw->contacts_);
+    // The grid takes each collider in while its sync has it in the cache: nothing later in the
+    // sync moves a collider that came before it, and masses and parking leave poses alone.
+    const bool own = PhysicsSettings::Get().ownTriggerPairs;
+    if (own) pw->triggers_.Begin(pw->contacts_);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        PrefetchColliders(colliders, i);
+        Collider2D* c = colliders[i];
+        pw->SyncColliderState(c);
+        if (own) pw->triggers_.Gather(c);
+    }
+    pw->SettleDirtyBodies();
+    if (own) pw->triggers_.Pair(pw->contacts_);
     pw->stepping_ = true;
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
-    for (Rigidbody2D* rb : pw->bodies_) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (pw->quiet_[i]) continue;
+        Rigidbody2D* rb = bodies[i];
         pw->MoveParked(rb, dt);
         pw->WriteBack(rb);
     }
     pw->contacts_.Deliver();
+}
+
+// A screen of shots is thousands of bodies and colliders, each its own few blocks of the heap, and
+// the frame walks them in registry order, which has nothing to do with where they lie: past a
+// couple of thousand they no longer fit the cache, and each visit would wait on memory. Asking
+// for the blocks a few visits ahead lets those waits overlap.
+void PhysicsWorld::PrefetchBodies(size_t i) const {
+    // The body's component and its transform (kept beside it), then the Box2D body it points at
+    // (read from the component, by then in the cache).
+    constexpr size_t kFar = 12, kNear = 6;
+    const size_t n = bodies_.size();
+    if (i + kFar < n) {
+        __builtin_prefetch(bodies_[i + kFar]);
+        __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kFar]) + 64);
+        const char* t = reinterpret_cast<const char*>(bodyTransforms_[i + kFar]);
+        __builtin_prefetch(t + 64);
+        __builtin_prefetch(t + 128);
+    }
+    if (i + kNear < n) {
+        if (const b2Body* b = bodies_[i + kNear]->body_) {
+            __builtin_prefetch(b);
+            __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+        }
+    }
+}
+
+void PhysicsWorld::PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i) {
+    constexpr size_t kFar = 12, kMid = 6, kNear = 3;
+    const size_t n = colliders.size();
+    if (i + kFar < n) {
+        const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+        __builtin_prefetch(c + 128);
+    }
+    if (i + kMid < n) {
+        const Collider2D* c = colliders[i + kMid];
+        __builtin_prefetch(c->gameObject());
+        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());
+        if (c->rb_) __builtin_prefetch(c->rb_);
+    }
+    if (i + kNear < n) {
+        const Collider2D* c = colliders[i + kNear];
+        const Transform* t = c->gameObject()->transform();
+        __builtin_prefetch(t);
+        __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+        if (c->gridShapes_ && !c->gridShapes_->items.empty()) __builtin_prefetch(c->gridShapes_->items.data());
+        if (c->rb_ && c->rb_->body_) __builtin_prefetch(c->rb_->body_);
+    }
 }
 
 float PhysicsWorld::AngleOf(const Transform* t) {
@@ -175,10 +242,11 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (c->rb_ && c->rb_->massDirty_) ApplyMass(c->rb_);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) {
+void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) { SyncBody(rb, rb->transform(), dt); }
+
+void PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
     b2Body* b = rb->body_;
     if (!b) return;
-    const Transform* t = rb->transform();
     const Vector3 p = t->position();
     const float angle = AngleOf(t);
     if (p.x != rb->poseX_ || p.y != rb->poseY_ || angle != rb->poseAngle_) {
@@ -219,9 +287,12 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) {
 
 // A kinematic body whose colliders all live on the grid (triggers, so no fixture) needs nothing of
 // Box2D but the integration of its velocity, yet Box2D's solver would make it an island of its
-// own every step, timers and all: a screen of shots made thousands. Such a body is disabled in
-// Box2D ("parked") and moved after the step exactly as a lone body's island would move it. No
-// joint holds one (the engine makes none).
+// own every step, timers and all: a screen of shots made thousands. Such a body is "parked": moved
+// into a second Box2D world that is never stepped (a disabled body in the stepped world would
+// still be walked several times by every step, and past a few thousand of them those walks
+// through memory cost more than the shots' own work), and moved after the step exactly as a lone
+// body's island would move it. It comes back the moment it needs a fixture. No joint holds one
+// (the engine makes none).
 bool PhysicsWorld::Parkable(const Rigidbody2D* rb) {
     const b2Body* b = rb->body_;
     return b && rb->simulated_ && rb->bodyType_ == RigidbodyType2D::Kinematic && !b->GetFixtureList() &&
@@ -230,14 +301,71 @@ bool PhysicsWorld::Parkable(const Rigidbody2D* rb) {
 
 void PhysicsWorld::Park(Rigidbody2D* rb) {
     b2Body* b = rb->body_;
-    if (!b || !rb->simulated_) return;
+    if (!b || !rb->simulated_ || stepping_) return;
     const bool park = Parkable(rb);
-    if (b->IsEnabled() == park) b->SetEnabled(!park);
+    if (park != IsParked(b)) MoveBody(rb, park ? *parking_ : *world_);
+}
+
+bool PhysicsWorld::IsParked(const b2Body* b) const { return b->GetWorld() == parking_.get(); }
+
+void PhysicsWorld::MarkMassDirty(Rigidbody2D* rb) {
+    rb->massDirty_ = true;
+    if (rb->listedDirty_ || !rb->body_) return;
+    rb->listedDirty_ = true;
+    dirtyBodies_.push_back(rb);
+}
+
+// Masses and parking change only where a body's mass was marked dirty (a body made, a fixture
+// made or dropped, a collider come or gone) or its type or simulation changed (which settles at
+// once): the frame settles the bodies so marked, in registry order, instead of visiting all.
+void PhysicsWorld::SettleDirtyBodies() {
+    if (dirtyBodies_.empty()) return;
+    std::sort(dirtyBodies_.begin(), dirtyBodies_.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->registryIndex_ < b->registryIndex_; });
+    // ApplyMass and Park mark nothing dirty, so the list holds still while it is walked.
+    for (Rigidbody2D* rb : dirtyBodies_) {
+        rb->listedDirty_ = false;
+        if (rb->massDirty_) ApplyMass(rb);
+        Park(rb);
+    }
+    dirtyBodies_.clear();
+}
+
+void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
+    b2Body* from = rb->body_;
+    if (to.IsLocked() || from->GetWorld()->IsLocked()) return;  // inside a step: the next sync does it
+    b2BodyDef def;
+    def.type = from->GetType();
+    def.position = from->GetPosition();
+    def.angle = from->GetAngle();
+    def.linearVelocity = from->GetLinearVelocity();
+    def.angularVelocity = from->GetAngularVelocity();
+    def.linearDamping = from->GetLinearDamping();
+    def.angularDamping = from->GetAngularDamping();
+    def.allowSleep = false;
+    def.awake = true;
+    def.fixedRotation = from->IsFixedRotation();
+    def.bullet = from->IsBullet();
+    // The parking world is never stepped: what is parked there stays enabled, and only the
+    // stepped world knows a body the game has taken out of the simulation.
+    def.enabled = &to == parking_.get() || rb->simulated_;
+    def.gravityScale = from->GetGravityScale();
+    def.userData = from->GetUserData();
+    b2MassData mass;
+    from->GetMassData(&mass);
+    b2Body* b = to.CreateBody(&def);
+    b->SetMassData(&mass);
+    b->SetLinearVelocity(def.linearVelocity);  // setting the mass nudges it when the centre moves
+    from->GetWorld()->DestroyBody(from);
+    rb->body_ = b;
+    rb->parked_ = &to == parking_.get();
+    if (rb->registryIndex_ >= 0 && static_cast<size_t>(rb->registryIndex_) < quiet_.size())
+        quiet_[static_cast<size_t>(rb->registryIndex_)] = 0;
 }
 
 void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
     b2Body* b = rb->body_;
-    if (!b || b->IsEnabled() || !rb->simulated_) return;
+    if (!b || !IsParked(b) || !rb->simulated_) return;
     // What b2Island::Solve does to a body with no contacts and no joints: a kinematic body has no
     // gravity and takes no forces, so only damping changes its velocity; then the step's travel
     // limits and the position update on the centre of mass.
@@ -332,7 +460,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     if (Rigidbody2D* rb = c->rb_) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        rb->massDirty_ = true;
+        MarkMassDirty(rb);
         c->rb_ = nullptr;
     }
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
@@ -367,7 +495,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     if (Rigidbody2D* old = c->rb_) {
         auto& list = old->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        old->massDirty_ = true;
+        MarkMassDirty(old);
         c->rb_ = nullptr;
     }
     if (found) {
@@ -462,7 +590,10 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
         DestroyFixtures(c);
         if (ok) {
             // A parked body takes part in Box2D again from its first fixture on.
-            if (c->rb_ && c->rb_->simulated_ && body == c->rb_->body_ && !body->IsEnabled()) body->SetEnabled(true);
+            if (c->rb_ && body == c->rb_->body_ && IsParked(body)) {
+                MoveBody(c->rb_, *world_);
+                body = c->rb_->body_;
+            }
             for (int i = 0; i < scratch_.count; ++i) {
                 b2FixtureDef def;
                 def.shape = &scratch_.items[i].shape();
@@ -476,7 +607,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
             c->keyLayer_ = c->gameObject()->layer();
         }
     }
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::CreateOwnBody(Collider2D* c) {
@@ -503,7 +634,7 @@ void PhysicsWorld::RebuildOnGrid(Collider2D* c, const ShapeFrame& frame) {
     c->onGrid_ = true;
     if (!c->BuildShapes(frame, shapes)) shapes.Clear();
     c->keyLayer_ = c->gameObject()->layer();
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::CheckPlacement(Collider2D* c) {
@@ -514,7 +645,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     if (c->onGrid_) {
         c->onGrid_ = false;
         c->gridShapes_->Clear();
-        if (c->rb_) c->rb_->massDirty_ = true;
+        if (c->rb_) MarkMassDirty(c->rb_);
     }
     if (c->fixtures_.empty()) return;
     if (stepping_) {
@@ -524,7 +655,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     b2Body* body = c->rb_ ? c->rb_->body_ : c->ownBody_;
     for (b2Fixture* f : c->fixtures_) body->DestroyFixture(f);  // ends its contacts (recorded)
     c->fixtures_.clear();
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::ApplyFixtureSettings(Collider2D* c) {
@@ -543,7 +674,7 @@ void PhysicsWorld::ApplyFixtureSettings(Collider2D* c) {
             e->contact->ResetRestitution();
         }
     }
-    if (c->rb_) c->rb_->massDirty_ = true;
+    if (c->rb_) MarkMassDirty(c->rb_);
 }
 
 void PhysicsWorld::Refilter(Collider2D* c) {
@@ -588,9 +719,11 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->poseX_ = p.x;
     rb->poseY_ = p.y;
     rb->poseAngle_ = def.angle;
-    rb->massDirty_ = true;
     rb->registryIndex_ = static_cast<int>(bodies_.size());
+    MarkMassDirty(rb);
     bodies_.push_back(rb);
+    bodyTransforms_.push_back(rb->transform());
+    quiet_.push_back(0);
     MarkSubtree(rb->transform());
 }
 
@@ -606,12 +739,21 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         rb->velocity_ = {rb->body_->GetLinearVelocity().x, rb->body_->GetLinearVelocity().y};
         rb->angularVelocity_ = rb->body_->GetAngularVelocity();
     }
-    world_->DestroyBody(rb->body_);
+    rb->body_->GetWorld()->DestroyBody(rb->body_);
     rb->body_ = nullptr;
+    rb->parked_ = false;
+    if (rb->listedDirty_) {
+        rb->listedDirty_ = false;
+        dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
+    }
     if (int i = rb->registryIndex_; i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == rb) {
         bodies_[i] = bodies_.back();
         bodies_[i]->registryIndex_ = i;
         bodies_.pop_back();
+        bodyTransforms_[i] = bodyTransforms_.back();
+        bodyTransforms_.pop_back();
+        quiet_[i] = quiet_.back();
+        quiet_.pop_back();
     }
     rb->registryIndex_ = -1;
 }
@@ -635,8 +777,9 @@ void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
         CheckPlacement(c);
         Refilter(c);
     }
-    rb->massDirty_ = true;
+    MarkMassDirty(rb);
     ApplyMass(rb);
+    Park(rb);
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {

@@ -2,11 +2,13 @@
 // Internal: the Box2D world behind the engine world, the colliders and bodies in it, and the
 // physics phase of the frame:
 //   1. sync: transforms the game moved since the last sync are copied into Box2D (teleports),
-//      colliders whose shape, scale, layer or body changed are updated;
+//      colliders whose shape, scale, layer or body changed are updated, each taken into the
+//      trigger grid as it is synced; the bodies marked dirty get their mass and parking settled;
 //   2. one Box2D step with the frame's deltaTime (none while it is 0);
 //   3. simulated bodies write their pose back to their transforms;
 //   4. contacts recorded during the step are delivered (ContactTracker).
-// Sleeping is off: a sleeping body moved by its transform would report nothing.
+// Sleeping is off: a sleeping body moved by its transform would report nothing. Kinematic bodies
+// with nothing in Box2D but themselves wait in a second world that is never stepped (Park).
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -103,9 +105,12 @@ public:
 private:
     PhysicsWorld();
     static void Frame();
+    void PrefetchBodies(size_t i) const;
+    static void PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i);
     static void OnReset();
 
     void SyncBody(Rigidbody2D* rb, float dt);
+    void SyncBody(Rigidbody2D* rb, const Transform* t, float dt);
     void SyncColliderState(Collider2D* c);
     void Attach(Collider2D* c);
     void Rebuild(Collider2D* c, const ShapeFrame& frame);
@@ -119,6 +124,11 @@ private:
     // Kinematic bodies with nothing in Box2D but themselves sit out its step (see the .cpp).
     static bool Parkable(const Rigidbody2D* rb);
     void Park(Rigidbody2D* rb);
+    bool IsParked(const b2Body* b) const;
+    void MarkMassDirty(Rigidbody2D* rb);
+    void SettleDirtyBodies();
+    // Re-creates the body in `to` with the same state (the parking world or the stepped one).
+    void MoveBody(Rigidbody2D* rb, b2World& to);
     void MoveParked(Rigidbody2D* rb, float dt);
     void MarkSubtree(Transform* t);
 
@@ -128,11 +138,17 @@ private:
     };
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2World> parking_;  // parked bodies: never stepped (see Park)
     ContactTracker contacts_;
     TriggerGrid triggers_;
     Filter filter_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    // Beside each body of bodies_: its transform (which never changes), and whether it was a
+    // parked body the game moves by its transform alone when this frame synced it.
+    std::vector<const Transform*> bodyTransforms_;
+    std::vector<uint8_t> quiet_;
+    std::vector<Rigidbody2D*> dirtyBodies_;  // marked by MarkMassDirty, settled before the step
     ShapeList scratch_;
     bool stepping_ = false;
     uint64_t entries_ = 0;  // colliders that have entered the simulation

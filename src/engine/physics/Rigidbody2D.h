@@ -104,6 +104,8 @@ private:
     int registryIndex_ = -1;
     std::vector<Collider2D*> attached_;
     bool massDirty_ = true;
+    bool parked_ = false;  // waiting in the world that is never stepped (PhysicsWorld::Park)
+    bool listedDirty_ = false;  // in the physics world's list of bodies to settle before the step
     bool hasMove_ = false;
     bool hasMoveRotation_ = false;
     Vector2 moveTarget_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -101,17 +102,22 @@ void TriggerGrid::Test(uint32_t i, uint32_t j, ContactTracker& contacts) {
     if (Overlap(a, b)) contacts.OwnTouch(a.collider, b.collider);
 }
 
-void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts) {
+void TriggerGrid::Begin(ContactTracker& contacts) {
     contacts.BeginOwnPairs();
     entries_.clear();
     big_.clear();
-    bool anyHandled = false;
-    const bool reactingOnly = PhysicsSettings::Get().reactingPairsOnly;
-    for (Collider2D* c : colliders) {
+    anyHandled_ = false;
+    reactingOnly_ = PhysicsSettings::Get().reactingPairsOnly;
+    std::fill(std::begin(layerTags_), std::end(layerTags_), 0);
+    std::fill(std::begin(layerInterest_), std::end(layerInterest_), 0);
+}
+
+void TriggerGrid::Gather(Collider2D* c) {
+    {
         const int count = c->ShapeCount();
-        if (count == 0) continue;
+        if (count == 0) return;
         const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
-        if (!at.enabled) continue;
+        if (!at.enabled) return;
         b2AABB box;
         bool first = true;
         for (int i = 0; i < count; ++i) {
@@ -127,12 +133,18 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         box.lowerBound -= b2Vec2(kSlack, kSlack);
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
-        anyHandled = anyHandled || handled;
+        anyHandled_ = anyHandled_ || handled;
         const GameObject* g = c->gameObject();
-        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly ? g->tagBit() : kAnyTag,
-                            reactingOnly ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
+        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag,
+                            reactingOnly_ ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
+        const int slot = LayerSlot(g->layer());
+        layerTags_[slot] |= entries_.back().tagBit;
+        layerInterest_[slot] |= entries_.back().interest;
     }
-    if (!anyHandled) {
+}
+
+void TriggerGrid::Pair(ContactTracker& contacts) {
+    if (!anyHandled_) {
         contacts.EndOwnPairs();
         return;
     }
@@ -173,8 +185,15 @@ void TriggerGrid::Find(const std::vector<Collider2D*>& colliders, ContactTracker
         const Entry& e = entries_[i];
         if (e.big) continue;
         const int slot = LayerSlot(e.layer);
-        const uint64_t meets =
+        uint64_t meets =
             present & (slot == 32 ? ~uint64_t{0} : (uint64_t{PhysicsSettings::Get().collides[slot]} | (uint64_t{1} << 32)));
+        // A layer none of whose entries reacts to this one, nor this one to any of them, holds no
+        // pair Test would keep: a screen of shots over a formation that ignores them walks none.
+        for (uint64_t m = meets; m; m &= m - 1) {
+            const int layer = __builtin_ctzll(m);
+            if (!(e.interest & layerTags_[layer]) && !(layerInterest_[layer] & e.tagBit))
+                meets &= ~(uint64_t{1} << layer);
+        }
         if (meets == 0) continue;
         const int x0 = CellOf(e.box.lowerBound.x), x1 = CellOf(e.box.upperBound.x);
         const int y0 = CellOf(e.box.lowerBound.y), y1 = CellOf(e.box.upperBound.y);

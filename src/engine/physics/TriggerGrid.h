@@ -27,8 +27,13 @@ public:
     // Whether either side's trigger callbacks react to the other's tag.
     static bool Reacts(const Collider2D* a, const Collider2D* b);
 
-    // Finds the touching pairs among `colliders` that involve a handled collider.
-    void Find(const std::vector<Collider2D*>& colliders, ContactTracker& contacts);
+    // Finds the touching pairs that involve a handled collider, in three steps so that the
+    // physics frame can take each collider in while it syncs it (its blocks are then already in
+    // the cache): Begin, Gather for every collider in registry order with its pose final, then
+    // Pair.
+    void Begin(ContactTracker& contacts);
+    void Gather(Collider2D* c);
+    void Pair(ContactTracker& contacts);
 
 private:
     struct Entry {
@@ -48,6 +53,11 @@ private:
     static bool Overlap(const Entry& a, const Entry& b);
 
     std::vector<Entry> entries_;
+    bool anyHandled_ = false;
+    // Per layer slot (0..31, 32 out of range): the tags of its entries and the tags they react to.
+    uint64_t layerTags_[33] = {};
+    uint64_t layerInterest_[33] = {};
+    bool reactingOnly_ = true;
     std::vector<uint32_t> big_;
     // Buckets of a hashed grid: heads, then linked nodes (entry index and layer slot, next node).
     std::vector<int32_t> heads_;

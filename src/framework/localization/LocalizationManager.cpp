@@ -6,9 +6,26 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "framework/StandInCount.h"
 #include "profile/StoredKeys.h"
 
 namespace Localization {
+
+namespace {
+singleton_detail::BuiltCount built;
+}  // namespace
+
+LocalizationManager::LocalizationManager() { ++built.built; }
+
+LocalizationManager* LocalizationManager::Existing() {
+    if (LocalizationManager* cached = _instance.get(); singleton_detail::StandInHolds(cached, built)) return cached;
+    return TSingleton<LocalizationManager>::Existing();
+}
+
+LocalizationManager* LocalizationManager::Instance() {
+    if (LocalizationManager* found = Existing()) return found;
+    return TSingleton<LocalizationManager>::Instance();
+}
 
 LanguageSetting LanguageForSystem(SystemLanguage system) {
     switch (system) {

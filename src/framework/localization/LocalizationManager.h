@@ -18,6 +18,12 @@ using OnLanguageChangeDelegate = std::function<void()>;
 
 class LocalizationManager : public TSingleton<LocalizationManager> {
 public:
+    // The base's look-up, quicker while the manager is a stand-in no placed one can replace:
+    // every visible text reads it, and a round of shots switches objects on and off between
+    // any two reads.
+    static LocalizationManager* Instance();
+    static LocalizationManager* Existing();
+    LocalizationManager();
     static constexpr std::array<std::string_view, kLanguageCount> languageName = {
         "English", "Bahasa Indonesia", "Português", "日本語", "中文", "Español", "Русский",
         "한국어", "Italiano", "Deutsch", "Français", "Tiếng Việt", "Thai", "Turkish",

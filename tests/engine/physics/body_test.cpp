@@ -161,4 +161,64 @@ TEST_F(BodyTest, ImpulseInTheFrameABodyIsCreatedMovesIt) {
     EXPECT_NEAR(pickup->transform()->position().x, 2.0f, 0.1f);
 }
 
+// A kinematic shot whose colliders are all triggers waits outside the stepped simulation; the
+// moment it needs the simulation again it must be back in it, with its motion kept.
+TEST_F(BodyTest, AParkedKinematicShotThatNeedsTheSimulationAgainTakesPartInIt) {
+    struct Row {
+        const char* what;
+        void (*change)(Rigidbody2D* rb, CircleCollider2D* c);
+        void (*check)(GameObject* shot, Rigidbody2D* rb, GameObject* ball);
+    };
+    const Row rows[] = {
+        {"its collider turns solid: a ball lands on it and it keeps its course",
+         [](Rigidbody2D*, CircleCollider2D* c) { c->SetIsTrigger(false); },
+         [](GameObject* shot, Rigidbody2D* rb, GameObject* ball) {
+             EXPECT_NEAR(shot->transform()->position().x, 1.5f, 0.02f);
+             EXPECT_NEAR(shot->transform()->position().y, 0.0f, 1e-3f);
+             EXPECT_EQ(rb->velocity(), Vector2(1.0f, 0.0f));
+             EXPECT_GT(ball->transform()->position().y, 0.8f) << "the ball fell through";
+         }},
+        {"it turns dynamic: gravity takes it from the velocity it had",
+         [](Rigidbody2D* rb, CircleCollider2D*) {
+             rb->SetBodyType(RigidbodyType2D::Dynamic);
+             rb->SetGravityScale(1.0f);
+         },
+         [](GameObject* shot, Rigidbody2D* rb, GameObject*) {
+             EXPECT_NEAR(shot->transform()->position().x, 1.5f, 0.02f);
+             EXPECT_NEAR(shot->transform()->position().y, -0.5f * 9.81f * 0.25f, 0.1f);
+             EXPECT_NEAR(rb->velocity().y, -9.81f * 0.5f, 0.05f);
+         }},
+        {"it leaves the simulation and comes back: it stood still meanwhile and flies on",
+         [](Rigidbody2D* rb, CircleCollider2D*) {
+             rb->SetSimulated(false);
+             for (int i = 0; i < 30; ++i) World::Step();
+             rb->SetSimulated(true);
+         },
+         [](GameObject* shot, Rigidbody2D* rb, GameObject*) {
+             EXPECT_NEAR(shot->transform()->position().x, 1.5f, 0.02f);
+             EXPECT_EQ(rb->velocity(), Vector2(1.0f, 0.0f));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::ResetEngine();
+        GameObject* shot = GameObject::Create("shot");
+        auto* rb = shot->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* c = shot->AddComponent<CircleCollider2D>();
+        c->SetRadius(0.5f);
+        c->SetIsTrigger(true);
+        rb->SetVelocity({1.0f, 0.0f});
+        StepSeconds(1.0f);  // parked all along: only triggers ride on it
+        ASSERT_NEAR(shot->transform()->position().x, 1.0f, 0.02f);
+        GameObject* ball = GameObject::Create("ball");
+        ball->transform()->SetPosition(Vector3(1.5f, 1.2f, 0.0f));
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
+        row.change(rb, c);
+        StepSeconds(0.5f);
+        row.check(shot, rb, ball);
+    }
+}
+
 }  // namespace
