@@ -17,6 +17,7 @@
 
 #include "server/http/IoPool.h"
 #include "server/http/Listener.h"
+#include "server/http/MemoryBudget.h"
 
 namespace server::rooms {
 
@@ -32,8 +33,6 @@ int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A reader this far behind is dropped rather than buffered without end.
-constexpr std::size_t kMaxQueuedBytes = std::size_t{1} << 20;
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
 constexpr std::string_view kRoomsPath = "/mp/v1";
 constexpr std::string_view kChatPath = "/chat/v1";
@@ -78,6 +77,9 @@ struct WsGateway::Impl {
     // The server's connections over both listeners (the gateway's own when it runs alone).
     std::unique_ptr<web::ConnectionLedger> ownLedger;
     web::ConnectionLedger* ledger = nullptr;
+    // What the readers' unsent frames draw on (the server's, shared with the HTTP bodies).
+    std::unique_ptr<web::MemoryBudget> ownMemory;
+    web::MemoryBudget* memory = nullptr;
     std::shared_ptr<web::Listener> listener;
     web::IoPool* pool = nullptr;  // the shared threads, when the gateway runs on them
     // Set on the strand when the gateway stops: handlers still queued on a shared pool then
@@ -94,6 +96,8 @@ struct WsGateway::Impl {
     bool stopped = false;
 
     void Tick();
+    // The open reader with the most unsent bytes, or null when none has any.
+    Session* FurthestBehind();
 };
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -110,24 +114,28 @@ public:
         http::async_read(ws_.next_layer(), buffer_, parser_, [self](beast::error_code ec, std::size_t) { self->OnRequest(ec); });
     }
 
+    ~Session() {
+        if (queuedBytes_) gw_.memory->GiveQueued(queuedBytes_);
+    }
+
+    // A reader that falls behind is dropped, by one rule for every connection: its unsent frames
+    // may not pass its own cap, and when the server's memory budget has no room for a frame, the
+    // reader furthest behind goes (this one, when no other is further) until the frame fits.
     void Send(std::string frame) {
         if (closing_) return;
-        queuedBytes_ += frame.size();
-        if (queuedBytes_ > kMaxQueuedBytes) {
-            // A send is asked from inside a service's fan-out (a channel's subscribers, a room's
-            // members): the service hears of the drop only after that loop is done, or it would
-            // change the very set it walks.
-            closing_ = true;
-            Abort();
-            if (open_ && endpoint_)
-                asio::post(gw_.strand, [self = shared_from_this()] {
-                    if (!self->gw_.halted) self->Closed();
-                });
-            return;
+        const std::size_t size = frame.size();
+        if (queuedBytes_ + size > gw_.upgrade.maxQueuedBytes) return FallBehind();
+        while (!gw_.memory->TakeQueued(size)) {
+            Session* furthest = gw_.FurthestBehind();
+            if (!furthest || furthest == this || furthest->queuedBytes_ <= queuedBytes_) return FallBehind();
+            furthest->FallBehind();
         }
+        queuedBytes_ += size;
         queue_.push_back(std::move(frame));
         if (queue_.size() == 1) Write();
     }
+
+    std::size_t QueuedBytes() const { return closing_ ? 0 : queuedBytes_; }
 
     // Asked by the room service: what is queued (its last word) goes out first.
     void Close() {
@@ -139,6 +147,15 @@ public:
     void Abort() {
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);
+        // What is queued behind the frame being written goes back to the budget now; that frame
+        // stays until its write, cut short by the close, is done with it.
+        if (queue_.size() > 1) {
+            std::size_t released = 0;
+            for (auto it = std::next(queue_.begin()); it != queue_.end(); ++it) released += it->size();
+            queue_.erase(std::next(queue_.begin()), queue_.end());
+            queuedBytes_ -= released;
+            gw_.memory->GiveQueued(released);
+        }
         Forget();
     }
 
@@ -208,10 +225,12 @@ private:
     }
 
     void OnWrite(beast::error_code ec) {
+        const std::size_t written = queue_.front().size();
+        queuedBytes_ -= written;
+        gw_.memory->GiveQueued(written);
+        queue_.pop_front();
         if (gw_.halted) return;
         if (ec) return Lost();
-        queuedBytes_ -= queue_.front().size();
-        queue_.pop_front();
         if (!queue_.empty()) return Write();
         if (closing_) CloseHandshake();
     }
@@ -227,6 +246,19 @@ private:
         if (open_ && !closing_) Closed();
         closing_ = true;
         Abort();
+    }
+
+    // Dropped for falling behind. A send is asked from inside a service's fan-out (a channel's
+    // subscribers, a room's members): the service hears of the drop only after that loop is
+    // done, or it would change the very set it walks.
+    void FallBehind() {
+        auto self = shared_from_this();
+        closing_ = true;
+        Abort();
+        if (open_ && endpoint_)
+            asio::post(gw_.strand, [self] {
+                if (!self->gw_.halted) self->Closed();
+            });
     }
 
     void Forget() {
@@ -255,6 +287,18 @@ private:
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
 
+Session* WsGateway::Impl::FurthestBehind() {
+    Session* furthest = nullptr;
+    std::size_t most = 0;
+    for (auto& [id, session] : sessions) {
+        if (session->QueuedBytes() > most) {
+            most = session->QueuedBytes();
+            furthest = session.get();
+        }
+    }
+    return furthest;
+}
+
 void WsGateway::Impl::Tick() {
     ticker.expires_after(kTickEvery);
     ticker.async_wait([this](beast::error_code ec) {
@@ -279,6 +323,8 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
     if (!ledger) impl->ownLedger = std::make_unique<web::ConnectionLedger>(upgrade.maxConnections);
     impl->ledger = ledger ? ledger : impl->ownLedger.get();
+    if (!upgrade.memory) impl->ownMemory = std::make_unique<web::MemoryBudget>(upgrade.ownBudgetBytes);
+    impl->memory = upgrade.memory ? upgrade.memory : impl->ownMemory.get();
     impl->limits = limits;
     impl->upgrade = upgrade;
     impl->pool = pool;
