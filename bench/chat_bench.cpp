@@ -69,6 +69,14 @@ bool Pump(F&& done, int timeoutMs, std::vector<std::unique_ptr<Member>>& members
     return true;
 }
 
+// Every client of the benchmark comes from 127.0.0.1: no cap per address or over the gateway.
+server::rooms::UpgradeLimits EveryClientOnOneAddress() {
+    server::rooms::UpgradeLimits upgrade;
+    upgrade.maxConnectionsPerAddress = 1 << 20;
+    upgrade.maxConnections = 1 << 20;
+    return upgrade;
+}
+
 // The server's listener with its chat and `connections` clients, each subscribed to one of the
 // channels; `error` says what went wrong.
 struct Fleet {
@@ -89,7 +97,7 @@ struct Fleet {
         auto started = server::rooms::WsGateway::Start(
             "127.0.0.1", 0, {}, [](std::string_view token) { return std::optional<std::string>(std::string(token)); },
             [](std::string_view) {}, store.get(), limits, nullptr,
-            server::rooms::UpgradeLimits{std::chrono::milliseconds(10000), 1 << 20, 1 << 20});  // every client on 127.0.0.1
+            EveryClientOnOneAddress());
         if (!started) {
             error = started.error;
             return;

@@ -75,7 +75,7 @@ void Usage(std::FILE* to) {
         "                     quarters, one client address a sixteenth of it in bodies, or one largest\n"
         "                     body if more); a body that does not fit is answered 503 at once, and when a\n"
         "                     frame does not fit the reader furthest behind is dropped (a reader is also\n"
-        "                     dropped once 256 KiB of its frames wait unsent)\n"
+        "                     dropped once 1 MiB of its frames wait unsent)\n"
         "  --dev-sign-in      serve the development sign-in (POST /auth/v1/social/dev), which lets a caller\n"
         "                     make and sign in to accounts by secrets it chooses: for development and tests\n"
         "                     only; off by default\n"

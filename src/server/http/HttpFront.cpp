@@ -122,6 +122,19 @@ public:
     }
 
 private:
+    // Closes the connection on its own strand, from any thread (the ledger lets it go).
+    static std::function<void()> CloserOf(std::weak_ptr<Connection> weak) {
+        return [weak] {
+            if (auto c = weak.lock()) {
+                asio::post(c->stream_.get_executor(), [c] {
+                    beast::error_code ignored;
+                    c->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                    c->stream_.close();
+                });
+            }
+        };
+    }
+
     // Waits for the first byte of the next request for at most `wait`; the head's own time limit
     // starts with it, so an idle kept-alive connection can wait longer than a slow head.
     // Meanwhile the connection is idle: the server may let it go to make room for a new one.
@@ -130,19 +143,14 @@ private:
         stream_.expires_after(wait);
         auto self = shared_from_this();
         std::weak_ptr<Connection> weak = self;
-        ticket_ = front_->ledger.Idle(address_, [weak] {
-            if (auto c = weak.lock()) {
-                asio::post(c->stream_.get_executor(), [c] {
-                    beast::error_code ignored;
-                    c->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-                    c->stream_.close();
-                });
-            }
-        });
-        stream_.async_read_some(buffer_.prepare(4096), [self](beast::error_code ec, std::size_t n) {
+        ticket_ = front_->ledger.Idle(address_, CloserOf(weak));
+        stream_.async_read_some(buffer_.prepare(4096), [self, weak](beast::error_code ec, std::size_t n) {
             const bool kept = self->front_->ledger.Busy(std::exchange(self->ticket_, 0));
             if (ec || !kept) return self->Close();
             self->buffer_.commit(n);
+            // Until its head is whole it may still be let go at the server's cap, once it has
+            // taken long (one holding a descriptor on purpose).
+            self->ticket_ = self->front_->ledger.Unfinished(self->address_, CloserOf(weak));
             self->ReadHead();
         });
     }
@@ -157,6 +165,7 @@ private:
     }
 
     void OnHead(beast::error_code ec) {
+        if (ticket_ && !front_->ledger.Busy(std::exchange(ticket_, 0))) return Close();  // let go meanwhile
         if (ec) return Refuse(ec);
         const auto& head = parser_->get();
         auto allowance = front_->limits.bodyTimeout;
@@ -264,6 +273,7 @@ private:
 
     void Close() {
         ReleaseBody();
+        if (ticket_) front_->ledger.Busy(std::exchange(ticket_, 0));
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.close();
@@ -300,7 +310,7 @@ HttpFront::Started HttpFront::Start(IoPool& pool, const std::string& host, int p
     Started result;
     auto impl = std::make_shared<Impl>(pool, router, limits, ledger, memory);
     impl->listener = std::make_shared<Listener>(asio::make_strand(pool.io()), pool.io(), impl->ledger,
-                                                ListenerCaps{impl->limits.maxConnectionsPerAddress}, true);
+                                                ListenerCaps{impl->limits.maxConnectionsPerAddress, nullptr}, true);
     if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
         result.error = error;
         return result;

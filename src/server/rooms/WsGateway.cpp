@@ -29,11 +29,18 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+int64_t SteadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
+constexpr int kSendBufferBytes = 64 * 1024;
+// How long a closing connection waits for the peer's answer to its close frame.
+constexpr auto kCloseGrace = std::chrono::milliseconds(1000);
 constexpr std::string_view kRoomsPath = "/mp/v1";
 constexpr std::string_view kChatPath = "/chat/v1";
 
@@ -77,9 +84,10 @@ struct WsGateway::Impl {
     // The server's connections over both listeners (the gateway's own when it runs alone).
     std::unique_ptr<web::ConnectionLedger> ownLedger;
     web::ConnectionLedger* ledger = nullptr;
-    // What the readers' unsent frames draw on (the server's, shared with the HTTP bodies).
-    std::unique_ptr<web::MemoryBudget> ownMemory;
-    web::MemoryBudget* memory = nullptr;
+    // What the readers' unsent frames draw on (the server's, shared with the HTTP bodies; it
+    // outlives the gateway). Each session holds it too: a session still held by a handler queued
+    // on the I/O threads gives its bytes back whenever it goes.
+    std::shared_ptr<web::MemoryBudget> memory;
     std::shared_ptr<web::Listener> listener;
     web::IoPool* pool = nullptr;  // the shared threads, when the gateway runs on them
     // Set on the strand when the gateway stops: handlers still queued on a shared pool then
@@ -96,17 +104,25 @@ struct WsGateway::Impl {
     bool stopped = false;
 
     void Tick();
-    // The open reader with the most unsent bytes, or null when none has any.
-    Session* FurthestBehind();
+    // The open reader that has kept frames waiting the longest (of `address`, unless empty), or
+    // null when none is waiting.
+    Session* FurthestBehind(const std::string& address = {});
 };
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(WsGateway::Impl& gateway, tcp::socket socket, ConnectionId id, std::string address)
-        : gw_(gateway), ws_(std::move(socket)), id_(id), address_(std::move(address)) {}
+        : gw_(gateway), memory_(gateway.memory), ws_(std::move(socket)), id_(id), address_(std::move(address)) {}
 
     void Start() {
         auto self = shared_from_this();
+        // Until its upgrade is done the connection is among those the server may let go first.
+        std::weak_ptr<Session> weak = self;
+        ticket_ = gw_.ledger->Unfinished(address_, [weak, strand = gw_.strand] {
+            asio::post(strand, [weak] {
+                if (auto s = weak.lock(); s && !s->gw_.halted) s->Abort();
+            });
+        });
         parser_.body_limit(0);
         parser_.header_limit(8 * 1024);
         // A client that connects and never finishes its upgrade is dropped.
@@ -115,27 +131,40 @@ public:
     }
 
     ~Session() {
-        if (queuedBytes_) gw_.memory->GiveQueued(queuedBytes_);
+        if (queuedBytes_) memory_->GiveQueued(queuedBytes_);
     }
 
     // A reader that falls behind is dropped, by one rule for every connection: its unsent frames
     // may not pass its own cap, and when the server's memory budget has no room for a frame, the
-    // reader furthest behind goes (this one, when no other is further) until the frame fits.
+    // reader furthest behind goes (this one, when no other is further) until the frame fits. How
+    // far behind a reader is is how long it has kept frames waiting without taking one: a reader
+    // that keeps up takes each write at once, whatever a burst puts in its queue for a moment.
     void Send(std::string frame) {
         if (closing_) return;
         const std::size_t size = frame.size();
         if (queuedBytes_ + size > gw_.upgrade.maxQueuedBytes) return FallBehind();
-        while (!gw_.memory->TakeQueued(size)) {
+        while (!memory_->TakeQueued(size)) {
             Session* furthest = gw_.FurthestBehind();
-            if (!furthest || furthest == this || furthest->queuedBytes_ <= queuedBytes_) return FallBehind();
+            if (!furthest || furthest == this || (!queue_.empty() && !furthest->FurtherBehindThan(*this))) return FallBehind();
             furthest->FallBehind();
         }
         queuedBytes_ += size;
+        if (queue_.empty()) progressUs_ = SteadyUs();
         queue_.push_back(std::move(frame));
         if (queue_.size() == 1) Write();
     }
 
-    std::size_t QueuedBytes() const { return closing_ ? 0 : queuedBytes_; }
+    // Waiting (frames queued) and not closing.
+    bool Behind() const { return !closing_ && !queue_.empty(); }
+    // Whether this reader has waited longer than `other` since it last took a frame (the more
+    // queued, at a tie).
+    bool FurtherBehindThan(const Session& other) const {
+        if (!other.Behind()) return Behind();
+        if (progressUs_ != other.progressUs_) return progressUs_ < other.progressUs_;
+        return queuedBytes_ > other.queuedBytes_;
+    }
+
+    const std::string& address() const { return address_; }
 
     // Asked by the room service: what is queued (its last word) goes out first.
     void Close() {
@@ -154,7 +183,7 @@ public:
             for (auto it = std::next(queue_.begin()); it != queue_.end(); ++it) released += it->size();
             queue_.erase(std::next(queue_.begin()), queue_.end());
             queuedBytes_ -= released;
-            gw_.memory->GiveQueued(released);
+            memory_->GiveQueued(released);
         }
         Forget();
     }
@@ -197,6 +226,7 @@ private:
 
     void OnAccept(beast::error_code ec) {
         if (gw_.halted) return;
+        if (ticket_ && !gw_.ledger->Busy(std::exchange(ticket_, 0))) return Abort();  // let go meanwhile
         if (ec) return Abort();
         ws_.binary(true);
         open_ = true;
@@ -227,17 +257,28 @@ private:
     void OnWrite(beast::error_code ec) {
         const std::size_t written = queue_.front().size();
         queuedBytes_ -= written;
-        gw_.memory->GiveQueued(written);
+        memory_->GiveQueued(written);
         queue_.pop_front();
         if (gw_.halted) return;
         if (ec) return Lost();
+        progressUs_ = SteadyUs();
         if (!queue_.empty()) return Write();
         if (closing_) CloseHandshake();
     }
 
+    // The close frame goes out after the last word; a peer that never answers it (one that never
+    // said hello, say) is let go a moment later rather than at the handshake's time limit, so the
+    // services' deadlines hold as they are set.
     void CloseHandshake() {
         auto self = shared_from_this();
-        ws_.async_close(websocket::close_code::normal, [self](beast::error_code) { self->Abort(); });
+        closeGrace_.expires_after(kCloseGrace);
+        closeGrace_.async_wait([self](beast::error_code ec) {
+            if (!ec && !self->gw_.halted) self->Abort();
+        });
+        ws_.async_close(websocket::close_code::normal, [self](beast::error_code) {
+            self->closeGrace_.cancel();
+            self->Abort();
+        });
     }
 
     // The peer went away or the socket failed: the room service keeps the player's place.
@@ -248,6 +289,7 @@ private:
         Abort();
     }
 
+public:
     // Dropped for falling behind. A send is asked from inside a service's fan-out (a channel's
     // subscribers, a room's members): the service hears of the drop only after that loop is
     // done, or it would change the very set it walks.
@@ -261,9 +303,11 @@ private:
             });
     }
 
+private:
     void Forget() {
         if (forgotten_) return;
         forgotten_ = true;
+        if (ticket_) gw_.ledger->Busy(std::exchange(ticket_, 0));
         gw_.listener->Left(address_);
         // Last: the map may hold the only reference to this session.
         gw_.sessions.erase(id_);
@@ -274,27 +318,28 @@ private:
     }
 
     WsGateway::Impl& gw_;
+    std::shared_ptr<web::MemoryBudget> memory_;
     websocket::stream<beast::tcp_stream> ws_;
+    asio::steady_timer closeGrace_{ws_.get_executor()};
     ConnectionId id_;
     std::string address_;
     bool forgotten_ = false;
+    uint64_t ticket_ = 0;  // while upgrading: its entry among the connections let go first
     beast::flat_buffer buffer_;
     http::request_parser<http::empty_body> parser_;
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;
+    int64_t progressUs_ = 0;  // when it last took a frame, or began to wait with an empty queue
     bool open_ = false;
     bool closing_ = false;
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
 
-Session* WsGateway::Impl::FurthestBehind() {
+Session* WsGateway::Impl::FurthestBehind(const std::string& address) {
     Session* furthest = nullptr;
-    std::size_t most = 0;
     for (auto& [id, session] : sessions) {
-        if (session->QueuedBytes() > most) {
-            most = session->QueuedBytes();
-            furthest = session.get();
-        }
+        if (!session->Behind() || (!address.empty() && session->address() != address)) continue;
+        if (!furthest || session->FurtherBehindThan(*furthest)) furthest = session.get();
     }
     return furthest;
 }
@@ -308,6 +353,24 @@ void WsGateway::Impl::Tick() {
         Tick();
     });
 }
+
+namespace {
+
+// At a cap with no connection idle, the reader furthest behind (of the crowded address, or of any
+// at the server's cap) makes room for the newcomer: a crowd of slow readers behind one address
+// does not keep that address's other clients out.
+web::ListenerCaps Caps(WsGateway::Impl* gateway, const UpgradeLimits& upgrade) {
+    web::ListenerCaps caps{upgrade.maxConnectionsPerAddress, nullptr};
+    caps.makeRoom = [gateway](const std::string& address) {
+        Session* furthest = gateway->FurthestBehind(address);
+        if (!furthest) return false;
+        furthest->FallBehind();
+        return true;
+    };
+    return caps;
+}
+
+}  // namespace
 
 WsGateway::WsGateway(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -323,8 +386,8 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
     if (!ledger) impl->ownLedger = std::make_unique<web::ConnectionLedger>(upgrade.maxConnections);
     impl->ledger = ledger ? ledger : impl->ownLedger.get();
-    if (!upgrade.memory) impl->ownMemory = std::make_unique<web::MemoryBudget>(upgrade.ownBudgetBytes);
-    impl->memory = upgrade.memory ? upgrade.memory : impl->ownMemory.get();
+    impl->memory = upgrade.memory ? std::shared_ptr<web::MemoryBudget>(std::shared_ptr<void>(), upgrade.memory)
+                                  : std::make_shared<web::MemoryBudget>(upgrade.ownBudgetBytes);
     impl->limits = limits;
     impl->upgrade = upgrade;
     impl->pool = pool;
@@ -363,7 +426,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     if (impl->chat) impl->endpoints[std::string(kChatPath)] = std::make_unique<ServiceEndpoint<chat::ChatService>>(*impl->chat);
 
     impl->listener = std::make_shared<web::Listener>(impl->strand, impl->ownIo ? *impl->ownIo : pool->io(), *impl->ledger,
-                                                     web::ListenerCaps{upgrade.maxConnectionsPerAddress}, false);
+                                                     Caps(raw, upgrade), false);
     if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
         result.error = error;
         return result;
@@ -375,6 +438,10 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
             beast::error_code ignored;
             // One small frame a second per player: never hold it back for coalescing.
             socket.set_option(tcp::no_delay(true), ignored);
+            // A fixed send buffer rather than the system's, which grows to megabytes for a reader
+            // that does not read: what waits for a reader waits in its queue, where the memory
+            // budget counts it.
+            socket.set_option(asio::socket_base::send_buffer_size(kSendBufferBytes), ignored);
             const ConnectionId id = raw->nextId++;
             auto session = std::make_shared<Session>(*raw, std::move(socket), id, std::move(address));
             raw->sessions[id] = session;
