@@ -37,9 +37,9 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // Failed development sign-ins over the last ten minutes, counted in the log the servers share
 // (their own when alone): per account from one address, per account over every address, and per
-// address. An address past its own count is slowed only on accounts that exist (a sign-up cannot
-// guess anything), and a caller who already holds the account is never slowed, so a stranger's
-// failures lock neither the owner out nor a neighbour behind the same address.
+// address. An address past its own count is slowed on every sign-in but a sign-up (a new account
+// guesses nothing), and a caller who already holds the account is never slowed: a stranger's
+// failures lock neither the owner out nor a neighbour behind the same address out of signing up.
 class FailedSignIns {
 public:
     static constexpr int64_t kWindowMs = 600'000;
@@ -49,11 +49,11 @@ public:
 
     explicit FailedSignIns(pubsub::AttemptLog* shared) : log_(shared ? *shared : own_) {}
     // Seconds to wait before another attempt (0: it may go).
-    int64_t Wait(const std::string& account, const std::string& address, bool exists, int64_t now) {
+    int64_t Wait(const std::string& account, const std::string& address, bool signUp, int64_t now) {
         const int64_t nowMs = now * 1000;
         int64_t waitMs = std::max(log_.Attempt(Pair(account, address), kPerAccountFromAddress, kWindowMs, nowMs, false),
                                   log_.Attempt("signin:account:" + account, kPerAccount, kWindowMs, nowMs, false));
-        if (exists) waitMs = std::max(waitMs, log_.Attempt("signin:address:" + address, kPerAddress, kWindowMs, nowMs, false));
+        if (!signUp) waitMs = std::max(waitMs, log_.Attempt("signin:address:" + address, kPerAddress, kWindowMs, nowMs, false));
         return (waitMs + 999) / 1000;
     }
     void Count(const std::string& account, const std::string& address, int64_t now) {
@@ -276,7 +276,7 @@ void DevLogin(State& s, const web::Request& req, web::Response& res) {
         }
     });
     if (!holder) {
-        if (const int64_t wait = s.failures.Wait(accountKey, req.remote_addr, exists, now); wait > 0) {
+        if (const int64_t wait = s.failures.Wait(accountKey, req.remote_addr, !name.empty() && !exists, now); wait > 0) {
             res.set_header("Retry-After", std::to_string(wait));
             return Fail(res, 429, "too many failed sign-ins; try again later");
         }
