@@ -6,24 +6,18 @@
 // queues (not the kernel's) take the backlog.
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/LoopbackHttp.h"
+#include "support/RawWebSocket.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -69,105 +63,34 @@ std::string Pack(const std::vector<std::pair<std::string, std::string>>& texts,
     return std::string(out.data(), out.size());
 }
 
-// A WebSocket client over a raw socket: it writes masked binary frames and reads only when told.
+// A chat client over a raw socket that reads only when told to.
 class RawChat {
 public:
-    // `receiveBuffer`: the socket's receive buffer, set before connecting (0: the system's).
-    RawChat(int port, int receiveBuffer) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) return;
-        const std::string upgrade =
-            "GET /chat/v1 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
-        if (!loopback::SendAll(fd_, upgrade, 2s)) return;
-        std::string head;
-        const auto until = std::chrono::steady_clock::now() + 5s;
-        while (head.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
-            char byte;
-            if (::recv(fd_, &byte, 1, 0) != 1) return;  // one byte at a time: nothing past the head
-            head += byte;
-        }
-        open_ = head.rfind("HTTP/1.1 101", 0) == 0;
-    }
-    ~RawChat() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool open() const { return open_; }
-
-    bool Send(const std::string& payload) {
-        std::string frame;
-        frame += static_cast<char>(0x82);
-        if (payload.size() < 126) {
-            frame += static_cast<char>(0x80 | payload.size());
-        } else {
-            frame += static_cast<char>(0x80 | 126);
-            frame += static_cast<char>(payload.size() >> 8);
-            frame += static_cast<char>(payload.size() & 0xff);
-        }
-        const unsigned char mask[4] = {0x37, 0xfa, 0x21, 0x3d};
-        frame.append(reinterpret_cast<const char*>(mask), 4);
-        for (size_t i = 0; i < payload.size(); ++i) frame += static_cast<char>(payload[i] ^ mask[i % 4]);
-        return loopback::SendAll(fd_, frame, 2s);
-    }
+    RawChat(int port, int receiveBuffer) : ws_(port, "/chat/v1", receiveBuffer) {}
+    bool open() const { return ws_.open(); }
     void Hello(const Player& p) {
-        Send(Pack({{"op", "hello"}, {"token", p.token}, {"appId", "voidrush-chat"}, {"version", "1.1"}, {"userId", p.id + "Crowd"}}));
+        ws_.Send(Pack({{"op", "hello"}, {"token", p.token}, {"appId", "voidrush-chat"}, {"version", "1.1"}, {"userId", p.id + "Crowd"}}));
         std::vector<std::string> channels;
         for (int i = 0; i < kChannels; ++i) channels.push_back(Channel(i));
-        Send(Pack({{"op", "subscribe"}}, {{"channels", channels}}));
+        ws_.Send(Pack({{"op", "subscribe"}}, {{"channels", channels}}));
     }
     void Publish(const std::string& text, int channel = 0) {
         const std::string payload = nlohmann::json{{"cmd", "Chat"}, {"msg", text}, {"fbId", nullptr}, {"time", "10:00:00 AM"}}.dump();
-        Send(Pack({{"op", "publish"}, {"channel", Channel(channel)}, {"payload", payload}}));
+        ws_.Send(Pack({{"op", "publish"}, {"channel", Channel(channel)}, {"payload", payload}}));
     }
-
-    // Reads whatever has arrived once something arrives within `wait`, counting the channel's messages whose text begins
-    // with `mark`; false once the server has closed the connection.
+    // Reads what has arrived within `wait`, counting the channel messages that hold `mark`;
+    // false once the server has closed the connection.
     bool Drain(std::chrono::milliseconds wait, const std::string& mark, int& seen) {
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return true;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return false;
-            if (n < 0) break;
-            in_.append(buffer, static_cast<size_t>(n));
-        }
-        for (;;) {
-            if (in_.size() < 2) break;
-            size_t length = static_cast<unsigned char>(in_[1]) & 0x7f, at = 2;
-            if (length == 126) {
-                if (in_.size() < 4) break;
-                length = (static_cast<unsigned char>(in_[2]) << 8) | static_cast<unsigned char>(in_[3]);
-                at = 4;
-            } else if (length == 127) {
-                if (in_.size() < 10) break;
-                length = 0;
-                for (int i = 0; i < 8; ++i) length = (length << 8) | static_cast<unsigned char>(in_[2 + i]);
-                at = 10;
-            }
-            if (in_.size() < at + length) break;
-            const std::string body = in_.substr(at, length);
-            in_.erase(0, at + length);
-            if (body.find("messages") != std::string::npos && body.find(mark) != std::string::npos) ++seen;
-            if (body.find("closed") != std::string::npos || body.find("refused") != std::string::npos) last = body;
-        }
-        return true;
+        return ws_.Drain(wait, [&](std::string_view body) {
+            if (body.find("messages") != std::string_view::npos && body.find(mark) != std::string_view::npos) ++seen;
+            if (body.find("closed") != std::string_view::npos || body.find("refused") != std::string_view::npos) last = std::string(body);
+        });
     }
-    // Whether the server closed the connection within `wait` (what it sent first is dropped).
-    bool ClosedWithin(std::chrono::milliseconds wait) { return loopback::ClosedWithin(fd_, wait); }
+    bool ClosedWithin(std::chrono::milliseconds wait) { return ws_.ClosedWithin(wait); }
+    std::string last;  // the last refusal or close the server sent
 
 private:
-    int fd_ = -1;
-    bool open_ = false;
-    std::string in_;
-
-public:
-    std::string last;  // the last refusal or close the server sent
+    loopback::RawWebSocket ws_;
 };
 
 class ChatCrowd : public ::testing::Test {

@@ -144,9 +144,9 @@ constexpr int64_t kSweepEverySeconds = 3600;
 
 }  // namespace
 
-Identity::Identity(Store& store, ServerClock& clock, pubsub::AttemptLog* attempts)
+Identity::Identity(Store& store, ServerClock& clock, pubsub::AttemptLog* attempts, SignInLimits limits)
     : store_(store), clock_(clock), ownAttempts_(attempts ? nullptr : std::make_unique<pubsub::LocalAttemptLog>()),
-      attempts_(attempts ? *attempts : *ownAttempts_) {}
+      attempts_(attempts ? *attempts : *ownAttempts_), limits_(limits) {}
 
 Identity::~Identity() = default;
 
@@ -299,8 +299,10 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
     // they succeed, so nobody locks another player out by failing in its name.
     const int64_t nowMs = clock_.NowUnixSeconds() * 1000;
     const std::string playerKey = "token:player:" + std::string(playerId);
-    const int64_t waitMs = std::max(attempts_.Attempt("token:address:" + std::string(address), kSignInsPerAddress, kSignInWindowMs, nowMs, true),
-                                    attempts_.Attempt(playerKey, kSignInsPerPlayer, kSignInWindowMs, nowMs, false));
+    int64_t waitMs = 0;
+    if (limits_.perAddress > 0)
+        waitMs = attempts_.Attempt("token:address:" + std::string(address), limits_.perAddress, kSignInWindowMs, nowMs, true);
+    if (limits_.perPlayer > 0) waitMs = std::max(waitMs, attempts_.Attempt(playerKey, limits_.perPlayer, kSignInWindowMs, nowMs, false));
     if (waitMs > 0) {
         Issued refused = Refusal(429, "too many sign-ins; try again later");
         refused.retryAfter = (waitMs + 999) / 1000;
@@ -320,7 +322,7 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
     if (found == Found::Failed) return Refusal(503, "the store cannot be reached");
     if (found == Found::Unknown) return Refusal(404, "no such player");
     if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
-    attempts_.Count(playerKey, kSignInWindowMs, nowMs);
+    if (limits_.perPlayer > 0) attempts_.Count(playerKey, kSignInWindowMs, nowMs);
     return IssueToken(std::string(playerId));
 }
 

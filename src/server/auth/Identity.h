@@ -32,6 +32,10 @@ inline constexpr int kSessionsPerPlayer = 8;
 inline constexpr int kSignInsPerPlayer = 10;
 inline constexpr int kSignInsPerAddress = 300;
 inline constexpr int64_t kSignInWindowMs = 60'000;
+struct SignInLimits {
+    int perPlayer = kSignInsPerPlayer;  // 0: none
+    int perAddress = kSignInsPerAddress;
+};
 
 struct Issued {
     // 200, or the refusal: 400 bad input, 401 wrong secret, 404 unknown player, 429 too many
@@ -47,7 +51,7 @@ struct Issued {
 class Identity {
 public:
     // `attempts`: the sign-in counts the servers share (null: this server's own).
-    Identity(Store& store, ServerClock& clock, pubsub::AttemptLog* attempts = nullptr);
+    Identity(Store& store, ServerClock& clock, pubsub::AttemptLog* attempts = nullptr, SignInLimits limits = {});
     ~Identity();
 
     // Keeps `wantedId` when it is free (or already this install's) and assigns another when not.
@@ -75,6 +79,7 @@ private:
     ServerClock& clock_;
     std::unique_ptr<pubsub::AttemptLog> ownAttempts_;
     pubsub::AttemptLog& attempts_;
+    SignInLimits limits_;
     // When expired sessions of every player were last cleared.
     std::atomic<int64_t> sweptAt_{0};
 };

@@ -214,7 +214,9 @@ struct VoidrushServer::Impl {
             res.status = answer.httpStatus;
             res.set_content(answer.body, answer.httpStatus == 200 ? "application/x-msgpack" : "text/plain");
         });
-        identity = std::make_unique<auth::Identity>(*store, *clock, attempts.get());
+        auth::SignInLimits signIns;
+        if (options.signInsPerMinute >= 0) signIns = {options.signInsPerMinute, options.signInsPerMinute};
+        identity = std::make_unique<auth::Identity>(*store, *clock, attempts.get(), signIns);
         identity->AddRoutes(http);
         backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage, options.storeReceiptKey});
         backend::AddRoutes(http, dispatch, *identity, *store, *clock);

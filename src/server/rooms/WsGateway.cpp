@@ -10,7 +10,10 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <algorithm>
 #include <deque>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <future>
 #include <thread>
 #include <unordered_map>
@@ -28,10 +31,6 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 namespace {
-
-int64_t SteadyUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -104,9 +103,10 @@ struct WsGateway::Impl {
     bool stopped = false;
 
     void Tick();
-    // The open reader that has kept frames waiting the longest (of `address`, unless empty), or
-    // null when none is waiting.
-    Session* FurthestBehind(const std::string& address = {});
+    // Drops the readers furthest behind (of `address`, unless empty) until `bytes` (and a little
+    // more, so that one look serves many frames) are free; `asking`, the reader the frame is for,
+    // is not dropped here. False when `asking` is the furthest behind, or nobody is behind.
+    bool MakeRoom(std::size_t bytes, Session* asking, const std::string& address = {});
 };
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -136,35 +136,32 @@ public:
 
     // A reader that falls behind is dropped, by one rule for every connection: its unsent frames
     // may not pass its own cap, and when the server's memory budget has no room for a frame, the
-    // reader furthest behind goes (this one, when no other is further) until the frame fits. How
-    // far behind a reader is is how long it has kept frames waiting without taking one: a reader
-    // that keeps up takes each write at once, whatever a burst puts in its queue for a moment.
+    // readers furthest behind go (this one, when no other is further) until the frame fits. How
+    // far behind a reader is is what it has not taken: the frames queued for it and the bytes
+    // its socket still holds unsent. A reader that keeps up has its socket's buffer empty
+    // whatever a burst queues for it for a moment; one that does not read has it full.
     void Send(std::string frame) {
         if (closing_) return;
         const std::size_t size = frame.size();
         if (queuedBytes_ + size > gw_.upgrade.maxQueuedBytes) return FallBehind();
         while (!memory_->TakeQueued(size)) {
-            Session* furthest = gw_.FurthestBehind();
-            if (!furthest || furthest == this || (!queue_.empty() && !furthest->FurtherBehindThan(*this))) return FallBehind();
-            furthest->FallBehind();
+            if (!gw_.MakeRoom(size, this)) return FallBehind();
         }
         queuedBytes_ += size;
-        if (queue_.empty()) progressUs_ = SteadyUs();
         queue_.push_back(std::move(frame));
         if (queue_.size() == 1) Write();
     }
 
     // Waiting (frames queued) and not closing.
     bool Behind() const { return !closing_ && !queue_.empty(); }
-    // Whether this reader has waited longer than `other` since it last took a frame (the more
-    // queued, at a tie).
-    bool FurtherBehindThan(const Session& other) const {
-        if (!other.Behind()) return Behind();
-        if (progressUs_ != other.progressUs_) return progressUs_ < other.progressUs_;
-        return queuedBytes_ > other.queuedBytes_;
+    // What it has not taken: its queue and what its socket holds unsent.
+    std::size_t Owed() {
+        int unsent = 0;
+        if (::ioctl(beast::get_lowest_layer(ws_).socket().native_handle(), SIOCOUTQ, &unsent) != 0 || unsent < 0) unsent = 0;
+        return queuedBytes_ + static_cast<std::size_t>(unsent);
     }
-
     const std::string& address() const { return address_; }
+    std::size_t QueuedBytes() const { return queuedBytes_; }
 
     // Asked by the room service: what is queued (its last word) goes out first.
     void Close() {
@@ -261,7 +258,6 @@ private:
         queue_.pop_front();
         if (gw_.halted) return;
         if (ec) return Lost();
-        progressUs_ = SteadyUs();
         if (!queue_.empty()) return Write();
         if (closing_) CloseHandshake();
     }
@@ -329,19 +325,30 @@ private:
     http::request_parser<http::empty_body> parser_;
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;
-    int64_t progressUs_ = 0;  // when it last took a frame, or began to wait with an empty queue
     bool open_ = false;
     bool closing_ = false;
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
 
-Session* WsGateway::Impl::FurthestBehind(const std::string& address) {
-    Session* furthest = nullptr;
+bool WsGateway::Impl::MakeRoom(std::size_t bytes, Session* asking, const std::string& address) {
+    std::vector<std::pair<std::size_t, std::shared_ptr<Session>>> behind;
     for (auto& [id, session] : sessions) {
         if (!session->Behind() || (!address.empty() && session->address() != address)) continue;
-        if (!furthest || session->FurtherBehindThan(*furthest)) furthest = session.get();
+        behind.emplace_back(session->Owed(), session);
     }
-    return furthest;
+    const std::size_t asked = asking && asking->Behind() ? asking->Owed() : 0;
+    std::sort(behind.begin(), behind.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::size_t wanted = std::max(bytes, memory->share() / 64);
+    std::size_t freed = 0;
+    bool dropped = false;
+    for (auto& [owed, session] : behind) {
+        // For a newcomer at a cap (no frame asking), one reader is enough.
+        if (freed >= wanted || session.get() == asking || owed <= asked || (!asking && dropped)) break;
+        freed += session->QueuedBytes();
+        session->FallBehind();
+        dropped = true;
+    }
+    return dropped;
 }
 
 void WsGateway::Impl::Tick() {
@@ -361,12 +368,7 @@ namespace {
 // does not keep that address's other clients out.
 web::ListenerCaps Caps(WsGateway::Impl* gateway, const UpgradeLimits& upgrade) {
     web::ListenerCaps caps{upgrade.maxConnectionsPerAddress, nullptr};
-    caps.makeRoom = [gateway](const std::string& address) {
-        Session* furthest = gateway->FurthestBehind(address);
-        if (!furthest) return false;
-        furthest->FallBehind();
-        return true;
-    };
+    caps.makeRoom = [gateway](const std::string& address) { return gateway->MakeRoom(1, nullptr, address); };
     return caps;
 }
 
