@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -101,12 +102,20 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+    void Run(const std::string& budgetMib);
     fs::path dir;
 };
 
-TEST_F(ChatCrowd, SlowReadersThatPublishAreDroppedMidFanOutAndTheServerAndItsOtherReadersGoOn) {
-    // A small memory budget, so the readers' queues reach it within a few rounds.
-    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir, {"--body-budget-mib", "1"});
+// The crowd against a server of `budgetMib` of memory budget.
+void ChatCrowd::Run(const std::string& budgetMib) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Under the address sanitizer, freed memory is overwritten in the server, so that a walk over
+    // a set that lost the element it stood on fails at once rather than reading what was left.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "max_free_fill_size=4096:free_fill_byte=255";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, (dir / "server.sqlite").string(), dir, {"--body-budget-mib", budgetMib});
     ASSERT_TRUE(server.Ready());
     constexpr int kSlow = 60;
     std::vector<Player> players;
@@ -168,6 +177,17 @@ TEST_F(ChatCrowd, SlowReadersThatPublishAreDroppedMidFanOutAndTheServerAndItsOth
     for (int i = 0; i < 100 && heard == 0; ++i) ASSERT_TRUE(late.Drain(50ms, "crowd-late", heard));
     EXPECT_EQ(heard, 1) << "a new reader hears its own message " << late.last;
     EXPECT_EQ(server.Stop(), 0) << "the server stops cleanly, with no fault found by the sanitizers";
+}
+
+TEST_F(ChatCrowd, SlowReadersThatPublishAreDroppedMidFanOutAndTheServerAndItsOtherReadersGoOn) {
+    // Each slow reader is owed some 1.9 MB. With room to spare in the budget, each is dropped by
+    // its own queue's cap, in the middle of the fan-out that overflows it (what once crashed the
+    // server); with a small budget, the readers owing the most go to make room for the frames of
+    // the others.
+    for (const char* budget : {"128", "1"}) {
+        SCOPED_TRACE(std::string("a budget of ") + budget + " MiB");
+        Run(budget);
+    }
 }
 
 }  // namespace
