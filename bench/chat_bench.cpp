@@ -12,6 +12,8 @@
 // BM_ChatSteady/C: the same connections publishing at the fastest pace the service allows each
 // of them (one message every 5 s, spread evenly over the clients) for 20 s, under the real
 // limits: the delivery latency under a steady load, and how many sends were refused (none should).
+// The chat among 1,000 connections with readers that never read, timed from outside the server
+// program with raw sockets: bench/front_bench.cpp (BM_FrontChatFanOutCrowd).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

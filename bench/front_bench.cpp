@@ -20,6 +20,37 @@
 // a 1 MiB body and sent a few bytes of it (the server's budget for unfinished bodies turns most
 // of them away at once); also reported: how many the server held and how many it refused.
 //
+// The WebSocket port under a crowd, every client a raw socket of this program's own, the fast ones
+// read from one epoll loop as their data comes (so what is timed is the server and the wire):
+// BM_FrontRoomsEchoCrowd: 1,000 players in rooms of two, 50 of them readers that never read, each
+// publishing its table once a second; timed, each fast player's own echo. BM_FrontChatFanOutCrowd:
+// one channel of 1,000 subscribers, 50 of them readers that never read, a publish every 0.1 s
+// (50 publishers in turn, each at the chat's own limit); timed, each delivery from the publish's
+// send to its arrival, the first arrival of each message, and the spread from its first arrival to
+// its last. BM_FrontSlowReadersAndStalledBodies: 1,000 chat readers that never read (each owed
+// some 800 KB over 5 s) beside 1,000 stalled 1 MiB bodies, and 50 readers that keep up.
+//
+// Figures of the crowd (clang++ Release, loopback, 2026-12-30 14:50-15:00 UTC, one-minute load 13
+// to 25 on 15 cores, so not quiet):
+//   BM_FrontRoomsEchoCrowd: 9,500 echoes, p50 0.09 to 0.12 ms, p99 0.49 to 0.56 ms; RSS 28 MB.
+//   BM_FrontChatFanOutCrowd: 95,000 deliveries, p50 9.8 to 14.6 ms, p99 35.6 to 47.2 ms; first
+//     arrival p50 0.9 ms; spread from first to last arrival p50 17 to 27 ms, p99 46 to 53 ms; RSS
+//     38 MB; none dropped (a reader owed 20 KB/s stays within its cap).
+//   BM_FrontSlowReadersAndStalledBodies: peak RSS 77 to 85 MB (with the queues outside the budget,
+//     1 MiB each, 1,000 slow readers alone could hold a gigabyte); 914 of the slow readers
+//     dropped, none of the 50 that keep up, all 20,000 of their deliveries made, p50 1.9 to 2.2 ms,
+//     p99 160 to 510 ms (the fan-outs to the 1,000 slow readers queue on the same thread).
+//   BM_FrontMixedFiftyClients in the same sitting: 4,280 requests/s, p99 23.6 ms at load 18 (the
+//     10,000 requests/s at a p99 of 10 ms want a quiet machine; see the quiet figures above).
+// Where the chat's time goes, and which client was right: the server writes each message to its
+// subscribers one after another on its one WebSocket thread, about 20 us each (a copy of the frame
+// and a send), so the first subscriber has it within a millisecond and the last some 20 ms later;
+// a delivery waits about half that spread. A client that reads its 1,000 sockets in turn in one
+// interpreter (the outside measurement in Python: p50 126 ms, p99 270 ms; rooms p99 53 to 65 ms)
+// times its own loop on top of that; the project's own clients (18.5 ms for one channel) and these
+// agree. The rooms' echo is a few frames per room, so it stays under a millisecond among 1,000
+// connections.
+//
 // Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 35 to 38 on 15
 // cores, so far from quiet):
 //   BM_FrontStalledBodies: 1,000 stalled 1 MiB bodies over 8 addresses, 32 held and 968 turned away;
