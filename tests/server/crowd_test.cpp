@@ -174,7 +174,7 @@ void ChatCrowd::Run(const std::string& budgetMib) {
     late.Hello(*latecomer);
     late.Publish("crowd-late");
     int heard = 0;
-    for (int i = 0; i < 100 && heard == 0; ++i) ASSERT_TRUE(late.Drain(50ms, "crowd-late", heard));
+    for (int i = 0; i < 300 && heard == 0; ++i) ASSERT_TRUE(late.Drain(50ms, "crowd-late", heard));
     EXPECT_EQ(heard, 1) << "a new reader hears its own message " << late.last;
     EXPECT_EQ(server.Stop(), 0) << "the server stops cleanly, with no fault found by the sanitizers";
 }

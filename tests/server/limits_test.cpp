@@ -204,17 +204,12 @@ TEST_F(ServerLimits, AtTheServersCapAConnectionThatHasLongHeldAnUnfinishedHeadOr
         holders.back()->Send(upgrade ? "GET /chat/v1 HTTP/1.1\r\nHost: x\r\n" : "GET / HTTP/1.1\r\nHost: x\r\n");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    for (const bool upgrade : {false, true}) {
-        SCOPED_TRACE(upgrade ? "a WebSocket newcomer" : "an HTTP newcomer");
-        if (upgrade) {
-            loopback::RawWebSocket ws(server.WsPort(), "/mp/v1");
-            EXPECT_TRUE(ws.open());
-        } else {
-            Raw newcomer(server.Port(), "127.0.2.9");
-            newcomer.Send(Get());
-            EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(5000)).rfind("HTTP/1.1 200", 0), 0u);
-        }
-    }
+    // Both newcomers stay, so each needs a place of its own.
+    Raw newcomer(server.Port(), "127.0.2.9");
+    newcomer.Send(Get());
+    EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(5000)).rfind("HTTP/1.1 200", 0), 0u) << "an HTTP newcomer";
+    loopback::RawWebSocket ws(server.WsPort(), "/mp/v1");
+    EXPECT_TRUE(ws.open()) << "a WebSocket newcomer";
     int closed = 0;
     for (auto& holder : holders) closed += holder->ClosedWithin(std::chrono::milliseconds(200)) ? 1 : 0;
     EXPECT_GE(closed, 2) << "the oldest holders gave way";
