@@ -12,6 +12,8 @@
 // BM_ChatSteady/C: the same connections publishing at the fastest pace the service allows each
 // of them (one message every 5 s, spread evenly over the clients) for 20 s, under the real
 // limits: the delivery latency under a steady load, and how many sends were refused (none should).
+// The chat among 1,000 connections with readers that never read, timed from outside the server
+// program with raw sockets: bench/front_bench.cpp (BM_FrontChatFanOutCrowd).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -69,6 +71,14 @@ bool Pump(F&& done, int timeoutMs, std::vector<std::unique_ptr<Member>>& members
     return true;
 }
 
+// Every client of the benchmark comes from 127.0.0.1: no cap per address or over the gateway.
+server::rooms::UpgradeLimits EveryClientOnOneAddress() {
+    server::rooms::UpgradeLimits upgrade;
+    upgrade.maxConnectionsPerAddress = 1 << 20;
+    upgrade.maxConnections = 1 << 20;
+    return upgrade;
+}
+
 // The server's listener with its chat and `connections` clients, each subscribed to one of the
 // channels; `error` says what went wrong.
 struct Fleet {
@@ -89,7 +99,7 @@ struct Fleet {
         auto started = server::rooms::WsGateway::Start(
             "127.0.0.1", 0, {}, [](std::string_view token) { return std::optional<std::string>(std::string(token)); },
             [](std::string_view) {}, store.get(), limits, nullptr,
-            server::rooms::UpgradeLimits{std::chrono::milliseconds(10000), 1 << 20, 1 << 20});  // every client on 127.0.0.1
+            EveryClientOnOneAddress());
         if (!started) {
             error = started.error;
             return;

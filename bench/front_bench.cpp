@@ -24,6 +24,37 @@
 // a 1 MiB body and sent a few bytes of it (the server's budget for unfinished bodies turns most
 // of them away at once); also reported: how many the server held and how many it refused.
 //
+// The WebSocket port under a crowd, every client a raw socket of this program's own, the fast ones
+// read from one epoll loop as their data comes (so what is timed is the server and the wire):
+// BM_FrontRoomsEchoCrowd: 1,000 players in rooms of two, 50 of them readers that never read, each
+// publishing its table once a second; timed, each fast player's own echo. BM_FrontChatFanOutCrowd:
+// one channel of 1,000 subscribers, 50 of them readers that never read, a publish every 0.1 s
+// (50 publishers in turn, each at the chat's own limit); timed, each delivery from the publish's
+// send to its arrival, the first arrival of each message, and the spread from its first arrival to
+// its last. BM_FrontSlowReadersAndStalledBodies: 1,000 chat readers that never read (each owed
+// some 800 KB over 5 s) beside 1,000 stalled 1 MiB bodies, and 50 readers that keep up.
+//
+// Figures of the crowd (clang++ Release, loopback, 2026-12-30 14:50-15:00 UTC, one-minute load 13
+// to 25 on 15 cores, so not quiet):
+//   BM_FrontRoomsEchoCrowd: 9,500 echoes, p50 0.09 to 0.12 ms, p99 0.49 to 0.56 ms; RSS 28 MB.
+//   BM_FrontChatFanOutCrowd: 95,000 deliveries, p50 9.8 to 14.6 ms, p99 35.6 to 47.2 ms; first
+//     arrival p50 0.9 ms; spread from first to last arrival p50 17 to 27 ms, p99 46 to 53 ms; RSS
+//     38 MB; none dropped (a reader owed 20 KB/s stays within its cap).
+//   BM_FrontSlowReadersAndStalledBodies: peak RSS 77 to 85 MB (with the queues outside the budget,
+//     1 MiB each, 1,000 slow readers alone could hold a gigabyte); 914 of the slow readers
+//     dropped, none of the 50 that keep up, all 20,000 of their deliveries made, p50 1.9 to 2.2 ms,
+//     p99 160 to 510 ms (the fan-outs to the 1,000 slow readers queue on the same thread).
+//   BM_FrontMixedFiftyClients in the same sitting: 4,280 requests/s, p99 23.6 ms at load 18 (the
+//     10,000 requests/s at a p99 of 10 ms want a quiet machine; see the quiet figures above).
+// Where the chat's time goes, and which client was right: the server writes each message to its
+// subscribers one after another on its one WebSocket thread, about 20 us each (a copy of the frame
+// and a send), so the first subscriber has it within a millisecond and the last some 20 ms later;
+// a delivery waits about half that spread. A client that reads its 1,000 sockets in turn in one
+// interpreter (the outside measurement in Python: p50 126 ms, p99 270 ms; rooms p99 53 to 65 ms)
+// times its own loop on top of that; the project's own clients (18.5 ms for one channel) and these
+// agree. The rooms' echo is a few frames per room, so it stays under a millisecond among 1,000
+// connections.
+//
 // Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 35 to 38 on 15
 // cores, so far from quiet):
 //   BM_FrontStalledBodies: 1,000 stalled 1 MiB bodies over 8 addresses, 32 held and 968 turned away;
@@ -94,6 +125,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -105,6 +137,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <msgpack.hpp>
+#include <nlohmann/json.hpp>
 #include <mutex>
 #include <random>
 #include <string>
@@ -117,6 +153,7 @@
 #include "server/events/Events.h"
 #include "server/store/Store.h"
 #include "support/LoopbackHttp.h"
+#include "support/RawWebSocket.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -213,7 +250,8 @@ struct RunServer {
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (!shared) fs::copy_file(FilledDatabase(), dir / "server.sqlite");
-        std::vector<std::string> args{"--max-connections-per-address", "4096"};
+        // Every client is on 127.0.0.1, and signs in as often as it registers: no caps for that.
+        std::vector<std::string> args{"--max-connections-per-address", "4096", "--sign-ins-per-minute", "0"};
         // The server's I/O threads ($VOIDRUSH_FRONT_SERVER_THREADS; default one per core, at most 4).
         if (const char* threads = std::getenv("VOIDRUSH_FRONT_SERVER_THREADS")) args.insert(args.end(), {"--threads", threads});
         process.emplace(VOIDRUSH_SERVER_EXE, shared ? StoreUrl() : (dir / "server.sqlite").string(), dir, args);
@@ -597,5 +635,388 @@ void BM_FrontStalledBodies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrontStalledBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// --- the WebSocket port under a crowd: 1,000 connections, 50 of them readers that never read ---
+
+int64_t MonoUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
+void RaiseDescriptorLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+// A map of the given text, integer and map fields, packed as the services' frames are.
+struct Packed {
+    msgpack::sbuffer out;
+    msgpack::packer<msgpack::sbuffer> pk{out};
+    explicit Packed(uint32_t fields) { pk.pack_map(fields); }
+    Packed& Text(const std::string& key, const std::string& value) {
+        pk.pack(key);
+        pk.pack(value);
+        return *this;
+    }
+    Packed& Int(const std::string& key, int64_t value) {
+        pk.pack(key);
+        pk.pack(value);
+        return *this;
+    }
+    Packed& Key(const std::string& key) {
+        pk.pack(key);
+        return *this;
+    }
+    std::string Take() { return std::string(out.data(), out.size()); }
+};
+
+// A text or integer field of a frame's top map.
+std::optional<msgpack::object> FieldOf(const msgpack::object& map, std::string_view key) {
+    if (map.type != msgpack::type::MAP) return std::nullopt;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        const auto& kv = map.via.map.ptr[i];
+        if (kv.key.type == msgpack::type::STR && std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == key) return kv.val;
+    }
+    return std::nullopt;
+}
+std::string TextOf(const msgpack::object& map, std::string_view key) {
+    auto v = FieldOf(map, key);
+    return v && v->type == msgpack::type::STR ? std::string(v->via.str.ptr, v->via.str.size) : std::string();
+}
+int64_t IntOf(const msgpack::object& map, std::string_view key) {
+    auto v = FieldOf(map, key);
+    return v && (v->type == msgpack::type::POSITIVE_INTEGER || v->type == msgpack::type::NEGATIVE_INTEGER) ? v->as<int64_t>() : -1;
+}
+
+// The crowd's server: the program on an empty database of its own, every client from 127.0.0.1.
+struct CrowdServer {
+    BenchDir dir;
+    loopback::ServerProcess process{VOIDRUSH_SERVER_EXE, (dir.path / "crowd.sqlite").string(), dir.path,
+                                    {"--max-connections-per-address", "4096"}};
+    // Registers `count` players; their ids and tokens.
+    std::vector<std::pair<std::string, std::string>> Players(int count, const std::string& prefix) {
+        std::vector<std::pair<std::string, std::string>> out;
+        loopback::Client http(process.Port());
+        for (int i = 0; i < count; ++i) {
+            char wanted[16];
+            std::snprintf(wanted, sizeof wanted, "%s%05d", prefix.c_str(), i);
+            const std::string secret = std::string(wanted) + "-install-secret-0123456789abcdef0123";
+            const auto answer = http.Request("POST", "/auth/v1/register",
+                                             nlohmann::json{{"deviceId", std::string("d") + wanted}, {"installSecret", secret}, {"wantedId", wanted}}.dump());
+            if (!answer || answer->status != 200) return {};
+            const auto body = nlohmann::json::parse(answer->body, nullptr, false);
+            out.emplace_back(body.value("playerId", ""), body.value("token", ""));
+        }
+        return out;
+    }
+};
+
+// Every fast client's socket on one epoll, read as it becomes readable (one thread, as a load
+// generator of its own, so what is timed is the server and the wire, not a client's turn).
+struct Poller {
+    int fd = ::epoll_create1(EPOLL_CLOEXEC);
+    ~Poller() { ::close(fd); }
+    void Add(int socket, int index) {
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.u32 = static_cast<uint32_t>(index);
+        ::epoll_ctl(fd, EPOLL_CTL_ADD, socket, &e);
+    }
+    // Hands each readable client's index to `ready` for up to `waitMs`.
+    template <class F>
+    void Wait(int waitMs, F&& ready) {
+        epoll_event events[256];
+        const int n = ::epoll_wait(fd, events, 256, waitMs);
+        for (int i = 0; i < n; ++i) ready(static_cast<int>(events[i].data.u32));
+    }
+};
+
+double Percentile(std::vector<int64_t>& us, double p) {
+    if (us.empty()) return -1;
+    std::sort(us.begin(), us.end());
+    return static_cast<double>(us[std::min(us.size() - 1, static_cast<size_t>(p * static_cast<double>(us.size())))]) / 1000.0;
+}
+
+// 950 players in 475 rooms of two (25 of those rooms have a slow reader that never reads), each
+// fast player publishing its table once a second and timing its own echo; the 25 slow ones' queues
+// grow with their partners' tables until the server drops them.
+void BM_FrontRoomsEchoCrowd(benchmark::State& state) {
+    constexpr int kPlayers = 1000, kSlow = 50;
+    RaiseDescriptorLimit();
+    for (auto _ : state) {
+        CrowdServer server;
+        if (!server.process.Ready()) return state.SkipWithError("the server did not start");
+        const auto players = server.Players(kPlayers, "ROOMC");
+        if (players.size() != static_cast<size_t>(kPlayers)) return state.SkipWithError("registration failed");
+        std::vector<std::unique_ptr<loopback::RawWebSocket>> clients;
+        std::vector<int64_t> me(kPlayers, -1), sentAt(kPlayers, -1);
+        std::vector<bool> slow(kPlayers, false);
+        Poller poller;
+        for (int i = 0; i < kPlayers; ++i) {
+            // Pairs (2k, 2k + 1); the first 25 pairs' second member reads nothing, and the last 25
+            // slow readers are alone in rooms of their own.
+            slow[static_cast<size_t>(i)] = (i < 50 && i % 2 == 1) || i >= kPlayers - kSlow / 2;
+            clients.push_back(std::make_unique<loopback::RawWebSocket>(server.process.WsPort(), "/mp/v1", slow[static_cast<size_t>(i)] ? 4096 : 0));
+            if (!clients.back()->open()) return state.SkipWithError("a room client did not connect");
+            clients.back()->Send(Packed(3).Text("op", "hello").Text("token", players[static_cast<size_t>(i)].second).Text("version", "1.25").Take());
+            const std::string room = "crowd" + std::to_string(i / 2);
+            if (i % 2 == 0) {
+                Packed create(6);
+                create.Text("op", "create").Text("name", room).Int("maxPlayers", 2).Int("playerTtlMs", 1000);
+                create.Key("lobbyKeys").pk.pack_array(0);
+                create.Key("props").pk.pack_map(0);
+                clients.back()->Send(create.Take());
+            } else {
+                std::this_thread::sleep_for(1ms);
+                clients.back()->Send(Packed(2).Text("op", "join").Text("name", room).Take());
+            }
+            if (!slow[static_cast<size_t>(i)]) poller.Add(clients.back()->fd(), i);
+        }
+        std::vector<int64_t> echoUs;
+        int64_t drops = 0, refusals = 0;
+        const auto handle = [&](int i) {
+            const bool alive = clients[static_cast<size_t>(i)]->ReadAvailable([&](std::string_view body) {
+                msgpack::object_handle h;
+                try {
+                    h = msgpack::unpack(body.data(), body.size());
+                } catch (...) {
+                    return;  // a fragment of a larger message
+                }
+                const auto& map = h.get();
+                const std::string op = TextOf(map, "op");
+                if (op == "joined") me[static_cast<size_t>(i)] = IntOf(map, "me");
+                if (op == "refused" || op == "joinFailed" || op == "createFailed") ++refusals;
+                if (op == "playerProps" && IntOf(map, "actor") == me[static_cast<size_t>(i)] && sentAt[static_cast<size_t>(i)] > 0) {
+                    echoUs.push_back(MonoUs() - sentAt[static_cast<size_t>(i)]);
+                    sentAt[static_cast<size_t>(i)] = -1;
+                }
+            });
+            if (!alive) ++drops;
+        };
+        const auto settle = SteadyClock::now() + 2s;
+        while (SteadyClock::now() < settle) poller.Wait(10, handle);
+        // Each fast player publishes once a second, the players spread evenly over the second.
+        const auto start = SteadyClock::now();
+        const auto length = RunLength();
+        const auto table = [&](int i, int64_t wave) {
+            Packed set(2);
+            set.Text("op", "setPlayer").Key("props");
+            set.pk.pack_map(2);
+            set.pk.pack(std::string("c"));
+            set.pk.pack(3);
+            set.pk.pack(std::string("g"));
+            set.pk.pack_map(4);
+            set.pk.pack(std::string("q"));
+            set.pk.pack(false);
+            set.pk.pack(std::string("aa"));
+            set.pk.pack(wave);
+            set.pk.pack(std::string("ad"));
+            set.pk.pack(players[static_cast<size_t>(i)].first);
+            set.pk.pack(std::string("al"));
+            set.pk.pack(0);
+            return set.Take();
+        };
+        int64_t sent = 0;
+        std::vector<int64_t> nextAt(kPlayers);
+        for (int i = 0; i < kPlayers; ++i) nextAt[static_cast<size_t>(i)] = MonoUs() + int64_t{1000000} * i / kPlayers;
+        while (SteadyClock::now() - start < length) {
+            const int64_t now = MonoUs();
+            for (int i = 0; i < kPlayers; ++i) {
+                // The slow ones publish too (their tables reach their partners); none of them reads.
+                if (nextAt[static_cast<size_t>(i)] > now || (!slow[static_cast<size_t>(i)] && me[static_cast<size_t>(i)] < 0)) continue;
+                nextAt[static_cast<size_t>(i)] += 1000000;
+                if (!slow[static_cast<size_t>(i)]) sentAt[static_cast<size_t>(i)] = MonoUs();
+                clients[static_cast<size_t>(i)]->Send(table(i, 1 + (sent++ % 40)));
+            }
+            poller.Wait(1, handle);
+        }
+        const double p50 = Percentile(echoUs, 0.50), p99 = Percentile(echoUs, 0.99);
+        int slowDropped = 0;
+        for (int i = 0; i < kPlayers; ++i)
+            if (slow[static_cast<size_t>(i)] && clients[static_cast<size_t>(i)]->ClosedWithin(20ms)) ++slowDropped;
+        state.counters["connections"] = kPlayers;
+        state.counters["slow_readers"] = kSlow;
+        state.counters["echoes"] = static_cast<double>(echoUs.size());
+        state.counters["echo_p50_ms"] = p50;
+        state.counters["echo_p99_ms"] = p99;
+        state.counters["fast_dropped"] = static_cast<double>(drops);
+        state.counters["slow_dropped"] = slowDropped;
+        state.counters["refusals"] = static_cast<double>(refusals);
+        state.counters["rss_mb"] = static_cast<double>(server.process.RssKiB()) / 1024.0;
+        state.counters["peak_rss_mb"] = static_cast<double>(server.process.PeakRssKiB()) / 1024.0;
+    }
+}
+BENCHMARK(BM_FrontRoomsEchoCrowd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// One chat channel with 1,000 subscribers, 50 of them readers that never read; 50 of the others
+// take turns to publish, one message every 0.1 s (each of them every 5 s, the chat's own limit).
+// Timed: each delivery from the publish's send to its arrival at each fast subscriber, and, per
+// message, the spread between its first and its last arrival (the server's fan-out itself).
+void BM_FrontChatFanOutCrowd(benchmark::State& state) {
+    constexpr int kMembers = 1000, kSlow = 50, kPublishers = 50;
+    RaiseDescriptorLimit();
+    for (auto _ : state) {
+        CrowdServer server;
+        if (!server.process.Ready()) return state.SkipWithError("the server did not start");
+        const auto players = server.Players(kMembers, "CHATC");
+        if (players.size() != static_cast<size_t>(kMembers)) return state.SkipWithError("registration failed");
+        std::vector<std::unique_ptr<loopback::RawWebSocket>> clients;
+        Poller poller;
+        for (int i = 0; i < kMembers; ++i) {
+            const bool slow = i >= kMembers - kSlow;
+            clients.push_back(std::make_unique<loopback::RawWebSocket>(server.process.WsPort(), "/chat/v1", slow ? 4096 : 0));
+            if (!clients.back()->open()) return state.SkipWithError("a chat client did not connect");
+            const auto& [id, token] = players[static_cast<size_t>(i)];
+            clients.back()->Send(
+                Packed(5).Text("op", "hello").Text("token", token).Text("appId", "voidrush-chat").Text("version", "1.1").Text("userId", id + "Crowd").Take());
+            Packed subscribe(3);
+            subscribe.Text("op", "subscribe").Int("history", 0).Key("channels");
+            subscribe.pk.pack_array(1);
+            subscribe.pk.pack(std::string("World"));
+            clients.back()->Send(subscribe.Take());
+            if (!slow) poller.Add(clients.back()->fd(), i);
+        }
+        std::vector<int64_t> deliveryUs;
+        std::map<int64_t, std::pair<int64_t, int64_t>> spread;  // send time: first and last arrival
+        int64_t drops = 0, refusals = 0;
+        const auto handle = [&](int i) {
+            const bool alive = clients[static_cast<size_t>(i)]->ReadAvailable([&](std::string_view body) {
+                const int64_t now = MonoUs();
+                if (body.find("refused") != std::string_view::npos) ++refusals;
+                const auto at = body.find("\"msg\":\"t");
+                if (at == std::string_view::npos) return;
+                const int64_t sentUs = std::atoll(std::string(body.substr(at + 8, 20)).c_str());
+                deliveryUs.push_back(now - sentUs);
+                auto& [first, last] = spread.try_emplace(sentUs, now, now).first->second;
+                first = std::min(first, now);
+                last = std::max(last, now);
+            });
+            if (!alive) ++drops;
+        };
+        const auto settle = SteadyClock::now() + 2s;
+        while (SteadyClock::now() < settle) poller.Wait(10, handle);
+        const std::string filler(1500, 'x');
+        const auto start = SteadyClock::now();
+        const auto length = RunLength();
+        int64_t published = 0;
+        int64_t nextAt = MonoUs();
+        while (SteadyClock::now() - start < length) {
+            if (MonoUs() >= nextAt) {
+                nextAt += 100000;
+                const int64_t sentUs = MonoUs();
+                const std::string payload =
+                    nlohmann::json{{"cmd", "Chat"}, {"msg", "t" + std::to_string(sentUs) + " " + filler}, {"fbId", nullptr}, {"time", "10:00:00 AM"}}.dump();
+                clients[static_cast<size_t>(published++ % kPublishers)]->Send(
+                    Packed(3).Text("op", "publish").Text("channel", "World").Text("payload", payload).Take());
+            }
+            poller.Wait(1, handle);
+        }
+        const auto tail = SteadyClock::now() + 1s;
+        while (SteadyClock::now() < tail) poller.Wait(10, handle);
+        std::vector<int64_t> spreads;
+        for (const auto& [sentUs, arrivals] : spread) spreads.push_back(arrivals.second - arrivals.first);
+        int slowDropped = 0;
+        for (int i = kMembers - kSlow; i < kMembers; ++i)
+            if (clients[static_cast<size_t>(i)]->ClosedWithin(20ms)) ++slowDropped;
+        state.counters["subscribers"] = kMembers;
+        state.counters["slow_readers"] = kSlow;
+        state.counters["published"] = static_cast<double>(published);
+        state.counters["deliveries"] = static_cast<double>(deliveryUs.size());
+        state.counters["delivery_p50_ms"] = Percentile(deliveryUs, 0.50);
+        state.counters["delivery_p99_ms"] = Percentile(deliveryUs, 0.99);
+        std::vector<int64_t> firsts;
+        for (const auto& [sentUs, arrivals] : spread) firsts.push_back(arrivals.first - sentUs);
+        state.counters["first_arrival_p50_ms"] = Percentile(firsts, 0.50);
+        state.counters["first_arrival_p99_ms"] = Percentile(firsts, 0.99);
+        state.counters["fanout_spread_p50_ms"] = Percentile(spreads, 0.50);
+        state.counters["fanout_spread_p99_ms"] = Percentile(spreads, 0.99);
+        state.counters["fast_dropped"] = static_cast<double>(drops);
+        state.counters["slow_dropped"] = slowDropped;
+        state.counters["refusals"] = static_cast<double>(refusals);
+        state.counters["rss_mb"] = static_cast<double>(server.process.RssKiB()) / 1024.0;
+        state.counters["peak_rss_mb"] = static_cast<double>(server.process.PeakRssKiB()) / 1024.0;
+    }
+}
+BENCHMARK(BM_FrontChatFanOutCrowd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The memory budget under both crowds at once: 1,000 chat readers that never read, subscribed to
+// eight channels on which 50 players that do read each speak once a channel over five seconds
+// (some 800 KB owed to every slow reader), and 1,000 connections from 8 addresses that declared a
+// 1 MiB body and sent a few bytes of it. Reported: the server's resident memory at its peak, how
+// many slow readers it dropped, and the delivery latency of the 50 that keep up.
+void BM_FrontSlowReadersAndStalledBodies(benchmark::State& state) {
+    constexpr int kSlow = 1000, kFast = 50, kChannels = 8, kStalled = 1000;
+    RaiseDescriptorLimit();
+    for (auto _ : state) {
+        CrowdServer server;
+        if (!server.process.Ready()) return state.SkipWithError("the server did not start");
+        const auto players = server.Players(kSlow + kFast, "MEMOC");
+        if (players.size() != static_cast<size_t>(kSlow + kFast)) return state.SkipWithError("registration failed");
+        const std::string head = "POST /api1/as/pack HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                 "Content-Length: 1048576\r\n\r\n\x82";
+        std::vector<int> stalled;
+        for (int i = 0; i < kStalled; ++i) {
+            const int fd = ConnectFrom(server.process.Port(), "127.0.3." + std::to_string(i % 8 + 1));
+            if (fd < 0) return state.SkipWithError("a stalled body did not connect");
+            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+            stalled.push_back(fd);
+        }
+        std::vector<std::unique_ptr<loopback::RawWebSocket>> clients;
+        Poller poller;
+        for (int i = 0; i < kSlow + kFast; ++i) {
+            const bool slow = i < kSlow;
+            clients.push_back(std::make_unique<loopback::RawWebSocket>(server.process.WsPort(), "/chat/v1", slow ? 4096 : 0));
+            if (!clients.back()->open()) return state.SkipWithError("a chat client did not connect");
+            const auto& [id, token] = players[static_cast<size_t>(i)];
+            clients.back()->Send(
+                Packed(5).Text("op", "hello").Text("token", token).Text("appId", "voidrush-chat").Text("version", "1.1").Text("userId", id + "Crowd").Take());
+            Packed subscribe(3);
+            subscribe.Text("op", "subscribe").Int("history", 0).Key("channels");
+            subscribe.pk.pack_array(kChannels);
+            for (int c = 0; c < kChannels; ++c) subscribe.pk.pack("Mem" + std::to_string(c));
+            clients.back()->Send(subscribe.Take());
+            if (!slow) poller.Add(clients.back()->fd(), i);
+        }
+        std::vector<int64_t> deliveryUs;
+        int64_t drops = 0;
+        const auto handle = [&](int i) {
+            const bool alive = clients[static_cast<size_t>(i)]->ReadAvailable([&](std::string_view body) {
+                const auto at = body.find("\"msg\":\"t");
+                if (at != std::string_view::npos) deliveryUs.push_back(MonoUs() - std::atoll(std::string(body.substr(at + 8, 20)).c_str()));
+            });
+            if (!alive) ++drops;
+        };
+        const auto settle = SteadyClock::now() + 2s;
+        while (SteadyClock::now() < settle) poller.Wait(10, handle);
+        const std::string filler(1500, 'x');
+        const int64_t start = MonoUs();
+        for (int k = 0; k < kFast * kChannels; ++k) {
+            while (MonoUs() < start + int64_t{5000000} * k / (kFast * kChannels)) poller.Wait(1, handle);
+            const std::string payload = nlohmann::json{{"cmd", "Chat"}, {"msg", "t" + std::to_string(MonoUs()) + " " + filler},
+                                                       {"fbId", nullptr}, {"time", "10:00:00 AM"}}
+                                            .dump();
+            clients[static_cast<size_t>(kSlow + k % kFast)]->Send(
+                Packed(3).Text("op", "publish").Text("channel", "Mem" + std::to_string(k / kFast)).Text("payload", payload).Take());
+        }
+        const auto tail = SteadyClock::now() + 2s;
+        while (SteadyClock::now() < tail) poller.Wait(10, handle);
+        int slowDropped = 0;
+        for (int i = 0; i < kSlow; ++i)
+            if (clients[static_cast<size_t>(i)]->ClosedWithin(5ms)) ++slowDropped;
+        state.counters["slow_readers"] = kSlow;
+        state.counters["stalled_bodies"] = kStalled;
+        state.counters["slow_dropped"] = slowDropped;
+        state.counters["fast_dropped"] = static_cast<double>(drops);
+        state.counters["deliveries"] = static_cast<double>(deliveryUs.size());
+        state.counters["delivery_p50_ms"] = Percentile(deliveryUs, 0.50);
+        state.counters["delivery_p99_ms"] = Percentile(deliveryUs, 0.99);
+        state.counters["rss_mb"] = static_cast<double>(server.process.RssKiB()) / 1024.0;
+        state.counters["peak_rss_mb"] = static_cast<double>(server.process.PeakRssKiB()) / 1024.0;
+        for (int fd : stalled) ::close(fd);
+    }
+}
+BENCHMARK(BM_FrontSlowReadersAndStalledBodies)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

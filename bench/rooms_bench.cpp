@@ -10,6 +10,8 @@
 //
 // BM_RoomMemory: the server's room state alone (no sockets): heap bytes per room of four players
 // with their published tables.
+// The rooms among 1,000 connections with readers that never read, timed from outside the server
+// program with raw sockets: bench/front_bench.cpp (BM_FrontRoomsEchoCrowd).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -44,13 +44,12 @@ if [ -n "${PVP_EXPECT_LINE:-}" ]; then
     done
 fi
 check_one_match
-# The server moved the league points once, by the match's stake: both started at none, so the
-# loser still holds none and the winner one win (20, plus its combat-power range's bonus, a
-# multiple of 4); a second settlement would have added a halved stake.
+# The server settled the match: both players have a record. Both started at none, so the loser
+# had nothing to give and the winner gains nothing from it (points only change hands).
 points=$("$server" admin --db "$db" dump pvp_scores | sed -n 's/.*"pvp_point":\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
 set -- $points
-{ [ $# -eq 2 ] && [ "$1" -eq 0 ] && [ "$2" -ge 20 ] && [ "$2" -le 40 ] && [ $(( ($2 - 20) % 4 )) -eq 0 ]; } ||
-    fail "the server should hold 0 and one win's points for the two players, it holds: $points"
+{ [ $# -eq 2 ] && [ "$1" -eq 0 ] && [ "$2" -eq 0 ]; } ||
+    fail "the server should hold no points for either player of a match against an opponent with none, it holds: $points"
 # The server keeps the match once in each player's history.
 rows=$("$server" admin --db "$db" dump pvp_history | grep -c "\"pvp_id\":\"$first_match\"")
 [ "$rows" -eq 2 ] || fail "the server should hold match $first_match for both players, it holds $rows rows"

@@ -130,6 +130,23 @@ TEST_F(OldAccounts, AnAccountWithoutASecretGoesOnlyToTheInstallThatAlreadyHoldsI
         EXPECT_EQ(res->status, 403) << res->body;
         EXPECT_EQ(res->body.find("idToken"), std::string::npos);
     }
+    // Nor does holding the same subject at another provider count: an account the thief made
+    // there under the old account's id, bound and linked to the thief, proves nothing of it.
+    ASSERT_EQ(client.SignIn("555001", thiefSecret, "", {{"provider", "gmail"}, {"name", "Not Vera"}})->status, 200);
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &file), SQLITE_OK);
+        sqlite3_busy_timeout(file, 5000);
+        EXPECT_EQ(sqlite3_exec(file,
+                               "INSERT INTO social_bindings (provider, subject, player_id, bound_at) VALUES ('gmail', '555001', 'THIEF00001', 0);"
+                               "INSERT INTO social_links (provider, account_id, player_id) VALUES ('gmail', '555001', 'THIEF00001');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(file);
+    }
+    auto across = client.SignIn("555001", thiefSecret, thief);
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->status, 403) << across->body;
     auto peek = client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + thief}});
     ASSERT_TRUE(peek);
     EXPECT_EQ(peek->body.find("vera@"), std::string::npos);
@@ -213,6 +230,21 @@ TEST_F(DevSignIn, IsOffUnlessAskedForAndAnswersUnknownAndWrongAlikeThenWaits) {
     EXPECT_GT(refused, 0);
 }
 
+TEST_F(DevSignIn, AStrangersFailuresLockNeitherTheOwnerNorANewAccountOut) {
+    testsupport::VoidrushServer server(Seeded());
+    Client client(server.url());
+    const std::string owner = client.Register("LOCKOWNER1", "device-lockowner");
+    const std::string secret = "the-owners-secret-for-account-y-0123456789";
+    const std::string idToken = Token(client.SignIn("7771001", secret, "", {{"name", "Owner"}}));
+    ASSERT_EQ(client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", idToken}}, owner)->status, 200);
+    // A stranger behind the same address guesses until the account and the address are spent.
+    for (int i = 0; i < 40; ++i) client.SignIn("7771001", "guess-number-" + std::to_string(i) + "-0123456789abcdefgh");
+    ASSERT_EQ(client.SignIn("7771001", secret)->status, 429) << "a caller who proves nothing waits";
+    EXPECT_EQ(client.SignIn("7771001", secret, owner)->status, 200) << "the owner's own session goes through";
+    EXPECT_EQ(client.SignIn("7771002", "a-new-players-own-secret-0123456789abcd", "", {{"name", "New"}})->status, 200)
+        << "a new account signs up from the same address";
+}
+
 TEST_F(DevSignIn, AnAccountIsBoundToOnePlayerAtATime) {
     testsupport::VoidrushServer server(Seeded());
     Client client(server.url());
@@ -228,7 +260,8 @@ TEST_F(DevSignIn, AnAccountIsBoundToOnePlayerAtATime) {
     EXPECT_EQ(testsupport::QueryInt(server.store(),
                                     "SELECT count(*) FROM social_bindings WHERE subject = '6660001' AND player_id = 'BINDB00001'"),
               1);
-    EXPECT_EQ(client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + a}})->status, 403) << "the first player let go";
+    EXPECT_EQ(client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + a}})->status, 401)
+        << "the first player let go, and its sessions with it";
 }
 
 TEST_F(DevSignIn, WantedAndDeviceIdsThatNameAnotherAreRefused) {
@@ -244,6 +277,13 @@ TEST_F(DevSignIn, WantedAndDeviceIdsThatNameAnotherAreRefused) {
         std::string given;
         ASSERT_FALSE(client.Register(wanted, "device-new-" + wanted, &given).empty());
         EXPECT_NE(given, wanted);
+    }
+    // Nor is another install's device id: that player's saves go by it before any sign-in.
+    {
+        ASSERT_FALSE(client.Register("DEVHOLDER1", "DEVICE0042").empty());
+        std::string given;
+        ASSERT_FALSE(client.Register("DEVICE0042", "device-squatter", &given).empty());
+        EXPECT_NE(given, "DEVICE0042");
     }
     // Device ids: another player's id, a bound subject and a seeded social id are refused.
     for (const std::string device : {"OWNER00001", "5550077", "100002"}) {

@@ -522,6 +522,21 @@ TEST_P(EventServerTest, BoardsRankTheServersWeightsGloballyByCountryAmongFriends
     card.id = "nobody";
     EXPECT_EQ(peers[3].Send<GetUserScoreResponse>(card, kApi).status, 404);
 
+    // A social id that another player took as its player id before anyone had it (a squatter)
+    // names the player whose account it is once that account is linked: the card and the friends'
+    // board read the owner's record, not the squatter's.
+    server.store().WithDb([&](server::db::Connection& db) {
+        ASSERT_TRUE(db.Exec("INSERT INTO social_links VALUES ('gmail', 'p000000004', 'p000000002')")) << db.Error();
+    });
+    card.id = "p000000004";
+    const auto owned = peers[0].Send<GetUserScoreResponse>(card, kApi);
+    ASSERT_EQ(owned.status, 0);
+    EXPECT_EQ(owned.user->c, 12) << "the owner's level, not the squatter's 3";
+    friends.fId = std::vector<std::string>{"p000000004"};
+    const auto squatted = peers[0].Send<QueryLeaderboardResponse>(friends, kApi);
+    ASSERT_EQ(squatted.records->size(), 1u);
+    EXPECT_EQ(squatted.records->at(0).k, "p000000002");
+
     // A record the game cannot hold is refused, and one in another's name too.
     UpdateLeaderboardRequest bad;
     bad.score = Record(161, 0, 0, "vn");

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "server/chat/ChatService.h"
 #include "server/rooms/RoomService.h"
 #include "support/ChatBot.h"
+#include "support/RawWebSocket.h"
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
@@ -188,6 +190,111 @@ TEST_F(ServerLimits, TheServerTakesItsHardDescriptorLimitAndCapsConnectionsBelow
     // Generous bounds: a loaded machine may take seconds to let the oldest go.
     EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(10000)).rfind("HTTP/1.1 200", 0), 0u);
     EXPECT_TRUE(idle[0]->ClosedWithin(std::chrono::milliseconds(10000)));
+}
+
+TEST_F(ServerLimits, AtTheServersCapAConnectionThatHasLongHeldAnUnfinishedHeadOrUpgradeMakesRoom) {
+    // Attackers hold every connection the server may have, each sending a head (or an upgrade)
+    // that never ends: none is idle, yet a new client is served once they have held it a while.
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir, {"--max-connections", "6"});
+    ASSERT_TRUE(server.Ready());
+    std::vector<std::unique_ptr<Raw>> holders;
+    for (int i = 0; i < 6; ++i) {
+        const bool upgrade = i % 2 == 1;
+        holders.push_back(std::make_unique<Raw>(upgrade ? server.WsPort() : server.Port(), "127.0.2." + std::to_string(i + 1)));
+        holders.back()->Send(upgrade ? "GET /chat/v1 HTTP/1.1\r\nHost: x\r\n" : "GET / HTTP/1.1\r\nHost: x\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Both newcomers stay, so each needs a place of its own.
+    Raw newcomer(server.Port(), "127.0.2.9");
+    newcomer.Send(Get());
+    EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(5000)).rfind("HTTP/1.1 200", 0), 0u) << "an HTTP newcomer";
+    loopback::RawWebSocket ws(server.WsPort(), "/mp/v1");
+    EXPECT_TRUE(ws.open()) << "a WebSocket newcomer";
+    int closed = 0;
+    for (auto& holder : holders) closed += holder->ClosedWithin(std::chrono::milliseconds(200)) ? 1 : 0;
+    EXPECT_GE(closed, 2) << "the oldest holders gave way";
+}
+
+TEST_F(ServerLimits, AtAnAddressesWebSocketCapItsReaderFurthestBehindMakesRoom) {
+    // Behind one address (a NAT): a reader that does not read, whose queue grows with the
+    // messages of eight channels, and one that keeps up. A third client from that address gets in;
+    // the reader furthest behind gives way, the one that keeps up stays.
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir, {"--max-connections-per-address", "2"});
+    ASSERT_TRUE(server.Ready());
+    loopback::Client http(server.Port());
+    const auto player = [&](const std::string& wanted) {
+        const auto answer = http.Request("POST", "/auth/v1/register",
+                                         nlohmann::json{{"deviceId", "d" + wanted}, {"installSecret", wanted + "-secret-0123456789abcdef01234567"},
+                                                        {"wantedId", wanted}}
+                                             .dump());
+        return answer && answer->status == 200 ? nlohmann::json::parse(answer->body).value("token", "") : std::string();
+    };
+    const auto pack = [](std::initializer_list<std::pair<std::string, std::string>> texts, const std::vector<std::string>& channels) {
+        msgpack::sbuffer out;
+        msgpack::packer<msgpack::sbuffer> pk(out);
+        pk.pack_map(static_cast<uint32_t>(texts.size() + (channels.empty() ? 0 : 1)));
+        for (const auto& [k, v] : texts) {
+            pk.pack(k);
+            pk.pack(v);
+        }
+        if (!channels.empty()) {
+            pk.pack(std::string("channels"));
+            pk.pack(channels);
+        }
+        return std::string(out.data(), out.size());
+    };
+    std::vector<std::string> channels;
+    for (int c = 0; c < 8; ++c) channels.push_back("Nat" + std::to_string(c));
+    const auto join = [&](loopback::RawWebSocket& ws, const std::string& id) {
+        ws.Send(pack({{"op", "hello"}, {"token", player(id)}, {"appId", "voidrush-chat"}, {"version", "1.1"}, {"userId", id + "Nat"}}, {}));
+        ws.Send(pack({{"op", "subscribe"}}, channels));
+    };
+    // The slow reader and the one that keeps up come from 127.0.0.9.
+    loopback::RawWebSocket slow(server.WsPort(), "/chat/v1", 4096, "127.0.0.9");
+    loopback::RawWebSocket keeps(server.WsPort(), "/chat/v1", 0, "127.0.0.9");
+    ASSERT_TRUE(slow.open() && keeps.open());
+    join(slow, "NATSLOW001");
+    join(keeps, "NATKEEP001");
+    const auto drain = [&](int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) ASSERT_TRUE(keeps.Drain(std::chrono::milliseconds(5), [](std::string_view) {}));
+    };
+    drain(300);
+    // Twelve players from elsewhere speak once on every channel: some 200 KB for each reader.
+    std::vector<std::unique_ptr<loopback::RawWebSocket>> speakers;
+    const std::string payload = nlohmann::json{{"cmd", "Chat"}, {"msg", std::string(1900, 'n')}, {"fbId", nullptr}, {"time", "10:00:00 AM"}}.dump();
+    for (int i = 0; i < 12; ++i) {
+        speakers.push_back(std::make_unique<loopback::RawWebSocket>(server.WsPort(), "/chat/v1", 0, "127.0.3." + std::to_string(i + 1)));
+        join(*speakers.back(), "NATSPEAK" + std::to_string(10 + i));
+    }
+    drain(300);
+    for (auto& speaker : speakers)
+        for (const auto& channel : channels) speaker->Send(pack({{"op", "publish"}, {"channel", channel}, {"payload", payload}}, {}));
+    drain(1000);
+    loopback::RawWebSocket third(server.WsPort(), "/chat/v1", 0, "127.0.0.9");
+    EXPECT_TRUE(third.open()) << "a third client behind the crowded address gets in";
+    EXPECT_TRUE(slow.ClosedWithin(std::chrono::milliseconds(2000))) << "the reader furthest behind gave way";
+    drain(200);
+}
+
+TEST_F(ServerLimits, AWebSocketThatNeverSaysHelloIsLetGoAtTheServicesDeadline) {
+    // The chat waits 10 s for a hello and the rooms drop a connection silent for 6 s; neither
+    // waits on for the peer's answer to its close.
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir);
+    ASSERT_TRUE(server.Ready());
+    loopback::RawWebSocket chat(server.WsPort(), "/chat/v1");
+    loopback::RawWebSocket rooms(server.WsPort(), "/mp/v1");
+    ASSERT_TRUE(chat.open() && rooms.open());
+    const auto start = std::chrono::steady_clock::now();
+    const auto closedBy = [&](loopback::RawWebSocket& ws, int seconds) {
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds))
+            if (!ws.Drain(std::chrono::milliseconds(50), [](std::string_view) {})) return true;
+        return false;
+    };
+    // Generous against the deadlines, well short of the close handshake's own time limit after
+    // them (10 s more).
+    EXPECT_TRUE(closedBy(rooms, 9)) << "the rooms let a silent connection go after 6 s";
+    EXPECT_TRUE(closedBy(chat, 14)) << "the chat lets a connection without a hello go after 10 s";
 }
 
 TEST_F(ServerLimits, AWebSocketUpgradeWithAnOversizedHeadIsAnswered431) {

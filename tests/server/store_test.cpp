@@ -75,11 +75,19 @@ TEST_F(StoreFileTest, NewFileIsCreatedAtTheCurrentVersionInWalMode) {
     EXPECT_EQ(again.store->AdvanceManualClock(60), 1768471260);
 }
 
-TEST_F(StoreFileTest, AnEmptyFileIsTakenAsNew) {
+TEST_F(StoreFileTest, AnEmptyFileIsRefusedAndLeftAsItWas) {
+    // An empty file is a database that lost its contents, not a new one: starting over in it
+    // would hide the loss.
     WriteBytes("");
     auto opened = server::Store::Open(path);
-    ASSERT_TRUE(opened) << opened.error;
-    EXPECT_EQ(opened.store->SchemaVersion(), server::Store::CurrentSchemaVersion());
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.error.find("is empty"), std::string::npos) << opened.error;
+    EXPECT_EQ(servertest::ReadFile(path), "");
+    // Where there is no file at all, a new database is made.
+    std::filesystem::remove(path);
+    auto fresh = server::Store::Open(path);
+    ASSERT_TRUE(fresh) << fresh.error;
+    EXPECT_EQ(fresh.store->SchemaVersion(), server::Store::CurrentSchemaVersion());
 }
 
 TEST_F(StoreFileTest, FilesThatAreNotOursToWriteAreRefused) {

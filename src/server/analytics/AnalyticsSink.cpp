@@ -65,6 +65,14 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
     return store.WithDb([&](db::Connection& db) {
         db::Transaction transaction(db);
         bool ok = static_cast<bool>(transaction);
+        // The first failure's own words: what the store says after it (a rollback of a
+        // transaction the failure already ended) explains nothing.
+        std::string failure = ok ? std::string() : db.Error();
+        const auto step = [&](db::Statement& statement) {
+            if (statement.Step() == db::kDone) return true;
+            failure = db.Error();
+            return false;
+        };
         for (const json& event : events) {
             if (!ok) break;
             db::Statement insert(db, "INSERT INTO analytics_events (received_at, player_id, name, params) VALUES (?1, ?2, ?3, ?4)");
@@ -72,7 +80,7 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
             insert.TextOrNull(2, player);
             insert.Text(3, event["name"].get<std::string>());
             insert.Text(4, event.value("params", json::object()).dump());
-            ok = ok && insert.Step() == db::kDone;
+            ok = step(insert);
         }
         for (auto it = properties.begin(); ok && it != properties.end(); ++it) {
             db::Statement upsert(db, "INSERT INTO user_properties (player_id, name, value) VALUES (?1, ?2, ?3)"
@@ -80,10 +88,14 @@ Kept KeepBatch(Store& store, const std::string& body, const std::optional<std::s
             upsert.Text(1, player.value_or(""));
             upsert.Text(2, it.key());
             upsert.Text(3, it->get<std::string>());
-            ok = ok && upsert.Step() == db::kDone;
+            ok = step(upsert);
         }
-        if (!ok || !transaction.Commit()) {
-            kept.error = "cannot keep the batch: " + db.Error();
+        if (ok && !transaction.Commit()) {
+            ok = false;
+            failure = db.Error();
+        }
+        if (!ok) {
+            kept.error = "cannot keep the batch: " + failure;
             kept.storeFailed = true;  // the server's fault (a full disk, say), not the batch's
             return kept;
         }

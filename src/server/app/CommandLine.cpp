@@ -73,9 +73,15 @@ void Usage(std::FILE* to) {
         "  --max-connections N  connections open at once over the whole server, both listeners (default 4096,\n"
         "                     and never above the descriptor limit less 64); at the cap the oldest idle\n"
         "                     connection is closed to make room, else the new one is refused (503)\n"
-        "  --body-budget-mib N  the memory every unfinished request body together may hold (default 64;\n"
-        "                     one client address a sixteenth of it, or one largest body if more); a body\n"
-        "                     that does not fit is answered 503 at once\n"
+        "  --body-budget-mib N  the memory every unfinished request body and every WebSocket reader's\n"
+        "                     unsent frames together may hold (default 64; each side at most three\n"
+        "                     quarters, one client address a sixteenth of it in bodies, or one largest\n"
+        "                     body if more); a body that does not fit is answered 503 at once, and when a\n"
+        "                     frame does not fit the reader furthest behind is dropped (a reader is also\n"
+        "                     dropped once 1 MiB of its frames wait unsent)\n"
+        "  --sign-ins-per-minute N  the sign-ins (a secret traded for a token) one player, and one client\n"
+        "                     address, may make in a minute (default 10 per player, 300 per address);\n"
+        "                     0 lifts both: only for a load generator on this machine\n"
         "  --dev-sign-in      serve the development sign-in (POST /auth/v1/social/dev), which lets a caller\n"
         "                     make and sign in to accounts by secrets it chooses: for development and tests\n"
         "                     only; off by default\n"
@@ -251,6 +257,11 @@ int RunCommandLine(int argc, char** argv) {
                 return Fail("--app-version wants a whole number, got '" + *v + "'");
             }
             options.latestAppVersion = std::stoi(*v);
+        } else if (a == "--sign-ins-per-minute") {
+            if (v->empty() || v->size() > 6 || v->find_first_not_of("0123456789") != std::string::npos) {
+                return Fail("--sign-ins-per-minute wants a whole number, got '" + *v + "'");
+            }
+            options.signInsPerMinute = std::stoi(*v);
         } else if (a == "--threads" || a == "--max-connections-per-address" || a == "--max-connections" ||
                    a == "--body-budget-mib") {
             if (v->empty() || v->size() > 6 || v->find_first_not_of("0123456789") != std::string::npos) {

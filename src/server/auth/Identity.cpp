@@ -10,6 +10,7 @@
 
 #include "server/clock/ServerClock.h"
 #include "server/backend/Nesting.h"
+#include "server/pubsub/AttemptLog.h"
 #include "server/store/Db.h"
 #include "server/store/Store.h"
 
@@ -81,6 +82,7 @@ bool IsSecret(std::string_view secret) { return secret.size() >= 32 && secret.si
 
 void Reply(web::Response& res, const Issued& issued) {
     res.status = issued.httpStatus;
+    if (issued.retryAfter > 0) res.set_header("Retry-After", std::to_string(issued.retryAfter));
     if (issued.httpStatus != 200) {
         res.set_content(nlohmann::json{{"error", issued.error}}.dump(), "application/json");
         return;
@@ -117,25 +119,56 @@ std::optional<Issued> NewToken(const std::string& playerId, int64_t now) {
     return issued;
 }
 
-// Keeps the token's hash as a session of its player.
-bool StoreSession(db::Connection& db, const Issued& issued) {
+// Keeps the token's hash as a session of its player, and ends that player's expired sessions and
+// the least recently used beyond kSessionsPerPlayer (a token's expiry slides with its use).
+bool StoreSession(db::Connection& db, const Issued& issued, int64_t now) {
     const Digest hash = Sha256(issued.token);
     db::Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
     if (!insert) return false;
     insert.Blob(1, hash.data(), hash.size());
     insert.Text(2, issued.playerId);
     insert.Int(3, issued.expiresAt);
-    return insert.Step() == db::kDone;
+    if (insert.Step() != db::kDone) return false;
+    db::Statement prune(db, "DELETE FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2 AND (expires_at <= ?3 OR"
+                        " token_sha256 NOT IN (SELECT token_sha256 FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2"
+                        " ORDER BY expires_at DESC LIMIT ?4))");
+    if (!prune) return false;
+    prune.Text(1, issued.playerId);
+    prune.Blob(2, hash.data(), hash.size());
+    prune.Int(3, now);
+    prune.Int(4, kSessionsPerPlayer - 1);
+    return prune.Step() == db::kDone;
 }
+
+constexpr int64_t kSweepEverySeconds = 3600;
 
 }  // namespace
 
+Identity::Identity(Store& store, ServerClock& clock, pubsub::AttemptLog* attempts, SignInLimits limits)
+    : store_(store), clock_(clock), ownAttempts_(attempts ? nullptr : std::make_unique<pubsub::LocalAttemptLog>()),
+      attempts_(attempts ? *attempts : *ownAttempts_), limits_(limits) {}
+
+Identity::~Identity() = default;
+
 Issued Identity::IssueToken(const std::string& playerId) {
-    const auto issued = NewToken(playerId, clock_.NowUnixSeconds());
+    const int64_t now = clock_.NowUnixSeconds();
+    const auto issued = NewToken(playerId, now);
     if (!issued) return Refusal(500, "no random bytes");
-    // One insert of a new random key: nothing another writer does can change what it stores.
-    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) { return StoreSession(db, *issued); });
-    return stored ? *issued : Refusal(500, "the session could not be stored");
+    // One insert of a new random key and a prune of the player's others: nothing another writer
+    // does can make it keep a session it should not.
+    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) { return StoreSession(db, *issued, now); });
+    if (!stored) return Refusal(503, "the session could not be stored");
+    // Now and then, the expired sessions of players who never came back go too.
+    int64_t swept = sweptAt_.load();
+    if (now - swept >= kSweepEverySeconds && sweptAt_.compare_exchange_strong(swept, now)) {
+        store_.WithDbConcurrent([&](db::Connection& db) {
+            db::Statement sweep(db, "DELETE FROM sessions WHERE expires_at <= ?1");
+            if (!sweep) return;
+            sweep.Int(1, now);
+            sweep.Step();
+        });
+    }
+    return *issued;
 }
 
 namespace {
@@ -170,7 +203,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         if (!transaction) return false;
         const auto registered = [&]() -> bool {
             issued = NewToken(playerId, now);
-            return issued && StoreSession(db, *issued) && transaction.Commit();
+            return issued && StoreSession(db, *issued, now) && transaction.Commit();
         };
         // A device id stands for its player in message bodies (the cloud save's id before any
         // sign-in): it can never be another player's id or an outside account's.
@@ -208,7 +241,15 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         // A wanted id that is an outside account's (seeded, bound or linked) is not free: the
         // profile look-ups find players by those ids too. Already this install's, it registers
         // again (after its server lost the token, or a second tap that another request beat).
-        if (IsPlayerId(wantedId) && !IsAccountId(db, wantedId)) {
+        // Nor is another install's device id: that player's saves go by it before any sign-in.
+        const auto othersDevice = [&](std::string_view id) {
+            db::Statement device(db, "SELECT 1 FROM players WHERE device_id = ?1 AND secret_sha256 <> ?2 LIMIT 1");
+            if (!device) return true;
+            device.Text(1, id);
+            device.Blob(2, secret.data(), secret.size());
+            return device.Step() != db::kDone;
+        };
+        if (IsPlayerId(wantedId) && !IsAccountId(db, wantedId) && !othersDevice(wantedId)) {
             const std::string wanted(wantedId);
             int mine = owner(wanted);
             if (mine == -1) {
@@ -228,7 +269,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
             std::string candidate = NewPlayerId();
             if (candidate.empty()) return false;
-            if (IsAccountId(db, candidate)) continue;
+            if (IsAccountId(db, candidate) || othersDevice(candidate)) continue;
             const int taken = claim(candidate);
             if (taken == -1) return false;
             if (taken == 1) playerId = std::move(candidate);
@@ -236,7 +277,7 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         return !playerId.empty() && registered();
     });
     if (foreignDevice) return Refusal(409, "deviceId names another player or account");
-    if (!ok || !issued) return Refusal(500, "the player could not be stored");
+    if (!ok || !issued) return Refusal(503, "the player could not be stored");
     return *issued;
 }
 
@@ -251,20 +292,37 @@ bool Identity::Proves(std::string_view playerId, std::string_view installSecret)
     });
 }
 
-Issued Identity::Renew(std::string_view playerId, std::string_view installSecret) {
+Issued Identity::Renew(std::string_view playerId, std::string_view installSecret, std::string_view address) {
     if (!IsPlayerId(playerId) || !IsSecret(installSecret))
         return Refusal(400, "playerId and installSecret are required");
+    // Every attempt counts against its address; a player's sign-ins against the player only when
+    // they succeed, so nobody locks another player out by failing in its name.
+    const int64_t nowMs = clock_.NowUnixSeconds() * 1000;
+    const std::string playerKey = "token:player:" + std::string(playerId);
+    int64_t waitMs = 0;
+    if (limits_.perAddress > 0)
+        waitMs = attempts_.Attempt("token:address:" + std::string(address), limits_.perAddress, kSignInWindowMs, nowMs, true);
+    if (limits_.perPlayer > 0) waitMs = std::max(waitMs, attempts_.Attempt(playerKey, limits_.perPlayer, kSignInWindowMs, nowMs, false));
+    if (waitMs > 0) {
+        Issued refused = Refusal(429, "too many sign-ins; try again later");
+        refused.retryAfter = (waitMs + 999) / 1000;
+        return refused;
+    }
     const Digest secret = Sha256(installSecret);
-    enum class Found { Unknown, WrongSecret, Match } found = Found::Unknown;
+    enum class Found { Unknown, WrongSecret, Match, Failed } found = Found::Failed;
     // A read: it waits for no writer.
     store_.WithDbReader([&](db::Connection& db) {
         db::Statement find(db, "SELECT secret_sha256 FROM players WHERE id = ?1");
         if (!find) return;
         find.Text(1, playerId);
-        if (find.Step() == db::kRow) found = SameDigest(find, 0, secret) ? Found::Match : Found::WrongSecret;
+        const int step = find.Step();
+        if (step == db::kRow) found = SameDigest(find, 0, secret) ? Found::Match : Found::WrongSecret;
+        else if (step == db::kDone) found = Found::Unknown;
     });
+    if (found == Found::Failed) return Refusal(503, "the store cannot be reached");
     if (found == Found::Unknown) return Refusal(404, "no such player");
     if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
+    if (limits_.perPlayer > 0) attempts_.Count(playerKey, kSignInWindowMs, nowMs);
     return IssueToken(std::string(playerId));
 }
 
@@ -280,16 +338,25 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     const Digest hash = Sha256(token);
     const int64_t now = clock_.NowUnixSeconds();
     int64_t expiresAt = 0;
+    bool failed = false;
     auto playerId = store_.WithDbReader([&](db::Connection& db) -> std::optional<std::string> {
         db::Statement find(db, "SELECT token_sha256, player_id, expires_at FROM sessions WHERE token_sha256 = ?1");
-        if (!find) return std::nullopt;
-        find.Blob(1, hash.data(), hash.size());
-        if (find.Step() != db::kRow || !SameDigest(find, 0, hash) || find.ColumnInt(2) <= now) {
+        if (!find) {
+            failed = true;
             return std::nullopt;
         }
+        find.Blob(1, hash.data(), hash.size());
+        const int step = find.Step();
+        if (step != db::kRow) {
+            failed = step != db::kDone;
+            return std::nullopt;
+        }
+        if (!SameDigest(find, 0, hash) || find.ColumnInt(2) <= now) return std::nullopt;
         expiresAt = find.ColumnInt(2);
         return find.ColumnText(1).value_or("");
     });
+    // A store that cannot be asked says nothing of the token: never a 401 for it.
+    if (failed) throw web::Unavailable("the store cannot be reached");
     // The lifetime slides with use; a token used again within the minute keeps its end, so a
     // busy player's requests are reads rather than one write each.
     if (playerId && expiresAt < now + kTokenLifetimeSeconds - kSlideStepSeconds) {
@@ -304,6 +371,30 @@ std::optional<std::string> Identity::Authenticate(std::string_view header) {
     return playerId;
 }
 
+bool Identity::SignOut(std::string_view header, bool everywhere) {
+    const auto playerId = Authenticate(header);
+    if (!playerId) return false;
+    const Digest hash = Sha256(header.substr(std::string_view("Bearer ").size()));
+    const bool done = store_.WithDbConcurrent([&](db::Connection& db) {
+        db::Statement end(db, everywhere ? "DELETE FROM sessions WHERE player_id = ?1" : "DELETE FROM sessions WHERE token_sha256 = ?1");
+        if (!end) return false;
+        if (everywhere) end.Text(1, *playerId);
+        else end.Blob(1, hash.data(), hash.size());
+        return end.Step() == db::kDone;
+    });
+    if (!done) throw web::Unavailable("the store cannot be reached");
+    return true;
+}
+
+void Identity::EndSessionsOf(const std::string& playerId) {
+    store_.WithDbConcurrent([&](db::Connection& db) {
+        db::Statement end(db, "DELETE FROM sessions WHERE player_id = ?1");
+        if (!end) return;
+        end.Text(1, playerId);
+        end.Step();
+    });
+}
+
 void Identity::AddRoutes(web::Router& http) {
     http.Post("/auth/v1/register", [this](const web::Request& req, web::Response& res) {
         const auto body = JsonBody(req);
@@ -313,7 +404,22 @@ void Identity::AddRoutes(web::Router& http) {
     http.Post("/auth/v1/token", [this](const web::Request& req, web::Response& res) {
         const auto body = JsonBody(req);
         if (!body) return Reply(res, Refusal(400, "the body is not a JSON object of texts"));
-        Reply(res, Renew(Member(*body, "playerId"), Member(*body, "installSecret")));
+        Reply(res, Renew(Member(*body, "playerId"), Member(*body, "installSecret"), req.remote_addr));
+    });
+    // Ends the caller's session; {"everywhere": true} ends every session of its player.
+    http.Post("/auth/v1/signout", [this](const web::Request& req, web::Response& res) {
+        bool everywhere = false;
+        if (!req.body.empty()) {
+            const auto body = backend::ParseJson(req.body);
+            if (body.is_discarded() || !body.is_object()) return Reply(res, Refusal(400, "the body is not a JSON object"));
+            const auto it = body.find("everywhere");
+            everywhere = it != body.end() && it->is_boolean() && it->get<bool>();
+        }
+        if (!SignOut(req.get_header_value("Authorization"), everywhere)) {
+            res.set_header("WWW-Authenticate", "Bearer");
+            return Reply(res, Refusal(401, "no valid session"));
+        }
+        res.set_content(nlohmann::json{{"signedOut", true}}.dump(), "application/json");
     });
 }
 

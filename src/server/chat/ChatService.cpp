@@ -490,7 +490,10 @@ struct ChatService::State {
         f.Key("channel").Str(channel).Key("senders").Strings(std::array<std::string_view, 1>{sender});
         f.Key("payloads").Strings(std::array<std::string_view, 1>{payload});
         const std::string frame = f.Take();
-        for (ConnectionId id : it->second) Send(id, frame);
+        // Over a copy: whatever a send leads to, the set of subscribers stays as it was for the
+        // rest of the fan-out.
+        const std::vector<ConnectionId> to(it->second.begin(), it->second.end());
+        for (ConnectionId id : to) Send(id, frame);
     }
 
     void Private(Connection& c, const Object& msg, int64_t nowMs) {

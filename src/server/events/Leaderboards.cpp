@@ -252,8 +252,10 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
     context.store.WithDbReader([&](db::Connection& db) {
         std::vector<UserScore> records;
         for (const std::string& id : ids) {
-            db::Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id = ?1 OR player_id IN"
-                              " (SELECT player_id FROM social_links WHERE account_id = ?1) LIMIT 1");
+            // An account linked to a player names that player, even where another player took the
+            // account's id as its own player id before the account was linked.
+            db::Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id ="
+                              " COALESCE((SELECT player_id FROM social_links WHERE account_id = ?1 LIMIT 1), ?1) LIMIT 1");
             one.Text(1, id);
             for (UserScore& record : Rows(one)) records.push_back(std::move(record));
         }
@@ -270,8 +272,9 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
     GetUserScoreResponse response;
     LoadPlaces(context.store);
     context.store.WithDbReader([&](db::Connection& db) {
-        db::Statement who(db, "SELECT player_id FROM leaderboard WHERE player_id = ?1 UNION ALL SELECT player_id FROM"
-                          " social_links WHERE account_id = ?1 LIMIT 1");
+        // A linked account names its player first, as in the friends' look-up.
+        db::Statement who(db, "SELECT COALESCE((SELECT player_id FROM social_links WHERE account_id = ?1 LIMIT 1),"
+                          " (SELECT player_id FROM leaderboard WHERE player_id = ?1))");
         who.Text(1, request.id);
         const std::string playerId = who.Step() == db::kRow ? who.ColumnText(0).value_or("") : "";
         response.user = playerId.empty() ? std::nullopt : Own(db, playerId);

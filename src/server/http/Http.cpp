@@ -202,6 +202,11 @@ void Router::Serve(Request& request, Response& response) const {
     } else {
         try {
             (*handler)(request, response);
+        } catch (const Unavailable& e) {
+            response = Response{};
+            response.status = 503;
+            response.set_header("Retry-After", "1");
+            response.set_content(std::string(e.what()) + "; try again\n", "text/plain");
         } catch (...) {
             response = Response{};
             response.status = 500;

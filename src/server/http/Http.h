@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,13 @@
 #include <vector>
 
 namespace server::web {
+
+// Thrown by a handler that cannot answer because what it stands on (the store) cannot be reached
+// right now: the router answers 503 with Retry-After, never a refusal the client would take as
+// its own fault (a 401 makes it throw its token away).
+struct Unavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Header names compare without regard to case.
 struct Caseless {

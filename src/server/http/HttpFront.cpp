@@ -18,6 +18,7 @@
 #include "server/http/Http.h"
 #include "server/http/IoPool.h"
 #include "server/http/Listener.h"
+#include "server/http/MemoryBudget.h"
 
 namespace server::web {
 
@@ -37,43 +38,45 @@ class Connection;
 
 }  // namespace
 
-// The bytes that bodies still being read may hold, over every connection: a body is read only
-// once its declared length (or, for one sent in chunks, the largest body taken) fits. One client
-// address may hold a sixteenth of it (or one largest body, if more), so a few addresses that stall
-// their bodies leave the rest for everyone else.
+// The bytes that bodies still being read may hold, out of the server's memory budget (shared with
+// the WebSocket readers' queues): a body is read only once its declared length (or, for one sent in
+// chunks, the largest body taken) fits. One client address may hold a sixteenth of the budget (or
+// one largest body, if more), so a few addresses that stall their bodies leave the rest for
+// everyone else.
 class BodyBudget {
 public:
-    BodyBudget(std::size_t bytes, std::size_t largestBody)
-        : left_(bytes), perAddress_(std::max(bytes / 16, std::min(bytes, largestBody))) {}
+    BodyBudget(MemoryBudget& memory, std::size_t largestBody)
+        : memory_(memory), perAddress_(std::max(memory.total() / 16, std::min(memory.total(), largestBody))) {}
     bool Take(const std::string& address, std::size_t bytes) {
         std::lock_guard lock(mutex_);
         std::size_t& held = held_[address];
-        if (bytes > left_ || held + bytes > perAddress_) {
+        if (held + bytes > perAddress_ || !memory_.TakeBody(bytes)) {
             if (held == 0) held_.erase(address);
             return false;
         }
-        left_ -= bytes;
         held += bytes;
         return true;
     }
     void Give(const std::string& address, std::size_t bytes) {
         std::lock_guard lock(mutex_);
-        left_ += bytes;
+        memory_.GiveBody(bytes);
         if (auto it = held_.find(address); it != held_.end() && (it->second -= bytes) == 0) held_.erase(it);
     }
 
 private:
     std::mutex mutex_;
-    std::size_t left_;
+    MemoryBudget& memory_;
     const std::size_t perAddress_;
     std::unordered_map<std::string, std::size_t> held_;
 };
 
 struct HttpFront::Impl : std::enable_shared_from_this<HttpFront::Impl> {
-    Impl(IoPool& p, const Router& r, FrontLimits l, ConnectionLedger* shared)
+    Impl(IoPool& p, const Router& r, FrontLimits l, ConnectionLedger* shared, MemoryBudget* sharedMemory)
         : pool(p), router(r), limits(l), ownLedger(shared ? nullptr : std::make_unique<ConnectionLedger>(l.maxConnections)),
           ledger(shared ? *shared : *ownLedger),
-          bodies(l.bodyBudgetBytes, r.MaxBodyBytes() > 0 ? std::min(l.maxBodyBytes, r.MaxBodyBytes()) : l.maxBodyBytes) {
+          ownMemory(sharedMemory ? nullptr : std::make_unique<MemoryBudget>(l.bodyBudgetBytes)),
+          bodies(sharedMemory ? *sharedMemory : *ownMemory,
+                 r.MaxBodyBytes() > 0 ? std::min(l.maxBodyBytes, r.MaxBodyBytes()) : l.maxBodyBytes) {
         if (r.MaxBodyBytes() > 0) limits.maxBodyBytes = std::min(limits.maxBodyBytes, r.MaxBodyBytes());
     }
 
@@ -82,6 +85,7 @@ struct HttpFront::Impl : std::enable_shared_from_this<HttpFront::Impl> {
     FrontLimits limits;
     std::unique_ptr<ConnectionLedger> ownLedger;
     ConnectionLedger& ledger;
+    std::unique_ptr<MemoryBudget> ownMemory;
     BodyBudget bodies;
     std::shared_ptr<Listener> listener;
     int port = 0;
@@ -118,6 +122,19 @@ public:
     }
 
 private:
+    // Closes the connection on its own strand, from any thread (the ledger lets it go).
+    static std::function<void()> CloserOf(std::weak_ptr<Connection> weak) {
+        return [weak] {
+            if (auto c = weak.lock()) {
+                asio::post(c->stream_.get_executor(), [c] {
+                    beast::error_code ignored;
+                    c->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                    c->stream_.close();
+                });
+            }
+        };
+    }
+
     // Waits for the first byte of the next request for at most `wait`; the head's own time limit
     // starts with it, so an idle kept-alive connection can wait longer than a slow head.
     // Meanwhile the connection is idle: the server may let it go to make room for a new one.
@@ -126,19 +143,14 @@ private:
         stream_.expires_after(wait);
         auto self = shared_from_this();
         std::weak_ptr<Connection> weak = self;
-        ticket_ = front_->ledger.Idle(address_, [weak] {
-            if (auto c = weak.lock()) {
-                asio::post(c->stream_.get_executor(), [c] {
-                    beast::error_code ignored;
-                    c->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-                    c->stream_.close();
-                });
-            }
-        });
-        stream_.async_read_some(buffer_.prepare(4096), [self](beast::error_code ec, std::size_t n) {
+        ticket_ = front_->ledger.Idle(address_, CloserOf(weak));
+        stream_.async_read_some(buffer_.prepare(4096), [self, weak](beast::error_code ec, std::size_t n) {
             const bool kept = self->front_->ledger.Busy(std::exchange(self->ticket_, 0));
             if (ec || !kept) return self->Close();
             self->buffer_.commit(n);
+            // Until its head is whole it may still be let go at the server's cap, once it has
+            // taken long (one holding a descriptor on purpose).
+            self->ticket_ = self->front_->ledger.Unfinished(self->address_, CloserOf(weak));
             self->ReadHead();
         });
     }
@@ -153,6 +165,7 @@ private:
     }
 
     void OnHead(beast::error_code ec) {
+        if (ticket_ && !front_->ledger.Busy(std::exchange(ticket_, 0))) return Close();  // let go meanwhile
         if (ec) return Refuse(ec);
         const auto& head = parser_->get();
         auto allowance = front_->limits.bodyTimeout;
@@ -260,6 +273,7 @@ private:
 
     void Close() {
         ReleaseBody();
+        if (ticket_) front_->ledger.Busy(std::exchange(ticket_, 0));
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.close();
@@ -292,11 +306,11 @@ HttpFront::HttpFront(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 HttpFront::~HttpFront() { Stop(); }
 
 HttpFront::Started HttpFront::Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits,
-                                    ConnectionLedger* ledger) {
+                                    ConnectionLedger* ledger, MemoryBudget* memory) {
     Started result;
-    auto impl = std::make_shared<Impl>(pool, router, limits, ledger);
+    auto impl = std::make_shared<Impl>(pool, router, limits, ledger, memory);
     impl->listener = std::make_shared<Listener>(asio::make_strand(pool.io()), pool.io(), impl->ledger,
-                                                ListenerCaps{impl->limits.maxConnectionsPerAddress}, true);
+                                                ListenerCaps{impl->limits.maxConnectionsPerAddress, nullptr}, true);
     if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
         result.error = error;
         return result;

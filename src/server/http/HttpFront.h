@@ -12,6 +12,7 @@ namespace server::web {
 class IoPool;
 class Router;
 class ConnectionLedger;
+class MemoryBudget;
 
 struct FrontLimits {
     // From a connection's first byte of a request to the end of its head; a new connection has
@@ -31,9 +32,10 @@ struct FrontLimits {
     // Connections open at once over the whole server (both listeners); past it the oldest idle
     // connection is let go for a new one, and with none idle the new one is answered 503.
     int maxConnections = 4096;
-    // The bytes every unfinished request body together may hold (one client address a sixteenth
-    // of it, or one largest body if that is more); a body that does not fit is answered 503 at
-    // once.
+    // The server's memory budget: the bytes every unfinished request body and every WebSocket
+    // reader's unsent frames together may hold (the queues at most half of it). One client address
+    // may hold a sixteenth of it in bodies (or one largest body if that is more); a body that does
+    // not fit is answered 503 at once.
     std::size_t bodyBudgetBytes = std::size_t{64} << 20;
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxBodyBytes = std::size_t{8} << 20;
@@ -44,9 +46,11 @@ public:
     struct Started;
     // Binds `host` (checked as loopback by the caller; port 0: a free one) and accepts on `pool`.
     // The router must outlive the front and is only read. `ledger` counts the server's
-    // connections over both listeners (null: the front keeps its own, of limits.maxConnections).
+    // connections over both listeners (null: the front keeps its own, of limits.maxConnections);
+    // `memory` the budget its bodies share with the WebSocket queues (null: its own, of
+    // limits.bodyBudgetBytes).
     static Started Start(IoPool& pool, const std::string& host, int port, const Router& router, FrontLimits limits,
-                         ConnectionLedger* ledger = nullptr);
+                         ConnectionLedger* ledger = nullptr, MemoryBudget* memory = nullptr);
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;

@@ -22,9 +22,11 @@
 
 namespace server::web {
 
-// The connections of the whole server, over both listeners: how many are open, and which are
-// idle (a kept-alive HTTP connection waiting for its next request), oldest first, so that one can
-// be let go when the server has no room for a new one.
+// The connections of the whole server, over both listeners: how many are open, and which may be
+// let go first when the server has no room for a new one, oldest first: a kept-alive HTTP
+// connection waiting for its next request, one still sending its request's head, and a
+// WebSocket that has not finished its upgrade. (A head or an upgrade takes a client a moment; one
+// that has taken long is most likely holding a descriptor on purpose.)
 class ConnectionLedger {
 public:
     explicit ConnectionLedger(int maxTotal) : maxTotal_(maxTotal) {}
@@ -44,13 +46,12 @@ public:
 
     // An idle connection from `address`, closed through `close` (called from any thread; it must
     // post to the connection's own strand). The number returned is its ticket.
-    uint64_t Idle(const std::string& address, std::function<void()> close) {
-        std::lock_guard lock(mutex_);
-        const uint64_t ticket = ++next_;
-        idle_.emplace(ticket, Entry{address, std::move(close)});
-        byAddress_[address].insert(ticket);
-        return ticket;
-    }
+    uint64_t Idle(const std::string& address, std::function<void()> close) { return Add(address, std::move(close), false); }
+    // A connection still sending its head or finishing its upgrade: let go only at the server's
+    // cap (or when no descriptor is left), once it has taken longer than kUnfinishedGrace, and
+    // never to make room for another client of its own address.
+    uint64_t Unfinished(const std::string& address, std::function<void()> close) { return Add(address, std::move(close), true); }
+    static constexpr std::chrono::milliseconds kUnfinishedGrace{1000};
     // The connection is busy again: false when it was let go meanwhile (it is closing).
     bool Busy(uint64_t ticket) {
         std::lock_guard lock(mutex_);
@@ -59,14 +60,24 @@ public:
         Forget(it);
         return true;
     }
-    // Lets the oldest idle connection go; false when none is idle.
+    // Lets the oldest idle connection go, or else the oldest unfinished one past its grace; false
+    // when there is none.
     bool DropOldestIdle() {
         std::function<void()> close;
         {
             std::lock_guard lock(mutex_);
-            if (idle_.empty()) return false;
-            close = std::move(idle_.begin()->second.close);
-            Forget(idle_.begin());
+            const auto now = std::chrono::steady_clock::now();
+            auto chosen = idle_.end();
+            for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+                if (!it->second.unfinished) {
+                    chosen = it;
+                    break;
+                }
+                if (chosen == idle_.end() && now - it->second.since >= kUnfinishedGrace) chosen = it;
+            }
+            if (chosen == idle_.end()) return false;
+            close = std::move(chosen->second.close);
+            Forget(chosen);
         }
         close();
         return true;
@@ -90,12 +101,23 @@ private:
     struct Entry {
         std::string address;
         std::function<void()> close;
+        bool unfinished = false;
+        std::chrono::steady_clock::time_point since;
     };
+    uint64_t Add(const std::string& address, std::function<void()> close, bool unfinished) {
+        std::lock_guard lock(mutex_);
+        const uint64_t ticket = ++next_;
+        idle_.emplace(ticket, Entry{address, std::move(close), unfinished, std::chrono::steady_clock::now()});
+        if (!unfinished) byAddress_[address].insert(ticket);
+        return ticket;
+    }
     void Forget(std::map<uint64_t, Entry>::iterator it) {
-        auto at = byAddress_.find(it->second.address);
-        if (at != byAddress_.end()) {
-            at->second.erase(it->first);
-            if (at->second.empty()) byAddress_.erase(at);
+        if (!it->second.unfinished) {
+            auto at = byAddress_.find(it->second.address);
+            if (at != byAddress_.end()) {
+                at->second.erase(it->first);
+                if (at->second.empty()) byAddress_.erase(at);
+            }
         }
         idle_.erase(it);
     }
@@ -109,6 +131,10 @@ private:
 
 struct ListenerCaps {
     int maxPerAddress = 256;
+    // Asked, on the listener's strand, to let one open connection of `address` go (empty: of any
+    // address) when the caps leave no room and none of it is idle; false when it has none to let
+    // go. The WebSocket gateway lets its reader furthest behind go.
+    std::function<bool(const std::string& address)> makeRoom;
 };
 
 // One listening socket and its accept loop. `admitted(socket, address)` takes each connection the
@@ -191,7 +217,7 @@ private:
     // longer each time it fails again.
     void PauseAfter(const boost::system::error_code& ec) {
         if (ec == boost::asio::error::connection_aborted) return Accept();  // the peer gave up first
-        ledger_.DropOldestIdle();
+        if (!ledger_.DropOldestIdle() && caps_.makeRoom) caps_.makeRoom(std::string());
         pause_ = pause_.count() == 0 ? kFirstPause : std::min(pause_ * 2, kLongestPause);
         timer_.expires_after(pause_);
         timer_.async_wait([self = shared_from_this()](boost::system::error_code e) {
@@ -232,13 +258,13 @@ private:
         int& count = perAddress_[address];
         bool overAddress = count >= caps_.maxPerAddress;
         lock.unlock();
-        if (overAddress && !ledger_.DropNewestIdleOf(address)) {
+        if (overAddress && !ledger_.DropNewestIdleOf(address) && !(caps_.makeRoom && caps_.makeRoom(address))) {
             lock.lock();
             if (auto it = perAddress_.find(address); it != perAddress_.end() && it->second <= 0) perAddress_.erase(it);
             return false;
         }
         if (!ledger_.Open()) {
-            if (!ledger_.DropOldestIdle()) {
+            if (!ledger_.DropOldestIdle() && !(caps_.makeRoom && caps_.makeRoom(std::string()))) {
                 lock.lock();
                 if (auto it = perAddress_.find(address); it != perAddress_.end() && it->second <= 0) perAddress_.erase(it);
                 return false;

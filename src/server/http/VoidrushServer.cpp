@@ -33,6 +33,7 @@
 #include "server/http/HttpFront.h"
 #include "server/http/IoPool.h"
 #include "server/http/Listener.h"
+#include "server/http/MemoryBudget.h"
 #include "server/pubsub/Redis.h"
 #include "server/pubsub/RedisAttemptLog.h"
 #include "server/pubsub/RedisChatRelay.h"
@@ -162,6 +163,8 @@ struct VoidrushServer::Impl {
     // Every connection of both listeners, against the one cap over the server (it outlives the
     // pool, whose queued handlers may still hold connections that leave it).
     std::unique_ptr<web::ConnectionLedger> ledger;
+    // The memory the clients may hold of the server: HTTP bodies and WebSocket queues together.
+    std::unique_ptr<web::MemoryBudget> memory;
     std::unique_ptr<web::IoPool> pool = std::make_unique<web::IoPool>();
     std::unique_ptr<web::HttpFront> front;
     std::string host;
@@ -213,7 +216,9 @@ struct VoidrushServer::Impl {
             res.status = answer.httpStatus;
             res.set_content(answer.body, answer.httpStatus == 200 ? "application/x-msgpack" : "text/plain");
         });
-        identity = std::make_unique<auth::Identity>(*store, *clock);
+        auth::SignInLimits signIns;
+        if (options.signInsPerMinute >= 0) signIns = {options.signInsPerMinute, options.signInsPerMinute};
+        identity = std::make_unique<auth::Identity>(*store, *clock, attempts.get(), signIns);
         identity->AddRoutes(http);
         backend::RegisterAllHandlers(dispatch, {options.latestAppVersion, options.updateMessage, options.storeReceiptKey});
         backend::AddRoutes(http, dispatch, *identity, *store, *clock);
@@ -243,17 +248,33 @@ struct VoidrushServer::Impl {
         return doc.dump();
     }
 
+    rooms::UpgradeLimits UpgradeLimits() const {
+        rooms::UpgradeLimits upgrade;
+        upgrade.timeout = options.limits.headerTimeout;
+        upgrade.maxConnectionsPerAddress = options.limits.maxConnectionsPerAddress;
+        upgrade.maxConnections = options.limits.maxConnections;
+        upgrade.memory = memory.get();
+        return upgrade;
+    }
+
     std::string StartRooms() {
         if (options.wsListen.empty()) return {};
         const ListenAddress ws = ParseListenAddress(options.wsListen);
         if (!ws.error.empty()) return "--ws-listen: " + ws.error;
         auto started = rooms::WsGateway::Start(
             ws.host, ws.port, rooms::RoomLimits{},
-            [this](std::string_view token) { return identity->Authenticate("Bearer " + std::string(token)); },
+            [this](std::string_view token) -> std::optional<std::string> {
+                // A hello while the store cannot be reached is turned away like an unknown token;
+                // the client says hello again when it reconnects.
+                try {
+                    return identity->Authenticate("Bearer " + std::string(token));
+                } catch (const web::Unavailable&) {
+                    return std::nullopt;
+                }
+            },
             [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
             store.get(), chat::ChatLimits{}, pool.get(),
-            rooms::UpgradeLimits{options.limits.headerTimeout, options.limits.maxConnectionsPerAddress, options.limits.maxConnections},
-            ledger.get(), chatRelay.get(), roomDirectory.get(), attempts.get());
+            UpgradeLimits(), ledger.get(), chatRelay.get(), roomDirectory.get(), attempts.get());
         if (!started) return started.error;
         gateway = std::move(started.gateway);
         if (redis) {
@@ -397,7 +418,9 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     impl->host = address.host;
     impl->Routes();
     impl->ledger = std::make_unique<web::ConnectionLedger>(impl->options.limits.maxConnections);
-    auto front = web::HttpFront::Start(*impl->pool, impl->host, address.port, impl->http, impl->options.limits, impl->ledger.get());
+    impl->memory = std::make_unique<web::MemoryBudget>(impl->options.limits.bodyBudgetBytes);
+    auto front = web::HttpFront::Start(*impl->pool, impl->host, address.port, impl->http, impl->options.limits, impl->ledger.get(),
+                                       impl->memory.get());
     if (!front) {
         result.error = front.error;
         return result;

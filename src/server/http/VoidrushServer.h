@@ -46,6 +46,9 @@ struct ServerOptions {
     // The key the development identity provider signs its ID tokens with (at least 32 bytes);
     // empty: a random one made at start, so tokens live no longer than the server.
     std::string identityKey;
+    // Sign-ins one player, and one address, may make a minute (-1: the server's own limits; 0: no
+    // limit, for a load generator).
+    int signInsPerMinute = -1;
     // The development identity provider (POST /auth/v1/social/dev): off unless asked for, as it
     // signs in to accounts by a secret the caller chooses.
     bool devSignIn = false;

@@ -78,11 +78,13 @@ int OneOnOneStake(bool win, bool coded, int range, int64_t myPoints, int64_t opp
 
 bool Stakes(const RefereedMatch& match) {
     if (match.coded || match.maxPlayers < 2) return false;
+    if (match.lengthMs < kMinStakedMatchMs) return false;
     if (static_cast<int>(match.players.size()) != match.maxPlayers) return false;
     std::set<std::string> seen;
     for (const MatchPlayer& p : match.players) {
         if (p.playerId.empty() || !seen.insert(p.playerId).second) return false;
         if (std::find(match.startedWith.begin(), match.startedWith.end(), p.playerId) == match.startedWith.end()) return false;
+        if (std::find(match.reported.begin(), match.reported.end(), p.pvpId) == match.reported.end()) return false;
     }
     return true;
 }
@@ -100,12 +102,8 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
         std::map<std::string, int64_t> before;
         for (const MatchPlayer& p : match.players) before[p.playerId] = PointsOf(db, p.playerId);
         const bool oneOnOne = match.maxPlayers == 2 && match.players.size() == 2;
-        std::vector<int64_t> after;
+        std::vector<int64_t> stakes, after;
         for (const MatchPlayer& me : match.players) {
-            if (!me.present) {
-                after.push_back(0);
-                continue;
-            }
             const int range = CombatPowerRange(me.combatPower);
             const int64_t mine = before[me.playerId];
             int stake = 0;
@@ -132,7 +130,23 @@ bool SettleMatch(Store& store, const RefereedMatch& match, int64_t nowMs) {
                     if (&other != &me) opponents.push_back(before[other.playerId]);
                 stake = pvpstake::OneAgainstThree(me.won, match.coded, range, mine, opponents);
             }
-            after.push_back(std::max<int64_t>(0, mine + (me.won ? stake : -stake)));
+            stakes.push_back(stake);
+            after.push_back(me.present ? std::max<int64_t>(0, mine + (me.won ? stake : -stake)) : mine);
+        }
+        // Points change hands: the winners' stakes are paid in the proportion the losers' were
+        // taken. A loser who left gives nothing, nor one whose total stops at 0 (a fresh account),
+        // nor one whose stake is nothing: then the winners gain nothing either.
+        int64_t owed = 0, paid = 0;
+        for (std::size_t i = 0; i < match.players.size(); ++i) {
+            const MatchPlayer& p = match.players[i];
+            if (p.won) continue;
+            owed += stakes[i];
+            paid += before[p.playerId] - after[i];
+        }
+        for (std::size_t i = 0; i < match.players.size(); ++i) {
+            const MatchPlayer& p = match.players[i];
+            if (!p.present || !p.won || (paid >= owed && paid > 0)) continue;
+            after[i] = before[p.playerId] + (owed > 0 ? stakes[i] * paid / owed : 0);
         }
         for (std::size_t i = 0; i < match.players.size(); ++i)
             if (match.players[i].present && !Move(db, match.players[i], std::min<int64_t>(after[i], kMaxPvPPoint), nowMs)) return fail();

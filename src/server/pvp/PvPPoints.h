@@ -10,7 +10,11 @@
 //    opponent, summed and divided by 4;
 //  - one against three: bonus + the mean of (20 + o - own) (win) or (15 + own - o) (lose).
 // The bonus is that of the player's combat-power range (0, 4, .. 20 for ranges 1 to 6). A total
-// never goes below 0.
+// never goes below 0. Points only change hands: the winners together gain at most what the losers
+// together lose (each winner's stake cut in the same proportion), so an opponent with nothing to
+// lose, a fresh second account among them, gives nothing. And only a match the server saw played
+// moves them: it ran at least kMinStakedMatchMs from its level event, and every listed player
+// published its own table during it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,10 +47,17 @@ struct RefereedMatch {
     std::vector<MatchPlayer> players;  // every player the end table lists
     // The players (session ids) in the room when its level event started the match.
     std::vector<std::string> startedWith;
+    // From the level event to the end table, as the room's clock saw it (-1: no level event).
+    int64_t lengthMs = -1;
+    // The PvP ids that published a table of their own during the match.
+    std::vector<std::string> reported;
 };
 
+inline constexpr int64_t kMinStakedMatchMs = 10'000;
+
 // Whether the match puts points at stake: a room not named by a code, as many distinct players
-// as its mode needs listed, each of them there when the match started.
+// as its mode needs listed, each of them there when the match started and heard from during it,
+// and a match that lasted.
 bool Stakes(const RefereedMatch& match);
 
 // The league level (0 to 15) of a point total: how many season stages its points reach.

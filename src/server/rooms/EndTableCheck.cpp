@@ -157,6 +157,7 @@ void MatchHistory::Note(std::string_view packedProps, int64_t nowMs) {
         const std::string id = AsText(Field(*g, "ad"));
         if (id.empty()) return;
         PlayerHistory& p = players[id];
+        ++p.reports;
         const int64_t code = AsInt(Field(props, "c"));
         if (!p.defeated && AsBool(Field(*g, "q"))) {
             p.defeated = true;

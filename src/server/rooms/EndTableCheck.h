@@ -50,6 +50,7 @@ struct PlayerHistory {
     bool defeated = false;
     int64_t deathWave = 0;        // the wave it was on when it was first seen defeated
     int64_t countDownAtMs = -1;   // when it started the death count-down (code 9); -1 never
+    int reports = 0;              // the tables it published during the match
 };
 struct MatchHistory {
     int64_t startedAtMs = -1;     // when the level event went out; -1 none seen

@@ -551,6 +551,9 @@ struct RoomService::State {
         match.maxPlayers = room.maxPlayers;
         match.coded = room.named;
         match.startedWith = room.startedWith;
+        match.lengthMs = room.history.startedAtMs >= 0 ? nowMs - room.history.startedAtMs : -1;
+        for (const auto& [id, seen] : room.history.players)
+            if (seen.reports > 0) match.reported.push_back(id);
         const std::vector<EndRow> rows = EndRowsOf(table);
         match.teams = std::count_if(rows.begin(), rows.end(), [](const EndRow& r) { return r.won; }) > 1;
         for (const EndRow& row : rows) {

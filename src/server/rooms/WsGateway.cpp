@@ -10,13 +10,17 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <algorithm>
 #include <deque>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <future>
 #include <thread>
 #include <unordered_map>
 
 #include "server/http/IoPool.h"
 #include "server/http/Listener.h"
+#include "server/http/MemoryBudget.h"
 
 namespace server::rooms {
 
@@ -32,9 +36,10 @@ int64_t SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A reader this far behind is dropped rather than buffered without end.
-constexpr std::size_t kMaxQueuedBytes = std::size_t{1} << 20;
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
+constexpr int kSendBufferBytes = 64 * 1024;
+// How long a closing connection waits for the peer's answer to its close frame.
+constexpr auto kCloseGrace = std::chrono::milliseconds(1000);
 constexpr std::string_view kRoomsPath = "/mp/v1";
 constexpr std::string_view kChatPath = "/chat/v1";
 
@@ -78,6 +83,10 @@ struct WsGateway::Impl {
     // The server's connections over both listeners (the gateway's own when it runs alone).
     std::unique_ptr<web::ConnectionLedger> ownLedger;
     web::ConnectionLedger* ledger = nullptr;
+    // What the readers' unsent frames draw on (the server's, shared with the HTTP bodies; it
+    // outlives the gateway). Each session holds it too: a session still held by a handler queued
+    // on the I/O threads gives its bytes back whenever it goes.
+    std::shared_ptr<web::MemoryBudget> memory;
     std::shared_ptr<web::Listener> listener;
     web::IoPool* pool = nullptr;  // the shared threads, when the gateway runs on them
     // Set on the strand when the gateway stops: handlers still queued on a shared pool then
@@ -94,15 +103,26 @@ struct WsGateway::Impl {
     bool stopped = false;
 
     void Tick();
+    // Drops the readers furthest behind (of `address`, unless empty) until `bytes` (and a little
+    // more, so that one look serves many frames) are free; `asking`, the reader the frame is for,
+    // is not dropped here. False when `asking` is the furthest behind, or nobody is behind.
+    bool MakeRoom(std::size_t bytes, Session* asking, const std::string& address = {});
 };
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(WsGateway::Impl& gateway, tcp::socket socket, ConnectionId id, std::string address)
-        : gw_(gateway), ws_(std::move(socket)), id_(id), address_(std::move(address)) {}
+        : gw_(gateway), memory_(gateway.memory), ws_(std::move(socket)), id_(id), address_(std::move(address)) {}
 
     void Start() {
         auto self = shared_from_this();
+        // Until its upgrade is done the connection is among those the server may let go first.
+        std::weak_ptr<Session> weak = self;
+        ticket_ = gw_.ledger->Unfinished(address_, [weak, strand = gw_.strand] {
+            asio::post(strand, [weak] {
+                if (auto s = weak.lock(); s && !s->gw_.halted) s->Abort();
+            });
+        });
         parser_.body_limit(0);
         parser_.header_limit(8 * 1024);
         // A client that connects and never finishes its upgrade is dropped.
@@ -110,24 +130,38 @@ public:
         http::async_read(ws_.next_layer(), buffer_, parser_, [self](beast::error_code ec, std::size_t) { self->OnRequest(ec); });
     }
 
+    ~Session() {
+        if (queuedBytes_) memory_->GiveQueued(queuedBytes_);
+    }
+
+    // A reader that falls behind is dropped, by one rule for every connection: its unsent frames
+    // may not pass its own cap, and when the server's memory budget has no room for a frame, the
+    // readers furthest behind go (this one, when no other is further) until the frame fits. How
+    // far behind a reader is is what it has not taken: the frames queued for it and the bytes
+    // its socket still holds unsent. A reader that keeps up has its socket's buffer empty
+    // whatever a burst queues for it for a moment; one that does not read has it full.
     void Send(std::string frame) {
         if (closing_) return;
-        queuedBytes_ += frame.size();
-        if (queuedBytes_ > kMaxQueuedBytes) {
-            // A send is asked from inside a service's fan-out (a channel's subscribers, a room's
-            // members): the service hears of the drop only after that loop is done, or it would
-            // change the very set it walks.
-            closing_ = true;
-            Abort();
-            if (open_ && endpoint_)
-                asio::post(gw_.strand, [self = shared_from_this()] {
-                    if (!self->gw_.halted) self->Closed();
-                });
-            return;
+        const std::size_t size = frame.size();
+        if (queuedBytes_ + size > gw_.upgrade.maxQueuedBytes) return FallBehind();
+        while (!memory_->TakeQueued(size)) {
+            if (!gw_.MakeRoom(size, this)) return FallBehind();
         }
+        queuedBytes_ += size;
         queue_.push_back(std::move(frame));
         if (queue_.size() == 1) Write();
     }
+
+    // Waiting (frames queued) and not closing.
+    bool Behind() const { return !closing_ && !queue_.empty(); }
+    // What it has not taken: its queue and what its socket holds unsent.
+    std::size_t Owed() {
+        int unsent = 0;
+        if (::ioctl(beast::get_lowest_layer(ws_).socket().native_handle(), SIOCOUTQ, &unsent) != 0 || unsent < 0) unsent = 0;
+        return queuedBytes_ + static_cast<std::size_t>(unsent);
+    }
+    const std::string& address() const { return address_; }
+    std::size_t QueuedBytes() const { return queuedBytes_; }
 
     // Asked by the room service: what is queued (its last word) goes out first.
     void Close() {
@@ -139,6 +173,15 @@ public:
     void Abort() {
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);
+        // What is queued behind the frame being written goes back to the budget now; that frame
+        // stays until its write, cut short by the close, is done with it.
+        if (queue_.size() > 1) {
+            std::size_t released = 0;
+            for (auto it = std::next(queue_.begin()); it != queue_.end(); ++it) released += it->size();
+            queue_.erase(std::next(queue_.begin()), queue_.end());
+            queuedBytes_ -= released;
+            memory_->GiveQueued(released);
+        }
         Forget();
     }
 
@@ -180,6 +223,7 @@ private:
 
     void OnAccept(beast::error_code ec) {
         if (gw_.halted) return;
+        if (ticket_ && !gw_.ledger->Busy(std::exchange(ticket_, 0))) return Abort();  // let go meanwhile
         if (ec) return Abort();
         ws_.binary(true);
         open_ = true;
@@ -208,17 +252,29 @@ private:
     }
 
     void OnWrite(beast::error_code ec) {
+        const std::size_t written = queue_.front().size();
+        queuedBytes_ -= written;
+        memory_->GiveQueued(written);
+        queue_.pop_front();
         if (gw_.halted) return;
         if (ec) return Lost();
-        queuedBytes_ -= queue_.front().size();
-        queue_.pop_front();
         if (!queue_.empty()) return Write();
         if (closing_) CloseHandshake();
     }
 
+    // The close frame goes out after the last word; a peer that never answers it (one that never
+    // said hello, say) is let go a moment later rather than at the handshake's time limit, so the
+    // services' deadlines hold as they are set.
     void CloseHandshake() {
         auto self = shared_from_this();
-        ws_.async_close(websocket::close_code::normal, [self](beast::error_code) { self->Abort(); });
+        closeGrace_.expires_after(kCloseGrace);
+        closeGrace_.async_wait([self](beast::error_code ec) {
+            if (!ec && !self->gw_.halted) self->Abort();
+        });
+        ws_.async_close(websocket::close_code::normal, [self](beast::error_code) {
+            self->closeGrace_.cancel();
+            self->Abort();
+        });
     }
 
     // The peer went away or the socket failed: the room service keeps the player's place.
@@ -229,9 +285,25 @@ private:
         Abort();
     }
 
+public:
+    // Dropped for falling behind. A send is asked from inside a service's fan-out (a channel's
+    // subscribers, a room's members): the service hears of the drop only after that loop is
+    // done, or it would change the very set it walks.
+    void FallBehind() {
+        auto self = shared_from_this();
+        closing_ = true;
+        Abort();
+        if (open_ && endpoint_)
+            asio::post(gw_.strand, [self] {
+                if (!self->gw_.halted) self->Closed();
+            });
+    }
+
+private:
     void Forget() {
         if (forgotten_) return;
         forgotten_ = true;
+        if (ticket_) gw_.ledger->Busy(std::exchange(ticket_, 0));
         gw_.listener->Left(address_);
         // Last: the map may hold the only reference to this session.
         gw_.sessions.erase(id_);
@@ -242,10 +314,13 @@ private:
     }
 
     WsGateway::Impl& gw_;
+    std::shared_ptr<web::MemoryBudget> memory_;
     websocket::stream<beast::tcp_stream> ws_;
+    asio::steady_timer closeGrace_{ws_.get_executor()};
     ConnectionId id_;
     std::string address_;
     bool forgotten_ = false;
+    uint64_t ticket_ = 0;  // while upgrading: its entry among the connections let go first
     beast::flat_buffer buffer_;
     http::request_parser<http::empty_body> parser_;
     std::deque<std::string> queue_;
@@ -254,6 +329,27 @@ private:
     bool closing_ = false;
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
+
+bool WsGateway::Impl::MakeRoom(std::size_t bytes, Session* asking, const std::string& address) {
+    std::vector<std::pair<std::size_t, std::shared_ptr<Session>>> behind;
+    for (auto& [id, session] : sessions) {
+        if (!session->Behind() || (!address.empty() && session->address() != address)) continue;
+        behind.emplace_back(session->Owed(), session);
+    }
+    const std::size_t asked = asking && asking->Behind() ? asking->Owed() : 0;
+    std::sort(behind.begin(), behind.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::size_t wanted = std::max(bytes, memory->share() / 64);
+    std::size_t freed = 0;
+    bool dropped = false;
+    for (auto& [owed, session] : behind) {
+        // For a newcomer at a cap (no frame asking), one reader is enough.
+        if (freed >= wanted || session.get() == asking || owed <= asked || (!asking && dropped)) break;
+        freed += session->QueuedBytes();
+        session->FallBehind();
+        dropped = true;
+    }
+    return dropped;
+}
 
 void WsGateway::Impl::Tick() {
     ticker.expires_after(kTickEvery);
@@ -264,6 +360,19 @@ void WsGateway::Impl::Tick() {
         Tick();
     });
 }
+
+namespace {
+
+// At a cap with no connection idle, the reader furthest behind (of the crowded address, or of any
+// at the server's cap) makes room for the newcomer: a crowd of slow readers behind one address
+// does not keep that address's other clients out.
+web::ListenerCaps Caps(WsGateway::Impl* gateway, const UpgradeLimits& upgrade) {
+    web::ListenerCaps caps{upgrade.maxConnectionsPerAddress, nullptr};
+    caps.makeRoom = [gateway](const std::string& address) { return gateway->MakeRoom(1, nullptr, address); };
+    return caps;
+}
+
+}  // namespace
 
 WsGateway::WsGateway(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -279,6 +388,8 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     auto impl = std::make_unique<Impl>(pool ? &pool->io() : nullptr);
     if (!ledger) impl->ownLedger = std::make_unique<web::ConnectionLedger>(upgrade.maxConnections);
     impl->ledger = ledger ? ledger : impl->ownLedger.get();
+    impl->memory = upgrade.memory ? std::shared_ptr<web::MemoryBudget>(std::shared_ptr<void>(), upgrade.memory)
+                                  : std::make_shared<web::MemoryBudget>(upgrade.ownBudgetBytes);
     impl->limits = limits;
     impl->upgrade = upgrade;
     impl->pool = pool;
@@ -317,7 +428,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     if (impl->chat) impl->endpoints[std::string(kChatPath)] = std::make_unique<ServiceEndpoint<chat::ChatService>>(*impl->chat);
 
     impl->listener = std::make_shared<web::Listener>(impl->strand, impl->ownIo ? *impl->ownIo : pool->io(), *impl->ledger,
-                                                     web::ListenerCaps{upgrade.maxConnectionsPerAddress}, false);
+                                                     Caps(raw, upgrade), false);
     if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
         result.error = error;
         return result;
@@ -329,6 +440,10 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
             beast::error_code ignored;
             // One small frame a second per player: never hold it back for coalescing.
             socket.set_option(tcp::no_delay(true), ignored);
+            // A fixed send buffer rather than the system's, which grows to megabytes for a reader
+            // that does not read: what waits for a reader waits in its queue, where the memory
+            // budget counts it.
+            socket.set_option(asio::socket_base::send_buffer_size(kSendBufferBytes), ignored);
             const ConnectionId id = raw->nextId++;
             auto session = std::make_shared<Session>(*raw, std::move(socket), id, std::move(address));
             raw->sessions[id] = session;

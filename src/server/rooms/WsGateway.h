@@ -17,6 +17,7 @@ class Store;
 namespace web {
 class IoPool;
 class ConnectionLedger;
+class MemoryBudget;
 }
 }  // namespace server
 
@@ -30,6 +31,13 @@ struct UpgradeLimits {
     int maxConnectionsPerAddress = 256;
     // Connections open at once when the gateway keeps its own count (no shared ledger).
     int maxConnections = 4096;
+    // What one reader's unsent frames may hold; a reader further behind is dropped.
+    std::size_t maxQueuedBytes = std::size_t{1} << 20;
+    // The server's memory budget, shared with the HTTP bodies (null: the gateway's own, of
+    // `ownBudgetBytes`). When it has no room for a frame, the reader furthest behind (the most
+    // unsent bytes; perhaps the one the frame is for) is dropped, until the frame fits.
+    web::MemoryBudget* memory = nullptr;
+    std::size_t ownBudgetBytes = std::size_t{64} << 20;
 };
 
 class WsGateway {

@@ -35,28 +35,39 @@ constexpr size_t kMaxPhotoBytes = 4u << 20;
 constexpr size_t kMaxNameBytes = 64;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
-// Failed development sign-ins over the last ten minutes, per account and per client address,
-// counted in the log the servers share (their own when alone).
+// Failed development sign-ins over the last ten minutes, counted in the log the servers share
+// (their own when alone): per account from one address, per account over every address, and per
+// address. An address past its own count is slowed on every sign-in but a sign-up (a new account
+// guesses nothing), and a caller who already holds the account is never slowed: a stranger's
+// failures lock neither the owner out nor a neighbour behind the same address out of signing up.
 class FailedSignIns {
 public:
     static constexpr int64_t kWindowMs = 600'000;
-    static constexpr int kPerAccount = 10;
+    static constexpr int kPerAccountFromAddress = 10;
+    static constexpr int kPerAccount = 100;
     static constexpr int kPerAddress = 30;
 
     explicit FailedSignIns(pubsub::AttemptLog* shared) : log_(shared ? *shared : own_) {}
     // Seconds to wait before another attempt (0: it may go).
-    int64_t Wait(const std::string& account, const std::string& address, int64_t now) {
+    int64_t Wait(const std::string& account, const std::string& address, bool signUp, int64_t now) {
         const int64_t nowMs = now * 1000;
-        const int64_t waitMs = std::max(log_.Attempt("signin:account:" + account, kPerAccount, kWindowMs, nowMs, false),
-                                        log_.Attempt("signin:address:" + address, kPerAddress, kWindowMs, nowMs, false));
+        int64_t waitMs = std::max(log_.Attempt(Pair(account, address), kPerAccountFromAddress, kWindowMs, nowMs, false),
+                                  log_.Attempt("signin:account:" + account, kPerAccount, kWindowMs, nowMs, false));
+        if (!signUp) waitMs = std::max(waitMs, log_.Attempt("signin:address:" + address, kPerAddress, kWindowMs, nowMs, false));
         return (waitMs + 999) / 1000;
     }
     void Count(const std::string& account, const std::string& address, int64_t now) {
+        log_.Count(Pair(account, address), kWindowMs, now * 1000);
         log_.Count("signin:account:" + account, kWindowMs, now * 1000);
         log_.Count("signin:address:" + address, kWindowMs, now * 1000);
     }
+    // Whether `key` is seen for the first time within the window (and marks it seen).
+    bool FirstUse(const std::string& key, int64_t now) { return log_.Attempt(key, 1, kWindowMs, now * 1000, true) == 0; }
 
 private:
+    static std::string Pair(const std::string& account, const std::string& address) {
+        return "signin:pair:" + address + "\n" + account;
+    }
     pubsub::LocalAttemptLog own_;
     pubsub::AttemptLog& log_;
 };
@@ -162,11 +173,12 @@ bool IsAccountSecret(std::string_view secret) { return secret.size() >= 32 && se
 enum class Proof { Held, Claimed, Made, Refused, StoreFailed };
 
 // The players that hold an account already: bound to it with a verified token, or linked to it
-// (code 83).
+// (code 83), each under the account's own provider: the same subject at another provider is
+// another account, and proves nothing of this one.
 std::vector<std::string> Holders(db::Connection& db, const std::string& provider, const std::string& subject) {
     std::vector<std::string> out;
     db::Statement holders(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2"
-                          " UNION SELECT player_id FROM social_links WHERE account_id = ?2");
+                          " UNION SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
     holders.Text(1, provider);
     holders.Text(2, subject);
     while (holders.Step() == db::kRow) out.push_back(holders.ColumnText(0).value_or(""));
@@ -253,11 +265,22 @@ void DevLogin(State& s, const web::Request& req, web::Response& res) {
     if (!IsAccountSecret(secret)) return Fail(res, 400, "secret (the account's credential, 32-256 characters) is required");
     const int64_t now = s.clock.NowUnixSeconds();
     const std::string accountKey = provider + "\n" + subject;
-    if (const int64_t wait = s.failures.Wait(accountKey, req.remote_addr, now); wait > 0) {
-        res.set_header("Retry-After", std::to_string(wait));
-        return Fail(res, 429, "too many failed sign-ins; try again later");
-    }
     const std::optional<std::string> caller = ProvenCaller(s, req, *body);
+    bool exists = true;
+    bool holder = false;
+    s.store.WithDbReader([&](db::Connection& db) {
+        exists = FindAccount(db, provider, subject).has_value();
+        if (caller) {
+            const std::vector<std::string> holders = Holders(db, provider, subject);
+            holder = std::find(holders.begin(), holders.end(), *caller) != holders.end();
+        }
+    });
+    if (!holder) {
+        if (const int64_t wait = s.failures.Wait(accountKey, req.remote_addr, !name.empty() && !exists, now); wait > 0) {
+            res.set_header("Retry-After", std::to_string(wait));
+            return Fail(res, 429, "too many failed sign-ins; try again later");
+        }
+    }
     Account account;
     const Proof proof = s.store.WithDb(
         [&](db::Connection& db) { return ProveAccount(db, provider, subject, name, secret, caller, account); });
@@ -290,10 +313,26 @@ void Link(State& s, const web::Request& req, web::Response& res) {
     if (!verified.claims) return Fail(res, 403, verified.error);
     if (verified.claims->provider != provider) return Fail(res, 403, "the token is for another provider");
     const IdClaims& claims = *verified.claims;
-    // An account is bound to one player at a time: the newest verified sign-in takes it over.
+    // A sign-in's token binds once: one taken on its way (a log, a proxy) binds nothing more.
+    const SecretDigest tokenDigest = Sha256(Text(*body, "idToken"));
+    std::string tokenKey = "idtoken:";
+    for (unsigned char b : tokenDigest) {
+        static constexpr char hex[] = "0123456789abcdef";
+        tokenKey += hex[b >> 4];
+        tokenKey += hex[b & 15];
+    }
+    if (!s.failures.FirstUse(tokenKey, s.clock.NowUnixSeconds())) return Fail(res, 403, "this sign-in was used already");
+    // An account is bound to one player at a time: the newest verified sign-in takes it over, and
+    // the sessions of the player it leaves end (that install signs in again as itself).
+    std::vector<std::string> left;
     const bool stored = s.store.WithDb([&](db::Connection& db) {
         db::Transaction transaction(db);
         if (!transaction) return false;
+        db::Statement before(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id <> ?3");
+        before.Text(1, claims.provider);
+        before.Text(2, claims.subject);
+        before.Text(3, *player);
+        while (before.Step() == db::kRow) left.push_back(before.ColumnText(0).value_or(""));
         db::Statement others(db, "DELETE FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id <> ?3");
         others.Text(1, claims.provider);
         others.Text(2, claims.subject);
@@ -309,6 +348,8 @@ void Link(State& s, const web::Request& req, web::Response& res) {
         if (bind.Step() != db::kDone) return false;
         return transaction.Commit();
     });
+    if (stored)
+        for (const std::string& gone : left) s.identity.EndSessionsOf(gone);
     if (!stored) return Fail(res, 500, "the sign-in could not be stored");
     Ok(res, json{{"provider", claims.provider}, {"id", claims.subject}, {"name", claims.name}});
 }

@@ -92,13 +92,17 @@ std::string RandomKey() {
 
 std::string TokenSigner::Sign(const IdClaims& claims) const {
     const std::string header = Base64Url(nlohmann::json{{"alg", "HS256"}, {"typ", "JWT"}}.dump());
+    // Each token its own id: two sign-ins in one second are two tokens, each binding once.
+    std::array<unsigned char, 16> id{};
+    if (RAND_bytes(id.data(), static_cast<int>(id.size())) != 1) return {};
     const std::string payload = Base64Url(nlohmann::json{{"iss", kIssuer},
                                                          {"aud", claims.audience},
                                                          {"sub", claims.subject},
                                                          {"provider", claims.provider},
                                                          {"name", claims.name},
                                                          {"iat", claims.issuedAt},
-                                                         {"exp", claims.expiresAt}}
+                                                         {"exp", claims.expiresAt},
+                                                         {"jti", Base64Url(std::string(reinterpret_cast<const char*>(id.data()), id.size()))}}
                                                 .dump());
     const std::string signedPart = header + "." + payload;
     return signedPart + "." + Base64Url(Mac(key_, signedPart));

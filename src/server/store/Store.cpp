@@ -1,5 +1,7 @@
 #include "server/store/Store.h"
 
+#include <filesystem>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -323,6 +325,17 @@ int Store::CurrentSchemaVersion() { return static_cast<int>(kMigrations.size());
 Store::Opened Store::Open(const std::string& path) {
     if (db::IsPostgresUrl(path)) return OpenPostgres(path);
     Opened result;
+    // An empty file is not a new database: it is one whose contents were lost (truncated, or
+    // copied while being written). Taking it as new would start over silently.
+    if (path != ":memory:") {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec &&
+            !std::filesystem::exists(path + "-wal", ec)) {
+            result.error = path + " is empty (0 bytes): it is not a database, and may be one that lost its contents;"
+                                  " move it away to start a new database there";
+            return result;
+        }
+    }
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {

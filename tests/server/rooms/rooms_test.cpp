@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "pvp/PropTable.h"
+#include "server/pvp/PvPPoints.h"
+#include "server/rooms/WsGateway.h"
+#include "server/http/VoidrushServer.h"
 #include "server/rooms/EndTableCheck.h"
 #include "support/PvPBot.h"
 #include "support/StoreQuery.h"
@@ -38,8 +42,15 @@ PropTable Published(int code, const std::string& pvpId, int wave, bool defeated,
     return t;
 }
 
+// What the rooms' matches are timed by in these cases: it stands still until a case moves it.
+std::atomic<int64_t> matchClockMs{0};
+
 class Rooms : public ::testing::Test {
 protected:
+    void SetUp() override {
+        server.server().rooms()->RunOnIoThread(
+            [this] { server.server().rooms()->rooms().SetMatchClock([] { return matchClockMs.load(); }); });
+    }
     std::unique_ptr<PvPBot> Bot(const std::string& id) {
         auto bot = std::make_unique<PvPBot>(server, id);
         EXPECT_TRUE(PumpUntil([&] { return bot->Ready(); })) << id << " never got its welcome";
@@ -382,10 +393,14 @@ int64_t PointsOf(testsupport::VoidrushServer& server, const std::string& player)
     return testsupport::QueryInt(server.store(), "SELECT pvp_point FROM pvp_scores WHERE player_id = '" + player + "'");
 }
 
+// The rooms' match clock moves on past the shortest match that puts points at stake.
+void LetTheMatchRun() { matchClockMs += server::pvp::kMinStakedMatchMs + 500; }
+
 void SetPoints(testsupport::VoidrushServer& server, const std::string& player, int points) {
     server.store().WithConnection([&](sqlite3* db) {
         const std::string sql = "INSERT INTO pvp_scores (player_id, pvp_id, nickname, pvp_point, badge, at_ms) VALUES ('" + player +
-                                "', '" + player + "', 'p', " + std::to_string(points) + ", 1, 0)";
+                                "', '" + player + "', 'p', " + std::to_string(points) + ", 1, 0)"
+                                " ON CONFLICT (player_id) DO UPDATE SET pvp_point = excluded.pvp_point";
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     });
 }
@@ -402,6 +417,7 @@ TEST_F(Rooms, AMatchTheRoomsRefereedMovesEachPlayersPointsOnceByItsStake) {
         const size_t levels = b->eventContents.size();
         a->client().RaiseEvent(1, LevelOf48Waves());
         ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == levels + 1; }));
+        LetTheMatchRun();
         const size_t seen = a->propsOrder.size();
         winner.client().SetPlayerProperties(Published(3, winner.playerId(), winnerWave, false));
         loser.client().SetPlayerProperties(Published(8, loser.playerId(), loserWave, true));
@@ -438,12 +454,14 @@ TEST_F(Rooms, AMatchInARoomJoinedByItsCodeMovesNoPoints) {
     auto a = Bot("ca");
     auto b = Bot("cb");
     SetPoints(server, a->playerId(), 300);
+    SetPoints(server, b->playerId(), 40);
     a->client().CreateRoom("200123456", 2, 1000, {}, PropTable{});
     ASSERT_TRUE(PumpUntil([&] { return a->client().InRoom(); }));
     b->client().JoinRoom("200123456");
     ASSERT_TRUE(PumpUntil([&] { return b->client().InRoom() && a->client().players().size() == 2; }));
     a->client().RaiseEvent(1, LevelOf48Waves());
     ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == 1; }));
+    LetTheMatchRun();
     a->client().SetPlayerProperties(Published(3, a->playerId(), 6, false));
     b->client().SetPlayerProperties(Published(8, b->playerId(), 2, true));
     ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == 2; }));
@@ -451,7 +469,7 @@ TEST_F(Rooms, AMatchInARoomJoinedByItsCodeMovesNoPoints) {
                                              {{"win1", Row(a->playerId(), 6, false)}, {"lose1", Row(b->playerId(), 2, true)}}));
     ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == 3; }));
     EXPECT_EQ(PointsOf(server, a->playerId()), 300);
-    EXPECT_LE(PointsOf(server, b->playerId()), 0) << "no record, or one at no points";
+    EXPECT_EQ(PointsOf(server, b->playerId()), 40);
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM pvp_opponents"), 0);
 }
 
@@ -475,6 +493,7 @@ TEST_F(Rooms, APlayerAloneInItsRoomMovesNoPointsHoweverOftenItWinsAgainstNobody)
             const size_t seen = solo->propsOrder.size();
             solo->client().RaiseEvent(1, "[{\"w\":1}]");
             PumpFor(50);
+            LetTheMatchRun();
             solo->client().SetPlayerProperties(Published(3, solo->playerId(), 1, false));
             ASSERT_TRUE(PumpUntil([&] { return solo->propsOrder.size() == seen + 1; }));
             solo->client().SetPlayerProperties(
@@ -499,8 +518,10 @@ TEST_F(Rooms, AFourPlayerMatchOneJoinedAfterItsStartMovesNoPoints) {
         bots[static_cast<size_t>(i)]->client().JoinRandomRoom(Filter("a4", 77), 4);
         ASSERT_TRUE(PumpUntil([&] { return bots[static_cast<size_t>(i)]->client().InRoom(); }));
     }
+    for (size_t i = 1; i < 4; ++i) SetPoints(server, bots[i]->playerId(), 40);
     bots[0]->client().RaiseEvent(1, LevelOf48Waves());
     ASSERT_TRUE(PumpUntil([&] { return bots[1]->eventContents.size() == 1; }));
+    LetTheMatchRun();
     bots[3]->client().JoinRandomRoom(Filter("a4", 77), 4);
     ASSERT_TRUE(PumpUntil([&] { return bots[3]->client().InRoom(); }));
     for (size_t i = 1; i < 4; ++i) bots[i]->client().SetPlayerProperties(Published(8, bots[i]->playerId(), 2, true));
@@ -511,7 +532,44 @@ TEST_F(Rooms, AFourPlayerMatchOneJoinedAfterItsStartMovesNoPoints) {
     const size_t seen = bots[1]->propsOrder.size();
     bots[0]->client().SetPlayerProperties(EndTable(Published(3, bots[0]->playerId(), 6, false), rows));
     ASSERT_TRUE(PumpUntil([&] { return bots[1]->propsOrder.size() == seen + 1; })) << "the table itself is relayed";
-    for (const auto& bot : bots) EXPECT_LE(PointsOf(server, bot->playerId()), 0) << bot->playerId();
+    EXPECT_LE(PointsOf(server, bots[0]->playerId()), 0);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(PointsOf(server, bots[i]->playerId()), 40) << bots[i]->playerId();
+}
+
+TEST_F(Rooms, OnlyAMatchThatLastedAndAnOpponentWithPointsToLoseMoveTheWinnersPoints) {
+    // Round after round against a second account: over in a moment, or against an account with
+    // nothing to lose, the winner gains nothing; a match that lasted, against one that pays, does.
+    auto a = Bot("fa");
+    auto b = Bot("fb");
+    Matchmake(*a, 17, 2);
+    Matchmake(*b, 17, 2);
+    const auto round = [&](bool lasts, int64_t loserWave) {
+        const size_t levels = b->eventContents.size();
+        a->client().RaiseEvent(1, LevelOf48Waves());
+        ASSERT_TRUE(PumpUntil([&] { return b->eventContents.size() == levels + 1; }));
+        if (lasts) LetTheMatchRun();
+        const size_t seen = a->propsOrder.size();
+        a->client().SetPlayerProperties(Published(3, a->playerId(), 7, false));
+        b->client().SetPlayerProperties(Published(8, b->playerId(), loserWave, true));
+        ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == seen + 2; }));
+        a->client().SetPlayerProperties(EndTable(Published(3, a->playerId(), 7, false),
+                                                 {{"win1", Row(a->playerId(), 7, false)}, {"lose1", Row(b->playerId(), loserWave, true)}}));
+        ASSERT_TRUE(PumpUntil([&] { return b->propsOrder.size() == seen + 3; }));
+        a->client().SetPlayerProperties(Published(11, a->playerId(), 0, false));
+        b->client().SetPlayerProperties(Published(11, b->playerId(), 0, false));
+        ASSERT_TRUE(PumpUntil([&] { return a->propsOrder.size() == seen + 5 && b->propsOrder.size() == seen + 5; }));
+    };
+    round(true, 2);
+    EXPECT_LE(PointsOf(server, a->playerId()), 0) << "a fresh account gives nothing";
+    SetPoints(server, b->playerId(), 40);
+    round(false, 3);
+    EXPECT_LE(PointsOf(server, a->playerId()), 0) << "a match over at once moves nothing";
+    EXPECT_EQ(PointsOf(server, b->playerId()), 40);
+    // Their second settled meeting: both stakes halved (20 / 2 and 15 / 2).
+    round(true, 4);
+    EXPECT_EQ(PointsOf(server, a->playerId()), 10);
+    EXPECT_EQ(PointsOf(server, b->playerId()), 40 - 7);
+    EXPECT_TRUE(a->refusals.empty() && b->refusals.empty());
 }
 
 }  // namespace
