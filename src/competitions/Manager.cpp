@@ -222,12 +222,17 @@ void Manager::inappp(int acoin) {
     }
     const std::string sku = pack->sku;
     engine::Ref<Manager> self(this);
+    // The coins travel with the purchase, which credits them whether or not the screen is still
+    // open, and at the next start when the store answers only then.
+    PurchaseContext bought;
+    bought.status = IapStatus::Event;
+    bought.pack = 100;
+    bought.sale = true;
+    bought.level = acoin;
     InAppManager::Instance()->PurchaseProduct(
-        sku, 100, IapStatus::Event,
-        [self, acoin, sku](PurchaseCallBack result) {
+        sku, std::move(bought),
+        [self, sku](PurchaseCallBack result) {
             if (result.success) {
-                // Credited from the pack bought, whether or not the screen is still open.
-                StoreCoins(StoredCoins() + acoin);
                 if (self) {
                     self->Acoin = StoredCoins();
                     Set(self->framecoin, boards::N0(self->Acoin));
@@ -236,8 +241,7 @@ void Manager::inappp(int acoin) {
             } else if (!result.cancel) {
                 Confirm(Localize("msg_payment_fail"));
             }
-        },
-        true);
+        });
 }
 
 void Manager::ClamGiveEvent() {

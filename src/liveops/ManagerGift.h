@@ -1,6 +1,7 @@
 #pragma once
 // The gift scene ("Gift") that grants a pending remote award, and the two gift-code popups: the
 // intro (from the service popup) and the entry popup that sends a typed code to the server.
+#include "backend/ContentRequests.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ public:
     void checkcode();
 
 private:
-    void Done(bool ok, bool waited, bool promo);
+    void Done(GiftCodeAnswer answer, bool waited, bool promo);
 };
 
 void RegisterGiftTemplates();

@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 21> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 22> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -230,6 +230,8 @@ inline constexpr std::array<std::string_view, 21> kPostgresMigrations = {
     "ALTER TABLE world_boss_turns ADD COLUMN bought_id TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_price BIGINT NOT NULL DEFAULT 0;"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_held BIGINT NOT NULL DEFAULT 0;",
+    // 22 (gift-code claims): the device's id of the claim each redemption answered.
+    "ALTER TABLE gift_code_uses ADD COLUMN claim_id TEXT NOT NULL DEFAULT '';",
 };
 
 }  // namespace server

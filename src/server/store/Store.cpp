@@ -24,7 +24,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 21> kMigrations = {
+constexpr std::array<std::string_view, 22> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -238,6 +238,9 @@ constexpr std::array<std::string_view, 21> kMigrations = {
     "ALTER TABLE world_boss_turns ADD COLUMN bought_id TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_price INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE world_boss_turns ADD COLUMN bought_held INTEGER NOT NULL DEFAULT 0;",
+    // 22 (gift-code claims): the device's id of the claim each redemption answered, so that a
+    // resend of that claim is answered as it was.
+    "ALTER TABLE gift_code_uses ADD COLUMN claim_id TEXT NOT NULL DEFAULT '';",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),
