@@ -7,11 +7,15 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
 
 namespace claim_ledger {
 
 namespace {
+
+// The ledger's two texts in the profile: the claims sent whose answer never came
+// ("kind:id:subject;..."), and the recent claim ids paid ("id;...").
+constexpr char kUnansweredKey[] = "ClaimsUnanswered";
+constexpr char kPaidKey[] = "ClaimsPaid";
 
 // A few dozen unanswered claims cover a long time without the server; the paid ids only need to
 // outlast the answers still on their way.
@@ -34,7 +38,7 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 
 std::vector<Claim> ReadAll() {
     std::vector<Claim> out;
-    for (const std::string& entry : Split(engine::Prefs::GetString(stored_keys::CLAIMS_UNANSWERED), ';')) {
+    for (const std::string& entry : Split(engine::Prefs::GetString(kUnansweredKey), ';')) {
         const std::vector<std::string> parts = Split(entry, ':');
         if (parts.size() != 3 || !Keepable(parts[0]) || !Keepable(parts[2]) ||
             !std::all_of(parts[1].begin(), parts[1].end(), IdChar)) {
@@ -49,7 +53,7 @@ std::vector<Claim> ReadAll() {
 void WriteAll(const std::vector<Claim>& claims) {
     std::string text;
     for (const Claim& c : claims) text += (text.empty() ? "" : ";") + c.kind + ":" + c.id + ":" + c.subject;
-    engine::Prefs::SetString(stored_keys::CLAIMS_UNANSWERED, text);
+    engine::Prefs::SetString(kUnansweredKey, text);
 }
 
 std::string NewId() {
@@ -103,13 +107,13 @@ void Answered(const std::string& id) {
 
 bool FirstPayment(const std::string& id) {
     if (id.empty()) return true;
-    std::vector<std::string> paid = Split(engine::Prefs::GetString(stored_keys::CLAIMS_PAID), ';');
+    std::vector<std::string> paid = Split(engine::Prefs::GetString(kPaidKey), ';');
     if (std::find(paid.begin(), paid.end(), id) != paid.end()) return false;
     paid.push_back(id);
     if (paid.size() > kKeepPaid) paid.erase(paid.begin(), paid.end() - kKeepPaid);
     std::string text;
     for (const std::string& p : paid) text += (text.empty() ? "" : ";") + p;
-    engine::Prefs::SetString(stored_keys::CLAIMS_PAID, text);
+    engine::Prefs::SetString(kPaidKey, text);
     return true;
 }
 

@@ -440,8 +440,6 @@ inline constexpr char TIT_GIFT_ALL[] = "TitGiftAll";        // text: the last gi
 inline constexpr char TIT_GIFT_LIST[] = "TitGiftList";      // text: the last gift-list gift granted
 inline constexpr char TIT_GIFT_CODE[] = "TitGiftCode";      // text: the last gift-code gift granted
 inline constexpr char FIRST_TIME_GIFT_CODE[] = "FirtTimeGiftCode";  // 1: the promotional code was used on this device
-inline constexpr char CLAIMS_UNANSWERED[] = "ClaimsUnanswered";  // text: claims sent whose answer never came, "kind:id:subject;..."
-inline constexpr char CLAIMS_PAID[] = "ClaimsPaid";              // text: the recent claim ids paid, "id;..."
 inline constexpr char AF_DATA_GOT[] = "AFDataGotA";  // attribution data: 4 once a media source came, else a count
 // The house ads' cache: the configuration file written, and when each cache last decided to reload
 // (local time, "yyyy-MM-dd HH:mm:ss").

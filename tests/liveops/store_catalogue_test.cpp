@@ -48,45 +48,51 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;
 
-// A screen that sells: how a player brings it up over the home screen.
+// A screen that sells: how a player brings it up over the home screen, and the object its
+// buttons sit under (the popup on top, unless `scene` names the scene's root object).
 struct Seller {
     std::string name;
     std::function<void()> open;
+    std::string scene;
 };
+
+Seller Popup(std::string name, std::function<void()> open) { return {std::move(name), std::move(open), ""}; }
 
 std::vector<Seller> Sellers() {
     std::vector<Seller> out;
     for (int tab : {DialogInapp::Coins, DialogInapp::Packs, DialogInapp::Items, DialogInapp::Crystal}) {
-        out.push_back({"shop tab " + std::to_string(tab), [tab] { DialogInapp::Instance()->Show(tab, true); }});
+        out.push_back(Popup("shop tab " + std::to_string(tab), [tab] { DialogInapp::Instance()->Show(tab, true); }));
     }
-    out.push_back({"starter pack screen", [] { StartPackController::Instance()->Show(); }});
+    out.push_back(Popup("starter pack screen", [] { StartPackController::Instance()->Show(); }));
     for (int pack = 1; pack <= 4; ++pack) {
-        out.push_back({"starter offer " + std::to_string(pack), [pack] { UIRecommendStartpack::Instance()->Show(pack, nullptr); }});
+        out.push_back(Popup("starter offer " + std::to_string(pack), [pack] { UIRecommendStartpack::Instance()->Show(pack, nullptr); }));
     }
     for (int type = 0; type <= static_cast<int>(SalePackType::GoldPack2); ++type) {
         for (bool sale : {true, false}) {
-            out.push_back({"sale offer " + std::to_string(type) + (sale ? " on sale" : ""),
-                           [type, sale] { DialogSaleItem::Instance()->Show(type, sale, nullptr); }});
+            out.push_back(Popup("sale offer " + std::to_string(type) + (sale ? " on sale" : ""),
+                           [type, sale] { DialogSaleItem::Instance()->Show(type, sale, nullptr); }));
         }
     }
     for (int pack = 1; pack <= 10; ++pack) {
-        out.push_back({"best sale " + std::to_string(pack), [pack] { UIBestSale::Instance()->Show(pack, nullptr); }});
+        out.push_back(Popup("best sale " + std::to_string(pack), [pack] { UIBestSale::Instance()->Show(pack, nullptr); }));
     }
     for (int league = 1; league <= 3; ++league) {
-        out.push_back({"pvp sale league " + std::to_string(league), [league] {
+        out.push_back(Popup("pvp sale league " + std::to_string(league), [league] {
                            ItemManager::tournamentLeague = league;
                            UIPVPSale::Instance()->Show(nullptr);
-                       }});
+                       }));
     }
     for (int tier = 1; tier <= 3; ++tier) {
-        out.push_back({"subscription " + std::to_string(tier), [tier] { UiSubscription::Instance()->Show(tier, nullptr); }});
+        out.push_back(Popup("subscription " + std::to_string(tier), [tier] { UiSubscription::Instance()->Show(tier, nullptr); }));
     }
     for (int card = 0; card < CardManager::kCards; ++card) {
-        out.push_back({"cards " + std::to_string(card), [card] {
+        out.push_back({"cards " + std::to_string(card),
+                       [card] {
                            engine::SceneManager::LoadSceneImmediate("Card");
                            engine::World::StepFrames(2);
                            testsupport::Click(testsupport::FindButton(engine::GameObject::Find("Card"), "Menu/Card" + std::to_string(card)));
-                       }});
+                       },
+                       "Card"});
     }
     return out;
 }
@@ -148,12 +154,12 @@ protected:
         EngineTest::TearDown();
         EngineTest::SetUp();
         scenes::RegisterGame();
-        ItemManager::trustedNow = [] { return *DateTime::FromParts(2026, 3, 10, 12, 0, 0); };
         Start(hold);
     }
     // The game starting on the profile as it is: the store's settings, the home screen and the
     // store front, which readies the store (and so hears what the store completes now).
     void Start(bool hold) {
+        ItemManager::trustedNow = [] { return *DateTime::FromParts(2026, 3, 10, 12, 0, 0); };
         StoreSandbox::approves = true;
         StoreSandbox::signingKey = "catalogue-key";
         StoreSandbox::holdPurchases = hold;
@@ -176,10 +182,30 @@ protected:
         s.open();
         StepSeconds(0.6f);
     }
-    // The buttons a player can press now, by their path from the scene root.
-    static std::vector<std::string> Pressable() {
+    // The object the seller's buttons sit under.
+    static engine::Transform* Root(const Seller& s) {
+        if (!s.scene.empty()) {
+            engine::GameObject* root = engine::GameObject::Find(s.scene);
+            return root ? root->transform() : nullptr;
+        }
+        auto* m = VASKPlugins::PopupManager::mInstance.get();
+        if (!m) return nullptr;
+        m->PruneStack();
+        return m->popupStacks.empty() ? nullptr : m->popupStacks.back()->transform();
+    }
+    static bool Under(engine::Transform* t, engine::Transform* root) {
+        for (; t; t = t->parent()) {
+            if (t == root) return true;
+        }
+        return false;
+    }
+    // The buttons a player can press on the seller's screen now, by their path.
+    static std::vector<std::string> Pressable(const Seller& s) {
         std::vector<std::string> out;
+        engine::Transform* root = Root(s);
+        if (!root) return out;
         engine::World::ForEachComponent([&](engine::Component* c) {
+            if (!Under(c->transform(), root)) return;
             auto* b = dynamic_cast<engine::Button*>(c);
             if (b && b->gameObject()->activeInHierarchy() && b->IsInteractable()) out.push_back(PathOf(b->transform()));
             auto* tile = dynamic_cast<BuyStartPack*>(c);
@@ -187,6 +213,24 @@ protected:
         });
         return out;
     }
+    // The keys that change with no purchase at all over the same steps (the screen's own timers,
+    // a start's own bookkeeping): left out of every comparison.
+    void LearnNoise(const Seller& s) {
+        Fresh(true);
+        Open(s);
+        const Snapshot before = Profile();
+        StepSeconds(3.0f);
+        engine::World::Reset();
+        Start(false);
+        StepSeconds(1.0f);
+        noise.clear();
+        for (const auto& [key, value] : Changes(before, Profile())) noise.push_back(key);
+    }
+    Snapshot Quiet(Snapshot s) const {
+        for (const std::string& key : noise) s.erase(key);
+        return s;
+    }
+    std::vector<std::string> noise;
     static std::string PathOf(engine::Transform* t) {
         std::string path;
         for (; t; t = t->parent()) path = t->gameObject()->name() + (path.empty() ? "" : "/") + path;
@@ -221,7 +265,7 @@ protected:
         EXPECT_TRUE(Press(path));
         StepSeconds(1.0f);
         EXPECT_FALSE(Open()) << "the store was told the purchase is complete";
-        return Changes(before, Profile());
+        return Quiet(Changes(before, Profile()));
     }
 };
 
@@ -231,9 +275,10 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceWhateverTheStoreSTimingAndARestart)
         if (s.name == GetParam()) seller = s;
     }
     ASSERT_TRUE(seller.open);
+    LearnNoise(seller);
     Fresh(true);
     Open(seller);
-    const std::vector<std::string> buttons = Pressable();
+    const std::vector<std::string> buttons = Pressable(seller);
 
     // The selling buttons: those whose press hands a product to the store.
     struct Sold { std::string path, product; };
@@ -245,7 +290,9 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceWhateverTheStoreSTimingAndARestart)
         StepFrames(2);
         if (const auto p = Open()) sold.push_back({path, p->productId});
     }
-    std::cout << GetParam() << ": " << buttons.size() << " buttons, " << sold.size() << " selling\n";
+    std::cout << GetParam() << ": " << buttons.size() << " buttons, " << sold.size() << " selling; left out:";
+    for (const std::string& key : noise) std::cout << " " << key;
+    std::cout << "\n";
 
     for (size_t i = 0; i < sold.size(); ++i) {
         const Sold& item = sold[i];
@@ -264,13 +311,13 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceWhateverTheStoreSTimingAndARestart)
         const StorePurchase open = *Open();
         InAppManager::Store().DeliverOpenPurchase();
         StepSeconds(1.0f);
-        EXPECT_EQ(Changes(before, Profile()), once) << "late:" << Describe(Changes(before, Profile())) << "\n  at once:" << Describe(once);
+        EXPECT_EQ(Quiet(Changes(before, Profile())), once) << "late:" << Describe(Quiet(Changes(before, Profile()))) << "\n  at once:" << Describe(once);
         const Snapshot granted = Profile();
         engine::Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE,
                                  open.productId + "|" + open.transactionId + "|" + open.receipt + "|" + open.payload);
         InAppManager::Store().DeliverOpenPurchase();
         StepFrames(2);
-        EXPECT_EQ(Changes(granted, Profile()), Snapshot{}) << "delivered again";
+        EXPECT_EQ(Quiet(Changes(granted, Profile())), Snapshot{}) << "delivered again";
 
         // (b) Another product tapped within the store's round trip: refused and told, nothing
         // taken; the first grants its own goods.
@@ -296,7 +343,7 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceWhateverTheStoreSTimingAndARestart)
             }
             InAppManager::Store().DeliverOpenPurchase();
             StepSeconds(1.0f);
-            EXPECT_EQ(Changes(before, Profile()), once) << Describe(Changes(before, Profile()));
+            EXPECT_EQ(Quiet(Changes(before, Profile())), once) << Describe(Quiet(Changes(before, Profile())));
             EXPECT_NE(Told(), Loc("msg_payment_fail"));
         }
 
@@ -310,12 +357,12 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceWhateverTheStoreSTimingAndARestart)
         engine::World::Reset();
         Start(false);
         EXPECT_FALSE(Open());
-        EXPECT_EQ(Changes(before, Profile()), once) << "next start:" << Describe(Changes(before, Profile()))
+        EXPECT_EQ(Quiet(Changes(before, Profile())), once) << "next start:" << Describe(Quiet(Changes(before, Profile())))
                                                     << "\n  at once:" << Describe(once);
         const Snapshot restarted = Profile();
         engine::World::Reset();
         Start(false);
-        EXPECT_EQ(Changes(restarted, Profile()), Snapshot{}) << "a third start";
+        EXPECT_EQ(Quiet(Changes(restarted, Profile())), Snapshot{}) << "a third start";
     }
 }
 

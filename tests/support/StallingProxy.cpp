@@ -47,7 +47,7 @@ StallingProxy::StallingProxy(std::string upstream) : upstream_(std::move(upstrea
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the stalling front cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    server_->wait_until_ready();
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 StallingProxy::~StallingProxy() {
