@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "backend/messages/StoreCatalogue.h"
+#include "competitions/Manager.h"
 #include "liveops/InAppManager.h"
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/VipController.h"
@@ -245,6 +246,36 @@ TEST_F(StoreTest, APurchaseLeftOpenIsCompletedAtTheNextStartOnce) {
     InAppManager::Instance();
     StepFrames(1);
     EXPECT_EQ(GoldInapp::gold, gold + 4000);
+}
+
+// The event shop's coin pack carries its coins with the purchase: a store answering only at
+// the next start still credits them, once.
+TEST_F(StoreTest, AnEventCoinPackFinishedAtTheNextStartCreditsItsCoinsOnce) {
+    StoreSandbox::holdPurchases = true;
+    GAMESTATE::nameEvent = "Spring";
+    Manager::StoreCoins(300);
+    InAppManager* m = Front();
+    PurchaseContext pack;
+    pack.status = IapStatus::Event;
+    pack.pack = 100;
+    pack.sale = true;
+    pack.level = 2000;
+    int answers = 0;
+    ASSERT_TRUE(m->PurchaseProduct("eventcoin2", pack, [&answers](PurchaseCallBack) { ++answers; }));
+    ASSERT_TRUE(InAppManager::Store().OpenPurchase());
+    engine::DestroyImmediate(m->gameObject());
+    StepFrames(1);
+    StoreSandbox::holdPurchases = false;
+    InAppManager* next = InAppManager::Instance();
+    StepFrames(1);
+    EXPECT_FALSE(InAppManager::Store().OpenPurchase());
+    EXPECT_EQ(Manager::StoredCoins(), 2300);
+    EXPECT_EQ(answers, 0) << "the screen of the earlier run is gone";
+    engine::DestroyImmediate(next->gameObject());
+    StepFrames(1);
+    InAppManager::Instance();
+    StepFrames(1);
+    EXPECT_EQ(Manager::StoredCoins(), 2300);
 }
 
 TEST_F(StoreTest, VipPointsAndLevels) {
