@@ -257,7 +257,7 @@ void Manager::ClamGiveEvent() {
     claimOut_ = true;
     // Paid when the server says it recorded the claim, by what it recorded; without an answer
     // nothing is paid and the reward stays offered (the claim is remembered and settled once).
-    const bool sent = event_award::Claim(GAMESTATE::eventInfo.id, {gold, crystal}, [self, offline](AwardClaim outcome) {
+    const bool sent = event_award::Claim(GAMESTATE::eventInfo.id, {gold, crystal}, [self](AwardClaim outcome) {
         switch (outcome) {
             case AwardClaim::Granted:
             case AwardClaim::GivenBefore: GAMESTATE::CheckClamGive = 2; break;
@@ -268,7 +268,8 @@ void Manager::ClamGiveEvent() {
         if (!m) return;
         m->claimOut_ = false;
         m->ShowRewardPanel();
-        if (outcome == AwardClaim::NoAnswer) offline();
+        // Without an answer the claim may have been recorded: it is kept, not refused.
+        if (outcome == AwardClaim::NoAnswer) DialogConfirm::Instance()->Show(screenkit::Localize("msg_no_answer_yet"));
     });
     if (!sent) {
         claimOut_ = false;

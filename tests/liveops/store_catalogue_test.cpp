@@ -269,7 +269,7 @@ protected:
     }
 };
 
-TEST_P(StoreCatalogue, EveryProductGrantsOnceWhateverTheStoreSTimingAndARestart) {
+TEST_P(StoreCatalogue, EveryProductGrantsOnceHoweverLateTheStoreAnswers) {
     Seller seller;
     for (const Seller& s : Sellers()) {
         if (s.name == GetParam()) seller = s;
