@@ -126,6 +126,8 @@ std::optional<int> Whole(const std::string& text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
     size_t at = text[0] == '-' ? 1 : 0;
     if (at == text.size()) return std::nullopt;
+    // One way to write each number: no leading zeros, no "-0".
+    if (text[at] == '0' && (text.size() > at + 1 || at == 1)) return std::nullopt;
     for (size_t k = at; k < text.size(); ++k) {
         if (text[k] < '0' || text[k] > '9') return std::nullopt;
     }

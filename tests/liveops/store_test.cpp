@@ -201,7 +201,8 @@ TEST(PurchaseContextText, ReadsBackWhatWasWrittenAndRefusesTheRest) {
     c.card = "Card|Power";
     EXPECT_FALSE(c.Encode()) << "a card the store could not keep";
     for (const char* bad : {"", "p1", "p2,2,100,1,4,1,t,CardPower", "p1,9,100,1,4,1,t,C", "p1,2,x,1,4,1,t,C",
-                            "p1,2,100,2,4,1,t,C", "p1,2,100,1,4,1,t,C,extra", "p1,-1,100,1,4,1,t,C"}) {
+                            "p1,2,100,2,4,1,t,C", "p1,2,100,1,4,1,t,C,extra", "p1,-1,100,1,4,1,t,C", "p1,2,0100,1,4,1,t,C",
+                            "p1,2,100,1,-0,1,t,C"}) {
         EXPECT_FALSE(PurchaseContext::Decode(bad)) << bad;
     }
 }
