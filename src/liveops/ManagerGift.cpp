@@ -234,6 +234,7 @@ void UIDialogGiftCode::Show() {
     SetShown(FillText.get(), true);
     SetShown(TextEr.get(), false);
     IsEr = false;
+    noAnswer = false;
     action = true;
     if (engine::InputField* field = input.get()) field->SetText("");
     BasePopup::Show(nullptr, true, nullptr);
@@ -242,7 +243,7 @@ void UIDialogGiftCode::Show() {
 void UIDialogGiftCode::checkcode() {
     if (!action) return;
     action = false;
-    if (IsEr) {
+    if (IsEr && !noAnswer) {
         action = true;
         Hide();
         return;
@@ -277,7 +278,8 @@ void UIDialogGiftCode::Done(GiftCodeAnswer answer, bool waited, bool promo) {
     }
     // Without an answer the code is not refused: the claim is kept and goes again, and the
     // player is told so.
-    if (TextEr) TextEr->SetText(Localize(answer == GiftCodeAnswer::NoAnswer ? "txt_gift_code_no_answer" : "txt_gift_code_error"));
+    noAnswer = answer == GiftCodeAnswer::NoAnswer;
+    if (TextEr) TextEr->SetText(Localize(noAnswer ? "txt_gift_code_no_answer" : "txt_gift_code_error"));
     SetShown(FillText.get(), false);
     SetShown(TextEr.get(), true);
     IsEr = true;

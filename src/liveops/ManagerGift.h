@@ -64,6 +64,9 @@ public:
     engine::Ref<engine::InputField> input;
     bool IsEr = false;
     bool action = true;
+    // The error shown says the last claim had no answer: confirm sends the same code again
+    // instead of closing.
+    bool noAnswer = false;
 
     void Show();
     void checkcode();

@@ -5,7 +5,7 @@
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
 // and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
-// event's rank reward, a world-boss turn for gold) are played the same way; those states are also
+// event's rank reward, a world-boss turn for gold, a gift code typed) are played the same way; those states are also
 // played against a server that stalls from the tap for longer than the game waits and then
 // answers again, where the same button tapped once more once it answers must pay what one tap
 // pays on a server that answers at once: never nothing and never twice.
@@ -46,7 +46,10 @@
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "services/FirebaseManager.h"
+#include "engine/ui/InputField.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/ManagerGift.h"
 #include "support/FingerTap.h"
 #include "support/StallingProxy.h"
 #include "support/VoidrushServer.h"
@@ -292,6 +295,13 @@ const std::vector<ScreenState>& MoneyStates() {
               GAMESTATE::rank = 1;
               engine::SceneManager::LoadScene("Event");
           },
+          [] {}}},
+        // A gift code typed in the service popup's gift-code entry, ready to confirm.
+        {"gift code typed", "Home",
+         {[] { UIService::Instance()->Show(); },
+          [] { if (UIService* s = UIService::Current()) s->btnGift->Press(); },
+          [] { if (UIFirstOpenGiftCode* intro = UIFirstOpenGiftCode::Current()) intro->btnGiftCode->Press(); },
+          [] { if (UIDialogGiftCode* entry = UIDialogGiftCode::Current()) entry->input->SetText("LAUNCH2026"); },
           [] {}}},
         // The world boss's lobby with no turn left: a turn for gold on offer.
         {"world boss turn for gold", "BossWorldZurez",

@@ -310,11 +310,11 @@ TEST_F(GiftCodeEntry, ACodeConfirmedWhileTheServerStallsIsPaidOnceWhenTheSameCla
             << "the server recorded the claim";
         EXPECT_EQ(Prefs::GetString(stored_keys::TIT_GIFT_CODE, ""), "") << "nothing paid without an answer";
         front.Resume();
-        ASSERT_TRUE(Click(entry->btnConfirm.get()));
-        ASSERT_TRUE(StepUntil([&] { return !entry->IsShowed(); }, 600));
-
         if (c.restart) {
-            // The game stops and starts again on the same profile: the claim goes by itself.
+            // The player closes the popup; the game stops and starts again on the same profile:
+            // the claim goes by itself.
+            ASSERT_TRUE(Click(entry->btnClose.get()));
+            ASSERT_TRUE(StepUntil([&] { return !entry->IsShowed(); }, 600));
             engine::net::WebRequest::AbortAll();
             engine::World::Reset();
             server.UseForGame();
@@ -323,9 +323,8 @@ TEST_F(GiftCodeEntry, ACodeConfirmedWhileTheServerStallsIsPaidOnceWhenTheSameCla
             PeyroRequestBehaviour::Ready();
             ASSERT_TRUE(StepUntil([&] { return Prefs::GetString(stored_keys::TIT_GIFT_CODE, "") == c.title; }, 900));
         } else {
-            entry = OpenEntry();
-            ASSERT_NE(entry, nullptr);
-            ASSERT_TRUE(Typed(entry, c.code));
+            // Confirmed again on the same popup: the same claim goes again.
+            ASSERT_TRUE(Click(entry->btnConfirm.get()));
             ASSERT_TRUE(StepUntil([&] { return InScene("Gift"); }, 900));
         }
         ASSERT_NE(OpenGift(), nullptr);
