@@ -36,18 +36,30 @@ public:
     void Process(const VaskClientLib::Message::Impl::Ext::GetDataBestSaleResponse* data) override;
 };
 
-// A gift code typed by the player (code 28), redeemed on the server. An accepted answer's award
-// is applied once per title (the stored "TitGiftCode"): `done` hears true; a refusal, a title
-// already applied or a failed send hears false. Each call hears its own answer.
+// A gift code typed by the player (code 28), redeemed on the server. The claim is kept with its
+// own id before it is sent (ClaimLedger.h): without an answer (a time-out, the server away) it is
+// sent again with the same id when the same code is confirmed again and at the next start, and
+// the server answers what it recorded for it. An accepted answer's award is paid once per claim
+// and applied once per title (the stored "TitGiftCode"): `done` hears Granted; a refusal or a
+// title already applied hears Refused; no answer hears NoAnswer. Each call hears its own answer.
+enum class GiftCodeAnswer { Granted, Refused, NoAnswer };
+
 class GetGiftCodeRequest : public RequestBehaviour<VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardRequest,
                                                    VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardResponse> {
 public:
-    void Request(const std::string& code, std::function<void(bool)> done);
+    static constexpr const char* kClaimKind = "gift";
+    // Sends the claims an earlier run never heard an answer for.
+    void Start() override;
+    void Request(const std::string& code, std::function<void(GiftCodeAnswer)> done);
     void Process(const VaskClientLib::Message::Impl::Ext::GetGiftcodeAwardResponse* data) override;
     void OnError(const std::string& error) override;
 
+protected:
+    void OnUndecodableAnswer() override;
+
 private:
-    void Report(bool ok);
+    void Send(const std::string& code, const std::string& claimId, std::function<void(GiftCodeAnswer)> done);
+    void Report(GiftCodeAnswer answer);
 };
 
 // The operators' message (code 26): an accepted answer becomes GAMESTATE::Mes and sets

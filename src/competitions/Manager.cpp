@@ -222,12 +222,17 @@ void Manager::inappp(int acoin) {
     }
     const std::string sku = pack->sku;
     engine::Ref<Manager> self(this);
+    // The coins travel with the purchase, which credits them whether or not the screen is still
+    // open, and at the next start when the store answers only then.
+    PurchaseContext bought;
+    bought.status = IapStatus::Event;
+    bought.pack = 100;
+    bought.sale = true;
+    bought.level = acoin;
     InAppManager::Instance()->PurchaseProduct(
-        sku, 100, IapStatus::Event,
-        [self, acoin, sku](PurchaseCallBack result) {
+        sku, std::move(bought),
+        [self, sku](PurchaseCallBack result) {
             if (result.success) {
-                // Credited from the pack bought, whether or not the screen is still open.
-                StoreCoins(StoredCoins() + acoin);
                 if (self) {
                     self->Acoin = StoredCoins();
                     Set(self->framecoin, boards::N0(self->Acoin));
@@ -236,8 +241,7 @@ void Manager::inappp(int acoin) {
             } else if (!result.cancel) {
                 Confirm(Localize("msg_payment_fail"));
             }
-        },
-        true);
+        });
 }
 
 void Manager::ClamGiveEvent() {
@@ -253,7 +257,7 @@ void Manager::ClamGiveEvent() {
     claimOut_ = true;
     // Paid when the server says it recorded the claim, by what it recorded; without an answer
     // nothing is paid and the reward stays offered (the claim is remembered and settled once).
-    const bool sent = event_award::Claim(GAMESTATE::eventInfo.id, {gold, crystal}, [self, offline](AwardClaim outcome) {
+    const bool sent = event_award::Claim(GAMESTATE::eventInfo.id, {gold, crystal}, [self](AwardClaim outcome) {
         switch (outcome) {
             case AwardClaim::Granted:
             case AwardClaim::GivenBefore: GAMESTATE::CheckClamGive = 2; break;
@@ -264,7 +268,8 @@ void Manager::ClamGiveEvent() {
         if (!m) return;
         m->claimOut_ = false;
         m->ShowRewardPanel();
-        if (outcome == AwardClaim::NoAnswer) offline();
+        // Without an answer the claim may have been recorded: it is kept, not refused.
+        if (outcome == AwardClaim::NoAnswer) DialogConfirm::Instance()->Show(screenkit::Localize("msg_no_answer_yet"));
     });
     if (!sent) {
         claimOut_ = false;

@@ -166,11 +166,19 @@ void BuyCardManager::ClickBuy() {
             engine::Ref<BuyCardManager> self(this);
             const int level = typeCard;
             const std::string id = idCard;
-            InAppManager::Instance()->PurchaseProduct(skuInapp, 100, IapStatus::Card, [self, level, id](PurchaseCallBack r) {
+            // The card and level travel with the purchase: it grants them whatever is tapped
+            // meanwhile, and at the next start when the store answers only then.
+            PurchaseContext bought;
+            bought.status = IapStatus::Card;
+            bought.pack = 100;
+            bought.sale = true;
+            bought.card = id;
+            bought.level = level;
+            InAppManager::Instance()->PurchaseProduct(skuInapp, std::move(bought), [self, level, id](PurchaseCallBack r) {
                 if (!r.success) return;
                 if (self) self->CardBought();
                 UnlockCardEvent(level, id);
-            }, true);
+            });
             return;
         }
         case Crystal:

@@ -2,13 +2,18 @@
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/VipController.h"
 
+#include <openssl/rand.h>
+
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "backend/messages/StoreCatalogue.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "hangar/HomeController.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
@@ -107,30 +112,143 @@ std::string InAppManager::GetCurrencyCode(const std::string& sku) {
     return p ? p->currency : "USD";
 }
 
-void InAppManager::PurchaseProduct(const std::string& sku, int mCoin, IapStatus miapStatus,
+namespace {
+
+bool Plain(const std::string& text) {
+    for (char ch : text) {
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::optional<int> Whole(const std::string& text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    size_t at = text[0] == '-' ? 1 : 0;
+    if (at == text.size()) return std::nullopt;
+    // One way to write each number: no leading zeros, no "-0".
+    if (text[at] == '0' && (text.size() > at + 1 || at == 1)) return std::nullopt;
+    for (size_t k = at; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+constexpr const char* kContextVersion = "p1";
+
+// Tells this run's asks from an earlier run's: a purchase left open then has no answer waiting.
+std::string RunId() {
+    unsigned char bytes[6];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("the store front cannot draw a run id");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned char b : bytes) {
+        id += kHex[b >> 4];
+        id += kHex[b & 15];
+    }
+    return id;
+}
+
+}  // namespace
+
+// "p1,status,pack,sale,level,answered,ticket,card"
+std::optional<std::string> PurchaseContext::Encode() const {
+    if (!Plain(card) || !Plain(ticket)) return std::nullopt;
+    return std::string(kContextVersion) + "," + std::to_string(static_cast<int>(status)) + "," + std::to_string(pack) + "," +
+           (sale ? "1" : "0") + "," + std::to_string(level) + "," + (answered ? "1" : "0") + "," + ticket + "," + card;
+}
+
+std::optional<PurchaseContext> PurchaseContext::Decode(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(',', start);
+        parts.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (parts.size() != 8 || parts[0] != kContextVersion) return std::nullopt;
+    const auto status = Whole(parts[1]);
+    const auto pack = Whole(parts[2]);
+    const auto level = Whole(parts[4]);
+    if (!status || *status < 0 || *status > static_cast<int>(IapStatus::PVPSale) || !pack || !level) return std::nullopt;
+    if ((parts[3] != "0" && parts[3] != "1") || (parts[5] != "0" && parts[5] != "1")) return std::nullopt;
+    if (!Plain(parts[6]) || !Plain(parts[7])) return std::nullopt;
+    PurchaseContext c;
+    c.status = static_cast<IapStatus>(*status);
+    c.pack = *pack;
+    c.sale = parts[3] == "1";
+    c.level = *level;
+    c.answered = parts[5] == "1";
+    c.ticket = parts[6];
+    c.card = parts[7];
+    return c;
+}
+
+bool InAppManager::PurchaseOpen() const { return !asking_.empty() || (IsInitialized() && Store().OpenPurchase()); }
+
+bool InAppManager::PurchaseProduct(const std::string& sku, int mCoin, IapStatus miapStatus,
                                    std::function<void(PurchaseCallBack)> callback, bool isSale) {
-    coin = mCoin;
-    iapStatus = miapStatus;
-    packSale = isSale;
-    inAppCallback = std::move(callback);
+    PurchaseContext context;
+    context.status = miapStatus;
+    context.pack = mCoin;
+    context.sale = isSale;
+    return PurchaseProduct(sku, std::move(context), std::move(callback));
+}
+
+bool InAppManager::PurchaseProduct(const std::string& sku, PurchaseContext context,
+                                   std::function<void(PurchaseCallBack)> callback) {
+    if (PurchaseOpen()) {
+        // The first purchase keeps its context and its answer; this one starts nothing.
+        Log::Info("a purchase is still going through; '" + sku + "' is not started");
+        if (auto* d = DialogConfirm::Instance()) d->Show(screenkit::Localize(kStillGoingThrough));
+        return false;
+    }
+    coin = context.pack;
+    iapStatus = context.status;
+    packSale = context.sale;
+    inAppCallback = callback;
     lastSku = sku;
     if (!IsInitialized()) {
         Log::Warning("BuyProductID FAIL. Not initialized.");
         // Nobody answers a purchase the store never saw; the screen's waiting ends on its own.
-        return;
+        return false;
     }
+    if (run_.empty()) run_ = RunId();
+    context.ticket = run_ + "-" + std::to_string(++tickets_);
+    context.answered = static_cast<bool>(callback);
+    const std::optional<std::string> payload = context.Encode();
+    if (!payload) {
+        Log::Error("a purchase of '" + sku + "' names a card the store cannot keep: it is not started");
+        return false;
+    }
+    if (callback) callbacks_[context.ticket] = std::move(callback);
+    asking_ = context.ticket;
     Log::Info("Purchasing product asychronously: '" + sku + "'");
-    Store().InitiatePurchase(sku);
+    Store().InitiatePurchase(sku, *payload);
+    return true;
 }
 
 void InAppManager::OnPurchaseFailed(const std::string& productId, StoreFailure reason) {
+    const std::string ticket = std::exchange(asking_, {});
+    auto found = callbacks_.find(ticket);
+    std::function<void(PurchaseCallBack)> cb;
+    if (found != callbacks_.end()) {
+        cb = std::move(found->second);
+        callbacks_.erase(found);
+    }
+    if (reason == StoreFailure::ExistingPurchasePending) {
+        // The store holds a purchase this run did not start: this ask took nothing and waits
+        // for nothing.
+        Log::Warning("OnPurchaseFailed: '" + productId + "' waits behind a purchase still going through");
+        if (auto* d = DialogConfirm::Instance()) d->Show(screenkit::Localize(kStillGoingThrough));
+        return;
+    }
     lastFailure = ToString(reason);
     Log::Warning("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + lastFailure);
-    if (!inAppCallback) return;
+    if (!cb) return;
     PurchaseCallBack r;
     r.cancel = reason == StoreFailure::UserCancelled;
-    // The caller may start another purchase from its answer.
-    auto cb = inAppCallback;
     cb(r);
 }
 
@@ -169,6 +287,16 @@ int InAppManager::VipPointsOf(const std::string& productId) { return store_catal
 
 bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     const std::string& id = purchase.productId;
+    const std::optional<PurchaseContext> context = PurchaseContext::Decode(purchase.payload);
+    // The answer goes to the ask this purchase came from, when it is of this run.
+    std::function<void(PurchaseCallBack)> cb;
+    if (context) {
+        if (context->ticket == asking_) asking_.clear();
+        if (auto found = callbacks_.find(context->ticket); found != callbacks_.end()) {
+            cb = std::move(found->second);
+            callbacks_.erase(found);
+        }
+    }
     if (AlreadyGranted(purchase.transactionId)) {
         Log::Info("purchase " + purchase.transactionId + " was granted before; completing it again only");
         return true;
@@ -177,13 +305,24 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     if (DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 0) DecodeData::Set(GAMESTATE::FIRST_BUY_INAPP, 1);
     AnalysticManager::Instance()->LogEvent("InappGame", {{"SKU", id}});
     DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 27);
-    AddItem(coin);
+    if (context) {
+        granting = *context;
+        coin = context->pack;
+        iapStatus = context->status;
+        packSale = context->sale;
+        AddItem(coin);
+    } else {
+        // Without the note the purchase was asked with, nothing says which screen's pack it is:
+        // rather than grant another pack's goods it grants none here (the server still counts
+        // its receipt).
+        Log::Error("purchase " + purchase.transactionId + " of '" + id + "' came without what it is for; no goods granted");
+    }
     // Granted from here on: a second delivery of this transaction only completes it.
     MarkGranted(purchase.transactionId);
     // What the server keeps of the purchase counts once it has checked the receipt.
     VerifyStoreReceipt::Keep(purchase.receipt);
     SendReceipts();
-    if (!inAppCallback) return true;
+    if (!context || !context->answered) return true;
 
     const int vipBefore = DecodeData::Get(GAMESTATE::VIP, 0);
     const int times = Prefs::GetInt(stored_keys::TIMES_PURCHASE, 0);
@@ -210,20 +349,26 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     }
 
     PurchaseCallBack r{true, false, earned};
-    ClosePopupAndShowVip(earned);
-    auto cb = inAppCallback;
-    cb(r);
+    if (cb) {
+        ClosePopupAndShowVip(earned);
+        cb(r);
+    } else {
+        // Completed in a later run (or after its screen went): no offer of its own is open.
+        ShowVip(earned);
+    }
     AnalysticManager::Instance()->LogEvent("Inapp", {{id, "1"}});
     return true;
+}
+
+void InAppManager::ShowVip(int points) {
+    if (DialogGetVipPoint* popup = DialogGetVipPoint::Instance()) popup->Show(points);
+    else Log::Warning("VIP points earned: " + std::to_string(points) + " (no VIP-point popup in this scene)");
 }
 
 void InAppManager::ClosePopupAndShowVip(int points) {
     // The offer popup that sold the purchase closes, then the VIP-point popup tells what the
     // purchase earned.
-    auto showVip = [points] {
-        if (DialogGetVipPoint* popup = DialogGetVipPoint::Instance()) popup->Show(points);
-        else Log::Warning("VIP points earned: " + std::to_string(points) + " (no VIP-point popup in this scene)");
-    };
+    auto showVip = [points] { ShowVip(points); };
     if (ItemManager::isStarterPackShow) {
         if (auto* p = UIRecommendStartpack::Current()) p->Hide(showVip);
         ItemManager::isStarterPackShow = false;

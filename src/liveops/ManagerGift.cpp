@@ -234,6 +234,7 @@ void UIDialogGiftCode::Show() {
     SetShown(FillText.get(), true);
     SetShown(TextEr.get(), false);
     IsEr = false;
+    noAnswer = false;
     action = true;
     if (engine::InputField* field = input.get()) field->SetText("");
     BasePopup::Show(nullptr, true, nullptr);
@@ -242,7 +243,7 @@ void UIDialogGiftCode::Show() {
 void UIDialogGiftCode::checkcode() {
     if (!action) return;
     action = false;
-    if (IsEr) {
+    if (IsEr && !noAnswer) {
         action = true;
         Hide();
         return;
@@ -250,24 +251,24 @@ void UIDialogGiftCode::checkcode() {
     const std::string code = input ? input->text() : std::string();
     const bool promo = code == kPromoCode;
     if (promo && engine::Prefs::GetInt(stored_keys::FIRST_TIME_GIFT_CODE, 0) == 1) {
-        Done(false, false, promo);
+        Done(GiftCodeAnswer::Refused, false, promo);
         return;
     }
     if (!promo) UIWating::Instance()->Show();
     GetGiftCodeRequest* request = PeyroRequestBehaviour::Ready()->mGiftCodeRequest.get();
     if (!request) {
-        Done(false, !promo, promo);
+        Done(GiftCodeAnswer::NoAnswer, !promo, promo);
         return;
     }
     engine::Ref<UIDialogGiftCode> self(this);
-    request->Request(code, [self, promo](bool ok) {
-        if (self) self->Done(ok, !promo, promo);
+    request->Request(code, [self, promo](GiftCodeAnswer answer) {
+        if (self) self->Done(answer, !promo, promo);
     });
 }
 
-void UIDialogGiftCode::Done(bool ok, bool waited, bool promo) {
+void UIDialogGiftCode::Done(GiftCodeAnswer answer, bool waited, bool promo) {
     if (waited) UIWating::Instance()->Hide(nullptr, "");
-    if (ok) {
+    if (answer == GiftCodeAnswer::Granted) {
         if (promo) engine::Prefs::SetInt(stored_keys::FIRST_TIME_GIFT_CODE, 1);
         ItemManager::isHome = false;
         WaitScene::Instance()->LoadScene(scene_names::kGift);
@@ -275,6 +276,10 @@ void UIDialogGiftCode::Done(bool ok, bool waited, bool promo) {
         Hide();
         return;
     }
+    // Without an answer the code is not refused: the claim is kept and goes again, and the
+    // player is told so.
+    noAnswer = answer == GiftCodeAnswer::NoAnswer;
+    if (TextEr) TextEr->SetText(Localize(noAnswer ? "txt_gift_code_no_answer" : "txt_gift_code_error"));
     SetShown(FillText.get(), false);
     SetShown(TextEr.get(), true);
     IsEr = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The gift scene ("Gift") that grants a pending remote award, and the two gift-code popups: the
 // intro (from the service popup) and the entry popup that sends a typed code to the server.
+#include "backend/ContentRequests.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -63,12 +64,15 @@ public:
     engine::Ref<engine::InputField> input;
     bool IsEr = false;
     bool action = true;
+    // The error shown says the last claim had no answer: confirm sends the same code again
+    // instead of closing.
+    bool noAnswer = false;
 
     void Show();
     void checkcode();
 
 private:
-    void Done(bool ok, bool waited, bool promo);
+    void Done(GiftCodeAnswer answer, bool waited, bool promo);
 };
 
 void RegisterGiftTemplates();

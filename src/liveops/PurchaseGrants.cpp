@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "competitions/Manager.h"
+#include "hangar/Cards.h"
 #include "hangar/HomeController.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "liveops/DailyQuestManager.h"
@@ -180,6 +182,8 @@ void GrantBuyItem(int pack, bool packSale) {
 
 void GrantStartPack(int pack) {
     Prefs::SetInt(stored_keys::STARTER_PACK_BUYED, 1);
+    // The starter-pack screen shows pack `pack` as bought from now on, after a restart too.
+    if (pack >= 1 && pack <= 4) Prefs::SetInt(stored_keys::START_PACK_NEW + std::to_string(pack), 1);
     if (ItemManager::isHome) {
         if (HomeController* home = HomeController::Existing()) home->CheckStartpackOrSale();
     }
@@ -195,6 +199,20 @@ void GrantStartPack(int pack) {
         case 4: Crystal(20); PopupCrystal(20); return;
         default: return;
     }
+}
+
+// A card level bought in the card shop: stored in the encoded key and its plain twin, never lowered.
+void GrantCard(const std::string& stem, int level) {
+    for (int c = 0; c < CardManager::kCards; ++c) {
+        const std::string key = CardManager::KeyOf(c);
+        if (key.size() != stem.size() + 2 || key.compare(0, stem.size(), stem) != 0) continue;
+        if (DecodeData::Get(key, 0) >= level) return;
+        DecodeData::Set(key, level);
+        Prefs::SetInt(stem, level);
+        engine::Log::Info("Card " + stem + " level " + std::to_string(level));
+        return;
+    }
+    engine::Log::Error("a card purchase names no card: " + stem);
 }
 
 int DayOfYear(const DateTime& t) {
@@ -258,7 +276,10 @@ void InAppManager::AddItem(int pack) {
                 engine::Log::Info("Buy PVP Match " + std::to_string(n));
             }
             return;
-        case IapStatus::Card:
-        case IapStatus::Event: return;  // their shops grant in their own answers
+        case IapStatus::Card: GrantCard(granting.card, granting.level); return;
+        case IapStatus::Event:
+            // The event shop's coin pack: its coins are the purchase's, whichever screen is open.
+            if (granting.level > 0) Manager::StoreCoins(Manager::StoredCoins() + granting.level);
+            return;
     }
 }

@@ -43,8 +43,8 @@ void StoreSandbox::ResetStatics() {
 
 namespace {
 
-// The open purchase is stored as "productId|transactionId|receipt"; product ids and receipts hold
-// no '|'.
+// The open purchase is stored as "productId|transactionId|receipt|payload" (an earlier form has no
+// payload); product ids, receipts and payloads hold no '|'.
 std::optional<StorePurchase> ReadOpen() {
     const std::string text = Prefs::GetString(stored_keys::STORE_PENDING_PURCHASE);
     if (text.empty()) return std::nullopt;
@@ -55,7 +55,14 @@ std::optional<StorePurchase> ReadOpen() {
         Prefs::DeleteKey(stored_keys::STORE_PENDING_PURCHASE);
         return std::nullopt;
     }
-    return StorePurchase{text.substr(0, a), text.substr(a + 1, b - a - 1), text.substr(b + 1)};
+    const size_t c = text.find('|', b + 1);
+    StorePurchase p{text.substr(0, a), text.substr(a + 1, b - a - 1), text.substr(b + 1, c == std::string::npos ? c : c - b - 1), {}};
+    if (c != std::string::npos) p.payload = text.substr(c + 1);
+    return p;
+}
+
+void WriteOpen(const StorePurchase& p) {
+    Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE, p.productId + "|" + p.transactionId + "|" + p.receipt + "|" + p.payload);
 }
 
 }  // namespace
@@ -105,8 +112,13 @@ const StoreProduct* StoreSandbox::Find(const std::string& id) const {
 
 std::optional<StorePurchase> StoreSandbox::OpenPurchase() const { return ReadOpen(); }
 
-void StoreSandbox::InitiatePurchase(const std::string& productId) {
+void StoreSandbox::InitiatePurchase(const std::string& productId, const std::string& payload) {
     if (!listener_) return;
+    if (payload.find('|') != std::string::npos) {
+        Log::Error("the store takes no purchase whose note holds a '|'");
+        listener_->OnPurchaseFailed(productId, StoreFailure::ProductUnavailable);
+        return;
+    }
     if (!Find(productId)) {
         listener_->OnPurchaseFailed(productId, StoreFailure::ProductUnavailable);
         return;
@@ -126,7 +138,8 @@ void StoreSandbox::InitiatePurchase(const std::string& productId) {
     p.transactionId = NewTransactionId(seq);
     const std::string body = productId + "." + p.transactionId + "." + std::to_string(engine::Clock::UtcNowTicks() / engine::Clock::TicksPerSecond);
     p.receipt = body + "." + Sign(body, signingKey);
-    Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE, p.productId + "|" + p.transactionId + "|" + p.receipt);
+    p.payload = payload;
+    WriteOpen(p);
     if (!holdPurchases) DeliverOpenPurchase();
 }
 

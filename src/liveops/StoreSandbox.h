@@ -27,6 +27,9 @@ struct StorePurchase {
     std::string productId;
     std::string transactionId;
     std::string receipt;  // "productId.transactionId.issuedSeconds.signature" (signature: hex HMAC-SHA256)
+    // The buyer's note handed over with the purchase request and given back with the purchase,
+    // in this run or the next (what the purchase is for); it holds no '|'.
+    std::string payload;
 };
 
 class StoreListener {
@@ -64,7 +67,9 @@ public:
     const StoreProduct* Find(const std::string& id) const;
     const std::vector<StoreProduct>& Products() const { return products_; }
 
-    void InitiatePurchase(const std::string& productId);
+    // Takes `payload` (no '|') with the purchase: it is kept with the open transaction from before
+    // the payment on, and given back with the purchase.
+    void InitiatePurchase(const std::string& productId, const std::string& payload = {});
     // The open purchase, when there is one.
     std::optional<StorePurchase> OpenPurchase() const;
     // Delivers the open purchase (again) to the listener; closes it when the listener completes it.

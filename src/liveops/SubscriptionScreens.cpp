@@ -167,7 +167,7 @@ void UiSubscription::ClickBuy() {
     purchaseOpen_ = true;
     ++purchasesStarted;
     engine::Ref<UiSubscription> self(this);
-    InAppManager::Instance()->PurchaseProduct(sku, typeSub, IapStatus::Subscription, [self](PurchaseCallBack r) {
+    const bool started = InAppManager::Instance()->PurchaseProduct(sku, typeSub, IapStatus::Subscription, [self](PurchaseCallBack r) {
         UiSubscription* offer = self.get();
         if (!offer) return;
         offer->purchaseOpen_ = false;
@@ -183,6 +183,9 @@ void UiSubscription::ClickBuy() {
             }
         });
     }, true);
+    // Nothing started (the store is not ready, or another purchase is going through): the offer
+    // takes its next press.
+    if (!started) purchaseOpen_ = false;
 }
 
 void UiSubscription::ClickClose() {

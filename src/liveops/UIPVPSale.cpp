@@ -13,6 +13,7 @@
 #include "liveops/ShopButtons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
+#include "pvp/UIMultiplayer.h"
 #include "framework/screenkit/ScreenKit.h"
 
 void UIPVPSale::Show(std::function<void()> callback) {
@@ -34,8 +35,9 @@ void UIPVPSale::ClickBuy() {
     engine::Ref<UIPVPSale> self(this);
     shop::Buy(skuCurrent, currentPack, IapStatus::PVPSale, true, [self](const PurchaseCallBack& r) {
         if (r.success) {
-            // The doubled matches are stored by the grant; the PvP screen reads them when it opens.
+            // The doubled matches are stored by the grant; an open PvP hub shows them at once.
             engine::Log::Info("PvP sale bought: " + std::to_string(ItemManager::GetPVPMatchX2()) + " doubled matches");
+            if (UIMultiplayer* hub = UIMultiplayer::instance.get()) hub->CheckStateX2Reward();
         }
         // The offer goes whatever the answer (the failure's message shows over the screen).
         if (self && self->IsShowed()) self->Hide(std::exchange(self->closeAction, nullptr));

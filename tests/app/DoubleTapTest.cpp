@@ -5,16 +5,21 @@
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
 // and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
-// event's rank reward, a world-boss turn for gold) are played the same way.
+// event's rank reward, a world-boss turn for gold, a gift code typed) are played the same way; those states are also
+// played against a server that stalls from the tap for longer than the game waits and then
+// answers again, where the same button tapped once more once it answers must pay what one tap
+// pays on a server that answers at once: never nothing and never twice.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameLoop.h"
@@ -41,7 +46,12 @@
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "services/FirebaseManager.h"
+#include "engine/ui/InputField.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "liveops/HomeOffers.h"
+#include "liveops/ManagerGift.h"
 #include "support/FingerTap.h"
+#include "support/StallingProxy.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -107,12 +117,20 @@ constexpr int kOutcomeAfterFrames = 240;
 // Brings the screen up (and the state `more` builds over it, one action a second) and taps its
 // `index`-th button (at `path`) once, or twice and once more during its wait; with index -1 only
 // lists its buttons.
+// How long a stalled server holds its answers: past the longest wait of a claim.
+constexpr double kStallSeconds = 6.0;
+
+// `stalled`: the server stalls from the tap on (see kStallSeconds), then answers again, and the
+// button is tapped once more (past the message of the missing answer) as a player tries again.
 Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>& more, bool online, int index,
-             const std::string& path, bool impatient) {
+             const std::string& path, bool impatient, bool stalled = false) {
     static int runs = 0;
     testsupport::VoidrushServer::Options seeded;
     seeded.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
     testsupport::VoidrushServer server(seeded);
+    testsupport::StallingProxy front(server.url());
+    std::chrono::steady_clock::time_point tappedAt;
+    bool resumed = false;
     Outcome out;
     RunOptions o;
     o.prefsPath = TempProfile(("double_tap_" + std::to_string(++runs)).c_str());
@@ -121,7 +139,7 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
     o.seed = 11;
     o.seedGiven = true;
     o.scene = screen.name;
-    o.server = online ? server.url() : std::string();
+    o.server = online ? (stalled ? front.url() : server.url()) : std::string();
     enum class Phase { Opening, More, Settling, Waiting, Done } phase = Phase::Opening;
     int frames = 0;
     ScreenCase extra;
@@ -167,6 +185,10 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
                 }
                 button = shown[static_cast<size_t>(index)].object->GetComponent<engine::Button>();
                 before = backend_transport::PostedRequests();
+                if (stalled) {
+                    front.Stall(kStallSeconds);
+                    tappedAt = std::chrono::steady_clock::now();
+                }
                 if (!testsupport::FingerTap(button.get())) {
                     out.note = "takes no tap";
                     return finish();
@@ -177,6 +199,20 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
                 return;
             }
             case Phase::Waiting:
+                if (stalled && !resumed) {
+                    // Until the held answers are over, frames pass at about the player's pace (the
+                    // game's clock would otherwise race through the run's time).
+                    if (std::chrono::steady_clock::now() - tappedAt < std::chrono::duration<double>(kStallSeconds + 0.5)) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                        return;
+                    }
+                    resumed = true;
+                    front.Resume();
+                    if (DialogConfirm* d = DialogConfirm::Current(); d && d->IsShowed()) d->OnClickOk();
+                    frames = 0;
+                    return;
+                }
+                if (stalled && resumed && frames == kRepeatAfterFrames * 4 && button) testsupport::FingerTap(button.get());
                 ++frames;
                 if (impatient && !repeated && frames == kRepeatAfterFrames) {
                     repeated = true;
@@ -193,6 +229,7 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
     const int status = RunGame(o);
     if (status != 0 && out.note.empty()) out.note = "the run ended with status " + std::to_string(status);
     if (phase == Phase::Opening) out.note = "never came up";
+    else if (phase != Phase::Done && out.note.empty()) out.note = "the run's time ran out before its outcome";
     return out;
 }
 
@@ -259,6 +296,13 @@ const std::vector<ScreenState>& MoneyStates() {
               engine::SceneManager::LoadScene("Event");
           },
           [] {}}},
+        // A gift code typed in the service popup's gift-code entry, ready to confirm.
+        {"gift code typed", "Home",
+         {[] { UIService::Instance()->Show(); },
+          [] { if (UIService* s = UIService::Current()) s->btnGift->Press(); },
+          [] { if (UIFirstOpenGiftCode* intro = UIFirstOpenGiftCode::Current()) intro->btnGiftCode->Press(); },
+          [] { if (UIDialogGiftCode* entry = UIDialogGiftCode::Current()) entry->input->SetText("LAUNCH2026"); },
+          [] {}}},
         // The world boss's lobby with no turn left: a turn for gold on offer.
         {"world boss turn for gold", "BossWorldZurez",
          {[] {
@@ -285,6 +329,27 @@ std::vector<std::string> StateNames() {
     return names;
 }
 
+// Every button of a state where money waits, on a server that stalls from the tap and answers
+// again: paid as one tap on a server that answers at once.
+void CheckStalled(const std::string& name, const ScreenCase& screen, const std::vector<std::function<void()>>& more) {
+    const Outcome survey = Play(screen, more, true, -1, "", false);
+    if (!survey.note.empty()) GTEST_SKIP() << name << ": " << survey.note << " (the layout check covers it)";
+    size_t compared = 0;
+    for (size_t i = 0; i < survey.buttons.size(); ++i) {
+        const std::string& path = survey.buttons[i];
+        const Outcome once = Play(screen, more, true, static_cast<int>(i), path, false);
+        const Outcome stalled = Play(screen, more, true, static_cast<int>(i), path, false, true);
+        if (!once.note.empty() || !stalled.note.empty()) {
+            std::cout << name << ": " << path << " not compared: " << once.note << stalled.note << "\n";
+            continue;
+        }
+        ++compared;
+        EXPECT_TRUE(once.gold == stalled.gold && once.crystal == stalled.crystal)
+            << name << ": button " << path << "\n  one tap:        " << Describe(once) << "\n  stalled server: " << Describe(stalled);
+    }
+    std::cout << name << ": " << survey.buttons.size() << " buttons, " << compared << " compared on a stalled server\n";
+}
+
 class EveryButtonOfAStatePaysOnce : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryButtonOfAStatePaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
@@ -304,5 +369,25 @@ TEST_P(EveryButtonOfAStatePaysOnce, TappedTwiceAndDuringItsWaitActsAsOneTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EveryButtonOfAStatePaysOnce, testing::ValuesIn(StateNames()), ScreenCaseName);
+
+std::vector<std::string> MoneyStateNames() {
+    std::vector<std::string> names;
+    for (const ScreenState& s : MoneyStates()) names.push_back(s.name);
+    return names;
+}
+
+class EveryMoneyButtonOnAStalledServer : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryMoneyButtonOnAStalledServer, PaysAsOneTapOnceTheServerAnswersAgain) {
+    scenes::RegisterGame();
+    for (const ScreenState& s : MoneyStates()) {
+        if (GetParam() != s.name) continue;
+        ScreenCase screen;
+        ASSERT_TRUE(FindScreen(s.screen, screen));
+        CheckStalled(s.name, screen, s.more);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalled, EveryMoneyButtonOnAStalledServer, testing::ValuesIn(MoneyStateNames()), ScreenCaseName);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "services/FBManager.h"
 #include "services/RewardedVideo.h"
 #include "support/FingerTap.h"
+#include "support/StallingProxy.h"
 #include "support/StoreQuery.h"
 #include "support/UiDriver.h"
 #include "backend/ClamAwardEvent.h"
@@ -253,7 +254,7 @@ TEST_F(RankRewardTest, AClaimTheServerCannotHearPaysNothingAndTheNextPaysOnceByT
     StepFrames(2);
     EXPECT_EQ(GoldInapp::gold, gold) << "nothing is paid without the server's word";
     EXPECT_EQ(GoldInapp::crystal, crystals);
-    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::msg_check_internet));
+    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_no_answer_yet")));
     EXPECT_EQ(GAMESTATE::CheckClamGive, 1) << "the reward stays offered";
     EXPECT_EQ(Text(screen, "Main/GiveGift/GiftCoin"), "100,000");
     EXPECT_EQ(ClaimsRecorded(), 0);
@@ -278,6 +279,35 @@ TEST_F(RankRewardTest, AClaimTheServerCannotHearPaysNothingAndTheNextPaysOnceByT
     Settle();
     EXPECT_EQ(GoldInapp::gold, gold + 100000);
     EXPECT_EQ(GoldInapp::crystal, crystals + 100);
+}
+
+// The server stalls past the game's wait: it records the claim, the player is told there is no
+// answer yet, and the same claim tapped again once it answers is paid once.
+TEST_F(RankRewardTest, AClaimAnsweredAfterTheWaitIsPaidOnceWhenTappedAgain) {
+    engine::GameObject* screen = OpenEvent();
+    ASSERT_TRUE(screen);
+    testsupport::StallingProxy front(server.url());
+    ClamAwardEvent* claim = PeyroRequestBehaviour::clamAwardEvent.get();
+    claim->testUrl = front.url() + "/api1/as/pack";
+    for (auto& u : claim->prodUrls) u = claim->testUrl;
+    front.Stall(5.0);
+    EXPECT_TRUE(testsupport::FingerTap(ClaimButton(screen)));
+    ASSERT_TRUE(StepUntil([&] { return !Dialog().empty(); }, 900));
+    EXPECT_EQ(Dialog(), Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_no_answer_yet")));
+    EXPECT_EQ(ClaimsRecorded(), 1) << "the server recorded it";
+    EXPECT_EQ(GoldInapp::gold, gold);
+    EXPECT_EQ(GAMESTATE::CheckClamGive, 1) << "still offered";
+    DialogConfirm::Current()->OnClickOk();
+    StepSeconds(0.5f);
+
+    front.Resume();
+    EXPECT_TRUE(testsupport::FingerTap(ClaimButton(screen)));
+    Settle();
+    StepFrames(2);
+    EXPECT_EQ(GoldInapp::gold, gold + 100000);
+    EXPECT_EQ(GoldInapp::crystal, crystals + 100);
+    EXPECT_EQ(GAMESTATE::CheckClamGive, 2);
+    EXPECT_EQ(ClaimsRecorded(), 1);
 }
 
 TEST_F(RankRewardTest, AClaimWhoseAnswerWasLostIsPaidOnceWhenTheServerSaysItWasGiven) {

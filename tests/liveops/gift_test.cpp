@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -34,6 +35,8 @@
 #include "services/FirebaseManager.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
+#include "support/StallingProxy.h"
+#include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -218,6 +221,8 @@ protected:
         entry->input->SetText(code);
         return Click(entry->btnConfirm.get());
     }
+    static int Gold() { return DecodeData::Get(GAMESTATE::GOLD, 0); }
+    static int Crystals() { return DecodeData::Get(GAMESTATE::CRYSTAl, 0); }
     static bool ErrorShown(UIDialogGiftCode* entry) {
         return entry->IsEr && entry->TextEr->gameObject()->activeSelf() && !entry->FillText->gameObject()->activeSelf();
     }
@@ -275,6 +280,69 @@ TEST_F(GiftCodeEntry, ThePromotionalCodeWorksOncePerDeviceAndTheSecondTrySendsNo
     // The intro and entry popups close with their close buttons too.
     ASSERT_TRUE(Click(entry->btnClose.get()));
     EXPECT_TRUE(StepUntil([&] { return !entry->IsShowed(); }, 600));
+}
+
+// A code confirmed while the server stalls past the game's wait: the server records the claim,
+// the player is told there is no answer yet (not that the code is refused), and the same claim
+// sent again, when the code is confirmed again or at the next start, is paid once; the code
+// typed after that is refused as used.
+TEST_F(GiftCodeEntry, ACodeConfirmedWhileTheServerStallsIsPaidOnceWhenTheSameClaimGoesAgain) {
+    struct Case { const char* name; const char* code; const char* title; bool restart; int gold, crystal; };
+    const Case cases[] = {
+        {"confirmed again", "FIRSTWING", "First wing", false, 0, 100},
+        {"the next start", "LAUNCH2026", "Launch week", true, 5000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        testsupport::StallingProxy front(server.url());
+        front.UseForGame();
+        const int gold = Gold(), crystal = Crystals();
+        UIDialogGiftCode* entry = OpenEntry();
+        ASSERT_NE(entry, nullptr);
+        front.Stall(5.0);
+        ASSERT_TRUE(Typed(entry, c.code));
+        ASSERT_TRUE(StepUntil([&] { return ErrorShown(entry); }, 900));
+        EXPECT_EQ(entry->TextEr->text(), screenkit::Localize("txt_gift_code_no_answer"));
+        EXPECT_GE(front.held(), 1) << "the claim's answer was held back";
+        EXPECT_EQ(testsupport::QueryInt(server.store(), std::string("SELECT count(*) FROM gift_code_uses WHERE code = '") + c.code + "'"), 1)
+            << "the server recorded the claim";
+        EXPECT_EQ(Prefs::GetString(stored_keys::TIT_GIFT_CODE, ""), "") << "nothing paid without an answer";
+        front.Resume();
+        if (c.restart) {
+            // The player closes the popup; the game stops and starts again on the same profile:
+            // the claim goes by itself.
+            ASSERT_TRUE(Click(entry->btnClose.get()));
+            ASSERT_TRUE(StepUntil([&] { return !entry->IsShowed(); }, 600));
+            engine::net::WebRequest::AbortAll();
+            engine::World::Reset();
+            server.UseForGame();
+            front.UseForGame();
+            ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+            PeyroRequestBehaviour::Ready();
+            ASSERT_TRUE(StepUntil([&] { return Prefs::GetString(stored_keys::TIT_GIFT_CODE, "") == c.title; }, 900));
+        } else {
+            // Confirmed again on the same popup: the same claim goes again.
+            ASSERT_TRUE(Click(entry->btnConfirm.get()));
+            ASSERT_TRUE(StepUntil([&] { return InScene("Gift"); }, 900));
+        }
+        ASSERT_NE(OpenGift(), nullptr);
+        StepFrames(2);
+        EXPECT_EQ(Gold(), gold + c.gold);
+        EXPECT_EQ(Crystals(), crystal + c.crystal);
+        EXPECT_EQ(Prefs::GetString(stored_keys::TIT_GIFT_CODE, ""), c.title);
+
+        // Typed once more: this player's use is on record, and nothing more is paid.
+        entry = OpenEntry();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(Typed(entry, c.code));
+        ASSERT_TRUE(StepUntil([&] { return ErrorShown(entry); }, 900));
+        EXPECT_EQ(entry->TextEr->text(), screenkit::Localize("txt_gift_code_error"));
+        EXPECT_EQ(Gold(), gold + c.gold);
+        EXPECT_EQ(Crystals(), crystal + c.crystal);
+        EXPECT_EQ(testsupport::QueryInt(server.store(), std::string("SELECT count(*) FROM gift_code_uses WHERE code = '") + c.code + "'"), 1);
+    }
 }
 
 TEST_F(GiftTest, TheMessageSwitchBringsTheOperatorsMessage) {

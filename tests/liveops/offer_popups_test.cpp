@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -36,6 +37,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "pvp/UIMultiplayer.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
@@ -528,6 +530,46 @@ TEST_F(OfferTest, TheStarterPackScreensBuyElementsSellOnceEach) {
     StepSeconds(0.5f);
     EXPECT_EQ(Told(), Loc("msg_have_got_this"));
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 30000) << "nothing sold twice";
+
+    // The next start: the bought pack still shows bought and is not sold again.
+    engine::World::Reset();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+    StepFrames(2);
+    CloseAll();
+    ReadyStore(true);
+    screen = StartPackController::Instance();
+    screen->Show();
+    StepSeconds(0.5f);
+    second = screen->listPack[1].get();
+    EXPECT_TRUE(second->doneBuy->activeSelf());
+    EXPECT_FALSE(second->activeBuy->activeSelf());
+    EXPECT_FALSE(screen->listPack[2]->doneBuy->activeSelf()) << "only the pack bought";
+    ASSERT_TRUE(engine::Tap(second->gameObject()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Told(), Loc("msg_have_got_this"));
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 30000);
+}
+
+// Bought from the PvP hub, the doubled matches show on the hub at once: its offer button gives
+// way to the "left" counter.
+TEST_F(OfferTest, ThePvPSaleBoughtFromTheHubShowsItsMatchesOnTheOpenHub) {
+    ReadyStore(true);
+    ItemManager::tournamentLeague = 2;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLessChose"));
+    StepFrames(2);
+    UIMultiplayer* hub = UIMultiplayer::instance.get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->btnPVPSaleX2->activeInHierarchy());
+    EXPECT_FALSE(hub->currentPVPSaleX2->activeInHierarchy());
+    ASSERT_TRUE(testsupport::Click(hub->btnPVPSaleX2->GetComponent<engine::Button>()));
+    StepSeconds(0.5f);
+    UIPVPSale* sale = UIPVPSale::Current();
+    ASSERT_NE(sale, nullptr);
+    ASSERT_TRUE(testsupport::Click(sale->btnBuy.get()));
+    StepSeconds(1.0f);
+    EXPECT_FALSE(hub->btnPVPSaleX2->activeInHierarchy()) << "the offer is not made again";
+    ASSERT_TRUE(hub->currentPVPSaleX2->activeInHierarchy());
+    EXPECT_EQ(Text(hub->txtMatchX2), "10/10");
 }
 
 // The shop's sale packs carry the price label of the sale of the day: the sale twin's price with

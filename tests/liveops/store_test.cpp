@@ -2,12 +2,14 @@
 // failures, a purchase delivered twice or after a restart, and the VIP points it earns.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "backend/messages/StoreCatalogue.h"
+#include "competitions/Manager.h"
 #include "liveops/InAppManager.h"
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/VipController.h"
@@ -151,15 +153,58 @@ TEST_F(StoreTest, TheFailureAnswerSaysCancelOnlyForACancel) {
     }
 }
 
-TEST_F(StoreTest, OneOpenPurchaseAtATime) {
+TEST_F(StoreTest, OneOpenPurchaseAtATimeAndEachAnswersItsOwnCaller) {
     StoreSandbox::holdPurchases = true;
     InAppManager* m = Front();
-    Buy(m, "gold4000", 4000, IapStatus::BuyItem);
-    PurchaseCallBack second = Buy(m, "gold13000", 13000, IapStatus::BuyItem);
-    EXPECT_EQ(answers, 1);
-    EXPECT_FALSE(second.success);
-    EXPECT_EQ(m->lastFailure, "existing purchase pending");
+    const int gold = GoldInapp::gold;
+    int firstAnswers = 0;
+    PurchaseCallBack first;
+    EXPECT_TRUE(m->PurchaseProduct("gold4000", 4000, IapStatus::BuyItem, [&](PurchaseCallBack r) { first = r; ++firstAnswers; }, true));
+    EXPECT_TRUE(m->PurchaseOpen());
+    // A second product while the first is with the store starts nothing and is never answered.
+    int secondAnswers = 0;
+    EXPECT_FALSE(m->PurchaseProduct("gold13000", 13000, IapStatus::BuyItem, [&](PurchaseCallBack) { ++secondAnswers; }, true));
+    EXPECT_EQ(m->lastFailure, "") << "not a failed payment";
     EXPECT_EQ(InAppManager::Store().OpenPurchase()->productId, "gold4000");
+    InAppManager::Store().DeliverOpenPurchase();
+    EXPECT_EQ(firstAnswers, 1);
+    EXPECT_TRUE(first.success);
+    EXPECT_EQ(first.vipPoint, InAppManager::VipPointsOf("gold4000"));
+    EXPECT_EQ(secondAnswers, 0);
+    EXPECT_EQ(GoldInapp::gold, gold + 4000) << "the first product's goods, not the second's";
+    EXPECT_FALSE(m->PurchaseOpen());
+    EXPECT_TRUE(m->PurchaseProduct("gold13000", 13000, IapStatus::BuyItem, nullptr, true)) << "free again";
+}
+
+// What a purchase grants travels with it: a text of plain characters that reads back as itself,
+// and an unreadable one reads as nothing.
+TEST(PurchaseContextText, ReadsBackWhatWasWrittenAndRefusesTheRest) {
+    PurchaseContext c;
+    c.status = IapStatus::Card;
+    c.pack = 100;
+    c.sale = true;
+    c.card = "CardPower";
+    c.level = 4;
+    c.answered = true;
+    c.ticket = "0a1b-7";
+    const std::optional<std::string> text = c.Encode();
+    ASSERT_TRUE(text);
+    const std::optional<PurchaseContext> back = PurchaseContext::Decode(*text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, c.status);
+    EXPECT_EQ(back->pack, 100);
+    EXPECT_TRUE(back->sale);
+    EXPECT_EQ(back->card, "CardPower");
+    EXPECT_EQ(back->level, 4);
+    EXPECT_TRUE(back->answered);
+    EXPECT_EQ(back->ticket, "0a1b-7");
+    c.card = "Card|Power";
+    EXPECT_FALSE(c.Encode()) << "a card the store could not keep";
+    for (const char* bad : {"", "p1", "p2,2,100,1,4,1,t,CardPower", "p1,9,100,1,4,1,t,C", "p1,2,x,1,4,1,t,C",
+                            "p1,2,100,2,4,1,t,C", "p1,2,100,1,4,1,t,C,extra", "p1,-1,100,1,4,1,t,C", "p1,2,0100,1,4,1,t,C",
+                            "p1,2,100,1,-0,1,t,C"}) {
+        EXPECT_FALSE(PurchaseContext::Decode(bad)) << bad;
+    }
 }
 
 TEST_F(StoreTest, APurchaseDeliveredTwiceGrantsOnce) {
@@ -189,10 +234,8 @@ TEST_F(StoreTest, APurchaseLeftOpenIsCompletedAtTheNextStartOnce) {
     StepFrames(1);
     EXPECT_FALSE(InAppManager::IsInitialized());
     StoreSandbox::holdPurchases = false;
+    // What the purchase grants came back from the store with it.
     InAppManager* next = InAppManager::Instance();
-    // A purchase finished without a context this run grants with the manager's first context.
-    next->coin = 4000;
-    next->iapStatus = IapStatus::BuyItem;
     StepFrames(1);
     EXPECT_FALSE(InAppManager::Store().OpenPurchase());
     EXPECT_EQ(GoldInapp::gold, gold + 4000);
@@ -204,6 +247,36 @@ TEST_F(StoreTest, APurchaseLeftOpenIsCompletedAtTheNextStartOnce) {
     InAppManager::Instance();
     StepFrames(1);
     EXPECT_EQ(GoldInapp::gold, gold + 4000);
+}
+
+// The event shop's coin pack carries its coins with the purchase: a store answering only at
+// the next start still credits them, once.
+TEST_F(StoreTest, AnEventCoinPackFinishedAtTheNextStartCreditsItsCoinsOnce) {
+    StoreSandbox::holdPurchases = true;
+    GAMESTATE::nameEvent = "Spring";
+    Manager::StoreCoins(300);
+    InAppManager* m = Front();
+    PurchaseContext pack;
+    pack.status = IapStatus::Event;
+    pack.pack = 100;
+    pack.sale = true;
+    pack.level = 2000;
+    int answers = 0;
+    ASSERT_TRUE(m->PurchaseProduct("eventcoin2", pack, [&answers](PurchaseCallBack) { ++answers; }));
+    ASSERT_TRUE(InAppManager::Store().OpenPurchase());
+    engine::DestroyImmediate(m->gameObject());
+    StepFrames(1);
+    StoreSandbox::holdPurchases = false;
+    InAppManager* next = InAppManager::Instance();
+    StepFrames(1);
+    EXPECT_FALSE(InAppManager::Store().OpenPurchase());
+    EXPECT_EQ(Manager::StoredCoins(), 2300);
+    EXPECT_EQ(answers, 0) << "the screen of the earlier run is gone";
+    engine::DestroyImmediate(next->gameObject());
+    StepFrames(1);
+    InAppManager::Instance();
+    StepFrames(1);
+    EXPECT_EQ(Manager::StoredCoins(), 2300);
 }
 
 TEST_F(StoreTest, VipPointsAndLevels) {

@@ -48,9 +48,10 @@ protected:
         std::string error;
         ASSERT_TRUE(server::giftcodes::SeedGiftCodes(server.store(), Write(text), error)) << error;
     }
-    static GetGiftcodeAwardResponse Redeem(ClanPeer& who, const std::string& code) {
+    static GetGiftcodeAwardResponse Redeem(ClanPeer& who, const std::string& code, const std::string& claim = "") {
         GetGiftcodeAwardRequest request;
         request.code = code;
+        request.claimId = claim;
         return who.SendTo<GetGiftcodeAwardResponse>(kGeneral, request);
     }
     int64_t Uses(const std::string& code) {
@@ -115,6 +116,41 @@ TEST_P(GiftCodeServer, ACodeIsRedeemedOncePerPlayerAndWithinItsCount) {
     EXPECT_EQ(answer.data->Tit, "everyone");
     EXPECT_EQ(answer.data->Set1, R"({"coin": 1})");
     EXPECT_EQ(answer.data->type, VaskClientLib::Data::GiftcodeType::MULTI_TIME);
+}
+
+// A device whose answer was lost sends the same claim again: it hears the award it was given,
+// and the code is used no more than once; any other claim of that player is refused as before.
+TEST_P(GiftCodeServer, TheSameClaimSentAgainHearsItsAwardAndUsesNothingMore) {
+    Seed(kCodes);
+    ClanPeer a(server.url(), "GIFTA00002"), b(server.url(), "GIFTB00002");
+    const std::string tooLong(65, 'x');
+    struct Case {
+        ClanPeer* who;
+        const char* code;
+        const char* claim;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {&a, "SOLO", "claim-1", 0},
+        {&a, "SOLO", "claim-1", 0},  // sent again: answered as recorded
+        {&a, "SOLO", "claim-2", server::giftcodes::kRedeemedBefore},
+        {&a, "SOLO", "", server::giftcodes::kRedeemedBefore},
+        {&b, "SOLO", "claim-1", server::giftcodes::kUsedUp},  // another player's claim under the same id
+        {&a, "MULTI2", "claim-3", 0},
+        {&a, "MULTI2", "claim-3", 0},
+        {&b, "MULTI2", "claim-4", 0},
+        {&a, "EVERYONE", "bad;id", server::giftcodes::kUnknownCode},
+        {&a, "EVERYONE", tooLong.c_str(), server::giftcodes::kUnknownCode},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.who->id + " " + t.code + " " + t.claim);
+        const auto answer = Redeem(*t.who, t.code, t.claim);
+        EXPECT_EQ(answer.status, t.status);
+        ASSERT_EQ(answer.data.has_value(), t.status == 0);
+        if (answer.data) EXPECT_EQ(answer.data->Tit, std::string(t.code) == "SOLO" ? "first one" : "two players");
+    }
+    EXPECT_EQ(Uses("SOLO"), 1);
+    EXPECT_EQ(Uses("MULTI2"), 2);
 }
 
 TEST_P(GiftCodeServer, PlayersRacingForTheLastUseHaveExactlyOneWinner) {

@@ -72,10 +72,14 @@ struct GetTutorialResponse : BaseResponse {
     MSGPACK_DEFINE_MAP(status, json);
 };
 
+// `claimId`: the device's id of this claim (letters, digits and '-', at most 64), the same on
+// every resend: a claim the server recorded before is answered as it was then. Empty from a
+// device that sends none.
 struct GetGiftcodeAwardRequest : BaseRequest {
     GetGiftcodeAwardRequest() : BaseRequest(VaskRequestType::GET_GIFTCODE_AWARD) {}
     std::string code;
-    MSGPACK_DEFINE_MAP(type, code);
+    std::string claimId;
+    MSGPACK_DEFINE_MAP(type, code, claimId);
 };
 struct GetGiftcodeAwardResponse : BaseResponse {
     Nullable<Data::Giftcode> data;

@@ -102,9 +102,10 @@ Giftcode Row(db::Statement& s) {
 
 // The redemption, all in one transaction: the code's state is read, checked and changed with
 // nothing in between.
-GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std::string& player, int64_t now) {
+GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std::string& claim, const std::string& player,
+                                int64_t now) {
     GetGiftcodeAwardResponse response;
-    if (!IsCode(code)) {
+    if (!IsCode(code) || !IsClaimId(claim)) {
         response.status = kUnknownCode;
         return response;
     }
@@ -127,7 +128,8 @@ GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std
         }
         db::Statement read(db, "SELECT code, enable, type, used, tit, set1, set2, set3, max_players,"
                            " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code),"
-                           " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code AND u.player_id = ?2)"
+                           " (SELECT count(*) FROM gift_code_uses u WHERE u.code = g.code AND u.player_id = ?2),"
+                           " (SELECT claim_id FROM gift_code_uses u WHERE u.code = g.code AND u.player_id = ?2)"
                            " FROM gift_codes g WHERE code = ?1");
         read.Text(1, code);
         read.Text(2, player);
@@ -136,15 +138,24 @@ GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std
         const int64_t maxPlayers = read.ColumnInt(8);
         const int64_t uses = read.ColumnInt(9);
         const bool mine = read.ColumnInt(10) > 0;
+        const std::string mineClaim = read.ColumnText(11).value_or("");
+        if (mine && !claim.empty() && mineClaim == claim) {
+            // The device sends again a claim whose answer it never heard: it hears what was
+            // recorded, the code's award, and the code stays used once.
+            db.Rollback();
+            response.data = found;
+            return int32_t{0};
+        }
         if (!found.enable) return finish(kDisabled);
         if (mine) return finish(kRedeemedBefore);
         if (found.type == GiftcodeType::ONE_TIME ? found.used || uses > 0 : maxPlayers > 0 && uses >= maxPlayers) {
             return finish(kUsedUp);
         }
-        db::Statement use(db, "INSERT INTO gift_code_uses (code, player_id, at) VALUES (?1, ?2, ?3)");
+        db::Statement use(db, "INSERT INTO gift_code_uses (code, player_id, at, claim_id) VALUES (?1, ?2, ?3, ?4)");
         use.Text(1, code);
         use.Text(2, player);
         use.Int(3, now);
+        use.Text(4, claim);
         if (use.Step() != db::kDone) return finish(500);
         if (found.type == GiftcodeType::ONE_TIME) {
             db::Statement mark(db, "UPDATE gift_codes SET used = 1 WHERE code = ?1");
@@ -162,6 +173,15 @@ GetGiftcodeAwardResponse Redeem(Store& store, const std::string& code, const std
 
 }  // namespace
 
+bool IsClaimId(const std::string& claim) {
+    if (claim.size() > 64) return false;
+    for (char ch : claim) {
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 bool IsCode(const std::string& code) {
     if (code.size() < 4 || code.size() > 16) return false;
     for (char ch : code) {
@@ -176,7 +196,8 @@ void RegisterGiftCodeHandlers(backend::DispatchTable& table) {
               backend::Typed<GetGiftcodeAwardRequest, GetGiftcodeAwardResponse>(
                   VaskRequestType::GET_GIFTCODE_AWARD, {},
                   [](const GetGiftcodeAwardRequest& request, const backend::RequestContext& context) {
-                      return Redeem(context.store, request.code, context.playerId, context.clock.NowUnixSeconds());
+                      return Redeem(context.store, request.code, request.claimId, context.playerId,
+                                    context.clock.NowUnixSeconds());
                   }));
     table.Add(backend::Endpoint::General,
               backend::Typed<GetMessageRequest, GetMessageResponse>(

@@ -26,7 +26,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 22> kMigrations = {
+constexpr std::array<std::string_view, 23> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -246,6 +246,9 @@ constexpr std::array<std::string_view, 22> kMigrations = {
     " player_id TEXT NOT NULL, buy_id TEXT NOT NULL, price INTEGER NOT NULL, at_ms INTEGER NOT NULL,"
     " PRIMARY KEY (boss_id, player_id, buy_id));"
     "ALTER TABLE world_bosses ADD COLUMN turn_gold_per_minute INTEGER NOT NULL DEFAULT 1000;",
+    // 23 (gift-code claims): the device's id of the claim each redemption answered, so that a
+    // resend of that claim is answered as it was.
+    "ALTER TABLE gift_code_uses ADD COLUMN claim_id TEXT NOT NULL DEFAULT '';",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),

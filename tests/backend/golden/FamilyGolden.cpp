@@ -166,7 +166,8 @@ VOIDRUSH_GOLDEN(GetMessageResponse, "ext_get_message_response", "status:int data
                 m.data = ::Message{"Welcome back", "", 1});
 VOIDRUSH_GOLDEN(GetTutorialRequest, "ext_get_tutorial_request", "type:int");
 VOIDRUSH_GOLDEN(GetTutorialResponse, "ext_get_tutorial_response", "status:int json:str", m.json = "{\"links\":[]}");
-VOIDRUSH_GOLDEN(GetGiftcodeAwardRequest, "ext_get_giftcode_award_request", "type:int code:str", m.code = "SPRING24");
+VOIDRUSH_GOLDEN(GetGiftcodeAwardRequest, "ext_get_giftcode_award_request", "type:int code:str claimId:str", m.code = "SPRING24",
+                m.claimId = "c0ffee-1");
 VOIDRUSH_GOLDEN(GetGiftcodeAwardResponse, "ext_get_giftcode_award_response", "status:int data:map",
                 m.data = Data::Giftcode{});
 VOIDRUSH_GOLDEN(GetDataBestSaleRequest, "ext_get_data_best_sale_request", "type:int");
