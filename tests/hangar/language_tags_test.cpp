@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
 #include "hangar/DrawnFrame.h"
 #include "hangar/HangarTest.h"
 #include "hangar/UIChooseLevel.h"
@@ -63,7 +64,15 @@ TEST(LanguageTags, TheCheckFindsATagTheLabelsDoNotRead) {
     }
 }
 
-class QuestLineTest : public HangarTest {};
+class QuestLineTest : public HangarTest {
+protected:
+    void SetUp() override {
+        HangarTest::SetUp();
+        Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+        Localization::LocalizationManager::Instance();
+        StepFrames(1);
+    }
+};
 
 TEST_F(QuestLineTest, TheLoadoutsQuestLineDrawsTheItemsNameWithoutItsColourTag) {
     const DateTime now = *DateTime::FromParts(2026, 3, 10, 12, 0, 0);
@@ -85,6 +94,7 @@ TEST_F(QuestLineTest, TheLoadoutsQuestLineDrawsTheItemsNameWithoutItsColourTag) 
     for (const std::string& t : texts) {
         EXPECT_EQ(t.find('<'), std::string::npos) << t;
         EXPECT_NE(t.find(screenkit::Localize(WeekyQuestManager::Quest(2)->questName)), std::string::npos) << t;
+        EXPECT_EQ(t.find("not found"), std::string::npos) << t;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
@@ -19,6 +20,7 @@
 #include "liveops/DialogInapp.h"
 #include "liveops/StoreSandbox.h"
 #include "liveops/Rentmanager.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
@@ -250,6 +252,43 @@ TEST_F(UpgradeSceneTest, UnlockingAShipThroughItsLockedPanel) {
     EXPECT_EQ(GoldInapp::gold, 0) << "charged once";
     EXPECT_TRUE(UIUpgradeShip::instance->listMainUnlock[3]->activeSelf());
     EXPECT_FALSE(UIUpgradeShip::instance->listMainLock[3]->activeSelf());
+}
+
+TEST_F(UpgradeSceneTest, AStepOrAShipTheLevelDoesNotAllowYetSaysWhichLevelItNeeds) {
+    // Ship 1's second power step needs level 4; ship 4 unlocks at level 10, ship 5 at 18.
+    struct Case { int level; const char* powerNeeds; const char* ship4Needs; const char* ship5Needs; };
+    const Case cases[] = {{2, "4", "10", "18"}, {12, nullptr, nullptr, "18"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EngineTest::TearDown();
+        SetUp();
+        Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+        Localization::LocalizationManager::Instance();
+        StepFrames(1);
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        DecodeData::Set(GAMESTATE::POWER_UP_SHIP + "1", 1);
+        auto* pick = Open();
+        pick->HandClickSpaceship(1);
+        StepFrames(1);
+        auto needs = [](const char* level) { return screenkit::Localize("msg_require_level", level); };
+        ASSERT_EQ(needs("4"), "Requires level 4.");
+        auto frame = drawn::Frame::Now();
+        engine::GameObject* power = FindButton(Picker(), "Group1/BtnPower")->gameObject();
+        if (c.powerNeeds) {
+            EXPECT_TRUE(frame.ShowsText(needs(c.powerNeeds), power));
+        } else {
+            EXPECT_FALSE(frame.ShowsText(needs("4"), power));
+        }
+        for (int ship : {4, 5}) {
+            const char* need = ship == 4 ? c.ship4Needs : c.ship5Needs;
+            pick->HandClickSpaceship(ship);
+            StepFrames(1);
+            frame = drawn::Frame::Now();
+            engine::GameObject* lock = UIUpgradeShip::instance->listMainLock[static_cast<size_t>(ship - 1)].get();
+            EXPECT_EQ(frame.ShowsText(screenkit::Localize("msg_require_level", need ? need : "")), need != nullptr) << "ship " << ship;
+            if (need) EXPECT_TRUE(frame.ShowsText(needs(need), lock)) << "ship " << ship;
+        }
+    }
 }
 
 TEST_F(UpgradeSceneTest, CarouselDotsFollowTheirOwnTables) {
