@@ -26,6 +26,7 @@ struct Item {
     std::string words;    // texts: the letters shown
     std::string picture;  // pictures: the sprite drawn ("" for a plain panel)
     float minX = 0, maxX = 0;  // painter pixels the item covered across
+    engine::Color color;       // the paint (a picture's tint over its shape)
 };
 
 class Frame : public engine::Painter {
@@ -78,6 +79,17 @@ public:
         }
         return false;
     }
+    // Whether everything the element on `object` painted was black (an element drawn as a
+    // silhouette); false when it painted nothing.
+    bool DrawnBlack(const engine::GameObject* object) const {
+        bool any = false;
+        for (const Item& i : items) {
+            if (!i.element || i.element->gameObject() != object || i.text) continue;
+            if (i.color.r > 0.01f || i.color.g > 0.01f || i.color.b > 0.01f) return false;
+            any = true;
+        }
+        return any;
+    }
     // How wide the paint of the element on `object` ran, in painter pixels (0: nothing drawn).
     float WidthDrawn(const engine::GameObject* object) const {
         float lo = 1e9f, hi = -1e9f;
@@ -95,6 +107,7 @@ public:
     void FillFan(std::span<const engine::Vector2> points, engine::Color color) override {
         if (color.a <= 0.0f) return;
         Item i = Picture();
+        i.color = color;
         for (const engine::Vector2& p : points) i.minX = std::min(i.minX, p.x), i.maxX = std::max(i.maxX, p.x);
         items.push_back(std::move(i));
     }
