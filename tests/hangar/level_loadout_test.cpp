@@ -341,6 +341,11 @@ TEST_F(LevelSelectTest, RecommendationClosedPlaysUpgradeLeavesWithTheItems) {
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->type, TypeRecommend::SHIP);
         EXPECT_EQ(ItemManager::shipRecommend, 5);
+        {
+            const auto frame = drawn::Frame::Now();
+            EXPECT_TRUE(frame.ShowsPicture(UIRecommnedGun::ShipPicture(5), gun->gameObject())) << "the suggested ship is drawn";
+            EXPECT_FALSE(frame.ShowsPicture(UIRecommnedGun::ShipPicture(4), gun->gameObject()));
+        }
         if (c.upgrade) {
             gun->ClickUpgrade();
         } else {
