@@ -100,7 +100,7 @@ void UIRewardBoss::CheckRewardBoss(int indexBoss, int starBoss) {
     const bool claimed = Prefs::GetInt(stored_keys::CLAIM_CHEST_BOSS + std::to_string(indexBoss), 0) != 0;
     const bool claimable = starBoss >= 1 && !claimed;
     if (auto* b = btnClaimReward.get()) b->SetInteractable(claimable);
-    attention = claimable;
+    SetActive(objAttention, claimable);
     SetActive(gold, false);
     SetActive(crystal, false);
     SetActive(chestNormal, false);
@@ -534,6 +534,13 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     reward->btnClaimReward = AddButton(*reward->objReward, "BtnClaim", [rewardRef] {
         if (rewardRef) rewardRef->ClickClaimReward();
     });
+    {
+        engine::Image* glow = screenkit::AddPicture(*reward->btnClaimReward->gameObject(), "Attention", "UI/Fx/ClaimGlow", {60, 60});
+        screenkit::Place(glow->gameObject(), {0, 0}, {60, 60});
+        glow->transform()->SetAsFirstSibling();
+        reward->objAttention = glow->gameObject();
+        reward->objAttention->SetActive(false);
+    }
     picker->uiRewardBoss = reward;
     // Each reward kind shows its own picture beside its amount.
     for (const auto& [kindName, sprite] : {std::pair{"Gold", "IconGold"}, std::pair{"Crystal", "IconCrystal"},

@@ -78,8 +78,8 @@ public:
     engine::Ref<engine::Text> txtBullet, txtSuper, txtHealth, txtBomb, txtShield;
     engine::Ref<engine::GameObject> panelUniqueItem, panelUniqueItemShield;
     std::array<engine::Ref<engine::GameObject>, 2> shieldItemNoti{};
-    // Whether the shield button's hint still runs (a press stops it).
-    bool shieldHint = true;
+    // The shield button's hint, shown until the shield is first pressed in a loadout.
+    engine::Ref<engine::GameObject> shieldHint;
     int costBullet = 1000, costSuper = 2000, costHealth = 5000, costBomb = 4000, costShield = 3000;
 
     void Show(int level);

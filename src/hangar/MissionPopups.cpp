@@ -227,6 +227,7 @@ void UILevelSpecial::Show(int level) {
     skinPage = false;
     BindPicker();
     if (disableShip) disableShip->SetActive(!hangar::ship::IsOwned(level));
+    if (shieldHint) shieldHint->SetActive(engine::Prefs::GetInt(UICustomItem::HintKey(UICustomItem::ItemShield), 0) == 0);
     SetText(txtTitle, screenkit::Localize("txt_mission", "S" + std::to_string(level)));
     CheckRewardLevel(level);
     ItemManager::isSpecialSkin = false;
@@ -259,7 +260,7 @@ void UILevelSpecial::ClickBomb() {
 }
 
 void UILevelSpecial::ClickShield() {
-    shieldHint = false;
+    if (shieldHint) shieldHint->SetActive(false);
     picker_.ClickShield(costShield);
     engine::Prefs::SetInt(UICustomItem::HintKey(UICustomItem::ItemShield), 1);
 }
@@ -437,6 +438,12 @@ void RegisterSpecialModePopupTemplates() {
             (*counts[i])->SetAlignment(engine::TextAnchor::MiddleCenter);
             // What the item is, over its count.
             screenkit::AddCaption(*b->gameObject(), "Name", items[i].name);
+        }
+        {
+            engine::Image* hint = screenkit::AddPicture(*p.btnShield->gameObject(), "Hint", "UI/Loadout/HintArrow", {70, 70});
+            screenkit::Place(hint->gameObject(), {0, 95}, {70, 70});
+            p.shieldHint = hint->gameObject();
+            p.shieldHint->SetActive(false);
         }
         p.panelUniqueItem = AddUiChild(root, "PanelBomb");
         for (int kind = 0; kind < kBombKinds; ++kind) {

@@ -137,7 +137,10 @@ TEST_F(MissionPopupTest, BombAndShieldKindsTakeTheirCountsAndGiveThemBack) {
     EXPECT_FALSE(ItemManager::activeBoom);
     EXPECT_EQ(ItemManager::numBoom, 2) << "and the bomb button gives both back";
 
+    // The shield's hint points at it until its first press.
+    EXPECT_TRUE(drawn::Frame::Now().ShowsPicture("UI/Loadout/HintArrow", p->btnShield->gameObject()));
     ASSERT_TRUE(Press(p, "BtnShield"));
+    EXPECT_FALSE(drawn::Frame::Now().ShowsPicture("UI/Loadout/HintArrow", p->btnShield->gameObject()));
     EXPECT_TRUE(p->panelUniqueItemShield->activeSelf());
     EXPECT_FALSE(p->panelUniqueItem->activeSelf()) << "the shield button hides the bomb panel";
     ASSERT_TRUE(Press(p, "PanelShield/Kind2"));

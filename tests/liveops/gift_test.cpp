@@ -19,6 +19,7 @@
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/popups/PopupManager.h"
+#include "hangar/DrawnFrame.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/HandleAward.h"
 #include "liveops/SubscriptionScreens.h"
@@ -329,7 +330,7 @@ TEST_F(GiftBarTest, TheHomeBarOpensTheMessageTheOfferAndTheGiftScene) {
     bar = OpenHome(4);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(Shown(bar->btnSubscription)) << "a fresh player is offered the first tier";
-    EXPECT_EQ(bar->subscriptionPicture, 0);
+    EXPECT_TRUE(drawn::Frame::Now().ShowsPicture(Giftcontrol::SubscriptionPicture(1), bar->btnSubscription.get()));
     ASSERT_TRUE(Click(bar->btnSubscription->GetComponent<engine::Button>()));
     StepSeconds(0.5f);
     UiSubscription* offer = UiSubscription::Current();
