@@ -36,6 +36,7 @@
 #include "profile/StoredKeys.h"
 #include "support/UiDriver.h"
 #include "round/GameManager.h"
+#include "round/LevelManager.h"
 #include "round/RoundScreens.h"
 #include "round/results/RoundResults.h"
 #include "framework/startup/GameContext.h"
@@ -289,6 +290,24 @@ TEST_F(UpgradeSceneTest, AStepOrAShipTheLevelDoesNotAllowYetSaysWhichLevelItNeed
             if (need) EXPECT_TRUE(frame.ShowsText(needs(need), lock)) << "ship " << ship;
         }
     }
+}
+
+TEST_F(UpgradeSceneTest, TryNowFliesTheShipInItsTrialRound) {
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    auto* pick = Open();
+    pick->HandClickSpaceship(2);
+    StepFrames(1);
+    ASSERT_TRUE(Press(Picker(), "TryNow"));
+    // The loading scene, then the round of level 0 with ship 2 at its start.
+    ASSERT_TRUE(StepUntil([] { return GameManager::Instance && LevelManager::Existing(); }, 600));
+    EXPECT_EQ(GameManager::levelScene, 0);
+    StepSeconds(3.0f);
+    ASSERT_TRUE(GameManager::Instance) << "the round did not end";
+    EXPECT_EQ(GameManager::Instance->levelError, "") << "the trial level is there";
+    ASSERT_NE(LevelManager::Existing(), nullptr);
+    EXPECT_EQ(LevelManager::Existing()->level, 0);
+    EXPECT_GT(LevelManager::Existing()->waveLength, 0);
+    EXPECT_EQ(GameManager::Instance->startShip, 1) << "ship 2 flies";
 }
 
 TEST_F(UpgradeSceneTest, CarouselDotsFollowTheirOwnTables) {
