@@ -42,6 +42,8 @@
 #include "liveops/VipController.h"
 #include "liveops/SpinController.h"
 #include "pvp/RoomManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
@@ -411,6 +413,13 @@ engine::GameObject* BuildHomeScene() {
     home->imgAvatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     // The tournament straight from home: the round of the player's own league.
     AddButton(*root, "BtnTournament", [] {
+        // The tournament opens with level 10, as on the level select; before it the button says
+        // which level to pass rather than opening a board the player cannot enter.
+        if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= 9) {
+            ::PlayClickSound();
+            ShowMessage(screenkit::Localize("msg_pass_x_lv_campaign_first", "9"));
+            return;
+        }
         tournament_entry::enteredFrom = scene_names::kHome;
         ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
         engine::SceneManager::LoadScene(scene_names::kTournament);
