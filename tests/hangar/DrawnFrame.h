@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -26,6 +27,7 @@ struct Item {
     std::string words;    // texts: the letters shown
     std::string picture;  // pictures: the sprite drawn ("" for a plain panel)
     float minX = 0, maxX = 0;  // painter pixels the item covered across
+    float minY = 0, maxY = 0;  // and down (top-left origin)
     engine::Color color;       // the paint (a picture's tint over its shape)
 };
 
@@ -100,6 +102,17 @@ public:
         return hi > lo ? hi - lo : 0.0f;
     }
 
+    // How far down the paint of everything below `root` reaches, top and bottom, in painter
+    // pixels (top-left origin); {0, 0} when nothing below it was drawn.
+    std::pair<float, float> Span(const engine::GameObject* root) const {
+        float top = 1e9f, bottom = -1e9f;
+        for (const Item& i : items) {
+            if (!Under(i.element, root) || i.minY > i.maxY) continue;
+            top = std::min(top, i.minY), bottom = std::max(bottom, i.maxY);
+        }
+        return top <= bottom ? std::pair{top, bottom} : std::pair{0.0f, 0.0f};
+    }
+
     int width() const override { return engine::Screen::width(); }
     int height() const override { return engine::Screen::height(); }
     void Clear(engine::Color) override { items.clear(); }
@@ -108,7 +121,10 @@ public:
         if (color.a <= 0.0f) return;
         Item i = Picture();
         i.color = color;
-        for (const engine::Vector2& p : points) i.minX = std::min(i.minX, p.x), i.maxX = std::max(i.maxX, p.x);
+        for (const engine::Vector2& p : points) {
+            i.minX = std::min(i.minX, p.x), i.maxX = std::max(i.maxX, p.x);
+            i.minY = std::min(i.minY, p.y), i.maxY = std::max(i.maxY, p.y);
+        }
         items.push_back(std::move(i));
     }
     void DrawImage(const engine::AtlasImage&, const engine::Rect&, const engine::Vector2 (&corners)[4], engine::Color tint,
@@ -121,6 +137,7 @@ public:
         i.text = true;
         i.words = engine::Text::Visible(d.text, d.richText);
         i.minX = d.min.x, i.maxX = d.min.x + d.size.x;
+        i.minY = d.min.y, i.maxY = d.min.y + d.size.y;
         items.push_back(std::move(i));
     }
 
@@ -129,6 +146,7 @@ private:
         Item i;
         i.element = element_;
         i.minX = 1e9f, i.maxX = -1e9f;
+        i.minY = 1e9f, i.maxY = -1e9f;
         if (auto* image = dynamic_cast<const engine::Image*>(element_)) i.picture = image->spriteName();
         return i;
     }
