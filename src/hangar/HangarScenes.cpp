@@ -106,8 +106,10 @@ constexpr Spot kHomeLayout[] = {
     {"ShipShow/Ship", 0, 0, 220, 320},
     {"ShipShow/FxFrostLeft", -130, -20, 160, 240},
     {"ShipShow/FxFrostRight", 130, -20, 160, 240},
-    {"BtnConvertCrystal", 0, 110, 260, 100},
-    {"BtnConvertCrystal/TxtCoutCrystal", 0, 0, 220, 70},
+    {"BtnConvertCrystal", 0, 110, 320, 100},
+    {"BtnConvertCrystal/Label", -70, 0, 170, 60},
+    {"BtnConvertCrystal/Icon", 42, 0, 44, 44},
+    {"BtnConvertCrystal/TxtCoutCrystal", 112, 0, 92, 60},
 };
 
 // The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown
@@ -461,8 +463,11 @@ engine::GameObject* BuildHomeScene() {
         wings->FxFrostRight->SetActive(false);
         engine::Button* exchange = AddButton(*root, "BtnConvertCrystal", nullptr);
         auto* convert = exchange->gameObject()->AddComponent<ConvertCrystal>();
+        // What the button does, then the crystals it draws from.
+        screenkit::AddCaption(*exchange->gameObject(), "Label", "btn_exchange", {170, 60}, 30);
+        screenkit::AddPicture(*exchange->gameObject(), "Icon", "IconCrystal", {44, 44});
         convert->txtCoutCrystal = AddText(*exchange->gameObject(), "TxtCoutCrystal");
-        convert->txtCoutCrystal->SetAlignment(engine::TextAnchor::MiddleCenter);
+        convert->txtCoutCrystal->SetAlignment(engine::TextAnchor::MiddleLeft);
         convert->sound = SoundFollow::AddClickSound();
     }
     home->backObj = AddUiChild(*root, "Back");
@@ -529,9 +534,12 @@ engine::GameObject* BuildHomeScene() {
         band("BtnVip/Label", {0.4f, 0.0f}, {1.0f, 1.0f});
     }
     if (engine::Transform* plus = root->transform()->Find("AddCrystal")) {
+        // The crystal it buys, then the "+".
+        screenkit::Place(screenkit::AddPicture(*plus->gameObject(), "Icon", "IconCrystal", {56, 56})->gameObject(), {-40, 0},
+                         {56, 56});
         engine::Text* text = AddText(*plus->gameObject(), "Plus");
         auto* rect = engine::RectTransform::Of(text->gameObject());
-        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetAnchors({0.5f, 0}, {1, 1});
         rect->SetSizeDelta({0, 0});
         text->SetText("+");
         text->SetFontSize(56);
