@@ -69,7 +69,17 @@ void CheckBoss::OnEnable() {
     const bool empty = !HasBoss();
     SetActive(emptyObj, empty);
     if (empty) SetText(txtEmpty, screenkit::Localize("msg_coming_soon"));
-    if (ItemManager::lvBossSee < lvBoss) return;
+    if (ItemManager::lvBossSee < lvBoss) {
+        // Not met yet: the level that brings this boss.
+        if (engine::GameObject* locked = activeObj.get()) {
+            if (engine::Transform* t = locked->transform()->Find("TxtNeeds")) {
+                if (auto* needs = t->gameObject()->GetComponent<engine::Text>()) {
+                    needs->SetText(screenkit::Localize("msg_pass_x_lv_campaign_first", std::to_string(lvBoss)));
+                }
+            }
+        }
+        return;
+    }
     SetActive(activeObj, false);
     if (auto* v = viewObj.get()) v->SetColor(engine::Color::white());
     for (auto& other : listOtherView) {
@@ -100,7 +110,7 @@ void UIRewardBoss::CheckRewardBoss(int indexBoss, int starBoss) {
     const bool claimed = Prefs::GetInt(stored_keys::CLAIM_CHEST_BOSS + std::to_string(indexBoss), 0) != 0;
     const bool claimable = starBoss >= 1 && !claimed;
     if (auto* b = btnClaimReward.get()) b->SetInteractable(claimable);
-    attention = claimable;
+    SetActive(objAttention, claimable);
     SetActive(gold, false);
     SetActive(crystal, false);
     SetActive(chestNormal, false);
@@ -431,6 +441,8 @@ void UIHelpBoss::RegisterTemplate() {
 
 namespace hangar {
 
+constexpr engine::Color kUnmetBossColor{0.3f, 0.33f, 0.42f, 1.0f};
+
 CheckBoss* BuildBossView(engine::GameObject& parent, int number) {
     using VASKPlugins::AddImage;
     using VASKPlugins::AddText;
@@ -439,11 +451,18 @@ CheckBoss* BuildBossView(engine::GameObject& parent, int number) {
     auto* view = go->AddComponent<CheckBoss>();
     view->lvBoss = 4 * number;
     view->viewObj = AddImage(*go, "View", {600, 600});
-    // The boss's drawing: a black shape until the campaign has met it.
+    // The boss's drawing: a dark shape until the campaign has met it, light enough to stand out
+    // from the dark panel, with a lock and the level that brings the boss.
     view->viewObj->SetSprite("UI/Bosses/Boss" + std::to_string(number));
     view->viewObj->SetPreserveAspect(true);
-    view->viewObj->SetColor(engine::Color::black());
-    view->activeObj = AddUiChild(*go, "Locked");
+    view->viewObj->SetColor(kUnmetBossColor);
+    view->activeObj = AddUiChild(*go, "Locked", {600, 200});
+    screenkit::Place(view->activeObj.get(), {0, -220}, {600, 200});
+    screenkit::Place(screenkit::AddPicture(*view->activeObj, "Icon", "IconLock", {90, 90})->gameObject(), {0, 40}, {90, 90});
+    engine::Text* needs = AddText(*view->activeObj, "TxtNeeds", {600, 60});
+    screenkit::Place(needs->gameObject(), {0, -40}, {600, 60});
+    screenkit::CentreText(needs);
+    needs->SetFontSize(30);
     view->txtEmpty = AddText(*go, "NoBoss");
     view->emptyObj = view->txtEmpty->gameObject();
     view->emptyObj->SetActive(false);
@@ -534,6 +553,13 @@ void BuildBossPicker(engine::GameObject& groupBoss) {
     reward->btnClaimReward = AddButton(*reward->objReward, "BtnClaim", [rewardRef] {
         if (rewardRef) rewardRef->ClickClaimReward();
     });
+    {
+        engine::Image* glow = screenkit::AddPicture(*reward->btnClaimReward->gameObject(), "Attention", "UI/Fx/ClaimGlow", {60, 60});
+        screenkit::Place(glow->gameObject(), {0, 0}, {60, 60});
+        glow->transform()->SetAsFirstSibling();
+        reward->objAttention = glow->gameObject();
+        reward->objAttention->SetActive(false);
+    }
     picker->uiRewardBoss = reward;
     // Each reward kind shows its own picture beside its amount.
     for (const auto& [kindName, sprite] : {std::pair{"Gold", "IconGold"}, std::pair{"Crystal", "IconCrystal"},

@@ -45,8 +45,8 @@ public:
     engine::Ref<engine::GameObject> objReward, chestNormal, chestEpic, gold, crystal;
     engine::Ref<engine::Text> txtNormal, txtEpic, txtGold, txtCrystal;
     engine::Ref<engine::Button> btnClaimReward;
-    // The claim button's attention animation runs while the reward can be claimed.
-    bool attention = false;
+    // The glow round the claim button, shown while the reward can be claimed.
+    engine::Ref<engine::GameObject> objAttention;
     TypeRewardBoss typeRewardBoss = NONE;
 
     // The kind of reward index k (NONE for 29 and for indexes outside the table but 1000).

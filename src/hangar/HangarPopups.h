@@ -26,8 +26,17 @@ class UIPopupSpecialDrone : public VASKPlugins::SingletonPopup<UIPopupSpecialDro
 public:
     int selectLevel = 1;  // mission 1..8
     int currentMode = 0;
-    engine::Ref<engine::Text> txtNameMission, txtCoin, txtTicket;
+    engine::Ref<engine::Text> txtNameMission, txtNameDrone, txtCoin, txtTicket;
     engine::Ref<engine::GameObject> disableDrone, awardTicket;
+    // The mission's drone, the ship each mode flies (the ship, then its skins 1 and 2), and the
+    // bar of the modes won (a third per mode).
+    engine::Ref<engine::Image> imgDrone, imgProgress;
+    std::array<engine::Ref<engine::Image>, 3> imgShip{};
+    static std::string DronePicture(int mission) { return "UI/Drones/Drone" + std::to_string(mission); }
+    static std::string ModePicture(int mission, int mode) {
+        const std::string ship = "UI/Ships/Ship" + std::to_string(MissionShip(mission));
+        return mode == 0 ? ship : ship + "_" + std::to_string(mode);
+    }
     // The picture of the reward `txtCoin` counts (gold, crystals or a chest).
     engine::Ref<engine::Image> imgCoin;
     // The three difficulties (medium, hard, crazy) and the marker on the chosen one.
@@ -69,8 +78,8 @@ public:
     engine::Ref<engine::Text> txtBullet, txtSuper, txtHealth, txtBomb, txtShield;
     engine::Ref<engine::GameObject> panelUniqueItem, panelUniqueItemShield;
     std::array<engine::Ref<engine::GameObject>, 2> shieldItemNoti{};
-    // Whether the shield button's hint still runs (a press stops it).
-    bool shieldHint = true;
+    // The shield button's hint, shown until the shield is first pressed in a loadout.
+    engine::Ref<engine::GameObject> shieldHint;
     int costBullet = 1000, costSuper = 2000, costHealth = 5000, costBomb = 4000, costShield = 3000;
 
     void Show(int level);

@@ -42,6 +42,8 @@
 #include "liveops/VipController.h"
 #include "liveops/SpinController.h"
 #include "pvp/RoomManager.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
@@ -104,8 +106,10 @@ constexpr Spot kHomeLayout[] = {
     {"ShipShow/Ship", 0, 0, 220, 320},
     {"ShipShow/FxFrostLeft", -130, -20, 160, 240},
     {"ShipShow/FxFrostRight", 130, -20, 160, 240},
-    {"BtnConvertCrystal", 0, 110, 260, 100},
-    {"BtnConvertCrystal/TxtCoutCrystal", 0, 0, 220, 70},
+    {"BtnConvertCrystal", 0, 110, 320, 100},
+    {"BtnConvertCrystal/Label", -70, 0, 170, 60},
+    {"BtnConvertCrystal/Icon", 42, 0, 44, 44},
+    {"BtnConvertCrystal/TxtCoutCrystal", 112, 0, 92, 60},
 };
 
 // The level select: the balances, the mode tabs, the map (its levels climb from the bottom, shown
@@ -140,7 +144,8 @@ constexpr Spot kChooseLevelLayout[] = {
     {"Quest/TxtTime", -190, -45, 440, 70},
     {"Quest/Reward", 250, 0, 520, 170},
     {"Quest/Reward/TxtTicket", -170, 30, 160, 60},
-    {"Quest/Reward/TxtCoin", -170, -35, 160, 60},
+    {"Quest/Reward/TxtCoin", -150, -35, 140, 60},
+    {"Quest/Reward/ImgCoin", -240, -35, 50, 50},
     {"Quest/Reward/BtnClaim", 140, 0, 220, 110},
 };
 
@@ -176,14 +181,16 @@ constexpr Spot kLoadoutLayout[] = {
     {"BtnSpaceship", 0, -110, 420, 220},
     {"LockQuest", 0, -400, 1000, 240},
     {"Quest", 0, -400, 1000, 240},
-    {"Quest/Require", -200, 60, 560, 80},
-    {"Quest/Require/TxtDes", 0, 0, 560, 80},
-    {"Quest/QuestEnable", -200, 0, 560, 80},
-    {"Quest/QuestDisable", -200, -60, 560, 80},
-    {"Quest/QuestDisable/TxtTime", 0, 0, 560, 80},
-    {"Quest/TxtTarget", -200, -10, 560, 70},
-    {"Quest/TxtTicket", 180, 60, 200, 70},
-    {"Quest/TxtCoin", 180, -10, 200, 70},
+    {"Quest/ImgItemQuest", -450, 10, 80, 80},
+    {"Quest/Require", -170, 60, 460, 80},
+    {"Quest/Require/TxtDes", 0, 0, 460, 80},
+    {"Quest/QuestEnable", -170, 0, 460, 80},
+    {"Quest/QuestDisable", -170, -60, 460, 80},
+    {"Quest/QuestDisable/TxtTime", 0, 0, 460, 80},
+    {"Quest/TxtTarget", -170, -10, 460, 70},
+    {"Quest/ImgCoin", 100, -10, 50, 50},
+    {"Quest/TxtTicket", 200, 60, 160, 70},
+    {"Quest/TxtCoin", 200, -10, 160, 70},
     {"Quest/BtnClaim", 390, -50, 200, 110},
     {"BotCampaign", 0, -620, 1000, 140},
     {"Panel", 0, 0, 1060, 1880},
@@ -223,6 +230,24 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
         {p.btnBomb.get(), "txt_item_bomb"},    {p.btnShield.get(), "txt_item_shield"},
     };
     for (const auto& [button, key] : items) screenkit::AddCaption(*button->gameObject(), "Name", key);
+    // Each item button's face is its frame, chosen or not; over it the hint that points at the
+    // item the player should take on a retry.
+    {
+        engine::Button* buttons[6] = {p.btnBullet.get(), p.btnSuper.get(), p.btnHealth.get(),
+                                      p.btnBomb.get(),   p.btnShield.get(), p.btnSpaceship.get()};
+        for (size_t i = 0; i < 6; ++i) {
+            engine::GameObject& b = *buttons[i]->gameObject();
+            p.imgFrames[i] = b.GetComponent<engine::Image>();
+            if (engine::Image* frame = p.imgFrames[i].get()) frame->SetSprite(UICustomItem::kSprUnSelect);
+            engine::Image* hint = screenkit::AddPicture(b, "Hint", "UI/Loadout/HintArrow", {70, 70});
+            screenkit::Place(hint->gameObject(), {0, 95}, {70, 70});
+            hint->gameObject()->SetActive(false);
+            p.animatorItem[i] = hint->gameObject();
+        }
+        // The start ship on its button, above the button's caption.
+        p.imgSpaceship = screenkit::AddPicture(*p.btnSpaceship->gameObject(), "ImgSpaceship", UICustomItem::ShipPicture(0), {120, 120});
+        screenkit::Place(p.imgSpaceship->gameObject(), {-140, 0}, {120, 120});
+    }
     for (engine::Text* count : {p.txtBullet.get(), p.txtSuper.get(), p.txtHealth.get(), p.txtBomb.get(), p.txtShield.get()}) {
         count->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
@@ -262,12 +287,15 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
     auto* quest = AddUiChild(root, "Quest");
     p.requireObj = AddUiChild(*quest, "Require");
     p.txtDesQuest = AddText(*p.requireObj, "TxtDes");
+    // The week's item beside what to collect, and the reward's coin or crystal beside its amount.
+    p.imgItemQuest = screenkit::AddPicture(*quest, "ImgItemQuest", UICustomItem::QuestPicture(1, false), {90, 90});
     p.questEnable = AddUiChild(*quest, "QuestEnable");
     p.txtQuestTarget = AddText(*quest, "TxtTarget");
     p.questDisable = AddUiChild(*quest, "QuestDisable");
     p.txtTimeNextQuest = AddText(*p.questDisable, "TxtTime");
     p.txtValueTicket = AddText(*quest, "TxtTicket");
     p.txtValueCoin = AddText(*quest, "TxtCoin");
+    p.imgQuestCoin = screenkit::AddPicture(*quest, "ImgCoin", UICustomItem::RewardPicture(1), {60, 60});
     p.btnClaim = AddButton(*quest, "BtnClaim", nullptr);
     p.btnClaim->gameObject()->SetActive(false);
     LayOut(root, kLoadoutLayout);
@@ -307,12 +335,24 @@ engine::GameObject* BuildHomeScene() {
     home->btnSingleplayer = btn("BtnPlay");
     home->btnMultiplayer = btn("BtnMultiplayer");
     home->btnUpgrade = btn("BtnUpgrade");
+    {
+        // The ship on sale (the default ship when none is) in the upgrade button's corner, and the
+        // mark the button wears while a ship is on sale.
+        engine::GameObject& upgrade = *home->btnUpgrade->gameObject();
+        home->imgShipSale = screenkit::AddPicture(upgrade, "ImgShipSale", "sprShipDefault", {60, 60});
+        screenkit::Place(home->imgShipSale->gameObject(), {-120, 40}, {60, 60});
+        home->upgradeSaleMark = screenkit::AddPicture(upgrade, "SaleMark", "sprButtonSale", {60, 60})->gameObject();
+        screenkit::Place(home->upgradeSaleMark.get(), {120, 40}, {60, 60});
+        home->upgradeSaleMark->SetActive(false);
+    }
     // The hangar button's dots: something can be unlocked, or upgraded, right now.
     CheckNotiUpgrade::AddTo(*home->btnUpgrade->gameObject(), true);
     home->btnDailyTask = btn("BtnDailyTask");
     home->btnLeader = btn("BtnLeader");
     home->btnService = btn("BtnService");
     home->btnSpin = btn("BtnSpin");
+    home->imgSpin = screenkit::AddPicture(*home->btnSpin->gameObject(), "ImgSpin", "sprSpin", {56, 56});
+    screenkit::Place(home->imgSpin->gameObject(), {-70, 40}, {56, 56});
     {
         auto* dot = home->btnSpin->gameObject()->AddComponent<TimeDelaySpin>();
         dot->noti = AddUiChild(*home->btnSpin->gameObject(), "Noti");
@@ -325,7 +365,12 @@ engine::GameObject* BuildHomeScene() {
     // A small tag along the button's foot, under its caption.
     home->txtFirsttime->SetFontSize(26);
     home->txtFirsttime->SetAlignment(engine::TextAnchor::MiddleCenter);
-    home->iconShip = AddUiChild(*home->btnFirsttime->gameObject(), "IconShip");
+    // The offer's pack kind on its button, and the small icon of what the pack holds.
+    home->imgOffer = screenkit::AddPicture(*home->btnFirsttime->gameObject(), "ImgOffer", "sprSalePack", {70, 70});
+    screenkit::Place(home->imgOffer->gameObject(), {-65, 35}, {70, 70});
+    home->imgIconShip = screenkit::AddPicture(*home->btnFirsttime->gameObject(), "IconShip", "sprTicket", {60, 60});
+    screenkit::Place(home->imgIconShip->gameObject(), {70, 35}, {60, 60});
+    home->iconShip = home->imgIconShip->gameObject();
     home->btnVip = btn("BtnVip");
     {
         // The player's VIP level's badge on its button, following the level.
@@ -370,6 +415,13 @@ engine::GameObject* BuildHomeScene() {
     home->imgAvatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
     // The tournament straight from home: the round of the player's own league.
     AddButton(*root, "BtnTournament", [] {
+        // The tournament opens with level 10, as on the level select; before it the button says
+        // which level to pass rather than opening a board the player cannot enter.
+        if (DecodeData::Get(GAMESTATE::LEVEL, 1) <= 9) {
+            ::PlayClickSound();
+            ShowMessage(screenkit::Localize("msg_pass_x_lv_campaign_first", "9"));
+            return;
+        }
         tournament_entry::enteredFrom = scene_names::kHome;
         ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
         engine::SceneManager::LoadScene(scene_names::kTournament);
@@ -411,8 +463,11 @@ engine::GameObject* BuildHomeScene() {
         wings->FxFrostRight->SetActive(false);
         engine::Button* exchange = AddButton(*root, "BtnConvertCrystal", nullptr);
         auto* convert = exchange->gameObject()->AddComponent<ConvertCrystal>();
+        // What the button does, then the crystals it draws from.
+        screenkit::AddCaption(*exchange->gameObject(), "Label", "btn_exchange", {170, 60}, 30);
+        screenkit::AddPicture(*exchange->gameObject(), "Icon", "IconCrystal", {44, 44});
         convert->txtCoutCrystal = AddText(*exchange->gameObject(), "TxtCoutCrystal");
-        convert->txtCoutCrystal->SetAlignment(engine::TextAnchor::MiddleCenter);
+        convert->txtCoutCrystal->SetAlignment(engine::TextAnchor::MiddleLeft);
         convert->sound = SoundFollow::AddClickSound();
     }
     home->backObj = AddUiChild(*root, "Back");
@@ -479,9 +534,12 @@ engine::GameObject* BuildHomeScene() {
         band("BtnVip/Label", {0.4f, 0.0f}, {1.0f, 1.0f});
     }
     if (engine::Transform* plus = root->transform()->Find("AddCrystal")) {
+        // The crystal it buys, then the "+".
+        screenkit::Place(screenkit::AddPicture(*plus->gameObject(), "Icon", "IconCrystal", {56, 56})->gameObject(), {-40, 0},
+                         {56, 56});
         engine::Text* text = AddText(*plus->gameObject(), "Plus");
         auto* rect = engine::RectTransform::Of(text->gameObject());
-        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetAnchors({0.5f, 0}, {1, 1});
         rect->SetSizeDelta({0, 0});
         text->SetText("+");
         text->SetFontSize(56);
@@ -527,7 +585,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->txtRequireLevel10 = AddUiChild(*screen->groupEndless, "TxtRequireLevel10");
     screen->txtRequireLevel10->SetActive(false);
     screen->questObject = AddUiChild(*root, "Quest");
-    screenkit::AddPicture(*screen->questObject, "IconQuest", "IconQuest1", {90, 90});
+    screen->imgQuest = screenkit::AddPicture(*screen->questObject, "IconQuest", UICustomItem::QuestPicture(1, false), {90, 90});
     screen->txtQuest = AddText(*screen->questObject, "TxtQuest");
     screen->txtTimeQuest = AddText(*screen->questObject, "TxtTime");
     screen->questDisable = AddUiChild(*screen->questObject, "Disable");
@@ -535,6 +593,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screen->rewardQuest = AddUiChild(*screen->questObject, "Reward");
     screen->txtRewardTicket = AddText(*screen->rewardQuest, "TxtTicket");
     screen->txtRewardCoin = AddText(*screen->rewardQuest, "TxtCoin");
+    screen->imgCoin = screenkit::AddPicture(*screen->rewardQuest, "ImgCoin", UICustomItem::RewardPicture(1), {56, 56});
     screen->btnClaimQuest = AddButton(*screen->rewardQuest, "BtnClaim", nullptr);
     screen->hand = AddUiChild(*root, "Hand");
     screen->disableButtonList = {screen->btnCampaign, screen->btnEndless, screen->btnBoss, screen->btnTournament,
@@ -542,6 +601,9 @@ engine::GameObject* BuildChooseLevelScene() {
     LevelItem::RegisterFriendAvatarTemplate();
     auto* map = AddUiChild(*screen->groupCampaign, "Levels");
     screen->level = map;
+    // The mark over the level to play next, parked until a level item takes it.
+    screen->fxSelectLV = screenkit::AddPicture(*map, "FxSelectLV", "UI/Map/FxSelectLV", {90, 40})->gameObject();
+    screen->fxSelectLV->SetActive(false);
     {
         // The map's content reaches as far below level 1 and above the last level as the map's
         // window does, so that a scroll holds either end at the window's middle. Sized before
@@ -594,6 +656,7 @@ engine::GameObject* BuildChooseLevelScene() {
     screenkit::AddLabel("btn_campaign", *root, "BtnCampaign");
     screenkit::AddLabel("btn_endless", *root, "BtnEndless");
     screenkit::AddLabel("btn_boss", *root, "BtnBoss");
+    screen->MarkTab(0);
     {
         // The map's scroll formulas work in world units of 100 interface units, with the map's
         // origin (where level 1 sits at rest) at the world's origin, the middle of the screen.

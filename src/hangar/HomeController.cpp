@@ -275,7 +275,7 @@ void HomeController::Start() {
         NotificationManager::Instance()->PushNotification();
         GAMESTATE::isPushNotification = false;
     }
-    spinVipPicture = ItemManager::combatPower > 150000;
+    if (engine::Image* spin = imgSpin.get()) spin->SetSprite(ItemManager::combatPower > 150000 ? "sprSpinVip" : "sprSpin");
     ItemManager::levelSpecial = 0;
     ItemManager::isSpecialMode = false;
     ItemManager::typeAds = ItemManager::TypeAds::BACKEND1;
@@ -452,19 +452,26 @@ void HomeController::CheckStartpackOrSale() {
 
 void HomeController::SetIconSale() {
     Show(iconShip, false);
-    shipSalePicture = "sprShipDefault";
+    ShowSaleShip("sprShipDefault", false);
     const int sale = Prefs::GetInt(stored_keys::ITEM_SALE, 0);
     const auto* row = std::find_if(std::begin(kSaleIcons), std::end(kSaleIcons),
                                    [sale](const SaleIcon& r) { return r.sale == sale; });
     if (row == std::end(kSaleIcons)) return;
-    offerPicture = row->offerPicture;
+    if (engine::Image* offer = imgOffer.get()) offer->SetSprite(row->offerPicture);
     Show(iconShip, row->showsIcon);
-    if (row->iconPicture) iconShipPicture = row->iconPicture;
+    engine::Image* icon = imgIconShip.get();
+    if (row->iconPicture && icon) icon->SetSprite(row->iconPicture);
     if (row->shipSlot >= 0) {
-        iconShipPicture = "listSprShip" + std::to_string(row->shipSlot);
-        shipSalePicture = "listShipSale" + std::to_string(row->shipSlot);
-        upgradeOnSale = true;
+        if (icon) icon->SetSprite("listSprShip" + std::to_string(row->shipSlot));
+        ShowSaleShip("listShipSale" + std::to_string(row->shipSlot), true);
     }
+}
+
+void HomeController::ShowSaleShip(const std::string& picture, bool onSale) {
+    if (engine::Image* ship = imgShipSale.get()) ship->SetSprite(picture);
+    // The upgrade button wears its sale mark while a ship is on sale; nothing takes it off
+    // again in the same opening.
+    if (onSale) Show(upgradeSaleMark, true);
 }
 
 void HomeController::ActiveSalePack(bool isShowBackHome, bool isShowNow) {
@@ -602,8 +609,7 @@ void HomeController::ShowBestSale(int targetPack) {
             if (b.pack == targetPack) badge = b.badge;
         }
         if (targetPack == kTerminatorPack) {
-            shipSalePicture = "listShipSale5";
-            upgradeOnSale = true;
+            ShowSaleShip("listShipSale5", true);
         }
     }
     if (badge >= 0) Show(bestSaleBadges[static_cast<size_t>(badge)], true);

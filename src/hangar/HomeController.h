@@ -50,10 +50,10 @@ public:
     engine::Ref<engine::Image> imgAvatar;
     // The player's own record, as the avatar and the profile card show it.
     User user;
-    // The pictures the screen shows, by their scene names ("" = left as it was).
-    bool spinVipPicture = false;
-    std::string offerPicture, iconShipPicture, shipSalePicture;
-    bool upgradeOnSale = false;
+    // The pictures the screen shows: the offer button's pack kind and its small icon, the ship
+    // on sale beside the upgrade button with the upgrade's sale mark, and the spin's picture.
+    engine::Ref<engine::Image> imgOffer, imgIconShip, imgShipSale, imgSpin;
+    engine::Ref<engine::GameObject> upgradeSaleMark;
     FirstPopup firstPopup = FirstPopup::None;
     // The two leaderboard queries, on their own object made at each opening.
     engine::Ref<TestQueryLeaderboard> dataLeaderBoardGlobal;
@@ -88,6 +88,8 @@ public:
     // The offer corner.
     void CheckStartpackOrSale();
     void SetIconSale();
+    // Shows `picture` as the ship on sale; onSale also puts the sale mark on the upgrade button.
+    void ShowSaleShip(const std::string& picture, bool onSale);
     void ActiveSalePack(bool isShowBackHome, bool isShowNow);
     void CheckGrateful();
     void CheckNotifiQuest();

@@ -97,9 +97,20 @@ void UIPopupSpecialDrone::SetInfo(int index) {
     ItemManager::isShowUIDronePopup = true;
     selectLevel = index + 1;
     SetText(txtNameMission, screenkit::Localize("txt_mission", "D" + std::to_string(selectLevel)));
+    SetText(txtNameDrone, screenkit::Localize("txt_drone" + std::to_string(selectLevel)));
+    if (engine::Image* drone = imgDrone.get()) drone->SetSprite(DronePicture(selectLevel));
+    for (int m = 0; m < 3; ++m) {
+        engine::Image* ship = imgShip[static_cast<size_t>(m)].get();
+        if (!ship) continue;
+        ship->SetSprite(ModePicture(selectLevel, m));
+        // Mission 8's crazy mode is not playable yet: its ship is drawn black.
+        ship->SetColor(selectLevel == 8 && m == 2 ? engine::Color::black() : engine::Color::white());
+    }
     if (disableDrone) disableDrone->SetActive(ItemManager::GetMiniShip(selectLevel) == 0);
     const int progress = ItemManager::GetPassDroneSpecial(selectLevel);
     currentMode = progress >= 3 ? 0 : progress;
+    static constexpr float kProgressFill[] = {0.0f, 0.33f, 0.67f, 1.0f};
+    if (engine::Image* bar = imgProgress.get()) bar->SetFillAmount(kProgressFill[progress < 0 ? 0 : progress > 3 ? 3 : progress]);
     // Until all three are won the next unwon mode is the only choice: the buttons take no press.
     for (auto& b : btnMode) {
         if (engine::Button* button = b.get()) button->SetInteractable(progress >= 3);
@@ -216,6 +227,7 @@ void UILevelSpecial::Show(int level) {
     skinPage = false;
     BindPicker();
     if (disableShip) disableShip->SetActive(!hangar::ship::IsOwned(level));
+    if (shieldHint) shieldHint->SetActive(engine::Prefs::GetInt(UICustomItem::HintKey(UICustomItem::ItemShield), 0) == 0);
     SetText(txtTitle, screenkit::Localize("txt_mission", "S" + std::to_string(level)));
     CheckRewardLevel(level);
     ItemManager::isSpecialSkin = false;
@@ -248,7 +260,7 @@ void UILevelSpecial::ClickBomb() {
 }
 
 void UILevelSpecial::ClickShield() {
-    shieldHint = false;
+    if (shieldHint) shieldHint->SetActive(false);
     picker_.ClickShield(costShield);
     engine::Prefs::SetInt(UICustomItem::HintKey(UICustomItem::ItemShield), 1);
 }
@@ -355,6 +367,18 @@ void RegisterSpecialModePopupTemplates() {
         p.txtTicket = AddText(*p.awardTicket, "TxtTicket");
         p.txtTicket->SetAlignment(engine::TextAnchor::MiddleCenter);
         screenkit::AddPicture(*p.awardTicket, "Icon", "IconTicket", {70, 70});
+        // Each mode's ship over its button; the drone, its name and the bar of the modes won.
+        for (int m = 0; m < 3; ++m) {
+            p.imgShip[static_cast<size_t>(m)] = screenkit::AddPicture(root, "ImgShip" + std::to_string(m), "UI/Ships/Ship1", {80, 80});
+        }
+        p.imgDrone = screenkit::AddPicture(root, "ImgDrone", UIPopupSpecialDrone::DronePicture(1), {160, 160});
+        p.txtNameDrone = AddText(root, "TxtNameDrone");
+        p.txtNameDrone->SetAlignment(engine::TextAnchor::MiddleLeft);
+        screenkit::AddPicture(root, "ProgressBack", "UI/Bars/BarBack", {500, 40});
+        p.imgProgress = screenkit::AddPicture(root, "ImgProgress", "UI/Bars/BarFill", {500, 40});
+        p.imgProgress->SetType(engine::Image::Type::Filled);
+        p.imgProgress->SetFillMethod(engine::Image::FillMethod::Horizontal);
+        p.imgProgress->SetFillAmount(0.0f);
         p.disableDrone = AddUiChild(root, "DisableDrone");
         p.disableDrone->SetActive(false);
         // Close at the corner, the mission's name, the three difficulties, the rewards beside each
@@ -362,6 +386,10 @@ void RegisterSpecialModePopupTemplates() {
         static constexpr screenkit::Spot kLayout[] = {
             {"Panel", 0, 70, 1020, 1240},
             {"BtnClose", 420, 560, 120, 120},    {"TxtNameMission", 0, 440, 760, 90},
+            {"ImgShip0", -290, 352, 80, 80},     {"ImgShip1", 0, 352, 80, 80},
+            {"ImgShip2", 290, 352, 80, 80},      {"ImgDrone", -300, 60, 160, 160},
+            {"TxtNameDrone", 80, 100, 500, 70},  {"ProgressBack", 80, 20, 500, 40},
+            {"ImgProgress", 80, 20, 500, 40},
             {"BtnMedium", -290, 250, 260, 120},  {"BtnHard", 0, 250, 260, 120},
             {"BtnCrazy", 290, 250, 260, 120},    {"DisableDrone", 0, 60, 800, 200},
             {"BtnMedium/Select", 100, 40, 50, 50}, {"BtnHard/Select", 100, 40, 50, 50},
@@ -410,6 +438,12 @@ void RegisterSpecialModePopupTemplates() {
             (*counts[i])->SetAlignment(engine::TextAnchor::MiddleCenter);
             // What the item is, over its count.
             screenkit::AddCaption(*b->gameObject(), "Name", items[i].name);
+        }
+        {
+            engine::Image* hint = screenkit::AddPicture(*p.btnShield->gameObject(), "Hint", "UI/Loadout/HintArrow", {70, 70});
+            screenkit::Place(hint->gameObject(), {0, 95}, {70, 70});
+            p.shieldHint = hint->gameObject();
+            p.shieldHint->SetActive(false);
         }
         p.panelUniqueItem = AddUiChild(root, "PanelBomb");
         for (int kind = 0; kind < kBombKinds; ++kind) {

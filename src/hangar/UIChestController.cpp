@@ -60,7 +60,8 @@ void UIItemChest::SetInfo(const std::string& sprItem, bool piece) {
 
 void UIItemChest::SetDefault() {
     if (txtNumber) txtNumber->SetText("");
-    idle = true;
+    if (imgBorder) imgBorder->SetSprite("ChestFrame");
+    if (imgItem) imgItem->SetSprite(kIdlePicture);
 }
 
 std::string UIChestController::RewardSprite(int index) { return "ChestReward" + std::to_string(index); }
@@ -204,7 +205,6 @@ engine::Routine UIChestController::WaitShowItem(TypeChest type) {
         UIItemChest* cell = type == TypeChest::NormalChest ? listItemNormal[static_cast<size_t>(countItem - 1)].get()
                                                            : listItemEpic[static_cast<size_t>(countItem - 1)].get();
         if (cell) {
-            cell->idle = false;
             cell->SetInfo(RewardSprite(randomItem), isPiece);
             if (cell->txtNumber) {
                 cell->txtNumber->gameObject()->SetActive(true);
@@ -350,6 +350,7 @@ void BuildChestScreen(engine::GameObject& panel) {
             cell->imgBorder = AddImage(*cellObj, "Border");
             cell->imgItem = AddImage(*cellObj, "Item");
             cell->txtNumber = AddText(*cellObj, "TxtNumber");
+            cell->SetDefault();
             if (normal) c->listItemNormal[static_cast<size_t>(i)] = cell;
             else c->listItemEpic[static_cast<size_t>(i)] = cell;
         }

@@ -21,7 +21,8 @@ class UIItemChest : public engine::Component {
 public:
     engine::Ref<engine::Image> imgBorder, imgItem;
     engine::Ref<engine::Text> txtNumber;
-    bool idle = true;  // the idle animation plays
+    // A cell not yet revealed shows the closed chest.
+    static constexpr const char* kIdlePicture = "ChestIdle";
     void SetInfo(const std::string& sprItem, bool isPiece);
     void SetDefault();
 };

@@ -77,17 +77,17 @@ void LevelItem::Refresh() {
     if (locked) DecodeData::Set(starsKey, 0);
     // The level to clear next has no stars yet, whatever an older profile stored for it, so it
     // opens on Medium.
-    highlighted = false;
-    if (!ItemManager::isBackSelectLV) {
+    const UIChooseLevel* screen = UIChooseLevel::instance.get();
+    if (!ItemManager::isBackSelectLV && !(screen && screen->highlightRecommended)) {
         if (level == Level(1)) {
             if (level != 160) {
                 DecodeData::Set(starsKey, 0);
                 engine::Prefs::SetInt(stored_keys::PASS_CAMPAIGN_PLAIN + std::to_string(level), 0);
             }
-            highlighted = true;
+            Highlight();
         }
-    } else {
-        highlighted = level == ItemManager::levelShowRecommend;
+    } else if (level == ItemManager::levelShowRecommend) {
+        Highlight();
     }
     if (lockObj) lockObj->SetActive(locked);
     if (button) button->SetInteractable(!locked);
@@ -104,6 +104,18 @@ void LevelItem::Refresh() {
         txtLevel->SetText(screenkit::Localize("txt_level_x", std::to_string(level)));
         txtLevel->SetAlpha(locked ? 0.45f : 1.0f);
     }
+}
+
+void LevelItem::Highlight() {
+    UIChooseLevel* screen = UIChooseLevel::instance.get();
+    engine::GameObject* fx = screen ? screen->fxSelectLV.get() : nullptr;
+    if (!fx) return;
+    fx->transform()->SetParent(transform(), false);
+    fx->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    fx->transform()->SetLocalPosition(UIChooseLevel::posFxSelect);
+    // Behind the level's button, so its number stays readable.
+    fx->transform()->SetAsFirstSibling();
+    fx->SetActive(true);
 }
 
 void LevelItem::Update() {
@@ -242,7 +254,7 @@ void UIChooseLevel::Start() {
         if (txtRequireLevel10) txtRequireLevel10->SetActive(true);
         if (btnTournament) btnTournament->gameObject()->SetActive(false);
     }
-    selectedTab = 0;
+    MarkTab(0);
     if (Level(0) >= 11) {
         UpdateTime();
         CheckQuestAvailable();
@@ -319,6 +331,7 @@ void UIChooseLevel::PositionMap() {
     if (ItemManager::isBackSelectLV) {
         if (L >= 5 && containerY() <= 0) SlideTo(recommended, 1.0f);
         ItemManager::isBackSelectLV = false;
+        highlightRecommended = true;
     } else if (L >= 5) {
         if (GAMESTATE::scrollLevelFirstTime) {
             SlideTo(L == 160 ? L - 2 : L - 1, 2.0f);
@@ -394,7 +407,9 @@ void UIChooseLevel::InitTournament() {
 
 void UIChooseLevel::CheckQuestAvailable() {
     ItemManager::Instance()->UpdateTimeWeekyQuest();
-    questIcon = ItemManager::isCurrentEvent ? -1 : ItemManager::GetCurrentWeek() - 1;
+    if (engine::Image* icon = imgQuest.get()) {
+        icon->SetSprite(UICustomItem::QuestPicture(ItemManager::GetCurrentWeek(), ItemManager::isCurrentEvent));
+    }
     const int q = hangar::WeeklyQuest::Current();
     const WeekyQuest* record = hangar::WeeklyQuest::Record(q);
     if (!record) {
@@ -412,7 +427,7 @@ void UIChooseLevel::CheckQuestAvailable() {
     if (done) {
         if (txtRewardTicket) txtRewardTicket->SetText(std::to_string(record->reward1));
         if (txtRewardCoin) txtRewardCoin->SetText(screenkit::Thousands(record->reward2));
-        questPaysCrystal = q == 11 || q == 12;
+        if (engine::Image* coin = imgCoin.get()) coin->SetSprite(UICustomItem::RewardPicture(q));
     }
     // Quest 1 still waiting: the chain is done and the next week has not begun.
     if (questObject) questObject->SetActive(!(q == 1 && countWaitting > TimeSpan{}));
@@ -482,10 +497,19 @@ void UIChooseLevel::Update() {
 
 void UIChooseLevel::ShowTab(int tab) {
     PlayClickSound();
-    selectedTab = tab;
+    MarkTab(tab);
     if (groupCampaign) groupCampaign->SetActive(tab == 0);
     if (groupEndless) groupEndless->SetActive(tab == 1);
     if (groupBoss) groupBoss->SetActive(tab == 2);
+}
+
+void UIChooseLevel::MarkTab(int tab) {
+    const engine::Ref<engine::Button>* tabs[3] = {&btnCampaign, &btnEndless, &btnBoss};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* b = tabs[i]->get();
+        engine::Image* face = b ? b->gameObject()->GetComponent<engine::Image>() : nullptr;
+        if (face) face->SetSprite(i == tab ? kSprSelect : kSprUnselect);
+    }
 }
 
 void UIChooseLevel::ClickCampaign() { ShowTab(0); }

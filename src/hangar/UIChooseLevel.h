@@ -50,8 +50,8 @@ public:
     std::array<engine::Ref<engine::GameObject>, 3> stars;
     // Lays the shown stars out under the item (optional).
     engine::Ref<StarOfLevel> starRow;
-    // Carries the level select's selection highlight.
-    bool highlighted = false;
+    // Moves the level select's selection highlight under this item.
+    void Highlight();
 
     bool IsLocked() const;
     // Stored stars of the level, 0..3 (1 when none are stored).
@@ -79,15 +79,21 @@ public:
     engine::Ref<engine::GameObject> level;
     // The map's scroll view (optional); its value changes cull the off-screen level items.
     engine::Ref<engine::ScrollRect> scrollRect;
-    // The quest icon shown (week index, -1 the seasonal one) and whether the reward is crystals.
-    int questIcon = 0;
-    bool questPaysCrystal = false;
+    // The week's quest item picture and the reward's coin or crystal.
+    engine::Ref<engine::Image> imgQuest, imgCoin;
+    // The highlight of the level to play next; each level item moves it under itself.
+    engine::Ref<engine::GameObject> fxSelectLV;
+    static constexpr engine::Vector3 posFxSelect{0.0f, 76.0f, 0.0f};
+    // This opening came back to the recommended level: the items, which first show after the
+    // screen has cleared ItemManager::isBackSelectLV, mark that level rather than the next one.
+    bool highlightRecommended = false;
     DateTime timeWaittingQuest{};
     TimeSpan countWaitting{}, countTotalTime{};
     // The level item the map last slid to (-1 none), for the screen's own bookkeeping.
     int slideTarget = -1;
-    // Which tab shows as selected: 0 campaign, 1 endless, 2 boss.
-    int selectedTab = 0;
+    // The mode tabs' faces, selected and not.
+    static constexpr const char* kSprSelect = "UI/Tabs/TabSelected";
+    static constexpr const char* kSprUnselect = "UI/Tabs/Tab";
     int maxLevel = 0;
 
     void Awake() override;
@@ -96,6 +102,8 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    // Gives tab `tab` (0 campaign, 1 endless, 2 boss) the selected face and the others the plain one.
+    void MarkTab(int tab);
     void ClickCampaign();
     void ClickEndless();
     void ClickBoss();

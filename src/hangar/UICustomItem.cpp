@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/RewardRunner.h"
 #include "framework/SceneNames.h"
@@ -80,8 +81,20 @@ void UICustomItem::BindPicker() {
     picker_.labels = {txtBullet, txtSuper, txtHealth, txtBomb, txtShield};
     picker_.panelBomb = panelUniqueItemBomb;
     picker_.panelShield = panelUniqueItemShield;
-    picker_.onChosen = [this](Pick item, bool chosen) { shownChosen[item] = chosen; };
+    picker_.onChosen = [this](Pick item, bool chosen) { ShowChosen(static_cast<RecommentItem>(item), chosen); };
 }
+
+std::string UICustomItem::ShipPicture(int startShip) { return "UI/Ships/Ship" + std::to_string(startShip + 1); }
+
+std::string UICustomItem::QuestPicture(int week, bool event) {
+    return event ? std::string("IconQuestEvent") : "IconQuest" + std::to_string(week < 1 ? 1 : week);
+}
+
+void UICustomItem::ShowChosen(RecommentItem item, bool chosen) {
+    if (engine::Image* frame = imgFrames[static_cast<size_t>(item)].get()) frame->SetSprite(chosen ? kSprSelect : kSprUnSelect);
+}
+
+void UICustomItem::StopHint(RecommentItem item) { SetActive(animatorItem[static_cast<size_t>(item)], false); }
 
 // --- opening ---
 
@@ -144,7 +157,7 @@ void UICustomItem::UpdateTime() {
 void UICustomItem::CheckCurrentQuest() {
     currentWeek = ItemManager::GetCurrentWeek();
     currentQuest = hangar::WeeklyQuest::Current();
-    questPicture = ItemManager::isCurrentEvent ? -1 : currentWeek - 1;
+    if (engine::Image* item = imgItemQuest.get()) item->SetSprite(QuestPicture(currentWeek, ItemManager::isCurrentEvent));
     const WeekyQuest* q = hangar::WeeklyQuest::Record(currentQuest);
     if (!q) {
         engine::Log::Warning("Loadout: no weekly quest " + std::to_string(currentQuest));
@@ -155,7 +168,7 @@ void UICustomItem::CheckCurrentQuest() {
     }
     SetText(txtValueTicket, "x" + std::to_string(q->reward1));
     SetText(txtValueCoin, screenkit::Thousands(q->reward2));
-    questPaysCrystal = currentQuest == 11 || currentQuest == 12;
+    if (engine::Image* coin = imgQuestCoin.get()) coin->SetSprite(RewardPicture(currentQuest));
     if (countWaitting <= TimeSpan{}) {
         SetActive(requireObj, true);
         SetActive(questEnable, true);
@@ -299,7 +312,7 @@ void UICustomItem::CheckRecommentItem() {
         auto item = static_cast<RecommentItem>(i);
         if (engine::Prefs::GetInt(HintKey(item), 0) == 1) continue;
         if (CheckHasItem(item)) {
-            hintShown = i;
+            SetActive(animatorItem[static_cast<size_t>(i)], true);
             engine::Prefs::SetInt(HintKey(item), 1);
         }
         return;
@@ -334,8 +347,8 @@ int UICustomItem::GoldAward(int level, int difficulty) {
 }
 
 void UICustomItem::ChangeImageSpaceship(int ship, bool isChoose) {
-    shipPicture = isChoose ? ship : 0;
-    shownChosen[ItemSpaceShip] = isChoose;
+    if (engine::Image* picture = imgSpaceship.get()) picture->SetSprite(ShipPicture(isChoose ? ship : 0));
+    ShowChosen(ItemSpaceShip, isChoose);
 }
 
 void UICustomItem::ClickBackMode() {
@@ -353,8 +366,8 @@ void UICustomItem::ClickNextMode() {
 // --- items ---
 
 void UICustomItem::ToggleItem(RecommentItem item) {
-    hintShown = hintShown == item ? -1 : hintShown;
-    shownChosen[item] = false;
+    StopHint(item);
+    ShowChosen(item, false);
     engine::Prefs::SetInt(HintKey(item), 1);
     const int costs[5] = {costBullet, costSuper, costHealth, costBomb, costShield};
     picker_.Toggle(static_cast<Pick>(item), costs[item]);
@@ -387,8 +400,8 @@ void UICustomItem::SelectUniqueShield(int kind) { picker_.SelectShieldKind(kind,
 
 void UICustomItem::ClickSpaceShip() {
     PlayClickSound();
-    hintShown = hintShown == ItemSpaceShip ? -1 : hintShown;
-    shownChosen[ItemSpaceShip] = false;
+    StopHint(ItemSpaceShip);
+    ShowChosen(ItemSpaceShip, false);
     engine::Prefs::SetInt(HintKey(ItemSpaceShip), 1);
     if (auto* chooser = UIChooseSpaceship::Instance()) chooser->Show();
 }

@@ -19,6 +19,7 @@ enum class TypeRecommend : int;
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -42,15 +43,25 @@ public:
     engine::Ref<engine::Text> txtDesQuest, txtQuestTarget, txtTimeNextQuest, txtValueTicket, txtValueCoin;
     engine::Ref<engine::GameObject> requireObj;
     engine::Ref<engine::Button> btnClaim;
+    // The week's quest item and the coin or crystal of its reward.
+    engine::Ref<engine::Image> imgItemQuest, imgQuestCoin;
     int currentWeek = 0, currentQuest = 0;
     DateTime timeWaittingQuest{};
     TimeSpan countWaitting{};
     bool isCountTime = false;
-    // The quest picture (week index, -1 the seasonal one) and whether the reward is crystals.
-    int questPicture = 0;
-    bool questPaysCrystal = false;
-    // The start-ship picture shown: 0 none, k start ship k.
-    int shipPicture = 0;
+    // The chosen start ship's picture on the start-ship button.
+    engine::Ref<engine::Image> imgSpaceship;
+    // The frame of each item button (RecommentItem order): chosen or not.
+    std::array<engine::Ref<engine::Image>, 6> imgFrames;
+    // The hint over each item button, shown while it runs.
+    std::array<engine::Ref<engine::GameObject>, 6> animatorItem;
+    static constexpr const char* kSprSelect = "UI/Loadout/FrameChosen";
+    static constexpr const char* kSprUnSelect = "UI/Loadout/FrameUnchosen";
+    // Start ship k's picture (0: none chosen, the round flies ship 1).
+    static std::string ShipPicture(int startShip);
+    // The week's quest item picture (the seasonal one while its event runs), and the reward's.
+    static std::string QuestPicture(int week, bool event);
+    static const char* RewardPicture(int quest) { return quest == 11 || quest == 12 ? "IconCrystal" : "IconGold"; }
 
     int index = 0;
     int costBullet = 1000, costSuper = 2000, costHealth = 5000, costBomb = 4000, costShield = 3000;
@@ -59,9 +70,6 @@ public:
     bool isEndless = false;
     // Cleared by screens that leave for another scene with the chosen items still taken.
     bool handBackOnHide = true;
-    // View state: the chosen frame per RecommentItem, and the member whose hint runs (-1 none).
-    std::array<bool, 6> shownChosen{};
-    int hintShown = -1;
 
     void Show(bool isEndless);
 
@@ -119,6 +127,8 @@ public:
 private:
     using Pick = hangar::ConsumablePicker::Item;
     void ToggleItem(RecommentItem item);
+    void ShowChosen(RecommentItem item, bool chosen);
+    void StopHint(RecommentItem item);
     void Choose(RecommentItem item, int take) { picker_.Choose(static_cast<Pick>(item), take); }
     void HandBack(bool inRound);
     void ScalePrices();

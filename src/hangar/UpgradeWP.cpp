@@ -54,6 +54,12 @@ bool UpgradeWP::IsFull() const { return isLimit ? limitPower >= hangar::ship::kM
 
 void UpgradeWP::Start() {
     if (unlock && !hangar::ship::IsOwned(typeSpaceship)) {
+        if (objUnlock) {
+            const int need = hangar::ship::UnlockLevel(typeSpaceship);
+            const bool short_ = LevelFor(false) < need;
+            objUnlock->SetActive(short_);
+            if (short_ && txtUnlock) txtUnlock->SetText(screenkit::Localize("msg_require_level", std::to_string(need)));
+        }
         skuSaveSale = skuInapp;
         if (isInapp) {
             if (engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0) == hangar::ship::SaleNumber(typeSpaceship) && hangar::ship::SaleNumber(typeSpaceship) != 0) {
@@ -67,6 +73,7 @@ void UpgradeWP::Start() {
     } else if (unlock) {
         HideLockedPanel(*this);
         if (uiActive) uiActive->SetActive(true);
+        if (objUnlock) objUnlock->SetActive(false);
     }
     power = hangar::ship::StoredPower(typeSpaceship);
     limitPower = hangar::ship::StoredLimit(typeSpaceship);
@@ -115,6 +122,7 @@ void UpgradeWP::UpdateTextCoin() {
     if (LevelFor(false) < need) {
         if (noticeUpgrade) noticeUpgrade->SetActive(false);
         if (uiActive) uiActive->SetActive(true);
+        if (txtRequire) txtRequire->SetText(screenkit::Localize("msg_require_level", std::to_string(need)));
     } else {
         if (uiActive) uiActive->SetActive(false);
         const Currency c = isLimit ? hangar::ship::LimitCurrency(typeSpaceship, level) : hangar::ship::PowerCurrency(typeSpaceship, level);

@@ -41,6 +41,11 @@ public:
     int limitPower = 0;
     engine::Ref<engine::Text> txtCoin;
     engine::Ref<engine::GameObject> uiActive, uiMaxUpgrade, requireVip, noticeUpgrade, objSale;
+    // What the "Require" overlay of a power or limit step says: the campaign level it needs.
+    engine::Ref<engine::Text> txtRequire;
+    // An unlock button's badge with the campaign level the ship still needs (optional).
+    engine::Ref<engine::GameObject> objUnlock;
+    engine::Ref<engine::Text> txtUnlock;
 
     void Start() override;
     void UpdateTextCoin();

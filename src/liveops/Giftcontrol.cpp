@@ -1,6 +1,7 @@
 #include "liveops/Giftcontrol.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -39,7 +40,7 @@ void Giftcontrol::Start() {
     ClientSubscriptionManager::AffterCheck();
     const int tier = static_cast<int>(ClientSubscriptionManager::showSubscription);
     const bool offer = DecodeData::Get(GAMESTATE::LEVEL, 0) > 3 && tier != 0;
-    subscriptionPicture = offer ? tier - 1 : -1;
+    if (offer && imgSubscription) imgSubscription->SetSprite(SubscriptionPicture(tier));
     if (btnSubscription) btnSubscription->SetActive(offer);
 }
 
@@ -67,6 +68,8 @@ Giftcontrol* Giftcontrol::Build(engine::GameObject& screen) {
     gift->btnMessage = VASKPlugins::AddButton(*bar, "BtnMessage", nullptr)->gameObject();
     gift->btnSubscription = VASKPlugins::AddButton(*bar, "BtnSubscription", nullptr)->gameObject();
     gift->btnSubscription->SetActive(false);
+    gift->imgSubscription = screenkit::AddPicture(*gift->btnSubscription, "ImgTier", SubscriptionPicture(1), {50, 50});
+    screenkit::Place(gift->imgSubscription->gameObject(), {-70, 30}, {50, 50});
     screenkit::LayOut(screen, kGiftBarLayout);
     screenkit::AddLabel("btn_gift", *bar, "BtnGift");
     screenkit::AddLabel("btn_message", *bar, "BtnMessage");

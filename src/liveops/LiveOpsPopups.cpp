@@ -1,7 +1,10 @@
 #include "liveops/LiveOpsPopups.h"
 
 #include "engine/GameObject.h"
+#include <algorithm>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -97,20 +100,25 @@ void UIRecommnedGun::Start() {
             if (txtName) txtName->SetText(n >= 4 && n <= kShips ? Localize("txt_ship" + std::to_string(n) + "_skin0") : "");
             break;
         }
-        case TypeRecommend::CARD:
-            cardShown = DrawCard();
-            cardLevelShown = cardShown >= 0 ? CardLevel(cardShown) : -1;
-            if (cardShown >= 0) ItemManager::cardRecommend = cardShown;
-            if (txtName) txtName->SetText(cardShown >= 0 ? Localize("title_unlock") : "");
+        case TypeRecommend::CARD: {
+            const int card = DrawCard();
+            if (card >= 0) {
+                ItemManager::cardRecommend = card;
+                if (engine::Image* border = imgBorderCard.get()) border->SetSprite(CardBorderPicture(std::max(0, CardLevel(card))));
+                if (engine::Image* icon = iconCard.get()) icon->SetSprite(CardPicture(card));
+            }
+            SetActive(recommendCard, card >= 0);
+            if (txtName) txtName->SetText(card >= 0 ? Localize("title_unlock") : "");
             break;
+        }
         case TypeRecommend::SKIN: {
             const auto [ship, skin] = DrawSkin();
-            skinShipShown = ship;
-            skinShown = skin;
             if (ship > 0) {
                 ItemManager::shipTryNow = ship;
                 ItemManager::skinTryNow = skin;
+                if (engine::Image* icon = iconSkin.get()) icon->SetSprite(SkinPicture(ship, skin));
             }
+            SetActive(recommendSkin, ship > 0);
             if (txtName) txtName->SetText(ship > 0 ? Localize("title_unlock") : "");
             break;
         }
@@ -145,10 +153,16 @@ void RegisterLiveOpsPopupTemplates() {
         p.txtContent = VASKPlugins::AddText(root, "txtContent");
         for (size_t k = 0; k < p.objShips.size(); ++k) {
             p.objShips[k] = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(root, "Ship" + std::to_string(k + 1), {600, 600}));
+            // The suggested ship itself.
+            screenkit::AddPicture(*p.objShips[k], "Icon", UIRecommnedGun::ShipPicture(static_cast<int>(k) + 1), {500, 500});
             p.objShips[k]->SetActive(false);
         }
         p.recommendCard = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(root, "recommendCard", {600, 600}));
+        // The card on the border of its level.
+        p.imgBorderCard = screenkit::AddPicture(*p.recommendCard, "Border", UIRecommnedGun::CardBorderPicture(0), {420, 560});
+        p.iconCard = screenkit::AddPicture(*p.recommendCard, "Icon", UIRecommnedGun::CardPicture(0), {340, 340});
         p.recommendSkin = engine::Ref<engine::GameObject>(VASKPlugins::AddUiChild(root, "recommendSkin", {600, 600}));
+        p.iconSkin = screenkit::AddPicture(*p.recommendSkin, "Icon", UIRecommnedGun::SkinPicture(1, 1), {500, 500});
         static constexpr screenkit::Spot kLayout[] = {{"BtnClose", 450, 760, 130, 130}, {"BtnUpgrade", 0, -520, 500, 160},
                                                         {"txtName", 0, 450, 800, 100},    {"txtContent", 0, -350, 900, 100}};
         screenkit::LayOut(root, kLayout);

@@ -98,12 +98,11 @@ void ManagerGift::Start() {
     const auto& items = HandleAward::ID_Set1;
     for (size_t i = 0; i < items.size() && i < static_cast<size_t>(kShownItems); ++i) {
         if (engine::Image* icon = imgItem[i].get()) {
-            icon->SetSprite("GiftIcon" + std::to_string(items[i].id - 1));
-            icon->SetNativeSize();
+            icon->SetSprite(ItemPicture(items[i].id));
             icon->gameObject()->SetActive(true);
         }
         if (engine::Text* t = txtItem[i].get()) {
-            t->SetText(std::to_string(items[i].data));
+            t->SetText("x" + screenkit::Thousands(items[i].data));
             t->gameObject()->SetActive(true);
         }
     }
@@ -138,6 +137,19 @@ void ManagerGift::Start() {
     GAMESTATE::IsGift = 0;
 }
 
+std::string ManagerGift::ItemPicture(int kind) {
+    // In the award's kind order: gold, power booster, crystals, super booster, life, bomb,
+    // shield, ships 1 to 10, pieces, normal and epic chests.
+    static constexpr const char* kPictures[] = {"IconGold",  "IconItemPower", "IconCrystal", "IconItemSuper",
+                                                "IconHeart", "IconItemBomb",  "IconItemShield"};
+    if (kind >= 1 && kind <= 7) return kPictures[kind - 1];
+    if (kind >= 8 && kind <= 17) return "UI/Ships/Ship" + std::to_string(kind - 7);
+    if (kind == 18) return "IconPiece";
+    if (kind == 19) return "IconLucky1";
+    if (kind == 20) return "IconLucky3";
+    return "IconGift";
+}
+
 void ManagerGift::ClickClose() {
     PlayClickSound();
     WaitScene::Instance()->LoadScene(scene_names::kHome);
@@ -160,6 +172,7 @@ constexpr screenkit::Spot kGiftLayout[] = {
     {"PanelSet3", 0, -150, 500, 440},
     {"PanelSet3/Picture", 0, 40, 300, 300},
     {"PanelSet3/Name", 0, -170, 500, 70},
+    {"BtnClaim", 0, -620, 440, 140},
 };
 
 // The gift-code popups: close at the top, the entry with its hint and error over confirm.
@@ -189,6 +202,7 @@ void ManagerGift::BuildScene() {
     auto* screen = root->AddComponent<ManagerGift>();
     engine::Ref<ManagerGift> self(screen);
     screen->btnClose = AddButton(*root, "BtnClose", [self] { if (self) self->ClickClose(); });
+    screen->btnClaim = AddButton(*root, "BtnClaim", [self] { if (self) self->ClickClose(); });
     screen->txtTitle = AddText(*root, "TxtTitle");
     screen->txtTitle->SetAlignment(engine::TextAnchor::MiddleCenter);
     for (int i = 0; i < kShownItems; ++i) {
@@ -206,6 +220,7 @@ void ManagerGift::BuildScene() {
     screen->imgSet3 = AddImage(*set3, "Picture", {300, 300});
     screen->txtSet3 = AddText(*set3, "Name");
     screenkit::LayOut(*root, kGiftLayout);
+    screenkit::AddLabel("btn_claim", *root, "BtnClaim");
     root->SetActive(true);
 }
 

@@ -37,6 +37,10 @@ public:
     engine::Ref<engine::Image> imgSet2Frame, imgSet2Picture, imgSet3;
     engine::Ref<engine::Text> txtSet2, txtSet3;
     engine::Ref<engine::Button> btnClose;
+    // Takes the shown gift (granted as the screen opened) and goes home, as the close does.
+    engine::Ref<engine::Button> btnClaim;
+    // The picture of a gift item of kind 1..20 (gold, boosters, crystals, ships, pieces, chests).
+    static std::string ItemPicture(int kind);
 
     void Start() override;
     void ClickClose();

@@ -135,7 +135,9 @@ void UIDailyGiftNew::Show(int day, bool isShowClose) {
         const size_t t = static_cast<size_t>(i);
         if (engine::Button* b = listDayBg[t].get()) b->SetInteractable(claiming && i == today);
         if (listBgBlack[t]) listBgBlack[t]->SetActive(i < today);
-        if (listGlow[t]) listGlow[t]->SetActive(claiming && i == today);
+        // Viewing marks the tile whose gift comes next (day 1 again after day 28).
+        const int next = day % kDays;
+        if (listGlow[t]) listGlow[t]->SetActive(claiming ? i == today : i == next);
     }
     // Viewing has a close button; claiming is left by claiming, on today's tile or the claim
     // button under the calendar.

@@ -145,7 +145,7 @@ void UIDailyQuest::SetInfoVideoReward() {
         if (watched < valueNumberVideo[s]) {
             if (watch) {
                 watch->gameObject()->SetActive(true);
-                watch->SetText("Watch Now");
+                watch->SetText(screenkit::Localize("btn_watch_now"));
             }
             if (b) b->SetInteractable(true);
         } else if (ItemManager::GetDailyVideoClaimed(static_cast<int>(s)) != 0) {

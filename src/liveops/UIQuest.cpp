@@ -172,9 +172,10 @@ constexpr screenkit::Spot kQuestLayout[] = {
     screenkit::Rows("PanelDailyTask/Quest{}/Reward/Icon", -62, 0, 40, 40, UIDailyQuest::kQuests, 0, 1),
     screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim", 370, 0, 240, 100, UIDailyQuest::kQuests, 0, 1),
     screenkit::Rows("PanelDailyTask/Quest{}/BtnClaim/TxtClaim", 0, 0, 220, 60, UIDailyQuest::kQuests, 0, 1),
-    {"PanelDailyTask/TxtVideoWatched", -310, -180, 400, 60},
-    {"PanelDailyTask/ProgressVideo", -310, -250, 380, 24},
-    screenkit::Grid("PanelDailyTask/BtnClaimVideo{}", 10, -215, 200, 170, UIDailyQuest::kMilestoneCount,
+    // The video rewards keep clear of the last quest's row (which reaches down to -132).
+    {"PanelDailyTask/TxtVideoWatched", -310, -215, 400, 60},
+    {"PanelDailyTask/ProgressVideo", -310, -285, 380, 24},
+    screenkit::Grid("PanelDailyTask/BtnClaimVideo{}", 10, -250, 200, 170, UIDailyQuest::kMilestoneCount,
                     UIDailyQuest::kMilestoneCount, 210, 0),
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/WatchNow", 0, 50, 190, 40, UIDailyQuest::kMilestoneCount),
     screenkit::Rows("PanelDailyTask/BtnClaimVideo{}/TxtNumber", 0, 0, 190, 40, UIDailyQuest::kMilestoneCount),
@@ -197,8 +198,9 @@ constexpr screenkit::Spot kQuestLayout[] = {
     screenkit::Each("PanelDailyTask/DailyTask/Btn{}", -375, -70, 230, 110, kGoldSteps, DailyTaskManager::kSteps, 250,
                     0),
     screenkit::Each("PanelDailyTask/DailyTask/Btn{}/TxtClaim", 0, 0, 210, 60, kGoldSteps),
-    {"PanelAchievement", 0, -100, 1040, 1500},
-    {"PanelAchievement/List", 0, -1210, 1000, 3920},
+    // The achievements' window starts below the tabs, so its first row is never under them.
+    {"PanelAchievement", 0, -140, 1040, 1420},
+    {"PanelAchievement/List", 0, -1250, 1000, 3920},
     screenkit::Rows("PanelAchievement/List/Achivement{}", 0, 1890, 1000, 130, AchivermentManager::kGoals, 140),
 };
 

@@ -4,6 +4,7 @@
 // lets the opener start the round.
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/Component.h"
@@ -15,6 +16,7 @@
 #include "framework/popups/SingletonPopup.h"
 
 namespace engine {
+class Image;
 class Text;
 }  // namespace engine
 
@@ -28,9 +30,12 @@ public:
     engine::Ref<engine::Text> txtName, txtContent;
     std::array<engine::Ref<engine::GameObject>, kShips> objShips;
     engine::Ref<engine::GameObject> recommendCard, recommendSkin;
-    // What the draws picked for this showing (-1: nothing to offer).
-    int cardShown = -1, cardLevelShown = -1;
-    int skinShipShown = -1, skinShown = -1;
+    // The card drawn on its border of the card's level, and the skin drawn.
+    engine::Ref<engine::Image> imgBorderCard, iconCard, iconSkin;
+    static std::string ShipPicture(int ship) { return "UI/Ships/Ship" + std::to_string(ship); }
+    static std::string CardPicture(int card) { return "UI/Cards/Card" + std::to_string(card); }
+    static std::string CardBorderPicture(int level) { return "UI/Cards/CardBorder" + std::to_string(level); }
+    static std::string SkinPicture(int ship, int skin) { return ShipPicture(ship) + "_" + std::to_string(skin); }
     // Set by the opener: what closing without upgrading leads to, and how the opener leaves
     // when the player goes to upgrade.
     std::function<void()> onClosed;

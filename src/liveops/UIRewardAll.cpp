@@ -370,6 +370,16 @@ void RegisterRewardPopupTemplate() {
         popup->uiReward = reveal;
         auto* result = AddUiChild(root, "Result", {800, 900});
         popup->uiRewardResult = result;
+        {
+            // While the result shows, the screen under it is dimmed and takes no touch: the
+            // reward is claimed (or doubled) before anything else, and never left behind over
+            // the screen once the popup that gave it has closed.
+            engine::Image* shade = AddImage(*result, "Shade");
+            shade->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+            engine::RectTransform* rect = engine::RectTransform::Of(shade->gameObject());
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->SetSizeDelta({6000, 6000});
+        }
         // Under the icons, the gold received counts up while they show.
         engine::Text* count = AddText(*reveal, "TxtCount", {700, 110});
         count->SetFontSize(64);
@@ -422,6 +432,8 @@ void RegisterRewardPopupTemplate() {
             {"AchivementNoti", 0, 760, 900, 120},
         };
         screenkit::LayOut(root, kLayout);
+        screenkit::AddLabel("btn_claim", root, "Result/BtnClaim");
+        screenkit::AddLabel("btn_x2_reward", root, "Result/BtnVideoX2");
     });
 }
 

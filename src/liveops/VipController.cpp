@@ -110,6 +110,7 @@ void VipController::ShowPage(int page) {
         }
     }
     Activate(contentVip[p].get(), true);
+    if (engine::Text* t = txtTitleVip.get()) t->SetText("VIP " + std::to_string(page));
 }
 
 void VipController::CheckCollectVip(int indexVip) {
@@ -413,6 +414,9 @@ void VipController::BuildScene() {
     screen->helpBtn = AddButton(*root, "BtnHelp", [self] { if (self) self->ClickHelp(); });
     screen->btnDetail = AddButton(*root, "BtnDetail", [self] { if (self) self->ClickForDetail(); });
     screen->titleVip = AddImage(*root, "TitleVip", {400, 120});
+    screen->txtTitleVip = AddText(*screen->titleVip->gameObject(), "TxtTitle", {400, 120});
+    screen->txtTitleVip->SetFontSize(56);
+    screenkit::CentreText(screen->txtTitleVip.get());
     screen->txtVipNumber = AddText(*root, "TxtVipNumber");
     screen->progressVip = AddImage(*root, "ProgressVip", {800, 40});
     screen->progressVip->SetType(engine::Image::Type::Filled);

@@ -34,6 +34,8 @@ public:
     std::array<engine::Ref<engine::GameObject>, kLevels + 1> listReward;
     std::array<engine::SpriteRef, kLevels + 1> listSprVip;
     engine::Ref<engine::Image> titleVip;
+    // The level of the page shown, on its title ("VIP 4" while the rewards of VIP 4 show).
+    engine::Ref<engine::Text> txtTitleVip;
     engine::Ref<engine::Text> txtVipNumber;
     std::array<engine::SpriteRef, 3> sprClaim;  // by claim state
     engine::Ref<engine::Button> next, previous, helpBtn, btnDetail, btnClose;

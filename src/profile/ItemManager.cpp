@@ -557,7 +557,12 @@ namespace {
 int CampaignStars() {
     int total = 0;
     int level = DecodeData::Get(GAMESTATE::LEVEL, 1);
-    for (int l = 1; l <= level; ++l) total += DecodeData::Get(K(GAMESTATE::PASS_CAMPAIGN, l), 1);
+    // A level before the one reached was won at least once (1 star when none is stored); the one
+    // reached is still to clear and has none until it is won (the last level stays as stored),
+    // as the level map shows it.
+    for (int l = 1; l <= level; ++l) {
+        total += DecodeData::Get(K(GAMESTATE::PASS_CAMPAIGN, l), l == level && level != 160 ? 0 : 1);
+    }
     return total;
 }
 }  // namespace

@@ -36,6 +36,9 @@ TEST_F(RichText, OnlyKnownTagsAreHidden) {
         {"<size=20>big</size>", "big"},
         {"<color=#ff0000ff>red</color>", "red"},
         {"<material=2>m</material><quad=1>", "m"},
+        // Names in any letter case.
+        {"Collect <Color=#13FF00FF>Star Shard</Color>", "Collect Star Shard"},
+        {"<B>x</B><SIZE=3>y</Size>", "xy"},
         {"</b>closing only", "closing only"},
         // A name that merely starts like a tag, or an unknown tag, is text.
         {"<bold>x</bold>", "<bold>x</bold>"},

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/BossPicker.h"
 #include "engine/ui/RectTransform.h"
 #include "hangar/HangarTest.h"
@@ -244,7 +245,7 @@ TEST_F(BossPickerTest, FirstWinRewardIsPaidOnceAndStored) {
         ASSERT_EQ(p->indexBossView, c.slot);
         UIRewardBoss* r = p->uiRewardBoss.get();
         ASSERT_TRUE(r->objReward->activeSelf());
-        EXPECT_TRUE(r->attention);
+        EXPECT_TRUE(drawn::Frame::Now().ShowsPicture("UI/Fx/ClaimGlow", r->btnClaimReward->gameObject()));
         engine::Text* shown = c.gold ? r->txtGold.get() : c.crystal ? r->txtCrystal.get()
                                                         : c.normal ? r->txtNormal.get() : r->txtEpic.get();
         EXPECT_EQ(shown->text(), c.shown);
@@ -277,7 +278,7 @@ TEST_F(BossPickerTest, UnbeatenBossOffersItsRewardWithoutTheClaim) {
     UIRewardBoss* r = p->uiRewardBoss.get();
     EXPECT_TRUE(r->objReward->activeSelf());
     EXPECT_FALSE(r->btnClaimReward->IsInteractable());
-    EXPECT_FALSE(r->attention);
+    EXPECT_FALSE(drawn::Frame::Now().ShowsPicture("UI/Fx/ClaimGlow", r->btnClaimReward->gameObject()));
     EXPECT_EQ(r->txtNormal->text(), "x1");
 }
 

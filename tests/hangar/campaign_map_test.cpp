@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/CampaignMap.h"
 #include "hangar/HangarTest.h"
 #include "hangar/HangarUi.h"
@@ -144,6 +145,18 @@ TEST_F(CampaignMapTest, StarRowsAreCentredUnderTheirLevel) {
     auto* total = engine::FindObjectOfType<NumStarView>();
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->txtStar->text(), std::to_string(ItemManager::GetAllCurrentStar()));
+}
+
+TEST_F(CampaignMapTest, ANewPlayersStarCountIsZeroOnTheMapAndInTheProfile) {
+    // Level 1 reached and never won: the profile's count, read before the map is ever opened,
+    // and the map's drawn count agree on no star.
+    DecodeData::Set(GAMESTATE::LEVEL, 1);
+    EXPECT_EQ(ItemManager::GetUserStar(), 0);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+    StepFrames(2);
+    auto* total = engine::FindObjectOfType<NumStarView>();
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(drawn::Frame::Now().Texts(total->gameObject()), std::vector<std::string>{"0"});
 }
 
 TEST_F(CampaignMapTest, ModeLabelsNameTheDifficulty) {

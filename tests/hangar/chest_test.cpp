@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChestController.h"
 #include "liveops/SpinController.h"
@@ -34,10 +35,20 @@ protected:
         StepSeconds(0.5f);
         return UIChestController::instance.get();
     }
+    // The cells drawing a reward rather than the closed chest.
     static int Filled(const UIChestController& c, bool normal) {
         int n = 0;
-        auto count = [&n](const auto& cells) {
-            for (const auto& cell : cells) n += cell && !cell->idle ? 1 : 0;
+        const auto frame = drawn::Frame::Now();
+        auto count = [&n, &frame](const auto& cells) {
+            for (const auto& cell : cells) {
+                if (!cell) continue;
+                for (const std::string& picture : frame.Pictures(cell->gameObject())) {
+                    if (picture.rfind("ChestReward", 0) == 0) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
         };
         if (normal) count(c.listItemNormal);
         else count(c.listItemEpic);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../server/ClanPeer.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarServerTest.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/messages/LeaderboardMessages.h"
@@ -105,6 +106,29 @@ TEST_F(HomeButtonsTest, AFailedBoardReadShowsItsErrorAndStaysHome) {
     EXPECT_EQ(Scene(), "Home");
     EXPECT_FALSE(GAMESTATE::isWaitting) << "the waiting popup is gone";
     EXPECT_TRUE(FirebaseManager::GEttop30) << "the next press asks again";
+}
+
+TEST_F(HomeButtonsTest, TheTournamentBeforeLevelTenSaysWhichLevelToPass) {
+    Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+    Localization::LocalizationManager::Instance();
+    struct Case { int level; bool opens; };
+    const Case cases[] = {{1, false}, {9, false}, {10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        OpenHome();
+        ASSERT_TRUE(Press("BtnTournament"));
+        StepSeconds(0.5f);
+        if (c.opens) {
+            EXPECT_EQ(Scene(), "Tournament");
+            continue;
+        }
+        EXPECT_EQ(Scene(), "Home");
+        ASSERT_NE(ShownDialog(), nullptr);
+        EXPECT_TRUE(drawn::Frame::Now().ShowsText("Pass campaign level 9 first.", ShownDialog()->gameObject()));
+        ShownDialog()->OnClickYes();
+        StepSeconds(0.5f);
+    }
 }
 
 TEST_F(HomeButtonsTest, AGlobalBoardWithoutAListLetsThePlayerGo) {

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "framework/time/TimeFromToGoogle.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarTest.h"
 #include "hangar/HomeConnections.h"
@@ -53,21 +54,33 @@ TEST_F(HomeOffersTest, OfferButtonSellsTheStarterPackUntilItsDaysAreOver) {
 }
 
 TEST_F(HomeOffersTest, SalePictureFollowsTheStoredPack) {
-    struct Case { int sale; const char* picture; bool icon; const char* iconPicture; };
-    const Case cases[] = {{10, "sprSaleGold", false, ""},        {12, "sprSaleCrystal", false, ""},
-                          {4, "sprSaleTicket", true, "sprTicket"}, {21, "sprSaleTicket", true, "sprCardPower"},
-                          {2, "sprSalePack", false, ""},         {13, "sprSaleShip", true, "listSprShip4"},
-                          {19, "before", false, ""}};
+    // The offer button draws the pack kind's picture and, for a ticket, card or ship pack, the
+    // small picture of what it holds; a ship pack also puts that ship beside the upgrade button,
+    // with the button's sale mark. Pack 19 is not listed: the pictures stay as they were.
+    struct Case { int sale; const char* picture; const char* iconPicture; const char* saleShip; bool saleMark; };
+    const Case cases[] = {{10, "sprSaleGold", nullptr, "sprShipDefault", false},
+                          {12, "sprSaleCrystal", nullptr, "sprShipDefault", false},
+                          {4, "sprSaleTicket", "sprTicket", "sprShipDefault", false},
+                          {21, "sprSaleTicket", "sprCardPower", "sprShipDefault", false},
+                          {2, "sprSalePack", nullptr, "sprShipDefault", false},
+                          {13, "sprSaleShip", "listSprShip4", "listShipSale4", true},
+                          {19, "sprSaleShip", nullptr, "sprShipDefault", true}};
     auto* home = OpenHome();
+    home->btnFirsttime->gameObject()->SetActive(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sale);
-        home->offerPicture = "before";
-        home->iconShipPicture.clear();
         Prefs::SetInt("ItemSale", c.sale);
         home->SetIconSale();
-        EXPECT_EQ(home->offerPicture, c.picture);
-        EXPECT_EQ(home->iconShip->activeSelf(), c.icon);
-        EXPECT_EQ(home->iconShipPicture, c.iconPicture);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* offer = home->btnFirsttime->gameObject();
+        engine::GameObject* upgrade = home->btnUpgrade->gameObject();
+        EXPECT_TRUE(frame.ShowsPicture(c.picture, offer));
+        EXPECT_EQ(frame.ShowsPicture("sprTicket", offer) || frame.ShowsPicture("sprCardPower", offer) ||
+                      frame.ShowsPicture("listSprShip4", offer),
+                  c.iconPicture != nullptr);
+        if (c.iconPicture) EXPECT_TRUE(frame.ShowsPicture(c.iconPicture, offer));
+        EXPECT_TRUE(frame.ShowsPicture(c.saleShip, upgrade));
+        EXPECT_EQ(frame.ShowsPicture("sprButtonSale", upgrade), c.saleMark) << "the mark stays once a ship sale showed";
     }
 }
 
@@ -154,13 +167,17 @@ TEST_F(HomeOffersTest, BestSaleBadgeFollowsThePackAndTheFridayDays) {
         SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + " pack " + std::to_string(c.pack));
         engine::Clock::SetFixed(*engine::Clock::FromParts(2026, c.month, c.day, 12), 0);
         for (auto& b : home->bestSaleBadges) b->SetActive(false);
-        home->upgradeOnSale = false;
+        home->upgradeSaleMark->SetActive(false);
+        home->ShowSaleShip("sprShipDefault", false);
         home->ShowBestSale(c.pack);
         for (int i = 0; i < HomeController::kBadges; ++i) {
             EXPECT_EQ(home->bestSaleBadges[static_cast<size_t>(i)]->activeSelf(), i == c.badge) << "badge " << i;
         }
-        // Only the terminator pack's own badge brings the upgrade screen's sale ship.
-        EXPECT_EQ(home->upgradeOnSale, c.pack == 4 && c.badge == HomeController::BadgeTerminator);
+        // Only the terminator pack's own badge brings the sale ship beside the upgrade button.
+        const auto frame = drawn::Frame::Now();
+        const bool terminator = c.pack == 4 && c.badge == HomeController::BadgeTerminator;
+        EXPECT_EQ(frame.ShowsPicture("listShipSale5", home->btnUpgrade->gameObject()), terminator);
+        EXPECT_EQ(frame.ShowsPicture("sprButtonSale", home->btnUpgrade->gameObject()), terminator);
     }
 }
 

@@ -21,6 +21,8 @@
 #include "framework/layout/ScreenFitting.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundFollow.h"
+#include "profile/GoldInapp.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
 #include "liveops/OfferPopups.h"
@@ -109,6 +111,25 @@ TEST_F(HomeScreenParts, TheCrystalExchangeSoundsTheHomesClick) {
     ASSERT_TRUE(testsupport::Click(exchange));
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->clip->name, GAMESTATE::SOUND_CLICK);
+}
+
+// The crystal buttons say what they are: the exchange names itself beside the crystals it draws
+// from, and the "+" shows the crystal it buys.
+TEST_F(HomeScreenParts, TheCrystalButtonsSayWhatTheyAre) {
+    Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+    Localization::LocalizationManager::Instance();
+    StepFrames(1);
+    ASSERT_NE(LoadHome(), nullptr);
+    StepFrames(2);
+    engine::GameObject* home = engine::GameObject::Find("Home");
+    const auto frame = drawn::Frame::Now();
+    engine::GameObject* exchange = testsupport::FindButton(home, "BtnConvertCrystal")->gameObject();
+    EXPECT_TRUE(frame.ShowsText("Exchange", exchange));
+    EXPECT_TRUE(frame.ShowsPicture("IconCrystal", exchange));
+    EXPECT_TRUE(frame.ShowsText("x" + std::to_string(GoldInapp::crystal), exchange));
+    engine::GameObject* plus = testsupport::FindButton(home, "AddCrystal")->gameObject();
+    EXPECT_TRUE(frame.ShowsPicture("IconCrystal", plus));
+    EXPECT_TRUE(frame.ShowsText("+", plus));
 }
 
 // A notched tall phone takes the home canvas to width matching, and the player's corner moves

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/WaitScene.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRecommender.h"
 #include "hangar/UIChooseLevel.h"
@@ -90,7 +91,10 @@ TEST_F(LevelSelectTest, TutorialLeavesOnlyTheMap) {
     auto* screen = Open();
     EXPECT_TRUE(screen->hand->activeSelf());
     Click(screen->btnEndless.get());
-    EXPECT_EQ(screen->selectedTab, 0) << "tabs have no handlers in the tutorial";
+    const auto frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.ShowsPicture(UIChooseLevel::kSprSelect, screen->btnCampaign->gameObject()))
+        << "tabs have no handlers in the tutorial";
+    EXPECT_TRUE(frame.ShowsPicture(UIChooseLevel::kSprUnselect, screen->btnEndless->gameObject()));
 }
 
 TEST_F(LevelSelectTest, DifficultyOpensAtStoredStarsAndScalesPrices) {
@@ -170,6 +174,82 @@ TEST_F(LevelSelectTest, ChosenItemsAndDifficultyReachTheRound) {
     EXPECT_EQ(ItemManager::PlayMode, GamePlayMode::Campaign);
     EXPECT_TRUE(ItemManager::powerUp) << "the round receives the flags";
     EXPECT_EQ(ItemManager::numPower, 1) << "nothing handed back on play";
+}
+
+TEST_F(LevelSelectTest, ChosenItemsWearTheChosenFrameAndTheRetryHintPointsAtOne) {
+    // Level 6 lost last, reached 10: the hint walks the items in order and stops at the first
+    // whose hint was never shown; it shows only when the player has that item.
+    struct Case { const char* name; int power, super; std::vector<const char*> shownBefore; int hinted; };
+    const Case cases[] = {
+        {"bullets owned: the bullet's hint", 2, 0, {}, 0},
+        {"no bullets: nothing shows", 0, 3, {}, -1},
+        {"bullet hint seen: the super's", 0, 3, {"IsUsedItemBullet"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TearDown();
+        SetUp();
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        GAMESTATE::lastLoseLevel = 6;
+        ItemManager::numPower = c.power;
+        ItemManager::numSuper = c.super;
+        for (const char* key : c.shownBefore) Prefs::SetInt(key, 1);
+        auto* p = OpenLoadout(6);
+        ASSERT_NE(p, nullptr);
+        engine::Button* buttons[6] = {p->btnBullet.get(), p->btnSuper.get(), p->btnHealth.get(),
+                                      p->btnBomb.get(),   p->btnShield.get(), p->btnSpaceship.get()};
+        auto frame = drawn::Frame::Now();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(frame.ShowsPicture("UI/Loadout/HintArrow", buttons[i]->gameObject()), i == c.hinted) << "item " << i;
+            EXPECT_TRUE(frame.ShowsPicture(UICustomItem::kSprUnSelect, buttons[i]->gameObject())) << "item " << i;
+        }
+        if (c.hinted < 0) continue;
+        // A tap chooses the hinted item: its hint stops and its frame shows it chosen; a second
+        // tap gives it back and the frame goes back to unchosen.
+        engine::Button* hinted = buttons[c.hinted];
+        ASSERT_TRUE(Click(hinted));
+        frame = drawn::Frame::Now();
+        EXPECT_FALSE(frame.ShowsPicture("UI/Loadout/HintArrow"));
+        EXPECT_TRUE(frame.ShowsPicture(UICustomItem::kSprSelect, hinted->gameObject()));
+        EXPECT_FALSE(frame.ShowsPicture(UICustomItem::kSprSelect, buttons[2]->gameObject()));
+        ASSERT_TRUE(Click(hinted));
+        EXPECT_TRUE(drawn::Frame::Now().ShowsPicture(UICustomItem::kSprUnSelect, hinted->gameObject()));
+    }
+}
+
+TEST_F(LevelSelectTest, TheChosenTabAndTheNextLevelAreMarkedOnTheMap) {
+    DecodeData::Set(GAMESTATE::LEVEL, 12);
+    auto* screen = Open();
+    StepSeconds(2.5f);  // the map slides to the level to play
+    auto frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.ShowsPicture(UIChooseLevel::kSprSelect, screen->btnCampaign->gameObject()));
+    // The mark sits over the level to clear next and no other.
+    for (int level : {11, 12, 13}) {
+        EXPECT_EQ(frame.ShowsPicture("UI/Map/FxSelectLV", screen->listLevel[static_cast<size_t>(level - 1)]->gameObject()),
+                  level == 12)
+            << "level " << level;
+    }
+    struct Tab { engine::Button* button; };
+    const Tab tabs[] = {{screen->btnEndless.get()}, {screen->btnBoss.get()}, {screen->btnCampaign.get()}};
+    for (const Tab& t : tabs) {
+        ASSERT_TRUE(Click(t.button));
+        frame = drawn::Frame::Now();
+        for (engine::Button* b : {screen->btnCampaign.get(), screen->btnEndless.get(), screen->btnBoss.get()}) {
+            EXPECT_TRUE(frame.ShowsPicture(b == t.button ? UIChooseLevel::kSprSelect : UIChooseLevel::kSprUnselect, b->gameObject()))
+                << b->gameObject()->name();
+        }
+    }
+}
+
+TEST_F(LevelSelectTest, ComingBackFromARecommendationMarksTheRecommendedLevel) {
+    DecodeData::Set(GAMESTATE::LEVEL, 30);
+    ItemManager::isBackSelectLV = true;
+    ItemManager::levelShowRecommend = 20;
+    auto* screen = Open();
+    StepSeconds(1.5f);
+    const auto frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.ShowsPicture("UI/Map/FxSelectLV", screen->listLevel[19]->gameObject()));
+    EXPECT_FALSE(frame.ShowsPicture("UI/Map/FxSelectLV", screen->listLevel[29]->gameObject()));
 }
 
 TEST_F(LevelSelectTest, PlayRefusedByDifficultyRules) {
@@ -261,6 +341,11 @@ TEST_F(LevelSelectTest, RecommendationClosedPlaysUpgradeLeavesWithTheItems) {
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->type, TypeRecommend::SHIP);
         EXPECT_EQ(ItemManager::shipRecommend, 5);
+        {
+            const auto frame = drawn::Frame::Now();
+            EXPECT_TRUE(frame.ShowsPicture(UIRecommnedGun::ShipPicture(5), gun->gameObject())) << "the suggested ship is drawn";
+            EXPECT_FALSE(frame.ShowsPicture(UIRecommnedGun::ShipPicture(4), gun->gameObject()));
+        }
         if (c.upgrade) {
             gun->ClickUpgrade();
         } else {

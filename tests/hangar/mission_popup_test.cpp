@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
+#include "framework/localization/LocalizationManager.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/HangarUi.h"
 #include "hangar/MissionList.h"
@@ -135,7 +137,10 @@ TEST_F(MissionPopupTest, BombAndShieldKindsTakeTheirCountsAndGiveThemBack) {
     EXPECT_FALSE(ItemManager::activeBoom);
     EXPECT_EQ(ItemManager::numBoom, 2) << "and the bomb button gives both back";
 
+    // The shield's hint points at it until its first press.
+    EXPECT_TRUE(drawn::Frame::Now().ShowsPicture("UI/Loadout/HintArrow", p->btnShield->gameObject()));
     ASSERT_TRUE(Press(p, "BtnShield"));
+    EXPECT_FALSE(drawn::Frame::Now().ShowsPicture("UI/Loadout/HintArrow", p->btnShield->gameObject()));
     EXPECT_TRUE(p->panelUniqueItemShield->activeSelf());
     EXPECT_FALSE(p->panelUniqueItem->activeSelf()) << "the shield button hides the bomb panel";
     ASSERT_TRUE(Press(p, "PanelShield/Kind2"));
@@ -291,6 +296,47 @@ TEST_F(MissionPopupTest, TheRewardShowsThePictureOfWhatItPays) {
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->imgCoin.get(), nullptr);
         EXPECT_EQ(p->imgCoin->spriteName(), d.picture);
+    }
+}
+
+TEST_F(MissionPopupTest, TheDronePopupDrawsTheDroneItsNameTheModesShipsAndTheModesWon) {
+    Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+    Localization::LocalizationManager::Instance();
+    StepFrames(1);
+    // Mission 3 flies drone 3 with ship 5 and its skins 1 and 2; mission 8's crazy mode is not
+    // playable and its ship is drawn black.
+    struct Case { int mission, won; float filled; };
+    const Case cases[] = {{3, 0, 0.0f}, {3, 1, 0.33f}, {3, 2, 0.67f}, {8, 3, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mission) + " won " + std::to_string(c.won));
+        ItemManager::SetPassDroneSpecial(c.mission, c.won);
+        DecodeData::Set(GAMESTATE::LEVEL, 100);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
+        StepFrames(2);
+        engine::Transform* item = engine::GameObject::Find("ChooseLevel")->transform()->Find(
+            "GroupCampaign/DroneMissions/Mission" + std::to_string(c.mission));
+        ASSERT_TRUE(item && Click(FindButton(item, "Btn")));
+        StepSeconds(0.3f);
+        UIPopupSpecialDrone* p = UIPopupSpecialDrone::Current();
+        ASSERT_NE(p, nullptr);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* root = p->gameObject();
+        EXPECT_TRUE(frame.ShowsPicture(UIPopupSpecialDrone::DronePicture(c.mission), root));
+        EXPECT_TRUE(frame.ShowsText(screenkit::Localize("txt_drone" + std::to_string(c.mission)), root));
+        EXPECT_EQ(frame.ShowsText("not found", root), false);
+        const int ship = UIPopupSpecialDrone::MissionShip(c.mission);
+        const std::string pictures[3] = {"UI/Ships/Ship" + std::to_string(ship), "UI/Ships/Ship" + std::to_string(ship) + "_1",
+                                         "UI/Ships/Ship" + std::to_string(ship) + "_2"};
+        for (const std::string& picture : pictures) EXPECT_TRUE(frame.ShowsPicture(picture, root)) << picture;
+        EXPECT_EQ(frame.DrawnBlack(p->imgShip[2]->gameObject()), c.mission == 8) << "only mission 8's crazy ship is black";
+        EXPECT_FALSE(frame.DrawnBlack(p->imgShip[1]->gameObject()));
+        // The bar of modes won is drawn across that share of its track.
+        const float track = frame.WidthDrawn(root->transform()->Find("ProgressBack")->gameObject());
+        const float bar = frame.WidthDrawn(p->imgProgress->gameObject());
+        ASSERT_GT(track, 0.0f);
+        EXPECT_NEAR(bar / track, c.filled, 0.03f);
+        p->HidePopup();
+        StepSeconds(0.5f);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "round/results/EndGameGoldManager.h"
 #include "support/UiDriver.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "hangar/DrawnFrame.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ using testsupport::FindButton;
 
 class LoadoutShipTest : public HangarTest {
 protected:
+    // The ship picture the start-ship button draws, and whether it draws its chosen frame.
+    static void ExpectShipShown(UICustomItem* p, int startShip) {
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* button = p->btnSpaceship->gameObject();
+        EXPECT_TRUE(frame.ShowsPicture(UICustomItem::ShipPicture(startShip), button)) << "start ship " << startShip;
+        EXPECT_TRUE(frame.ShowsPicture(startShip ? UICustomItem::kSprSelect : UICustomItem::kSprUnSelect, button));
+    }
     UICustomItem* OpenLoadout(int level) {
         EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("ChoseLevel"));
         StepFrames(1);
@@ -78,12 +86,13 @@ TEST_F(LoadoutShipTest, ChooserHandsBackTheCurrentShipWhenItOpens) {
     StepSeconds(0.5f);
     EXPECT_EQ(ItemManager::startShip, 4);
     EXPECT_EQ(Prefs::GetInt("NumSpaceship5", -9), 1);
-    EXPECT_EQ(p->shipPicture, 4);
+    ExpectShipShown(p, 4);
     chooser = OpenChooser(p);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(Prefs::GetInt("NumSpaceship5", -9), 2);
     EXPECT_EQ(ItemManager::startShip, 0);
-    EXPECT_EQ(p->shipPicture, 0);
+    StepSeconds(0.5f);
+    ExpectShipShown(p, 0);
     EXPECT_EQ(chooser->txtCountSpaceship[3]->text(), "x2");
 }
 
@@ -156,7 +165,7 @@ TEST_F(LoadoutShipTest, LastRoundsStartShipIsChosenAgainWhenItCanBe) {
         auto* p = OpenLoadout(2);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(ItemManager::startShip, c.chosen ? 3 : 0);
-        EXPECT_EQ(p->shipPicture, c.chosen ? 3 : 0);
+        ExpectShipShown(p, c.chosen ? 3 : 0);
         EXPECT_EQ(Prefs::GetInt("NumSpaceship4", -9), c.usesAfter);
         // Closing hands the use back.
         p->ClickClose();

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
@@ -19,6 +20,7 @@
 #include "liveops/DialogInapp.h"
 #include "liveops/StoreSandbox.h"
 #include "liveops/Rentmanager.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
@@ -34,6 +36,7 @@
 #include "profile/StoredKeys.h"
 #include "support/UiDriver.h"
 #include "round/GameManager.h"
+#include "round/LevelManager.h"
 #include "round/RoundScreens.h"
 #include "round/results/RoundResults.h"
 #include "framework/startup/GameContext.h"
@@ -250,6 +253,61 @@ TEST_F(UpgradeSceneTest, UnlockingAShipThroughItsLockedPanel) {
     EXPECT_EQ(GoldInapp::gold, 0) << "charged once";
     EXPECT_TRUE(UIUpgradeShip::instance->listMainUnlock[3]->activeSelf());
     EXPECT_FALSE(UIUpgradeShip::instance->listMainLock[3]->activeSelf());
+}
+
+TEST_F(UpgradeSceneTest, AStepOrAShipTheLevelDoesNotAllowYetSaysWhichLevelItNeeds) {
+    // Ship 1's second power step needs level 4; ship 4 unlocks at level 10, ship 5 at 18.
+    struct Case { int level; const char* powerNeeds; const char* ship4Needs; const char* ship5Needs; };
+    const Case cases[] = {{2, "4", "10", "18"}, {12, nullptr, nullptr, "18"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EngineTest::TearDown();
+        SetUp();
+        Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+        Localization::LocalizationManager::Instance();
+        StepFrames(1);
+        DecodeData::Set(GAMESTATE::LEVEL, c.level);
+        DecodeData::Set(GAMESTATE::POWER_UP_SHIP + "1", 1);
+        auto* pick = Open();
+        pick->HandClickSpaceship(1);
+        StepFrames(1);
+        auto needs = [](const char* level) { return screenkit::Localize("msg_require_level", level); };
+        ASSERT_EQ(needs("4"), "Requires level 4.");
+        auto frame = drawn::Frame::Now();
+        engine::GameObject* power = FindButton(Picker(), "Group1/BtnPower")->gameObject();
+        if (c.powerNeeds) {
+            EXPECT_TRUE(frame.ShowsText(needs(c.powerNeeds), power));
+        } else {
+            EXPECT_FALSE(frame.ShowsText(needs("4"), power));
+        }
+        for (int ship : {4, 5}) {
+            const char* need = ship == 4 ? c.ship4Needs : c.ship5Needs;
+            pick->HandClickSpaceship(ship);
+            StepFrames(1);
+            frame = drawn::Frame::Now();
+            engine::GameObject* lock = UIUpgradeShip::instance->listMainLock[static_cast<size_t>(ship - 1)].get();
+            EXPECT_EQ(frame.ShowsText(screenkit::Localize("msg_require_level", need ? need : "")), need != nullptr) << "ship " << ship;
+            if (need) EXPECT_TRUE(frame.ShowsText(needs(need), lock)) << "ship " << ship;
+        }
+    }
+}
+
+TEST_F(UpgradeSceneTest, TryNowFliesTheShipInItsTrialRound) {
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    auto* pick = Open();
+    pick->HandClickSpaceship(2);
+    StepFrames(1);
+    ASSERT_TRUE(Press(Picker(), "TryNow"));
+    // The loading scene, then the round of level 0 with ship 2 at its start.
+    ASSERT_TRUE(StepUntil([] { return GameManager::Instance && LevelManager::Existing(); }, 600));
+    EXPECT_EQ(GameManager::levelScene, 0);
+    StepSeconds(3.0f);
+    ASSERT_TRUE(GameManager::Instance) << "the round did not end";
+    EXPECT_EQ(GameManager::Instance->levelError, "") << "the trial level is there";
+    ASSERT_NE(LevelManager::Existing(), nullptr);
+    EXPECT_EQ(LevelManager::Existing()->level, 0);
+    EXPECT_GT(LevelManager::Existing()->waveLength, 0);
+    EXPECT_EQ(GameManager::Instance->startShip, 1) << "ship 2 flies";
 }
 
 TEST_F(UpgradeSceneTest, CarouselDotsFollowTheirOwnTables) {

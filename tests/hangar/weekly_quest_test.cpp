@@ -4,10 +4,12 @@
 
 #include "framework/localization/LocalizationManager.h"
 
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarTest.h"
 #include "hangar/HangarUi.h"
 #include "hangar/UIChooseLevel.h"
@@ -65,6 +67,39 @@ protected:
     }
     TimeSpan Stored(const char* key) { return ItemManager::ReadTimestamp(key, now) - now; }
 };
+
+TEST_F(WeeklyQuestTest, TheWeeksItemAndTheRewardsCoinOrCrystalAreDrawn) {
+    // Quests 11 and 12 pay crystals, the others gold; the item is the week's, or the seasonal
+    // one while its event runs. Both the level select's widget and the loadout's panel show them.
+    struct Case { int quest; bool event; const char* item; const char* reward; };
+    const Case cases[] = {{3, false, "IconQuest2", "IconGold"},
+                          {11, false, "IconQuest2", "IconCrystal"},
+                          {12, true, "IconQuestEvent", "IconCrystal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        EngineTest::TearDown();
+        SetUp();
+        Finished(c.quest, 0, TimeSpan::FromWholeSeconds(60));
+        // The seasonal event runs on days 193 to 205 of the device's year (the profile's start,
+        // which has not run yet in this fresh world, reads it from the date).
+        engine::Clock::SetFixed(*engine::Clock::FromParts(2026, c.event ? 7 : 3, 15, 12), 0);
+        ItemManager::isCurrentEvent = c.event;
+        LevelSelectClaim();
+        auto* screen = UIChooseLevel::instance.get();
+        auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.ShowsPicture(c.item, screen->questObject.get()));
+        EXPECT_TRUE(frame.ShowsPicture(c.reward, screen->rewardQuest.get()));
+        EXPECT_FALSE(frame.ShowsPicture(std::string(c.reward) == "IconGold" ? "IconCrystal" : "IconGold", screen->rewardQuest.get()));
+        ASSERT_TRUE(Click(screen->listLevel[4]->button.get()));
+        StepFrames(2);
+        auto* p = UICustomItem::Current();
+        ASSERT_NE(p, nullptr);
+        engine::GameObject* panel = p->txtValueCoin->transform()->parent()->gameObject();
+        frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.ShowsPicture(c.item, panel));
+        EXPECT_TRUE(frame.ShowsPicture(c.reward, panel));
+    }
+}
 
 TEST_F(WeeklyQuestTest, ClaimPaysOnceAndSetsTheNextQuest) {
     using S = TimeSpan;

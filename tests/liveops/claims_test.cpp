@@ -15,6 +15,7 @@
 #include "framework/ImageChange.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/HomeOffers.h"
@@ -519,6 +520,35 @@ TEST_F(DailyGift, TheClaimButtonPaysTodaysTileOnceAndOnlyWhileClaiming) {
     EXPECT_TRUE(gift->viewHint->activeInHierarchy()) << "viewing says how the day's gift comes";
 }
 
+TEST_F(DailyGift, TheCalendarOpenedFromTheServicesLightsTheNextGiftAndSaysWhenItComes) {
+    Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+    Localization::LocalizationManager::Instance();
+    struct Case { int dayReturn; int lit; };
+    // A new player has had no gift yet: day 1 comes next; after day 28 the cycle starts again.
+    const Case cases[] = {{0, 0}, {6, 6}, {28, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayReturn);
+        HomeScreenTest::TearDown();
+        SetUp();
+        OpenHome();
+        HomeController::dayReturn = c.dayReturn;
+        ASSERT_TRUE(Click(HomeController::Instance()->btnService.get()));
+        StepSeconds(0.5f);
+        UIService* services = UIService::Current();
+        ASSERT_NE(services, nullptr);
+        ASSERT_TRUE(Click(services->btnDailyGift.get()));
+        StepSeconds(0.5f);
+        UIDailyGiftNew* gift = UIDailyGiftNew::Current();
+        ASSERT_NE(gift, nullptr);
+        const auto frame = drawn::Frame::Now();
+        for (int i = 0; i < UIDailyGiftNew::kDays; ++i) {
+            engine::GameObject* glow = gift->listGlow[static_cast<size_t>(i)].get();
+            EXPECT_EQ(frame.WidthDrawn(glow) > 0.0f, i == c.lit) << "tile " << i;
+        }
+        EXPECT_TRUE(frame.ShowsText("From level 3", gift->gameObject())) << "the calendar says when a gift opens by itself";
+    }
+}
+
 TEST_F(DailyGift, TheViewingCalendarShowsEveryDayUpToTodayClaimedAndNoneToTap) {
     OpenHome();
     UIDailyGiftNew* gift = UIDailyGiftNew::Instance();
@@ -528,7 +558,7 @@ TEST_F(DailyGift, TheViewingCalendarShowsEveryDayUpToTodayClaimedAndNoneToTap) {
         const size_t t = static_cast<size_t>(i);
         EXPECT_EQ(gift->listBgBlack[t]->activeSelf(), i < 6) << "tile " << i;
         EXPECT_FALSE(gift->listDayBg[t]->interactable()) << "tile " << i;
-        EXPECT_FALSE(gift->listGlow[t]->activeSelf()) << "tile " << i;
+        EXPECT_EQ(gift->listGlow[t]->activeSelf(), i == 6) << "tile " << i << ": only the next day's gift is lit";
     }
     ASSERT_TRUE(Click(gift->btnClose.get()));
     StepSeconds(1.0f);

@@ -20,6 +20,7 @@
 #include "framework/dialogs/UIDialogMessage.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/popups/PopupManager.h"
+#include "hangar/DrawnFrame.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/HandleAward.h"
 #include "liveops/SubscriptionScreens.h"
@@ -98,9 +99,14 @@ TEST_F(GiftTest, TheAllPlayersAwardWaitsForTheGiftSceneAndIsGrantedOnce) {
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->txtTitle->text(), "winter");
     EXPECT_EQ(ShownItems(gift), 2);
-    EXPECT_EQ(gift->txtItem[0]->text(), "500");
-    EXPECT_EQ(gift->txtItem[1]->text(), "5");
-    EXPECT_EQ(gift->imgItem[1]->spriteName(), "GiftIcon2");  // crystals are kind 3
+    {
+        // Each tile draws what it gives beside how many.
+        const auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.ShowsPicture("IconGold", gift->imgItem[0]->gameObject()));
+        EXPECT_TRUE(frame.ShowsText("x500", gift->txtItem[0]->gameObject()));
+        EXPECT_TRUE(frame.ShowsPicture("IconCrystal", gift->imgItem[1]->gameObject())) << "crystals are kind 3";
+        EXPECT_TRUE(frame.ShowsText("x5", gift->txtItem[1]->gameObject()));
+    }
     EXPECT_EQ(GoldInapp::gold, gold + 500);
     EXPECT_EQ(GoldInapp::crystal, crystal + 5);
     EXPECT_EQ(GAMESTATE::IsGift, 0);
@@ -237,6 +243,19 @@ TEST_F(GiftCodeEntry, ACodeRedeemedOnTheServerOpensTheGiftSceneAndASecondTryShow
     StepFrames(2);
     EXPECT_EQ(GoldInapp::gold, gold + 5000);
     EXPECT_EQ(Prefs::GetString(stored_keys::TIT_GIFT_CODE, ""), "Launch week");
+    {
+        // The gift's coin with its amount, and a claim that says so and leads home.
+        ManagerGift* gift = engine::GameObject::Find("Gift")->GetComponent<ManagerGift>();
+        ASSERT_NE(gift, nullptr);
+        StepFrames(2);
+        const auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.ShowsPicture("IconGold", gift->gameObject()));
+        EXPECT_TRUE(frame.ShowsText("x5,000", gift->gameObject()));
+        EXPECT_TRUE(frame.ShowsText("Claim", gift->btnClaim->gameObject()));
+        ASSERT_TRUE(Click(gift->btnClaim.get()));
+        ASSERT_TRUE(StepUntil([&] { return InScene("Home"); }, 600));
+        EXPECT_EQ(GoldInapp::gold, gold + 5000) << "claimed once";
+    }
 
     // The same code again: the server has this player's use on record.
     entry = OpenEntry();
@@ -397,7 +416,7 @@ TEST_F(GiftBarTest, TheHomeBarOpensTheMessageTheOfferAndTheGiftScene) {
     bar = OpenHome(4);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(Shown(bar->btnSubscription)) << "a fresh player is offered the first tier";
-    EXPECT_EQ(bar->subscriptionPicture, 0);
+    EXPECT_TRUE(drawn::Frame::Now().ShowsPicture(Giftcontrol::SubscriptionPicture(1), bar->btnSubscription.get()));
     ASSERT_TRUE(Click(bar->btnSubscription->GetComponent<engine::Button>()));
     StepSeconds(0.5f);
     UiSubscription* offer = UiSubscription::Current();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LiveOpsTest.h"
+#include "hangar/DrawnFrame.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
@@ -58,8 +59,11 @@ TEST_F(SuggestionTest, TheCardDrawSkipsCompleteCardsAndShowsTheCardOfTheNewDraw)
     gun->onClosed = [&closed] { ++closed; };
     gun->Show(TypeRecommend::CARD);
     StepSeconds(0.5f);
-    EXPECT_EQ(gun->cardShown, 5);
-    EXPECT_EQ(gun->cardLevelShown, 2);
+    {
+        const auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.ShowsPicture(UIRecommnedGun::CardPicture(5), gun->gameObject()));
+        EXPECT_TRUE(frame.ShowsPicture(UIRecommnedGun::CardBorderPicture(2), gun->gameObject())) << "the border of level 2";
+    }
     EXPECT_EQ(ItemManager::cardRecommend, 5);
     EXPECT_EQ(gun->txtName->text(), Loc("title_unlock"));
     EXPECT_TRUE(gun->recommendCard->activeSelf());
@@ -103,6 +107,22 @@ TEST_F(SuggestionTest, TheSkinDrawOffersTheFirstMissingSkinOfTheShipsThatHaveSom
             EXPECT_EQ(seen, c.drawn);
         }
     }
+}
+
+TEST_F(SuggestionTest, TheSkinSuggestionDrawsTheSkinItOffers) {
+    OwnEverySkin();
+    Lack(7, 2);
+    UIRecommnedGun* gun = UIRecommnedGun::Instance();
+    ASSERT_NE(gun, nullptr);
+    gun->Show(TypeRecommend::SKIN);
+    StepSeconds(0.5f);
+    const auto frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.ShowsPicture(UIRecommnedGun::SkinPicture(7, 2), gun->gameObject()));
+    EXPECT_FALSE(frame.ShowsPicture(UIRecommnedGun::CardPicture(0), gun->gameObject())) << "no card panel";
+    EXPECT_EQ(ItemManager::shipTryNow, 7);
+    EXPECT_EQ(ItemManager::skinTryNow, 2);
+    gun->ClickClose();
+    StepSeconds(0.5f);
 }
 
 TEST_F(SuggestionTest, TheModeSuggestionNamesItsModeAndMarksItsFirstPlay) {

@@ -27,6 +27,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
+#include "hangar/DrawnFrame.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
 
@@ -151,6 +152,26 @@ TEST_F(VipScreenTest, ClaimsPayOnceAndPagingWaitsForTheCurrentLevel) {
     Claim(s, 4)->ClickClaim();
     EXPECT_EQ(State(4), 0);
     EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 5000);
+}
+
+TEST_F(VipScreenTest, ThePagesTitleFollowsThePagingAndGetPointsOpensTheCrystalShop) {
+    Points(0);
+    VipController* s = Open();
+    ASSERT_NE(s, nullptr);
+    auto title = [s] { return drawn::Frame::Now().Texts(s->titleVip->gameObject()); };
+    EXPECT_EQ(title(), std::vector<std::string>{"VIP 1"}) << "a new player sees what VIP 1 gives";
+    ASSERT_TRUE(Click(s->next.get()));
+    EXPECT_EQ(title(), std::vector<std::string>{"VIP 2"});
+    ASSERT_TRUE(Click(s->next.get()));
+    ASSERT_TRUE(Click(s->previous.get()));
+    EXPECT_EQ(title(), std::vector<std::string>{"VIP 2"});
+    // "Get VIP points" opens the shop at its crystals, drawn over the screen.
+    ASSERT_TRUE(Click(s->btnDetail.get()));
+    StepSeconds(0.6f);
+    DialogInapp* shop = DialogInapp::Current();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsShowed());
+    EXPECT_FALSE(drawn::Frame::Now().Pictures(shop->gameObject()).empty()) << "the shop is drawn";
 }
 
 // The level 1 claim through the screen, in its three states: not reached (a new player), waiting

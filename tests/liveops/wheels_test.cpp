@@ -12,7 +12,11 @@
 #include "liveops/SpinNewSpaceShip.h"
 #include "liveops/UIRewardAll.h"
 #include "liveops/UISpinEndgame.h"
+#include "support/FingerTap.h"
 #include "support/UiDriver.h"
+#include "framework/localization/LocalizationManager.h"
+#include "hangar/DrawnFrame.h"
+#include "framework/screenkit/ScreenKit.h"
 
 namespace {
 
@@ -80,6 +84,38 @@ TEST_F(Wheels, LuckySpinPaysItsSlotAndTheFreeSpinWaits) {
     const int held = engine::Prefs::GetInt(stored_keys::NUM_SPIN, -1);
     spin->ClickFree();
     EXPECT_EQ(engine::Prefs::GetInt(stored_keys::NUM_SPIN, -1), held) << "the free spin is not ready again";
+}
+
+TEST_F(Wheels, TheSpinsPrizeIsClaimedBeforeAnythingElseAndLeavesNothingOverHome) {
+    Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+    Localization::LocalizationManager::Instance();
+    OpenHome();
+    engine::Prefs::SetInt(stored_keys::NUM_SPIN, 1);
+    SpinController* spin = SpinController::Instance();
+    spin->Show();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(testsupport::FingerTap(spin->btnSpin.get()));
+    UIRewardAll* reward = nullptr;
+    ASSERT_TRUE(StepUntil([&reward] {
+        reward = UIRewardAll::instance.get();
+        return reward && reward->uiRewardResult && reward->uiRewardResult->activeInHierarchy();
+    }, 900)) << "the prize's result shows";
+    StepFrames(2);
+    // Its claim says what it does, and nothing under it can be touched meanwhile.
+    EXPECT_TRUE(drawn::Frame::Now().ShowsText(screenkit::Localize("btn_claim"), reward->btnClaim->gameObject()));
+    EXPECT_FALSE(testsupport::FingerTap(spin->btnClose.get())) << "the spin's X lies under the prize";
+    ASSERT_TRUE(testsupport::FingerTap(reward->btnClaim.get()));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(testsupport::FingerTap(spin->btnClose.get()));
+    StepSeconds(1.0f);
+    EXPECT_EQ(SpinController::Current(), nullptr);
+    // Back on Home nothing of the prize is drawn, and Play takes the first tap.
+    const auto frame = drawn::Frame::Now();
+    if (UIRewardAll* r = UIRewardAll::instance.get()) {
+        EXPECT_TRUE(frame.Pictures(r->gameObject()).empty() && frame.Texts(r->gameObject()).empty())
+            << testing::PrintToString(frame.Texts(r->gameObject()));
+    }
+    EXPECT_TRUE(testsupport::FingerTap(HomeController::Instance()->btnSingleplayer.get()));
 }
 
 // The strong wheel's slot 2 pays a bomb and the reward popup shows the bomb, not the missile

@@ -174,7 +174,7 @@ TEST_F(AccessorsTest, WingsAndStars) {
     ItemManager::SetSuperWing(6, 1);
     EXPECT_EQ(ItemManager::GetMaxWing(), 3);
 
-    EXPECT_EQ(ItemManager::GetAllCurrentStar(), 1);  // level 1, unplayed levels count one star
+    EXPECT_EQ(ItemManager::GetAllCurrentStar(), 0);  // level 1 reached and not won yet: no star
     DecodeData::Set("LevelDC", 3);
     DecodeData::Set("PassCampaignDC1", 3);
     DecodeData::Set("PassCampaignDC2", 2);
@@ -182,8 +182,11 @@ TEST_F(AccessorsTest, WingsAndStars) {
     ItemManager::SetPassSkinSpecial(4);
     ItemManager::SetPassDroneSpecial(1, 3);
     ItemManager::SetPassDroneSpecial(2, 2);
-    EXPECT_EQ(ItemManager::GetAllCurrentStar(), 3 + 2 + 1 + 1 + 1);
-    EXPECT_EQ(ItemManager::GetUserStar(), 3 + 2 + 1 + 1 + 1);
+    // Levels 1 and 2 as stored, level 3 (reached, not won) none; the skin mission and drone mission 1.
+    EXPECT_EQ(ItemManager::GetAllCurrentStar(), 3 + 2 + 0 + 1 + 1);
+    EXPECT_EQ(ItemManager::GetUserStar(), 3 + 2 + 0 + 1 + 1);
+    DecodeData::Set("LevelDC", 4);
+    EXPECT_EQ(ItemManager::GetAllCurrentStar(), 3 + 2 + 1 + 1 + 1) << "a level passed with no stars stored counts one";
 }
 
 TEST_F(AccessorsTest, PlayDaysAndSessions) {

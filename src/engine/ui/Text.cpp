@@ -23,10 +23,10 @@ public:
         if (close_ == std::string_view::npos) return 0;
         std::string_view body = s_.substr(pos + 1, close_ - pos - 1);
         if (!body.empty() && body[0] == '/') body.remove_prefix(1);
-        // The name is what comes before the first '='; only as many bytes as the longest name
-        // are looked at.
+        // The name is what comes before the first '=', in any letter case ("<Color=#fff>");
+        // only as many bytes as the longest name are looked at.
         for (std::string_view tag : kTags) {
-            if (body.starts_with(tag) && (body.size() == tag.size() || body[tag.size()] == '=')) {
+            if (NameIs(body, tag) && (body.size() == tag.size() || body[tag.size()] == '=')) {
                 return close_ - pos + 1;
             }
         }
@@ -34,6 +34,17 @@ public:
     }
 
 private:
+    // Whether `body` begins with the lower-case `name`, letters compared in either case.
+    static bool NameIs(std::string_view body, std::string_view name) {
+        if (body.size() < name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            char c = body[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != name[i]) return false;
+        }
+        return true;
+    }
+
     std::string_view s_;
     // The first '>' at or after the last position asked about; npos once none is left. Starts at
     // 0 so the first '<' looks it up.

@@ -26,7 +26,7 @@ public:
     LocalizationManager();
     static constexpr std::array<std::string_view, kLanguageCount> languageName = {
         "English", "Bahasa Indonesia", "Português", "日本語", "中文", "Español", "Русский",
-        "한국어", "Italiano", "Deutsch", "Français", "Tiếng Việt", "Thai", "Turkish",
+        "한국어", "Italiano", "Deutsch", "Français", "Tiếng Việt", "ไทย", "Türkçe",
     };
 
     std::map<std::string, std::string> localizedText;

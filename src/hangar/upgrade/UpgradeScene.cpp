@@ -219,6 +219,15 @@ UpgradeWP* UpgradeButton(engine::GameObject& parent, const std::string& name, in
     wp->isLimit = limit;
     wp->txtCoin = AddText(go, "TxtCoin");
     wp->uiActive = Hidden(go, unlock ? "Owned" : "Require");
+    if (!unlock) {
+        // The level the step needs, between the step's name and its price.
+        screenkit::Place(wp->uiActive.get(), {0, -10}, {440, 34});
+        wp->txtRequire = AddText(*wp->uiActive, "TxtRequire");
+        screenkit::Place(wp->txtRequire->gameObject(), {0, 0}, {440, 34});
+        wp->txtRequire->SetFontSize(24);
+        screenkit::CentreText(wp->txtRequire.get());
+        wp->txtRequire->SetColor(engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
+    }
     wp->noticeUpgrade = Hidden(go, "Noti");
     if (!unlock) {
         wp->uiMaxUpgrade = Hidden(go, "Max");
@@ -348,6 +357,13 @@ void BuildShipHalf(engine::GameObject& root, IconPickUpgrade& pick, UIUpgradeShi
         screen.listMainLock[i] = lock;
         if (ship >= kFirstLockedShip) {
             UpgradeWP* unlock = UpgradeButton(*lock, "BtnUnlock", ship, true, false);
+            // Beside the unlock button, the campaign level the ship still needs.
+            unlock->objUnlock = Hidden(*lock, "Unlock");
+            screenkit::Place(unlock->objUnlock.get(), {385, 0}, {220, 110});
+            unlock->txtUnlock = AddText(*unlock->objUnlock, "TxtUnlock");
+            screenkit::Place(unlock->txtUnlock->gameObject(), {0, 0}, {220, 110});
+            unlock->txtUnlock->SetFontSize(26);
+            screenkit::CentreText(unlock->txtUnlock.get());
             // The price's own currency beside it, under what the button does.
             engine::GameObject& face = *unlock->gameObject();
             screenkit::AddCaption(face, "Name", "btn_unlock", {460, 50}, 30);

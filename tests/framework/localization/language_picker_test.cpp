@@ -102,7 +102,9 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresMarksAndShowsItsTexts) {
     ASSERT_EQ(picker->listImgSelect.size(), 14u);
     EXPECT_EQ(Marked(*picker), std::vector<int>{0}) << "the stored language (English) is marked";
     EXPECT_EQ(picker->listName[4]->text(), "中文");
-    EXPECT_EQ(picker->listName[13]->text(), "Turkish");
+    // Every language is named in its own script.
+    EXPECT_EQ(picker->listName[12]->text(), "ไทย");
+    EXPECT_EQ(picker->listName[13]->text(), "Türkçe");
 
     auto* loc = LocalizationManager::Instance();
     const std::string english = loc->GetLocalizedValue("setting_language");
