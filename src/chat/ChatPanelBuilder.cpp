@@ -251,6 +251,14 @@ void BuildMessageRow(engine::GameObject& root, bool mine) {
     row->chatMessage = AddText(*row->background->gameObject(), "Text");
     row->emotion = AddImage(root, "Emotion");
     topLeft(*row->emotion->gameObject(), {0, 1}, {bubbleX, 0});
+    // The emotion's face: its code written large over its picture, so that a picture the look
+    // table has no drawing for still reads as the emotion sent.
+    {
+        engine::Text* face = AddText(*row->emotion->gameObject(), "Code", {100, 100});
+        face->SetFontSize(54);
+        face->SetAlignment(engine::TextAnchor::MiddleCenter);
+        screenkit::Place(face->gameObject(), {0, 0}, engine::RectTransform::Of(row->emotion->gameObject())->sizeDelta());
+    }
     row->emotion->gameObject()->SetActive(false);
 
     auto* align = root.AddComponent<PositionAlign>();

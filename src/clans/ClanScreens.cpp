@@ -46,6 +46,8 @@ using screenkit::Localize;
 void ClanHomeManager::Open(engine::GameObject* which) {
     if (!which) return;
     which->SetActive(true);
+    // Drawn over what is open already, the chat included (its clan view opens some of them).
+    which->transform()->SetAsLastSibling();
     if (std::find(popup.begin(), popup.end(), which) == popup.end()) popup.push_back(which);
 }
 
@@ -53,16 +55,15 @@ bool ClanHomeManager::Begin(const std::string& action) { return waiting.insert(a
 
 void ClanHomeManager::End(const std::string& action) { waiting.erase(action); }
 
+// The top of what is open goes first: the home's own popups lie over the chat (its clan view
+// opens some of them), so they close before it.
 void ClanHomeManager::BackAction() {
-    if (ChatPanelManager* chat = ChatPanelManager::Instance.get(); chat && chat->isShowed) {
-        chat->OnHideClick();
-        return;
-    }
     if (!popup.empty()) {
         popup.back()->SetActive(false);
         popup.pop_back();
         return;
     }
+    if (ChatPanelManager::BackOverChat()) return;
     WaitScene::Instance()->LoadScene(scene_names::kHome);
 }
 
@@ -175,15 +176,14 @@ void ClanHomeManager::PollUnread() {
 void ClanHomeManager::ShowClanList(const std::vector<Clan::ClanInfo>& clans) {
     listed = clans;
     listAnswered = true;
-    for (int i = 0; i < kRows; ++i) {
-        engine::Text* row = clanRows[static_cast<size_t>(i)];
-        if (!row || !clanRowObjects[static_cast<size_t>(i)]) continue;
-        clanRowObjects[static_cast<size_t>(i)]->SetActive(i < static_cast<int>(clans.size()));
-        if (i < static_cast<int>(clans.size())) {
-            const Clan::ClanInfo& c = clans[static_cast<size_t>(i)];
-            row->SetText(c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
+    for (size_t i = 0; i < clanRowObjects.size() && i < clanRows.size(); ++i) {
+        clanRowObjects[i]->SetActive(i < clans.size());
+        if (i < clans.size()) {
+            const Clan::ClanInfo& c = clans[i];
+            clanRows[i]->SetText(c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
         }
     }
+    clan_ui::FitRows(suggestedList);
 }
 
 // The fee taken is the one the server recorded with the request (AskJoinClan), on its answer.
@@ -372,55 +372,54 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     screenkit::Rows("MyClan/BossActive/Active{}/TxtName", -200, 0, 480, 28, ClanHomeManager::kActiveRows),
     screenkit::Rows("MyClan/BossActive/Active{}/TxtScore", 250, 0, 380, 28, ClanHomeManager::kActiveRows),
     {"NoClan", 0, -20, 1000, 1500},
-    screenkit::Rows("NoClan/Clan{}", 0, 650, 960, 85, ClanHomeManager::kRows, 95),
-    screenkit::Rows("NoClan/Clan{}/TxtClan", -120, 0, 680, 60, ClanHomeManager::kRows),
-    screenkit::Rows("NoClan/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kRows),
-    {"NoClan/Search", 0, -150, 1000, 760},
+    screenkit::Rows("NoClan/Suggested/Content/Clan{}", 0, 0, 960, 85, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("NoClan/Suggested/Content/Clan{}/TxtClan", -120, 0, 680, 60, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("NoClan/Suggested/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSuggestedRows),
     {"NoClan/Search/NameSearch", -150, 320, 600, 90},
     {"NoClan/Search/NameSearch/Text", 0, 0, 580, 80},
     {"NoClan/Search/BtnSearch", 330, 320, 240, 100},
-    screenkit::Rows("NoClan/Search/Clan{}", 0, 200, 960, 90, ClanHomeManager::kRows, 100),
-    screenkit::Rows("NoClan/Search/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kRows),
-    screenkit::Rows("NoClan/Search/Clan{}/TxtClan", -60, 0, 560, 60, ClanHomeManager::kRows),
-    screenkit::Rows("NoClan/Search/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}", 0, 0, 960, 90, ClanHomeManager::kSearchRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kSearchRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}/TxtClan", -60, 0, 560, 60, ClanHomeManager::kSearchRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSearchRows),
     {"NoClan/BtnCreate", -250, -640, 420, 120},
     {"NoClan/BtnHelp", 0, -790, 110, 110},
     {"NoClan/BtnSentList", 250, -640, 420, 120},
     {"PopupTopClan", 0, 0, 900, 1300},
     {"PopupTopClan/BtnClose", 390, 590, 110, 110},
-    screenkit::Rows("PopupTopClan/Clan{}", 0, 400, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupTopClan/Clan{}/BtnAvatar", -360, 0, 100, 100, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopClan/Clan{}/TxtClan", -60, 0, 480, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopClan/Clan{}/BtnJoin", 320, 0, 180, 90, ClanHomeManager::kRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}", 0, 0, 840, 120, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnAvatar", -360, 0, 100, 100, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/TxtClan", -60, 0, 480, 60, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnJoin", 320, 0, 180, 90, ClanHomeManager::kTopClanRows),
     {"PopupClanInfor", 0, 0, 900, 1300},
     {"PopupClanInfor/BtnClose", 390, 590, 110, 110},
     {"PopupClanInfor/TxtInfor", 0, 420, 820, 200},
-    screenkit::Rows("PopupClanInfor/Member{}", 0, 220, 820, 80, ClanHomeManager::kRows, 90),
-    screenkit::Rows("PopupClanInfor/Member{}/TxtMember", 0, 0, 820, 70, ClanHomeManager::kRows),
+    screenkit::Rows("PopupClanInfor/List/Content/Member{}", 0, 0, 820, 80, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupClanInfor/List/Content/Member{}/TxtMember", 0, 0, 820, 70, ClanHomeManager::kMemberRows),
     {"PopupClanInfor/Challenge", 0, -420, 400, 130},
     {"PopupClanInfor/Challenge/BtnChallenge", 0, 0, 400, 130},
     {"PopupTopMember", 0, 0, 900, 1300},
     {"PopupTopMember/BtnClose", 390, 590, 110, 110},
-    screenkit::Rows("PopupTopMember/Member{}", 0, 420, 840, 160, ClanHomeManager::kRows, 170),
-    screenkit::Rows("PopupTopMember/Member{}/Leader", -380, 0, 60, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/TxtMember", -150, 30, 480, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/TimeLastActive", -150, -30, 480, 50, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/BtnKich", 190, 38, 200, 70, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/BtnTranfer", 190, -38, 200, 70, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/BtnMail", 360, 0, 120, 120, ClanHomeManager::kRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}", 0, 0, 840, 160, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/Leader", -380, 0, 60, 60, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/TxtMember", -150, 30, 480, 60, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/TimeLastActive", -150, -30, 480, 50, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnKich", 190, 38, 200, 70, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnTranfer", 190, -38, 200, 70, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnMail", 360, 0, 120, 120, ClanHomeManager::kMemberRows),
     {"PopupListAskJoinClan", 0, 0, 900, 1300},
     {"PopupListAskJoinClan/BtnClose", 390, 590, 110, 110},
     {"PopupListAskJoinClan/NoReq", 0, 0, 800, 100},
-    screenkit::Rows("PopupListAskJoinClan/Req{}", 0, 420, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupListAskJoinClan/Req{}/TxtReq", -150, 0, 500, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupListAskJoinClan/Req{}/BtnAccept", 200, 0, 160, 90, ClanHomeManager::kRows),
-    screenkit::Rows("PopupListAskJoinClan/Req{}/BtnReject", 360, 0, 140, 90, ClanHomeManager::kRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}", 0, 0, 840, 120, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/TxtReq", -150, 0, 500, 60, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/BtnAccept", 200, 0, 160, 90, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/BtnReject", 360, 0, 140, 90, ClanHomeManager::kRequestRows),
     {"PopupSentListAskJoinClan", 0, 0, 900, 1300},
     {"PopupSentListAskJoinClan/BtnClose", 390, 590, 110, 110},
     {"PopupSentListAskJoinClan/NoReq", 0, 0, 800, 100},
-    screenkit::Rows("PopupSentListAskJoinClan/Req{}", 0, 420, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupSentListAskJoinClan/Req{}/TxtReq", -100, 0, 600, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupSentListAskJoinClan/Req{}/BtnCancelRequestJoinClan", 320, 0, 200, 90, ClanHomeManager::kRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}", 0, 0, 840, 120, ClanHomeManager::kSentRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}/TxtReq", -100, 0, 600, 60, ClanHomeManager::kSentRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}/BtnCancelRequestJoinClan", 320, 0, 200, 90, ClanHomeManager::kSentRows),
     {"PopupSentMail", 0, 0, 900, 1300},
     {"PopupSentMail/BtnClose", 390, 590, 110, 110},
     {"PopupSentMail/TxtToUserName", 0, 450, 700, 70},
@@ -631,18 +630,18 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/BtnExpandClan", "txt_expand_clan"},
     {"MyClan/BtnShowListAskJoinClan", "txt_join_requests"},
     {"MyClan/BtnLeave", "txt_leave"},
-    {"NoClan/*/BtnJoin", "btn_join"},
-    {"NoClan/Search/*/BtnJoin", "btn_join"},
+    {"NoClan/Suggested/Content/*/BtnJoin", "btn_join"},
+    {"NoClan/Search/List/Content/*/BtnJoin", "btn_join"},
     {"NoClan/Search/BtnSearch", "txt_search"},
     {"NoClan/BtnCreate", "txt_create_clan"},
     {"NoClan/BtnSentList", "txt_sent_requests"},
-    {"PopupTopClan/*/BtnJoin", "btn_join"},
+    {"PopupTopClan/List/Content/*/BtnJoin", "btn_join"},
     {"PopupClanInfor/Challenge/BtnChallenge", "txt_challenge_clan"},
-    {"PopupTopMember/*/BtnKich", "txt_kick"},
-    {"PopupTopMember/*/BtnTranfer", "txt_make_leader"},
-    {"PopupListAskJoinClan/*/BtnAccept", "txt_accept"},
-    {"PopupListAskJoinClan/*/BtnReject", "txt_refuse"},
-    {"PopupSentListAskJoinClan/*/BtnCancelRequestJoinClan", "clan_txt111"},
+    {"PopupTopMember/List/Content/*/BtnKich", "txt_kick"},
+    {"PopupTopMember/List/Content/*/BtnTranfer", "txt_make_leader"},
+    {"PopupListAskJoinClan/List/Content/*/BtnAccept", "txt_accept"},
+    {"PopupListAskJoinClan/List/Content/*/BtnReject", "txt_refuse"},
+    {"PopupSentListAskJoinClan/List/Content/*/BtnCancelRequestJoinClan", "clan_txt111"},
     {"PopupSentMail/BtnSend", "txt_send"},
     {"PopupClanPointReward/*/BtnReceive", "btn_claim"},
     {"PopupExpand/Expand/BtnExpand", "txt_expand_clan"},
@@ -759,10 +758,11 @@ void ClanHomeManager::BuildScene() {
     }
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
-    for (int i = 0; i < kRows; ++i) {
-        auto* row = AddUiChild(*home->noClan, "Clan" + std::to_string(i));
-        home->clanRowObjects[static_cast<size_t>(i)] = row;
-        home->clanRows[static_cast<size_t>(i)] = AddText(*row, "TxtClan");
+    home->suggestedList = clan_ui::AddScrollList(*home->noClan, "Suggested", {0, 460}, {960, 480});
+    for (int i = 0; i < kSuggestedRows; ++i) {
+        auto* row = AddUiChild(*home->suggestedList, "Clan" + std::to_string(i));
+        home->clanRowObjects.push_back(row);
+        home->clanRows.push_back(AddText(*row, "TxtClan"));
         AddButton(*row, "BtnJoin", [self, i] {
             if (self) self->ClickJoin(i);
         });

@@ -45,7 +45,7 @@ TEST_F(ClanHomeTest, WithoutAClanItListsOpenClansAndTheBadgePollsAtTwoThenEveryT
     EXPECT_TRUE(home->noClan->activeSelf());
     EXPECT_EQ(home->listed.size(), 2u) << "the seeded clans a level-1 player without gold may join";
     EXPECT_TRUE(home->clanRowObjects[0]->activeSelf());
-    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
+    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Suggested/Content/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
     EXPECT_FALSE(home->clanRowObjects[2]->activeSelf());
 
     // The first count 2 seconds after the screen was made, then one every 30 seconds.
