@@ -59,8 +59,6 @@ protected:
         server = std::make_unique<testsupport::VoidrushServer>();
         server->UseForGame();
         engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
-        // Sends in the first seconds after start are inside the limiter's gap.
-        StepSeconds(6.0f);
     }
     void TearDown() override {
         bob.reset();
@@ -146,8 +144,12 @@ TEST_F(ChatServerTest, AMessageTypedAndSentFromThePanelReachesAnotherPlayer) {
     const std::string world = BobListensToTheWorld();
     UIChatChannel* view = World(panel);
     ASSERT_NE(view->sendButton.get(), nullptr);
+    // The first message goes however soon after the start it is sent: the gap between two
+    // sends runs from a send, not from the app's start.
+    ASSERT_LT(engine::Time::unscaledTime(), static_cast<float>(ChatTimeValidator::twoMsgsTimeLimit));
     ASSERT_TRUE(testsupport::Type(view->InputFieldChat.get(), "hello Bob, from the panel"));
     ASSERT_TRUE(testsupport::Click(view->sendButton.get()));
+    EXPECT_FALSE(dynamic_cast<DialogConfirm*>(Top())) << "no wait asked of the first message";
     EXPECT_EQ(view->InputFieldChat->text(), "");
     ASSERT_TRUE(StepUntil([&] { return !bob->PayloadsOn(world).empty(); }, 1800)) << "Bob never heard the message";
     const auto payload = engine::ParseJson(bob->PayloadsOn(world).back());
