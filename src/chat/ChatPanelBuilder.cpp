@@ -428,7 +428,14 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     screenkit::Place(friends, engine::RectTransform::Of(managerObj)->anchoredPosition(), {1000, channelsHeight});
     if (engine::Transform* list = friends->transform()->Find("List")) {
         screenkit::Place(list->gameObject(), {0, 0}, {1000, channelsHeight});
-        if (engine::Transform* c = list->Find("Content")) screenkit::Place(c->gameObject(), {0, 0}, {940, channelsHeight - 40.0f});
+        // The rows from the top of the list down; the content grows with them.
+        if (engine::Transform* c = list->Find("Content")) {
+            auto* rows = engine::RectTransform::Of(c->gameObject());
+            rows->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rows->SetPivot({0.5f, 1});
+            rows->SetSizeDelta({940, 0});
+            rows->SetAnchoredPosition({0, -20});
+        }
     }
     friends->SetActive(false);
     EmotionManager::Build(*root, *body);
