@@ -90,6 +90,29 @@ public:
     engine::Text* clanPointInfor = nullptr;
     engine::Text* clanGoldInfor = nullptr;
     engine::Text* myClanPoint = nullptr;
+    // The own clan's emblem (with its shine for a VIP one), rank, description, the level and fee
+    // it asks of a newcomer, and the member's own clan gold.
+    engine::Image* avatarClanInfor = nullptr;
+    engine::GameObject* avatarShineInfor = nullptr;
+    engine::Text* clanRank = nullptr;
+    engine::Text* descriptions = nullptr;
+    engine::Text* levelRequireInfor = nullptr;
+    engine::Text* feeJoinInfor = nullptr;
+    engine::Text* myClanGold = nullptr;
+    // The clan points the member brought in today per source, against each source's daily cap
+    // ("250/600"), and the donation's.
+    engine::Text* dailyQuestCP = nullptr;
+    engine::Text* weeklyQuestCP = nullptr;
+    engine::Text* tournamentQuestCP = nullptr;
+    engine::Text* pvpCP = nullptr;
+    engine::Text* bossWorldCP = nullptr;
+    engine::Text* donateCP = nullptr;
+    // The daily caps of the sources shown, in the order of the contribution array.
+    static constexpr std::array<int, 5> kContributionCaps{600, 4400, 600, 1000, 4000};
+    // "<cap - remaining>/<cap>": 350 remaining of 600 shows 250/600.
+    static std::string ContributionText(int remaining, int cap);
+    // The stored mark that the own clan was shown to a member.
+    static constexpr const char* kFirstTimeOpenClan = "FirstTimeOpenClan";
     engine::Text* txtUnread = nullptr;
     engine::Text* valueDonateGold = nullptr;
     engine::Text* valueDonateCrystal = nullptr;

@@ -853,6 +853,7 @@ void ClanHomeManager::BuildRewardPopups(engine::GameObject& root) {
         auto* button = AddButton(*btnRewardClan, "BtnRewardClan", act([](ClanHomeManager& h) { h.GetRewardClan(); }));
         txtRewardClan = AddText(*button->gameObject(), "TxtRewardClan");
         signInCP = AddText(*myClan, "SignInCP");
+        signInCP->SetAlignment(engine::TextAnchor::MiddleLeft);
         btnRewardClan->SetActive(false);
     }
     popupClanPointReward = Popup(*this, root, "PopupClanPointReward");

@@ -20,6 +20,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/DecodeData.h"
@@ -79,6 +80,7 @@ void ClanHomeManager::Start() {
     if (myClan) myClan->SetActive(inClan);
     if (noClan) noClan->SetActive(!inClan);
     if (inClan) {
+        engine::Prefs::SetInt(kFirstTimeOpenClan, 1);
         UpdateClanInfo();
         if (btnShowListAskJoinClan) btnShowListAskJoinClan->SetActive(PeyroRequestBehaviour::CheckLeaderClan());
         CheckAttend();
@@ -94,10 +96,21 @@ void ClanHomeManager::Start() {
                     if (!self) return;
                     self->isDonate = result;
                     if (!result && self->btnDonate) self->btnDonate->SetInteractable(false);
+                    self->UpdateClanInfo();
                 },
                 [self](const std::string&) {
                     if (self && self->btnDonate) self->btnDonate->SetInteractable(false);
                 });
+        }
+        // The contributions as the server counts them now (the entry's own check may still be
+        // on its way when the screen opens).
+        if (auto& contributions = PeyroRequestBehaviour::mCheckContributeClanPoint) {
+            contributions->Request([](bool) {}, [self](const std::vector<int32_t>& remain) {
+                for (size_t i = 0; i < GAMESTATE::contributeClanPoint.size(); ++i) {
+                    GAMESTATE::contributeClanPoint[i] = i < remain.size() ? remain[i] : 0;
+                }
+                if (self) self->UpdateClanInfo();
+            });
         }
         return;
     }
@@ -190,7 +203,12 @@ void ClanHomeManager::ShowClanList(const std::vector<Clan::ClanInfo>& clans) {
 void ClanHomeManager::ClickJoin(int row) {
     if (row < 0 || row >= static_cast<int>(listed.size()) || !PeyroRequestBehaviour::mAskJoinCLan) return;
     const Clan::ClanInfo clan = listed[static_cast<size_t>(row)];
-    if (!GoldInapp::CheckGold(clan.joinFee)) return Tell(Localize("res_stt16"));
+    // Short of the fee: the offer of gold, and no request.
+    if (!GoldInapp::CheckGold(clan.joinFee)) {
+        if (auto* offer = UIDialogBuyItem::Instance()) offer->CallShowGoldEnough(clan.joinFee);
+        return;
+    }
+    if (GAMESTATE::memberInfo.clanId != 0) return Tell(Localize("clan_txt119"));
     const std::string action = "join " + std::to_string(clan.clanId);
     if (!Begin(action)) return;
     engine::Ref<ClanHomeManager> self(this);
@@ -200,12 +218,17 @@ void ClanHomeManager::ClickJoin(int row) {
             if (self) self->End(action);
             if (!ok) return;
             engine::Log::Info("Clan: asked to join " + clan.name.value_or(""));
+            if (self) self->Tell(Localize("clan_txt64"));
             // A clan that admits at once shows up as the player's own on the reload.
             PeyroRequestBehaviour::InitClan();
         },
         [self](const std::string& text) {
             if (self) self->Tell(text);
         });
+}
+
+std::string ClanHomeManager::ContributionText(int remaining, int cap) {
+    return std::to_string(cap - remaining) + "/" + std::to_string(cap);
 }
 
 void ClanHomeManager::UpdateClanInfo() {
@@ -216,6 +239,19 @@ void ClanHomeManager::UpdateClanInfo() {
     if (clanPointInfor) clanPointInfor->SetText(clan_ui::N0(c.clanPoint));
     if (clanGoldInfor) clanGoldInfor->SetText(clan_ui::N0(c.clanGold));
     if (myClanPoint) myClanPoint->SetText(clan_ui::N0(GAMESTATE::memberInfo.point));
+    if (avatarClanInfor) avatarClanInfor->SetSprite(GAMESTATE::Instance()->GetAvatarClan(c.avatar, c.avatarVip));
+    if (avatarShineInfor) avatarShineInfor->SetActive(c.avatarVip != 0);
+    if (clanRank) clanRank->SetText(GAMESTATE::rankClan);
+    if (descriptions) descriptions->SetText(c.description.value_or(""));
+    if (levelRequireInfor) levelRequireInfor->SetText(std::to_string(c.reqLevel));
+    if (feeJoinInfor) feeJoinInfor->SetText(clan_ui::N0(c.joinFee));
+    if (myClanGold) myClanGold->SetText(clan_ui::N0(GAMESTATE::memberInfo.gold));
+    const std::array<engine::Text*, 5> contributions{dailyQuestCP, weeklyQuestCP, tournamentQuestCP, pvpCP, bossWorldCP};
+    for (size_t i = 0; i < contributions.size(); ++i) {
+        if (contributions[i]) contributions[i]->SetText(ContributionText(GAMESTATE::contributeClanPoint[i], kContributionCaps[i]));
+    }
+    // The day's donation: done or not yet, as the donation check says.
+    if (donateCP) donateCP->SetText(isDonate ? "0/100" : "100/100");
 }
 
 int ClanHomeManager::DonationClanGold() const {
@@ -341,20 +377,51 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"BtnInbox", 450, 840, 130, 120},
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
-    {"MyClan/ClanName", 0, 650, 800, 80},
-    {"MyClan/LblLeader", -220, 580, 400, 60},
-    {"MyClan/LeaderName", 220, 580, 400, 60},
-    {"MyClan/LblMembers", -220, 520, 400, 60},
-    {"MyClan/MemberInfor", 220, 520, 400, 60},
-    {"MyClan/LblClanPoints", -220, 460, 400, 60},
-    {"MyClan/ClanPointInfor", 220, 460, 400, 60},
-    {"MyClan/LblClanGold", -220, 400, 400, 60},
-    {"MyClan/ClanGoldInfor", 220, 400, 400, 60},
-    {"MyClan/LblMyPoints", -220, 340, 400, 60},
-    {"MyClan/MyClanPoint", 220, 340, 400, 60},
-    {"MyClan/SignInCP", 0, 280, 900, 60},
-    {"MyClan/Reward", 0, 180, 600, 120},
-    {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 110},
+    {"MyClan/ClanName", 0, 655, 640, 80},
+    {"MyClan/AvatarClanInfor", -420, 640, 110, 110},
+    {"MyClan/AvatarClanInfor/Effect", 0, 0, 116, 116},
+    {"MyClan/Descriptions", 0, 595, 900, 44},
+    // Two columns of figures, each after what it counts.
+    {"MyClan/LblLeader", -330, 545, 300, 42},
+    {"MyClan/LeaderName", -70, 545, 200, 42},
+    {"MyClan/LblMembers", -330, 500, 300, 42},
+    {"MyClan/MemberInfor", -70, 500, 200, 42},
+    {"MyClan/LblClanPoints", -330, 455, 300, 42},
+    {"MyClan/ClanPointInfor", -70, 455, 200, 42},
+    {"MyClan/LblClanGold", -330, 410, 300, 42},
+    {"MyClan/ClanGoldInfor", -70, 410, 200, 42},
+    {"MyClan/LblMyPoints", -330, 365, 300, 42},
+    {"MyClan/MyClanPoint", -70, 365, 200, 42},
+    {"MyClan/LblRank", 190, 545, 260, 42},
+    {"MyClan/ClanRank", 410, 545, 160, 42},
+    {"MyClan/LblLevel", 190, 500, 260, 42},
+    {"MyClan/LevelRequireInfor", 410, 500, 160, 42},
+    {"MyClan/LblFee", 190, 455, 260, 42},
+    {"MyClan/FeeJoinInfor", 410, 455, 160, 42},
+    {"MyClan/LblMyClanGold", 190, 410, 260, 42},
+    {"MyClan/MyClanGold", 410, 410, 160, 42},
+    {"MyClan/LblSignIn", 190, 365, 260, 42},
+    {"MyClan/SignInCP", 410, 365, 160, 42},
+    {"MyClan/LblDonate", 190, 320, 260, 42},
+    {"MyClan/DonateCP", 410, 320, 160, 42},
+    {"MyClan/Contributions", 0, 262, 1000, 70},
+    {"MyClan/Contributions/DailyQuestCP", -400, 0, 195, 70},
+    {"MyClan/Contributions/DailyQuestCP/Lbl", 0, 17, 190, 34},
+    {"MyClan/Contributions/DailyQuestCP/Value", 0, -17, 190, 34},
+    {"MyClan/Contributions/WeeklyQuestCP", -200, 0, 195, 70},
+    {"MyClan/Contributions/WeeklyQuestCP/Lbl", 0, 17, 190, 34},
+    {"MyClan/Contributions/WeeklyQuestCP/Value", 0, -17, 190, 34},
+    {"MyClan/Contributions/TournamentQuestCP", 0, 0, 195, 70},
+    {"MyClan/Contributions/TournamentQuestCP/Lbl", 0, 17, 190, 34},
+    {"MyClan/Contributions/TournamentQuestCP/Value", 0, -17, 190, 34},
+    {"MyClan/Contributions/PvpCP", 200, 0, 195, 70},
+    {"MyClan/Contributions/PvpCP/Lbl", 0, 17, 190, 34},
+    {"MyClan/Contributions/PvpCP/Value", 0, -17, 190, 34},
+    {"MyClan/Contributions/BossWorldCP", 400, 0, 195, 70},
+    {"MyClan/Contributions/BossWorldCP/Lbl", 0, 17, 190, 34},
+    {"MyClan/Contributions/BossWorldCP/Value", 0, -17, 190, 34},
+    {"MyClan/Reward", 0, 168, 600, 110},
+    {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 100},
     {"MyClan/Reward/BtnRewardClan/TxtRewardClan", 0, 0, 380, 60},
     {"MyClan/BtnBossClan", -330, 30, 300, 150},
     {"MyClan/BtnClanTour", 0, 30, 300, 150},
@@ -618,6 +685,17 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/LblClanPoints", "txt_clan_points", engine::TextAnchor::MiddleRight},
     {"MyClan/LblClanGold", "txt_clan_gold", engine::TextAnchor::MiddleRight},
     {"MyClan/LblMyPoints", "txt_my_clan_points", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblRank", "txt_rank", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblLevel", "txt_required_level", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblFee", "txt_join_fee", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblMyClanGold", "txt_my_clan_gold", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblSignIn", "clan_txt11", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblDonate", "txt_donate", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/DailyQuestCP/Lbl", "txt_quest_daily"},
+    {"MyClan/Contributions/WeeklyQuestCP/Lbl", "txt_weekly_quests"},
+    {"MyClan/Contributions/TournamentQuestCP/Lbl", "btn_tournament"},
+    {"MyClan/Contributions/PvpCP/Lbl", "txt_mode_pvp"},
+    {"MyClan/Contributions/BossWorldCP/Lbl", "btn_bossworld"},
     {"NoClan/TxtSuggested", "txt_clans_for_you"},
     {"MyClan/BtnBossClan", "txt_clan_boss"},
     {"MyClan/BtnClanTour", "btn_tournament"},
@@ -734,10 +812,36 @@ void ClanHomeManager::BuildScene() {
     home->clanPointInfor = AddText(*home->myClan, "ClanPointInfor");
     home->clanGoldInfor = AddText(*home->myClan, "ClanGoldInfor");
     home->myClanPoint = AddText(*home->myClan, "MyClanPoint");
-    for (const char* name : {"LblLeader", "LblMembers", "LblClanPoints", "LblClanGold", "LblMyPoints"}) AddUiChild(*home->myClan, name);
-    for (engine::Text* value : {home->leaderName, home->memberInfor, home->clanPointInfor, home->clanGoldInfor, home->myClanPoint}) {
+    home->avatarClanInfor = AddImage(*home->myClan, "AvatarClanInfor", {110, 110});
+    home->avatarShineInfor = AddUiChild(*home->avatarClanInfor->gameObject(), "Effect", {116, 116});
+    home->avatarShineInfor->SetActive(false);
+    home->clanRank = AddText(*home->myClan, "ClanRank");
+    home->descriptions = AddText(*home->myClan, "Descriptions");
+    home->descriptions->SetFontSize(28);
+    home->levelRequireInfor = AddText(*home->myClan, "LevelRequireInfor");
+    home->feeJoinInfor = AddText(*home->myClan, "FeeJoinInfor");
+    home->myClanGold = AddText(*home->myClan, "MyClanGold");
+    for (const char* name : {"LblLeader", "LblMembers", "LblClanPoints", "LblClanGold", "LblMyPoints", "LblRank", "LblLevel",
+                             "LblFee", "LblMyClanGold", "LblSignIn", "LblDonate"}) {
+        AddUiChild(*home->myClan, name);
+    }
+    for (engine::Text* value : {home->leaderName, home->memberInfor, home->clanPointInfor, home->clanGoldInfor, home->myClanPoint,
+                                home->clanRank, home->levelRequireInfor, home->feeJoinInfor, home->myClanGold}) {
         value->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
+    // The day's contributions, each under the name of its source.
+    auto* contributions = AddUiChild(*home->myClan, "Contributions");
+    const std::pair<const char*, engine::Text**> sources[] = {
+        {"DailyQuestCP", &home->dailyQuestCP}, {"WeeklyQuestCP", &home->weeklyQuestCP}, {"TournamentQuestCP", &home->tournamentQuestCP},
+        {"PvpCP", &home->pvpCP}, {"BossWorldCP", &home->bossWorldCP}};
+    for (const auto& [name, text] : sources) {
+        auto* cell = AddUiChild(*contributions, name);
+        AddUiChild(*cell, "Lbl");
+        *text = AddText(*cell, "Value");
+        (*text)->SetFontSize(30);
+    }
+    home->donateCP = AddText(*home->myClan, "DonateCP");
+    home->donateCP->SetAlignment(engine::TextAnchor::MiddleLeft);
     home->btnDonate = AddButton(*home->myClan, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
