@@ -404,24 +404,24 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"MyClan/SignInCP", 410, 365, 160, 42},
     {"MyClan/LblDonate", 190, 320, 260, 42},
     {"MyClan/DonateCP", 410, 320, 160, 42},
-    {"MyClan/Contributions", 0, 262, 1000, 70},
-    {"MyClan/Contributions/DailyQuestCP", -400, 0, 195, 70},
-    {"MyClan/Contributions/DailyQuestCP/Lbl", 0, 17, 190, 34},
-    {"MyClan/Contributions/DailyQuestCP/Value", 0, -17, 190, 34},
-    {"MyClan/Contributions/WeeklyQuestCP", -200, 0, 195, 70},
-    {"MyClan/Contributions/WeeklyQuestCP/Lbl", 0, 17, 190, 34},
-    {"MyClan/Contributions/WeeklyQuestCP/Value", 0, -17, 190, 34},
-    {"MyClan/Contributions/TournamentQuestCP", 0, 0, 195, 70},
-    {"MyClan/Contributions/TournamentQuestCP/Lbl", 0, 17, 190, 34},
-    {"MyClan/Contributions/TournamentQuestCP/Value", 0, -17, 190, 34},
-    {"MyClan/Contributions/PvpCP", 200, 0, 195, 70},
-    {"MyClan/Contributions/PvpCP/Lbl", 0, 17, 190, 34},
-    {"MyClan/Contributions/PvpCP/Value", 0, -17, 190, 34},
-    {"MyClan/Contributions/BossWorldCP", 400, 0, 195, 70},
-    {"MyClan/Contributions/BossWorldCP/Lbl", 0, 17, 190, 34},
-    {"MyClan/Contributions/BossWorldCP/Value", 0, -17, 190, 34},
-    {"MyClan/Reward", 0, 168, 600, 110},
-    {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 100},
+    {"MyClan/Contributions", 0, 244, 1000, 88},
+    {"MyClan/Contributions/DailyQuestCP", -330, 22, 330, 42},
+    {"MyClan/Contributions/DailyQuestCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/DailyQuestCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/WeeklyQuestCP", 0, 22, 330, 42},
+    {"MyClan/Contributions/WeeklyQuestCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/WeeklyQuestCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/TournamentQuestCP", 330, 22, 330, 42},
+    {"MyClan/Contributions/TournamentQuestCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/TournamentQuestCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/PvpCP", -330, -22, 330, 42},
+    {"MyClan/Contributions/PvpCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/PvpCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/BossWorldCP", 0, -22, 330, 42},
+    {"MyClan/Contributions/BossWorldCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/BossWorldCP/Value", 90, 0, 145, 42},
+    {"MyClan/Reward", 0, 150, 600, 90},
+    {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 90},
     {"MyClan/Reward/BtnRewardClan/TxtRewardClan", 0, 0, 380, 60},
     {"MyClan/BtnBossClan", -330, 30, 300, 150},
     {"MyClan/BtnClanTour", 0, 30, 300, 150},
@@ -691,11 +691,11 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/LblMyClanGold", "txt_my_clan_gold", engine::TextAnchor::MiddleRight},
     {"MyClan/LblSignIn", "clan_txt11", engine::TextAnchor::MiddleRight},
     {"MyClan/LblDonate", "txt_donate", engine::TextAnchor::MiddleRight},
-    {"MyClan/Contributions/DailyQuestCP/Lbl", "txt_quest_daily"},
-    {"MyClan/Contributions/WeeklyQuestCP/Lbl", "txt_weekly_quests"},
-    {"MyClan/Contributions/TournamentQuestCP/Lbl", "btn_tournament"},
-    {"MyClan/Contributions/PvpCP/Lbl", "txt_mode_pvp"},
-    {"MyClan/Contributions/BossWorldCP/Lbl", "btn_bossworld"},
+    {"MyClan/Contributions/DailyQuestCP/Lbl", "txt_quest_daily", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/WeeklyQuestCP/Lbl", "txt_weekly_quests", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/TournamentQuestCP/Lbl", "btn_tournament", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/PvpCP/Lbl", "txt_mode_pvp", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/BossWorldCP/Lbl", "btn_bossworld", engine::TextAnchor::MiddleRight},
     {"NoClan/TxtSuggested", "txt_clans_for_you"},
     {"MyClan/BtnBossClan", "txt_clan_boss"},
     {"MyClan/BtnClanTour", "btn_tournament"},
@@ -838,7 +838,8 @@ void ClanHomeManager::BuildScene() {
         auto* cell = AddUiChild(*contributions, name);
         AddUiChild(*cell, "Lbl");
         *text = AddText(*cell, "Value");
-        (*text)->SetFontSize(30);
+        (*text)->SetFontSize(22);
+        (*text)->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
     home->donateCP = AddText(*home->myClan, "DonateCP");
     home->donateCP->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -912,6 +913,12 @@ void ClanHomeManager::BuildScene() {
     home->valueClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
     screenkit::LayOut(*root, kClanHomeLayout);
     clan_ui::AddCaptions(*root, kClanHomeCaptions);
+    // The sources' names in the smaller print of the figures beside them.
+    if (engine::Transform* cells = root->transform()->Find("MyClan/Contributions")) {
+        for (int i = 0; i < cells->childCount(); ++i) {
+            if (engine::Transform* label = cells->GetChild(i)->Find("Lbl/Label")) label->gameObject()->GetComponent<engine::Text>()->SetFontSize(22);
+        }
+    }
     for (const clan_ui::Caption& title : kPopupTitles) {
         engine::Transform* popup = root->transform()->Find(title.path);
         if (!popup) continue;
