@@ -194,6 +194,7 @@ public:
         engine::GameObject* mark = nullptr;
         engine::GameObject* actionA = nullptr;
         engine::GameObject* actionB = nullptr;
+        engine::Image* picture = nullptr;  // the member's or asker's face, or the clan's emblem
     };
     engine::InputField* nameSearch = nullptr;
     engine::GameObject* noSearch = nullptr;

@@ -11,6 +11,8 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
+#include "social/Avatars.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -59,6 +61,19 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 
 bool IsLeader() { return PeyroRequestBehaviour::CheckLeaderClan(); }
+
+// A player's face on a row: the stand-in until their own picture arrives.
+void ShowFace(engine::Image* picture, const std::string& userId) {
+    if (!picture) return;
+    picture->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+    if (!userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(picture, userId);
+}
+
+// The player's profile card, from a tap on their face.
+void OpenProfile(const std::string& userId, engine::Image* picture) {
+    clan_ui::Click();
+    if (!userId.empty()) UIFriendLeaderboard::ShowById(userId, picture ? picture->sprite() : engine::SpriteRef{});
+}
 
 engine::GameObject* RowObject(engine::GameObject* row) { return row; }
 engine::GameObject* RowObject(const ClanHomeManager::Row& row) { return row.object; }
@@ -233,6 +248,7 @@ void ClanHomeManager::ShowMembers(const std::vector<Clan::MemberInfo>& members) 
     FillRows(memberRows, members, [&](Row& row, const Clan::MemberInfo& m, size_t i) {
         const std::string id = m.userId.value_or("");
         SetText(row.text, std::to_string(i + 1) + ". " + m.name.value_or("") + "  " + N0(m.point) + "  " + N0(m.gold));
+        ShowFace(row.picture, id);
         bool online = false;
         const std::string active = LastActiveText(m.actTime, now, online);
         SetText(row.detail, active.empty() ? "" : (online ? "(on) " : "(off) ") + active);
@@ -277,6 +293,7 @@ void ClanHomeManager::GetListAskJoinClan() {
         SetActive(home.noAskJoin, requests.empty());
         FillRows(home.askRows, requests, [](Row& row, const Clan::JoinClanReq& r, size_t) {
             SetText(row.text, r.name.value_or("") + "  " + std::to_string(r.cp));
+            ShowFace(row.picture, r.userId.value_or(""));
         });
         home.Open(home.popupListAskJoinClan);
     });
@@ -323,6 +340,7 @@ void ClanHomeManager::ListSentJoinClan() {
             Row& row = home.sentRows[i];
             SetActive(row.object, true);
             SetText(row.text, r.clanName.value_or("") + "  " + std::to_string(r.fee));
+            if (row.picture) row.picture->SetSprite(GAMESTATE::Instance()->GetAvatarClan(r.clanAvatar, r.clanAvatarVip));
         }
         if (!home.sentRows.empty()) Refit(home.sentRows.front().object, false);
         home.Open(home.popupSentListAskJoinClan);
@@ -782,6 +800,10 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     for (int i = 0; i < kMemberRows; ++i) {
         Row& row = memberRows.emplace_back();
         row.object = AddUiChild(*memberList, "Member" + std::to_string(i));
+        row.picture = AddButton(*row.object, "BtnAvatar", act([i](ClanHomeManager& h) {
+                          if (i >= static_cast<int>(h.shownMembers.size())) return;
+                          OpenProfile(h.shownMembers[static_cast<size_t>(i)].userId.value_or(""), h.memberRows[static_cast<size_t>(i)].picture);
+                      }))->gameObject()->GetComponent<engine::Image>();
         row.text = AddText(*row.object, "TxtMember");
         row.detail = AddText(*row.object, "TimeLastActive");
         row.mark = AddUiChild(*row.object, "Leader");
@@ -816,6 +838,10 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     for (int i = 0; i < kRequestRows; ++i) {
         Row& ask = askRows.emplace_back();
         ask.object = AddUiChild(*askList, "Req" + std::to_string(i));
+        ask.picture = AddButton(*ask.object, "BtnAvatar", act([i](ClanHomeManager& h) {
+                          if (i >= static_cast<int>(h.received.size())) return;
+                          OpenProfile(h.received[static_cast<size_t>(i)].userId.value_or(""), h.askRows[static_cast<size_t>(i)].picture);
+                      }))->gameObject()->GetComponent<engine::Image>();
         ask.text = AddText(*ask.object, "TxtReq");
         AddButton(*ask.object, "BtnAccept", act([i](ClanHomeManager& h) { h.AnswerJoinRequest(i, true); }));
         AddButton(*ask.object, "BtnReject", act([i](ClanHomeManager& h) { h.AnswerJoinRequest(i, false); }));
@@ -824,6 +850,10 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     for (int i = 0; i < kSentRows; ++i) {
         Row& sent = sentRows.emplace_back();
         sent.object = AddUiChild(*sentList, "Req" + std::to_string(i));
+        // The asked clan's emblem opens its information.
+        sent.picture = AddButton(*sent.object, "BtnAvatar", act([i](ClanHomeManager& h) {
+                           if (i < static_cast<int>(h.sentReqs.size())) h.ClickAvatarClan(h.sentReqs[static_cast<size_t>(i)].clanId);
+                       }))->gameObject()->GetComponent<engine::Image>();
         sent.text = AddText(*sent.object, "TxtReq");
         AddButton(*sent.object, "BtnCancelRequestJoinClan", act([i](ClanHomeManager& h) { h.CancelRequest(i); }));
         sent.object->SetActive(false);

@@ -168,6 +168,16 @@ TEST_F(ClanListsTest, EachListReachesItsLastRowByADragAndThatRowsButtonWorks) {
          [](ClanHomeManager&, ClanListsTest& t) {
              EXPECT_EQ(t.Query("SELECT count(*) FROM clan_requests WHERE clan_id = 109 AND status = 0"), 0) << "withdrawn";
          }},
+        {"a request's clan emblem opens the clan", Clans("Asked", 10) + [] {
+             std::string sql;
+             for (int i = 0; i < ClanHomeManager::kSentRows; ++i) {
+                 sql += "INSERT INTO clan_requests (clan_id, player_id, name, cp, fee, at_ms, status) VALUES (" + std::to_string(100 + i) +
+                        ", 'PLAYERAAAA', 'Kai', 10, 0, " + std::to_string(100 - i) + ", 0);";
+             }
+             return sql;
+         }(),
+         tap("NoClan/BtnSentList"), [](ClanHomeManager& h) { return h.sentRows.back().object; }, "Asked 09", "BtnAvatar",
+         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(drawn::ShowsTextIn(h.popupClanInfor, "Asked 09")) << "its information"; }},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +198,10 @@ TEST_F(ClanListsTest, EachListReachesItsLastRowByADragAndThatRowsButtonWorks) {
         ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 8.0f}, 40, true));
         StepFrames(30);
         EXPECT_TRUE(drawn::ShowsTextIn(row, c.lastWords)) << "the last row's words are drawn";
+        // A row with a face or an emblem draws it.
+        if (engine::Transform* face = row->transform()->Find("BtnAvatar")) {
+            EXPECT_FALSE(drawn::PicturesIn(face->gameObject()).empty()) << "the row's picture";
+        }
         ASSERT_TRUE(Reachable(button->gameObject())) << "the last row's button is in reach";
         ASSERT_TRUE(testsupport::FingerTap(button));
         StepSeconds(0.5f);
