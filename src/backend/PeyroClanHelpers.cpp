@@ -74,6 +74,7 @@ std::string_view PeyroRequestBehaviour::ClanSttKey(int status) {
         case ClanStt::BOSS_ONGOING: return "res_stt21";
         case ClanStt::BOSS_TIME_INVALID: return "res_stt22";
         case ClanStt::CLAN_HAD_OTHER_PVP_MATCH: return "res_stt24";
+        case ClanStt::OP_CLAN_HAD_OTHER_PVP_MATCH: return "res_stt32";
         case ClanStt::TIME_INVALID: return "res_stt30";
         case ClanStt::NEED_CLAIM_OLD_AID: return "res_stt29";
         case ClanStt::AID_TYPE_HAD_SENT_BEFORE: return "res_stt25";

@@ -257,7 +257,22 @@ void ChatHandler::OnRefused(const std::string& operation, const std::string& rea
 
 // --- channels ---
 
+void ChatHandler::FollowStoredClan() {
+    myClanName = engine::Prefs::GetString(stored_keys::CLAN_NAME, "");
+    if (mChannelsToJoinOnConnect.empty()) return;  // not connected yet: the connect reads the stored clan
+    const std::string stored = engine::Prefs::GetString(stored_keys::CLAN_CHANNEL_ID, "");
+    if (mChannelsToJoinOnConnect.size() >= 2 && mChannelsToJoinOnConnect[1].id != stored) {
+        const ChannelData old = mChannelsToJoinOnConnect[1];
+        mChannelsToJoinOnConnect.resize(1);
+        if (chatClient && isConnected) chatClient->Unsubscribe({old.ToChannelInfo()});
+    }
+    if (mChannelsToJoinOnConnect.size() == 1 && !stored.empty()) {
+        mChannelsToJoinOnConnect.emplace_back(stored, chat_names::kClan);  // entered with the defaults
+    }
+}
+
 void ChatHandler::SubcribleDefautChannel() {
+    FollowStoredClan();
     if (!chatClient || mChannelsToJoinOnConnect.empty()) return;
     std::vector<std::string> names;
     for (const auto& c : mChannelsToJoinOnConnect) names.push_back(c.ToChannelInfo());

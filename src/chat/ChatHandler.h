@@ -66,6 +66,10 @@ public:
 
     // --- channels ---
     void SubcribleDefautChannel();
+    // Brings the clan channel in line with the stored clan ("clanId"): the channel of a clan the
+    // player is no longer in is left and forgotten, and the channel of a clan joined since the
+    // connection is added, to be entered with the other default channels.
+    void FollowStoredClan();
     void UnsubscribeDefaultChannels();
     void SubscribeChannel(const ChannelData& channel, std::function<void(const std::vector<ChannelData>&)> callback);
     void UnSubscribeChannel(const ChannelData& channel);

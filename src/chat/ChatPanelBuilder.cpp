@@ -251,6 +251,14 @@ void BuildMessageRow(engine::GameObject& root, bool mine) {
     row->chatMessage = AddText(*row->background->gameObject(), "Text");
     row->emotion = AddImage(root, "Emotion");
     topLeft(*row->emotion->gameObject(), {0, 1}, {bubbleX, 0});
+    // The emotion's face: its code written large over its picture, so that a picture the look
+    // table has no drawing for still reads as the emotion sent.
+    {
+        engine::Text* face = AddText(*row->emotion->gameObject(), "Code", {100, 100});
+        face->SetFontSize(54);
+        face->SetAlignment(engine::TextAnchor::MiddleCenter);
+        screenkit::Place(face->gameObject(), {0, 0}, engine::RectTransform::Of(row->emotion->gameObject())->sizeDelta());
+    }
     row->emotion->gameObject()->SetActive(false);
 
     auto* align = root.AddComponent<PositionAlign>();
@@ -420,7 +428,14 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     screenkit::Place(friends, engine::RectTransform::Of(managerObj)->anchoredPosition(), {1000, channelsHeight});
     if (engine::Transform* list = friends->transform()->Find("List")) {
         screenkit::Place(list->gameObject(), {0, 0}, {1000, channelsHeight});
-        if (engine::Transform* c = list->Find("Content")) screenkit::Place(c->gameObject(), {0, 0}, {940, channelsHeight - 40.0f});
+        // The rows from the top of the list down; the content grows with them.
+        if (engine::Transform* c = list->Find("Content")) {
+            auto* rows = engine::RectTransform::Of(c->gameObject());
+            rows->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rows->SetPivot({0.5f, 1});
+            rows->SetSizeDelta({940, 0});
+            rows->SetAnchoredPosition({0, -20});
+        }
     }
     friends->SetActive(false);
     EmotionManager::Build(*root, *body);

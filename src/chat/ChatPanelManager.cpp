@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/popups/PopupManager.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 
@@ -90,6 +91,14 @@ void ChatPanelManager::OnHideClick() {
     PlayClickSound();
     if (auto* t = transparent.get()) t->SetActive(false);
     Play("ChatHideAnimation");
+}
+
+bool ChatPanelManager::BackOverChat() {
+    ChatPanelManager* chat = Instance.get();
+    if (!chat || !chat->isShowed) return false;
+    if (VASKPlugins::PopupManager* popups = VASKPlugins::PopupManager::Instance(); popups && popups->SequenceHidePopup()) return true;
+    chat->OnHideClick();
+    return true;
 }
 
 void ChatPanelManager::CheckShowButtonChat() {

@@ -58,6 +58,10 @@ public:
     void OnClickShow();
     void Show();
     void OnHideClick();
+    // The back key while the chat is open: a popup shown over the chat (a duel's bet, a message)
+    // is the one on top and closes first; with none the chat closes. False when the chat is not
+    // open, so the screen's own back runs.
+    static bool BackOverChat();
     void CheckShowButtonChat();
 
     void Awake() override;

@@ -25,11 +25,12 @@ bool ChatTimeValidator::IsCanSendNextMsg(float now) {
         return false;
     if (!WindowPasses(now, 60.0f, oneMinuteMsgLimit, oneMinuteSendCount, oneMinuteLastTime, waitingTimeForNextMsg))
         return false;
-    if (now - twoTimeLastSend < static_cast<float>(twoMsgsTimeLimit)) {
+    if (anySent && now - twoTimeLastSend < static_cast<float>(twoMsgsTimeLimit)) {
         waitingTimeForNextMsg = static_cast<int>(static_cast<float>(twoMsgsTimeLimit) - (now - twoTimeLastSend));
         return false;
     }
     twoTimeLastSend = now;
+    anySent = true;
     ++tenMinutesSendCount;
     ++oneMinuteSendCount;
     return true;
@@ -38,4 +39,5 @@ bool ChatTimeValidator::IsCanSendNextMsg(float now) {
 void ChatTimeValidator::Reset() {
     tenMinutesSendCount = oneMinuteSendCount = 0;
     tenMinutesLastTime = oneMinuteLastTime = twoTimeLastSend = 0;
+    anySent = false;
 }

@@ -63,6 +63,9 @@ void UIMessageItem::SetAdapter(const ChatUserData& sender, bool optMessage, cons
         if (emotion) {
             emotion->SetSprite(emotionSprite);
             emotion->gameObject()->SetActive(true);
+            if (engine::Transform* face = emotion->transform()->Find("Code")) {
+                if (auto* code = face->GetComponent<engine::Text>()) code->SetText(message.msg);
+            }
         }
         if (chatMessage) chatMessage->SetText("");
         if (background) background->SetEnabled(false);

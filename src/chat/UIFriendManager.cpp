@@ -9,13 +9,14 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -309,6 +310,25 @@ void UIFriendManager::RemoveFriendRequest(const ChatUserData& user) {
     AnnounceRequestCount();
 }
 
+void UIFriendManager::LateUpdate() {
+    engine::Transform* rows = friendListContent.get();
+    if (!rows) return;
+    std::vector<engine::RectTransform*> shown;
+    for (int i = 0; i < rows->childCount(); ++i) {
+        engine::GameObject* row = rows->GetChild(i)->gameObject();
+        if (row->activeSelf()) shown.push_back(engine::RectTransform::Of(row));
+    }
+    auto* content = engine::RectTransform::Of(rows->gameObject());
+    const float height = kRowPitch * static_cast<float>(shown.size());
+    if (content->sizeDelta().y != height) content->SetSizeDelta({content->sizeDelta().x, height});
+    for (size_t i = 0; i < shown.size(); ++i) {
+        engine::RectTransform* row = shown[i];
+        row->SetAnchors({0.5f, 1}, {0.5f, 1});
+        row->SetSizeDelta({940, kRowPitch - 10.0f});
+        row->SetAnchoredPosition({0, -kRowPitch * (static_cast<float>(i) + 0.5f)});
+    }
+}
+
 void UIFriendManager::CheckHideFriendStatus() {
     // Only the last request decides.
     StopCoroutine(pendingNotice_);
@@ -399,10 +419,14 @@ UIFriendManager* BuildFriendsTab(engine::GameObject& body, engine::Toggle& chatT
     auto* manager = root->AddComponent<UIFriendManager>();
     // The list covers the channels while its tab is on; the channels stay live underneath so
     // that no message is missed.
+    // Up to 50 friends and the requests beside them: the rows stack from the top of a content
+    // as tall as they are, which scrolls inside the list's box.
     auto* view = AddImage(*root, "List", {1000, 1200})->gameObject();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    view->AddComponent<engine::RectMask2D>();
     auto* content = AddUiChild(*view, "Content", {940, 1100});
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetChildForceExpandHeight(false);
+    scroll->SetContent(engine::RectTransform::Of(content));
     manager->friendListContent = content->transform();
     manager->friendText = AddText(*view, "TxtNoFriend", {800, 80})->gameObject();
     screenkit::AddLabel("chat_no_friend", *view, "TxtNoFriend");

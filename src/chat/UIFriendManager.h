@@ -116,6 +116,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The rows one under another from the top of the list, newest first, each kRowPitch below
+    // the one before; the content as tall as they are, so the list scrolls to the last one.
+    void LateUpdate() override;
+    static constexpr float kRowPitch = 130.0f;
 
 private:
     UIFriendRequestItem* MakeRequestRow(const ChatUserData& requester);

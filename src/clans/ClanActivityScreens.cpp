@@ -1,4 +1,6 @@
 #include "clans/ClanActivityScreens.h"
+#include "engine/ui/Image.h"
+#include "social/Avatars.h"
 
 #include <cstdio>
 #include <numeric>
@@ -649,6 +651,7 @@ void UiShowClanTourInfor::Show(const Clan::ClanTourRecord& record, int rank) {
     SetText(txtName, record.name.value_or(""));
     SetText(txtWinCount, N0(record.winCount));
     SetText(txtRank, std::to_string(rank));
+    if (imgAvatar) imgAvatar->SetSprite(GAMESTATE::Instance()->GetAvatarClan(record.avatar, record.avatarVip));
     gameObject()->SetActive(true);
 }
 
@@ -662,6 +665,12 @@ void UiShowUserTourInfor::Show(const Clan::ClanTourRecordUser& record, int rank)
     // The best streak, on every player board.
     SetText(txtWinStreak, N0(record.maxWinStreak));
     SetText(txtRank, std::to_string(rank));
+    if (imgClanAvatar) imgClanAvatar->SetSprite(GAMESTATE::Instance()->GetAvatarClan(record.clanAvatar, record.clanAvatarVip));
+    if (imgAvatar) {
+        // The stand-in face until the player's own picture arrives.
+        imgAvatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+        if (const std::string id = record.userId.value_or(""); !id.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(imgAvatar, id);
+    }
     gameObject()->SetActive(true);
 }
 
@@ -803,9 +812,9 @@ void ClanTourManager::BuildScene() {
                 row->txtName = AddText(*rowObj, "TxtName");
                 row->txtWinCount = AddText(*rowObj, "TxtWinCount");
                 engine::Ref<UiShowClanTourInfor> r(row);
-                AddButton(*rowObj, "BtnClickAvatar", [r] {
+                row->imgAvatar = AddButton(*rowObj, "BtnClickAvatar", [r] {
                     if (r) r->ClickAvatar();
-                });
+                })->gameObject()->GetComponent<engine::Image>();
                 boards->topClan[static_cast<size_t>(i)] = row;
             } else {
                 auto* row = rowObj->AddComponent<UiShowUserTourInfor>();
@@ -815,12 +824,12 @@ void ClanTourManager::BuildScene() {
                 row->txtWinCount = AddText(*rowObj, "TxtWinCount");
                 row->txtWinStreak = AddText(*rowObj, "TxtWinStreak");
                 engine::Ref<UiShowUserTourInfor> r(row);
-                AddButton(*rowObj, "ImgAvatar", [r] {
+                row->imgAvatar = AddButton(*rowObj, "ImgAvatar", [r] {
                     if (r) r->ClickAvatar();
-                });
-                AddButton(*rowObj, "ImgClanAvatar", [r] {
+                })->gameObject()->GetComponent<engine::Image>();
+                row->imgClanAvatar = AddButton(*rowObj, "ImgClanAvatar", [r] {
                     if (r) r->ClickClanAvatar();
-                });
+                })->gameObject()->GetComponent<engine::Image>();
                 boards->topUsers[b - 1][static_cast<size_t>(i)] = row;
             }
             rowObj->SetActive(false);

@@ -113,6 +113,7 @@ public:
     engine::Text* txtName = nullptr;
     engine::Text* txtWinCount = nullptr;
     engine::Text* txtRank = nullptr;  // a row may have none
+    engine::Image* imgAvatar = nullptr;  // the clan's emblem, on the button that opens it
     Clan::ClanTourRecord data;
 };
 
@@ -128,6 +129,9 @@ public:
     engine::Text* txtRank = nullptr;  // a row may have none
     engine::Text* txtWinCount = nullptr;
     engine::Text* txtWinStreak = nullptr;
+    // The player's picture and the clan's emblem, each on the button that opens what it shows.
+    engine::Image* imgAvatar = nullptr;
+    engine::Image* imgClanAvatar = nullptr;
     Clan::ClanTourRecordUser data;
 };
 

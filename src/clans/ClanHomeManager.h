@@ -32,7 +32,15 @@ class ViewUserActive;
 
 class ClanHomeManager : public Singleton<ClanHomeManager> {
 public:
-    static constexpr int kRows = 5;
+    // Each list holds the most rows its server answer may carry, and scrolls: the suggested
+    // clans and a search give 10, the ranking 20, a clan's members and the join requests up to
+    // 50 (the largest clan), the player's own requests 10.
+    static constexpr int kSuggestedRows = 10;
+    static constexpr int kSearchRows = 10;
+    static constexpr int kTopClanRows = 20;
+    static constexpr int kMemberRows = 50;
+    static constexpr int kRequestRows = 50;
+    static constexpr int kSentRows = 10;
     static constexpr float kFirstUnreadPoll = 2.0f;
     static constexpr float kUnreadPoll = 30.0f;
 
@@ -82,14 +90,39 @@ public:
     engine::Text* clanPointInfor = nullptr;
     engine::Text* clanGoldInfor = nullptr;
     engine::Text* myClanPoint = nullptr;
+    // The own clan's emblem (with its shine for a VIP one), rank, description, the level and fee
+    // it asks of a newcomer, and the member's own clan gold.
+    engine::Image* avatarClanInfor = nullptr;
+    engine::GameObject* avatarShineInfor = nullptr;
+    engine::Text* clanRank = nullptr;
+    engine::Text* descriptions = nullptr;
+    engine::Text* levelRequireInfor = nullptr;
+    engine::Text* feeJoinInfor = nullptr;
+    engine::Text* myClanGold = nullptr;
+    // The clan points the member brought in today per source, against each source's daily cap
+    // ("250/600"), and the donation's.
+    engine::Text* dailyQuestCP = nullptr;
+    engine::Text* weeklyQuestCP = nullptr;
+    engine::Text* tournamentQuestCP = nullptr;
+    engine::Text* pvpCP = nullptr;
+    engine::Text* bossWorldCP = nullptr;
+    engine::Text* donateCP = nullptr;
+    // The daily caps of the sources shown, in the order of the contribution array.
+    static constexpr std::array<int, 5> kContributionCaps{600, 4400, 600, 1000, 4000};
+    // "<cap - remaining>/<cap>": 350 remaining of 600 shows 250/600.
+    static std::string ContributionText(int remaining, int cap);
+    // The stored mark that the own clan was shown to a member.
+    static constexpr const char* kFirstTimeOpenClan = "FirstTimeOpenClan";
     engine::Text* txtUnread = nullptr;
     engine::Text* valueDonateGold = nullptr;
     engine::Text* valueDonateCrystal = nullptr;
     engine::Text* valueClanGold = nullptr;
     engine::Button* btnDonate = nullptr;
-    std::array<engine::Text*, kRows> clanRows{};
-    // The rows themselves (their text and button), shown for the entries there are.
-    std::array<engine::GameObject*, kRows> clanRowObjects{};
+    std::vector<engine::Text*> clanRows;
+    // The rows themselves (their text and button), shown for the entries there are, in the
+    // scrolling list's content.
+    std::vector<engine::GameObject*> clanRowObjects;
+    engine::GameObject* suggestedList = nullptr;
 
     std::vector<Clan::ClanInfo> listed;
     bool listAnswered = false;  // the clans open to join have arrived
@@ -106,7 +139,7 @@ public:
     void Search();
     // The ranking is read once per screen; a later opening shows the list kept.
     void ReadTopClan();
-    void ShowRows(const std::vector<Clan::ClanInfo>& clans, std::array<engine::GameObject*, kRows>& rows, bool ranked);
+    void ShowRows(const std::vector<Clan::ClanInfo>& clans, std::vector<engine::GameObject*>& rows, bool ranked);
     void ClickAvatarClan(int32_t clanId);
     void ShowInfor(const Clan::ReadFullClanInfoResponse& data);
 
@@ -161,28 +194,35 @@ public:
         engine::GameObject* mark = nullptr;
         engine::GameObject* actionA = nullptr;
         engine::GameObject* actionB = nullptr;
+        engine::Image* picture = nullptr;  // the member's or asker's face, or the clan's emblem
     };
     engine::InputField* nameSearch = nullptr;
     engine::GameObject* noSearch = nullptr;
-    std::array<engine::GameObject*, kRows> searchRowObjects{};
+    std::vector<engine::GameObject*> searchRowObjects;
+    engine::GameObject* searchList = nullptr;
     std::vector<Clan::ClanInfo> searched;
     engine::GameObject* popupTopClan = nullptr;
-    std::array<engine::GameObject*, kRows> topRowObjects{};
+    std::vector<engine::GameObject*> topRowObjects;
+    engine::GameObject* topList = nullptr;
     std::vector<Clan::ClanInfo> listTopClan;
     engine::GameObject* popupClanInfor = nullptr;
     engine::Text* inforText = nullptr;
-    std::array<Row, kRows> inforMembers{};
+    std::vector<Row> inforMembers;
+    engine::GameObject* inforList = nullptr;
     Clan::ClanInfo inforClan;
     engine::GameObject* popupTopMember = nullptr;
-    std::array<Row, kRows> memberRows{};
+    std::vector<Row> memberRows;
+    engine::GameObject* memberList = nullptr;
     std::vector<Clan::MemberInfo> shownMembers;
     engine::GameObject* popupListAskJoinClan = nullptr;
     engine::GameObject* noAskJoin = nullptr;
-    std::array<Row, kRows> askRows{};
+    std::vector<Row> askRows;
+    engine::GameObject* askList = nullptr;
     std::vector<Clan::JoinClanReq> received;
     engine::GameObject* popupSentListAskJoinClan = nullptr;
     engine::GameObject* noSentJoin = nullptr;
-    std::array<Row, kRows> sentRows{};
+    std::vector<Row> sentRows;
+    engine::GameObject* sentList = nullptr;
     std::vector<Clan::JoinClanReq> sentReqs;
     engine::GameObject* btnShowListAskJoinClan = nullptr;
 

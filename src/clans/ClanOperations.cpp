@@ -1,5 +1,7 @@
 #include "clans/ClanOperations.h"
 
+#include "chat/ChatHandler.h"
+
 #include <algorithm>
 
 #include "backend/PeyroRequestBehaviour.h"
@@ -275,6 +277,18 @@ void ReadClanInfor::Answer(const ReadClanInfoResponse* data) {
         engine::Log::Info("2321321 Not Join Clan");
         GAMESTATE::clanInfo = ClanInfo{};
         GAMESTATE::memberInfo = MemberInfo{};
+        // The server's word on membership holds on the device: a player kicked or gone while
+        // away keeps nothing of the old clan, so the chat no longer joins its channel, the clan
+        // tab takes no message and the clan's lead and match are not the player's any more.
+        GAMESTATE::idLeader.clear();
+        GAMESTATE::nameLeader.clear();
+        GAMESTATE::rankClan.clear();
+        GAMESTATE::clanPvPMatch.reset();
+        for (const char* key : {stored_keys::CLAN_NAME, stored_keys::CLAN_CHANNEL_ID, stored_keys::ID_CLAN,
+                                stored_keys::CLAN_AVATAR, stored_keys::CLAN_AVATAR_VIP}) {
+            engine::Prefs::DeleteKey(key);
+        }
+        if (ChatHandler* chat = ChatHandler::Existing()) chat->FollowStoredClan();
         if (result) result(true);
         return;
     }

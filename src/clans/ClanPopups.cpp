@@ -11,6 +11,8 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
+#include "social/Avatars.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -60,10 +62,29 @@ void SetText(engine::Text* text, const std::string& value) {
 
 bool IsLeader() { return PeyroRequestBehaviour::CheckLeaderClan(); }
 
+// A player's face on a row: the stand-in until their own picture arrives.
+void ShowFace(engine::Image* picture, const std::string& userId) {
+    if (!picture) return;
+    picture->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+    if (!userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(picture, userId);
+}
+
+// The player's profile card, from a tap on their face.
+void OpenProfile(const std::string& userId, engine::Image* picture) {
+    clan_ui::Click();
+    if (!userId.empty()) UIFriendLeaderboard::ShowById(userId, picture ? picture->sprite() : engine::SpriteRef{});
+}
+
 engine::GameObject* RowObject(engine::GameObject* row) { return row; }
 engine::GameObject* RowObject(const ClanHomeManager::Row& row) { return row.object; }
 
-// Row i shows entry i; rows beyond the entries are hidden. `fill(row, entry, i)` writes a shown row.
+// The scrolling list a row lies in (its content), laid out again for the rows shown.
+void Refit(engine::GameObject* row, bool keepPlace) {
+    if (row && row->transform()->parent()) clan_ui::FitRows(row->transform()->parent()->gameObject(), keepPlace);
+}
+
+// Row i shows entry i; rows beyond the entries are hidden, and the list scrolls over the rows
+// shown from its top. `fill(row, entry, i)` writes a shown row.
 template <class Rows, class T, class Fill>
 void FillRows(Rows& rows, const std::vector<T>& entries, Fill fill) {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -71,6 +92,14 @@ void FillRows(Rows& rows, const std::vector<T>& entries, Fill fill) {
         SetActive(RowObject(rows[i]), has);
         if (has) fill(rows[i], entries[i], i);
     }
+    if (!rows.empty()) Refit(RowObject(rows.front()), false);
+}
+
+// A row whose entry was settled (kicked, answered, withdrawn) goes; the list closes up under
+// the player's finger.
+void DropRow(engine::GameObject* row) {
+    SetActive(row, false);
+    Refit(row, true);
 }
 
 // One of the join-request lists: a failure is told on the clan home, the list goes to `show`.
@@ -96,7 +125,7 @@ void ReadJoinList(Fetch& fetch, ClanHomeManager& home, const std::string& action
 
 // --- clan lists ---
 
-void ClanHomeManager::ShowRows(const std::vector<Clan::ClanInfo>& clans, std::array<engine::GameObject*, kRows>& rows, bool ranked) {
+void ClanHomeManager::ShowRows(const std::vector<Clan::ClanInfo>& clans, std::vector<engine::GameObject*>& rows, bool ranked) {
     FillRows(rows, clans, [ranked](engine::GameObject* row, const Clan::ClanInfo& c, size_t i) {
         std::string text = c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize) +
                            "  " + N0(c.clanPoint);
@@ -219,6 +248,7 @@ void ClanHomeManager::ShowMembers(const std::vector<Clan::MemberInfo>& members) 
     FillRows(memberRows, members, [&](Row& row, const Clan::MemberInfo& m, size_t i) {
         const std::string id = m.userId.value_or("");
         SetText(row.text, std::to_string(i + 1) + ". " + m.name.value_or("") + "  " + N0(m.point) + "  " + N0(m.gold));
+        ShowFace(row.picture, id);
         bool online = false;
         const std::string active = LastActiveText(m.actTime, now, online);
         SetText(row.detail, active.empty() ? "" : (online ? "(on) " : "(off) ") + active);
@@ -237,7 +267,7 @@ void ClanHomeManager::Kich(int row) {
         [self, row](bool ok) {
             if (!self || !ok) return;
             Show(Localize("txt_success"));
-            SetActive(self->memberRows[static_cast<size_t>(row)].object, false);
+            DropRow(self->memberRows[static_cast<size_t>(row)].object);
         },
         [](const std::string& error) { Show(error); });
 }
@@ -263,6 +293,7 @@ void ClanHomeManager::GetListAskJoinClan() {
         SetActive(home.noAskJoin, requests.empty());
         FillRows(home.askRows, requests, [](Row& row, const Clan::JoinClanReq& r, size_t) {
             SetText(row.text, r.name.value_or("") + "  " + std::to_string(r.cp));
+            ShowFace(row.picture, r.userId.value_or(""));
         });
         home.Open(home.popupListAskJoinClan);
     });
@@ -275,12 +306,12 @@ void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
     PeyroRequestBehaviour::mApproveJoinClan->Request(
         reqId, accept,
         [self, row](bool ok) {
-            if (self && ok) SetActive(self->askRows[static_cast<size_t>(row)].object, false);
+            if (self && ok) DropRow(self->askRows[static_cast<size_t>(row)].object);
         },
         // An answer with a text hides the row too: the request is settled one way or another.
         [self, row](const std::string& error) {
             if (!self) return;
-            SetActive(self->askRows[static_cast<size_t>(row)].object, false);
+            DropRow(self->askRows[static_cast<size_t>(row)].object);
             Show(error);
         });
 }
@@ -292,7 +323,7 @@ void ClanHomeManager::ListSentJoinClan() {
     ReadJoinList(PeyroRequestBehaviour::mFethSentJoinClan, *this, "sent", [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
         home.sentReqs = requests;
         SetActive(home.noSentJoin, requests.empty());
-        for (int i = 0; i < kRows; ++i) SetActive(home.sentRows[static_cast<size_t>(i)].object, false);
+        for (Row& row : home.sentRows) SetActive(row.object, false);
         struct Refunds {
             int left = 0;
             int total = 0;
@@ -305,11 +336,13 @@ void ClanHomeManager::ListSentJoinClan() {
                 rejected.push_back(r.reqId.value_or(""));
                 continue;
             }
-            if (i >= static_cast<size_t>(kRows)) continue;
+            if (i >= home.sentRows.size()) continue;
             Row& row = home.sentRows[i];
             SetActive(row.object, true);
             SetText(row.text, r.clanName.value_or("") + "  " + std::to_string(r.fee));
+            if (row.picture) row.picture->SetSprite(GAMESTATE::Instance()->GetAvatarClan(r.clanAvatar, r.clanAvatarVip));
         }
+        if (!home.sentRows.empty()) Refit(home.sentRows.front().object, false);
         home.Open(home.popupSentListAskJoinClan);
         auto& cancel = PeyroRequestBehaviour::mCancelSentJoin;
         if (!cancel) return;
@@ -339,7 +372,7 @@ void ClanHomeManager::CancelRequest(int row) {
         if (self) self->End(action);
         if (!ok) return Show(Localize("res_stt02"));
         Show(Localize("txt_success"));
-        if (self) SetActive(self->sentRows[static_cast<size_t>(row)].object, false);
+        if (self) DropRow(self->sentRows[static_cast<size_t>(row)].object);
     });
 }
 
@@ -713,10 +746,11 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
             if (self) fn(*self.get());
         };
     };
-    const auto cardRows = [&](engine::GameObject& parent, std::array<engine::GameObject*, kRows>& rows, std::vector<Clan::ClanInfo> ClanHomeManager::*list) {
-        for (int i = 0; i < kRows; ++i) {
-            auto* row = AddUiChild(parent, "Clan" + std::to_string(i));
-            rows[static_cast<size_t>(i)] = row;
+    const auto cardRows = [&](engine::GameObject& content, int count, std::vector<engine::GameObject*>& rows,
+                              std::vector<Clan::ClanInfo> ClanHomeManager::*list) {
+        for (int i = 0; i < count; ++i) {
+            auto* row = AddUiChild(content, "Clan" + std::to_string(i));
+            rows.push_back(row);
             engine::Text* card = AddText(*row, "TxtClan");
             card->SetFontSize(30);
             card->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -731,32 +765,45 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
             row->SetActive(false);
         }
     };
-    // The search, in the view of a player without a clan.
+    // The search, in the view of a player without a clan: the field and its button over the
+    // hits, which scroll in the rest of the search's box.
     if (noClan) {
-        auto* search = AddUiChild(*noClan, "Search", {800, 600});
+        auto* search = AddUiChild(*noClan, "Search", {1000, 760});
+        screenkit::Place(search, {0, -150}, {1000, 760});
         nameSearch = AddInput(*search, "NameSearch", 20);
         clan_ui::AddHint(*nameSearch, "txt_clan_name_hint");
         AddButton(*search, "BtnSearch", act([](ClanHomeManager& h) { h.Search(); }));
-        cardRows(*search, searchRowObjects, &ClanHomeManager::searched);
+        searchList = clan_ui::AddScrollList(*search, "List", {0, -60}, {960, 560});
+        cardRows(*searchList, kSearchRows, searchRowObjects, &ClanHomeManager::searched);
         AddButton(*noClan, "BtnSentList", act([](ClanHomeManager& h) { h.ListSentJoinClan(); }));
     }
     AddButton(root, "BtnTop", act([](ClanHomeManager& h) { h.ReadTopClan(); }));
     popupTopClan = Popup(*this, root, "PopupTopClan");
-    cardRows(*popupTopClan, topRowObjects, &ClanHomeManager::listTopClan);
+    screenkit::Place(popupTopClan, {0, 0}, {900, 1300});
+    topList = clan_ui::AddScrollList(*popupTopClan, "List", {0, -30}, {840, 1080});
+    cardRows(*topList, kTopClanRows, topRowObjects, &ClanHomeManager::listTopClan);
 
     popupClanInfor = Popup(*this, root, "PopupClanInfor");
+    screenkit::Place(popupClanInfor, {0, 0}, {900, 1300});
     inforText = AddText(*popupClanInfor, "TxtInfor");
-    for (int i = 0; i < kRows; ++i) {
-        Row& row = inforMembers[static_cast<size_t>(i)];
-        row.object = AddUiChild(*popupClanInfor, "Member" + std::to_string(i));
+    inforList = clan_ui::AddScrollList(*popupClanInfor, "List", {0, -60}, {820, 520});
+    for (int i = 0; i < kMemberRows; ++i) {
+        Row& row = inforMembers.emplace_back();
+        row.object = AddUiChild(*inforList, "Member" + std::to_string(i));
         row.text = AddText(*row.object, "TxtMember");
         row.object->SetActive(false);
     }
 
     popupTopMember = Popup(*this, root, "PopupTopMember");
-    for (int i = 0; i < kRows; ++i) {
-        Row& row = memberRows[static_cast<size_t>(i)];
-        row.object = AddUiChild(*popupTopMember, "Member" + std::to_string(i));
+    screenkit::Place(popupTopMember, {0, 0}, {900, 1300});
+    memberList = clan_ui::AddScrollList(*popupTopMember, "List", {0, -40}, {840, 1100});
+    for (int i = 0; i < kMemberRows; ++i) {
+        Row& row = memberRows.emplace_back();
+        row.object = AddUiChild(*memberList, "Member" + std::to_string(i));
+        row.picture = AddButton(*row.object, "BtnAvatar", act([i](ClanHomeManager& h) {
+                          if (i >= static_cast<int>(h.shownMembers.size())) return;
+                          OpenProfile(h.shownMembers[static_cast<size_t>(i)].userId.value_or(""), h.memberRows[static_cast<size_t>(i)].picture);
+                      }))->gameObject()->GetComponent<engine::Image>();
         row.text = AddText(*row.object, "TxtMember");
         row.detail = AddText(*row.object, "TimeLastActive");
         row.mark = AddUiChild(*row.object, "Leader");
@@ -781,18 +828,32 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     }
 
     popupListAskJoinClan = Popup(*this, root, "PopupListAskJoinClan");
+    screenkit::Place(popupListAskJoinClan, {0, 0}, {900, 1300});
     noAskJoin = AddUiChild(*popupListAskJoinClan, "NoReq");
+    askList = clan_ui::AddScrollList(*popupListAskJoinClan, "List", {0, -40}, {840, 1100});
     popupSentListAskJoinClan = Popup(*this, root, "PopupSentListAskJoinClan");
+    screenkit::Place(popupSentListAskJoinClan, {0, 0}, {900, 1300});
     noSentJoin = AddUiChild(*popupSentListAskJoinClan, "NoReq");
-    for (int i = 0; i < kRows; ++i) {
-        Row& ask = askRows[static_cast<size_t>(i)];
-        ask.object = AddUiChild(*popupListAskJoinClan, "Req" + std::to_string(i));
+    sentList = clan_ui::AddScrollList(*popupSentListAskJoinClan, "List", {0, -40}, {840, 1100});
+    for (int i = 0; i < kRequestRows; ++i) {
+        Row& ask = askRows.emplace_back();
+        ask.object = AddUiChild(*askList, "Req" + std::to_string(i));
+        ask.picture = AddButton(*ask.object, "BtnAvatar", act([i](ClanHomeManager& h) {
+                          if (i >= static_cast<int>(h.received.size())) return;
+                          OpenProfile(h.received[static_cast<size_t>(i)].userId.value_or(""), h.askRows[static_cast<size_t>(i)].picture);
+                      }))->gameObject()->GetComponent<engine::Image>();
         ask.text = AddText(*ask.object, "TxtReq");
         AddButton(*ask.object, "BtnAccept", act([i](ClanHomeManager& h) { h.AnswerJoinRequest(i, true); }));
         AddButton(*ask.object, "BtnReject", act([i](ClanHomeManager& h) { h.AnswerJoinRequest(i, false); }));
         ask.object->SetActive(false);
-        Row& sent = sentRows[static_cast<size_t>(i)];
-        sent.object = AddUiChild(*popupSentListAskJoinClan, "Req" + std::to_string(i));
+    }
+    for (int i = 0; i < kSentRows; ++i) {
+        Row& sent = sentRows.emplace_back();
+        sent.object = AddUiChild(*sentList, "Req" + std::to_string(i));
+        // The asked clan's emblem opens its information.
+        sent.picture = AddButton(*sent.object, "BtnAvatar", act([i](ClanHomeManager& h) {
+                           if (i < static_cast<int>(h.sentReqs.size())) h.ClickAvatarClan(h.sentReqs[static_cast<size_t>(i)].clanId);
+                       }))->gameObject()->GetComponent<engine::Image>();
         sent.text = AddText(*sent.object, "TxtReq");
         AddButton(*sent.object, "BtnCancelRequestJoinClan", act([i](ClanHomeManager& h) { h.CancelRequest(i); }));
         sent.object->SetActive(false);
@@ -822,6 +883,7 @@ void ClanHomeManager::BuildRewardPopups(engine::GameObject& root) {
         auto* button = AddButton(*btnRewardClan, "BtnRewardClan", act([](ClanHomeManager& h) { h.GetRewardClan(); }));
         txtRewardClan = AddText(*button->gameObject(), "TxtRewardClan");
         signInCP = AddText(*myClan, "SignInCP");
+        signInCP->SetAlignment(engine::TextAnchor::MiddleLeft);
         btnRewardClan->SetActive(false);
     }
     popupClanPointReward = Popup(*this, root, "PopupClanPointReward");

@@ -20,6 +20,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/DecodeData.h"
@@ -46,6 +47,8 @@ using screenkit::Localize;
 void ClanHomeManager::Open(engine::GameObject* which) {
     if (!which) return;
     which->SetActive(true);
+    // Drawn over what is open already, the chat included (its clan view opens some of them).
+    which->transform()->SetAsLastSibling();
     if (std::find(popup.begin(), popup.end(), which) == popup.end()) popup.push_back(which);
 }
 
@@ -53,16 +56,15 @@ bool ClanHomeManager::Begin(const std::string& action) { return waiting.insert(a
 
 void ClanHomeManager::End(const std::string& action) { waiting.erase(action); }
 
+// The top of what is open goes first: the home's own popups lie over the chat (its clan view
+// opens some of them), so they close before it.
 void ClanHomeManager::BackAction() {
-    if (ChatPanelManager* chat = ChatPanelManager::Instance.get(); chat && chat->isShowed) {
-        chat->OnHideClick();
-        return;
-    }
     if (!popup.empty()) {
         popup.back()->SetActive(false);
         popup.pop_back();
         return;
     }
+    if (ChatPanelManager::BackOverChat()) return;
     WaitScene::Instance()->LoadScene(scene_names::kHome);
 }
 
@@ -78,6 +80,7 @@ void ClanHomeManager::Start() {
     if (myClan) myClan->SetActive(inClan);
     if (noClan) noClan->SetActive(!inClan);
     if (inClan) {
+        engine::Prefs::SetInt(kFirstTimeOpenClan, 1);
         UpdateClanInfo();
         if (btnShowListAskJoinClan) btnShowListAskJoinClan->SetActive(PeyroRequestBehaviour::CheckLeaderClan());
         CheckAttend();
@@ -93,10 +96,21 @@ void ClanHomeManager::Start() {
                     if (!self) return;
                     self->isDonate = result;
                     if (!result && self->btnDonate) self->btnDonate->SetInteractable(false);
+                    self->UpdateClanInfo();
                 },
                 [self](const std::string&) {
                     if (self && self->btnDonate) self->btnDonate->SetInteractable(false);
                 });
+        }
+        // The contributions as the server counts them now (the entry's own check may still be
+        // on its way when the screen opens).
+        if (auto& contributions = PeyroRequestBehaviour::mCheckContributeClanPoint) {
+            contributions->Request([](bool) {}, [self](const std::vector<int32_t>& remain) {
+                for (size_t i = 0; i < GAMESTATE::contributeClanPoint.size(); ++i) {
+                    GAMESTATE::contributeClanPoint[i] = i < remain.size() ? remain[i] : 0;
+                }
+                if (self) self->UpdateClanInfo();
+            });
         }
         return;
     }
@@ -175,22 +189,26 @@ void ClanHomeManager::PollUnread() {
 void ClanHomeManager::ShowClanList(const std::vector<Clan::ClanInfo>& clans) {
     listed = clans;
     listAnswered = true;
-    for (int i = 0; i < kRows; ++i) {
-        engine::Text* row = clanRows[static_cast<size_t>(i)];
-        if (!row || !clanRowObjects[static_cast<size_t>(i)]) continue;
-        clanRowObjects[static_cast<size_t>(i)]->SetActive(i < static_cast<int>(clans.size()));
-        if (i < static_cast<int>(clans.size())) {
-            const Clan::ClanInfo& c = clans[static_cast<size_t>(i)];
-            row->SetText(c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
+    for (size_t i = 0; i < clanRowObjects.size() && i < clanRows.size(); ++i) {
+        clanRowObjects[i]->SetActive(i < clans.size());
+        if (i < clans.size()) {
+            const Clan::ClanInfo& c = clans[i];
+            clanRows[i]->SetText(c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
         }
     }
+    clan_ui::FitRows(suggestedList);
 }
 
 // The fee taken is the one the server recorded with the request (AskJoinClan), on its answer.
 void ClanHomeManager::ClickJoin(int row) {
     if (row < 0 || row >= static_cast<int>(listed.size()) || !PeyroRequestBehaviour::mAskJoinCLan) return;
     const Clan::ClanInfo clan = listed[static_cast<size_t>(row)];
-    if (!GoldInapp::CheckGold(clan.joinFee)) return Tell(Localize("res_stt16"));
+    // Short of the fee: the offer of gold, and no request.
+    if (!GoldInapp::CheckGold(clan.joinFee)) {
+        if (auto* offer = UIDialogBuyItem::Instance()) offer->CallShowGoldEnough(clan.joinFee);
+        return;
+    }
+    if (GAMESTATE::memberInfo.clanId != 0) return Tell(Localize("clan_txt119"));
     const std::string action = "join " + std::to_string(clan.clanId);
     if (!Begin(action)) return;
     engine::Ref<ClanHomeManager> self(this);
@@ -200,12 +218,17 @@ void ClanHomeManager::ClickJoin(int row) {
             if (self) self->End(action);
             if (!ok) return;
             engine::Log::Info("Clan: asked to join " + clan.name.value_or(""));
+            if (self) self->Tell(Localize("clan_txt64"));
             // A clan that admits at once shows up as the player's own on the reload.
             PeyroRequestBehaviour::InitClan();
         },
         [self](const std::string& text) {
             if (self) self->Tell(text);
         });
+}
+
+std::string ClanHomeManager::ContributionText(int remaining, int cap) {
+    return std::to_string(cap - remaining) + "/" + std::to_string(cap);
 }
 
 void ClanHomeManager::UpdateClanInfo() {
@@ -216,6 +239,19 @@ void ClanHomeManager::UpdateClanInfo() {
     if (clanPointInfor) clanPointInfor->SetText(clan_ui::N0(c.clanPoint));
     if (clanGoldInfor) clanGoldInfor->SetText(clan_ui::N0(c.clanGold));
     if (myClanPoint) myClanPoint->SetText(clan_ui::N0(GAMESTATE::memberInfo.point));
+    if (avatarClanInfor) avatarClanInfor->SetSprite(GAMESTATE::Instance()->GetAvatarClan(c.avatar, c.avatarVip));
+    if (avatarShineInfor) avatarShineInfor->SetActive(c.avatarVip != 0);
+    if (clanRank) clanRank->SetText(GAMESTATE::rankClan);
+    if (descriptions) descriptions->SetText(c.description.value_or(""));
+    if (levelRequireInfor) levelRequireInfor->SetText(std::to_string(c.reqLevel));
+    if (feeJoinInfor) feeJoinInfor->SetText(clan_ui::N0(c.joinFee));
+    if (myClanGold) myClanGold->SetText(clan_ui::N0(GAMESTATE::memberInfo.gold));
+    const std::array<engine::Text*, 5> contributions{dailyQuestCP, weeklyQuestCP, tournamentQuestCP, pvpCP, bossWorldCP};
+    for (size_t i = 0; i < contributions.size(); ++i) {
+        if (contributions[i]) contributions[i]->SetText(ContributionText(GAMESTATE::contributeClanPoint[i], kContributionCaps[i]));
+    }
+    // The day's donation: done or not yet, as the donation check says.
+    if (donateCP) donateCP->SetText(isDonate ? "0/100" : "100/100");
 }
 
 int ClanHomeManager::DonationClanGold() const {
@@ -341,20 +377,51 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"BtnInbox", 450, 840, 130, 120},
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
-    {"MyClan/ClanName", 0, 650, 800, 80},
-    {"MyClan/LblLeader", -220, 580, 400, 60},
-    {"MyClan/LeaderName", 220, 580, 400, 60},
-    {"MyClan/LblMembers", -220, 520, 400, 60},
-    {"MyClan/MemberInfor", 220, 520, 400, 60},
-    {"MyClan/LblClanPoints", -220, 460, 400, 60},
-    {"MyClan/ClanPointInfor", 220, 460, 400, 60},
-    {"MyClan/LblClanGold", -220, 400, 400, 60},
-    {"MyClan/ClanGoldInfor", 220, 400, 400, 60},
-    {"MyClan/LblMyPoints", -220, 340, 400, 60},
-    {"MyClan/MyClanPoint", 220, 340, 400, 60},
-    {"MyClan/SignInCP", 0, 280, 900, 60},
-    {"MyClan/Reward", 0, 180, 600, 120},
-    {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 110},
+    {"MyClan/ClanName", 0, 655, 640, 80},
+    {"MyClan/AvatarClanInfor", -420, 640, 110, 110},
+    {"MyClan/AvatarClanInfor/Effect", 0, 0, 116, 116},
+    {"MyClan/Descriptions", 0, 595, 900, 44},
+    // Two columns of figures, each after what it counts.
+    {"MyClan/LblLeader", -330, 545, 300, 42},
+    {"MyClan/LeaderName", -70, 545, 200, 42},
+    {"MyClan/LblMembers", -330, 500, 300, 42},
+    {"MyClan/MemberInfor", -70, 500, 200, 42},
+    {"MyClan/LblClanPoints", -330, 455, 300, 42},
+    {"MyClan/ClanPointInfor", -70, 455, 200, 42},
+    {"MyClan/LblClanGold", -330, 410, 300, 42},
+    {"MyClan/ClanGoldInfor", -70, 410, 200, 42},
+    {"MyClan/LblMyPoints", -330, 365, 300, 42},
+    {"MyClan/MyClanPoint", -70, 365, 200, 42},
+    {"MyClan/LblRank", 190, 545, 260, 42},
+    {"MyClan/ClanRank", 410, 545, 160, 42},
+    {"MyClan/LblLevel", 190, 500, 260, 42},
+    {"MyClan/LevelRequireInfor", 410, 500, 160, 42},
+    {"MyClan/LblFee", 190, 455, 260, 42},
+    {"MyClan/FeeJoinInfor", 410, 455, 160, 42},
+    {"MyClan/LblMyClanGold", 190, 410, 260, 42},
+    {"MyClan/MyClanGold", 410, 410, 160, 42},
+    {"MyClan/LblSignIn", 190, 365, 260, 42},
+    {"MyClan/SignInCP", 410, 365, 160, 42},
+    {"MyClan/LblDonate", 190, 320, 260, 42},
+    {"MyClan/DonateCP", 410, 320, 160, 42},
+    {"MyClan/Contributions", 0, 244, 1000, 88},
+    {"MyClan/Contributions/DailyQuestCP", -330, 22, 330, 42},
+    {"MyClan/Contributions/DailyQuestCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/DailyQuestCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/WeeklyQuestCP", 0, 22, 330, 42},
+    {"MyClan/Contributions/WeeklyQuestCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/WeeklyQuestCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/TournamentQuestCP", 330, 22, 330, 42},
+    {"MyClan/Contributions/TournamentQuestCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/TournamentQuestCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/PvpCP", -330, -22, 330, 42},
+    {"MyClan/Contributions/PvpCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/PvpCP/Value", 90, 0, 145, 42},
+    {"MyClan/Contributions/BossWorldCP", 0, -22, 330, 42},
+    {"MyClan/Contributions/BossWorldCP/Lbl", -75, 0, 175, 42},
+    {"MyClan/Contributions/BossWorldCP/Value", 90, 0, 145, 42},
+    {"MyClan/Reward", 0, 150, 600, 90},
+    {"MyClan/Reward/BtnRewardClan", 0, 0, 400, 90},
     {"MyClan/Reward/BtnRewardClan/TxtRewardClan", 0, 0, 380, 60},
     {"MyClan/BtnBossClan", -330, 30, 300, 150},
     {"MyClan/BtnClanTour", 0, 30, 300, 150},
@@ -372,55 +439,57 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     screenkit::Rows("MyClan/BossActive/Active{}/TxtName", -200, 0, 480, 28, ClanHomeManager::kActiveRows),
     screenkit::Rows("MyClan/BossActive/Active{}/TxtScore", 250, 0, 380, 28, ClanHomeManager::kActiveRows),
     {"NoClan", 0, -20, 1000, 1500},
-    screenkit::Rows("NoClan/Clan{}", 0, 650, 960, 85, ClanHomeManager::kRows, 95),
-    screenkit::Rows("NoClan/Clan{}/TxtClan", -120, 0, 680, 60, ClanHomeManager::kRows),
-    screenkit::Rows("NoClan/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kRows),
-    {"NoClan/Search", 0, -150, 1000, 760},
+    screenkit::Rows("NoClan/Suggested/Content/Clan{}", 0, 0, 960, 85, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("NoClan/Suggested/Content/Clan{}/TxtClan", -120, 0, 680, 60, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("NoClan/Suggested/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSuggestedRows),
     {"NoClan/Search/NameSearch", -150, 320, 600, 90},
     {"NoClan/Search/NameSearch/Text", 0, 0, 580, 80},
     {"NoClan/Search/BtnSearch", 330, 320, 240, 100},
-    screenkit::Rows("NoClan/Search/Clan{}", 0, 200, 960, 90, ClanHomeManager::kRows, 100),
-    screenkit::Rows("NoClan/Search/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kRows),
-    screenkit::Rows("NoClan/Search/Clan{}/TxtClan", -60, 0, 560, 60, ClanHomeManager::kRows),
-    screenkit::Rows("NoClan/Search/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}", 0, 0, 960, 90, ClanHomeManager::kSearchRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kSearchRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}/TxtClan", -60, 0, 560, 60, ClanHomeManager::kSearchRows),
+    screenkit::Rows("NoClan/Search/List/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSearchRows),
     {"NoClan/BtnCreate", -250, -640, 420, 120},
     {"NoClan/BtnHelp", 0, -790, 110, 110},
     {"NoClan/BtnSentList", 250, -640, 420, 120},
     {"PopupTopClan", 0, 0, 900, 1300},
     {"PopupTopClan/BtnClose", 390, 590, 110, 110},
-    screenkit::Rows("PopupTopClan/Clan{}", 0, 400, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupTopClan/Clan{}/BtnAvatar", -360, 0, 100, 100, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopClan/Clan{}/TxtClan", -60, 0, 480, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopClan/Clan{}/BtnJoin", 320, 0, 180, 90, ClanHomeManager::kRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}", 0, 0, 840, 120, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnAvatar", -360, 0, 100, 100, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/TxtClan", -60, 0, 480, 60, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnJoin", 320, 0, 180, 90, ClanHomeManager::kTopClanRows),
     {"PopupClanInfor", 0, 0, 900, 1300},
     {"PopupClanInfor/BtnClose", 390, 590, 110, 110},
     {"PopupClanInfor/TxtInfor", 0, 420, 820, 200},
-    screenkit::Rows("PopupClanInfor/Member{}", 0, 220, 820, 80, ClanHomeManager::kRows, 90),
-    screenkit::Rows("PopupClanInfor/Member{}/TxtMember", 0, 0, 820, 70, ClanHomeManager::kRows),
+    screenkit::Rows("PopupClanInfor/List/Content/Member{}", 0, 0, 820, 80, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupClanInfor/List/Content/Member{}/TxtMember", 0, 0, 820, 70, ClanHomeManager::kMemberRows),
     {"PopupClanInfor/Challenge", 0, -420, 400, 130},
     {"PopupClanInfor/Challenge/BtnChallenge", 0, 0, 400, 130},
     {"PopupTopMember", 0, 0, 900, 1300},
     {"PopupTopMember/BtnClose", 390, 590, 110, 110},
-    screenkit::Rows("PopupTopMember/Member{}", 0, 420, 840, 160, ClanHomeManager::kRows, 170),
-    screenkit::Rows("PopupTopMember/Member{}/Leader", -380, 0, 60, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/TxtMember", -150, 30, 480, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/TimeLastActive", -150, -30, 480, 50, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/BtnKich", 190, 38, 200, 70, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/BtnTranfer", 190, -38, 200, 70, ClanHomeManager::kRows),
-    screenkit::Rows("PopupTopMember/Member{}/BtnMail", 360, 0, 120, 120, ClanHomeManager::kRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}", 0, 0, 840, 160, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnAvatar", -360, 0, 100, 100, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/Leader", -320, 45, 40, 40, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/TxtMember", -95, 30, 370, 60, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/TimeLastActive", -95, -30, 370, 50, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnKich", 190, 38, 200, 70, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnTranfer", 190, -38, 200, 70, ClanHomeManager::kMemberRows),
+    screenkit::Rows("PopupTopMember/List/Content/Member{}/BtnMail", 360, 0, 120, 120, ClanHomeManager::kMemberRows),
     {"PopupListAskJoinClan", 0, 0, 900, 1300},
     {"PopupListAskJoinClan/BtnClose", 390, 590, 110, 110},
     {"PopupListAskJoinClan/NoReq", 0, 0, 800, 100},
-    screenkit::Rows("PopupListAskJoinClan/Req{}", 0, 420, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupListAskJoinClan/Req{}/TxtReq", -150, 0, 500, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupListAskJoinClan/Req{}/BtnAccept", 200, 0, 160, 90, ClanHomeManager::kRows),
-    screenkit::Rows("PopupListAskJoinClan/Req{}/BtnReject", 360, 0, 140, 90, ClanHomeManager::kRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}", 0, 0, 840, 120, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/BtnAvatar", -360, 0, 90, 90, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/TxtReq", -90, 0, 380, 60, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/BtnAccept", 200, 0, 160, 90, ClanHomeManager::kRequestRows),
+    screenkit::Rows("PopupListAskJoinClan/List/Content/Req{}/BtnReject", 360, 0, 140, 90, ClanHomeManager::kRequestRows),
     {"PopupSentListAskJoinClan", 0, 0, 900, 1300},
     {"PopupSentListAskJoinClan/BtnClose", 390, 590, 110, 110},
     {"PopupSentListAskJoinClan/NoReq", 0, 0, 800, 100},
-    screenkit::Rows("PopupSentListAskJoinClan/Req{}", 0, 420, 840, 120, ClanHomeManager::kRows, 130),
-    screenkit::Rows("PopupSentListAskJoinClan/Req{}/TxtReq", -100, 0, 600, 60, ClanHomeManager::kRows),
-    screenkit::Rows("PopupSentListAskJoinClan/Req{}/BtnCancelRequestJoinClan", 320, 0, 200, 90, ClanHomeManager::kRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}", 0, 0, 840, 120, ClanHomeManager::kSentRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}/BtnAvatar", -360, 0, 90, 90, ClanHomeManager::kSentRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}/TxtReq", -40, 0, 480, 60, ClanHomeManager::kSentRows),
+    screenkit::Rows("PopupSentListAskJoinClan/List/Content/Req{}/BtnCancelRequestJoinClan", 320, 0, 200, 90, ClanHomeManager::kSentRows),
     {"PopupSentMail", 0, 0, 900, 1300},
     {"PopupSentMail/BtnClose", 390, 590, 110, 110},
     {"PopupSentMail/TxtToUserName", 0, 450, 700, 70},
@@ -619,6 +688,17 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/LblClanPoints", "txt_clan_points", engine::TextAnchor::MiddleRight},
     {"MyClan/LblClanGold", "txt_clan_gold", engine::TextAnchor::MiddleRight},
     {"MyClan/LblMyPoints", "txt_my_clan_points", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblRank", "txt_rank", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblLevel", "txt_required_level", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblFee", "txt_join_fee", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblMyClanGold", "txt_my_clan_gold", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblSignIn", "clan_txt11", engine::TextAnchor::MiddleRight},
+    {"MyClan/LblDonate", "txt_donate", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/DailyQuestCP/Lbl", "txt_quest_daily", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/WeeklyQuestCP/Lbl", "txt_weekly_quests", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/TournamentQuestCP/Lbl", "btn_tournament", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/PvpCP/Lbl", "txt_mode_pvp", engine::TextAnchor::MiddleRight},
+    {"MyClan/Contributions/BossWorldCP/Lbl", "btn_bossworld", engine::TextAnchor::MiddleRight},
     {"NoClan/TxtSuggested", "txt_clans_for_you"},
     {"MyClan/BtnBossClan", "txt_clan_boss"},
     {"MyClan/BtnClanTour", "btn_tournament"},
@@ -631,18 +711,18 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/BtnExpandClan", "txt_expand_clan"},
     {"MyClan/BtnShowListAskJoinClan", "txt_join_requests"},
     {"MyClan/BtnLeave", "txt_leave"},
-    {"NoClan/*/BtnJoin", "btn_join"},
-    {"NoClan/Search/*/BtnJoin", "btn_join"},
+    {"NoClan/Suggested/Content/*/BtnJoin", "btn_join"},
+    {"NoClan/Search/List/Content/*/BtnJoin", "btn_join"},
     {"NoClan/Search/BtnSearch", "txt_search"},
     {"NoClan/BtnCreate", "txt_create_clan"},
     {"NoClan/BtnSentList", "txt_sent_requests"},
-    {"PopupTopClan/*/BtnJoin", "btn_join"},
+    {"PopupTopClan/List/Content/*/BtnJoin", "btn_join"},
     {"PopupClanInfor/Challenge/BtnChallenge", "txt_challenge_clan"},
-    {"PopupTopMember/*/BtnKich", "txt_kick"},
-    {"PopupTopMember/*/BtnTranfer", "txt_make_leader"},
-    {"PopupListAskJoinClan/*/BtnAccept", "txt_accept"},
-    {"PopupListAskJoinClan/*/BtnReject", "txt_refuse"},
-    {"PopupSentListAskJoinClan/*/BtnCancelRequestJoinClan", "clan_txt111"},
+    {"PopupTopMember/List/Content/*/BtnKich", "txt_kick"},
+    {"PopupTopMember/List/Content/*/BtnTranfer", "txt_make_leader"},
+    {"PopupListAskJoinClan/List/Content/*/BtnAccept", "txt_accept"},
+    {"PopupListAskJoinClan/List/Content/*/BtnReject", "txt_refuse"},
+    {"PopupSentListAskJoinClan/List/Content/*/BtnCancelRequestJoinClan", "clan_txt111"},
     {"PopupSentMail/BtnSend", "txt_send"},
     {"PopupClanPointReward/*/BtnReceive", "btn_claim"},
     {"PopupExpand/Expand/BtnExpand", "txt_expand_clan"},
@@ -735,10 +815,37 @@ void ClanHomeManager::BuildScene() {
     home->clanPointInfor = AddText(*home->myClan, "ClanPointInfor");
     home->clanGoldInfor = AddText(*home->myClan, "ClanGoldInfor");
     home->myClanPoint = AddText(*home->myClan, "MyClanPoint");
-    for (const char* name : {"LblLeader", "LblMembers", "LblClanPoints", "LblClanGold", "LblMyPoints"}) AddUiChild(*home->myClan, name);
-    for (engine::Text* value : {home->leaderName, home->memberInfor, home->clanPointInfor, home->clanGoldInfor, home->myClanPoint}) {
+    home->avatarClanInfor = AddImage(*home->myClan, "AvatarClanInfor", {110, 110});
+    home->avatarShineInfor = AddUiChild(*home->avatarClanInfor->gameObject(), "Effect", {116, 116});
+    home->avatarShineInfor->SetActive(false);
+    home->clanRank = AddText(*home->myClan, "ClanRank");
+    home->descriptions = AddText(*home->myClan, "Descriptions");
+    home->descriptions->SetFontSize(28);
+    home->levelRequireInfor = AddText(*home->myClan, "LevelRequireInfor");
+    home->feeJoinInfor = AddText(*home->myClan, "FeeJoinInfor");
+    home->myClanGold = AddText(*home->myClan, "MyClanGold");
+    for (const char* name : {"LblLeader", "LblMembers", "LblClanPoints", "LblClanGold", "LblMyPoints", "LblRank", "LblLevel",
+                             "LblFee", "LblMyClanGold", "LblSignIn", "LblDonate"}) {
+        AddUiChild(*home->myClan, name);
+    }
+    for (engine::Text* value : {home->leaderName, home->memberInfor, home->clanPointInfor, home->clanGoldInfor, home->myClanPoint,
+                                home->clanRank, home->levelRequireInfor, home->feeJoinInfor, home->myClanGold}) {
         value->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
+    // The day's contributions, each under the name of its source.
+    auto* contributions = AddUiChild(*home->myClan, "Contributions");
+    const std::pair<const char*, engine::Text**> sources[] = {
+        {"DailyQuestCP", &home->dailyQuestCP}, {"WeeklyQuestCP", &home->weeklyQuestCP}, {"TournamentQuestCP", &home->tournamentQuestCP},
+        {"PvpCP", &home->pvpCP}, {"BossWorldCP", &home->bossWorldCP}};
+    for (const auto& [name, text] : sources) {
+        auto* cell = AddUiChild(*contributions, name);
+        AddUiChild(*cell, "Lbl");
+        *text = AddText(*cell, "Value");
+        (*text)->SetFontSize(22);
+        (*text)->SetAlignment(engine::TextAnchor::MiddleLeft);
+    }
+    home->donateCP = AddText(*home->myClan, "DonateCP");
+    home->donateCP->SetAlignment(engine::TextAnchor::MiddleLeft);
     home->btnDonate = AddButton(*home->myClan, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     AddButton(*home->myClan, "BtnLeave", on(&ClanHomeManager::ClickLeave));
     AddButton(*home->myClan, "BtnBossClan", OpenClanBoss);
@@ -759,10 +866,11 @@ void ClanHomeManager::BuildScene() {
     }
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
-    for (int i = 0; i < kRows; ++i) {
-        auto* row = AddUiChild(*home->noClan, "Clan" + std::to_string(i));
-        home->clanRowObjects[static_cast<size_t>(i)] = row;
-        home->clanRows[static_cast<size_t>(i)] = AddText(*row, "TxtClan");
+    home->suggestedList = clan_ui::AddScrollList(*home->noClan, "Suggested", {0, 460}, {960, 480});
+    for (int i = 0; i < kSuggestedRows; ++i) {
+        auto* row = AddUiChild(*home->suggestedList, "Clan" + std::to_string(i));
+        home->clanRowObjects.push_back(row);
+        home->clanRows.push_back(AddText(*row, "TxtClan"));
         AddButton(*row, "BtnJoin", [self, i] {
             if (self) self->ClickJoin(i);
         });
@@ -808,6 +916,12 @@ void ClanHomeManager::BuildScene() {
     home->valueClanGold->SetAlignment(engine::TextAnchor::MiddleLeft);
     screenkit::LayOut(*root, kClanHomeLayout);
     clan_ui::AddCaptions(*root, kClanHomeCaptions);
+    // The sources' names in the smaller print of the figures beside them.
+    if (engine::Transform* cells = root->transform()->Find("MyClan/Contributions")) {
+        for (int i = 0; i < cells->childCount(); ++i) {
+            if (engine::Transform* label = cells->GetChild(i)->Find("Lbl/Label")) label->gameObject()->GetComponent<engine::Text>()->SetFontSize(22);
+        }
+    }
     for (const clan_ui::Caption& title : kPopupTitles) {
         engine::Transform* popup = root->transform()->Find(title.path);
         if (!popup) continue;

@@ -1,16 +1,19 @@
 #pragma once
 // The small screen helpers every clan screen uses: the screen kit's texts and numbers, the trusted
 // clock, the click sound and null-tolerant setters of the widgets a screen may lack.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "framework/localization/LocalizationManager.h"
@@ -50,6 +53,47 @@ inline void Backdrop(engine::GameObject& popup, bool face = true) {
     engine::Image* dim = VASKPlugins::AddImage(popup, "Dim", {screenkit::kReferenceWidth * 2, screenkit::kReferenceHeight * 2});
     dim->SetColor({0, 0, 0, 0.6f});
     dim->transform()->SetAsFirstSibling();
+}
+
+// A list that scrolls up and down: its view `name` under `parent`, centred at `centre` with
+// `size`, which shows only what lies inside it. Answers the view's content: the rows go under
+// it, and FitRows lays them out once they are filled.
+inline engine::GameObject* AddScrollList(engine::GameObject& parent, const std::string& name, engine::Vector2 centre,
+                                         engine::Vector2 size) {
+    engine::GameObject* view = VASKPlugins::AddUiChild(parent, name, size);
+    screenkit::Place(view, centre, size);
+    return screenkit::ScrollRows(*view, 1, 1.0f);
+}
+
+// The rows of a list's content that are shown, one under another from the top of the view
+// (each its own height plus `gap` below the one before), the content as tall as they are, so a
+// drag ends at the last one. A list newly filled starts at its top; one refitted after a row
+// went (`keepPlace`) stays where the player had scrolled it, as far as its rows still reach.
+// Each row keeps its own x and size.
+inline void FitRows(engine::GameObject* content, bool keepPlace = false, float gap = 10.0f) {
+    if (!content || !content->transform()->parent()) return;
+    engine::Transform* rows = content->transform();
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < rows->childCount(); ++i) {
+        if (engine::GameObject* row = rows->GetChild(i)->gameObject(); row->activeSelf()) shown.push_back(row);
+    }
+    const float pitch = shown.empty() ? 0.0f : engine::RectTransform::Of(shown.front())->sizeDelta().y + gap;
+    const engine::Vector2 view = engine::RectTransform::Of(rows->parent()->gameObject())->sizeDelta();
+    const float height = pitch * static_cast<float>(shown.size());
+    const float top = 0.5f * (view.y - height);
+    float at = top;
+    if (keepPlace) {
+        // How far the content is scrolled down past its top, kept inside what the rows leave.
+        const float scrolled = engine::RectTransform::Of(content)->anchoredPosition().y - (0.5f * (view.y - engine::RectTransform::Of(content)->sizeDelta().y));
+        at = top + std::clamp(scrolled, 0.0f, std::max(0.0f, height - view.y));
+    }
+    screenkit::Place(content, {0, at}, {view.x, height});
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto* rect = engine::RectTransform::Of(shown[i]);
+        screenkit::Place(shown[i], {rect->anchoredPosition().x, screenkit::RowY(static_cast<int>(i), static_cast<int>(shown.size()), pitch)},
+                         rect->sizeDelta());
+    }
+    if (auto* scroll = rows->parent()->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
 }
 
 // The greyed hint an empty field shows, in the player's language.

@@ -104,6 +104,7 @@ void PopupBoxInbox::ShowMessage(const std::vector<Inbox>& list) {
     SetText(emptyText, Localize("txt_no_mail"));
     SetActive(emptyMail, list.empty());
     for (int i = 0; i < kRows; ++i) DrawRow(i);
+    clan_ui::FitRows(listContent, false, 20.0f);
 }
 
 // The box stays empty and says why: the server could not be asked or refused.
@@ -112,6 +113,7 @@ void PopupBoxInbox::FetchFailed(const std::string& text) {
     SetText(emptyText, Localize("txt_no_mail"));
     SetActive(emptyMail, true);
     for (int i = 0; i < kRows; ++i) DrawRow(i);
+    clan_ui::FitRows(listContent, false, 20.0f);
     Say(text);
 }
 
@@ -235,7 +237,6 @@ constexpr screenkit::Spot kInboxLayout[] = {
     {"BtnSystem", 230, 470, 400, 110},
     {"BtnSystem/NotiGlobal", 180, 40, 40, 40},
     {"EmptyMail", 0, 0, 800, 100},
-    screenkit::Rows("Mail{}", 0, 300, 940, 160, PopupBoxInbox::kRows, 180),
 };
 
 void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {
@@ -256,9 +257,11 @@ void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {
     popup.emptyText = AddText(*popup.emptyMail, "Text", {800, 100});
     popup.emptyText->SetAlignment(engine::TextAnchor::MiddleCenter);
     popup.emptyMail->SetActive(false);
+    // The tab's mails, newest first as the server gives them, scrolling under the tabs.
+    popup.listContent = clan_ui::AddScrollList(root, "List", {0, -130}, {940, 1060});
     for (int i = 0; i < PopupBoxInbox::kRows; ++i) {
         PopupBoxInbox::Row& row = popup.listMessage[static_cast<size_t>(i)];
-        row.object = AddUiChild(root, "Mail" + std::to_string(i), {940, 160});
+        row.object = AddUiChild(*popup.listContent, "Mail" + std::to_string(i), {940, 160});
         row.background = VASKPlugins::AddImage(*row.object, "TabBar", {940, 160});
         row.background->SetRaycastTarget(false);
         Place(row.background->gameObject(), {0, 0}, {940, 160});
@@ -277,7 +280,7 @@ void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {
     screenkit::AddLabel("txt_mail_players", root, "BtnUser");
     screenkit::AddLabel("txt_mail_system", root, "BtnSystem");
     for (int i = 0; i < PopupBoxInbox::kRows; ++i) {
-        const std::string row = "Mail" + std::to_string(i);
+        const std::string row = "List/Content/Mail" + std::to_string(i);
         screenkit::AddLabel("txt_read_mail", root, (row + "/BtnDetail").c_str());
         screenkit::AddLabel("txt_delete_mail", root, (row + "/BtnDel").c_str());
     }

@@ -30,7 +30,8 @@ enum class typeIb { User = 0, System = 1 };
 
 class PopupBoxInbox : public VASKPlugins::SingletonPopup<PopupBoxInbox> {
 public:
-    static constexpr int kRows = 5;
+    // A tab's list holds as many mails as the server gives for it (50 at most), and scrolls.
+    static constexpr int kRows = 50;
 
     // The box to open: the live one, or a new one while the last is still closing (it goes
     // when its closing ends).
@@ -66,6 +67,7 @@ public:
         engine::GameObject* btnDel = nullptr;
     };
     std::array<Row, kRows> listMessage{};
+    engine::GameObject* listContent = nullptr;  // the scrolling content the rows lie in
     // Mails whose read, claim or delete waits for the server: a second tap on them does nothing.
     std::set<std::string> pending;
 

@@ -31,8 +31,11 @@ public:
     engine::Ref<engine::Text> countItem, name;
     engine::Ref<engine::GameObject> obBeg, obGive;
     engine::Ref<engine::Button> btnSent;
-    engine::Ref<engine::RawImage> imgAvata;
+    engine::Ref<engine::Image> imgAvata;  // the asker's face in the given view
     int typeItem = 0;  // the item's picture, by its value
+    // What is asked for: the item's picture and its name.
+    engine::Ref<engine::Image> itemPicture;
+    engine::Ref<engine::Text> itemName;
 
     MessageRowKind Kind() const override { return MessageRowKind::ClanAid; }
     void SetAdapter(const ChatUserData& user, const ClanAidData& notice, const ChannelData& channel, bool isOptMessage);

@@ -28,15 +28,11 @@ namespace {
 
 void Load(const std::string& scene) { EventBackButton::LoadNext(scene); }
 bool PopupClosed() { return EventBackButton::ClosePopup(); }
-bool ChatShown() { return EventBackButton::ChatShown(); }
 
 void LoadChoseLevelOrHome() { Load(ItemManager::isBackSelectLV ? scene_names::kChoseLevel : scene_names::kHome); }
 
 void QuitPromptBack() {
-    if (ChatShown()) {
-        ChatPanelManager::Instance->OnHideClick();
-        return;
-    }
+    if (ChatPanelManager::BackOverChat()) return;
     HomeController* home = HomeController::Existing();
     if (home && home->isSpinning) return;
     if (home && home->isOpenChest) {

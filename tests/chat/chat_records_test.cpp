@@ -201,7 +201,7 @@ TEST_F(ChatRecordsTest, TheLimiterKeepsFixedWindowsAndAGap) {
     tenMinutes.push_back({430.0f, false, 170});  // the 22nd in the first ten minutes
     tenMinutes.push_back({605.0f, true, 0});     // a new ten-minute window
     const Case cases[] = {
-        {"the first seconds are inside the gap", {{0.0f, false, 5}, {4.5f, false, 0}, {5.0f, true, 0}}},
+        {"the first send goes at once, right after the start", {{0.5f, true, 0}, {4.5f, false, 1}, {5.5f, true, 0}}},
         {"gap after an accepted send", {{10.0f, true, 0}, {14.5f, false, 0}, {12.0f, false, 3}, {15.0f, true, 0}}},
         {"six a minute", minute},
         {"twenty-one in ten minutes", tenMinutes},
@@ -220,8 +220,7 @@ TEST_F(ChatRecordsTest, TheLimiterKeepsFixedWindowsAndAGap) {
     ChatTimeValidator reset;
     ASSERT_TRUE(reset.IsCanSendNextMsg(100.0f));
     reset.Reset();
-    EXPECT_EQ(reset.tenMinutesSendCount, 0);
-    EXPECT_EQ(reset.twoTimeLastSend, 0.0f);
+    EXPECT_TRUE(reset.IsCanSendNextMsg(100.5f)) << "after a reset the next send goes as the first one does";
 }
 
 }  // namespace

@@ -46,6 +46,11 @@
 #include "support/PvPBot.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
+#include "../clans/DrawnFrame.h"
+#include "backend/PeyroRequestBehaviour.h"
+#include "clans/ClanHomeManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "support/FingerTap.h"
 
 namespace {
 
@@ -59,8 +64,6 @@ protected:
         server = std::make_unique<testsupport::VoidrushServer>();
         server->UseForGame();
         engine::Prefs::SetString(stored_keys::NAME_USER, "Pilot");
-        // Sends in the first seconds after start are inside the limiter's gap.
-        StepSeconds(6.0f);
     }
     void TearDown() override {
         bob.reset();
@@ -146,8 +149,12 @@ TEST_F(ChatServerTest, AMessageTypedAndSentFromThePanelReachesAnotherPlayer) {
     const std::string world = BobListensToTheWorld();
     UIChatChannel* view = World(panel);
     ASSERT_NE(view->sendButton.get(), nullptr);
+    // The first message goes however soon after the start it is sent: the gap between two
+    // sends runs from a send, not from the app's start.
+    ASSERT_LT(engine::Time::unscaledTime(), static_cast<float>(ChatTimeValidator::twoMsgsTimeLimit));
     ASSERT_TRUE(testsupport::Type(view->InputFieldChat.get(), "hello Bob, from the panel"));
     ASSERT_TRUE(testsupport::Click(view->sendButton.get()));
+    EXPECT_FALSE(dynamic_cast<DialogConfirm*>(Top())) << "no wait asked of the first message";
     EXPECT_EQ(view->InputFieldChat->text(), "");
     ASSERT_TRUE(StepUntil([&] { return !bob->PayloadsOn(world).empty(); }, 1800)) << "Bob never heard the message";
     const auto payload = engine::ParseJson(bob->PayloadsOn(world).back());
@@ -350,6 +357,62 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     ASSERT_TRUE(history.records);
     ASSERT_EQ(history.records->size(), 4u);
     EXPECT_EQ(MessageData::Parse(history.records->back().Message.value_or(""))->msg, "from me");
+}
+
+// A member kicked while away: the server's word on membership holds on the device. Reading the
+// clan (as the clan button does) forgets the old clan, so the clan tab of the chat shows the
+// "no clan" notice, takes no message, offers no aid, and the old channel's talk no longer comes.
+TEST_F(ClanChatServerTest, AMemberKickedWhileAwayIsOutOfTheClanChatOnTheDevice) {
+    OpenHome();
+    auto identity = BackendIdentity::Acquire();
+    ASSERT_TRUE(identity);
+    ASSERT_TRUE(StepUntil([&] { return identity->isDone(); }, 1800));
+    BackendIdentity::Settle(identity);
+    servertest::ClanPeer leader(server->url(), "LEADER0001");
+    servertest::ClanPeer self(server->url(), "UNUSED0001");
+    self.id = BackendIdentity::PlayerId();
+    self.token = BackendIdentity::Token();
+    const int32_t clanId = testsupport::MakeClan(leader, "Lea", "Chatters", {&self});
+    const std::string channel = server::chat::ClanChannelName(clanId);
+    // What the device kept from the last time it read its clan.
+    engine::Prefs::SetString(stored_keys::CLAN_NAME, "Chatters");
+    engine::Prefs::SetString(stored_keys::CLAN_CHANNEL_ID, channel.substr(0, 10));
+    engine::Prefs::SetInt(stored_keys::ID_CLAN, clanId);
+    ASSERT_NE(PressChat(), nullptr);
+    ASSERT_NE(ChatHandler::Instance()->ClanChannelInfo(), nullptr) << "a member enters the clan channel";
+
+    Clan::KickMemberRequest kick;
+    kick.kickUserId = self.id;
+    ASSERT_EQ(leader.Send<Clan::KickMemberResponse>(kick).status, 0);
+    PeyroRequestBehaviour::InitClan();
+    ASSERT_TRUE(StepUntil([] {
+        ClanHomeManager* home = ClanHomeManager::Existing();
+        return home && home->noClan && home->noClan->activeInHierarchy() && ChatPanelManager::Instance;
+    }, 1800)) << "the clan home opens on the no-clan view";
+    EXPECT_EQ(engine::Prefs::GetString(stored_keys::CLAN_CHANNEL_ID, ""), "");
+
+    StepSeconds(1.0f);
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    ASSERT_TRUE(testsupport::FingerTap(panel->showButton.get())) << "the clan home's chat button";
+    ASSERT_TRUE(StepUntil([panel] { return panel->isShowed && ChatHandler::Instance()->IsConnected(); }, 1800));
+    StepFrames(2);
+    UIChatChannel* clanView = panel->ChannelManager->publicChannels[1].get();
+    ASSERT_TRUE(testsupport::SetToggle(clanView->tabToggle.get(), true));
+    StepSeconds(1.0f);
+    const auto words = [](const char* key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key)); };
+    EXPECT_TRUE(drawn::ShowsTextIn(clanView->gameObject(), words("chat_join_a_clan"))) << "the no-clan notice";
+    EXPECT_FALSE(drawn::ShowsTextIn(clanView->gameObject(), words("txt_clan_aid_title"))) << "no aid to ask for";
+    EXPECT_FALSE(testsupport::Type(clanView->InputFieldChat.get(), "still here?")) << "the input takes nothing";
+    EXPECT_FALSE(testsupport::FingerTap(clanView->sendButton.get())) << "Send takes no tap";
+
+    // The old clan's talk no longer reaches the device.
+    auto lea = std::make_unique<testsupport::ChatBot>(*server, testsupport::Registered{leader.id, leader.token}, "LEADER0001Lea");
+    ASSERT_TRUE(StepUntil([&] { return lea->Connected(); }, 1800));
+    lea->client().Subscribe({channel});
+    ASSERT_TRUE(StepUntil([&] { return !lea->subscribed.empty(); }, 1800));
+    lea->client().PublishMessage(channel, MessageData(MessageCmd::Chat, "members only").ToMessage(), true);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(drawn::ShowsText("members only"));
 }
 
 }  // namespace

@@ -22,6 +22,12 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "profile/StoredKeys.h"
 #include "chat/ChatScreenTest.h"
+#include "../clans/DrawnFrame.h"
+#include "engine/input/Screen.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/RectTransform.h"
+#include "support/FingerTap.h"
 #include "support/ChatBot.h"
 #include "support/StoreQuery.h"
 #include "support/UiDriver.h"
@@ -278,6 +284,34 @@ TEST_F(FriendsScreenTest, ARequestThatCameWhileThePanelWasClosedWaitsOnItAndReco
     panel->Show();
     panel->Show();
     EXPECT_EQ(Shown(friends), "F:Bob|R:Carl");
+}
+
+// A full list of 50 friends scrolls: a drag brings the bottom row (the first friend stored, the
+// newest row being on top) into sight, and its chat button opens the conversation.
+TEST_F(FriendsScreenTest, FiftyFriendsScrollToTheLastWhoseChatButtonOpensTheConversation) {
+    std::vector<ChatUserData> stored;
+    for (int i = 0; i < 50; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        stored.push_back(ChatUserData{"friend00" + n, "Pal " + n});
+    }
+    auto* panel = OpenChat(stored);
+    ASSERT_NE(panel, nullptr);
+    UIFriendManager* friends = Friends(panel);
+    ASSERT_TRUE(testsupport::SetToggle(FriendsTab(panel), true));
+    StepFrames(2);
+    UIFriendItem* last = FriendRow(friends, stored.front());
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(friends->friendListContent->GetChild(friends->friendListContent->childCount() - 1)->gameObject(), last->gameObject())
+        << "the first friend stored is the bottom row";
+    EXPECT_TRUE(drawn::ShowsTextIn(friends->gameObject(), "Pal 49")) << "the top row is in sight";
+    EXPECT_FALSE(drawn::ShowsTextIn(last->gameObject(), "Pal 00"));
+    auto* scroll = testsupport::FindUi<engine::ScrollRect>(friends->gameObject(), "List");
+    ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 10.0f}, 40, true));
+    StepFrames(30);
+    EXPECT_TRUE(drawn::ShowsTextIn(last->gameObject(), "Pal 00")) << "the bottom row is drawn";
+    EXPECT_FALSE(drawn::ShowsTextIn(friends->gameObject(), "Pal 49")) << "the top row has scrolled away";
+    ASSERT_TRUE(testsupport::FingerTap(last->chatButton.get()));
+    EXPECT_EQ(panel->ChannelManager->actIndivChannel.count(stored.front().id), 1u) << "the conversation opens";
 }
 
 }  // namespace

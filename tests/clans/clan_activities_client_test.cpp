@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClanTestSupport.h"
+#include "DrawnFrame.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanActivityScreens.h"
@@ -45,7 +46,7 @@ protected:
         Exec(server->store(),
              "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
              " clan_point, clan_gold, max_size) VALUES (6, 'Moons', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20),"
-             " (7, 'Suns', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+             " (7, 'Suns', 0, 4, 1, 0, 0, '', 0, 0, 100, 0, 20);"
              "INSERT INTO clan_members VALUES ('PLAYERAAAA', 6, 'Kai', 0, 0, 0, 0, 0, 0),"
              " ('ANAAAAAAAA', 6, 'Ana', 1, 0, 0, 0, 0, 0), ('BOBBBBBBBB', 7, 'Bo', 0, 0, 0, 0, 0, 0);");
         GAMESTATE::clanInfo.clanId = 6;
@@ -138,6 +139,10 @@ TEST_F(ClanActivitiesClientTest, TheTournamentBoardsPageRoundFillOnceAndOpenACla
     EXPECT_EQ(boards->topClan[0]->txtRank->text(), "1");
     EXPECT_EQ(boards->topClan[1]->txtName->text(), "Moons");
     EXPECT_FALSE(boards->topClan[2]->gameObject()->activeSelf()) << "a row without a record keeps its template state";
+    // Each clan row draws its clan's emblem on the button that opens it.
+    StepFrames(1);
+    const std::string sunsEmblem = GAMESTATE::Instance()->GetAvatarClan(4, 1);
+    EXPECT_EQ(drawn::PicturesIn(boards->topClan[0]->gameObject()), std::vector<std::string>{sunsEmblem});
 
     // Left from the clans is the win streaks; right from there the clans again.
     struct Step {
@@ -153,6 +158,10 @@ TEST_F(ClanActivitiesClientTest, TheTournamentBoardsPageRoundFillOnceAndOpenACla
     }
     UiShowUserTourInfor* top = boards->topUsers[1][0];
     EXPECT_EQ(top->txtName->text(), "Bo");
+    // A player row draws the player's picture and the clan's emblem.
+    StepFrames(1);
+    EXPECT_FALSE(drawn::PicturesIn(top->imgAvatar->gameObject()).empty()) << "the player's picture";
+    EXPECT_EQ(drawn::PicturesIn(top->imgClanAvatar->gameObject()), std::vector<std::string>{sunsEmblem});
     EXPECT_EQ(top->txtClanName->text(), "Suns");
     EXPECT_EQ(top->txtWinStreak->text(), "2");
     EXPECT_EQ(boards->topUsers[0][0]->txtName->text(), "Kai") << "the own clan's members";

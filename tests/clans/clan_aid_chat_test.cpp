@@ -40,6 +40,9 @@
 #include "support/ChatBot.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
+#include "DrawnFrame.h"
+#include "clans/ClanAidNotice.h"
+#include "framework/localization/LocalizationManager.h"
 #include "support/VoidrushServer.h"
 #include "../server/ClanPeer.h"
 
@@ -320,6 +323,16 @@ TEST_F(ClanAidChatTest, ARowGivesTheServersRecordAndAForgedNoticeDecidesNothing)
     EXPECT_FALSE(given->obBeg->activeSelf());
     EXPECT_TRUE(given->obGive->activeSelf());
     EXPECT_EQ(given->name->text(), "Lea");
+    // What the rows draw: the item asked for, by its name and picture, and on a given one the
+    // asker's name and face.
+    StepFrames(2);
+    const std::string crystal = Localization::LocalizationManager::Instance()->GetLocalizedValue(
+        std::string_view(clan_aid::ItemNameKey(ClanAidType::_1_CRYSTAL)));
+    EXPECT_TRUE(drawn::ShowsTextIn(missing->gameObject(), crystal)) << "which item is asked for";
+    const auto item = drawn::PicturesIn(missing->itemPicture->gameObject());
+    EXPECT_NE(std::find(item.begin(), item.end(), clan_aid::ItemSprite(ClanAidType::_1_CRYSTAL)), item.end());
+    EXPECT_TRUE(drawn::ShowsTextIn(given->gameObject(), "Lea"));
+    EXPECT_FALSE(drawn::PicturesIn(given->imgAvata->gameObject()).empty()) << "the asker's picture";
 
     ASSERT_TRUE(testsupport::Click(forged->btnSent.get()));
     ASSERT_TRUE(StepUntil([&] { return !GiveShown(forged); }, 1800));

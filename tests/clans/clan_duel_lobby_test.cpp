@@ -5,6 +5,8 @@
 // duel played to its end in the duel's match scene, whose result both sides report.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ClanTestSupport.h"
 #include "DuelTestSupport.h"
 #include "backend/PeyroRequestBehaviour.h"
@@ -40,6 +42,8 @@
 #include "support/ChatBot.h"
 #include "support/PvPBot.h"
 #include "support/UiDriver.h"
+#include "DrawnFrame.h"
+#include "engine/ui/ScrollRect.h"
 #include "../server/ClanPeer.h"
 
 namespace {
@@ -314,6 +318,37 @@ TEST_F(ClanDuelLobbyTest, APartnerWhoGoesOfflineEndsTheHandshakeAndTheChannelCar
         const auto got = bo->PayloadsOn(matchId);
         return std::find(got.begin(), got.end(), "hi Suns") != got.end();
     }));
+
+    // A long message takes the lines it needs: its row grows, and the row after it starts below
+    // its last line.
+    const std::string longText(150, 'w');
+    // Past the chat service's gap between two sends of one player, on its wall clock.
+    const auto gapOver = std::chrono::steady_clock::now() + std::chrono::milliseconds(5200);
+    RunUntil([&] { return std::chrono::steady_clock::now() >= gapOver; });
+    bo->client().PublishMessage(matchId, longText, true);
+    ASSERT_TRUE(RunUntil([&] { return lobby->handlerPublishMessage->RowsInOrder().size() == 3; }));
+    ASSERT_TRUE(testsupport::Type(input, "after"));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("PvPClan/Chat/BtnSent"), "")));
+    ASSERT_TRUE(RunUntil([&] { return lobby->handlerPublishMessage->RowsInOrder().size() == 4; }));
+    StepFrames(2);
+    const auto shown = lobby->handlerPublishMessage->RowsInOrder();
+    ASSERT_TRUE(testsupport::DragScroll(testsupport::FindUi<engine::ScrollRect>(engine::GameObject::Find("PvPClan"), "Chat/ListChat"),
+                                        {0, 150}, 5, true));
+    StepFrames(30);
+    const drawn::Item *message = nullptr, *oneLine = nullptr, *nextName = nullptr;
+    const std::vector<drawn::Item> frame = drawn::Frame();
+    for (const drawn::Item& item : frame) {
+        if (!item.element) continue;
+        engine::Transform* at = item.element->gameObject()->transform();
+        if (item.text == longText) message = &item;
+        if (item.text == "hi Suns") oneLine = &item;
+        if (item.text == "Kai" && at->IsChildOf(shown[3]->transform())) nextName = &item;
+    }
+    ASSERT_NE(message, nullptr) << "the long message is drawn whole";
+    ASSERT_NE(nextName, nullptr);
+    if (oneLine) EXPECT_GT(message->box.height, 2.0f * oneLine->box.height) << "its box holds its lines";
+    EXPECT_GT(message->box.height, 3.0f * nextName->box.height) << "four lines, not one";
+    EXPECT_GE(nextName->box.y, message->box.yMax() - 1.0f) << "the next row starts under its last line";
 }
 
 // The duel's result is stored once by each side as that side saw it; the server pays an agreed

@@ -156,6 +156,24 @@ protected:
     std::unique_ptr<servertest::ClanPeer> ana, bo;
 };
 
+// A challenge to a clan already in a match of its own says that the other clan is busy, not the
+// player's own clan (which has no match).
+TEST_F(ClanDuelTest, AChallengeToAClanInAnotherMatchSaysThatClanIsBusy) {
+    Exec(server->store(),
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (8, 'Stars', 0, 0, 0, 0, 0, '', 0, 0, 100, 0, 20);"
+         "INSERT INTO clan_pvp_matches (clan_a, clan_b, begin_ms, end_ms) VALUES (7, 8, 0, 4102444800000);");
+    ClanHomeManager* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    home->ClickAvatarClan(7);
+    Settle();
+    ASSERT_TRUE(Shown("ClanHome/PopupClanInfor/Challenge/BtnChallenge"));
+    Press("ClanHome/PopupClanInfor/Challenge/BtnChallenge");
+    const std::string said = TakeDialog();
+    EXPECT_EQ(said, Loc("res_stt32"));
+    EXPECT_NE(said, Loc("res_stt24")) << "the player's own clan has no match";
+}
+
 TEST_F(ClanDuelTest, TheLeaderChallengesFromAClanCardAndARefusedChallengeIsClearedWhenTheSentListOpens) {
     ClanHomeManager* home = OpenHome();
     ASSERT_NE(home, nullptr);

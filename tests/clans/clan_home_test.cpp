@@ -8,6 +8,7 @@
 #include "ClanTestSupport.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanHomeManager.h"
+#include "DrawnFrame.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "profile/ClanRunRecords.h"
@@ -45,7 +46,7 @@ TEST_F(ClanHomeTest, WithoutAClanItListsOpenClansAndTheBadgePollsAtTwoThenEveryT
     EXPECT_TRUE(home->noClan->activeSelf());
     EXPECT_EQ(home->listed.size(), 2u) << "the seeded clans a level-1 player without gold may join";
     EXPECT_TRUE(home->clanRowObjects[0]->activeSelf());
-    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
+    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Suggested/Content/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
     EXPECT_FALSE(home->clanRowObjects[2]->activeSelf());
 
     // The first count 2 seconds after the screen was made, then one every 30 seconds.
@@ -162,6 +163,40 @@ TEST_F(ClanHomeTest, TheBackKeyClosesTheTopPopupFirstAndEveryPopupHasAClose) {
     home->BackAction();
     EXPECT_FALSE(home->popupTopClan->activeSelf());
     EXPECT_TRUE(home->popup.empty());
+}
+
+// A member's own-clan panel draws the clan's emblem, rank, description, the level and fee it asks,
+// the member's clan gold and, per source, the clan points brought in today against its cap.
+TEST_F(ClanHomeTest, TheOwnClanPanelDrawsItsFiguresAndTheDaysContributions) {
+    Exec(server->store(),
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (50, 'Stars', 0, 3, 1, 0, 0, 'We fly at dawn', 10, 20000, 0, 100, 20);"
+         "INSERT INTO clan_members VALUES ('PLAYERAAAA', 50, 'Kai', 0, 0, 1000, 345, 0, 0);");
+    // Points the member brought in today, as the game sends them from a quest and a PvP win.
+    bool sent = false;
+    PeyroRequestBehaviour::mContributeClanPoint->Request(ClanPointSupply::DailyQuest, 350, [&](bool ok) { sent = ok; },
+                                                         [](const std::string&) {});
+    Settle();
+    ASSERT_TRUE(sent);
+    PeyroRequestBehaviour::mContributeClanPoint->Request(ClanPointSupply::PvP, 40, [](bool) {}, [](const std::string&) {});
+    Settle();
+    bool read = false;
+    PeyroRequestBehaviour::mReadClanInfor->Request([&](bool ok) { read = ok; }, [](const std::string&) {});
+    Settle();
+    ASSERT_TRUE(read);
+    engine::Prefs::DeleteKey(ClanHomeManager::kFirstTimeOpenClan);
+    ClanHomeManager* home = Open();
+    ASSERT_TRUE(home->myClan->activeInHierarchy());
+    StepFrames(1);
+    for (const char* shown : {"Stars", "We fly at dawn", "20,000", "345", "350/600", "0/4400", "0/600", "40/1000", "0/4000"}) {
+        EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, shown)) << shown;
+    }
+    ASSERT_FALSE(GAMESTATE::rankClan.empty());
+    EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, GAMESTATE::rankClan)) << "the rank as the server gave it";
+    const auto pictures = drawn::PicturesIn(home->myClan);
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), GAMESTATE::Instance()->GetAvatarClan(3, 1)), pictures.end())
+        << "the clan's emblem";
+    EXPECT_EQ(engine::Prefs::GetInt(ClanHomeManager::kFirstTimeOpenClan, 0), 1);
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST_F(ClanMoneyTest, TheJoinFeeTakenAndGivenBackIsTheOneTheServerRecorded) {
     ASSERT_EQ(home->searched.size(), 1u);
     EXPECT_EQ(home->searched.front().joinFee, 5000);
     Exec(server->store(), "UPDATE clans SET join_fee = 30000 WHERE id = 60");
-    Tap("ClanHome/NoClan/Search/Clan0/BtnJoin");
-    Tap("ClanHome/NoClan/Search/Clan0/BtnJoin");
+    Tap("ClanHome/NoClan/Search/List/Content/Clan0/BtnJoin");
+    Tap("ClanHome/NoClan/Search/List/Content/Clan0/BtnJoin");
     Settle();
     EXPECT_EQ(GoldInapp::gold, 20000) << "the recorded fee, once for two taps";
     EXPECT_EQ(Query("SELECT fee FROM clan_requests WHERE player_id = 'PLAYERAAAA'"), 30000);
@@ -114,7 +114,7 @@ TEST_F(ClanMoneyTest, TheJoinFeeTakenAndGivenBackIsTheOneTheServerRecorded) {
     Tap("ClanHome/NoClan/BtnSentList");
     Settle();
     ASSERT_EQ(home->sentReqs.size(), 1u);
-    Tap("ClanHome/PopupSentListAskJoinClan/Req0/BtnCancelRequestJoinClan");
+    Tap("ClanHome/PopupSentListAskJoinClan/List/Content/Req0/BtnCancelRequestJoinClan");
     Settle();
     EXPECT_EQ(TakeDialog(), Loc("txt_success"));
     EXPECT_EQ(GoldInapp::gold, 50000) << "as rich as before";
@@ -136,9 +136,9 @@ TEST_F(ClanMoneyTest, TwoWithdrawalsInOneRoundTripEachGiveTheirOwnFeeOnce) {
     Tap("ClanHome/NoClan/BtnSentList");
     Settle();
     ASSERT_EQ(home->sentReqs.size(), 2u);
-    Tap("ClanHome/PopupSentListAskJoinClan/Req0/BtnCancelRequestJoinClan");
-    Tap("ClanHome/PopupSentListAskJoinClan/Req0/BtnCancelRequestJoinClan");
-    Tap("ClanHome/PopupSentListAskJoinClan/Req1/BtnCancelRequestJoinClan");
+    Tap("ClanHome/PopupSentListAskJoinClan/List/Content/Req0/BtnCancelRequestJoinClan");
+    Tap("ClanHome/PopupSentListAskJoinClan/List/Content/Req0/BtnCancelRequestJoinClan");
+    Tap("ClanHome/PopupSentListAskJoinClan/List/Content/Req1/BtnCancelRequestJoinClan");
     Settle();
     EXPECT_EQ(GoldInapp::gold, 100000) << "5000 and 20000 back, each once";
     EXPECT_EQ(Query("SELECT count(*) FROM clan_requests"), 0);
@@ -319,7 +319,7 @@ TEST_F(MailBoxTest, TheHomeMailButtonCountsOpensAndKeepsTheSystemGiftsWithinReac
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->crTypeIb, typeIb::User);
     EXPECT_EQ(box->mails.size(), 5u);
-    for (const auto& row : box->listMessage) EXPECT_TRUE(row.object->activeSelf());
+    for (size_t i = 0; i < box->listMessage.size(); ++i) EXPECT_EQ(box->listMessage[i].object->activeSelf(), i < 5u) << i;
     EXPECT_TRUE(box->notiGlobal->activeSelf());
 
     // The gifts behind the system tab, both read before either answer came: each pays its own.

@@ -40,6 +40,8 @@ enum class ClanStt : int {
     DONE_BEFORE = 120,
     CLAN_TOUR_WRONG_TIME = 121,
     REACHED_MAX_CLAN_REQUEST = 122,
+    // The other clan of a duel challenge is in a match of its own (113 says the player's own is).
+    OP_CLAN_HAD_OTHER_PVP_MATCH = 123,
 };
 
 // The member's name for a status number; empty when no member has it.
@@ -70,6 +72,7 @@ inline std::string_view ClanSttName(int status) {
         case ClanStt::BOSS_ONGOING: return "BOSS_ONGOING";
         case ClanStt::BOSS_TIME_INVALID: return "BOSS_TIME_INVALID";
         case ClanStt::CLAN_HAD_OTHER_PVP_MATCH: return "CLAN_HAD_OTHER_PVP_MATCH";
+        case ClanStt::OP_CLAN_HAD_OTHER_PVP_MATCH: return "OP_CLAN_HAD_OTHER_PVP_MATCH";
         case ClanStt::TIME_INVALID: return "TIME_INVALID";
         case ClanStt::NEED_CLAIM_OLD_AID: return "NEED_CLAIM_OLD_AID";
         case ClanStt::AID_TYPE_HAD_SENT_BEFORE: return "AID_TYPE_HAD_SENT_BEFORE";

@@ -1,5 +1,7 @@
 #include "clans/duels/DuelLobbyRows.h"
 
+#include <algorithm>
+
 #include "clans/duels/ClanDuel.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
@@ -7,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
@@ -110,9 +113,50 @@ void ChatObject::Show(const UserPvPClan& sender, const std::string& message) {
     SetText(txtMessage, message);
     SetText(txtName, sender.name);
     Download(avatar, sender.id);
+    FitMessage();
     gameObject()->SetActive(true);
     // The newest message sits at the bottom.
     transform()->SetAsLastSibling();
+}
+
+// The row as tall as its message needs (the lobby takes 200 characters, several lines): the
+// name on top, the message's lines under it, the picture and the clan mark beside them.
+void ChatObject::FitMessage() {
+    if (!txtMessage) return;
+    auto* message = engine::RectTransform::Of(txtMessage->gameObject());
+    message->SetSizeDelta({message->sizeDelta().x, kMessageLine});
+    const float lines = std::max(kMessageLine, txtMessage->preferredHeight() + 10.0f);
+    const float height = std::max(kRowHeight, lines + kNameBand + 7.0f);
+    auto* row = engine::RectTransform::Of(gameObject());
+    row->SetSizeDelta({row->sizeDelta().x, height});
+    const float top = height / 2.0f;
+    screenkit::Place(txtMessage->gameObject(), {message->anchoredPosition().x, top - kNameBand - lines / 2.0f},
+                     {message->sizeDelta().x, lines});
+    if (txtName) {
+        auto* name = engine::RectTransform::Of(txtName->gameObject());
+        screenkit::Place(txtName->gameObject(), {name->anchoredPosition().x, top - 25.0f}, name->sizeDelta());
+    }
+    if (avatar) {
+        auto* picture = engine::RectTransform::Of(avatar->gameObject());
+        screenkit::Place(avatar->gameObject(), {picture->anchoredPosition().x, top - 50.0f}, picture->sizeDelta());
+    }
+    for (engine::GameObject* mark : {MyClan, OpClan}) {
+        if (!mark) continue;
+        auto* rect = engine::RectTransform::Of(mark);
+        screenkit::Place(mark, {rect->anchoredPosition().x, 0}, {rect->sizeDelta().x, height - 10.0f});
+    }
+}
+
+// The list as tall as its rows, its top at the top of its view.
+void HandlerListChat::FitContent() {
+    if (!parentListChat || !parentListChat->transform()->parent()) return;
+    float height = 0;
+    for (ChatObject* row : RowsInOrder()) height += engine::RectTransform::Of(row->gameObject())->sizeDelta().y;
+    auto* view = engine::RectTransform::Of(parentListChat->transform()->parent()->gameObject());
+    auto* content = engine::RectTransform::Of(parentListChat);
+    height = std::max(height, view->sizeDelta().y);
+    content->SetSizeDelta({content->sizeDelta().x, height});
+    content->SetAnchoredPosition({content->anchoredPosition().x, (view->sizeDelta().y - height) / 2.0f});
 }
 
 void HandlerListChat::Start() { countChild = parentListChat ? parentListChat->transform()->childCount() : 0; }
@@ -131,6 +175,7 @@ void HandlerListChat::ReceveListChat(const std::vector<std::string>& userData, c
         if (row) row->Show(sender, message[i]);
         ++chatLenght;
     }
+    FitContent();
 }
 
 void HandlerListChat::SentMessage() {

@@ -50,6 +50,11 @@ public:
 class ChatObject : public engine::Component {
 public:
     void Show(const UserPvPClan& user, const std::string& message);
+    // Grows the row to its message's lines (at least kRowHeight).
+    void FitMessage();
+    static constexpr float kRowHeight = 100.0f;
+    static constexpr float kMessageLine = 50.0f;
+    static constexpr float kNameBand = 43.0f;  // from the row's top to its message's
 
     engine::Text* txtName = nullptr;
     engine::Text* txtMessage = nullptr;
@@ -66,6 +71,8 @@ public:
     void SentMessage();
     // The rows from the oldest at the top to the newest.
     std::vector<ChatObject*> RowsInOrder() const;
+    // The content as tall as the rows shown.
+    void FitContent();
 
     engine::GameObject* parentListChat = nullptr;
     std::vector<ChatObject*> listOject;

@@ -114,10 +114,7 @@ void EventBackButton::HandlerClick() {
     switch (static_cast<BackKey>(type)) {
         case BackKey::PvPHomeOrHome:
             if (engine::Prefs::GetString(stored_keys::NAME_USER).empty() && !FBManager::Instance()->isLogin) return;
-            if (ChatShown()) {
-                ChatPanelManager::Instance->OnHideClick();
-                return;
-            }
+            if (ChatPanelManager::BackOverChat()) return;
             if (PopupClosed()) return;
             if (ItemManager::isPvpFullSkill) {
                 ItemManager::isPvpFullSkill = false;

@@ -244,7 +244,8 @@ SendClanPvPResponse Send(const SendClanPvPRequest& request, const RequestContext
         if (c.refusal != Ok) return c.refusal;
         if (request.opClanId == c.member->clan) return S(ClanStt::INVALID_PARAM);
         if (!ClanById(db, request.opClanId)) return S(ClanStt::CLAN_NOT_EXIST);
-        if (MatchOf(db, c.member->clan, now) || MatchOf(db, request.opClanId, now)) return S(ClanStt::CLAN_HAD_OTHER_PVP_MATCH);
+        if (MatchOf(db, c.member->clan, now)) return S(ClanStt::CLAN_HAD_OTHER_PVP_MATCH);
+        if (MatchOf(db, request.opClanId, now)) return S(ClanStt::OP_CLAN_HAD_OTHER_PVP_MATCH);
         Stmt same(db, "SELECT COUNT(*) FROM clan_pvp_reqs WHERE clan_id = ?1 AND to_clan_id = ?2 AND status = 0");
         same.Int(1, c.member->clan);
         same.Int(2, request.opClanId);
@@ -311,7 +312,8 @@ ApproveClanPvPResponse Approve(const ApproveClanPvPRequest& request, const Reque
             Done(db, reject);
             return Ok;
         }
-        if (MatchOf(db, c.member->clan, now) || MatchOf(db, challenger, now)) return S(ClanStt::CLAN_HAD_OTHER_PVP_MATCH);
+        if (MatchOf(db, c.member->clan, now)) return S(ClanStt::CLAN_HAD_OTHER_PVP_MATCH);
+        if (MatchOf(db, challenger, now)) return S(ClanStt::OP_CLAN_HAD_OTHER_PVP_MATCH);
         Stmt drop(db, "DELETE FROM clan_pvp_reqs WHERE id = ?1");
         drop.Int(1, *id);
         Done(db, drop);
