@@ -294,9 +294,10 @@ void BuildTournamentScene() {
     GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
     if (!gm) return;
     gm->isTournament = true;
-    // The run's end leads back to the tournament rather than home.
-    engine::GameObject* panel = engine::GameObject::Find("UIGameplay/EndScreens/DialogEndless");
+    // The run's end leads back to the tournament rather than home. (The panel is hidden until the
+    // run ends, where a search by name does not reach it.)
     UIGameplay* ui = gm->uiGameplayController.get();
+    engine::GameObject* panel = ui ? ui->dialogEndless.get() : nullptr;
     if (!panel || !ui) return;
     // A tournament run ends on the tournament's own figures: its wave, its time and the best wave
     // of the running tournament, not the endless run's record.

@@ -31,6 +31,8 @@
 #include "support/CaseName.h"
 #include "support/EngineTest.h"
 #include "support/Round.h"
+#include "DrawnTexts.h"
+#include "framework/localization/LocalizationManager.h"
 #include "tools/MGBossTest.h"
 
 namespace {
@@ -192,6 +194,7 @@ TEST_F(RoundTest, IdlePilotLosesItsShipAndTheRoundGoesToGameOver) {
 }
 
 TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
+    Localization::LocalizationManager::Instance();
     // Past the last campaign level.
     GameManager::levelScene = 161;
     LoadRound();
@@ -201,6 +204,17 @@ TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
     EXPECT_FALSE(MGLoadBundle::instance().lastIsLocal);
     EXPECT_EQ(Round()->levelError, "Level not available: Level161");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
+    // The player reads the language file's words; the missing resource is named only in the log.
+    const std::string words = Localization::LocalizationManager::Instance()->GetLocalizedValue(
+        std::string_view(GameManager::kLevelNotAvailableKey));
+    EXPECT_NE(words, GameManager::kLevelNotAvailableKey);
+    EXPECT_TRUE(roundtest::DrawnTexts::Shows(words)) << [] {
+        std::string all;
+        for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
+        return all;
+    }();
+    EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart("Level161"));
+    EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart("not available"));
 }
 
 // ---- the state machine as a table ----
