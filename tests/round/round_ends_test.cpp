@@ -215,6 +215,26 @@ TEST_F(LongRoundEnds, AnEndlessRunThatDiesEndsOnItsFiguresAndCountsItsQuests) {
     }
 }
 
+TEST_F(LongRoundEnds, TheDoubleGoldPurchaseCountsAnEndlessRunsTotalUpToItsDoubledValue) {
+    engine::Prefs::SetInt(K::X2_GOLD, 1);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLess"));
+    ASSERT_TRUE(StepUntil([] { return Wave() >= 3; }, 60 * 300, Killer()));
+    ASSERT_TRUE(LoseTheRun());
+    const int paid = GameManager::goldMake;
+    ASSERT_GT(paid, 0);
+    ASSERT_TRUE(StepUntil([paid] { return EndPanelShows(GoldInapp::FormatBalance(paid / 2)); }, 60 * 2))
+        << "the total shows the round's own gold first";
+    // Two seconds later it counts up, in a second and a half, to what was paid.
+    const auto drawnTimes = [](const std::string& text) {
+        int n = 0;
+        for (const std::string& t : roundtest::DrawnTexts::Now()) n += t == text ? 1 : 0;
+        return n;
+    };
+    const int before = drawnTimes(GoldInapp::FormatBalance(paid));
+    EXPECT_TRUE(StepUntil([&] { return drawnTimes(GoldInapp::FormatBalance(paid)) == before + 1; }, 60 * 5)) << "up to " << paid;
+    EXPECT_EQ(drawnTimes(GoldInapp::FormatBalance(paid / 2)), 0) << "the half is gone from the total";
+}
+
 TEST_F(LongRoundEnds, ATournamentRunThatDiesEndsOnItsEndScreen) {
     testsupport::VoidrushServer::Options options;
     options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
