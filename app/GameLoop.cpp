@@ -304,10 +304,17 @@ int RunGame(const RunOptions& options) {
         if (!pilot->failure().empty()) {
             std::fprintf(stderr, "voidrush: the pilot gave up: %s\n", pilot->failure().c_str());
             status = 1;
-        } else if (!pilot->Done() && !(window && engine::Application::quitRequested())) {
+        } else if (!pilot->Done() && engine::Application::quitRequested()) {
+            // The game closed itself (a restored cloud save does, so that it starts again on the
+            // restored profile): the pilot's run is over, not stuck.
+            if (!window) {
+                std::printf("The game quit by itself after %.0f simulated seconds; profile: %s\n", engine::Time::unscaledTime(),
+                            prefsPath.c_str());
+            }
+        } else if (!pilot->Done()) {
             std::fprintf(stderr, "voidrush: the pilot was not home again within %.0f simulated seconds\n", end);
             status = 1;
-        } else if (pilot->Done()) {
+        } else {
             std::printf("Back at the home screen after %zu round(s); profile: %s\n", pilot->reports().size(),
                         prefsPath.c_str());
         }

@@ -21,6 +21,7 @@
 #include "framework/dialogs/UIInputName.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
+#include "liveops/HomeOffers.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
@@ -90,6 +91,10 @@ bool Pilot::CloseTopPopup() {
             for (engine::Button* b : {dialog->NoButton.get(), dialog->OkButton.get()}) {
                 if (b && TapObject(b->gameObject())) return true;
             }
+        }
+        // The rating question after an early win is answered "not now" by its close button.
+        if (auto* rating = dynamic_cast<DialogRateGame*>(top)) {
+            if (engine::Button* close = rating->btnClose.get(); close && TapObject(close->gameObject())) return true;
         }
     }
     // The back key closes what is on top, as a player's back press would.

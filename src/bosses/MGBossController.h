@@ -31,6 +31,7 @@ class MGFadeOutLaser;
 class MGLaserMatrix;
 class MGAnimFire;
 class MGAnimGroup;
+class MGBossFlyAway;
 class MGBossMove;
 class MGShield;
 class MGShuffleShot;
@@ -92,6 +93,7 @@ public:
     void RefreshDeadFlashes();
     void KillCurrentPhase(bool to1HP);
     bool isAllPhaseChildrenDead() const;
+    bool FlyAway();
     void DisableJumping();
     std::string PhaseTimerText() const;
 
@@ -122,6 +124,9 @@ public:
     engine::Ref<engine::Text> txtPhaseTimer;
     bool disablePrevPhasesFlashes = true;
     bool flyAwayEnabled = true;
+    std::vector<bool> flyAwayPhases;
+    engine::Ref<MGBossFlyAway> objFlyAway;
+    engine::Ref<engine::GameObject> objDialog;
 
     // ---- shot selection ----
     std::vector<int> phaseShots{1, 1, 1};

@@ -81,13 +81,24 @@ void MGBossMove::Decide() {
     }
 }
 
+// A boss draws only the jump states its animator has: a jump that carries over into a phase
+// without them (one begun just before the phase changed) moves the boss without asking the
+// animator for a state it lacks.
+bool MGBossMove::PlayPhaseState(const std::string& suffix) {
+    if (!owner || !owner->anim) return false;
+    const std::string state = "P" + std::to_string(owner->currentPhase) + suffix;
+    if (!owner->anim->HasState(0, state)) return false;
+    owner->anim->Play(state);
+    return true;
+}
+
 void MGBossMove::Jump() {
     if (!hasJumpPre) {
         ActualJump();
         return;
     }
     isJumpQueued = false;
-    if (owner && owner->anim) owner->anim->Play("P" + std::to_string(owner->currentPhase) + "_JumpPre");
+    if (!PlayPhaseState("_JumpPre")) ActualJump();
 }
 
 void MGBossMove::ActualJump() {
@@ -105,7 +116,7 @@ void MGBossMove::ActualJump() {
                   .SetTimeScale(moveSpdMult)
                   .OnComplete([this] { EndJump(); });
     currentMove = seqJump;
-    if (owner && owner->anim) owner->anim->Play("P" + std::to_string(owner->currentPhase) + "_Jump");
+    PlayPhaseState("_Jump");
 }
 
 void MGBossMove::EndJump() {

@@ -2,6 +2,7 @@
 // The modular boss's mover: waypoint moves of the classic boss mover that wait while the boss
 // must hold still, several waypoint sets, a chase down toward the ship, and jumps at the ship
 // between main shots (announced by "P<phase>_JumpPre" and played as "P<phase>_Jump").
+#include <string>
 #include <exception>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
     void StopChasing();
     void Jump();
     void ActualJump();
+    bool PlayPhaseState(const std::string& suffix);
     void EndJump();
     void OnCompleteJump();
     void ReturnToStart();

@@ -1,5 +1,6 @@
-// The modular boss's shot selection, phase changes and module deaths.
+// The modular boss's shot selection, phase changes, fly-away and module deaths.
 #include <algorithm>
+#include <string>
 
 #include "bosses/MGAnimEvent.h"
 #include "bosses/MGBossController.h"
@@ -115,6 +116,7 @@ void MGBossController::PlayShotOutAnim() {
 void MGBossController::ChangePhase(int toPhase) {
     if (toPhase < 0 || static_cast<size_t>(toPhase) >= phaseObjects.size()) return;
     if (phaseObjects[static_cast<size_t>(toPhase)].empty()) return;
+    if (toPhase >= 1 && FlyAway()) return;
     mainShotCount = 0;
     if (anim && anim->HasParameter("phase")) anim->SetInteger("phase", toPhase);
     ReleaseAllAnimOverrides();
@@ -171,6 +173,42 @@ bool MGBossController::isAllPhaseChildrenDead() const {
     for (const auto& m : phaseObjects[static_cast<size_t>(currentPhase)]) {
         if (m && !m->isDead) return false;
     }
+    return true;
+}
+
+bool MGBossController::FlyAway() {
+    if (!flyAwayEnabled || !objFlyAway || currentPhase < 0 || static_cast<size_t>(currentPhase) >= flyAwayPhases.size() ||
+        !flyAwayPhases[static_cast<size_t>(currentPhase)] || !anim) {
+        return false;
+    }
+    // Without its fly-away state the boss could never leave and the round would wait for it for
+    // ever: it fights on into its next phase instead.
+    const std::string state = "P" + std::to_string(currentPhase) + "_FlyAway";
+    if (!anim->HasState(0, state)) return false;
+    const auto enemies = gameObject()->GetComponentsInChildren<Enemy>(true);
+    // What the boss's death would have cleared (its wave), taken before the boss moves, so that
+    // the round goes on once it has flown away.
+    engine::GameObject* wave = parentDes ? parentDes.get()
+                                         : (transform()->parent() ? transform()->parent()->gameObject() : nullptr);
+    engine::GameObject* holder = engine::GameObject::Create("FlyAway");
+    holder->transform()->SetParent(anim->transform()->parent(), false);
+    holder->transform()->SetLocalPosition(engine::Vector3::zero());
+    holder->transform()->SetLocalRotation(engine::Quaternion::identity());
+    holder->transform()->SetLocalScale(engine::Vector3::one());
+    holder->transform()->SetParent(nullptr, true);
+    anim->transform()->SetParent(holder->transform(), true);
+    anim->Play(state);
+    // What the end of the animation removes: the boss (and with it its wave) when the data names
+    // nothing, and the object flying away.
+    MGBossFlyAway* away = objFlyAway.get();
+    if (!away->boss) away->boss = gameObject();
+    if (!away->body) away->body = holder;
+    away->FinishAfter(anim->GetClipLength(state), wave);
+    if (objDialog) {
+        objDialog->transform()->SetParent(nullptr, true);
+        objDialog->SetActive(true);
+    }
+    for (Enemy* e : enemies) e->SetEnabled(false);
     return true;
 }
 

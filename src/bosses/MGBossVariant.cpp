@@ -175,3 +175,33 @@ void MGSetHealthOnEnable::OnEnable() {
         }
     }
 }
+
+void MGBossDialog::Awake() { RegisterHandler("Show", [this] { Show(); }); }
+void MGBossDialog::Show() {
+    if (txtContent && !strContent.empty()) txtContent->SetText(strContent);
+    if (objUI) objUI->SetActive(true);
+}
+
+void MGBossFlyAway::Awake() { RegisterHandler("OnFinish", [this] { OnFinish(); }); }
+void MGBossFlyAway::OnFinish() {
+    if (finished_) return;
+    finished_ = true;
+    if (body) engine::Destroy(body.get());
+    if (boss) engine::Destroy(boss.get());
+    if (wave_) engine::Destroy(wave_.get());
+}
+void MGBossFlyAway::FinishAfter(float seconds, engine::GameObject* wave) {
+    wave_ = wave;
+    // Game time, a little past the clip's end so that its own end event comes first.
+    Invoke("OnFinish", std::max(seconds, 0.0f) + 0.1f, [this] { OnFinish(); });
+}
+
+void MGSetBoss::Awake() {
+    instance = this;
+    RegisterHandler("Load", [this] { Load(); });
+}
+void MGSetBoss::Load() {
+    GameManager::levelScene = levelScene;
+    GameManager::difficultLevelBoss = difficultLevelBoss;
+    engine::SceneManager::LoadScene(scene_names::kBossCampaign);
+}

@@ -2,7 +2,9 @@
 // Set-up helpers around a modular boss: a difficulty variant that creates the boss with its hit
 // points, multipliers, disabled shots and shot changes (MGBossVariant), a set of modules whose
 // shot animations play one after another (MGBossShotSet), hit boxes of a group shown and hidden
-// together (MGModuleGroup) and a module refilled and revived when enabled (MGSetHealthOnEnable).
+// together (MGModuleGroup), a module refilled and revived when enabled (MGSetHealthOnEnable), a
+// boss text (MGBossDialog), the removal of a boss that flew away (MGBossFlyAway), and the start
+// of the boss scene for a chosen level (MGSetBoss).
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class Text;
 struct Template;
 namespace bullets {
 class BaseShot;
@@ -86,3 +89,38 @@ public:
     void OnEnable() override;
 };
 
+class MGBossDialog : public engine::Component {
+public:
+    std::string strContent;
+    engine::Ref<engine::Text> txtContent;
+    engine::Ref<engine::GameObject> objUI;
+    void Awake() override;
+    void Show();
+};
+
+// Bound to the end of a fly-away animation. The animation's end event normally calls OnFinish;
+// FinishAfter makes sure it comes even when the clip carries no such event, so a round never
+// waits for a boss that has left.
+class MGBossFlyAway : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> body, boss;
+    void Awake() override;
+    void OnFinish();
+    // Finishes `seconds` after the fly-away began at the latest, clearing `wave` too (what the
+    // boss's death would have cleared).
+    void FinishAfter(float seconds, engine::GameObject* wave = nullptr);
+
+private:
+    bool finished_ = false;
+    engine::Ref<engine::GameObject> wave_;
+};
+
+class MGSetBoss : public engine::Component {
+public:
+    static inline engine::Ref<MGSetBoss> instance;
+    static void ResetStatics() { instance.Reset(); }
+    int levelScene = 21;
+    int difficultLevelBoss = 1;
+    void Awake() override;
+    void Load();
+};

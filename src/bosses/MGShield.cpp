@@ -1,6 +1,10 @@
 #include "bosses/MGShield.h"
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/bullets/BaseShot.h"
+#include "engine/bullets/Bullet.h"
+#include "engine/bullets/BulletMath.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -84,4 +88,21 @@ void MGBounceShield::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (y > 0.0f && v.y > pierceSpeedLimit) collision.rigidbody->SetVelocity({v.x, pierceSpeedLimit});
         else if (y <= 0.0f && v.y < -pierceSpeedLimit) collision.rigidbody->SetVelocity({v.x, -pierceSpeedLimit});
     }
+}
+
+void MGReflectShield::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other) return;
+    _bullet = other->gameObject()->GetComponent<engine::bullets::Bullet>();
+    if (_bullet) Reflect(_bullet.get());
+}
+
+void MGReflectShield::Reflect(engine::bullets::Bullet* bullet) {
+    if (!bullet || !reflectShot) return;
+    engine::Transform* target = bullet->parentShot() ? bullet->parentShot()->transform() : bullet->transform();
+    // The game plays in the x-y plane: measured in x-z the shot would only ever go sideways.
+    const float angle = engine::bullets::AngleFromTo(transform()->position(), target->position(),
+                                                     engine::bullets::Axis::XY);
+    const float spread = engine::Random::Range(-reflectOffset, reflectOffset);
+    reflectShot->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, angle + spread));
+    reflectShot->Shot();
 }

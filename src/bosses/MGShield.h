@@ -1,6 +1,7 @@
 #pragma once
-// Boss shields: a particle shield switched on and off with a colour fade (MGShield) and one that
-// bodies bounce off with a knock-back of its graphic (MGBounceShield).
+// Boss shields: a particle shield switched on and off with a colour fade (MGShield), one that
+// bodies bounce off with a knock-back of its graphic (MGBounceShield), and one that answers
+// every enemy-pattern bullet touching it with a shot back at its source (MGReflectShield).
 #include <string>
 
 #include "engine/Component.h"
@@ -12,6 +13,10 @@
 namespace engine {
 class Collider2D;
 class ParticleSystem;
+namespace bullets {
+class BaseShot;
+class Bullet;
+}  // namespace bullets
 }  // namespace engine
 
 class MGShield : public engine::Component {
@@ -45,4 +50,14 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Bounce(engine::Transform*) {}
     void PlayBounceAnim() {}
+};
+
+class MGReflectShield : public engine::Component {
+public:
+    float reflectOffset = 0.0f;
+    engine::Ref<engine::bullets::BaseShot> reflectShot;
+    engine::Ref<engine::bullets::Bullet> _bullet;
+
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void Reflect(engine::bullets::Bullet* bullet);
 };

@@ -8,6 +8,7 @@
 #include "bosses/hazards/MGSpecialBullets.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
@@ -413,14 +414,30 @@ void BulletController::OnTriggerEnter2D(engine::Collider2D* other) {
     for (int i = 0; i < n; ++i) FireSubBullet(p, 360.0f / static_cast<float>(n) * static_cast<float>(i), each);
 }
 
+bool BulletController::HomingCanReach(const engine::Transform* target, float homedFor) const {
+    if (!target || !target->gameObject()->activeInHierarchy()) return false;
+    // A target outside the field the bullet lives in (an enemy waiting above the top edge) can
+    // never be met: turning after it only keeps the bullet circling for ever.
+    const engine::Vector3 p = target->position();
+    const float half = ItemManager::sizeYCamera;
+    if (p.y >= half || p.y <= -half || p.x >= 5.0f || p.x <= -5.0f) return false;
+    // Nor can one the bullet has circled for too long.
+    return homedFor < kMaxHomingSeconds;
+}
+
 engine::Routine BulletController::MoveDir(engine::Ref<engine::Transform> dir, float dirMaxDelta) {
+    float homedFor = 0.0f;
+    bool lost = false;
     for (;;) {
         engine::Transform* target = dir.get();
         float angle = 0.0f;
-        if (target && target->gameObject()->activeInHierarchy()) {
+        // A target lost once stays lost: the bullet flies straight up and off the screen.
+        if (!lost && !HomingCanReach(target, homedFor)) lost = true;
+        if (!lost) {
             const float a = GetZangleFromTwoPosition(transform(), target);
             angle = engine::Mathf::MoveTowardsAngle(transform()->eulerAngles().z, a, dirMaxDelta);
         }
+        homedFor += engine::Time::deltaTime();
         transform()->SetEulerAngles({0.0f, 0.0f, angle});
         const engine::Vector2 u = Up2(transform());
         if (auto* rb = mRigidbody2D.get()) rb->SetVelocity({u.x * speed, u.y * speed});

@@ -33,6 +33,8 @@ public:
     static constexpr int BULLET_MINISHIP6 = 200;
     // Image number of the invisible piercing carrier.
     static constexpr int IMAGE_INVISIBLE = 41;
+    // How long a homing bullet turns after its target before it gives up and flies on upwards.
+    static constexpr float kMaxHomingSeconds = 3.0f;
 
     // --- template values ---
     float frozenDur = 0.0f;
@@ -121,6 +123,8 @@ public:
 
     // --- movement and queries ---
     engine::Routine MoveDir(engine::Ref<engine::Transform> dir, float dirMaxDelta);
+    // Whether a homing bullet that has homed for `homedFor` seconds still turns after `target`.
+    bool HomingCanReach(const engine::Transform* target, float homedFor) const;
     static float GetZangleFromTwoPosition(const engine::Transform* fromTrans, const engine::Transform* toTrans);
     static float Get360Angle(float angle);
     engine::Transform* getDirRight() const;

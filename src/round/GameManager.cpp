@@ -19,6 +19,7 @@
 #include "framework/WaitScene.h"
 #include "framework/debug/MGDebug.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/startup/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/TournamentHandler.h"
@@ -511,10 +512,12 @@ void GameManager::AbortRound(const std::string& reason) {
     if (!levelError.empty()) return;
     levelError = reason;
     checkDelay = true;
+    // The reason names the missing resource: it is for the log. The player reads the language
+    // file's words.
     engine::Log::Error("Round cannot start: " + reason);
     auto leave = [] { WaitScene::Instance()->LoadScene(scene_names::kChoseLevel); };
     if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-        dialog->Show(reason, nullptr, leave);
+        dialog->Show(screenkit::Localize(std::string_view(kLevelNotAvailableKey)), nullptr, leave);
     } else {
         leave();
     }

@@ -202,7 +202,9 @@ public:
     void EndRelife() {}
     // Reached when the level cannot be put into the scene (a template missing everywhere):
     // logs, shows the message and leaves for the level select once it is closed.
+    // Logs `reason` and tells the player, in their language, that the level cannot be played.
     void AbortRound(const std::string& reason);
+    static constexpr const char* kLevelNotAvailableKey = "msg_level_not_available";
     // Keeps a snapshot of the endless run (waves, ship, lives, items) to be continued later;
     // nothing outside an endless round (so never in a tournament).
     void SaveEndless();

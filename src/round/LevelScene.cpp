@@ -38,6 +38,7 @@
 #include "round/RoundWidgets.h"
 #include "round/endscreens/EndScreensLayout.h"
 #include "round/endscreens/RollNumber.h"
+#include "round/endscreens/ModeEndDialogs.h"
 #include "round/hud/RoundHudLayout.h"
 #include "round/pickups/UIShipTalk.h"
 #include "framework/screenkit/ScreenKit.h"
@@ -257,10 +258,12 @@ void BuildEndlessSceneWith(MakeRoundManager make) {
         if (home) home->ClickHomeLose();
     });
     ui->dialogEndless = panel;
+    // What the run reached and earned, and the gold-doubling offer.
+    BuildEndlessGameOver(*panel, *gm);
     {
         // The run's best wave, shown as the panel opens.
         engine::GameObject* best = VASKPlugins::AddUiChild(*panel, "HighWave");
-        screenkit::Place(best, {0.0f, 200.0f}, {700.0f, 120.0f});
+        screenkit::Place(best, {0.0f, -300.0f}, {700.0f, 120.0f});
         screenkit::AddCaption(*best, "Caption", "msg_high_wave");
         engine::Text* number = VASKPlugins::AddText(*best, "TxtHighWave");
         number->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -291,10 +294,18 @@ void BuildTournamentScene() {
     GameManager* gm = host ? host->GetComponent<GameManager>() : nullptr;
     if (!gm) return;
     gm->isTournament = true;
-    // The run's end leads back to the tournament rather than home.
-    engine::GameObject* panel = engine::GameObject::Find("UIGameplay/EndScreens/DialogEndless");
+    // The run's end leads back to the tournament rather than home. (The panel is hidden until the
+    // run ends, where a search by name does not reach it.)
     UIGameplay* ui = gm->uiGameplayController.get();
+    engine::GameObject* panel = ui ? ui->dialogEndless.get() : nullptr;
     if (!panel || !ui) return;
+    // A tournament run ends on the tournament's own figures: its wave, its time and the best wave
+    // of the running tournament, not the endless run's record.
+    if (auto* endless = panel->GetComponent<DialogEndless>()) engine::DestroyImmediate(endless);
+    for (const char* part : {"TxtTitle", "Content", "HighWave"}) {
+        if (engine::Transform* t = panel->transform()->Find(part)) engine::DestroyImmediate(t->gameObject());
+    }
+    BuildTournamentGameOver(*panel, *gm);
     engine::Ref<UIGameplay> screen(ui);
     VASKPlugins::AddButton(*panel, "BtnTournament", [screen] {
         if (screen) screen->ClickHomeTournament();

@@ -113,6 +113,7 @@ constexpr void (*kStaticResets[])() = {
     &MGPlayerAI::ResetStatics,
     &MGBouncingBullet::ResetStatics,
     &MGAnimShake::ResetStatics,
+    &MGSetBoss::ResetStatics,
     &NameBossView::ResetStatics,
     &BulletController::ResetStatics,
     &FirePatterns::ResetStatics,

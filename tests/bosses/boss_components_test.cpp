@@ -1,5 +1,5 @@
 // The small components boss templates are made of, each on objects built here and run by the
-// world's own frame loop and physics: the shields, the tweens and fly-bys,
+// world's own frame loop and physics: the bounce and reflect shields, the tweens and fly-bys,
 // and the attachments that move, show and clear objects together.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/bullets/Bullet.h"
+#include "engine/bullets/BulletPool.h"
+#include "engine/bullets/LinearShot.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -134,6 +136,44 @@ TEST_F(BossComponents, ShieldEngagesOnceAndDropsAtOnceWithoutAFade) {
     shield->Engage(false);
     EXPECT_FALSE(shield->psShield->isPlaying());
     EXPECT_FALSE(col->enabled());
+}
+
+TEST_F(BossComponents, ReflectShieldFiresBackTowardTheShotThatFired) {
+    // The shooter up and to the left fires down at a reflecting shield at the origin.
+    GameObject* shooter = GameObject::Create("Shooter");
+    shooter->transform()->SetPosition({-2.0f, 3.0f, 0.0f});
+    auto* gun = shooter->AddComponent<engine::bullets::LinearShot>();
+    gun->bulletTemplate = "EnemyShotBullet";
+    gun->bulletNum = 1;
+    gun->bulletSpeed = 6.0f;
+    gun->aim = true;  // at the shield
+    gun->setTargetFromTag = false;
+    GameObject* g = GameObject::Create("Reflect");
+    auto* box = g->AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({1.0f, 1.0f});
+    g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* reflect = g->AddComponent<MGReflectShield>();
+    auto* back = GameObject::Create("Back", g->transform())->AddComponent<engine::bullets::LinearShot>();
+    back->bulletTemplate = "EnemyShotBullet";
+    back->bulletNum = 1;
+    back->bulletSpeed = 4.0f;
+    back->angle = 0.0f;
+    reflect->reflectShot = back;
+    gun->targetTransform = g->transform();
+    gun->Shot();
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(reflect->_bullet); }, 120)) << "the bullet reached the shield";
+    EXPECT_EQ(reflect->_bullet->parentShot(), gun);
+    // The shot turns from straight up toward the shooter, up and to the left: atan(2 / 3).
+    const float z = back->transform()->eulerAngles().z;
+    EXPECT_NEAR(z, 33.69f, 0.5f);
+    EXPECT_TRUE(back->shooting() || [&] {
+        for (engine::Transform* t : engine::bullets::BulletPool::root()->children()) {
+            auto* b = t->gameObject()->GetComponent<engine::bullets::Bullet>();
+            if (b && b->isShooting() && b->parentShot() == back) return true;
+        }
+        return false;
+    }()) << "the shot fired back";
 }
 
 // ---- tweens ----

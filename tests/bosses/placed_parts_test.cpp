@@ -351,6 +351,13 @@ void LeaperJumpHidesItsLegsAndLandsWithABuzz(PlacedParts& t, MGBossController& b
     for (auto& leg : legs->modules) EXPECT_TRUE(leg->hitBox->enabled()) << "hit again once landed";
     EXPECT_EQ(platform::Vibration::requestCount(), buzzes + 1);
     EXPECT_EQ(platform::Vibration::lastAmplitude(), PlacedParts::Part<MGVibrator>(boss)->amplitude);
+    // With the player's vibration switch off the landing lands silently.
+    ItemManager::SetVibrate(0);
+    boss.anim->Play("P0_Jump");
+    t.StepSeconds(1.1f);
+    for (auto& leg : legs->modules) EXPECT_TRUE(leg->hitBox->enabled()) << "landed again";
+    EXPECT_EQ(platform::Vibration::requestCount(), buzzes + 1) << "the switch holds for the boss's buzz";
+    ItemManager::SetVibrate(1);
 }
 
 void LeaperStompsAShipUnderItsBelly(PlacedParts& t, MGBossController& boss) {

@@ -2,6 +2,8 @@
 // darts, the slot walk on the event bus), plus its looks, sounds and developer-channel logs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "enemies/SpawnEnemy.h"
 #include "enemies/TrapManager.h"
 #include "enemies/flight/EnemyFly.h"
+#include "profile/ItemManager.h"
 #include "enemies/projectiles/Ebomb.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -103,6 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName{});
 
 using Manoeuvre = RoundFixture;
+
+// A teleporting gunner whose route starts above the screen, as generated waves' gunners do,
+// keeps hopping from point to point after each attack: it never waits up there for an attack
+// animation it does not have, so it comes down where the ship can reach it, again and again.
+TEST_F(Manoeuvre, AGunnerKeepsHoppingAndComesOnTheScreen) {
+    EnemyFlyObject f = StraightPath(0.0f, 3.0f, 1.5f);
+    f.paths = {{0.0f, 8.5f, 0.0f}, {0.0f, 3.0f, 0.0f}, {1.5f, 2.0f, 0.0f}};
+    f.isTeleEnemy = true;
+    f.timeBetwenMove = 1.0f;
+    f.durationMoveTele = 0.3f;
+    Enemy* e = Spawn(Record(1000), f, "EnemyGun");
+    ASSERT_NE(e, nullptr);
+    int onScreen = 0;
+    std::set<int> points;
+    for (int i = 0; i < 60 * 12; ++i) {
+        StepFrames(1);
+        const engine::Vector3 p = e->transform()->position();
+        if (p.y < ItemManager::sizeYCamera) ++onScreen;
+        for (size_t k = 0; k < f.paths.size(); ++k) {
+            if (engine::Vector3::Distance(p, f.paths[k]) < 0.05f) points.insert(static_cast<int>(k));
+        }
+    }
+    EXPECT_EQ(points.size(), f.paths.size()) << "it visits every point of its route";
+    EXPECT_GT(onScreen, 60 * 4) << "mostly where the ship's bullets reach";
+}
 
 TEST_F(Manoeuvre, HitToFlyJumpsOnlyWhenHitAndRearmsOnReturn) {
     EnemyFlyObject f = StraightPath(kSlot.x, kSlot.y, 0.5f);

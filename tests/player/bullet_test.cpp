@@ -62,6 +62,32 @@ TEST_F(BulletTest, HomingBulletFliesAtFullSpeedAndGoesStraightUpWhenItsTargetLea
     EXPECT_NEAR(SignedZ(b->transform()), 0.0f, 1e-4f);
 }
 
+// A homing bullet whose target it can never meet gives up and leaves the screen: one waiting
+// above the top edge at once, one it only circles (no collider to end on) after a while.
+TEST_F(BulletTest, HomingBulletWithATargetItCannotReachLeavesTheScreen) {
+    struct Case {
+        const char* name;
+        engine::Vector3 target;
+        float within;  // seconds
+    };
+    const float top = ItemManager::sizeYCamera;
+    const Case cases[] = {
+        {"above the top edge", {0.5f, top + 1.0f, 0}, 2.0f},
+        {"circled on the screen", {0.0f, 1.0f, 0}, BulletController::kMaxHomingSeconds + 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* target = engine::GameObject::Create("target");
+        target->transform()->SetPosition(c.target);
+        auto* b = Spawn();
+        b->setBull(0, 0, 1, 6, target->transform(), 0, 0, 0, 0, 0, -3);
+        EXPECT_TRUE(StepUntil([b] { return !b->gameObject()->activeSelf(); }, static_cast<int>(c.within * 60.0f)))
+            << "still flying at " << b->transform()->position().x << ", " << b->transform()->position().y;
+        engine::Destroy(target);
+        StepFrames(1);
+    }
+}
+
 TEST_F(BulletTest, APooledBulletCarriesNothingFromItsLastUse) {
     auto* b = Spawn();
     b->setBull(41, 3, 5, 10, nullptr, 30, 0, 4, 10, 7, -3);

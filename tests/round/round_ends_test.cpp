@@ -30,6 +30,10 @@
 #include "scenes/GameRegistry.h"
 #include "services/FBRemoteConfigManager.h"
 #include "support/Round.h"
+#include "DrawnTexts.h"
+#include "profile/GoldInapp.h"
+#include "liveops/DailyQuestManager.h"
+#include "round/lives/UISaveMe.h"
 #include "support/UiDriver.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
@@ -64,6 +68,39 @@ protected:
     static int Wave() {
         LevelManager* lm = LevelManager::Instance();
         return lm ? lm->GetWave() : 0;
+    }
+    // The ship is shot down life after life, each revive offer declined, until the run is over.
+    bool LoseTheRun() {
+        ItemManager::isInvi = false;
+        ItemManager::activeInvi = false;
+        return StepUntil(
+            [] {
+                GameManager* gm = GameManager::Instance.get();
+                return gm && gm->checkGameOver;
+            },
+            60 * 120,
+            [frame = std::make_shared<int>(0)] {
+                ItemManager::isInvi = false;
+                if (++*frame % 30 != 0) return;
+                if (UISaveMe* offer = UISaveMe::instance.get(); offer && offer->IsShowed()) {
+                    offer->ClickSkip();
+                    return;
+                }
+                Player* ship = Player::Instance.get();
+                if (ship && ship->gameObject()->activeSelf() && !ship->IsDeath() && GameManager::state == GameManager::State::Playing) {
+                    testsupport::LoseShip(ship->gameObject());
+                }
+            });
+    }
+    // The run's end panel shows, drawn, with these words.
+    static bool EndPanelShows(const std::string& text) {
+        GameManager* gm = GameManager::Instance.get();
+        engine::GameObject* panel = gm && gm->uiGameplayController ? gm->uiGameplayController->dialogEndless.get() : nullptr;
+        return panel && panel->activeInHierarchy() && roundtest::DrawnTexts::Shows(text);
+    }
+    static std::string Words(const char* key, const std::string& value = {}) {
+        auto* l = Localization::LocalizationManager::Instance();
+        return value.empty() ? l->GetLocalizedValue(std::string_view(key)) : l->GetLocalizedValue(std::string_view(key), value, {});
     }
 };
 
@@ -148,6 +185,105 @@ TEST_F(LongRoundEnds, ATournamentRunSendsItsResultWhenPlayEndsAndLeadsBackToTheT
     EXPECT_EQ(dialog->textContent->text(),
               Localization::LocalizationManager::Instance()->GetLocalizedValue(LocalizationKey::txt_tournament_end));
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(dialog->gameObject(), "Frame/BtnOk")));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Tournament"; }));
+}
+
+TEST_F(LongRoundEnds, AnEndlessRunThatDiesEndsOnItsFiguresAndCountsItsQuests) {
+    // Each of the two endless quests, the gold earned (15) and the runs played (16), as the day's.
+    const int slot = static_cast<int>(TypeDailyQuest::ENDLESS);
+    for (const int quest : {15, 16}) {
+        SCOPED_TRACE(quest);
+        DailyQuestManager::QuestId(slot) = quest;
+        DailyQuestManager::Value(slot) = 0;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLess"));
+        ASSERT_TRUE(StepUntil([] { return Wave() >= 3; }, 60 * 300, Killer()));
+        ASSERT_TRUE(LoseTheRun());
+        const int wave = Wave();
+        ASSERT_TRUE(StepUntil([wave] { return EndPanelShows(Words("txt_wave_x", std::to_string(wave))); }, 60 * 10))
+            << "the end panel names the wave reached";
+        StepFrames(2);
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(Words("txt_result_gold")));
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(Words("txt_result_gold_boss")));
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(Words("txt_result_total")));
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(GoldInapp::FormatBalance(GameManager::goldMake))) << "the total paid";
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(std::to_string(GameManager::goldBossMake))) << "the boss gold";
+        // Death ends a run as a won stage does for the endless quests.
+        EXPECT_EQ(DailyQuestManager::Progress(TypeDailyQuest::ENDLESS, quest), quest == 16 ? 1 : GameManager::goldMake);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Home"));
+        engine::Time::SetTimeScale(1.0f);
+        StepFrames(2);
+    }
+}
+
+TEST_F(LongRoundEnds, TheDoubleGoldPurchaseCountsAnEndlessRunsTotalUpToItsDoubledValue) {
+    engine::Prefs::SetInt(K::X2_GOLD, 1);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("EndLess"));
+    ASSERT_TRUE(StepUntil([] { return Wave() >= 3; }, 60 * 300, Killer()));
+    ASSERT_TRUE(LoseTheRun());
+    const int paid = GameManager::goldMake;
+    ASSERT_GT(paid, 0);
+    ASSERT_TRUE(StepUntil([paid] { return EndPanelShows(GoldInapp::FormatBalance(paid / 2)); }, 60 * 2))
+        << "the total shows the round's own gold first";
+    // Two seconds later it counts up, in a second and a half, to what was paid.
+    const auto drawnTimes = [](const std::string& text) {
+        int n = 0;
+        for (const std::string& t : roundtest::DrawnTexts::Now()) n += t == text ? 1 : 0;
+        return n;
+    };
+    const int before = drawnTimes(GoldInapp::FormatBalance(paid));
+    EXPECT_TRUE(StepUntil([&] { return drawnTimes(GoldInapp::FormatBalance(paid)) == before + 1; }, 60 * 5)) << "up to " << paid;
+    EXPECT_EQ(drawnTimes(GoldInapp::FormatBalance(paid / 2)), 0) << "the half is gone from the total";
+}
+
+TEST_F(LongRoundEnds, ATournamentRunThatDiesEndsOnItsEndScreen) {
+    testsupport::VoidrushServer::Options options;
+    options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+    testsupport::VoidrushServer server(options);
+    server.UseForGame();
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Prefs::SetString(K::CURRENT_ID, "PLAYERAAAA");
+    ItemManager::tournamentLeague = 1;
+    ItemManager::activeTourCP = CPRange::Range_1;
+    bool ongoing = false;
+    const int token = TournamentHandler::AddStateListener([&](EventState s, const UITourInfo*) { ongoing = s == EventState::OnGoing; });
+    TournamentHandler::Init("PLAYERAAAA", "", "Ace", 1, false);
+    ASSERT_TRUE(RunUntil([&] { return ongoing; }));
+    TournamentHandler::Remove(token);
+    TournamentHandler::JoinTournament();
+    Settle();
+    engine::Prefs::SetInt(K::HIGH_WAVE_CURRENT_TOURNAMENT, 0);
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("GameTournament"));
+    ASSERT_TRUE(StepUntil([] { return Wave() >= 2; }, 60 * 300, Killer()));
+    server.AdvanceClock(10 * 60);
+    // The ship's lives run out within the play period (the server's clock moved by the minutes
+    // the run would have taken).
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm);
+    ASSERT_TRUE(LoseTheRun());
+    const int wave = Wave();
+    ASSERT_TRUE(RunUntil([wave] { return EndPanelShows(Words("txt_wave_x", std::to_string(wave))); }))
+        << "the run ends on its end screen, not on a dead field: state " << static_cast<int>(GameManager::state)
+        << " over " << gm->checkGameOver << " end " << gm->endEvent << " message " << gm->showEndTournament << " panel "
+        << (gm->uiGameplayController->dialogEndless && gm->uiGameplayController->dialogEndless->activeInHierarchy()) << " dialog "
+        << (DialogConfirm::Current() && DialogConfirm::Current()->IsShowed()) << [] {
+               std::string all;
+               for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
+               return all;
+           }();
+    EXPECT_TRUE(roundtest::DrawnTexts::Shows(Words("msg_highest_wave"))) << [gm] {
+        std::string all;
+        for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
+        for (engine::Transform* c : gm->uiGameplayController->dialogEndless->transform()->children()) all += "\n child " + c->gameObject()->name();
+        return all;
+    }();
+    EXPECT_TRUE(roundtest::DrawnTexts::Shows(GoldInapp::FormatBalance(wave))) << "the tournament's best wave";
+    EXPECT_EQ(engine::Prefs::GetInt(K::HIGH_WAVE_CURRENT_TOURNAMENT, 0), wave);
+    EXPECT_EQ(gm->uiGameplayController->dialogEndless->transform()->Find("HighWave"), nullptr) << "not the endless record";
+    ASSERT_TRUE(RunUntil([] { return TournamentHandler::checkUpdate; }));
+    // Its way back leads to the tournament.
+    engine::GameObject* panel = gm->uiGameplayController->dialogEndless.get();
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(panel, "BtnTournament")));
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Tournament"; }));
 }
 

@@ -23,6 +23,7 @@
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/lives/UISaveMe.h"
 #include "round/LevelDifficultController.h"
@@ -31,6 +32,8 @@
 #include "support/CaseName.h"
 #include "support/EngineTest.h"
 #include "support/Round.h"
+#include "DrawnTexts.h"
+#include "framework/localization/LocalizationManager.h"
 #include "tools/MGBossTest.h"
 
 namespace {
@@ -192,6 +195,7 @@ TEST_F(RoundTest, IdlePilotLosesItsShipAndTheRoundGoesToGameOver) {
 }
 
 TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
+    Localization::LocalizationManager::Instance();
     // Past the last campaign level.
     GameManager::levelScene = 161;
     LoadRound();
@@ -201,6 +205,36 @@ TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
     EXPECT_FALSE(MGLoadBundle::instance().lastIsLocal);
     EXPECT_EQ(Round()->levelError, "Level not available: Level161");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
+    // The player reads the language file's words; the missing resource is named only in the log.
+    const std::string words = Localization::LocalizationManager::Instance()->GetLocalizedValue(
+        std::string_view(GameManager::kLevelNotAvailableKey));
+    EXPECT_NE(words, GameManager::kLevelNotAvailableKey);
+    EXPECT_TRUE(roundtest::DrawnTexts::Shows(words)) << [] {
+        std::string all;
+        for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
+        return all;
+    }();
+    EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart("Level161"));
+    EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart("not available"));
+}
+
+TEST_F(RoundTest, AHangarTrialFliesItsLentShipThroughItsWavesAndLeadsBack) {
+    // "Try now" in the hangar: campaign level 0 with a lent ship.
+    GameManager::levelScene = 0;
+    ItemManager::shipTryNow = 5;
+    LoadRound();
+    StepFrames(2);
+    EXPECT_TRUE(Round()->levelError.empty()) << Round()->levelError;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
+    ASSERT_TRUE(Player::Instance);
+    EXPECT_EQ(Player::Instance->currentPlayerType, 4) << "the lent ship flies";
+    LevelManager* lm = LevelManager::Instance();
+    ASSERT_NE(lm, nullptr);
+    EXPECT_GT(lm->waveLength, 0);
+    ASSERT_TRUE(PlayUntil(GameManager::State::Win, 300.0f, true)) << "wave " << lm->GetWave() << " of " << lm->waveLength;
+    EXPECT_EQ(lm->GetWave(), lm->waveLength);
+    // The trial over, the player is back in the hangar.
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Upgrade"; }, 60 * 20));
 }
 
 // ---- the state machine as a table ----

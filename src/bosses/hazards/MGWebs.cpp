@@ -205,6 +205,12 @@ void MGTrailCollider::Test() {
     if (count < 2) return;
     for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = trail->GetPosition(i);
     hits.clear();
+    // One copy of the moved transforms into the simulation for the whole trail: nothing moves
+    // between its segments' casts, and a copy before each of them made a long trail sync the
+    // physics world dozens of times a frame.
+    engine::Physics2D::SyncTransforms();
+    const bool autoSync = engine::Physics2D::autoSyncTransforms();
+    engine::Physics2D::SetAutoSyncTransforms(false);
     for (int i = 1; i < count; ++i) {
         const engine::Vector3 a = points[static_cast<size_t>(i)];
         const engine::Vector3 b = points[static_cast<size_t>(i - 1)];
@@ -212,6 +218,7 @@ void MGTrailCollider::Test() {
         engine::Physics2D::BoxCastNonAlloc({a.x, a.y}, size, 0.0f, d, segment_, d.magnitude(), layer);
         hits.insert(hits.end(), segment_.begin(), segment_.end());
     }
+    engine::Physics2D::SetAutoSyncTransforms(autoSync);
     if (hits.empty()) return;
     // The first hit of each collider.
     distinct_.clear();

@@ -1,8 +1,13 @@
 #include "bosses/utility/MGVibrator.h"
 
 #include "platform/Vibration.h"
+#include "profile/ItemManager.h"
 
-void MGVibrator::Request() { platform::Vibration::Vibrate(duration * 1000, amplitude); }
+// The player's vibration switch holds for every buzz of the game, a boss's included.
+void MGVibrator::Request() {
+    if (ItemManager::GetVibrate() == 0) return;
+    platform::Vibration::Vibrate(duration * 1000, amplitude);
+}
 
 void MGVibrator::Vibrate() {
     StopAllCoroutines();

@@ -205,3 +205,9 @@ void NameBossView::EndShow() {
     if (mSpriteRenderer) mSpriteRenderer->SetEnabled(false);
     if (nameBoss) nameBoss->transform()->SetLocalPosition(savePos);
 }
+
+void WorldCupFlag::Start() {
+    if (!spriteFlag || flag.empty()) return;
+    const int k = engine::Random::Range(0, 31);
+    if (static_cast<size_t>(k) < flag.size()) spriteFlag->sprite = flag[static_cast<size_t>(k)];
+}

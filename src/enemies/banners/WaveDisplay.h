@@ -1,6 +1,7 @@
 #pragma once
 // The texts that float over the play field: the wave counter and round title (WaveDisplay), the
-// boss name that slides in when a boss wave begins (NameBossView). Each banner hides itself after its time; a boss number outside the name
+// boss name that slides in when a boss wave begins (NameBossView), and a random flag image
+// (WorldCupFlag). Each banner hides itself after its time; a boss number outside the name
 // tables shows no name rather than reading past them.
 #include <array>
 #include <string>
@@ -84,4 +85,13 @@ public:
 
 private:
     static inline engine::Ref<NameBossView> mInstance;
+};
+
+// Shows one of its flags, drawn at random when it starts; a draw past the end of the list
+// leaves the sprite as it is.
+class WorldCupFlag : public engine::Component {
+public:
+    std::vector<engine::SpriteRef> flag;
+    engine::Ref<engine::SpriteRenderer> spriteFlag;
+    void Start() override;
 };

@@ -170,6 +170,9 @@ engine::bullets::ShotCtrl* BossGun(GameObject& boss, int level, float pace) {
 
 // The classic boss's guns and pace grow with the level up to this one; later levels keep them.
 constexpr int kHardestBossGuns = 7;
+// The level whose formations a hangar trial round flies, and how many of them.
+constexpr int kTrialSourceLevel = 6;
+constexpr int kTrialWaves = 4;
 
 void BuildBossWave(GameObject& root, const CampaignLevel& l, int difficulty) {
     const float grade = 1.0f + 0.5f * static_cast<float>(difficulty);
@@ -307,6 +310,23 @@ void RegisterLevelTemplates() {
                                                     if (wave.kind == CampaignWave::Kind::Rocks) BuildRockWave(root, wave);
                                                     else BuildEnemyWave(root, wave);
                                                 });
+        }
+    }
+    // The trial round the hangar's "try now" starts (campaign level 0): a lent ship tried on the
+    // formations of an early level, its boss left out.
+    if (const CampaignLevel* source = campaignLevel(kTrialSourceLevel)) {
+        const int waves = std::min(kTrialWaves, static_cast<int>(source->waves.size()) - 1);
+        engine::Resources::RegisterTemplate("Level0", [waves](engine::GameObject& root) {
+            auto* lm = root.AddComponent<LevelManager>();
+            lm->level = 0;
+            lm->waveLength = waves;
+        });
+        for (int w = 0; w < waves; ++w) {
+            const CampaignWave wave = source->waves[static_cast<size_t>(w)];
+            engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(0, w + 1), [wave](engine::GameObject& root) {
+                if (wave.kind == CampaignWave::Kind::Rocks) BuildRockWave(root, wave);
+                else BuildEnemyWave(root, wave);
+            });
         }
     }
     if (!engine::Resources::HasTemplate("ExStone")) engine::Resources::RegisterTemplate("ExStone", [](engine::GameObject&) {});

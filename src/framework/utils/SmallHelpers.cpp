@@ -21,3 +21,10 @@ void MGData_Transform::SetData(engine::Transform* t, bool isLocal) const {
     }
     t->SetLocalScale(localScale);
 }
+
+void LefpToPoint::Update() {
+    if (!isLefp) return;
+    engine::Transform* target = targetTranform.get();
+    if (!target) return;
+    transform()->SetPosition(engine::Vector3::Lerp(transform()->position(), target->position(), speedLefp));
+}

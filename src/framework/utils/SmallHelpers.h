@@ -28,6 +28,15 @@ struct MGData_Transform {
     void SetData(engine::Transform* toTransform, bool isLocal) const;
 };
 
+// Pulls its object towards the target each frame by a fixed share of the distance.
+class LefpToPoint : public engine::Component {
+public:
+    bool isLefp = false;
+    engine::Ref<engine::Transform> targetTranform;
+    float speedLefp = 100.0f;
+    void Update() override;
+};
+
 struct GameObjectExtensions {
     // Active in the scene: it and every ancestor are active.
     static bool GetActive(const engine::GameObject* go) { return go && go->activeInHierarchy(); }

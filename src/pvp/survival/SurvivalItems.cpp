@@ -1,6 +1,7 @@
 #include "pvp/survival/SurvivalItems.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "liveops/UIRewardAll.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -91,7 +94,7 @@ int SurvivalItemManager::GetRandomShipOrSkin(int w) {
 }
 
 std::pair<int, int> ConvertShipAndSkin(int value) {
-    if (value < 10) return {value, 0};
+    if (value <= 10) return {value, 0};
     return {value / 10, value % 10};
 }
 
@@ -114,9 +117,30 @@ int SurvivalItemSpriteIndex(const SurvivalItemInfo& item) {
     }
 }
 
+void SurvivalItemController::Awake() {
+    if (!spriteList) spriteList = GetComponent<ImageChange>();
+}
+
 void SurvivalItemController::SetType(SurvivalItemInfo& entry) {
     item = &entry;
-    spriteIndex = SurvivalItemSpriteIndex(entry);
+    ShowPicture();
+}
+
+void SurvivalItemController::ShowPicture() {
+    const int index = item ? SurvivalItemSpriteIndex(*item) : 0;
+    if (index == spriteIndex && spriteList && spriteList->GetSpriteRenderer() &&
+        spriteList->GetSpriteRenderer()->sprite) {
+        return;
+    }
+    spriteIndex = index;
+    ImageChange* pictures = spriteList.get();
+    if (pictures && index >= 0 && static_cast<size_t>(index) < pictures->listSprite.size()) pictures->ChangeImage(index);
+}
+
+void SurvivalItemController::Update() {
+    ShowPicture();
+    // Fallen past the ship's reach: nothing can take it any more.
+    if (transform()->position().y < -ItemManager::sizeYCamera - 1.0f) engine::Destroy(gameObject());
 }
 
 void SurvivalItemController::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -124,7 +148,8 @@ void SurvivalItemController::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void SurvivalItemController::Apply() {
-    if (!item || !item->Shown()) return;
+    if (taken_ || !item || !item->Shown()) return;
+    taken_ = true;
     switch (item->type) {
         case SurvivalItem::Power: OnGetPower(); break;
         case SurvivalItem::Super: OnGetSuper(); break;
@@ -133,6 +158,9 @@ void SurvivalItemController::Apply() {
         case SurvivalItem::Skin: OnGetSkins(); break;
         default: break;  // bombs, shields, traps, gold and crystals do nothing yet
     }
+    // Taken: it leaves play, so a second touch (or the next frame's) does not work it again.
+    gameObject()->SetActive(false);
+    engine::Destroy(gameObject());
 }
 
 void SurvivalItemController::OnGetPower() {
@@ -145,13 +173,16 @@ void SurvivalItemController::OnGetSuper() {
 
 // A ship entry may carry a skin too (two or three digits): the ship changes to the ship it names,
 // since only ships 1 to 10 exist, and the skin is applied as a skin pick-up would.
+// The ship change counts ship types from 0, the pick-up's numbers from 1.
 void SurvivalItemController::OnGetShips() {
-    if (item->value >= 10) {
+    if (item->value > kShipCount) {
         OnGetSkins();
         return;
     }
-    if (PlayerController* pc = PlayerController::Instance.get()) pc->UpdateLevelBull(item->value);
-    if (Player* p = Player::Instance.get()) p->ChangePlayer(item->value);
+    if (item->value < 1) return;
+    const int type = item->value - 1;
+    if (PlayerController* pc = PlayerController::Instance.get()) pc->UpdateLevelBull(type);
+    if (Player* p = Player::Instance.get()) p->ChangePlayer(type);
     UIRewardAll::Haptic(kVibrate);
 }
 
@@ -169,8 +200,8 @@ void SurvivalItemController::OnGetSkins() {
                               &ItemManager::indexSkinSpaceship10};
     for (int* s : skins) *s = 0;
     *skins[ship - 1] = skin;
-    if (PlayerController* pc = PlayerController::Instance.get()) pc->UpdateLevelBull(ship);
-    if (Player* p = Player::Instance.get()) p->ChangePlayer(ship);
+    if (PlayerController* pc = PlayerController::Instance.get()) pc->UpdateLevelBull(ship - 1);
+    if (Player* p = Player::Instance.get()) p->ChangePlayer(ship - 1);
 }
 
 void RegisterSurvivalItemTemplate() {
@@ -183,6 +214,13 @@ void RegisterSurvivalItemTemplate() {
         auto* c = root.AddComponent<engine::CircleCollider2D>();
         c->SetIsTrigger(true);
         c->SetRadius(0.4f);
-        root.AddComponent<SurvivalItemController>();
+        // The renderer first: the picture switcher finds it when it wakes.
+        root.AddComponent<engine::SpriteRenderer>();
+        auto* pictures = root.AddComponent<ImageChange>();
+        for (int i = 0; i < SurvivalItemController::kPictures; ++i) {
+            pictures->listSprite.push_back(std::make_shared<const engine::Sprite>(
+                engine::Sprite{"SurvivalItem" + std::to_string(i), {0.8f, 0.8f}, {0.5f, 0.5f}, 100.0f}));
+        }
+        root.AddComponent<SurvivalItemController>()->spriteList = pictures;
     });
 }

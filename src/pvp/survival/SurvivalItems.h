@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "framework/ImageChange.h"
 
 enum class SurvivalItem : int { None = 0, Power = 1, Super = 2, Ship = 3, Drone = 4, Bomb = 5, Shield = 6, Trap = 7, Gold = 8, Crystal = 9, Skin = 10 };
 
@@ -58,25 +59,39 @@ private:
 // The picture of a pick-up in its sprite list.
 int SurvivalItemSpriteIndex(const SurvivalItemInfo& item);
 // A ship-and-skin value of two or three digits: the ship (the first digit, or the first two from
-// 100 up) and the skin (the last digit).
+// 100 up) and the skin (the last digit). Ship numbers run 1 to 10; 10 on its own is ship 10
+// (the skin draw never ends in 0).
 std::pair<int, int> ConvertShipAndSkin(int value);
 
 // One pick-up in the scene; it refers to its entry, so a redraw of the entry changes it too.
+// It shows its entry's picture each frame (a redrawn entry shows its new value), works once
+// and then leaves play, and leaves play too once it has fallen past the bottom of the screen.
 class SurvivalItemController : public engine::Component {
 public:
+    static constexpr int kPictures = 123;  // the skin pictures of ship 10 are the last
+
     SurvivalItemInfo* item = nullptr;
+    engine::Ref<ImageChange> spriteList;
     int spriteIndex = 0;
 
+    void Awake() override;
     void SetType(SurvivalItemInfo& entry);
+    void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
-    // What touching it does to the player's ship; nothing for an entry that is not shown.
+    // What touching it does to the player's ship; nothing for an entry that is not shown or a
+    // pick-up already taken.
     void Apply();
+    bool taken() const { return taken_; }
 
     void OnGetPower();
     void OnGetSuper();
     void OnGetShips();
     void OnGetDrones();
     void OnGetSkins();
+
+private:
+    void ShowPicture();
+    bool taken_ = false;
 };
 
 // The template "SurvivalItem": a falling trigger body with the controller.

@@ -22,6 +22,8 @@
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/UIRecommendInGame.h"
 #include "round/endscreens/UIEndlessWin.h"
+#include "round/endscreens/ModeEndDialogs.h"
+#include "round/endscreens/RollNumber.h"
 #include "round/results/GoldDoubleView.h"
 #include "round/results/RoundResults.h"
 #include "round/results/UIDoubleGold.h"
@@ -364,6 +366,71 @@ engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent) {
     };
     screenkit::LayOut(*panel, kLayout);
     return panel;
+}
+
+namespace {
+
+constexpr screenkit::Spot kEndlessGameOverLayout[] = {
+    {"TxtTitle", 0, 630, 800, 120},
+    {"Content", 0, 0, 1000, 700},
+    {"Content/TxtWave", 0, 300, 800, 90},
+    {"Content/TxtGold", 220, 180, 400, 80},
+    {"Content/TxtGold/Caption", -440, 0, 440, 80},
+    {"Content/TxtGoldBoss", 220, 80, 400, 80},
+    {"Content/TxtGoldBoss/Caption", -440, 0, 440, 80},
+    {"Content/TxtTotalGold", 220, -40, 400, 100},
+    {"Content/TxtTotalGold/Caption", -440, 0, 440, 100},
+};
+constexpr screenkit::Spot kTournamentGameOverLayout[] = {
+    {"TxtTitle", 0, 630, 800, 120},
+    {"Content", 0, 0, 1000, 700},
+    {"Content/TxtWave", 0, 300, 800, 90},
+    {"Content/TxtTime", 220, 180, 400, 80},
+    {"Content/TxtTime/Caption", -440, 0, 440, 80},
+    {"Content/TxtHighWave", 220, 80, 400, 80},
+    {"Content/TxtHighWave/Caption", -440, 0, 440, 80},
+};
+
+engine::GameObject* GameOverContent(engine::GameObject& panel) {
+    screenkit::CentreText(screenkit::AddCaption(panel, "TxtTitle", "popup_defeat", {800, 120}, 72));
+    engine::GameObject* content = AddUiChild(panel, "Content", {1000, 700});
+    content->SetActive(false);
+    return content;
+}
+
+engine::Text* WaveLine(engine::GameObject& content) {
+    engine::Text* wave = AddText(content, "TxtWave");
+    wave->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return wave;
+}
+
+}  // namespace
+
+void BuildEndlessGameOver(engine::GameObject& panel, GameManager&) {
+    engine::GameObject* content = GameOverContent(panel);
+    auto* dialog = panel.AddComponent<DialogEndless>();
+    dialog->ui = content;
+    dialog->txtWave = WaveLine(*content);
+    dialog->txtGold = Figure(*content, "TxtGold", "txt_result_gold");
+    dialog->txtBossGold = Figure(*content, "TxtGoldBoss", "txt_result_gold_boss");
+    engine::Text* total = Figure(*content, "TxtTotalGold", "txt_result_total");
+    dialog->txtTotalGold = total;
+    total->gameObject()->AddComponent<GoldDoubleView>()->txtGold = total;
+    screenkit::LayOut(panel, kEndlessGameOverLayout);
+}
+
+void BuildTournamentGameOver(engine::GameObject& panel, GameManager& gm) {
+    engine::GameObject* content = GameOverContent(panel);
+    auto* dialog = panel.AddComponent<DialogEndTour>();
+    dialog->ui = content;
+    dialog->time = gm.timeController;
+    dialog->txtWave = WaveLine(*content);
+    dialog->txtTime = Figure(*content, "TxtTime", "txt_result_time");
+    engine::Text* best = Figure(*content, "TxtHighWave", "msg_highest_wave");
+    dialog->txtHighWave = best;
+    dialog->obHighWave = best->gameObject();
+    best->gameObject()->AddComponent<RollNumber>()->mesh = best;
+    screenkit::LayOut(panel, kTournamentGameOverLayout);
 }
 
 }  // namespace game_round

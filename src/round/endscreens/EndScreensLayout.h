@@ -35,4 +35,10 @@ void UseBossWorldResults(UIGameplay& ui, GameManager& gm, MGBossController* boss
 // An endless stage-win panel (UIEndlessWin) under `parent`, inactive, for endless scenes.
 engine::GameObject* BuildEndlessWinPanel(engine::GameObject& parent);
 
+// The figures of a long run's game-over panel and the dialog that fills them: an endless run's
+// wave, gold, boss gold and total with the doubling offer (DialogEndless), or a tournament run's
+// wave, time and best wave of the running tournament (DialogEndTour).
+void BuildEndlessGameOver(engine::GameObject& panel, GameManager& gm);
+void BuildTournamentGameOver(engine::GameObject& panel, GameManager& gm);
+
 }  // namespace game_round

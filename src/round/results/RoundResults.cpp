@@ -338,7 +338,9 @@ void RoundResults::ShowLose() {
 void RoundResults::ShowEndLess() {
     GameManager* gm = Round();
     if (!gm) return;
-    if ((gm->isTournament && gm->endEvent) || openPanel == Panel::Endless) return;
+    // A tournament whose end message already took the player's run away shows nothing more; a
+    // run that died as the play period ended still ends on its panel.
+    if ((gm->isTournament && gm->showEndTournament) || openPanel == Panel::Endless) return;
     engine::Time::SetTimeScale(1.0f);
     gm->checkGameOver = true;
     HidePlayUi();

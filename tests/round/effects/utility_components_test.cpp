@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bosses/utility/MGFadeMaterialValue.h"
+#include "bosses/utility/MGMergedMusic.h"
 #include "bosses/utility/MGOptimize_Particle.h"
 #include "bosses/utility/MGProgressBar.h"
 #include "bosses/utility/MGSetupHelpers.h"
@@ -17,6 +19,7 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -352,7 +355,45 @@ TEST_F(UtilityComponents, BuiltChildSitsAtTheOriginAndIsShownOnEnable) {
     EXPECT_EQ(empty->transform()->childCount(), 0);
 }
 
-// ---- vibration ----
+// ---- material fade ----
+
+TEST_F(UtilityComponents, FadeMaterialValueLerpsFromTheValueAtTheLastTargetChange) {
+    struct Case {
+        float dur;
+        float expected;  // start 2, target 10
+    };
+    for (const Case& c : {Case{0.0f, 10.0f}, Case{-1.0f, 10.0f}, Case{0.5f, 6.0f}, Case{0.25f, 4.0f}, Case{3.0f, 10.0f}}) {
+        auto mat = std::make_shared<MGMaterial>();
+        mat->SetFloat("_Progress", 2.0f);
+        auto* fade = Make<MGFadeMaterialValue>("Fx");
+        fade->mat = mat;
+        fade->targetValue = 10.0f;
+        fade->dur = c.dur;
+        fade->gameObject()->SetActive(true);
+        StepFrames(3);  // later frames keep the start recorded at the change
+        EXPECT_FLOAT_EQ(mat->GetFloat("_Progress"), c.expected) << c.dur;
+        engine::DestroyImmediate(fade->gameObject());
+    }
+    // A new target restarts from the value the material holds then.
+    auto mat = std::make_shared<MGMaterial>();
+    auto* fade = Make<MGFadeMaterialValue>("Fx");
+    fade->mat = mat;
+    fade->propName = "_Alpha";
+    fade->targetValue = 1.0f;
+    fade->dur = 0.5f;
+    fade->gameObject()->SetActive(true);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Alpha"), 0.5f);
+    fade->targetValue = 0.0f;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(fade->curValue, 0.5f);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Alpha"), 0.25f);
+    fade->dur = 1.0f;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Alpha"), 0.0f);
+}
+
+// ---- vibration and music ----
 
 TEST_F(UtilityComponents, VibratorRepeatsWhileOnAndStopsWithItsComponent) {
     auto* vib = Make<MGVibrator>("Vib");
@@ -387,6 +428,32 @@ TEST_F(UtilityComponents, VibratorRepeatsWhileOnAndStopsWithItsComponent) {
     muted->gameObject()->SetActive(true);
     StepSeconds(2.0f);
     EXPECT_EQ(platform::Vibration::requestCount(), 5);
+}
+
+TEST_F(UtilityComponents, MergedMusicLoopsTheBodyAfterTheHeader) {
+    auto* music = Make<MGMergedMusic>("Music");
+    auto* src = music->gameObject()->AddComponent<engine::AudioSource>();
+    src->playOnAwake = false;
+    music->aSrc = src;
+    music->acHeader = std::make_shared<engine::AudioClip>(engine::AudioClip{"Intro", 2.0f});
+    music->acBody = std::make_shared<engine::AudioClip>(engine::AudioClip{"Loop", 5.0f});
+    music->gameObject()->SetActive(true);
+    EXPECT_EQ(src->clip, music->acHeader);
+    EXPECT_FALSE(src->loop);
+    EXPECT_TRUE(src->isPlaying());
+    StepSeconds(2.05f);
+    EXPECT_EQ(src->clip, music->acBody);
+    EXPECT_TRUE(src->loop);
+    EXPECT_TRUE(src->isPlaying());
+    StepSeconds(6.0f);
+    EXPECT_TRUE(src->isPlaying());
+    // Stopped during the header, the body never follows.
+    music->Play();
+    StepSeconds(1.0f);
+    music->Stop();
+    StepSeconds(2.0f);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(src->clip, music->acHeader);
 }
 
 // ---- particle thinning ----

@@ -261,8 +261,14 @@ TEST_F(RoundResultsTest, EndlessGameOverCreditsWavesAndBosses) {
     gm->endless = false;
     gm->isTournament = true;
     gm->endEvent = true;
+    gm->showEndTournament = true;
     results->ShowEndLess();
     EXPECT_EQ(results->openPanel, RoundResults::Panel::None);
+    // A run whose ship died as the play period ended had no end message: it ends on its panel.
+    gm->showEndTournament = false;
+    gm->checkGameOver = false;
+    results->ShowEndLess();
+    EXPECT_EQ(results->openPanel, RoundResults::Panel::Endless);
 }
 
 TEST_F(RoundResultsTest, SpecialMissionOpensItsPanelAndPaysNothingHere) {

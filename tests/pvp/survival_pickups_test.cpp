@@ -1,0 +1,154 @@
+// The survival arena's pick-ups in the real "SurvivalGame" scene: a wave drops its three, each
+// drawn where it falls; the ship takes one by flying into it, it works once and leaves play;
+// and a Ship pick-up flies the ship it names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Painter.h"
+#include "framework/SceneNames.h"
+#include "framework/startup/GameContext.h"
+#include "player/Player.h"
+#include "player/PlayerController.h"
+#include "pvp/survival/SurvivalGame.h"
+#include "pvp/survival/SurvivalItems.h"
+#include "round/GameManager.h"
+#include "scenes/GameRegistry.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// The world shapes a frame draws, by their bounds in painter pixels.
+class WorldShapes : public engine::Painter {
+public:
+    std::vector<engine::Rect> shapes;
+    int width() const override { return engine::Screen::width(); }
+    int height() const override { return engine::Screen::height(); }
+    void Clear(engine::Color) override { shapes.clear(); }
+    void BeginLayer(engine::DrawLayer layer) override { layer_ = layer; }
+    void FillFan(std::span<const engine::Vector2> points, engine::Color) override { Add(points); }
+    void DrawImage(const engine::AtlasImage&, const engine::Rect&, const engine::Vector2 (&corners)[4], engine::Color,
+                   bool) override {
+        Add(std::span<const engine::Vector2>(corners, 4));
+    }
+    void DrawText(const engine::TextDraw&) override {}
+
+    // Something of the world is drawn over the world point.
+    static bool DrawnAt(engine::Vector3 world) {
+        WorldShapes w;
+        engine::FrameDrawer().Draw(w);
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        const float x = s.x, y = static_cast<float>(engine::Screen::height()) - s.y;
+        for (const engine::Rect& r : w.shapes) {
+            if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height) return true;
+        }
+        return false;
+    }
+
+private:
+    void Add(std::span<const engine::Vector2> points) {
+        if (layer_ != engine::DrawLayer::World || points.empty()) return;
+        engine::Vector2 lo = points[0], hi = points[0];
+        for (const engine::Vector2& p : points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        shapes.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    engine::DrawLayer layer_ = engine::DrawLayer::Background;
+};
+
+class SurvivalPickups : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterGame();
+        GameContext::Instance()->isTutorial = false;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kSurvivalGame));
+        StepFrames(5);
+        round = dynamic_cast<SurvivalGameManager*>(GameManager::Instance.get());
+        ASSERT_NE(round, nullptr);
+        ASSERT_TRUE(Player::Instance && PlayerController::Instance);
+        Player::Instance->canDie = false;
+    }
+
+    // The wave's three pick-ups with these entries (all shown), in the left, centre, right order.
+    std::vector<SurvivalItemController*> Drop(SurvivalItem left, SurvivalItem centre, int centreValue, SurvivalItem right) {
+        SurvivalItemManager& items = round->GetSurvivalItemManager();
+        items.leftGroup[0] = SurvivalItemInfo(left, 100.0f);
+        items.centerGroup[0] = SurvivalItemInfo(centre, 100.0f);
+        items.rightGroup[0] = SurvivalItemInfo(right, 100.0f);
+        for (auto* group : {&items.leftGroup, &items.centerGroup, &items.rightGroup}) (*group)[0].rand = 0.0f;
+        round->OnNextWaveEvent(0);
+        items.centerGroup[0].value = centreValue;
+        std::vector<SurvivalItemController*> out;
+        for (SurvivalItemController* c : engine::FindObjectsOfType<SurvivalItemController>()) out.push_back(c);
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->transform()->position().x < b->transform()->position().x; });
+        return out;
+    }
+
+    // The ship flown onto the pick-up, then away.
+    void FlyInto(SurvivalItemController* pick) {
+        engine::Transform* ship = PlayerController::Instance->transform();
+        const engine::Vector3 back = ship->position();
+        ship->SetPosition(pick->transform()->position());
+        StepFrames(2);
+        ship->SetPosition(back);
+        StepFrames(2);
+    }
+
+    SurvivalGameManager* round = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SurvivalPickups, AWaveDropsItsPickUpsDrawnWhereTheyFall) {
+    const auto picks = Drop(SurvivalItem::Power, SurvivalItem::Drone, 2, SurvivalItem::Gold);
+    ASSERT_EQ(picks.size(), 3u);
+    StepFrames(30);
+    for (SurvivalItemController* p : picks) {
+        const engine::Vector3 at = p->transform()->position();
+        EXPECT_LT(at.y, 4.0f) << "it falls";
+        EXPECT_TRUE(WorldShapes::DrawnAt(at)) << "the pick-up at x " << at.x << " is drawn";
+    }
+}
+
+TEST_F(SurvivalPickups, APowerPickUpWorksOnceAndLeavesPlay) {
+    const auto picks = Drop(SurvivalItem::Power, SurvivalItem::Bomb, 1, SurvivalItem::Gold);
+    ASSERT_EQ(picks.size(), 3u);
+    const engine::Ref<SurvivalItemController> power(picks[0]);
+    const engine::Vector3 at = power->transform()->position();
+    const int level = PlayerController::Instance->levelBull;
+    FlyInto(power.get());
+    EXPECT_EQ(PlayerController::Instance->levelBull, level + 1);
+    EXPECT_FALSE(power) << "taken, it leaves play";
+    EXPECT_FALSE(WorldShapes::DrawnAt(at));
+    // The ship crossing the same place again finds nothing to take.
+    PlayerController::Instance->transform()->SetPosition(at);
+    StepFrames(3);
+    EXPECT_EQ(PlayerController::Instance->levelBull, level + 1);
+}
+
+TEST_F(SurvivalPickups, AShipPickUpFliesTheShipItNames) {
+    struct Case {
+        int value;
+        int shipType;  // the ship change's count, from 0
+    };
+    for (const Case c : {Case{1, 0}, Case{4, 3}, Case{10, 9}, Case{32, 2}, Case{101, 9}}) {
+        SCOPED_TRACE(c.value);
+        for (SurvivalItemController* old : engine::FindObjectsOfType<SurvivalItemController>()) engine::Destroy(old->gameObject());
+        StepFrames(1);
+        const auto picks = Drop(SurvivalItem::Bomb, SurvivalItem::Ship, c.value, SurvivalItem::Gold);
+        ASSERT_EQ(picks.size(), 3u);
+        FlyInto(picks[1]);
+        EXPECT_EQ(Player::Instance->currentPlayerType, c.shipType);
+        EXPECT_EQ(PlayerController::Instance->typeBull, c.shipType);
+    }
+}
