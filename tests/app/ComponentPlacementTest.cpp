@@ -238,21 +238,6 @@ std::string Demangled(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// Classes whose place the game leaves to scene data: each is carried by a template of the test
-// that plays it through its real path, and reviewed here one by one.
-struct Reviewed {
-    const char* name;
-    const char* why;
-};
-constexpr Reviewed kReviewed[] = {
-    {"ItemController", "the older stock panel of the sprite scenes, working in whatever scene carries it; no screen "
-                       "of the game is such a scene (tests/hangar/item_controller_test.cpp)"},
-};
-
-bool IsReviewed(const std::string& name) {
-    return std::any_of(std::begin(kReviewed), std::end(kReviewed), [&](const Reviewed& r) { return name == r.name; });
-}
-
 class ComponentPlacement : public testsupport::EngineTest {};
 
 // The classes found on the registry's templates and scenes, as built and run two frames.
@@ -320,6 +305,8 @@ const std::map<std::string, Reviewed>& ReviewedOnTestTemplates() {
         {"MGSetBoss", {"starts the boss scene for a chosen level and difficulty", "CarriedParts.SetBossStartsTheBossScene"}},
         {"MGFadeMaterialValue", {"moves a material value toward a target", "UtilityComponents.FadeMaterialValueLerpsFromTheValueAtTheLastTargetChange"}},
         {"MGMergedMusic", {"plays a music's intro once, then loops its body", "UtilityComponents.MergedMusicLoopsTheBodyAfterTheHeader"}},
+        // The older stock panel of the sprite scenes.
+        {"ItemController", {"sells items at their prices in whatever scene carries it", "ItemControllerTest.ATapBuysOneAtItsPriceWhenTheGoldCoversIt"}},
     };
     return list;
 }
@@ -332,7 +319,7 @@ TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGa
     ASSERT_FALSE(live.empty());
 
     const auto placed = [&](const std::string& name) {
-        if (live.contains(name) || Scan().addedAtRunTime.contains(name) || IsReviewed(name)) return true;
+        if (live.contains(name) || Scan().addedAtRunTime.contains(name)) return true;
         // A singleton the game asks for gets a host of its own when none was placed.
         return IsSingleton(name) && Scan().askedSingletons.contains(name);
     };
