@@ -32,6 +32,7 @@
 #include "profile/ItemManager.h"
 #include "clans/ClanOperations.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/AnalysticManager.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ void ClanHomeManager::Kich(int row) {
     PeyroRequestBehaviour::mKichMember->Request(
         id,
         [self, row](bool ok) {
+            if (ok) AnalysticManager::Instance()->KichUserClan();
             if (!self || !ok) return;
             Show(Localize("txt_success"));
             SetActive(self->memberRows[static_cast<size_t>(row)].object, false);
@@ -250,6 +252,7 @@ void ClanHomeManager::Comission(int row) {
         id,
         [self](bool ok) {
             if (!ok) return;
+            AnalysticManager::Instance()->TranferLeaderClan();
             if (self) self->BackAction();
             Show(Localize("txt_success"));
             PeyroRequestBehaviour::InitClan();
@@ -274,7 +277,8 @@ void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
     engine::Ref<ClanHomeManager> self(this);
     PeyroRequestBehaviour::mApproveJoinClan->Request(
         reqId, accept,
-        [self, row](bool ok) {
+        [self, row, accept](bool ok) {
+            if (ok) AnalysticManager::Instance()->HanddlerRequestJoinClan(accept);
             if (self && ok) SetActive(self->askRows[static_cast<size_t>(row)].object, false);
         },
         // An answer with a text hides the row too: the request is settled one way or another.
@@ -477,6 +481,7 @@ void ClanHomeManager::Collect(int tier) {
                                                       {0, 0, 0, 2, 1000}}};
     if (tier < 1 || tier > static_cast<int>(kRewards.size())) return;
     engine::Log::Info("ExchangeRewardClan " + std::to_string(tier));
+    AnalysticManager::Instance()->ExchangeRewardClan(tier);
     const Reward& r = kRewards[static_cast<size_t>(tier - 1)];
     if (r.gold) GoldInapp::UpdateGold(r.gold, CollectGold::ClanReward);
     if (r.crystal) GoldInapp::UpdateCrystal(r.crystal, CollectCrystal::ClanReward);

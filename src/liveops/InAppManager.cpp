@@ -18,6 +18,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "services/PurchaseReports.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -213,6 +214,7 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     ClosePopupAndShowVip(earned);
     auto cb = inAppCallback;
     cb(r);
+    purchase_reports::Completed(purchase, vipBefore);
     AnalysticManager::Instance()->LogEvent("Inapp", {{id, "1"}});
     return true;
 }
