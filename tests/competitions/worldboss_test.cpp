@@ -39,6 +39,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "support/DrawnFrame.h"
+#include "support/FingerTap.h"
+#include "framework/popups/PopupManager.h"
+#include "engine/render/FrameDrawer.h"
 
 namespace {
 
@@ -336,6 +339,24 @@ TEST_F(WorldBossTest, TheHomeScreenShowsTheButtonOfARunningBossAfterStartUp) {
     EXPECT_TRUE(button->gameObject()->activeInHierarchy()) << "the button shows on Home";
     EXPECT_GT(testsupport::DrawnFrame::Now().AlphaOf(button->gameObject()->GetComponent<engine::Image>()), 0.0f)
         << "and is drawn";
+    // The home screen's greeting popups closed, nothing lies over it: a finger on its middle
+    // lands on it.
+    while (VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance()) {
+        if (!m->SequenceHidePopup()) break;
+        StepSeconds(0.5f);
+    }
+    engine::FrameDrawer drawer;
+    bool reachable = false;
+    for (const auto& t : drawer.Touchables()) {
+        if (t.object != button->gameObject()) continue;
+        const engine::Vector2 middle{t.bounds.x + t.bounds.width * 0.5f, t.bounds.y + t.bounds.height * 0.5f};
+        engine::GameObject* hit = drawer.ElementAt(middle);
+        reachable = hit && (hit == button->gameObject() || hit->transform()->IsChildOf(button->transform()));
+    }
+    EXPECT_TRUE(reachable) << "a finger reaches the button";
+    ASSERT_TRUE(testsupport::FingerTap(button));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }))
+        << "the tap opens the lobby";
 }
 
 TEST(UserLuckyTest, TheLuckyPlayerTextIsReadByItsNames) {
