@@ -242,10 +242,10 @@ void BuildBoardScene() {
     AddUiChild(*root, "Title");
     static constexpr screenkit::Spot kLayout[] = {
         {"BtnClose", 460, 860, 120, 120}, {"Title", -20, 860, 340, 90}, {"Tabs", 0, 720, 1000, 100},
-        {"BtnFriendsBoard", 390, -705, 200, 90},
+        {"BtnFriendsBoard", 170, -705, 180, 90},
         {"Global", 0, -20, 1000, 1260},
         {"Country", 0, -20, 1000, 1260},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
-        {"BtnLoginFB", -150, -705, 640, 90}, {"Me", 0, -840, 1000, 140},
+        {"BtnLoginFB", -200, -705, 540, 90}, {"Me", 0, -840, 1000, 140},
     };
     screenkit::LayOut(*root, kLayout);
     screenkit::AddLabel("title_leaderboard", *root, "Title");
