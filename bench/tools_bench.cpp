@@ -5,48 +5,42 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "tools/DeveloperTests.h"
 
 namespace {
 
 const engine::Vector3 kOrigin{0.0f, 0.0f, 0.0f};
 
-// An object that keeps its own transform, read straight or behind an accessor.
-class KeepsTransform : public engine::Component {
-public:
-    engine::Transform* myTransform = nullptr;
-    engine::Transform* MyTransform() const { return myTransform; }
-};
-
-KeepsTransform* Subject() {
+TestTransformSpeed* Subject() {
     engine::World::Reset();
-    auto* speed = engine::GameObject::Create("speed")->AddComponent<KeepsTransform>();
+    auto* speed = engine::GameObject::Create("speed")->AddComponent<TestTransformSpeed>();
     speed->myTransform = speed->transform();
     return speed;
 }
 
 void BM_TransformByLookUp(benchmark::State& state) {
-    KeepsTransform* s = Subject();
+    TestTransformSpeed* s = Subject();
     for (auto _ : state) s->GetComponent<engine::Transform>()->SetPosition(kOrigin);
     engine::World::Reset();
 }
 BENCHMARK(BM_TransformByLookUp);
 
 void BM_TransformByAccessor(benchmark::State& state) {
-    KeepsTransform* s = Subject();
+    TestTransformSpeed* s = Subject();
     for (auto _ : state) s->transform()->SetPosition(kOrigin);
     engine::World::Reset();
 }
 BENCHMARK(BM_TransformByAccessor);
 
 void BM_TransformByKeptField(benchmark::State& state) {
-    KeepsTransform* s = Subject();
+    TestTransformSpeed* s = Subject();
     for (auto _ : state) s->myTransform->SetPosition(kOrigin);
     engine::World::Reset();
 }
 BENCHMARK(BM_TransformByKeptField);
 
 void BM_TransformByProperty(benchmark::State& state) {
-    KeepsTransform* s = Subject();
+    TestTransformSpeed* s = Subject();
     for (auto _ : state) s->MyTransform()->SetPosition(kOrigin);
     engine::World::Reset();
 }

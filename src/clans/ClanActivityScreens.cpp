@@ -37,6 +37,7 @@
 #include "clans/ClanActivities.h"
 #include "clans/ClanOperations.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/VideoStateAutoCheck.h"
 
 namespace {
 
@@ -400,6 +401,7 @@ void ClanBossHome::BuildScene() {
     home->feePlay = AddUiChild(*home->onGoing, "FeePlay");
     home->btnPlay = AddButton(*home->onGoing, "BtnPlay", on(&ClanBossHome::PlayBossClan))->gameObject();
     home->videoFree = AddButton(*home->onGoing, "VideoFree", on(&ClanBossHome::FreeTurnByVideo));
+    VideoStateAutoCheck::AddTo(*home->videoFree, VideoPlace::ClanBoss);
     AddButton(*home->onGoing, "BtnTopScore", on(&ClanBossHome::TopScore));
     home->wating = AddUiChild(*root, "Wating", {800, 1000});
     home->txtTimeWaiting = AddText(*home->wating, "TxtTimeWaiting");

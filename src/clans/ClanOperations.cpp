@@ -16,6 +16,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "services/AnalysticManager.h"
 
 namespace Clan {
 
@@ -41,6 +42,7 @@ void CreatClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) 
 }
 
 void CreatClan::Succeeded(const CreateClanResponse&) {
+    AnalysticManager::Instance()->CreateClan();
     DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 38);
     // The gold and crystals go once the callback has run (the screen reloads on it).
     const int crystals = crystalCreat;
@@ -49,6 +51,8 @@ void CreatClan::Succeeded(const CreateClanResponse&) {
     GoldInapp::UpdateGold(-kCreateGold, SpendGold::CreateClan);
     GoldInapp::UpdateCrystal(-crystals, SpendCrystal::CreateClan);
 }
+
+void LeaveClan::Succeeded(const LeaveClanResponse&) { AnalysticManager::Instance()->LeaveClan(); }
 
 void EditClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) {
     engine::Log::Info("kkkkk Edit Clan" + std::to_string(clan.joinFee));

@@ -176,7 +176,9 @@ protected:
     void Failed(const std::string& error) override;
 };
 
-class LeaveClan : public CallerOperation<LeaveClanRequest, LeaveClanResponse> {};
+class LeaveClan : public CallerOperation<LeaveClanRequest, LeaveClanResponse> {
+    void Succeeded(const LeaveClanResponse&) override;
+};
 
 class KichMember : public ClanOperation<KickMemberRequest, KickMemberResponse> {
 public:

@@ -34,6 +34,7 @@
 #include "profile/ItemManager.h"
 #include "clans/ClanOperations.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/AnalysticManager.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ void ClanHomeManager::Kich(int row) {
     PeyroRequestBehaviour::mKichMember->Request(
         id,
         [self, row](bool ok) {
+            if (ok) AnalysticManager::Instance()->KichUserClan();
             if (!self || !ok) return;
             Show(Localize("txt_success"));
             DropRow(self->memberRows[static_cast<size_t>(row)].object);
@@ -280,6 +282,7 @@ void ClanHomeManager::Comission(int row) {
         id,
         [self](bool ok) {
             if (!ok) return;
+            AnalysticManager::Instance()->TranferLeaderClan();
             if (self) self->BackAction();
             Show(Localize("txt_success"));
             PeyroRequestBehaviour::InitClan();
@@ -305,7 +308,8 @@ void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
     engine::Ref<ClanHomeManager> self(this);
     PeyroRequestBehaviour::mApproveJoinClan->Request(
         reqId, accept,
-        [self, row](bool ok) {
+        [self, row, accept](bool ok) {
+            if (ok) AnalysticManager::Instance()->HanddlerRequestJoinClan(accept);
             if (self && ok) DropRow(self->askRows[static_cast<size_t>(row)].object);
         },
         // An answer with a text hides the row too: the request is settled one way or another.
@@ -510,6 +514,7 @@ void ClanHomeManager::Collect(int tier) {
                                                       {0, 0, 0, 2, 1000}}};
     if (tier < 1 || tier > static_cast<int>(kRewards.size())) return;
     engine::Log::Info("ExchangeRewardClan " + std::to_string(tier));
+    AnalysticManager::Instance()->ExchangeRewardClan(tier);
     const Reward& r = kRewards[static_cast<size_t>(tier - 1)];
     if (r.gold) GoldInapp::UpdateGold(r.gold, CollectGold::ClanReward);
     if (r.crystal) GoldInapp::UpdateCrystal(r.crystal, CollectCrystal::ClanReward);

@@ -98,7 +98,7 @@ constexpr Spot kHomeLayout[] = {
     {"BtnMail", 0, -820, 200, 150},
     {"BtnClan", 340, -820, 320, 150},
     {"EventButton", -420, -50, 220, 220},
-    {"BossWorldButton", -420, -260, 220, 220},
+    {"BossWorldButton", 420, -420, 200, 170},
     {"ChatPanel/BtnChat", 420, -200, 220, 150},
     {"ShipShow", 0, 330, 420, 420},
     {"ShipShow/WingLeft", -130, -20, 160, 240},

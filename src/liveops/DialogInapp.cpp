@@ -29,6 +29,7 @@
 #include "services/FBManager.h"
 #include "services/IronSourceManager.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/VideoStateAutoCheck.h"
 
 void DialogInapp::Show(int tab, bool withOverlay, std::function<void()> onClosed) {
     indexShow = tab;
@@ -455,6 +456,7 @@ void RegisterShopTemplate() {
         // The free-gold card on the coins tab: a video for the gold it shows, then its count-down.
         p.objFreeGold = VASKPlugins::AddUiChild(*p.groupCoins, "FreeGold", kCard);
         p.btnFreeGold = AddButton(*p.objFreeGold, "btnFreeGold", [self] { if (self) self->ClickFreeGold(); });
+        VideoStateAutoCheck::AddTo(*p.btnFreeGold, VideoPlace::VideoInShop);
         AddPicture(*p.btnFreeGold->gameObject(), "Picture", "IconGold");
         AddCaption(*p.btnFreeGold->gameObject(), "Label", "txt_shop_free_gold", {210, 90}, 28);
         p.txtContentFreeGold = CardText(*p.objFreeGold, "Amount", 30);

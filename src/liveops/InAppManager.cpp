@@ -23,6 +23,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "services/AnalysticManager.h"
+#include "services/PurchaseReports.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -356,6 +357,7 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
         // Completed in a later run (or after its screen went): no offer of its own is open.
         ShowVip(earned);
     }
+    purchase_reports::Completed(purchase, vipBefore);
     AnalysticManager::Instance()->LogEvent("Inapp", {{id, "1"}});
     return true;
 }

@@ -31,6 +31,7 @@
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/VideoStateAutoCheck.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool ChestReady(const char* key, int held) {
     return held >= 1 && ItemManager::ReadTimestamp(key, now) <= now;
 }
 
-const char* VideoPlace() { return engine::Prefs::GetInt(k::SPIN_OFFLINE_AVAILABLE, 0) != 0 ? "FreeSpinOffline" : "FreeSpin"; }
+const char* SpinVideoPlace() { return engine::Prefs::GetInt(k::SPIN_OFFLINE_AVAILABLE, 0) != 0 ? "FreeSpinOffline" : "FreeSpin"; }
 
 void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
     if (g) g->SetActive(shown);
@@ -171,7 +172,7 @@ void SpinController::Show() {
         RefreshVideoButton(false);
     } else {
         RefreshVideoButton(true);
-        AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", VideoPlace()}});
+        AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", SpinVideoPlace()}});
     }
     const bool freeReady = engine::Prefs::GetInt(k::CHECK_FREE_NEW, 1) == 1;
     SetShown(objTime, !freeReady);
@@ -236,14 +237,14 @@ void SpinController::ClickVideoAds() {
     if (Busy()) return;
     if (engine::Prefs::GetInt(k::CLAIM_VIDEO_NEW, 0) != 0) return;
     ItemManager::SetCountClickVideoReward();
-    AnalysticManager::Instance()->LogEvent("Video_Popup_Click", {{"Where", VideoPlace()}});
+    AnalysticManager::Instance()->LogEvent("Video_Popup_Click", {{"Where", SpinVideoPlace()}});
     engine::Ref<SpinController> self(this);
     // The spin is won only for a watched video; without one nothing is added.
     RewardedVideo::Request([self] {
         const DateTime now = ItemManager::Now();
         ItemManager::WriteTimestamp(k::TIME_OFFLINE_FREE, now + TimeSpan::FromWholeSeconds(ItemManager::time_offline_free_spin));
         engine::Prefs::SetInt(k::CHECK_OFFLINE_SPIN, 1);
-        AnalysticManager::Instance()->LogEvent("Video_Watched", {{"Where", VideoPlace()}});
+        AnalysticManager::Instance()->LogEvent("Video_Watched", {{"Where", SpinVideoPlace()}});
         engine::Prefs::SetInt(k::SPIN_OFFLINE_AVAILABLE, 0);
         engine::Prefs::SetInt(k::CLAIM_VIDEO_NEW, 1);
         ItemManager::SetDailyVideoWatched(1);
@@ -343,7 +344,7 @@ void SpinController::Update() {
         SetShown(notiFree, true);
         engine::Prefs::SetInt(k::CLAIM_VIDEO_NEW, 0);
         RefreshVideoButton(true);
-        AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", VideoPlace()}});
+        AnalysticManager::Instance()->LogEvent("Video_Popup_Show", {{"Where", SpinVideoPlace()}});
         engine::Prefs::SetInt(k::IS_COUNT_SPIN, 0);
         return;
     }
@@ -539,6 +540,7 @@ void RegisterSpinTemplate() {
         p.objTime = AddUiChild(spin, "Time");
         p.coutDownFree = AddText(*p.objTime, "TxtTime");
         p.btnVideoAds = AddButton(spin, "btnVideoAds", [self] { if (self) self->ClickVideoAds(); });
+        VideoStateAutoCheck::AddTo(*p.btnVideoAds, VideoPlace::Spin);
         p.notiFreeVideo = AddUiChild(*p.btnVideoAds->gameObject(), "Noti");
         p.txtNumSpin = AddText(spin, "TxtNumSpin");
         AddButton(spin, "btnAbout", [self] { if (self) self->OpenAbout(); });

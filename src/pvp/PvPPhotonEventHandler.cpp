@@ -21,6 +21,10 @@ std::string PvPPhotonEventHandler::GameVersion() {
     return stored != 0 ? std::to_string(stored) : std::string(PvPConst::version);
 }
 
+bool PvPPhotonEventHandler::IsFullServerCause(const std::string& cause) {
+    return cause.rfind("handshake failed", 0) == 0 && cause.find("declined") != std::string::npos;
+}
+
 void PvPPhotonEventHandler::Connect() {
     const std::string version = GameVersion();
     engine::Log::Info("version: " + version);
@@ -267,6 +271,8 @@ void PvPPhotonEventHandler::OnDisconnected(const std::string& cause) {
     engine::Log::Info("PvP: disconnected: " + cause);
     // A disconnect this client asked for is no failed connection.
     if (!cause.empty() && !askedToDisconnect_) AnalysticManager::Instance()->LogEvent("OnConnectionFail", {{"Cause", cause}});
+    // The service turns a client away at the upgrade only when it holds all the players it can.
+    if (!askedToDisconnect_ && IsFullServerCause(cause)) AnalysticManager::Instance()->LogEvent("PhotonMaxCCUReach");
     askedToDisconnect_ = false;
     const std::string& me = client_.playerId();
     AnalysticManager::Instance()->LogEvent("TrackingEventMyPvPDissconected", {{"PlayerId", me.empty() ? "null" : me}});

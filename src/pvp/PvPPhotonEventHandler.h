@@ -70,6 +70,8 @@ public:
     void OnEvent(int code, const std::string& content, int senderActor) override;
     void OnLeftRoom() override;
     void OnDisconnected(const std::string& cause) override;
+    // A connection the service declined at its upgrade: the service's limit of players at once.
+    static bool IsFullServerCause(const std::string& cause);
     // Tells the player the room did not pass on a result or update (the match goes on).
     void OnRefused(const std::string& what, const std::string& reason) override;
 

@@ -38,7 +38,9 @@
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "services/AnalysticManager.h"
+#include "pvp/RoomCodes.h"
 #include "services/FBManager.h"
+#include "social/Share.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {
@@ -176,6 +178,7 @@ void RoomManager::Start() {
             SetText(roomCode, Config()->password);
             engine::Ref<RoomManager> self(this);
             if (engine::Button* b = Invite.get()) b->onClick.AddListener([self] { if (self) self->InviteFr(); });
+            if (engine::Button* b = InviteFriends.get()) b->onClick.AddListener([self] { if (self) self->OnClickInvite(); });
             TickCodeWait(WAIT_JOIN_WITH_CODE_MINUTES * 60);
         }
     }
@@ -427,7 +430,24 @@ void RoomManager::HideLeaveButton() {
 }
 
 void RoomManager::InviteFr() {
-    if (roomCode) FBManager::Instance()->StartCoroutine(FBManager::Instance()->ShareScreenShot("Room Code: " + roomCode->text()));
+    // The device's share sheet with a capture of the room and its code.
+    if (roomCode) Share::Instance()->ShareScreenshotWithText("Room Code: " + roomCode->text());
+}
+
+void RoomManager::OnClickInvite() {
+    PlayClickSound();
+    const auto& config = Config();
+    if (!config) return;
+    int code = 0;
+    const std::string& password = config->password;
+    const auto [end, error] = std::from_chars(password.data(), password.data() + password.size(), code);
+    if (password.empty() || error != std::errc() || end != password.data() + password.size()) {
+        engine::Log::Warning("room invitation: the room code \"" + password + "\" is not a number");
+        return;
+    }
+    // The invitation names its stake in thousands of gold, or 11 for a stake in crystals.
+    const int coin = RoomCodeFactory::IsCrystalCode(code) || config->betType == BetType::Crystal ? 11 : config->bet / 1000;
+    FBManager::Instance()->shareMessage(code, coin);
 }
 
 void RoomManager::ClickLeave() {
@@ -471,7 +491,8 @@ constexpr screenkit::Spot kRoomLayout[] = {
     {"RoomCode", 0, -800, 1000, 200},
     {"RoomCode/Code", -250, 40, 420, 80},
     {"RoomCode/CodeWait", -250, -40, 420, 60},
-    {"RoomCode/BtnInvite", 130, 0, 240, 110},
+    {"RoomCode/BtnInvite", 130, 48, 240, 90},
+    {"RoomCode/BtnInviteFriends", 130, -52, 240, 90},
     {"RoomCode/BtnLeaveWithCode", 390, 0, 200, 110},
     {"NoRoomCode", 0, -800, 1000, 200},
 };
@@ -514,6 +535,7 @@ void RoomManager::BuildScene(int seats, bool team) {
     room->noRoomCodeUIGroup = VASKPlugins::AddUiChild(*root, "NoRoomCode");
     room->roomCode = VASKPlugins::AddText(*coded, "Code");
     room->Invite = VASKPlugins::AddButton(*coded, "BtnInvite", nullptr);
+    room->InviteFriends = VASKPlugins::AddButton(*coded, "BtnInviteFriends", nullptr);
     room->countDownText = VASKPlugins::AddText(*coded, "CodeWait");
     room->countDownStartGameText = VASKPlugins::AddText(*root, "StartCountDown");
     room->countDownStartGameEffect = VASKPlugins::AddUiChild(*root, "StartCountDownEffect");
@@ -538,6 +560,7 @@ void RoomManager::BuildScene(int seats, bool team) {
     screenkit::AddLabel("txt_leave_room", *root, "BtnLeave");
     screenkit::AddLabel("txt_leave_room", *root, "RoomCode/BtnLeaveWithCode");
     screenkit::AddLabel("txt_invite", *root, "RoomCode/BtnInvite");
+    screenkit::AddLabel("btn_invite_fr", *root, "RoomCode/BtnInviteFriends");
     if (seats == kTwoSeats) screenkit::LayOut(*root, kTwoSeatLayout);
     else if (seats == kFourSeats) screenkit::LayOut(*root, kFourSeatLayout);
     // The room's texts read centred in their places, the cards' lines under one another.

@@ -63,6 +63,8 @@ public:
     engine::Ref<engine::GameObject> roomCodeUIGroup, noRoomCodeUIGroup;
     engine::Ref<engine::Text> roomCode;
     engine::Ref<engine::Button> Invite;
+    // The text invitation through the social network's send sheet: the code and the bet.
+    engine::Ref<engine::Button> InviteFriends;
     engine::Ref<engine::Text> countDownText;
     engine::Ref<engine::Text> countDownStartGameText;
     engine::Ref<engine::GameObject> countDownStartGameEffect;
@@ -102,6 +104,9 @@ public:
     void ShowLeaveButton();
     void HideLeaveButton();
     void InviteFr();
+    // Sends the room's code and stake as a text invitation through the device's send sheet; a
+    // code that is not a number sends nothing (it could not be typed into the join box).
+    void OnClickInvite();
     // The leave button: clears the match's modes and leaves for the home of the match's kind.
     static void ClickLeave();
 

@@ -23,6 +23,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "pvp/OwnerRank.h"
+#include "pvp/PvPBoards.h"
 #include "pvp/PvPRewardClaim.h"
 #include "backend/messages/PvPRewards.h"
 #include "pvp/UIPlayerElement.h"
@@ -110,21 +111,39 @@ void UIPVPRanking::ActiveTabPVP(bool isActiveGlobal) {
     if (contentGlobal) contentGlobal->SetActive(isActiveGlobal);
     if (contentRank) contentRank->SetActive(!isActiveGlobal);
     isGlobal = isActiveGlobal;
+    engine::Ref<UIPVPRanking> self(this);
+    // The realtime tree keeps its own small board of this tab: reading it hands the player's
+    // entry to it, and its rows stand in while the backend's board has answered with none (it
+    // could not be read, or lists nobody).
+    const PvPRankUser me(owner.id, owner.nickname, owner.userId, owner.pvpPoint, owner.stars, owner.badge);
+    VeVUzUDuvevuRezid::Instance()->ReadPvPLeaderboard(
+        me, isActiveGlobal, false, [self, isActiveGlobal](const std::vector<PvPRankUser>& users, int) {
+            if (!self || users.empty() || self->backendRows_[isActiveGlobal ? 0 : 1]) return;
+            for (size_t i = 0; i < users.size(); ++i) {
+                const PvPRankUser& u = users[i];
+                if (isActiveGlobal) self->SetData(static_cast<int>(i), u.userId, u.nickname, u.pvpPoint);
+                else self->SetData2(static_cast<int>(i), u.userId, u.nickname, u.pvpPoint, u.stars);
+            }
+        });
     // The backend's board query keeps the run's cache of both boards.
     RequestMananger* requests = RequestMananger::Instance();
     if (!requests || !requests->QueryPvPLeaderboardBehaviour) return;
-    engine::Ref<UIPVPRanking> self(this);
     requests->QueryPvPLeaderboardBehaviour->RequestLeaderboard(
         isActiveGlobal, owner,
         [self, isActiveGlobal](const QueryPvPLeaderboardBehaviour::Records& records, const std::string& rank) {
             if (!self) return;
             if (self->loadingStatus) self->loadingStatus->SetActive(false);
             if (records.empty()) return;
+            self->backendRows_[isActiveGlobal ? 0 : 1] = true;
             for (size_t i = 0; i < records.size(); ++i) {
                 const auto& r = records[i];
                 if (isActiveGlobal) self->SetData(static_cast<int>(i), r.userId, r.nickname, r.pvpPoint);
                 else self->SetData2(static_cast<int>(i), r.userId, r.nickname, r.pvpPoint, r.stars);
             }
+            // Rows the realtime board filled past the backend's last one go.
+            auto& rows = isActiveGlobal ? self->listPlayerGlobal : self->listPlayerRank;
+            for (size_t i = records.size(); i < rows.size(); ++i)
+                if (rows[i]) rows[i]->gameObject()->SetActive(false);
             self->SetOwnerRank(rank);
         },
         false);

@@ -65,6 +65,10 @@ public:
     // with that stage to claim; with none left it stays hidden.
     void ShowRewardRank();
     void ClickClose();
+
+private:
+    // A tab whose backend board answered with rows: the realtime board no longer fills it.
+    std::array<bool, 2> backendRows_{false, false};
 };
 
 void BuildPvPRankingScene();

@@ -15,6 +15,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/LeaderboardUser.h"
+#include "social/Avatars.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace pvp_history {
@@ -95,6 +96,15 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
 }
+
+// A player's picture by id; the default face first, so a slot a row showed before never keeps
+// another player's face while this one loads (or when this one has none).
+void LoadAvatar(const engine::Ref<engine::Image>& image, const std::string& id) {
+    engine::Image* img = image.get();
+    if (!img) return;
+    img->SetSprite(UiUserPvPHistory::kDefaultAvatar);
+    if (!id.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(img, id);
+}
 }  // namespace
 
 // --- the detail popup ---
@@ -110,6 +120,7 @@ void DetailUserPvPHistory::Show(bool isWin, const std::string& playerId, const s
         if (auto flag = FlagManager::Instance()->GetCountryFlag(countryCode)) country->SetSprite(flag);
     if (best > 0 && bestSpaceShip && best < static_cast<int>(listBestSpaceShip.size()))
         bestSpaceShip->SetSprite(listBestSpaceShip[static_cast<size_t>(best)]);
+    LoadAvatar(avatarImage, playerId);
     if (txtName) txtName->SetText(name);
     gameObject()->SetActive(true);
 }
@@ -136,6 +147,7 @@ void UiDetailPvPHistory::Show(const pvp_history::Record& record) {
 
 void ShowUserPvPHistory::Show(const pvp_history::Record& record) {
     data = record;
+    LoadAvatar(opAvatar, record.opIds.empty() ? "" : record.opIds[0]);
     if (txtName) txtName->SetText(record.opNames.empty() ? "" : record.opNames[0]);
     if (txtMode) txtMode->SetText(pvp_history::PvPModeToString(record.pvpType));
     if (txtTimes) txtTimes->SetText(pvp_history::TimeText(record.timestamp));
@@ -160,6 +172,7 @@ void UiUserPvPHistory::Show(const std::vector<pvp_history::Record>& records, con
         clanAvatar->gameObject()->SetActive(clan);
         if (clan) clanAvatar->SetSprite(GAMESTATE::Instance()->GetAvatarClan(user.clanAvatar, user.clanAvatarVip));
     }
+    LoadAvatar(userAvatar, user.k);
     if (nameUser) nameUser->SetText(user.n);
     if (!records.empty()) engine::Log::Info("count Player " + std::to_string(records[0].opIds.size()));
     for (size_t i = 0; i < records.size() && i < listShow.size(); ++i)
@@ -197,6 +210,7 @@ void UiDetailPvPHistory::RegisterTemplate() {
             user->bgResult = VASKPlugins::AddImage(*row, "bgResult", {900, 180});
             engine::Ref<DetailUserPvPHistory> u(user);
             user->avatar = AddButton(*row, "avatar", [u] { if (u) u->ClickAvatar(); });
+            user->avatarImage = user->avatar->gameObject()->GetComponent<engine::Image>();
             user->txtName = AddText(*row, "txtName");
             user->cp = AddText(*row, "cp");
             user->country = VASKPlugins::AddImage(*row, "country", {60, 40});
@@ -233,20 +247,22 @@ void UiUserPvPHistory::RegisterTemplate() {
         p.nameUser = AddText(root, "nameUser");
         p.nameClan = AddText(root, "nameClan");
         p.clanAvatar = VASKPlugins::AddImage(root, "clanAvatar", {100, 100});
+        p.userAvatar = VASKPlugins::AddImage(root, "userAvatar", {110, 110});
         AddUiChild(root, "listShow", {940, 1560});
         screenkit::Caption(*AddText(root, "txtTitle"), "txt_pvp_history");
         // The player's name and clan on top, then the matches, newest first, scrolling: each row
         // the mode over the opponent, the stake with its currency, when, the result and the way
         // to the match's details.
         static constexpr screenkit::Spot kLayout[] = {
-            {"btnClose", 460, 860, 120, 120}, {"clanAvatar", -440, 860, 100, 100}, {"nameUser", 0, 870, 600, 80},
-            {"nameClan", 0, 800, 600, 60},    {"txtTitle", 0, 720, 700, 70},       {"listShow", 0, -100, 940, 1560},
+            {"btnClose", 460, 860, 120, 120}, {"clanAvatar", -440, 860, 100, 100}, {"userAvatar", -320, 870, 110, 110},
+            {"nameUser", 0, 870, 500, 80},
+            {"nameClan", 0, 800, 500, 60},    {"txtTitle", 0, 720, 700, 70},       {"listShow", 0, -100, 940, 1560},
         };
         screenkit::LayOut(root, kLayout);
         screenkit::AddBackdrop(root, "Backdrop", {0, 0}, {1080, 1920});
         static constexpr screenkit::Spot kRow[] = {
-            {"imgFrame", 0, 0, 900, 140},    {"typeBet", -400, 0, 60, 60},  {"txtMode", -210, 30, 280, 50},
-            {"txtName", -210, -30, 280, 50}, {"txtPrice", 10, 0, 140, 60},  {"txtTimes", 145, 0, 130, 50},
+            {"imgFrame", 0, 0, 900, 140},    {"typeBet", -400, 0, 60, 60},  {"opAvatar", -310, 0, 100, 100},
+            {"txtMode", -160, 30, 180, 50},  {"txtName", -160, -30, 180, 50}, {"txtPrice", 10, 0, 140, 60},  {"txtTimes", 145, 0, 130, 50},
             {"win", 255, 0, 90, 60},         {"lose", 255, 0, 90, 60},      {"btnDetail", 375, 0, 150, 100},
         };
         engine::GameObject* list = root.transform()->Find("listShow")->gameObject();
@@ -258,6 +274,7 @@ void UiUserPvPHistory::RegisterTemplate() {
             show->imgFrame = VASKPlugins::AddImage(*row, "imgFrame", {900, 140});
             AddButton(*row, "btnDetail", [s] { if (s) s->ShowDetailPvP(); });
             show->typeBet = VASKPlugins::AddImage(*row, "typeBet", {60, 60});
+            show->opAvatar = VASKPlugins::AddImage(*row, "opAvatar", {100, 100});
             show->txtTimes = AddText(*row, "txtTimes");
             show->txtName = AddText(*row, "txtName");
             show->txtPrice = AddText(*row, "txtPrice");

@@ -43,6 +43,8 @@ class DetailUserPvPHistory : public engine::Component {
 public:
     engine::Ref<engine::Image> bgResult, bestSpaceShip, country;
     engine::Ref<engine::Button> avatar;
+    // The player's picture on the avatar button.
+    engine::Ref<engine::Image> avatarImage;
     engine::Ref<engine::Text> txtName, cp;
     engine::Ref<engine::GameObject> obWin, obLose;
     std::string sprWin = "UI/PvP/HistoryWin", sprLose = "UI/PvP/HistoryLose";
@@ -73,6 +75,8 @@ public:
     engine::Ref<engine::Image> imgFrame;
     std::string sprFrameWin = "UI/PvP/FrameWin", sprFrameLose = "UI/PvP/FrameLose";
     engine::Ref<engine::Image> typeBet;
+    // The first opponent's picture.
+    engine::Ref<engine::Image> opAvatar;
     std::string goldSprite = "UI/PvP/Gold", crystalSprite = "UI/PvP/Crystal";
     engine::Ref<engine::Text> txtTimes, txtName, txtPrice, txtMode;
     engine::Ref<engine::GameObject> win, lose;
@@ -85,7 +89,9 @@ public:
 class UiUserPvPHistory : public VASKPlugins::SingletonPopup<UiUserPvPHistory> {
 public:
     static constexpr int kRows = 50;
-    engine::Ref<engine::Image> clanAvatar;
+    // A picture slot before its player's picture has loaded (or when it has none).
+    static constexpr const char* kDefaultAvatar = "UI/Board/DefaultAvatar";
+    engine::Ref<engine::Image> userAvatar, clanAvatar;
     engine::Ref<engine::Text> nameUser, nameClan;
     engine::Ref<engine::Button> btnClose;
     std::vector<engine::Ref<ShowUserPvPHistory>> listShow;

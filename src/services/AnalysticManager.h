@@ -104,6 +104,24 @@ public:
         LogEvent("Vip_Get", {{"Vip", std::to_string(vip)}});
         LogEvent("Vip_Get" + std::to_string(vip));
     }
+    // Drones: "Currency" 1 tickets, 2 pieces; "Level" the campaign level. An upgrade is one step.
+    void BuyMiniShip(int type, int typeCurrency, int level) {
+        LogEvent("BuyMiniShip", {{"Type", std::to_string(type)}, {"Currency", std::to_string(typeCurrency)}, {"Level", std::to_string(level)}});
+    }
+    void UpdateMiniShip(int type, int times, int typeCurrency, int level) {
+        LogEvent("UpgradeMiniShip", {{"Type", std::to_string(type)}, {"Times", std::to_string(times)},
+                                     {"Currency", std::to_string(typeCurrency)}, {"Level", std::to_string(level)}});
+    }
+    // Clans: what a player, a member or the leader did.
+    void CreateClan() { LogEvent("CreateClan"); }
+    void HanddlerRequestJoinClan(bool accept) { LogEvent(accept ? "AcceptJoinClan" : "RejectJoinClan"); }
+    void ExchangeRewardClan(int idReward) { LogEvent("ExchangeRewardClan", {{"IdReward", std::to_string(idReward)}}); }
+    void KichUserClan() { LogEvent("LeaderAciton", {{"Action", "Kich"}}); }
+    void TranferLeaderClan() { LogEvent("LeaderAciton", {{"Action", "TranferLeaderClan"}}); }
+    void LeaveClan() { LogEvent("MemberAction", {{"Action", "Leave"}}); }
+    void RequestJoinCLan() { LogEvent("MemberAction", {{"Action", "SentJoinClan"}}); }
+    // The "Vip" property: the VIP level the encoded store holds now.
+    void SetVIPProperties();
     void SubMenuAction(int position) { LogEvent("SubMenu_Action", {{"Where", std::to_string(position)}}); }
     void SpamInter(int result) { LogEvent("SpamInter", {{"result", std::to_string(result)}}); }
     void SetDayTotalPlayPropertie(int day) { SetUserProperty("DayTotalPlay", std::to_string(day)); }

@@ -99,10 +99,18 @@ public:
     // Install-attribution events ("af_quantity" = "1"); no attribution service is reached from
     // this build, the count per name is kept for tools and tests.
     static void AppsFlyerTrackEvent(const std::string& name) { ++attributionEvents[name]; }
+    // An event with values of its own (a purchase's revenue, product, currency, transaction):
+    // counted as above, the last values kept per name.
+    static void AppsFlyerTrackEvent(const std::string& name, std::map<std::string, std::string> values) {
+        AppsFlyerTrackEvent(name);
+        attributionValues[name] = std::move(values);
+    }
     static inline std::map<std::string, int> attributionEvents;
+    static inline std::map<std::string, std::map<std::string, std::string>> attributionValues;
     static void ResetStatics() {
         lastEvents.clear();
         attributionEvents.clear();
+        attributionValues.clear();
     }
 
 private:

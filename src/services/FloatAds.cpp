@@ -159,6 +159,20 @@ void FillAdRows(engine::Transform* content, const std::vector<AdsItem>& list) {
     }
 }
 
+void AdListManager::Init(const std::optional<CrossAdsConfig>& cfg) {
+    if (!cfg) return;
+    config = cfg;
+    adsList = cfg->adsList;
+}
+
+void AdListManager::HideAd() { gameObject()->SetActive(false); }
+
+void AdListManager::ShowCrossAdsList() {
+    if (adsList.empty()) return;
+    gameObject()->SetActive(true);
+    FillAdRows(scrollViewContent.get(), adsList);
+}
+
 std::vector<AdsItem> MoreAdsControllerPopup::GetAdList(const CrossAdsConfig& cfg) {
     std::vector<AdsItem> listed;
     for (const AdsItem& app : cfg.adsList)

@@ -81,6 +81,19 @@ public:
     static constexpr const char* kTemplate = "CrossAdsItem";
 };
 
+// A panel listing the advertised apps.
+class AdListManager : public engine::Component {
+public:
+    engine::Ref<engine::Transform> scrollViewContent;
+    std::vector<AdsItem> adsList;
+    std::optional<CrossAdsConfig> config;
+
+    void Init(const std::optional<CrossAdsConfig>& cfg);
+    void ShowAd() { ShowCrossAdsList(); }
+    void HideAd();
+    void ShowCrossAdsList();
+};
+
 // The more-games popup: the apps the configuration lists for it, installed ones included.
 class MoreAdsControllerPopup : public SingletonPopup<MoreAdsControllerPopup> {
 public:

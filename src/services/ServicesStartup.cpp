@@ -55,6 +55,8 @@ void AnalysticManager::SetLevelProperties() {
     if (level >= 0 && level <= 160) SetUserProperty("Level", std::to_string(level));
 }
 
+void AnalysticManager::SetVIPProperties() { SetUserProperty("Vip", std::to_string(DecodeData::Get(GAMESTATE::VIP, 0))); }
+
 int AnalysticManager::CrystalBucket(int c) {
     if (c < 0) return 0;
     if (c <= 9) return c;

@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "services/AnalysticManager.h"
 #include "services/IronSourceManager.h"
+#include "services/RewardedVideo.h"
 
 const char* Name(VideoPlace place) {
     switch (place) {
@@ -33,17 +35,21 @@ VideoStateAutoCheck* VideoStateAutoCheck::AddTo(engine::Button& target, VideoPla
     target.gameObject()->SetActive(false);
     auto* check = target.gameObject()->AddComponent<VideoStateAutoCheck>();
     check->videoPlace = place;
+    if (!target.gameObject()->GetComponent<engine::CanvasGroup>()) target.gameObject()->AddComponent<engine::CanvasGroup>();
     target.gameObject()->SetActive(wasActive);
     return check;
 }
 
 bool VideoStateAutoCheck::VideoAvailable() {
+    // An ad layer installed in the mediation's place answers for itself when asked to play.
+    if (RewardedVideo::show) return true;
     IronSourceManager* ads = IronSourceManager::Existing();
     return ads && ads->IsRewardVideoAvailable();
 }
 
 void VideoStateAutoCheck::Awake() {
     button = GetComponent<engine::Button>();
+    videoLock = GetComponent<engine::CanvasGroup>();
     if (engine::Button* b = button.get(); b && !wired_) {
         wired_ = true;
         engine::Ref<VideoStateAutoCheck> self(this);
@@ -57,7 +63,7 @@ void VideoStateAutoCheck::OnEnable() {
     const bool available = VideoAvailable();
     if (!available) isDisableVideoOnEnable = true;
     ShowVideoButton(videoPlace, available ? "Enable" : "Disable");
-    if (engine::Button* b = button.get()) b->SetInteractable(available);
+    Lock(available);
     mIRefreshButtonState = StartCoroutine(RefreshButtonState());
     refreshing_ = true;
 }
@@ -72,13 +78,21 @@ void VideoStateAutoCheck::DisableAutoCheck() {
     OnDisable();
 }
 
+void VideoStateAutoCheck::Lock(bool available) {
+    if (engine::CanvasGroup* lock = videoLock.get()) {
+        lock->SetInteractable(available);
+    } else if (engine::Button* b = button.get()) {
+        b->SetInteractable(available);
+    }
+}
+
 engine::Routine VideoStateAutoCheck::RefreshButtonState() {
     // Real time: the round is paused under the popups that offer videos.
     for (;;) {
         co_await engine::WaitForSecondsRealtime{kRefreshSeconds};
         const bool available = VideoAvailable();
-        if (engine::Button* b = button.get()) {
-            b->SetInteractable(available);
+        if (button.get()) {
+            Lock(available);
         } else {
             engine::Log::Error("Not found Button components");
         }

@@ -1,6 +1,7 @@
 #include "tools/LevelAuthoring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -8,11 +9,141 @@
 #include <map>
 #include <stdexcept>
 
+#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyRecords.h"
+#include "enemies/leveldata/LevelDataReader.h"
+#include "enemies/leveldata/LevelDataWriter.h"
+#include "enemies/leveldata/StoneObject.h"
+#include "enemies/rocks/Stone.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/input/Input.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+const std::string& FolderOr(const std::string& folder) {
+    return folder.empty() ? engine::Resources::root() : folder;
+}
+
+std::optional<std::string> Fail(std::string& lastError, std::string why) {
+    engine::Log::Error(why);
+    lastError = std::move(why);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void CreateDataChicken::Update() {
+    if (engine::Input::GetKeyUp(engine::KeyCode::Space)) GoWrite();
+}
+
+std::optional<std::string> CreateDataChicken::GoWrite() {
+    const std::string& name = gameObject()->name();
+    std::vector<EnemyObject> records;
+    engine::Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* child = t->GetChild(i)->gameObject();
+        const Enemy* e = child->GetComponent<Enemy>();
+        if (!e) return Fail(lastError, "enemy wave " + name + ": " + child->name() + " has no enemy; nothing written");
+        // The game reads health as a whole number: a fractional one would be refused there.
+        if (e->hp != std::floor(e->hp)) {
+            return Fail(lastError, "enemy wave " + name + ": " + child->name() + " has fractional health; nothing written");
+        }
+        EnemyObject r;
+        r.hp = static_cast<int>(e->hp);
+        r.dropBonus = e->dropBonus;
+        r.percentBonus = e->percentBonus;
+        r.pointForDie = e->pointForDie;
+        r.isFire = e->isFire;
+        r.isLoop = e->isLoop;
+        r.timeLoop = e->timeLoop;
+        r.delayStartFire = e->delayStartFire;
+        r.speedBullet = e->speedBullet;
+        r.typeEnemy = e->typeEnemy;
+        r.isShield = e->isShield;
+        r.timeDelayShield = e->delayTimeShield;
+        r.isFrozenAttack = e->isFrozenAttack;
+        // The less common settings too: a rewritten wave loses nothing the game reads.
+        r.dropType = e->dropType;
+        r.isFireBomb = e->isFireBomb;
+        r.dropBonusEnemy = static_cast<int>(e->dropBonusEnemy);
+        r.elemDBombType = static_cast<int>(e->elemDBombType);
+        if (const auto* trail = child->GetComponent<MGElementalTrail>()) r.elemTrailType = static_cast<int>(trail->elemType);
+        records.push_back(r);
+    }
+    std::string text = leveldata::LevelDataText(leveldata::WriteEnemyFile(records));
+    if (!level_authoring::WriteJson(FolderOr(dataFolder), "DataEnemy", name, text, lastError)) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> CreateDataRock::GoWrite() {
+    const std::string& name = gameObject()->name();
+    std::vector<StoneObject> records;
+    engine::Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* ct = t->GetChild(i);
+        const Stone* s = ct->gameObject()->GetComponent<Stone>();
+        if (!s) return Fail(lastError, "rock wave " + name + ": " + ct->gameObject()->name() + " has no rock; nothing written");
+        if (s->speed <= 0.0f) {
+            return Fail(lastError, "rock wave " + name + ": " + ct->gameObject()->name() + " does not fall; nothing written");
+        }
+        StoneObject r;
+        r.x = ct->localPosition().x;
+        r.percentDrop = s->percentBonus;
+        r.isDrop = s->dropBonus;
+        r.point = s->pointForDie;
+        r.type = s->percentBonus / 5;
+        r.hp = s->hp;
+        r.speed = s->speed;
+        // A rock placed above the top edge (8) falls in later: its delay is the time to get there.
+        r.delayTime = (ct->localPosition().y - 8.0f) / s->speed;
+        records.push_back(r);
+    }
+    std::string text = leveldata::LevelDataText(leveldata::WriteRockFile(records));
+    if (!level_authoring::WriteJson(FolderOr(dataFolder), "DataRockWave", name, text, lastError)) return std::nullopt;
+    return text;
+}
+
 namespace level_authoring {
+
+bool WriteJson(const std::string& folder, const std::string& sub, const std::string& name, const std::string& content,
+               std::string& error) {
+    if (!leveldata::IsSafeStem(name) || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+        error = "refused wave name \"" + name + "\": it must be a plain file name";
+        engine::Log::Error(error);
+        return false;
+    }
+    const fs::path dir = fs::path(folder) / sub;
+    const fs::path file = dir / (name + ".json");
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // Written beside and then moved over the old file, so a failed write leaves the old wave.
+    const fs::path tmp = dir / (name + ".json.tmp");
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.close();
+        if (!out) {
+            error = "cannot write " + tmp.string();
+            engine::Log::Error(error);
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();
+        engine::Log::Error(error);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
 
 bool FilesAreEqual(const std::string& first, const std::string& second) {
     std::error_code ec;

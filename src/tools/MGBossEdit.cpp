@@ -66,6 +66,18 @@ MGBossEdit_ModuleInfo* MakeLabel(engine::Transform* panel, const std::string& na
 
 void MGBossEdit_BossInfo::Start() { SetUp(); }
 
+void MGBossEdit_BossInfo::OnEnable() {
+    if (engine::GameObject* c = controls.get()) c->SetActive(true);
+}
+
+void MGBossEdit_BossInfo::OnDisable() {
+    if (engine::GameObject* c = controls.get()) c->SetActive(false);
+}
+
+void MGBossEdit_BossInfo::OnDestroy() {
+    if (engine::GameObject* c = controls.get()) engine::Destroy(c);
+}
+
 void MGBossEdit_BossInfo::SetUp() {
     if (setUp_) return;
     setUp_ = true;

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class GameObject;
 class InputField;
 class Slider;
 class Text;
@@ -31,11 +32,17 @@ public:
     engine::Ref<MGBossController> boss;
     std::vector<engine::Ref<MGBossEdit_ModuleInfo>> moduleInfos;
     engine::Ref<engine::InputField> ifExport;
+    // The controls above, where they sit outside the panel (the developer panel's rows): they
+    // go with the panel.
+    engine::Ref<engine::GameObject> controls;
     float minDistH = 0.01f;
     float maxDistH = 1.0f;  // computed at set-up from minDistH and the module count
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     void OnSliderHPChange(float val);
     void OnSliderAnimChange(float val);

@@ -16,6 +16,10 @@
 #include "round/RoundCamera.h"
 #include "round/RoundScreens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "tools/DevPanelUi.h"
 #include "tools/MGBossEdit.h"
 
 namespace dev_tools {
@@ -146,6 +150,40 @@ void MGDebugHotkey::OnSetTimeScale(float value, float sliderMax) {
     engine::Time::SetTimeScale(SliderToTimeScale(value, sliderMax));
 }
 
+void MGDebugHotkey::BuildTunerControls(MGBossEdit_BossInfo& tuner) {
+    using namespace dev_ui;
+    engine::GameObject* game = gameContainer.get();
+    if (!game) return;
+    // Under the game half's buttons: the boss's three multipliers, then the export and its text.
+    constexpr float kTop = -454.0f, kStep = 78.0f, kLabelX = -300.0f, kControlX = 190.0f;
+    engine::GameObject* box = Element("BossTunerControls", game->transform(), {0, 0}, {1040, 1560});
+    engine::Transform* bt = box->transform();
+    struct Row {
+        const char* text;
+        const char* slider;
+        engine::Ref<engine::Text> MGBossEdit_BossInfo::*label;
+        engine::Ref<engine::Slider> MGBossEdit_BossInfo::*control;
+    };
+    static constexpr Row kRows[] = {
+        {"TxtBossHP", "SliderBossHP", &MGBossEdit_BossInfo::txtSliderHP, &MGBossEdit_BossInfo::sliderHP},
+        {"TxtBossAnim", "SliderBossAnim", &MGBossEdit_BossInfo::txtSliderAnim, &MGBossEdit_BossInfo::sliderAnim},
+        {"TxtBossBullet", "SliderBossBullet", &MGBossEdit_BossInfo::txtSliderBullet, &MGBossEdit_BossInfo::sliderBullet},
+    };
+    float y = kTop;
+    for (const Row& r : kRows) {
+        tuner.*r.label = Label(r.text, bt, {kLabelX, y}, {380, 64}, "");
+        tuner.*r.control = Slider(r.slider, bt, {kControlX, y}, {560, 56}, 0.1f, 3.0f, false);
+        y -= kStep;
+    }
+    engine::Button* exportButton = Button("BtnExportBoss", bt, {-340, y}, {310, 70}, "EXPORT");
+    tuner.ifExport = Input("IfExportBoss", bt, {170, y}, {680, 70});
+    engine::Ref<MGBossEdit_BossInfo> self(&tuner);
+    exportButton->onClick.AddListener([self] {
+        if (self) self->OnExport();
+    });
+    tuner.controls = box;
+}
+
 MGBossEdit_BossInfo* MGDebugHotkey::EditBoss() {
     MGBossController* boss = MGBossController::instance.get();
     if (!boss) return nullptr;
@@ -157,6 +195,7 @@ MGBossEdit_BossInfo* MGDebugHotkey::EditBoss() {
     auto* g = engine::GameObject::Create("BossTuner");
     tuner_ = g->AddComponent<MGBossEdit_BossInfo>();
     tuner_->boss = boss;
+    BuildTunerControls(*tuner_);
     tuner_->SetUp();
     return tuner_.get();
 }

@@ -138,6 +138,8 @@ public:
     void OnSetTimeScale(float value, float sliderMax);
     // Opens the boss tuner over the live boss, or hides / shows it again; nullptr without a boss.
     MGBossEdit_BossInfo* EditBoss();
+    // The tuner's multiplier sliders, texts and export in the game half of the panel.
+    void BuildTunerControls(MGBossEdit_BossInfo& tuner);
 
 private:
     void BuildPanel();

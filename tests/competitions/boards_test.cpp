@@ -29,7 +29,13 @@
 #include "social/UISocialDialog.h"
 #include "services/FirebaseManager.h"
 #include "services/FBManager.h"
+#include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
+#include "engine/ui/PointerTap.h"
+#include "framework/backkey/EventClickButton.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/WaitScene.h"
+#include "hangar/UIChooseLevel.h"
 #include "backend/messages/ClanMessages.h"
 #include "backend/messages/MailMessages.h"
 #include "competitions/boards/PopupSentMail.h"
@@ -473,6 +479,65 @@ TEST_F(BoardScenes, TheFriendsStripFillsItsSlotsAndTheInvitationListShowsOneRowF
         StepFrames(30);
         EXPECT_FALSE(UiInviteFr::Current());
     }
+}
+
+// The strip a map's stacked friend avatars open: closed by its close button and opened again
+// before its closing has blanked it, it still shows its friends once the closing's wait is over.
+TEST_F(BoardScenes, TheFriendsStripClosedAndReopenedAtOnceKeepsShowingItsFriends) {
+    auto* map = engine::GameObject::Create("Map");
+    engine::RectTransform::Of(map);
+    auto* item = map->AddComponent<LevelItem>();
+    item->friend_ = {Player("A", 5, 1, 0), Player("B", 6, 2, 0), Player("C", 7, 3, 0)};
+    StepFrames(1);
+    // How strongly each slot's picture is drawn.
+    const auto shown = [] {
+        GroupFriendsView* strip = GroupFriendsView::Existing();
+        const auto frame = testsupport::DrawnFrame::Now();
+        std::vector<bool> out;
+        for (const auto& slot : strip->avataList) out.push_back(frame.AlphaOf(slot.get()) > 0.5f);
+        return out;
+    };
+    const std::vector<bool> threeFriends{true, true, true, false, false};
+    struct Case {
+        const char* what;
+        float reopenAfter;  // seconds after the close
+    };
+    for (const Case c : {Case{"at once", 0.0f}, Case{"after 0.3 s", 0.3f}, Case{"after 0.49 s", 0.49f}}) {
+        SCOPED_TRACE(c.what);
+        item->ClickFriendAvatar();
+        StepSeconds(0.4f);
+        ASSERT_EQ(shown(), threeFriends);
+        GroupFriendsView* strip = GroupFriendsView::Existing();
+        ASSERT_TRUE(engine::Tap(strip->btnClose->gameObject()));
+        StepSeconds(c.reopenAfter);
+        item->ClickFriendAvatar();
+        StepSeconds(1.0f);
+        EXPECT_EQ(shown(), threeFriends) << "the strip shows its friends again";
+    }
+    // Closed for good, the strip blanks its slots after half a second.
+    ASSERT_TRUE(engine::Tap(GroupFriendsView::Existing()->btnClose->gameObject()));
+    StepSeconds(0.6f);
+    EXPECT_EQ(shown(), std::vector<bool>(5, false));
+}
+
+// The sprite board "LeaderBroad" is a tap away from the board scene: its sprite button runs the
+// board action by name and the older board with its friends' tab opens.
+TEST_F(BoardScenes, TheBoardScenesFriendsButtonOpensTheSpriteBoard) {
+    engine::GameObject* board = Open(scene_names::kNewLeaderBoard);
+    ASSERT_TRUE(board);
+    engine::GameObject* opener = board->transform()->Find("BtnFriendsBoard")->gameObject();
+    ASSERT_TRUE(opener);
+    const auto drawn = testsupport::DrawnFrame::Now();
+    const auto caption = drawn.TextsOf(opener);
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_EQ(caption[0], Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("btn_friends")));
+    ASSERT_TRUE(engine::Tap(opener));
+    EXPECT_EQ(WaitScene::Instance()->nameSceneNext, scene_names::kLeaderBroad);
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kLeaderBroad; }));
+    StepFrames(3);
+    const auto sprite = testsupport::DrawnFrame::Now();
+    EXPECT_TRUE(sprite.HasText(Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("btn_friends"))))
+        << "the sprite board's friends tab";
 }
 
 }  // namespace

@@ -330,14 +330,14 @@ TEST_F(WorldBossLobbyTest, TheFreeTurnButtonWaitsForAVideoAndItsVideoGivesATurn)
     auto* button = lobby->btnFreeTurn->GetComponent<engine::Button>();
     ASSERT_TRUE(button);
     StepSeconds(0.3f);
-    EXPECT_FALSE(button->interactable()) << "no video to show";
+    EXPECT_FALSE(button->IsInteractable()) << "no video to show";
     EXPECT_EQ(VideoButtonEvents("ShowVideoButton", "Disable"), 1);
     EXPECT_FALSE(testsupport::Click(button));
     EXPECT_EQ(engine::Prefs::GetInt(sk::FREE_TURN_BY_VIDEO, 0), 0);
 
     ads->sdk.SetRewardedVideoFill(true);
     StepSeconds(0.3f);
-    EXPECT_TRUE(button->interactable()) << "a video loaded while the lobby is shown";
+    EXPECT_TRUE(button->IsInteractable()) << "a video loaded while the lobby is shown";
     StepSeconds(0.5f);
     EXPECT_EQ(VideoButtonEvents("ShowVideoButton", "Enable"), 1) << "reported once per showing";
 
@@ -353,11 +353,11 @@ TEST_F(WorldBossLobbyTest, TheFreeTurnButtonWaitsForAVideoAndItsVideoGivesATurn)
     StepFrames(1);
     lobby->btnFreeTurn->SetActive(true);
     StepSeconds(0.3f);
-    EXPECT_FALSE(button->interactable());
+    EXPECT_FALSE(button->IsInteractable());
     button->GetComponent<VideoStateAutoCheck>()->DisableAutoCheck();
     ads->sdk.SetRewardedVideoFill(true);
     StepSeconds(0.3f);
-    EXPECT_FALSE(button->interactable()) << "a button whose check was turned off stays unusable";
+    EXPECT_FALSE(button->IsInteractable()) << "a button whose check was turned off stays unusable";
 }
 
 }  // namespace

@@ -34,6 +34,14 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "services/FirebaseManager.h"
+#include "services/FBManager.h"
+#include "social/SocialSdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "support/DrawnFrame.h"
+#include "support/FingerTap.h"
+#include "framework/popups/PopupManager.h"
+#include "engine/render/FrameDrawer.h"
 
 namespace {
 
@@ -305,6 +313,50 @@ TEST_F(WorldBossTest, WithNoBossToFightTheSwitchLeavesTheWorldBossOff) {
     SwitchOn();
     EXPECT_FALSE(GAMESTATE::isBossWorld);
     EXPECT_NE(DailyQuestManager::boss_Quest, 12);
+}
+
+// As a player meets it: a social login at campaign level 6, the operators' switch on and a boss
+// running on the server, the game started from its first scene: the home screen shows the
+// world boss's button, and a tap on it opens the lobby.
+TEST_F(WorldBossTest, TheHomeScreenShowsTheButtonOfARunningBossAfterStartUp) {
+    server.PutNode("Control", R"({"isBossMode":1})");
+    DecodeData::Set(GAMESTATE::LEVEL, 6);
+    // The player signed in with the social network (an earlier run's login holds).
+    FBManager::Instance()->OnLoginClick([](bool) {});
+    ASSERT_TRUE(social::SocialSdk::loginDialog().open);
+    social::SocialSdk::AcceptLogin("100001", "", "");
+    Settle();
+    ASSERT_TRUE(FBManager::Instance()->isLogin);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scenes::FirstSceneName()));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kHome; }, 120.0));
+    Settle();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(GAMESTATE::isBossWorld) << "the launch read the running boss";
+    engine::GameObject* holder = engine::GameObject::Find("BossWorldButton");
+    ASSERT_NE(holder, nullptr);
+    auto* button = holder->GetComponentInChildren<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject()->activeInHierarchy()) << "the button shows on Home";
+    EXPECT_GT(testsupport::DrawnFrame::Now().AlphaOf(button->gameObject()->GetComponent<engine::Image>()), 0.0f)
+        << "and is drawn";
+    // The home screen's greeting popups closed, nothing lies over it: a finger on its middle
+    // lands on it.
+    while (VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance()) {
+        if (!m->SequenceHidePopup()) break;
+        StepSeconds(0.5f);
+    }
+    engine::FrameDrawer drawer;
+    bool reachable = false;
+    for (const auto& t : drawer.Touchables()) {
+        if (t.object != button->gameObject()) continue;
+        const engine::Vector2 middle{t.bounds.x + t.bounds.width * 0.5f, t.bounds.y + t.bounds.height * 0.5f};
+        engine::GameObject* hit = drawer.ElementAt(middle);
+        reachable = hit && (hit == button->gameObject() || hit->transform()->IsChildOf(button->transform()));
+    }
+    EXPECT_TRUE(reachable) << "a finger reaches the button";
+    ASSERT_TRUE(testsupport::FingerTap(button));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossWorldZurez; }))
+        << "the tap opens the lobby";
 }
 
 TEST(UserLuckyTest, TheLuckyPlayerTextIsReadByItsNames) {

@@ -31,6 +31,7 @@
 #include "hangar/HomeWidgets.h"
 #include "hangar/upgrade/UIDialogFusion.h"
 #include "hangar/upgrade/UIMiniShip.h"
+#include "services/AnalysticManager.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
@@ -400,6 +401,20 @@ TEST_F(UpgradeSceneTest, DroneUnlockAndUpgradeThroughThePanel) {
     EXPECT_EQ(ItemManager::GetPowerMiniShip(1), 1);
     EXPECT_EQ(GoldInapp::gold, 4000);
     EXPECT_EQ(ItemManager::GetTicketMiniship(), 4);
+    // Each is reported once, as the drone's number bought or raised with tickets.
+    const auto reported = [](const std::string& name) {
+        int n = 0;
+        for (const auto& e : AnalysticManager::Instance()->events()) {
+            if (e.name != name) continue;
+            ++n;
+            EXPECT_EQ(e.parameters[0], (std::pair<std::string, std::string>{"Type", "1"}));
+            EXPECT_NE(std::find(e.parameters.begin(), e.parameters.end(), std::pair<std::string, std::string>{"Currency", "1"}),
+                      e.parameters.end());
+        }
+        return n;
+    };
+    EXPECT_EQ(reported("BuyMiniShip"), 1);
+    EXPECT_EQ(reported("UpgradeMiniShip"), 1);
     StepSeconds(2.1f);
     ItemManager::SetTicketMiniship(-4);
     Press(panel, "Owned/BtnUpgradeTicket");

@@ -298,8 +298,7 @@ TEST_F(ShopScreenTest, TheSubscriptionPacksShowTheStorePriceAndOpenTheirOffer) {
 }
 
 
-// Free gold for a rewarded video. No video is ever available here: the player is told so and no
-// cool-down starts. Only a reward the ad SDK reports pays, after its waits, even when the shop
+// Free gold for a rewarded video. Without a video the card is locked and no cool-down starts. Only a reward the ad SDK reports pays, after its waits, even when the shop
 // has been closed meanwhile, and the cool-down then counts on the trusted clock.
 class FreeGoldTest : public ShopScreenTest {
 protected:
@@ -337,23 +336,18 @@ TEST_F(FreeGoldTest, TheAmountAndTheCoolDownFollowTheCampaignLevel) {
     }
 }
 
-TEST_F(FreeGoldTest, WithoutAVideoThePlayerIsToldAndNoCoolDownStarts) {
+TEST_F(FreeGoldTest, WithoutAVideoTheCardIsLockedAndNoCoolDownStarts) {
     DialogInapp* shop = OpenShopFromHome(true);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->btnFreeGold->interactable()) << "first opening: awake at once";
+    EXPECT_FALSE(shop->btnFreeGold->IsInteractable()) << "but no video can play";
     EXPECT_EQ(shop->txtCountVideo->text(), "");
     EXPECT_EQ(shop->txtContentFreeGold->text(), "600");
     const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
     const int clicks = ItemManager::GetCountClickVideoReward();
-    ASSERT_TRUE(testsupport::Click(shop->btnFreeGold.get()));
+    EXPECT_FALSE(testsupport::Click(shop->btnFreeGold.get()));
     StepSeconds(0.5f);
-    DialogConfirm* told = DialogConfirm::Current();
-    ASSERT_NE(told, nullptr);
-    EXPECT_TRUE(told->IsShowed());
-    EXPECT_EQ(told->textContent->text(),
-              Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view("msg_video_invalid")));
-    EXPECT_EQ(ItemManager::GetCountClickVideoReward(), clicks + 1);
-    told->OnClickOk();
+    EXPECT_EQ(ItemManager::GetCountClickVideoReward(), clicks);
     StepSeconds(4.0f);
     EXPECT_EQ(engine::Prefs::GetString(stored_keys::COUNT_DOWN_FREE_GOLD, ""), "") << "nothing stored";
     EXPECT_TRUE(shop->btnFreeGold->interactable());
@@ -361,8 +355,10 @@ TEST_F(FreeGoldTest, WithoutAVideoThePlayerIsToldAndNoCoolDownStarts) {
 }
 
 TEST_F(FreeGoldTest, AnEarnedRewardPaysEvenAfterTheShopClosesAndTheCoolDownRunsOnTrustedTime) {
+    ads->sdk.SetRewardedVideoFill(true);
     DialogInapp* shop = OpenShopFromHome(true);
     ASSERT_NE(shop, nullptr);
+    StepSeconds(0.2f);
     const int gold = DecodeData::Get(GAMESTATE::GOLD, 0);
     ASSERT_TRUE(testsupport::Click(shop->btnFreeGold.get()));
     StepSeconds(0.5f);

@@ -23,12 +23,13 @@ namespace pvptest {
 
 class GameWithServer : public backendtest::BackendTest {
 protected:
-    void StartGame(const std::string& device, const std::string& player) {
+    void StartGame(const std::string& device, const std::string& player,
+                   testsupport::VoidrushServer::Options options = {}) {
         scenes::RegisterGame();
         Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
         Localization::LocalizationManager::Instance();
         StepFrames(1);
-        server = std::make_unique<testsupport::VoidrushServer>();
+        server = std::make_unique<testsupport::VoidrushServer>(std::move(options));
         server->UseForGame();
         engine::Device::SetDeviceUniqueIdentifier(device);
         engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -41,7 +41,9 @@
 #include "scenes/GameRegistry.h"
 #include "../backend/BackendTestSupport.h"
 #include "support/PvPBot.h"
+#include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
+#include "social/Share.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -302,6 +304,54 @@ TEST_F(MatchScreens, TheJoinPopupChecksTheCodeAndThePurseAndJoinsTheCodedRoom) {
     StepSeconds(0.5f);
     UIDialogJoin* left = UIDialogJoin::Current();
     EXPECT_TRUE(!left || !left->isShowed);
+}
+
+// A coded room's waiting screen offers its code two ways: the screenshot share, and a text
+// invitation through the device's send sheet that names the code and the stake.
+TEST_F(MatchScreens, ACodedRoomsInviteSendsTheCodeAndTheStakeAsAText) {
+    struct Case {
+        const char* code;
+        int bet;
+        BetType betType;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"212345", 3000, BetType::Gold, "Room info: Code 212345, Gold 3000. "},
+        {"512345", 5, BetType::Crystal, "Room info: Code 512345, Crystal x5. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const size_t sent = Share::intents().size();
+        PvPGameConfig config = PvPGameConfig::CreateGameConfig(2, c.bet, c.betType, c.code, PVPType::PvP1vs1, 3);
+        facade->CreateRoomWithCode(config);
+        WaitScene::Instance()->LoadScene(scene_names::kRoomPVP2);
+        RoomManager* room = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            room = engine::FindObjectOfType<RoomManager>();
+            return room && room->roomCodeUIGroup->activeInHierarchy();
+        }));
+        StepFrames(2);
+        const auto drawn = testsupport::DrawnFrame::Now();
+        EXPECT_TRUE(drawn.HasText(c.code)) << "the code is shown";
+        EXPECT_TRUE(drawn.HasText(Loc("btn_invite_fr")));
+        ASSERT_TRUE(testsupport::Click(room->InviteFriends.get()));
+        ASSERT_EQ(Share::intents().size(), sent + 1);
+        const Share::Intent& intent = Share::intents().back();
+        EXPECT_EQ(intent.type, "text/plain");
+        EXPECT_EQ(intent.subject, "Invitation received");
+        EXPECT_EQ(intent.text.substr(0, intent.text.find('\n')), c.firstLine);
+        EXPECT_NE(intent.text.find("Sending PvP invitation"), std::string::npos);
+        // The other way: a capture of the room through the share sheet, with the code.
+        ASSERT_TRUE(testsupport::Click(room->Invite.get()));
+        StepFrames(3);
+        ASSERT_FALSE(Share::sheets().empty());
+        EXPECT_EQ(Share::sheets().back().body, std::string("Room Code: ") + c.code);
+        bool left = false;
+        facade->LeaveRoom([&] { left = true; });
+        ASSERT_TRUE(RunUntil([&] { return left; }));
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kEndLessChose));
+        StepFrames(2);
+    }
 }
 
 // --- Cards ---

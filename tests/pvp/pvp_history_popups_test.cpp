@@ -3,6 +3,8 @@
 // who won, by the kind of match.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "GameWithServer.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/PvPBehaviours.h"
@@ -17,7 +19,12 @@
 #include "profile/StoredKeys.h"
 #include "pvp/UiUserPvPHistory.h"
 #include "scenes/GameRegistry.h"
+#include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "social/Avatars.h"
+#include <ResourceDir.h>
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -174,6 +181,73 @@ TEST_F(PvPHistoryPopups, AProfileCardsHistoryButtonOpensTheListWithTheServersRow
     EXPECT_EQ(list->listShow[0]->data.pvpId, "601");
     EXPECT_TRUE(list->listShow[0]->win->activeSelf());
     EXPECT_FALSE(list->listShow[1]->gameObject()->activeSelf());
+}
+
+// The faces of a history: the header shows the player's, each list row its first opponent's and
+// each detail row that player's, as the server's social graph serves them.
+class PvPHistoryFaces : public pvptest::GameWithServer {
+protected:
+    void SetUp() override {
+        testsupport::VoidrushServer::Options seeded;
+        seeded.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";  // players 100001.. have pictures
+        GameWithServer::SetUp();
+        StartGame("device-faces", "100001", seeded);
+    }
+    // How the frame draws a player's picture: a reference image of the same size showing it.
+    std::vector<std::string> FaceOf(const std::string& id, engine::Image* like) {
+        engine::GameObject* host = engine::GameObject::Create("Reference", like->transform()->parent());
+        engine::RectTransform::Of(host)->SetSizeDelta(engine::RectTransform::Of(like->gameObject())->sizeDelta());
+        auto* image = host->AddComponent<engine::Image>();
+        FBAvatarDownloader::Instance()->DownloadAvatar(image, id);
+        EXPECT_TRUE(RunUntil([&] { return image->hasSprite() && image->spriteName() == "avatar/" + id; })) << id;
+        const auto drawn = testsupport::DrawnFrame::Now().ColoursOf(image);
+        engine::DestroyImmediate(host);
+        return drawn;
+    }
+};
+
+TEST_F(PvPHistoryFaces, TheHeaderTheRowsAndTheDetailShowThePlayersPictures) {
+    Record match = Match(PVPType::PvP1vs3, false, {"100002", "100003", "100004"}, {"100003"});
+    match.id = "100001";
+    User me;
+    me.k = "100001";
+    me.n = "Aria";
+    UiUserPvPHistory* list = UiUserPvPHistory::Instance();
+    list->Show({match}, me);
+    Settle();
+    StepFrames(20);
+    engine::Image* header = list->userAvatar.get();
+    engine::Image* row = list->listShow[0]->opAvatar.get();
+    ASSERT_TRUE(header && row);
+    testsupport::DrawnFrame listed = testsupport::DrawnFrame::Now();
+    const auto headerDrawn = listed.ColoursOf(header);
+    const auto rowDrawn = listed.ColoursOf(row);
+    ASSERT_FALSE(headerDrawn.empty()) << "the header's face is drawn";
+    EXPECT_EQ(headerDrawn, FaceOf("100001", header));
+    EXPECT_EQ(rowDrawn, FaceOf("100002", row)) << "the row shows its first opponent";
+    EXPECT_NE(headerDrawn, rowDrawn);
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(list->listShow[0]->gameObject(), "btnDetail")));
+    Settle();
+    StepFrames(20);
+    UiDetailPvPHistory* detail = UiDetailPvPHistory::Current();
+    ASSERT_NE(detail, nullptr);
+    const testsupport::DrawnFrame shown = testsupport::DrawnFrame::Now();
+    const char* ids[] = {"100001", "100002", "100003", "100004"};
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(ids[k]);
+        engine::Image* face = detail->listUser[k]->avatarImage.get();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(shown.ColoursOf(face), FaceOf(ids[k], face));
+    }
+
+    // A row shown again for a player without a picture drops the last player's face.
+    Record other = Match(PVPType::PvP1vs1, true, {"NOPICTURE1"});
+    other.id = "100001";
+    list->Show({other}, me);
+    Settle();
+    StepFrames(20);
+    EXPECT_NE(testsupport::DrawnFrame::Now().ColoursOf(row), rowDrawn);
 }
 
 }  // namespace

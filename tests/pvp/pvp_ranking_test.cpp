@@ -35,7 +35,14 @@
 #include "pvp/UIPlayerElement.h"
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"
+#include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
+#include "backend/identity/BackendIdentity.h"
+#include "framework/time/WebServiceConfig.h"
+#include "platform/realtimedb/RealtimeDatabase.h"
+#include "pvp/PvPBoards.h"
+#include "server/rtdb/RealtimeTree.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -307,6 +314,59 @@ TEST_F(PvPRanking, TheRankRewardIsPaidOnceOnTheServersWord) {
     screen->ClaimRewardRank();
     Settle();
     EXPECT_EQ(GoldInapp::gold, gold + UIPVPRanking::costRewardRank[2] + UIPVPRanking::costRewardRank[1]) << "settled: not again";
+}
+
+// The realtime tree's small PvP board of the open tab: opening the ranking reads it and hands
+// the player's entry to it under the stable id, as the tree's other readers will see it.
+TEST_F(PvPRanking, OpeningTheRankingHandsThePlayersEntryToTheRealtimeBoard) {
+    // As the game does when it starts: the tree on our server, with the player's token.
+    realtimedb::FirebaseDatabase::Configure(WebServiceConfig::Get(WebServiceConfig::kRealtimeDbUrl),
+                                            [] { return BackendIdentity::Token(); });
+    server::rtdb::RealtimeTree tree(server->store());
+    const auto path = server::rtdb::ParsePath("PvPLeaderboard_V8/PvPGlobalLeaderboard");
+    nlohmann::json board = nlohmann::json::object();
+    for (const auto& [id, name, points] : std::vector<std::tuple<std::string, std::string, int>>{
+             {"TREEPLAYR1", "Nova", 900}, {"TREEPLAYR2", "Quill", 4200}}) {
+        board[id] = {{"id", id}, {"nickname", name}, {"userId", ""}, {"badge", "Silver"}, {"stars", 1}, {"pvpPoint", points}, {"rank", 0}};
+    }
+    ASSERT_EQ(tree.Put(path, board).httpStatus, 200);
+    DecodeData::Set(stored_keys::PVP_POINT, 1000);  // above the board's lowest: the entry is taken
+
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    const nlohmann::json stored = tree.Get(path).first;
+    ASSERT_TRUE(stored.contains(kMe)) << stored.dump();
+    EXPECT_EQ(stored[kMe]["pvpPoint"], 1000);
+    EXPECT_EQ(stored[kMe]["nickname"], "Pilot");
+    EXPECT_EQ(stored.size(), 3u) << "the others keep their places";
+    // Below the board's lowest points a player is not handed in (the board keeps its best).
+    DecodeData::Set(stored_keys::PVP_POINT, 100);
+    const auto badge = server::rtdb::ParsePath("PvPLeaderboard_V8/PvPCopperLeaderboard");
+    nlohmann::json copper = nlohmann::json::object();
+    copper["TREEPLAYR3"] = {{"id", "TREEPLAYR3"}, {"nickname", "Vex"}, {"userId", ""}, {"badge", "Bronze"}, {"stars", 1}, {"pvpPoint", 400}, {"rank", 0}};
+    ASSERT_EQ(tree.Put(badge, copper).httpStatus, 200);
+    ASSERT_TRUE(testsupport::Click(screen->btnRank.get()));
+    Settle();
+    EXPECT_FALSE(tree.Get(badge).first.contains(kMe)) << tree.Get(badge).first.dump();
+}
+
+TEST_F(PvPRanking, TheBackendsRowsStayWhenTheRealtimeBoardAnswersLater) {
+    realtimedb::FirebaseDatabase::Configure(WebServiceConfig::Get(WebServiceConfig::kRealtimeDbUrl),
+                                            [] { return BackendIdentity::Token(); });
+    server::rtdb::RealtimeTree tree(server->store());
+    nlohmann::json board = nlohmann::json::object();
+    board["TREEPLAYR1"] = {{"id", "TREEPLAYR1"}, {"nickname", "Nova"}, {"userId", ""}, {"badge", "Silver"},
+                           {"stars", 1}, {"pvpPoint", 99999}, {"rank", 0}};
+    ASSERT_EQ(tree.Put(server::rtdb::ParsePath("PvPLeaderboard_V8/PvPGlobalLeaderboard"), board).httpStatus, 200);
+    PostOther("RANKOTHER1", "Ace", 700);
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    StepFrames(10);
+    const auto first = testsupport::DrawnFrame::Now().TextsOf(screen->listPlayerGlobal[0]->gameObject());
+    EXPECT_NE(std::find(first.begin(), first.end(), "Ace"), first.end());
+    EXPECT_EQ(std::find(first.begin(), first.end(), "Nova"), first.end());
 }
 
 }  // namespace

@@ -355,6 +355,16 @@ TEST_F(HouseAdServer, TheMoreGamesListShowsEveryListedAppInFileOrderWithItsIconA
     ASSERT_TRUE(testsupport::Click(popup->btnClose.get()));
     StepSeconds(1);
     EXPECT_FALSE(VASKPlugins::MoreAdsControllerPopup::Current() && VASKPlugins::MoreAdsControllerPopup::Current()->IsShowed());
+
+    // The list panel fills the same rows from the configuration.
+    auto* panelHost = engine::GameObject::Create();
+    auto* panel = panelHost->AddComponent<VASKPlugins::AdListManager>();
+    panel->scrollViewContent = engine::GameObject::Create()->transform();
+    panel->Init(CrossAdsManager::config);
+    panel->HideAd();
+    panel->ShowAd();
+    EXPECT_TRUE(panelHost->activeSelf());
+    EXPECT_EQ(panel->scrollViewContent->childCount(), 3) << "the whole list";
 }
 
 TEST_F(HouseAdServer, TheAdListWalksTheAppsInListOrderEveryTenSecondsUntilHidden) {

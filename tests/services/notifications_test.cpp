@@ -9,6 +9,12 @@
 #include "profile/StoredKeys.h"
 #include "services/NotificationManager.h"
 #include "support/EngineTest.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "services/NotiTutorial.h"
+#include "support/DrawnFrame.h"
 
 namespace {
 
@@ -105,6 +111,46 @@ TEST_F(NotificationSchedule, SeriesTextsPairTitleAndMessageByOneIndex) {
     }
     EXPECT_EQ(nm()->title[2], "We miss you, pilot!");
     EXPECT_EQ(nm()->message[2], "Your daily gift is waiting.");
+}
+
+// The hint marker beside an unseen feature, carried by a scene of its own as the game's scenes
+// would place it: its arrow and glow are drawn until the feature's preference says it was seen,
+// and go within half a second of that; a marker shown again for a seen feature stays away.
+class HintMarker : public testsupport::EngineTest {};
+
+TEST_F(HintMarker, TheArrowShowsUntilTheFeatureIsSeen) {
+    engine::Resources::RegisterTemplate("Test/HintMarker", [](engine::GameObject& root) {
+        engine::RectTransform::Of(&root)->SetSizeDelta({200, 200});
+        auto* marker = root.AddComponent<NotiTutorial>();
+        marker->keyCheckActive = "SeenTestFeature";
+        for (const char* part : {"Arrow", "Light"}) {
+            auto* g = engine::GameObject::Create(part, root.transform());
+            engine::RectTransform::Of(g)->SetSizeDelta({80, 80});
+            g->AddComponent<engine::Image>()->SetColor({1.0f, 0.8f, 0.2f, 1.0f});
+            (std::string(part) == "Arrow" ? marker->arrow : marker->ojLight) = g;
+        }
+    });
+    engine::GameObject* hint = engine::Instantiate("Test/HintMarker");
+    auto* marker = hint->GetComponent<NotiTutorial>();
+    const auto drawn = [marker] {
+        const auto frame = testsupport::DrawnFrame::Now();
+        return frame.AlphaOf(marker->arrow->GetComponent<engine::Image>()) > 0.0f &&
+               frame.AlphaOf(marker->ojLight->GetComponent<engine::Image>()) > 0.0f;
+    };
+    StepFrames(1);
+    EXPECT_TRUE(drawn()) << "an unseen feature";
+    engine::Prefs::SetInt("SeenTestFeature", 1);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(drawn()) << "the next look is half a second after the marker came";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(drawn()) << "seen: the marker goes";
+    hint->SetActive(false);
+    hint->SetActive(true);
+    StepFrames(1);
+    EXPECT_FALSE(drawn()) << "shown again, it looks at once";
+    engine::Prefs::SetInt("SeenTestFeature", 0);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(drawn());
 }
 
 }  // namespace

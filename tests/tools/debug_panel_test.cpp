@@ -32,7 +32,10 @@
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
+#include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
+#include "bosses/MGBossController.h"
+#include "engine/Transform.h"
 #include "tools/MGDebugHotkey.h"
 
 namespace {
@@ -349,6 +352,59 @@ TEST_F(DebugPanel, BossNameOverrideIsStoredAndReadBack) {
     StepFrames(1);
     EXPECT_EQ(next->txtBossIdOverride, "LevelBoss8-3");
     EXPECT_EQ(next->ifBossIdOverride->text(), "LevelBoss8-3");
+}
+
+// The boss tuner's multipliers and export sit in the game half of the panel over a live boss
+// fight: each slider sets its multiplier on the boss, its text says the new value, and the
+// export writes the tuning into the field the developer copies it from.
+TEST_F(DebugPanel, TheBossTunersSlidersAndExportWorkOnTheLiveBoss) {
+    overlay->OnSceneLoaded(scene_names::kHome);
+    StepFrames(1);
+    ASSERT_TRUE(Click(overlay->btnOpen.get()));
+    ASSERT_TRUE(Choose(overlay->ddBoss.get(), 2));
+    ASSERT_TRUE(Click(overlay->btnLoadBoss.get()));
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kBossCampaign; }, 600));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(MGBossController::instance); }, 60 * 30)) << "the boss comes";
+    MGBossController* boss = MGBossController::instance.get();
+    if (!overlay->shown()) ASSERT_TRUE(Click(overlay->btnOpen.get()));
+    ASSERT_TRUE(Click(overlay->btnEditBoss.get()));
+    StepFrames(2);
+    engine::Transform* box = overlay->gameContainer->transform()->Find("BossTunerControls");
+    ASSERT_NE(box, nullptr);
+    const auto slider = [box](const char* name) { return box->Find(name)->gameObject()->GetComponent<engine::Slider>(); };
+    auto drawn = testsupport::DrawnFrame::Now();
+    EXPECT_TRUE(drawn.HasTextWith("TOTAL HP: ")) << "the hit points and their multiplier";
+    EXPECT_TRUE(drawn.HasText("ANIM SPD: 100.0%"));
+    EXPECT_TRUE(drawn.HasText("BULLET SPD: 100.0%"));
+    EXPECT_TRUE(drawn.HasText("EXPORT"));
+
+    struct Case {
+        const char* slider;
+        float value;
+        const char* shown;
+        float MGBossController::*mult;
+    };
+    const Case cases[] = {
+        {"SliderBossHP", 2.0f, "(200.0%)", &MGBossController::healthMult},
+        {"SliderBossAnim", 0.5f, "ANIM SPD: 50.0%", &MGBossController::animSpeedMult},
+        {"SliderBossBullet", 1.5f, "BULLET SPD: 150.0%", &MGBossController::bulletSpeedMult},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider);
+        ASSERT_TRUE(Drag(slider(c.slider), c.value));
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(boss->*c.mult, c.value);
+        EXPECT_TRUE(testsupport::DrawnFrame::Now().HasTextWith(c.shown));
+    }
+    ASSERT_TRUE(Click(box->Find("BtnExportBoss")->gameObject()->GetComponent<engine::Button>()));
+    StepFrames(1);
+    drawn = testsupport::DrawnFrame::Now();
+    EXPECT_TRUE(drawn.HasTextWith(R"({"hp":"2","anim":"0.5","bullet":"1.5","modules":{)")) << "the export in its field";
+
+    // EDIT BOSS again puts the tuner away, its controls with it.
+    ASSERT_TRUE(Click(overlay->btnEditBoss.get()));
+    StepFrames(1);
+    EXPECT_FALSE(testsupport::DrawnFrame::Now().HasText("EXPORT"));
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ public:
     }
 };
 
+class UserEngagementBehaviour : public ARReportBehaviour<VaskClientLib::Message::UserEngagementRequest,
+                                                         VaskClientLib::Message::UserEngagementResponse> {
+public:
+    void Send(std::optional<std::string> id, std::optional<std::string> os, std::optional<std::string> country,
+              std::optional<std::string> campaign, int engageId, Callback onResult = nullptr) {
+        auto report = report_detail::Install<VaskClientLib::Message::UserEngagementRequest>(
+            std::move(id), std::move(os), std::move(country), std::move(campaign));
+        report.engageId = engageId;
+        Post(std::move(report), std::move(onResult));
+    }
+};
+
 class UserActivityBehaviour : public ARReportBehaviour<VaskClientLib::Message::UserActivityRequest,
                                                        VaskClientLib::Message::UserActivityResponse> {
 public:

@@ -95,6 +95,10 @@ void GroupFriendsView::Start() {
 }
 
 void GroupFriendsView::Show(const std::vector<User>& shown) {
+    // A strip shown again before its closing blanked it keeps its friends: the blanking that
+    // the last close left waiting is called off.
+    if (blanking_) StopCoroutine(blankLater_);
+    blanking_ = false;
     friends = shown;
     checkShow = true;
     engine::tween::DOMoveX(transform(), 0.0f, 0.3f).SetEase(engine::tween::Ease::OutQuad);
@@ -106,11 +110,14 @@ void GroupFriendsView::Show(const std::vector<User>& shown) {
 void GroupFriendsView::Hide() {
     PlayClickSound();
     engine::tween::DOMoveX(transform(), savePosition.x, 0.3f).SetEase(engine::tween::Ease::OutQuad);
-    StartCoroutine(DefaultLater());
+    if (blanking_) StopCoroutine(blankLater_);
+    blankLater_ = StartCoroutine(DefaultLater());
+    blanking_ = true;
 }
 
 engine::Routine GroupFriendsView::DefaultLater() {
     co_await engine::WaitForSeconds{0.5f};
+    blanking_ = false;
     SetDefault();
 }
 

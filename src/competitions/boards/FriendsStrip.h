@@ -65,6 +65,9 @@ public:
 private:
     engine::Routine DefaultLater();
     bool started_ = false;
+    // The blanking a close leaves waiting half a second, while it waits.
+    engine::Coroutine blankLater_{};
+    bool blanking_ = false;
 };
 
 class UserFrFacebook : public engine::Component {

@@ -26,6 +26,7 @@
 #include "social/Share.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundFollow.h"
+#include "round/hud/ButtonController.h"
 
 namespace {
 
@@ -229,18 +230,29 @@ void BuildBoardScene() {
         PlayClickSound();
         WaitScene::Instance()->LoadScene(scene_names::kHome);
     });
+    {
+        // The older sprite board, with its friends' tab, one tap away: a sprite button whose
+        // release runs its action by name.
+        auto* friendsBoard = AddUiChild(*root, "BtnFriendsBoard", {180, 90});
+        friendsBoard->AddComponent<engine::Image>()->SetColor({0.14f, 0.18f, 0.32f, 0.95f});
+        auto* opener = friendsBoard->AddComponent<ButtonController>();
+        opener->methodName = Method::LeaderBoard;
+        opener->sound = SoundFollow::AddClickSound();
+    }
     AddUiChild(*root, "Title");
     static constexpr screenkit::Spot kLayout[] = {
         {"BtnClose", 460, 860, 120, 120}, {"Title", -20, 860, 340, 90}, {"Tabs", 0, 720, 1000, 100},
+        {"BtnFriendsBoard", 170, -705, 180, 90},
         {"Global", 0, -20, 1000, 1260},
         {"Country", 0, -20, 1000, 1260},  {"txtRank", -350, 860, 300, 70}, {"BtnShare", 300, 860, 160, 100},
-        {"BtnLoginFB", -150, -705, 640, 90}, {"Me", 0, -840, 1000, 140},
+        {"BtnLoginFB", -200, -705, 540, 90}, {"Me", 0, -840, 1000, 140},
     };
     screenkit::LayOut(*root, kLayout);
     screenkit::AddLabel("title_leaderboard", *root, "Title");
     screenkit::AddLabel("btn_global", *root, "Tabs/BtnGlobal");
     screenkit::AddLabel("btn_country", *root, "Tabs/BtnCountry");
     screenkit::AddLabel("txt_login_board", *root, "BtnLoginFB");
+    screenkit::AddLabel("btn_friends", *root, "BtnFriendsBoard");
     root->SetActive(true);
 }
 

@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "competitions/boards/BoardText.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/flags/FlagManager.h"
+#include "social/Avatars.h"
+#include "social/Share.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -70,8 +75,25 @@ void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rew
 void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
     record.nickname = boards::Cut(record.nickname, 10);
     Set(totalScore, GoldInapp::FormatBalance(record.score));
-    Set(flagCountry, record.countryCode.empty() ? "unknown" : record.countryCode);
+    ChangeFlagCountry(record.countryCode.empty() ? "unknown" : record.countryCode);
+    // A row shown again for another player never keeps the last one's picture or profile.
+    facebookId = record.userId;
+    if (engine::Image* a = avatar.get()) {
+        a->SetSprite(kDefaultAvatar);
+        if (!facebookId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(a, facebookId);
+    }
     SetData(record.nickname, nullptr, rankNumber);
+}
+
+void TourTopUserRankItem::ChangeFlagCountry(const std::string& code) {
+    if (engine::Image* f = flagCountry.get()) {
+        if (auto flag = FlagManager::Instance()->GetCountryFlag(code)) f->SetSprite(flag);
+    }
+}
+
+void TourTopUserRankItem::OnAvatarClick() {
+    if (facebookId.empty()) return;
+    UIFriendLeaderboard::ShowById(facebookId, avatar ? avatar->sprite() : nullptr);
 }
 
 namespace VaDOduriveved {
@@ -268,9 +290,19 @@ void TourLeaderboard::OnReceivedData(const std::vector<TopPlayerInfo>& list, con
 }
 
 void TourLeaderboard::SetMyInfo(const std::string& rankText) {
-    Set(myName, TournamentHandler::AsynUserInfo().nickname);
+    const PlayerInfo& me = TournamentHandler::AsynUserInfo();
+    Set(myName, me.nickname);
     Set(myRank, rankText);
     Set(myScore, GoldInapp::FormatBalance(TournamentHandler::GetLocalTotalScare()));
+    if (engine::Image* a = myAvatar.get(); a && !me.userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(a, me.userId);
+    if (engine::Image* f = myFlag.get()) {
+        if (auto flag = FlagManager::Instance()->GetMyContryFlag()) f->SetSprite(flag);
+    }
+}
+
+void TourLeaderboard::ClickShare() {
+    PlayClickSound();
+    Share::Instance()->ShareScreenshotWithText(" Hey, This is my tournament ranking in Voidrush \n" + std::string(boards::kGamePageUrl));
 }
 
 void TourLeaderboard::OnCloseClick() { WaitScene::Instance()->LoadScene(scene_names::kTournament); }
@@ -354,13 +386,17 @@ constexpr screenkit::Spot kTourBoardLayout[] = {
     {"Loader", 0, 0, 600, 100},
     {"List", 0, 20, 1000, 1400},
     screenkit::Rows("List/Row{}", 0, 665, 1000, 64, kBoardRows, 70, 1),
-    screenkit::Rows("List/Row{}/Rank", -420, 0, 120, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/Name", -120, 0, 440, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/TotalScore", 250, 0, 240, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/Flag", 430, 0, 100, 56, kBoardRows, 0, 1),
-    {"MyRank", -420, -800, 120, 70},
-    {"MyName", -120, -800, 440, 70},
-    {"MyScore", 250, -800, 240, 70},
+    screenkit::Rows("List/Row{}/Rank", -430, 0, 100, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/Avatar", -340, 0, 60, 60, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/Name", -110, 0, 380, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/TotalScore", 240, 0, 240, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/Flag", 430, 0, 60, 40, kBoardRows, 0, 1),
+    {"MyRank", -430, -800, 100, 70},
+    {"MyAvatar", -340, -800, 70, 70},
+    {"MyName", -110, -800, 380, 70},
+    {"MyScore", 240, -800, 240, 70},
+    {"MyFlag", 430, -800, 60, 40},
+    {"BtnShare", -380, 840, 200, 100},
 };
 
 // The five leagues one over another under the title and close: each with its badge at the left,
@@ -394,7 +430,13 @@ std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
             row->chess = AddText(*object, "Chess");
         } else {
             row->totalScore = AddText(*object, "TotalScore");
-            row->flagCountry = AddText(*object, "Flag");
+            row->flagCountry = VASKPlugins::AddImage(*object, "Flag", {60, 40});
+            engine::Ref<TourTopUserRankItem> r(row);
+            engine::Button* face = AddButton(*object, "Avatar", [r] {
+                if (r) r->OnAvatarClick();
+            });
+            row->avatar = face->gameObject()->GetComponent<engine::Image>();
+            row->avatar->SetSprite(TourTopUserRankItem::kDefaultAvatar);
         }
         object->SetActive(false);
         rows.emplace_back(row);
@@ -479,6 +521,12 @@ void BuildTourLeaderBoardScene() {
     board->myName = AddText(*root, "MyName");
     board->myRank = AddText(*root, "MyRank");
     board->myScore = AddText(*root, "MyScore");
+    board->myAvatar = VASKPlugins::AddImage(*root, "MyAvatar", {70, 70});
+    board->myAvatar->SetSprite(TourTopUserRankItem::kDefaultAvatar);
+    board->myFlag = VASKPlugins::AddImage(*root, "MyFlag", {60, 40});
+    board->btnShare = AddButton(*root, "BtnShare", [b] {
+        if (b) b->ClickShare();
+    });
     board->listRankItem = Rows<TourTopUserRankItem>(*root, kBoardRows);
     AddButton(*root, "BtnClose", [b] {
         if (b) b->OnCloseClick();

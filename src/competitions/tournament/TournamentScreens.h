@@ -36,11 +36,17 @@ public:
     void SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber);
 };
 
-// A row of the all-time board; the nickname is cut to its first 10 characters.
+// A row of the all-time board; the nickname is cut to its first 10 characters. The player's
+// picture opens the player's profile; the flag is the player's country's ("unknown" without one).
 class TourTopUserRankItem : public BaseRankItem {
 public:
-    engine::Ref<engine::Text> totalScore, flagCountry;
+    static constexpr const char* kDefaultAvatar = "UI/Board/DefaultAvatar";
+    engine::Ref<engine::Text> totalScore;
+    engine::Ref<engine::Image> flagCountry, avatar;
+    std::string facebookId;
     void SetRecord(TopPlayerInfo& record, int rankNumber);
+    void ChangeFlagCountry(const std::string& code);
+    void OnAvatarClick();
 };
 
 namespace VaDOduriveved {
@@ -123,11 +129,15 @@ private:
 class TourLeaderboard : public engine::Component {
 public:
     engine::Ref<engine::Text> myName, myRank, myScore;
+    engine::Ref<engine::Image> myAvatar, myFlag;
+    engine::Ref<engine::Button> btnShare;
     engine::Ref<engine::GameObject> loader;
     std::vector<engine::Ref<TourTopUserRankItem>> listRankItem;
     void Start() override;
     void OnReceivedData(const std::vector<TopPlayerInfo>& list, const std::string& rankText);
     void SetMyInfo(const std::string& rankText);
+    // Shares a capture of the board with the game's ranking text.
+    void ClickShare();
     void OnCloseClick();
 };
 

@@ -169,6 +169,7 @@ void UIMiniShip::Unlocked(int d, int currencyCode) {
     AchivermentManager::UpdateOwnDrone();
     AchivermentManager::UpdateData();
     Analytics("Drone_Buy", d, currencyCode, false);
+    AnalysticManager::Instance()->BuyMiniShip(d, currencyCode, DecodeData::Get(GAMESTATE::LEVEL, 0));
 }
 
 void UIMiniShip::ClickUpgradeTicket() {
@@ -202,6 +203,7 @@ void UIMiniShip::Upgraded(int d, int currencyCode) {
     // Without the picker (a panel on its own) nothing else holds the 2-s guard.
     AfterChange(true);
     Analytics("Drone_Upgrade", d, currencyCode, true);
+    AnalysticManager::Instance()->UpdateMiniShip(d, 1, currencyCode, DecodeData::Get(GAMESTATE::LEVEL, 0));
     DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 33);
 }
 

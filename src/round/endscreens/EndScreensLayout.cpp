@@ -28,6 +28,7 @@
 #include "round/results/RoundResults.h"
 #include "round/results/UIDoubleGold.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/VideoStateAutoCheck.h"
 
 namespace game_round {
 
@@ -107,11 +108,13 @@ void BuildDoubleGold(engine::GameObject& root, UIGameplay& ui) {
     auto* doubling = obj->AddComponent<UIDoubleGold>();
     engine::Button* btnDouble = AddButton(*obj, "BtnDouble", nullptr);
     doubling->txtDoubleGold = AddText(*btnDouble->gameObject(), "TxtDoubleGold");
+    VideoStateAutoCheck::AddTo(*btnDouble, VideoPlace::XDoubleGold);
     btnDouble->gameObject()->SetActive(false);
     engine::Button* btnBonus = AddButton(*obj, "BtnBonus", nullptr);
     doubling->objGold = AddUiChild(*btnBonus->gameObject(), "ObjGold");
     doubling->objCrystal = AddUiChild(*btnBonus->gameObject(), "ObjCrystal");
     doubling->txtBonusGold = AddText(*btnBonus->gameObject(), "TxtBonusGold");
+    VideoStateAutoCheck::AddTo(*btnBonus, VideoPlace::BonusGold);
     btnBonus->gameObject()->SetActive(false);
     doubling->btnDouble = btnDouble;
     doubling->btnBonus = btnBonus;

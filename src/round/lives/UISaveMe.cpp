@@ -32,6 +32,7 @@
 #include "services/CrossAdsManager.h"
 #include "framework/popups/SingletonPopup.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "services/VideoStateAutoCheck.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ void UISaveMe::RegisterTemplate() {
         p.btnRelifeCrystal = AddButton(*frame, "BtnRelifeCrystal", [] { RevivePurchase::ClickRelifeCrystal(); });
         p.txtCrystal = AddText(*p.btnRelifeCrystal->gameObject(), "TxtCrystal");
         p.btnRelifeVideo = AddButton(*frame, "BtnRelifeVideo", [] { RevivePurchase::ClickRelifeVideo(); });
+        VideoStateAutoCheck::AddTo(*p.btnRelifeVideo, VideoPlace::Rivive);
         p.btnSkip = AddButton(*frame, "BtnSkip", [self] {
             if (UISaveMe* popup = self.get()) popup->ClickSkip();
         });

@@ -526,24 +526,26 @@ TEST_F(LivesTest, CrystalRevivesCountAndRefuseWhenShort) {
     EXPECT_EQ(RevivePurchase::Hud()->countRelife, 2);
 }
 
-// Without an ad network no video plays: the video revive gives nothing and the popup stays.
+// Without an ad network no video plays: the video revive is locked, gives nothing and the popup
+// stays; once a video can play the button opens (its check looks ten times a second).
 TEST_F(LivesTest, VideoReviveWithoutAVideoRevivesNothing) {
     SetProgress(5);
     StartRound();
     LoseShip();
     UISaveMe* p = Offer();
     ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->btnRelifeVideo->IsInteractable()) << "no video to play";
     Press(p->btnRelifeVideo);
     StepSeconds(1.0f);
     EXPECT_EQ(Offer(), p);
     EXPECT_EQ(ResumeDialog(), nullptr);
     EXPECT_FALSE(Ship()->activeSelf());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no video available"));
     // An earned video does revive, once.
     RewardedVideo::show = [](std::function<void()> earned) {
         earned();
         return true;
     };
+    StepSeconds(0.2f);
     Press(p->btnRelifeVideo);
     StepFrames(2);
     EXPECT_NE(ResumeDialog(), nullptr);

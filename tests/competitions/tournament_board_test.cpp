@@ -1,0 +1,93 @@
+// The tournament's all-time board as the player sees it: each row with the player's picture (a
+// tap on it opens that player's profile) and country flag, the player's own line with picture
+// and flag, and the share button that shares the board with the ranking text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CompetitionsTest.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "competitions/tournament/TournamentScreens.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/SceneNames.h"
+#include "framework/dialogs/DialogConfirm.h"
+#include "framework/dialogs/UIWating.h"
+#include "hangar/TournamentHandler.h"
+#include "social/Share.h"
+#include "support/DrawnFrame.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using competitionstest::CompetitionsTest;
+
+class TournamentBoard : public CompetitionsTest {
+protected:
+    engine::GameObject* OpenBoard() {
+        // The board the tournament read last (players 100001.. of the server have pictures).
+        TournamentHandler::mTopPlayerInfo = {{"T1", "100002", "Bram Okafor", 900, 1, "us"}, {"T2", "", "Nobody", 300, 1, ""}};
+        TournamentHandler::myRank = "5";
+        TournamentHandler::mAsynPlayerInfo.nickname = "Aria";
+        TournamentHandler::mAsynPlayerInfo.userId = "100001";
+        engine::SceneManager::LoadScene(scene_names::kTourLeaderBoard);
+        StepFrames(3);
+        Settle();
+        StepFrames(10);
+        return engine::GameObject::Find("TourLeaderBoard");
+    }
+    static engine::Image* ImageAt(engine::GameObject* root, const char* path) {
+        engine::Transform* t = root->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<engine::Image>() : nullptr;
+    }
+};
+
+TEST_F(TournamentBoard, RowsAndTheOwnLineShowPicturesAndFlags) {
+    engine::GameObject* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    const auto frame = testsupport::DrawnFrame::Now();
+    engine::Image* withPicture = ImageAt(board, "List/Row1/Avatar");
+    engine::Image* without = ImageAt(board, "List/Row2/Avatar");
+    engine::Image* mine = ImageAt(board, "MyAvatar");
+    ASSERT_TRUE(withPicture && without && mine);
+    ASSERT_FALSE(frame.ColoursOf(withPicture).empty());
+    EXPECT_NE(frame.ColoursOf(withPicture), frame.ColoursOf(without)) << "the first player's picture, the default face";
+    EXPECT_NE(frame.ColoursOf(mine), frame.ColoursOf(without)) << "the player's own picture";
+    EXPECT_NE(frame.ColoursOf(withPicture), frame.ColoursOf(mine));
+    engine::Image* flagUs = ImageAt(board, "List/Row1/Flag");
+    engine::Image* flagNone = ImageAt(board, "List/Row2/Flag");
+    ASSERT_TRUE(flagUs && flagNone && ImageAt(board, "MyFlag"));
+    EXPECT_FALSE(frame.ColoursOf(flagUs).empty());
+    EXPECT_NE(frame.ColoursOf(flagUs), frame.ColoursOf(flagNone)) << "a country's flag, the unknown one";
+    EXPECT_FALSE(frame.ColoursOf(ImageAt(board, "MyFlag")).empty());
+    EXPECT_TRUE(frame.HasText("Bram Okafo")) << "names cut to ten letters";
+}
+
+TEST_F(TournamentBoard, APicturesTapOpensThatPlayersProfileAndShareSharesTheBoard) {
+    engine::GameObject* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    // A row without a player's id does nothing.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "List/Row2/Avatar")));
+    EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed());
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "List/Row1/Avatar")));
+    ASSERT_NE(UIWating::Current(), nullptr);
+    EXPECT_TRUE(UIWating::Current()->IsShowed()) << "the player's profile is read behind the waiting popup";
+    Settle();
+    StepFrames(40);
+    EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed());
+    if (DialogConfirm* message = DialogConfirm::Current(); message && message->IsShowed()) message->OnClickOk();
+    if (UIFriendLeaderboard* card = UIFriendLeaderboard::Current(); card && card->IsShowed()) card->Hide();
+    StepFrames(40);
+
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "BtnShare")));
+    StepFrames(3);
+    ASSERT_FALSE(Share::sheets().empty());
+    EXPECT_EQ(Share::sheets().back().body, " Hey, This is my tournament ranking in Voidrush \nhttps://voidrush.example/play");
+}
+
+}  // namespace
