@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "profile/StoredKeys.h"
 
 namespace claim_ledger {
 
@@ -14,8 +15,8 @@ namespace {
 
 // The ledger's two texts in the profile: the claims sent whose answer never came
 // ("kind:id:subject;..."), and the recent claim ids paid ("id;...").
-constexpr char kUnansweredKey[] = "ClaimsUnanswered";
-constexpr char kPaidKey[] = "ClaimsPaid";
+constexpr const char* kUnansweredKey = stored_keys::CLAIMS_UNANSWERED;
+constexpr const char* kPaidKey = stored_keys::CLAIMS_PAID;
 
 // A few dozen unanswered claims cover a long time without the server; the paid ids only need to
 // outlast the answers still on their way.

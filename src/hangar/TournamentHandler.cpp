@@ -43,7 +43,7 @@ void EnsureResetHook() {
 }
 
 // Text "date|start|league": a round's prize claim sent and not yet answered by the server.
-constexpr const char* kPrizePending = "TourPrizePending";
+constexpr const char* kPrizePending = stored_keys::TOUR_PRIZE_PENDING;
 
 std::string ClaimKey() { return std::string(K::TOUR_CLAIM) + std::to_string(TournamentHandler::myLeague); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -135,10 +136,10 @@ void GoldInapp::UpdateTxtGold(bool /*roll*/, int /*up*/) {
 void GoldInapp::ReceiveGoldLogin() {
     if (engine::Prefs::GetInt(stored_keys::FIRST_LOGIN_FB) == 0) {
         engine::Prefs::SetInt(stored_keys::FIRST_LOGIN_FB, 1);
-        UpdateGold(1000, CollectGold::LoginFB);
+        UpdateGold(kFirstLoginGold, CollectGold::LoginFB);
         if (ItemManager::isLoginFBInvite) {
             if (auto* dialog = DialogConfirm::Instance())
-                dialog->Show(screenkit::Localize("msg_get_gold_in_game", "1000", ""));
+                dialog->Show(screenkit::Localize("msg_get_gold_in_game", std::to_string(kFirstLoginGold), ""));
         }
     }
 }

@@ -17,6 +17,8 @@
 
 class GoldInapp : public Singleton<GoldInapp> {
 public:
+    // What the first social login pays, once per install; the login reward popup shows it too.
+    static constexpr int kFirstLoginGold = 1000;
     inline static int gold = 0;
     inline static int crystal = 0;
     // Puts both cached balances back to a fresh start.

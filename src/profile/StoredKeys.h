@@ -304,6 +304,15 @@ inline constexpr char PACK_EVENT[] = "PackEvent";                   // the event
 inline constexpr char COUNT_DOWN_FREE_EVENT[] = "CountDownFreeEvent";  // its free reward's clock
 inline constexpr char PVP1_PLAYED[] = "PvP1Played";  // 1 once a one-against-one match was started
 inline constexpr char JOIN_ARENA[] = "JoinArena";    // 1 while a paid arena run is unclaimed
+// an event reward claimed and not yet answered: the event's id and the gold and crystals it pays
+inline constexpr char EVENT_AWARD_PENDING_ID[] = "EventAwardPendingId";
+inline constexpr char EVENT_AWARD_PENDING_GOLD[] = "EventAwardPendingGold";
+inline constexpr char EVENT_AWARD_PENDING_CRYSTAL[] = "EventAwardPendingCrystal";
+// the tournament round whose prize was claimed and not yet answered
+inline constexpr char TOUR_PRIZE_PENDING[] = "TourPrizePending";
+// the claims sent with no answer yet, and those paid, each a ';'-separated list
+inline constexpr char CLAIMS_UNANSWERED[] = "ClaimsUnanswered";
+inline constexpr char CLAIMS_PAID[] = "ClaimsPaid";
 
 // --- settings ---
 inline constexpr char RECIVE_NOTIFICATIONS[] = "ReciveNotifications";  // 0 local notifications on, 1 off

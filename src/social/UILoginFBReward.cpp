@@ -148,7 +148,8 @@ void UILoginFBReward::RegisterTemplate() {
         p.txtLogin = AddText(*p.btnLogin->gameObject(), "txtLogin", {400, 100});
         p.txtFriend = AddText(root, "txtFriend");
         engine::GameObject* panel = VASKPlugins::AddUiChild(root, "goldFB", {700, 160});
-        AddText(*panel, "txtReward")->SetText("+1000");
+        engine::Text* reward = AddText(*panel, "txtReward");
+        reward->SetText("+" + std::to_string(GoldInapp::kFirstLoginGold));
         // The first login's reward is gold; the friend count says what it counts.
         screenkit::AddPicture(*panel, "Icon", "IconGold", {90, 90});
         screenkit::AddCaption(root, "FriendCaption", "btn_friends", {300, 70}, 34);
@@ -174,7 +175,7 @@ void UILoginFBReward::RegisterTemplate() {
         };
         screenkit::LayOut(root, kLayout);
         screenkit::AddBackdrop(root, "Frame", {0, 160}, {1040, 1400});
-        for (engine::Text* t : {p.txtLogin.get(), root.transform()->Find("goldFB/txtReward")->GetComponent<engine::Text>()})
+        for (engine::Text* t : {p.txtLogin.get(), reward})
             t->SetAlignment(engine::TextAnchor::MiddleCenter);
         // The count starts right after its caption.
         p.txtFriend->SetAlignment(engine::TextAnchor::MiddleLeft);

@@ -37,6 +37,9 @@ CALL = re.compile("(?:" + "|".join(f"(?P<c{i}>{p})" for i, (p, _) in enumerate(K
 STRING = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # Not names: a format string made only of {} fields, and an index spelled as digits.
 NOT_A_NAME = re.compile(r"^(?:(?:\{[^{}]*\})+|[0-9]+)$")
+# A file's own named text ("constexpr const char* kKey = "Text";"): passed as a key, it is a key
+# name spelled outside the header all the same.
+LOCAL_TEXT = re.compile(r'\b(?:constexpr|const)\b[^;=(){}]*?\b([A-Za-z_]\w*)\s*(?:\[\s*\])?\s*=\s*"((?:[^"\\\n]|\\.)*)"\s*;')
 
 
 
@@ -72,12 +75,14 @@ def argument(text, start, index):
 def problems_in(rel, text):
     found, seen = [], set()
     text = strip_comments(text)
+    local = {m.group(1): m.group(2) for m in LOCAL_TEXT.finditer(text) if not NOT_A_NAME.match(m.group(2))}
     for m in CALL.finditer(text):
         which = next(int(k[1:]) for k, v in m.groupdict().items() if v)
         arg = argument(text, m.end(), KEY_CALLS[which][1])
         if arg is None:
             continue
         literals = [s for s in STRING.findall(arg) if not NOT_A_NAME.match(s)]
+        literals += [local[w] for w in re.findall(r"[A-Za-z_]\w*", STRING.sub("", arg)) if w in local]
         line = text.count("\n", 0, m.start()) + 1
         # A key call nested in another (Plain(K("Base", i))) reports its literal once.
         if literals and (line, literals[0]) not in seen:
@@ -122,6 +127,12 @@ def self_test():
         ("nested call in the key", 'Prefs::GetInt(Key(Name("a")), 0);', 1),
         ("parenthesis inside a literal default", 'Prefs::GetString(stored_keys::A, ")");', 0),
         ("declaration", 'static int ReadCode(std::string_view key);', 0),
+        ("a file's own named text as the key",
+         'constexpr const char* kPending = "EventAwardPendingId";\nPrefs::DeleteKey(kPending);', 1),
+        ("a named array text as the key", 'static constexpr char kKey[] = "Old";\nPrefs::SetInt(kKey, 1);', 1),
+        ("a named text that is no key", 'constexpr const char* kName = "Hero";\nShow(kName);', 0),
+        ("a named header key as the key",
+         'constexpr const char* kPending = stored_keys::EVENT_AWARD_PENDING_ID;\nPrefs::DeleteKey(kPending);', 0),
     ]
     failed = 0
     for name, snippet, expected in cases:

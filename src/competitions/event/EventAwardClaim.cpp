@@ -6,13 +6,14 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Prefs.h"
 #include "profile/GoldInapp.h"
+#include "profile/StoredKeys.h"
 
 namespace event_award {
 namespace {
 
-constexpr const char* kPendingEvent = "EventAwardPendingId";
-constexpr const char* kPendingGold = "EventAwardPendingGold";
-constexpr const char* kPendingCrystal = "EventAwardPendingCrystal";
+constexpr const char* kPendingEvent = stored_keys::EVENT_AWARD_PENDING_ID;
+constexpr const char* kPendingGold = stored_keys::EVENT_AWARD_PENDING_GOLD;
+constexpr const char* kPendingCrystal = stored_keys::EVENT_AWARD_PENDING_CRYSTAL;
 
 // Claims sent in this run and not yet answered: while one is out, its remembered amounts are not
 // yet owed on a read's word (the read may have seen that very claim arrive).

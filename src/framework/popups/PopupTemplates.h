@@ -1,7 +1,8 @@
 #pragma once
 // The popup template list: each popup class registers the builder of its template here, and
-// the "PopupManager" template copies the list into the manager it builds. A later registration
-// of the same class replaces the earlier one.
+// the "PopupManager" template copies the list into the manager it builds. A class keeps one entry:
+// registering it again from its own site (as a reset registry does) keeps that entry, and the
+// template registry refuses a second site that claims the same template.
 #include <functional>
 #include <span>
 #include <string>
