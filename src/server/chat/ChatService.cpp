@@ -290,7 +290,13 @@ struct ChatService::State {
         const auto version = StrField(msg, "version");
         const auto userId = StrField(msg, "userId");
         std::optional<std::string> player;
-        if (token && cb.authenticate) player = cb.authenticate(*token);
+        try {
+            if (token && cb.authenticate) player = cb.authenticate(*token);
+        } catch (const std::exception& e) {
+            // The store cannot say whose the token is: the client keeps it and says hello again.
+            Log(std::string("chat: a hello could not be checked: ") + e.what());
+            return Kick(c, "unavailable", nowMs);
+        }
         if (!player) return Kick(c, "unauthorized", nowMs);
         if (!version || version->empty() || version->size() > 16 || !IsPrintable(*version)) return Kick(c, "badVersion", nowMs);
         if (!app || app->size() > 64 || !IsPrintable(*app)) return Kick(c, "badAppId", nowMs);
