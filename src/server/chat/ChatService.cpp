@@ -704,7 +704,9 @@ void ChatService::Tick(int64_t nowMs) {
     std::vector<std::pair<ConnectionId, std::string_view>> idle;
     for (auto& [id, c] : s_->connections)
         if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), gate)) idle.emplace_back(id, *cause);
-    for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
+    // By id, each looked up again: a connection gone meanwhile is not made anew.
+    for (auto& [id, cause] : idle)
+        if (auto it = s_->connections.find(id); it != s_->connections.end()) s_->Kick(it->second, cause, nowMs);
     // Presence records outlive a server that stops answering by their time to live alone.
     if (s_->cb.relay && nowMs - s_->lastPresenceMs >= kPresenceRefreshMs) {
         s_->lastPresenceMs = nowMs;

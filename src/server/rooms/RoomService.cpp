@@ -712,7 +712,9 @@ void RoomService::Tick(int64_t nowMs) {
     std::vector<std::pair<ConnectionId, std::string_view>> idle;
     for (auto& [id, c] : s_->connections)
         if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), s_->Gate())) idle.emplace_back(id, *cause);
-    for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
+    // By id, each looked up again: a connection gone meanwhile is not made anew.
+    for (auto& [id, cause] : idle)
+        if (auto it = s_->connections.find(id); it != s_->connections.end()) s_->Kick(it->second, cause, nowMs);
 
     std::vector<std::pair<Room*, int>> expired;
     for (auto& [key, room] : s_->rooms)
