@@ -46,14 +46,26 @@
 //     p99 160 to 510 ms (the fan-outs to the 1,000 slow readers queue on the same thread).
 //   BM_FrontMixedFiftyClients in the same sitting: 4,280 requests/s, p99 23.6 ms at load 18 (the
 //     10,000 requests/s at a p99 of 10 ms want a quiet machine; see the quiet figures above).
-// Where the chat's time goes, and which client was right: the server writes each message to its
-// subscribers one after another on its one WebSocket thread, about 20 us each (a copy of the frame
-// and a send), so the first subscriber has it within a millisecond and the last some 20 ms later;
-// a delivery waits about half that spread. A client that reads its 1,000 sockets in turn in one
-// interpreter (the outside measurement in Python: p50 126 ms, p99 270 ms; rooms p99 53 to 65 ms)
-// times its own loop on top of that; the project's own clients (18.5 ms for one channel) and these
-// agree. The rooms' echo is a few frames per room, so it stays under a millisecond among 1,000
-// connections.
+// Where the chat's time goes, from the server's receipt of a publish to each client's receipt,
+// and which client was right. A publish reaches the server within about 0.05 ms of its send here
+// (half the rooms' echo of 0.09 to 0.12 ms), so a delivery timed from the send is one timed from
+// the server's receipt within that. Then, on the one WebSocket thread, in turn:
+//   - receipt to the first subscriber's arrival, p50 0.9 ms: the frame's checks (the rate limits,
+//     the channel's membership) and the store keeping the message for the channel's replay, all
+//     before the fan-out starts;
+//   - the fan-out: each subscriber's copy of the frame queued and sent, one after another, about
+//     20 us each, so the last of 1,000 has it some 20 ms after the first (the spread above, p50
+//     17 to 27 ms); a delivery waits about half that spread (p50 9.8 to 14.6 ms);
+//   - the tail (p99 35.6 to 47.2 ms): a fan-out that waited behind the one before it or behind
+//     the thread's other handlers (the rooms'), or for the store's writer, which the HTTP front's
+//     writes hold too, on a machine at load 13 to 25.
+// The reader that never reads costs the fan-out no more than one that does: its copy goes to its
+// queue (within its cap and the budget) and the loop moves on.
+// Which client was right: the project's own (rooms pairs p99 0.5 ms, one chat channel p99 18.5 ms)
+// and this program's epoll client agree, and both targets hold here (rooms p99 <= 20 ms, chat p99
+// <= 50 ms). The outside Python clients (rooms p99 53 to 65 ms, chat p50 126 ms, p99 267 to 281
+// ms) timed their own interpreter: one loop read the 1,000 sockets in turn, so a delivery that had
+// long arrived waited for that loop to reach its socket, which is not the server's time.
 //
 // Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 35 to 38 on 15
 // cores, so far from quiet):

@@ -13,10 +13,12 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "server/chat/ChatService.h"
 #include "server/rooms/RoomService.h"
 #include "support/ChatBot.h"
+#include "support/LoopbackHttp.h"
 #include "support/RawWebSocket.h"
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
@@ -192,6 +195,35 @@ TEST_F(ServerLimits, TheServerTakesItsHardDescriptorLimitAndCapsConnectionsBelow
     EXPECT_TRUE(idle[0]->ClosedWithin(std::chrono::milliseconds(10000)));
 }
 
+TEST_F(ServerLimits, WithFewDescriptorsANewClientIsServedWithoutWaitingForTheHoldersToTimeOut) {
+    // The program with 300 descriptors in all: attackers that each send a head that never ends
+    // come for more than that. The server keeps its connections below its descriptors (the store
+    // and the listeners keep theirs), turns the surplus away, and once the holders have held a
+    // while a new client is served in the place of the one that has held longest, rather than
+    // after the holders' heads time out (10 s).
+    const fs::path wrapper = dir / "few-descriptors.sh";
+    {
+        std::ofstream out(wrapper);
+        out << "#!/bin/sh\nexec prlimit --nofile=300:300 -- " << VOIDRUSH_SERVER_EXE << " \"$@\"\n";
+    }
+    fs::permissions(wrapper, fs::perms::owner_all);
+    loopback::ServerProcess server(wrapper.string(), db, dir);
+    ASSERT_TRUE(server.Ready());
+    std::vector<std::unique_ptr<Raw>> holders;
+    for (int i = 0; i < 400; ++i) {
+        holders.push_back(std::make_unique<Raw>(server.Port(), "127.0.4." + std::to_string(i % 4 + 1)));
+        holders.back()->Send("GET / HTTP/1.1\r\nHost: x\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Raw newcomer(server.Port(), "127.0.4.9");
+    newcomer.Send(Get());
+    // Waiting for the holders' time limit would answer some 8.5 s from now; well before that:
+    EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(6000)).rfind("HTTP/1.1 200", 0), 0u) << "a new client after the holders";
+    EXPECT_TRUE(holders.front()->ClosedWithin(std::chrono::milliseconds(100))) << "the holder that held longest gave way";
+    holders.clear();
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST_F(ServerLimits, AtTheServersCapAConnectionThatHasLongHeldAnUnfinishedHeadOrUpgradeMakesRoom) {
     // Attackers hold every connection the server may have, each sending a head (or an upgrade)
     // that never ends: none is idle, yet a new client is served once they have held it a while.
@@ -204,10 +236,13 @@ TEST_F(ServerLimits, AtTheServersCapAConnectionThatHasLongHeldAnUnfinishedHeadOr
         holders.back()->Send(upgrade ? "GET /chat/v1 HTTP/1.1\r\nHost: x\r\n" : "GET / HTTP/1.1\r\nHost: x\r\n");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    // Both newcomers stay, so each needs a place of its own.
+    // Both newcomers stay, so each needs a place of its own: the HTTP one, once answered, begins
+    // its next request at once (an idle kept-alive connection would be the first to make room).
     Raw newcomer(server.Port(), "127.0.2.9");
     newcomer.Send(Get());
     EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(5000)).rfind("HTTP/1.1 200", 0), 0u) << "an HTTP newcomer";
+    newcomer.Send("GET / HTTP/1.1\r\nHost: x\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // read by the server: no longer idle
     loopback::RawWebSocket ws(server.WsPort(), "/mp/v1");
     EXPECT_TRUE(ws.open()) << "a WebSocket newcomer";
     int closed = 0;
@@ -356,6 +391,43 @@ TEST(FullDisk, AnalyticsAnswers503WhenTheStoreCannotKeepABatch) {
         EXPECT_EQ(bad->status, 400) << "a bad batch is still the client's fault";
     }
     fs::remove_all(dir);
+}
+
+TEST_F(ServerLimits, TheProgramOnADiskThatFillsAnswers503WithTheDisksOwnWordsAndServesOn) {
+    // The program's database on a small disk of its own (a tmpfs in a mount namespace of the
+    // server's alone): batches are kept until the disk is full, and the answer then says so, as
+    // the store said it, rather than what a rollback of the transaction the failure already ended
+    // says after it.
+    if (std::system("unshare -rm true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace here for a disk of the test's own";
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    const fs::path wrapper = dir / "on-small-disk.sh";
+    {
+        std::ofstream out(wrapper);
+        out << "#!/bin/sh\nexec unshare -rm /bin/sh -c 'mount -t tmpfs -o size=1536k voidrush-disk \"" << disk.string()
+            << "\" && exec \"$0\" \"$@\"' " << VOIDRUSH_SERVER_EXE << " \"$@\"\n";
+    }
+    fs::permissions(wrapper, fs::perms::owner_all);
+    loopback::ServerProcess server(wrapper.string(), (disk / "server.sqlite").string(), dir);
+    ASSERT_TRUE(server.Ready());
+    loopback::Client http(server.Port());
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i < 100; ++i) events.push_back({{"name", "filler"}, {"params", {{"text", std::string(400, 'x')}}}});
+    const std::string batch = nlohmann::json{{"events", events}}.dump();
+    std::optional<loopback::Answer> full;
+    for (int i = 0; i < 200 && !full; ++i) {
+        auto answer = http.Request("POST", "/analytics/v1/batch", batch);
+        ASSERT_TRUE(answer.has_value()) << "batch " << i << ": the server went down";
+        if (answer->status != 200) full = answer;
+    }
+    ASSERT_TRUE(full.has_value()) << "a 1.5 MiB disk held 200 batches of 40 KB";
+    EXPECT_EQ(full->status, 503) << full->body;
+    EXPECT_NE(full->body.find("full"), std::string::npos) << full->body;
+    EXPECT_EQ(full->body.find("no transaction"), std::string::npos) << full->body;
+    const auto plain = http.Request("GET", "/geo/v1");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->status, 200) << "what needs no room on the disk is served on";
+    EXPECT_EQ(server.Stop(), 0);
 }
 
 TEST(ChatSenders, TheNameAndSocialIdAMessageShowsAreTheServersOwn) {

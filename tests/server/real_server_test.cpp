@@ -139,13 +139,22 @@ TEST_F(RealServerTest, StopsOnSigintToo) {
 }
 
 TEST_F(RealServerTest, RefusesADamagedDatabaseAndANonLoopbackListen) {
-    { std::ofstream(db, std::ios::binary) << "not a database at all" << std::string(2048, '\x01'); }
-    const std::string before = servertest::ReadFile(db);
     const std::string err = (dir / "err.txt").string();
-    EXPECT_EQ(WaitExit(Spawn({"--db", db, "--ready-file", ready}, err)), 1);
-    EXPECT_NE(servertest::ReadFile(err).find("is not a readable database"), std::string::npos) << servertest::ReadFile(err);
-    EXPECT_EQ(servertest::ReadFile(db), before) << "the damaged file is left as it was";
-    EXPECT_FALSE(fs::exists(ready)) << "never ready";
+    // A file that is not a database, and one of 0 bytes (a database that lost its contents, not
+    // a new one): each is refused with the reason and left as it was.
+    const std::pair<std::string, const char*> files[] = {
+        {"not a database at all" + std::string(2048, '\x01'), "is not a readable database"},
+        {"", "is empty (0 bytes)"},
+    };
+    for (const auto& [bytes, reason] : files) {
+        SCOPED_TRACE(reason);
+        { std::ofstream(db, std::ios::binary | std::ios::trunc) << bytes; }
+        EXPECT_EQ(WaitExit(Spawn({"--db", db, "--ready-file", ready}, err)), 1);
+        EXPECT_NE(servertest::ReadFile(err).find(reason), std::string::npos) << servertest::ReadFile(err);
+        EXPECT_EQ(servertest::ReadFile(db), bytes) << "the file is left as it was";
+        EXPECT_FALSE(fs::exists(db + "-wal")) << "nothing is begun beside it";
+        EXPECT_FALSE(fs::exists(ready)) << "never ready";
+    }
 
     fs::remove(db);
     EXPECT_EQ(WaitExit(Spawn({"--db", db, "--listen", "0.0.0.0:0", "--ready-file", ready}, err)), 1);

@@ -146,10 +146,18 @@ TEST(Sessions, ALinkEndsTheSessionsOfThePlayerItTakesTheAccountFromAndATokenLink
     const std::string first = idToken({{"name", "Pat"}});
     ASSERT_FALSE(first.empty());
     ASSERT_EQ(client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", first}}, a)->status, 200);
-    auto again = client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", first}}, b);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->status, 403) << "a sign-in's token, taken on its way, links nothing more";
-    EXPECT_EQ(client.StatusWith(a), 200) << "a keeps the account";
+    // The token taken on its way, as it was and spelled otherwise: the signature's last character
+    // carries two bits past its last byte, which a careless reader ignores.
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string respelled = first;
+    respelled.back() = kAlphabet[(std::string_view(kAlphabet).find(first.back()) ^ 1) & 63];
+    for (const std::string& taken : {first, respelled}) {
+        SCOPED_TRACE(taken == first ? "the same token" : "the same token spelled otherwise");
+        auto again = client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", taken}}, b);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 403) << "a sign-in's token, taken on its way, links nothing more";
+        EXPECT_EQ(client.StatusWith(a), 200) << "a keeps the account";
+    }
 
     ASSERT_EQ(client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", idToken(json::object())}}, b)->status, 200);
     EXPECT_EQ(client.StatusWith(b), 200);

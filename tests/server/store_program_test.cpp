@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <msgpack.hpp>
+#include <tuple>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +20,8 @@
 #include "ClanPeer.h"
 #include "backend/messages/SaveMessages.h"
 #include "server/store/PgConnection.h"
+#include "support/LoopbackHttp.h"
+#include "support/RawWebSocket.h"
 #include "support/ServerProcess.h"
 #include "support/TestStores.h"
 
@@ -79,6 +86,86 @@ TEST(StoreProgram, EverySaveAServerOnPostgresAcknowledgedIsThereAfterAKillAndARe
         EXPECT_EQ(loaded.data->data, std::optional<std::string>("{\"gold\":5}"));
     }
     server.reset();
+    fs::remove_all(dir);
+}
+
+TEST(StoreProgram, WhileItsDatabaseIsAwayAValidTokenIsAnswered503AndServesAgainOnceItIsBack) {
+    const fs::path dir = TempDir();
+    // A short folder: the cluster's socket path must fit a socket address.
+    std::optional<testsupport::OwnPostgres> pg(std::in_place, (fs::temp_directory_path() / ("vr-pg-" + std::to_string(::getpid()))).string());
+    if (pg->url().empty()) GTEST_SKIP() << pg->why();
+    // The PostgreSQL client library keeps the result of the statement that finds its connection
+    // gone (one per connection of the pool, once an outage); the leak check of this server passes
+    // over that one.
+    const fs::path suppressions = dir / "client-library.supp";
+    std::ofstream(suppressions) << "leak:libpqxx\n";
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    ::setenv("LSAN_OPTIONS", ((lsan && *lsan ? std::string(lsan) + ":" : std::string()) + "suppressions=" + suppressions.string()).c_str(), 1);
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, pg->url(), dir);
+    ASSERT_TRUE(server.Ready());
+    ClanPeer peer = Player(server.Port(), "OUTAGEPG01");
+    ASSERT_FALSE(peer.token.empty());
+    loopback::Client http(server.Port());
+    const std::vector<std::pair<std::string, std::string>> bearer = {{"Authorization", "Bearer " + peer.token}};
+    // A request that needs the session (the graph answers 403: the session is good, bound to no
+    // social account).
+    const auto me = [&] {
+        const auto answer = http.Request("GET", "/graph/v1/me", {}, bearer);
+        return answer ? answer->status : -1;
+    };
+    ASSERT_EQ(me(), 403);
+
+    ASSERT_TRUE(pg->Halt());
+    // Every route that checks a token says the store is away, and the client keeps its token.
+    const std::tuple<const char*, const char*, std::string> routes[] = {
+        {"GET", "/graph/v1/me", ""},
+        {"POST", "/api1/as/pack", std::string("\x81\xa4type\x51", 7)},
+        {"POST", "/analytics/v1/batch", R"({"events":[]})"},
+        {"GET", "/rtdb/v1/Control.json", ""},
+    };
+    for (const auto& [method, path, body] : routes) {
+        SCOPED_TRACE(path);
+        const auto answer = http.Request(method, path, body, bearer);
+        ASSERT_TRUE(answer.has_value()) << "the server went down with its database";
+        EXPECT_EQ(answer->status, 503) << answer->body;
+        EXPECT_FALSE(loopback::HeaderValue(answer->head, "Retry-After").empty());
+    }
+    // The WebSocket services close a hello they cannot check as such, not as an unknown token.
+    for (const char* path : {"/mp/v1", "/chat/v1"}) {
+        SCOPED_TRACE(path);
+        loopback::RawWebSocket ws(server.WsPort(), path);
+        ASSERT_TRUE(ws.open());
+        msgpack::sbuffer hello;
+        msgpack::packer<msgpack::sbuffer> pk(hello);
+        pk.pack_map(5);
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"op", "hello"}, {"token", peer.token}, {"appId", "voidrush-chat"},
+                                          {"version", "1.1"}, {"userId", peer.id + "Pat"}}) {
+            pk.pack(key);
+            pk.pack(value);
+        }
+        ws.Send(std::string_view(hello.data(), hello.size()));
+        std::string said;
+        for (int i = 0; i < 100 && ws.Drain(std::chrono::milliseconds(50), [&](std::string_view frame) { said += frame; }); ++i) {
+        }
+        EXPECT_NE(said.find("unavailable"), std::string::npos) << said;
+        EXPECT_EQ(said.find("unauthorized"), std::string::npos) << said;
+    }
+
+    ASSERT_TRUE(pg->Resume());
+    // The node connects again by itself; the same token is good.
+    int status = -1;
+    for (int i = 0; i < 200 && status != 403; ++i) {
+        status = me();
+        if (status != 403) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, 403) << "the token holds once the database is back";
+    SaveGameVersionedRequest save;
+    save.data = SavedDataVersioned{peer.id, "{\"gold\":1}", 0};
+    const auto saved = peer.Send<SaveGameVersionedResponse>(save);
+    EXPECT_EQ(peer.httpStatus, 200);
+    EXPECT_TRUE(saved.accepted);
+    EXPECT_EQ(server.Stop(), 0);
+    pg.reset();
     fs::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "server/store/PgConnection.h"
 
@@ -65,6 +66,34 @@ void FindCluster(Cluster& cluster) {
         cluster.why = "no test PostgreSQL: " + dir.string() + " holds neither its address nor why it did not start";
     }
 }
+
+}  // namespace
+
+OwnPostgres::OwnPostgres(std::string dir) : dir_(std::move(dir)) {
+    if (!server::db::PostgresAvailable()) {
+        why_ = "this build has no PostgreSQL client (libpqxx-dev)";
+        return;
+    }
+    if (!Run("start")) {
+        why_ = "a PostgreSQL of the case's own could not be started in " + dir_;
+    } else if (std::filesystem::exists(std::filesystem::path(dir_) / "url")) {
+        url_ = FirstLine(std::filesystem::path(dir_) / "url");
+    } else {
+        why_ = "no PostgreSQL of the case's own: " + FirstLine(std::filesystem::path(dir_) / "skip");
+    }
+}
+
+OwnPostgres::~OwnPostgres() { Run("stop"); }
+
+bool OwnPostgres::Halt() { return Run("halt"); }
+bool OwnPostgres::Resume() { return Run("resume"); }
+
+bool OwnPostgres::Run(const char* command) {
+    const std::string line = std::string("bash '") + VOIDRUSH_PG_CLUSTER_SCRIPT + "' " + command + " '" + dir_ + "'";
+    return std::system(line.c_str()) == 0;
+}
+
+namespace {
 
 struct RedisServer {
     std::string url, why;

@@ -39,6 +39,27 @@ private:
     std::string url_, why_, name_, cluster_;
 };
 
+// A PostgreSQL cluster of a case's own, on a free loopback port, for a case that takes the
+// database away and brings it back (the shared one serves every other case meanwhile). Stopped
+// and removed when it goes.
+class OwnPostgres {
+public:
+    explicit OwnPostgres(std::string dir);
+    ~OwnPostgres();
+    OwnPostgres(const OwnPostgres&) = delete;
+    OwnPostgres& operator=(const OwnPostgres&) = delete;
+    // Its postgresql:// address; empty when it did not start (why() says why).
+    const std::string& url() const { return url_; }
+    const std::string& why() const { return why_; }
+    // Stops it as a crash would (its files kept), and starts it again on the same port.
+    bool Halt();
+    bool Resume();
+
+private:
+    bool Run(const char* command);
+    std::string dir_, url_, why_;
+};
+
 // What a case's server stores in: the address handed to the server as its database (":memory:" or a
 // postgresql:// address).
 class TestStore {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL for the tests: `start DIR` makes a cluster in DIR (initdb), starts it on
-# a free loopback port and writes its address to DIR/url; `stop DIR` stops it and removes DIR.
+# a free loopback port and writes its address to DIR/url; `stop DIR` stops it and removes DIR;
+# `halt DIR` stops it, cutting its clients off, and keeps DIR, `resume DIR` starts it again on its
+# port (an outage of the database, for the tests of what the servers answer meanwhile).
 # Nothing listens off loopback, nothing is written outside DIR. PostgreSQL refuses to run as root,
 # so as root the cluster runs as an unprivileged user, found or made for it.
 # Without PostgreSQL on the machine, `start` writes the reason to DIR/skip and succeeds: the
@@ -10,7 +12,7 @@ set -euo pipefail
 cmd=${1:-}
 dir=${2:-}
 if [ -z "$cmd" ] || [ -z "$dir" ]; then
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|halt|resume DIR" >&2
   exit 2
 fi
 pg_user=voidrush-pg
@@ -55,9 +57,9 @@ start)
   if [ "${VOIDRUSH_PG_DURABLE:-}" = 1 ]; then flush="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"; fi
   echo "$flush -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400} -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" \
     | sed 's/-c //g' >"$dir/settings"
-  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir $flush \
-        -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400} -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" start >"$dir/pg_ctl.log" 2>&1 || {
+  echo "-c listen_addresses=127.0.0.1 -p $port -k $dir $flush -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400}" \
+       "-c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" >"$dir/options"
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$(cat "$dir/options")" start >"$dir/pg_ctl.log" 2>&1 || {
     echo "the test PostgreSQL did not start: $(tail -n 5 "$dir/server.log" 2>/dev/null)" >"$dir/skip"
     exit 0
   }
@@ -70,8 +72,18 @@ stop)
   fi
   rm -rf "$dir"
   ;;
+halt)
+  # Its clients are cut off at once; what it acknowledged is kept (the test cluster does not
+  # flush as it goes, so a crash would lose it, which is not the outage a test means).
+  bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+  ;;
+resume)
+  bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$(cat "$dir/options")" start >"$dir/pg_ctl.log" 2>&1
+  ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|halt|resume DIR" >&2
   exit 2
   ;;
 esac

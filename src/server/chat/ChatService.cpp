@@ -290,7 +290,13 @@ struct ChatService::State {
         const auto version = StrField(msg, "version");
         const auto userId = StrField(msg, "userId");
         std::optional<std::string> player;
-        if (token && cb.authenticate) player = cb.authenticate(*token);
+        try {
+            if (token && cb.authenticate) player = cb.authenticate(*token);
+        } catch (const std::exception& e) {
+            // The store cannot say whose the token is: the client keeps it and says hello again.
+            Log(std::string("chat: a hello could not be checked: ") + e.what());
+            return Kick(c, "unavailable", nowMs);
+        }
         if (!player) return Kick(c, "unauthorized", nowMs);
         if (!version || version->empty() || version->size() > 16 || !IsPrintable(*version)) return Kick(c, "badVersion", nowMs);
         if (!app || app->size() > 64 || !IsPrintable(*app)) return Kick(c, "badAppId", nowMs);
@@ -698,7 +704,9 @@ void ChatService::Tick(int64_t nowMs) {
     std::vector<std::pair<ConnectionId, std::string_view>> idle;
     for (auto& [id, c] : s_->connections)
         if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), gate)) idle.emplace_back(id, *cause);
-    for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
+    // By id, each looked up again: a connection gone meanwhile is not made anew.
+    for (auto& [id, cause] : idle)
+        if (auto it = s_->connections.find(id); it != s_->connections.end()) s_->Kick(it->second, cause, nowMs);
     // Presence records outlive a server that stops answering by their time to live alone.
     if (s_->cb.relay && nowMs - s_->lastPresenceMs >= kPresenceRefreshMs) {
         s_->lastPresenceMs = nowMs;

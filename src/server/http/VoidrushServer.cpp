@@ -263,15 +263,9 @@ struct VoidrushServer::Impl {
         if (!ws.error.empty()) return "--ws-listen: " + ws.error;
         auto started = rooms::WsGateway::Start(
             ws.host, ws.port, rooms::RoomLimits{},
-            [this](std::string_view token) -> std::optional<std::string> {
-                // A hello while the store cannot be reached is turned away like an unknown token;
-                // the client says hello again when it reconnects.
-                try {
-                    return identity->Authenticate("Bearer " + std::string(token));
-                } catch (const web::Unavailable&) {
-                    return std::nullopt;
-                }
-            },
+            // A hello while the store cannot be reached throws (web::Unavailable): the services
+            // close it as "unavailable", never as an unknown token the client would give up.
+            [this](std::string_view token) { return identity->Authenticate("Bearer " + std::string(token)); },
             [](std::string_view line) { std::fprintf(stderr, "voidrush-server ws: %.*s\n", static_cast<int>(line.size()), line.data()); },
             store.get(), chat::ChatLimits{}, pool.get(),
             UpgradeLimits(), ledger.get(), chatRelay.get(), roomDirectory.get(), attempts.get());

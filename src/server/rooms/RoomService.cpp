@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <set>
 #include <deque>
 #include <map>
@@ -629,7 +630,13 @@ struct RoomService::State {
         const auto token = StrField(msg, "token");
         const auto version = StrField(msg, "version");
         std::optional<std::string> player;
-        if (token && cb.authenticate) player = cb.authenticate(*token);
+        try {
+            if (token && cb.authenticate) player = cb.authenticate(*token);
+        } catch (const std::exception& e) {
+            // The store cannot say whose the token is: the client keeps it and says hello again.
+            Log(std::string("rooms: a hello could not be checked: ") + e.what());
+            return Kick(c, "unavailable", nowMs);
+        }
         if (!player) return Kick(c, "unauthorized", nowMs);
         if (!version || version->empty() || version->size() > 16) return Kick(c, "badVersion", nowMs);
         c.playerId = *player;
@@ -705,7 +712,9 @@ void RoomService::Tick(int64_t nowMs) {
     std::vector<std::pair<ConnectionId, std::string_view>> idle;
     for (auto& [id, c] : s_->connections)
         if (const auto cause = c.gate.Expired(nowMs, !c.playerId.empty(), s_->Gate())) idle.emplace_back(id, *cause);
-    for (auto& [id, cause] : idle) s_->Kick(s_->connections[id], cause, nowMs);
+    // By id, each looked up again: a connection gone meanwhile is not made anew.
+    for (auto& [id, cause] : idle)
+        if (auto it = s_->connections.find(id); it != s_->connections.end()) s_->Kick(it->second, cause, nowMs);
 
     std::vector<std::pair<Room*, int>> expired;
     for (auto& [key, room] : s_->rooms)

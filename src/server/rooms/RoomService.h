@@ -71,7 +71,8 @@ public:
 class RoomService {
 public:
     struct Callbacks {
-        // The player a bearer token names, if it is known and live.
+        // The player a bearer token names, if it is known and live; throws when the store cannot
+        // say (the hello is then closed as "unavailable").
         std::function<std::optional<std::string>(std::string_view token)> authenticate;
         std::function<void(ConnectionId, std::string frame)> send;
         // Ends the connection; the service has already forgotten it (no OnClosed follows).

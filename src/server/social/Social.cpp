@@ -313,8 +313,11 @@ void Link(State& s, const web::Request& req, web::Response& res) {
     if (!verified.claims) return Fail(res, 403, verified.error);
     if (verified.claims->provider != provider) return Fail(res, 403, "the token is for another provider");
     const IdClaims& claims = *verified.claims;
-    // A sign-in's token binds once: one taken on its way (a log, a proxy) binds nothing more.
-    const SecretDigest tokenDigest = Sha256(Text(*body, "idToken"));
+    // A sign-in's token binds once: one taken on its way (a log, a proxy) binds nothing more. It is
+    // known by what its signature covers (its head and claims, its own id among them), so no
+    // other spelling of the same token counts as another.
+    const std::string idToken = Text(*body, "idToken");
+    const SecretDigest tokenDigest = Sha256(std::string_view(idToken).substr(0, idToken.rfind('.')));
     std::string tokenKey = "idtoken:";
     for (unsigned char b : tokenDigest) {
         static constexpr char hex[] = "0123456789abcdef";

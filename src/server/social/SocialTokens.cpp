@@ -55,6 +55,9 @@ std::optional<std::string> FromBase64Url(std::string_view text) {
         }
     }
     if (bits >= 6) return std::nullopt;  // a length no encoder writes
+    // Bits left over past the last whole byte are zero as an encoder writes them: otherwise one
+    // token would have several spellings.
+    if (bits > 0 && (buffer & ((1u << bits) - 1)) != 0) return std::nullopt;
     return out;
 }
 

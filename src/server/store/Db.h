@@ -101,7 +101,11 @@ public:
     // transaction runs these, on the writer, while the other writes wait.
     bool Begin() override { return Run("BEGIN IMMEDIATE"); }
     bool Commit() override { return Run("COMMIT"); }
-    void Rollback() override { Run("ROLLBACK"); }
+    // Only an open transaction: a failed COMMIT (a full disk) has already ended its own, and a
+    // ROLLBACK then would leave "no transaction is active" as the last failure's words.
+    void Rollback() override {
+        if (!sqlite3_get_autocommit(db_)) Run("ROLLBACK");
+    }
 
 private:
     bool Run(const char* sql) {

@@ -147,8 +147,8 @@ class PgConnection;
 
 class PgCursor final : public Cursor {
 public:
-    PgCursor(PgConnection& connection, std::string name, int params)
-        : connection_(connection), name_(std::move(name)), values_(static_cast<size_t>(params)) {}
+    PgCursor(PgConnection& connection, std::string name, int params, bool reads)
+        : connection_(connection), name_(std::move(name)), values_(static_cast<size_t>(params)), reads_(reads) {}
 
     bool ok() const override { return true; }
     void Text(int i, std::string_view v) override { Set(i, std::string(v)); }
@@ -226,6 +226,7 @@ private:
     PgConnection& connection_;
     std::string name_;
     std::vector<std::optional<std::string>> values_;
+    bool reads_ = false;
     bool executed_ = false;
     int failed_ = 0;
     pqxx::result result_;
@@ -236,7 +237,7 @@ private:
 
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(const std::string& options) : conn_(options) { Idle(); }
+    explicit PgConnection(const std::string& options) : options_(options), conn_(std::make_unique<pqxx::connection>(options)) { Idle(); }
     ~PgConnection() override { tx_.reset(); }
 
     Dialect dialect() const override { return Dialect::Postgres; }
@@ -247,12 +248,18 @@ public:
             int count = 0;
             std::string text = Numbered(sql, count);
             std::string name = "s" + std::to_string(prepared_.size() + 1);
-            conn_.prepare(name, text);  // prepared on the server at its first use
-            it = prepared_.emplace(std::string(sql), Prepared{std::move(name), count}).first;
+            conn_->prepare(name, text);  // prepared on the server at its first use
+            const std::string_view head(sql);
+            const bool reads = head.rfind("SELECT ", 0) == 0 && head.find("FOR UPDATE") == std::string_view::npos;
+            it = prepared_.emplace(std::string(sql), Prepared{std::move(name), count, reads, std::move(text)}).first;
         }
-        return std::make_unique<PgCursor>(*this, it->second.name, it->second.params);
+        return std::make_unique<PgCursor>(*this, it->second.name, it->second.params, it->second.reads);
     }
     bool Exec(const char* sql, std::string& error) override {
+        if (!Usable()) {
+            error = error_;
+            return false;
+        }
         try {
             const pqxx::result result = tx_->exec(sql);
             changes_ = result.affected_rows();
@@ -270,16 +277,24 @@ public:
             error_ = "a transaction is already open";
             return false;
         }
-        try {
-            tx_.reset();
-            tx_ = std::make_unique<pqxx::work>(conn_);
-            inTransaction_ = true;
-            return true;
-        } catch (const std::exception& e) {
-            error_ = e.what();
-            Idle();
-            return false;
+        // A connection the database dropped (it went away and came back) is found broken by the
+        // first BEGIN on it, and connects again at the next: nothing was done yet, so once more.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                tx_.reset();
+                tx_ = std::make_unique<pqxx::work>(*conn_);
+                inTransaction_ = true;
+                return true;
+            } catch (const pqxx::broken_connection& e) {
+                error_ = e.what();
+                if (attempt == 0 && !Reconnect()) break;
+            } catch (const std::exception& e) {
+                error_ = e.what();
+                break;
+            }
         }
+        Idle();
+        return false;
     }
     bool Commit() override {
         if (!inTransaction_) {
@@ -287,6 +302,10 @@ public:
             return false;
         }
         bool ok = true;
+        if (!tx_) {
+            Idle();
+            return false;
+        }
         try {
             static_cast<pqxx::work&>(*tx_).commit();
         } catch (const std::exception& e) {
@@ -299,7 +318,7 @@ public:
     void Rollback() override {
         if (!inTransaction_) return;
         try {
-            tx_->abort();
+            if (tx_) tx_->abort();
         } catch (const std::exception& e) {
             error_ = e.what();
         }
@@ -307,8 +326,13 @@ public:
     }
 
     // Runs a prepared statement with its values (nullopt: NULL).
+    // `reads`: the statement only reads, so it may be sent again on a connection found broken.
     bool Run(const std::string& name, const std::vector<std::optional<std::string>>& values, pqxx::result& out,
-             int& code) {
+             int& code, bool reads = false) {
+        if (!Usable()) {
+            code = kError;
+            return false;
+        }
         std::vector<const char*> pointers;
         pointers.reserve(values.size());
         for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
@@ -316,6 +340,22 @@ public:
             out = tx_->exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
             changes_ = out.affected_rows();
             return true;
+        } catch (const pqxx::broken_connection& e) {
+            error_ = e.what();
+            code = kError;
+            // A read outside a transaction, on a connection the database dropped while it was
+            // away: once more, on the connection made again.
+            if (!inTransaction_ && Reconnect() && reads) {
+                if (tx_) {
+                    try {
+                        out = tx_->exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
+                        changes_ = out.affected_rows();
+                        return true;
+                    } catch (const std::exception& again) {
+                        error_ = again.what();
+                    }
+                }
+            }
         } catch (const pqxx::sql_error& e) {
             error_ = e.what();
             code = CodeOf(e);
@@ -330,23 +370,51 @@ private:
     struct Prepared {
         std::string name;
         int params;
+        bool reads;
+        std::string text;  // as the server is given it ($1, $2 ...)
     };
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // A new connection in place of one the database dropped (it went away, and may be back), its
+    // statements prepared under their names again; false while the database cannot be reached.
+    bool Reconnect() {
+        try {
+            auto fresh = std::make_unique<pqxx::connection>(options_);
+            for (const auto& [sql, prepared] : prepared_) fresh->prepare(prepared.name, prepared.text);
+            tx_.reset();
+            inTransaction_ = false;
+            conn_ = std::move(fresh);
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            return false;
+        }
+        Idle();
+        return tx_ != nullptr;
+    }
+    // Whether there is a transaction to run statements in: while the database is away none could
+    // be begun (the connection is tried again here, once it is back).
+    bool Usable() {
+        if (!tx_ && !inTransaction_) Idle();
+        if (!tx_ && !inTransaction_) Reconnect();
+        if (tx_) return true;
+        if (error_.empty()) error_ = "the database cannot be reached";
+        return false;
+    }
     // Outside a transaction every statement commits on its own.
     void Idle() {
         tx_.reset();
         inTransaction_ = false;
         try {
-            tx_ = std::make_unique<pqxx::nontransaction>(conn_);
+            tx_ = std::make_unique<pqxx::nontransaction>(*conn_);
         } catch (const std::exception& e) {
             error_ = e.what();
         }
     }
 
-    pqxx::connection conn_;
+    std::string options_;
+    std::unique_ptr<pqxx::connection> conn_;
     std::unique_ptr<pqxx::transaction_base> tx_;
     bool inTransaction_ = false;
     std::unordered_map<std::string, Prepared, Hash, std::equal_to<>> prepared_;
@@ -357,7 +425,7 @@ private:
 int PgCursor::Step() {
     if (!executed_) {
         executed_ = true;
-        if (!connection_.Run(name_, values_, result_, failed_)) return failed_;
+        if (!connection_.Run(name_, values_, result_, failed_, reads_)) return failed_;
     }
     if (failed_) return failed_;
     if (static_cast<size_t>(row_) < result_.size()) {
