@@ -339,8 +339,9 @@ engine::GameObject* BuildHomeScene() {
         // The ship on sale (the default ship when none is) in the upgrade button's corner, and the
         // mark the button wears while a ship is on sale.
         engine::GameObject& upgrade = *home->btnUpgrade->gameObject();
-        home->imgShipSale = screenkit::AddPicture(upgrade, "ImgShipSale", "sprShipDefault", {60, 60});
-        screenkit::Place(home->imgShipSale->gameObject(), {-120, 40}, {60, 60});
+        // A ship's drawing reaches well past its box: a small box keeps it in the corner.
+        home->imgShipSale = screenkit::AddPicture(upgrade, "ImgShipSale", "sprShipDefault", {34, 34});
+        screenkit::Place(home->imgShipSale->gameObject(), {-125, 42}, {34, 34});
         home->upgradeSaleMark = screenkit::AddPicture(upgrade, "SaleMark", "sprButtonSale", {60, 60})->gameObject();
         screenkit::Place(home->upgradeSaleMark.get(), {120, 40}, {60, 60});
         home->upgradeSaleMark->SetActive(false);
@@ -366,10 +367,11 @@ engine::GameObject* BuildHomeScene() {
     home->txtFirsttime->SetFontSize(26);
     home->txtFirsttime->SetAlignment(engine::TextAnchor::MiddleCenter);
     // The offer's pack kind on its button, and the small icon of what the pack holds.
-    home->imgOffer = screenkit::AddPicture(*home->btnFirsttime->gameObject(), "ImgOffer", "sprSalePack", {70, 70});
-    screenkit::Place(home->imgOffer->gameObject(), {-65, 35}, {70, 70});
-    home->imgIconShip = screenkit::AddPicture(*home->btnFirsttime->gameObject(), "IconShip", "sprTicket", {60, 60});
-    screenkit::Place(home->imgIconShip->gameObject(), {70, 35}, {60, 60});
+    // Both over the caption, clear of its words.
+    home->imgOffer = screenkit::AddPicture(*home->btnFirsttime->gameObject(), "ImgOffer", "sprSalePack", {46, 46});
+    screenkit::Place(home->imgOffer->gameObject(), {-65, 52}, {46, 46});
+    home->imgIconShip = screenkit::AddPicture(*home->btnFirsttime->gameObject(), "IconShip", "sprTicket", {46, 46});
+    screenkit::Place(home->imgIconShip->gameObject(), {70, 52}, {46, 46});
     home->iconShip = home->imgIconShip->gameObject();
     home->btnVip = btn("BtnVip");
     {

@@ -90,6 +90,7 @@ void UIChestController::OnEnable() {
     startCountEpic = countDownEpic.TotalSeconds() > 0;
     SetActive(timeNormal, startCountNormal);
     SetActive(timeEpic, startCountEpic);
+    ShowNotifyState();
     CheckStateOpen();
 }
 
@@ -297,13 +298,19 @@ void UIChestController::Update() {
     if (startCountEpic) CountDown(TypeChest::EpicChest);
 }
 
+void UIChestController::ShowNotifyState() {
+    const bool off = engine::Prefs::GetInt(k::RECIVE_NOTIFICATIONS, 0) != 0;
+    if (btnNotiMe) {
+        if (auto* img = btnNotiMe->gameObject()->GetComponent<engine::Image>()) img->SetSprite(off ? "NotiOff" : "NotiOn");
+    }
+    SetText(txtNotiState, screenkit::Localize(std::string_view(off ? "setting_off" : "setting_on")));
+}
+
 void UIChestController::NotifyMe() {
     PlayClickSound();
     const int off = engine::Prefs::GetInt(k::RECIVE_NOTIFICATIONS, 0) == 0 ? 1 : 0;
     engine::Prefs::SetInt(k::RECIVE_NOTIFICATIONS, off);
-    if (btnNotiMe) {
-        if (auto* img = btnNotiMe->gameObject()->GetComponent<engine::Image>()) img->SetSprite(off ? "NotiOff" : "NotiOn");
-    }
+    ShowNotifyState();
     NotificationManager::CancelAll();
     if (NotificationManager* n = NotificationManager::Instance()) n->PushNotification();
 }
@@ -333,6 +340,15 @@ void BuildChestScreen(engine::GameObject& panel) {
         (normal ? c->notiNormal : c->notiEpic) = hidden(side, "Noti");
         (normal ? c->btnBuyNormal : c->btnBuyEpic) = bind(side, "BtnBuy", normal ? &UIChestController::ClickBuyNormal : &UIChestController::ClickBuyEpic);
         (normal ? c->txtNumberNormal : c->txtNumberEpic) = AddText(side, "TxtNumber");
+        // The chest itself is what is tapped to open it; its name over it, its crystal price
+        // on the buy button.
+        engine::Button* open = (normal ? c->btnOpenNormal : c->btnOpenEpic).get();
+        screenkit::Place(screenkit::AddPicture(*open->gameObject(), "Chest", normal ? "ChestNormal" : "ChestEpic", {240, 240})->gameObject(),
+                         {0, 0}, {240, 240});
+        screenkit::Place(screenkit::AddCaption(side, "Title", normal ? "txt_aid_chest_normal" : "txt_aid_chest_epic", {320, 60}, 34)->gameObject(),
+                         {-40, 270}, {320, 60});
+        screenkit::AddStake(*(normal ? c->btnBuyNormal : c->btnBuyEpic), false,
+                            normal ? UIChestController::costNormal : UIChestController::costEpic);
         // The chest's information panel, opened by its info button and closed by its own.
         engine::GameObject* about = hidden(*root, normal ? "AboutNormal" : "AboutEpic");
         (normal ? c->aboutNormal : c->aboutEpic) = about;
@@ -358,7 +374,17 @@ void BuildChestScreen(engine::GameObject& panel) {
     c->btnCloseItem = bind(*root, "BtnCloseItem", &UIChestController::ClickClose);
     c->btnCloseItem->gameObject()->SetActive(false);
     c->btnNotiMe = bind(*root, "BtnNotiMe", &UIChestController::NotifyMe);
+    // The switch says what it switches and whether it is on.
+    screenkit::Place(screenkit::AddCaption(*c->btnNotiMe->gameObject(), "Label", "setting_notifications", {280, 70}, 30)->gameObject(),
+                     {-50, 0}, {280, 70});
+    c->txtNotiState = AddText(*c->btnNotiMe->gameObject(), "State");
+    c->txtNotiState->SetFontSize(30);
+    c->txtNotiState->SetAlignment(engine::TextAnchor::MiddleCenter);
+    screenkit::Place(c->txtNotiState->gameObject(), {150, 0}, {110, 70});
     c->txtPiece = AddText(*root, "TxtPiece");
+    // The ship pieces counted beside their picture.
+    c->txtPiece->SetAlignment(engine::TextAnchor::MiddleLeft);
+    screenkit::Place(screenkit::AddPicture(*root, "IconPiece", "IconPiece", {60, 60})->gameObject(), {-395, 390}, {60, 60});
     c->animPiece = c->txtPiece->gameObject()->AddComponent<engine::Animator>();
     c->animPiece->SetController(PieceController());
     AddButton(*root, "BtnDetail", [] {

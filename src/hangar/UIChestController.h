@@ -38,6 +38,8 @@ public:
     engine::Ref<engine::Button> btnOpenNormal, btnOpenEpic, btnBuyNormal, btnBuyEpic, btnCloseItem, btnNotiMe;
     engine::Ref<engine::GameObject> notiNormal, notiEpic, timeNormal, timeEpic, dialogItemNormal, dialogItemEpic;
     engine::Ref<engine::Text> txtNumberNormal, txtNumberEpic, txtTimeNormal, txtTimeEpic, txtPiece;
+    // The notification switch's word: on or off.
+    engine::Ref<engine::Text> txtNotiState;
     // The two information panels, and the piece counter's animation ("GetPiece" on a piece won).
     engine::Ref<engine::GameObject> aboutNormal, aboutEpic;
     engine::Ref<engine::Animator> animPiece;
@@ -64,6 +66,8 @@ public:
     void ClickBuyEpic() { Buy(TypeChest::EpicChest); }
     void ClickClose();
     void NotifyMe();
+    // The notification switch's picture and word follow the stored setting.
+    void ShowNotifyState();
     void OpenAboutNormal();
     void OpenAboutEpic();
     void CloseAboutNormal();

@@ -97,7 +97,6 @@ void DialogInapp::SelectTab(int tab) {
 }
 
 void DialogInapp::MarkTab(int tab) {
-    shownTab = tab;
     const std::pair<engine::GameObject*, engine::Button*> tabs[] = {
         {groupCoins.get(), btnGold.get()}, {groupPacks.get(), btnPack.get()},
         {groupItems.get(), btnItem.get()}, {groupCrystal.get(), btnCrystal.get()}};
@@ -274,11 +273,11 @@ constexpr PackEntry kItems[] = {
     {"ItemBomb", "item_bomb", 104, "0.99$", nullptr, "IconLucky4", "title_bomb_pack"},
     {"ItemShield", "item_shield", 105, "0.99$", nullptr, "IconLucky5", "title_shield_pack"},
     {"RemoveAds", "removeads", 106, "0.99$", nullptr, "IconLock", "btn_remove_ads"},
-    {"EventCoin400", "eventcoin1", 50, "0.99$", nullptr, "IconEventCoin", nullptr, 400},
-    {"EventCoin2000", "eventcoin2", 51, "4.99$", nullptr, "IconEventCoin", nullptr, 2000},
-    {"EventCoin5000", "eventcoin3", 52, "9.99$", nullptr, "IconEventCoin", nullptr, 5000},
-    {"EventCoin12000", "eventcoin4", 53, "19.99$", nullptr, "IconEventCoin", nullptr, 12000},
-    {"EventCoin40000", "eventcoin5", 54, "49.99$", nullptr, "IconEventCoin", nullptr, 40000},
+    {"EventCoin400", "eventcoin1", 50, "0.99$", nullptr, "IconEventCoin", "msg_event_coin", 400},
+    {"EventCoin2000", "eventcoin2", 51, "4.99$", nullptr, "IconEventCoin", "msg_event_coin", 2000},
+    {"EventCoin5000", "eventcoin3", 52, "9.99$", nullptr, "IconEventCoin", "msg_event_coin", 5000},
+    {"EventCoin12000", "eventcoin4", 53, "19.99$", nullptr, "IconEventCoin", "msg_event_coin", 12000},
+    {"EventCoin40000", "eventcoin5", 54, "49.99$", nullptr, "IconEventCoin", "msg_event_coin", 40000},
 };
 constexpr PackEntry kCrystals[] = {
     {"Crystal6", "crystal6", 112, "0.99$", nullptr, "IconCrystal", nullptr, 6},
@@ -376,8 +375,19 @@ engine::Text* CardText(engine::GameObject& parent, const char* name, int fontSiz
 
 // What a card gives: the words of its key, or its amount with thousands separators.
 void CardWhat(engine::GameObject& parent, const char* label, int amount) {
-    if (label) screenkit::AddCaption(parent, "Amount", label, {210, 90}, 28);
+    if (label && amount <= 0) screenkit::AddCaption(parent, "Amount", label, {210, 90}, 28);
     else CardText(parent, "Amount", 34)->SetText(GoldInapp::FormatBalance(amount));
+}
+
+// A card that gives an amount of something other than gold or crystals names it under the
+// amount (event coins are no gold, though they are counted as coins).
+void CardKind(engine::GameObject& card, const char* label, int amount) {
+    if (!label || amount <= 0) return;
+    engine::Transform* face = card.transform()->Find("BtnBuy");
+    engine::Transform* value = face ? face->Find("Amount") : nullptr;
+    if (!value) return;
+    screenkit::Place(value->gameObject(), {50, 32}, {210, 50});
+    screenkit::Place(screenkit::AddCaption(*face->gameObject(), "Kind", label, {210, 40}, 24)->gameObject(), {50, -14}, {210, 40});
 }
 
 InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
@@ -413,6 +423,7 @@ InappButton* AddPack(engine::GameObject& group, const PackEntry& e) {
         sale->SetActive(false);
     }
     screenkit::LayOut(*go, kPackCard);
+    CardKind(*go, e.label, e.amount);
     if (e.salePrice) screenkit::LayOut(*go, kSaleCard);
     return b;
 }

@@ -29,7 +29,6 @@ public:
     engine::Ref<engine::GameObject> packTicketNormal, packTicketSale;
     engine::Ref<engine::GameObject> banner, firstBanner, secondBanner;
     engine::Ref<engine::Text> txtSecondBanner;
-    int shownTab = -1;  // the tab on display
 
     // Free gold for a rewarded video, with a cool-down on the trusted clock that grows with the
     // campaign level (stored as "CountDownFreeGold", so it outlives the shop and the run).

@@ -400,6 +400,6 @@ void InAppManager::RestorePurchases() {
     }
     // The sandbox keeps no earlier non-consumable purchases to hand back: as on every store but
     // Apple's, the player is told the restore is not supported.
-    if (auto* d = DialogConfirm::Instance()) d->Show("txt_restore_purchase_failded");
+    if (auto* d = DialogConfirm::Instance()) d->Show(screenkit::Localize(std::string_view("txt_restore_purchase_failded")));
     Log::Info("RestorePurchases FAIL. Not supported on this platform. Current = sandbox");
 }

@@ -572,6 +572,9 @@ void RegisterSpinTemplate() {
         screenkit::Place(screenkit::AddCaption(*p.btnVideoAds->gameObject(), "Label", "btn_watch", {280, 60}, 34)->gameObject(),
                            {0, 0}, {280, 60});
         p.txtNumSpin->SetAlignment(engine::TextAnchor::MiddleCenter);
+        // The spins held, beside the spin's picture.
+        screenkit::Place(screenkit::AddPicture(*p.txtNumSpin->gameObject(), "Icon", "IconSpin", {56, 56})->gameObject(), {-70, 0},
+                         {56, 56});
         p.coutDownFree->SetAlignment(engine::TextAnchor::MiddleCenter);
     });
 }

@@ -121,16 +121,37 @@ engine::Ref<SpinNewSpaceShip> BuildShipWheel(engine::GameObject& parent) {
     auto* w = root->AddComponent<SpinNewSpaceShip>();
     engine::Ref<SpinNewSpaceShip> self(w);
     w->wheel = AddButton(*root, "Wheel", [self] { if (self) self->Tap(); });
-    AddButton(*root, "AddSpin", [self] { if (self) self->AddSpin(); });
+    // The wheel shows what it wins: the ship on its wheel, with its name.
+    engine::GameObject& wheel = *w->wheel->gameObject();
+    screenkit::Place(screenkit::AddPicture(wheel, "Rim", "IconWheel", {340, 340})->gameObject(), {0, 0}, {340, 340});
+    screenkit::Place(screenkit::AddPicture(wheel, "Ship", "Ship" + std::to_string(SpinNewSpaceShip::kShip), {150, 150})->gameObject(),
+                     {0, 0}, {150, 150});
+    screenkit::Place(screenkit::AddCaption(wheel, "Name", "txt_ship8_skin0", {340, 50}, 28)->gameObject(), {0, -150}, {340, 50});
+    // A spin is bought for gold: the price on the button.
+    screenkit::AddStake(*AddButton(*root, "AddSpin", [self] { if (self) self->AddSpin(); }), true, SpinNewSpaceShip::kSpinPrice);
+    // The spins held and the crystals that make the chance, each beside its picture.
     w->coutSpin = AddText(*root, "CoutSpin");
     w->coutCrystal = AddText(*root, "CoutCrystal");
+    for (const auto& [count, picture] : {std::pair{w->coutSpin.get(), "IconSpin"}, std::pair{w->coutCrystal.get(), "IconCrystal"}}) {
+        count->SetAlignment(engine::TextAnchor::MiddleLeft);
+        screenkit::Place(screenkit::AddPicture(*count->gameObject(), "Icon", picture, {50, 50})->gameObject(), {-250, 0}, {50, 50});
+    }
     w->chanceGift = AddText(*root, "ChanceGift");
+    // The chance gauge: a ring that fills round the wheel, behind it, as the chance grows.
     w->percentSpin = AddImage(*root, "PercentSpin");
+    w->percentSpin->SetType(engine::Image::Type::Filled);
+    w->percentSpin->SetFillMethod(engine::Image::FillMethod::Radial360);
+    w->percentSpin->SetFillOrigin(2);
+    w->percentSpin->SetFillClockwise(true);
+    w->percentSpin->SetColor({1.0f, 0.82f, 0.29f, 0.55f});
+    w->percentSpin->SetRaycastTarget(false);
+    w->percentSpin->transform()->SetAsFirstSibling();
     w->giftPanel = AddUiChild(*root, "GiftSpin");
     w->txtGift = AddText(*w->giftPanel, "TxtGift");
     // The result panel closes by its own button.
     engine::Ref<engine::GameObject> panel(w->giftPanel.get());
-    AddButton(*w->giftPanel, "BtnOk", [panel] { if (panel) panel->SetActive(false); });
+    screenkit::AddCaption(*AddButton(*w->giftPanel, "BtnOk", [panel] { if (panel) panel->SetActive(false); })->gameObject(), "Label",
+                          "btn_ok", {240, 90}, 36);
     w->giftPanel->SetActive(false);
     w->Refresh();
     return self;

@@ -15,11 +15,27 @@
 #include "engine/input/Screen.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Painter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/art/LookTable.h"
 
 namespace drawn {
+
+// The game's look table switched on for one test, as the game's window draws: pictures come out
+// as their drawings and a picture without one as a plain panel, so a test can tell the two
+// apart. The sky and the scene fades stay off, as the tests' frames have them.
+struct GameLooks {
+    GameLooks() {
+        art::InstallLooks();
+        engine::FrameDrawer::SetStarfield(false);
+        engine::FrameDrawer::SetSceneFade(false);
+    }
+    ~GameLooks() { engine::FrameDrawer::SetPanelStyle(false); }
+    GameLooks(const GameLooks&) = delete;
+    GameLooks& operator=(const GameLooks&) = delete;
+};
 
 struct Item {
     const engine::Graphic* element = nullptr;
@@ -29,6 +45,7 @@ struct Item {
     float minX = 0, maxX = 0;  // painter pixels the item covered across
     float minY = 0, maxY = 0;  // and down (top-left origin)
     engine::Color color;       // the paint (a picture's tint over its shape)
+    bool drawing = false;      // painted from the look table's drawing of its picture
 };
 
 class Frame : public engine::Painter {
@@ -92,6 +109,31 @@ public:
         }
         return any;
     }
+    // Whether the element on `object` showed the drawing of its picture, rather than a plain
+    // panel where a picture was meant to be (a picture slot drawn blank). Needs GameLooks.
+    bool DrawsItsPicture(const engine::GameObject* object) const {
+        for (const Item& i : items) {
+            if (i.element && i.element->gameObject() == object && !i.text && i.drawing) return true;
+        }
+        return false;
+    }
+    // The pictures below `root` drawn as plain panels though they name a picture: slots a
+    // player sees blank. Button faces and bars are left out (a panel by nature).
+    std::vector<std::string> BlankPictures(const engine::GameObject* root = nullptr) const {
+        std::vector<std::string> out;
+        for (const Item& i : items) {
+            if (i.text || i.picture.empty() || !Under(i.element, root)) continue;
+            const engine::GameObject* object = i.element->gameObject();
+            if (object->GetComponent<engine::Button>() || DrawsItsPicture(object)) continue;
+            // A bar's track and fill are shapes by nature, not pictures.
+            const std::string_view last = std::string_view(i.picture).substr(i.picture.rfind('/') + 1);
+            if (last.starts_with("Bar")) continue;
+            const std::string what = object->name() + " (" + i.picture + ")";
+            if (std::find(out.begin(), out.end(), what) == out.end()) out.push_back(what);
+        }
+        return out;
+    }
+
     // How wide the paint of the element on `object` ran, in painter pixels (0: nothing drawn).
     float WidthDrawn(const engine::GameObject* object) const {
         float lo = 1e9f, hi = -1e9f;
@@ -129,7 +171,9 @@ public:
     }
     void DrawImage(const engine::AtlasImage&, const engine::Rect&, const engine::Vector2 (&corners)[4], engine::Color tint,
                    bool) override {
+        const size_t before = items.size();
         FillFan(corners, tint);
+        if (items.size() > before) items.back().drawing = true;
     }
     void DrawText(const engine::TextDraw& d) override {
         Item i;

@@ -3,6 +3,8 @@
 // back key during and after a reveal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -203,6 +205,100 @@ TEST_F(ChestTest, AboutPanelsAndThePieceCounterAnimation) {
     StepSeconds(1.1f);
     EXPECT_EQ(c->txtPiece->text(), std::to_string(ItemManager::GetPiece()));
     EXPECT_TRUE(c->animPiece->GetCurrentAnimatorStateInfo(0).IsName("GetPiece"));
+}
+
+// What the spin popup's two tabs draw, as a player sees them: no picture slot is a blank panel,
+// and every button shows a caption, a price or a picture of what it does.
+class SpinTabsDrawn : public ChestTest {
+protected:
+    // The buttons under `root` drawn with nothing on their faces, by name.
+    static std::vector<std::string> BareButtons(const drawn::Frame& frame, engine::GameObject* root) {
+        std::vector<std::string> bare;
+        std::vector<engine::Button*> buttons;
+        Collect(root, buttons);
+        for (engine::Button* b : buttons) {
+            engine::GameObject* g = b->gameObject();
+            if (!g->activeInHierarchy() || frame.WidthDrawn(g) <= 0.0f) continue;
+            bool says = false;
+            for (const std::string& t : frame.Texts(g)) says = says || t.find_first_not_of(" ") != std::string::npos;
+            for (const drawn::Item& i : frame.items) says = says || (i.drawing && drawn::Frame::Under(i.element, g));
+            if (!says) bare.push_back(g->name());
+        }
+        return bare;
+    }
+    static void Collect(engine::GameObject* g, std::vector<engine::Button*>& out) {
+        if (auto* b = g->GetComponent<engine::Button>()) out.push_back(b);
+        for (engine::Transform* t : g->transform()->children()) Collect(t->gameObject(), out);
+    }
+    static std::string Join(const std::vector<std::string>& v) {
+        std::string s;
+        for (const std::string& x : v) s += "\n  " + x;
+        return s;
+    }
+};
+
+TEST_F(SpinTabsDrawn, EveryPictureAndButtonOfBothTabsShowsWhatItIs) {
+    const drawn::GameLooks looks;
+    ItemManager::AddNormalChest(1);
+    ItemManager::AddEpicChest(1);
+    OpenHome();
+    SpinController* spin = SpinController::Instance();
+    spin->Show();
+    StepSeconds(0.5f);
+    engine::GameObject* root = spin->gameObject();
+    struct Case { const char* what; std::function<void()> reach; };
+    const Case cases[] = {
+        {"the wheel tab", [] {}},
+        {"the chest tab", [spin] { spin->ClickTabChest(); }},
+        {"a normal chest revealing", [] { testsupport::Click(UIChestController::instance->btnOpenNormal.get()); }},
+        {"the normal chest revealed", [this] { StepSeconds(4.0f); }},
+        {"an epic chest revealed", [this] {
+             UIChestController* c = UIChestController::instance.get();
+             testsupport::Click(c->btnCloseItem.get());
+             StepSeconds(0.5f);
+             testsupport::Click(c->btnOpenEpic.get());
+             StepSeconds(6.5f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reach();
+        StepSeconds(0.5f);
+        const auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.BlankPictures(root).empty()) << "picture slots drawn blank:" << Join(frame.BlankPictures(root));
+        EXPECT_TRUE(BareButtons(frame, root).empty()) << "buttons drawn bare:" << Join(BareButtons(frame, root));
+    }
+}
+
+TEST_F(SpinTabsDrawn, TheChestTabSaysWhatEachChestIsCostsAndHolds) {
+    const drawn::GameLooks looks;
+    ItemManager::AddPiece(3);
+    UIChestController* c = OpenChestTab();
+    ASSERT_NE(c, nullptr);
+    const auto frame = drawn::Frame::Now();
+    struct Case { engine::Button* open; engine::Button* buy; const char* title; const char* price; };
+    const Case cases[] = {{c->btnOpenNormal.get(), c->btnBuyNormal.get(), "Chest", "7"},
+                          {c->btnOpenEpic.get(), c->btnBuyEpic.get(), "Epic chest", "20"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        engine::GameObject* side = k.open->gameObject()->transform()->parent()->gameObject();
+        EXPECT_TRUE(frame.ShowsText(k.title, side));
+        engine::Transform* chest = k.open->gameObject()->transform()->Find("Chest");
+        ASSERT_NE(chest, nullptr);
+        EXPECT_TRUE(frame.DrawsItsPicture(chest->gameObject())) << "the chest is drawn on its open button";
+        const auto prices = frame.Texts(k.buy->gameObject());
+        EXPECT_NE(std::find(prices.begin(), prices.end(), k.price), prices.end()) << "the crystal price on the buy button";
+        EXPECT_TRUE(frame.ShowsPicture("IconCrystal", k.buy->gameObject()));
+    }
+    EXPECT_TRUE(frame.ShowsText("3", c->txtPiece->gameObject()));
+    EXPECT_TRUE(frame.ShowsPicture("IconPiece", c->gameObject())) << "the piece count stands by its picture";
+    // The notification switch says what it is and whether it is on, and follows a tap.
+    EXPECT_TRUE(frame.ShowsText("Notifications", c->btnNotiMe->gameObject()));
+    EXPECT_TRUE(frame.ShowsText("On", c->btnNotiMe->gameObject()));
+    ASSERT_TRUE(testsupport::Click(c->btnNotiMe.get()));
+    StepFrames(1);
+    EXPECT_TRUE(drawn::Frame::Now().ShowsText("Off", c->btnNotiMe->gameObject()));
+    EXPECT_EQ(engine::Prefs::GetInt(stored_keys::RECIVE_NOTIFICATIONS, 0), 1);
 }
 
 }  // namespace

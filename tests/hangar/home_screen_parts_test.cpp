@@ -85,6 +85,7 @@ TEST_F(HomeScreenParts, TheBestSaleButtonCountsTheSalesFirstDayDown) {
 }
 
 TEST_F(HomeScreenParts, TheVipButtonShowsTheLevelsBadgeAndFollowsTheLevel) {
+    const drawn::GameLooks looks;
     ItemManager::vip = 3;
     ASSERT_NE(LoadHome(), nullptr);
     engine::GameObject* badge = Part("BtnVip/VipBadge");
@@ -92,9 +93,31 @@ TEST_F(HomeScreenParts, TheVipButtonShowsTheLevelsBadgeAndFollowsTheLevel) {
     ASSERT_NE(badge->GetComponent<VipShow>(), nullptr);
     auto* image = badge->GetComponent<engine::Image>();
     EXPECT_EQ(image->spriteName(), "UI/Vip/Vip3");
+    EXPECT_TRUE(drawn::Frame::Now().DrawsItsPicture(badge)) << "the badge is drawn, not left a blank box";
     ItemManager::vip = 4;  // a purchase raised the level while the home is up
     StepFrames(1);
     EXPECT_EQ(image->spriteName(), "UI/Vip/Vip4");
+    EXPECT_TRUE(drawn::Frame::Now().DrawsItsPicture(badge));
+}
+
+// Every picture Home shows is drawn: the VIP badge, the wings of the ship on show, the spin's
+// wheel, the upgrade's ship, the offer's pack; no slot is left a blank box.
+TEST_F(HomeScreenParts, NoPictureOfTheHomeIsDrawnBlank) {
+    const drawn::GameLooks looks;
+    struct Case { int vip; int wing; };
+    const Case cases[] = {{0, 0}, {3, 2}, {12, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("vip " + std::to_string(c.vip) + ", wing " + std::to_string(c.wing));
+        ItemManager::vip = c.vip;
+        if (c.wing > 0) ItemManager::SetSuperWingUsing(c.wing);
+        ASSERT_NE(LoadHome(), nullptr);
+        StepFrames(2);
+        engine::GameObject* home = engine::GameObject::Find("Home");
+        const auto blank = drawn::Frame::Now().BlankPictures(home);
+        std::string names;
+        for (const std::string& b : blank) names += "\n  " + b;
+        EXPECT_TRUE(blank.empty()) << "picture slots drawn blank:" << names;
+    }
 }
 
 // The home screen's click sound, which its crystal exchange (and the event button) sound through.

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HomeController.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/HomeOffers.h"
@@ -112,6 +114,40 @@ TEST_F(TopBarTest, ShopButtonsOpenTheShopAtTheirTab) {
         EXPECT_EQ(Top(), nullptr);
         EXPECT_FALSE(ItemManager::isDialogInappShow);
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
+    }
+}
+
+// The shop's cards say what they give: gold on the coins tab wears the gold coin; the items
+// tab's coin packs are event coins, drawn with the event's coin and named so, never mistaken for
+// gold at a dearer price.
+TEST_F(TopBarTest, TheShopsCoinCardsSayWhichCoinTheyGive) {
+    const drawn::GameLooks looks;
+    Localization::LocalizationManager::SetSystemLanguage(Localization::SystemLanguage::English);
+    Localization::LocalizationManager::Instance();
+    GoldInapp* bar = OpenHome();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(testsupport::Click(Button(bar, true)));
+    StepSeconds(0.5f);
+    auto* shop = dynamic_cast<DialogInapp*>(Top());
+    ASSERT_NE(shop, nullptr);
+    struct Case { const char* card; engine::Button* tab; bool eventCoins; };
+    const Case cases[] = {
+        {"Gold4000", shop->btnGold.get(), false},      {"Gold200000", shop->btnGold.get(), false},
+        {"EventCoin400", shop->btnItem.get(), true},   {"EventCoin12000", shop->btnItem.get(), true},
+        {"EventCoin40000", shop->btnItem.get(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        ASSERT_TRUE(testsupport::Click(c.tab));
+        StepSeconds(0.3f);
+        engine::GameObject* group = (c.eventCoins ? shop->groupItems : shop->groupCoins).get();
+        engine::Transform* card = group->transform()->Find(c.card);
+        ASSERT_NE(card, nullptr);
+        const auto frame = drawn::Frame::Now();
+        EXPECT_EQ(frame.ShowsText("Event coins", card->gameObject()), c.eventCoins);
+        EXPECT_EQ(frame.ShowsPicture("IconEventCoin", card->gameObject()), c.eventCoins);
+        EXPECT_EQ(frame.ShowsPicture("IconGold", card->gameObject()), !c.eventCoins);
+        EXPECT_TRUE(frame.BlankPictures(card->gameObject()).empty());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "framework/dialogs/UIDialogBuyItem.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
+#include "hangar/DrawnFrame.h"
 #include "engine/Clock.h"
 #include "framework/localization/LocalizationManager.h"
 #include "liveops/DialogInapp.h"
@@ -37,6 +38,19 @@
 #include "support/UiDriver.h"
 
 namespace {
+
+// The shop tab a player sees open: the one whose cards are drawn (-1 none, -2 more than one).
+int DrawnTab(const DialogInapp& shop) {
+    const auto frame = drawn::Frame::Now();
+    const engine::GameObject* groups[] = {shop.groupCoins.get(), shop.groupPacks.get(), shop.groupItems.get(), shop.groupCrystal.get()};
+    int shown = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (!groups[i] || frame.Texts(groups[i]).empty()) continue;
+        if (shown >= 0) return -2;
+        shown = i;
+    }
+    return shown;
+}
 
 using VASKPlugins::PopupManager;
 
@@ -79,7 +93,7 @@ TEST_F(ShopScreenTest, ThePlayerBuysAGoldPackFromTheTopBarOnTheApprovingStore) {
     NetworkReachability::SetReachable(true);
     DialogInapp* shop = OpenShopFromHome(true);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->shownTab, DialogInapp::Coins);
+    EXPECT_EQ(DrawnTab(*shop), DialogInapp::Coins);
     EXPECT_TRUE(shop->groupCoins->activeSelf());
     EXPECT_FALSE(shop->groupCrystal->activeSelf());
     EXPECT_EQ(PriceOf(shop, "Coins/Gold4000"), *InAppManager::GetPrice("gold4000")) << "the store's price";
@@ -132,7 +146,7 @@ TEST_F(ShopScreenTest, TheDefaultStoreRefusesAndThePlayerIsToldAndTheShopCloses)
         NetworkReachability::SetReachable(c.network);
         DialogInapp* shop = OpenShopFromHome(false);
         ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->shownTab, DialogInapp::Crystal);
+        EXPECT_EQ(DrawnTab(*shop), DialogInapp::Crystal);
         const int crystal = DecodeData::Get(GAMESTATE::CRYSTAl, 0);
         ASSERT_TRUE(testsupport::Click(BuyButton(shop, "Crystal/Crystal50")));
         StepSeconds(0.5f);
@@ -175,7 +189,7 @@ TEST_F(ShopScreenTest, TabsBadgesAndTheVipBanner) {
     ASSERT_TRUE(testsupport::Click(shop->btnCrystal.get()));
     EXPECT_TRUE(shop->notiBestSaleCrystal->activeSelf());
     ASSERT_TRUE(testsupport::Click(shop->btnItem.get()));
-    EXPECT_EQ(shop->shownTab, DialogInapp::Items);
+    EXPECT_EQ(DrawnTab(*shop), DialogInapp::Items);
     EXPECT_TRUE(shop->groupItems->activeSelf());
     EXPECT_FALSE(shop->groupCrystal->activeSelf());
     EXPECT_TRUE(ItemManager::isClickTabBestSale);
@@ -186,7 +200,7 @@ TEST_F(ShopScreenTest, TabsBadgesAndTheVipBanner) {
 TEST_F(ShopScreenTest, TheOpenTabShowsItsCardsInRowsOfThreeAndLightsItsButton) {
     DialogInapp* shop = OpenShopFromHome(false);
     ASSERT_NE(shop, nullptr);
-    ASSERT_EQ(shop->shownTab, DialogInapp::Crystal);
+    ASSERT_EQ(DrawnTab(*shop), DialogInapp::Crystal);
     for (engine::GameObject* other : {shop->groupCoins.get(), shop->groupPacks.get(), shop->groupItems.get()})
         EXPECT_FALSE(other->activeSelf()) << other->name();
     auto face = [](engine::Button* b) { return b->gameObject()->GetComponent<engine::Image>()->color().a; };

@@ -33,6 +33,19 @@
 
 namespace {
 
+// The shop tab a player sees open: the one whose cards are drawn (-1 none, -2 more than one).
+int DrawnTab(const DialogInapp& shop) {
+    const auto frame = drawn::Frame::Now();
+    const engine::GameObject* groups[] = {shop.groupCoins.get(), shop.groupPacks.get(), shop.groupItems.get(), shop.groupCrystal.get()};
+    int shown = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (!groups[i] || frame.Texts(groups[i]).empty()) continue;
+        if (shown >= 0) return -2;
+        shown = i;
+    }
+    return shown;
+}
+
 using testsupport::Click;
 
 class VipScreenTest : public testsupport::EngineTest {
@@ -227,7 +240,7 @@ TEST_F(VipScreenTest, APurchaseFromTheScreenShowsItsPointsAndMovesTheBar) {
     StepSeconds(0.5f);
     auto* shop = dynamic_cast<DialogInapp*>(VASKPlugins::PopupManager::Instance()->TopPopup());
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->shownTab, DialogInapp::Crystal);
+    EXPECT_EQ(DrawnTab(*shop), DialogInapp::Crystal);
     ASSERT_TRUE(Click(testsupport::FindUi<engine::Button>(shop->gameObject(), "Crystal/Crystal50/BtnBuy")));
     StepSeconds(0.5f);
     const int earned = InAppManager::VipPointsOf("crystal50");

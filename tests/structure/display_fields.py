@@ -52,7 +52,6 @@ KNOWN = {
     "ClanHomeManager.rewardAttention": "found by this check in clans/; handed on to that folder's owners (nothing reads it)",
     "ClanHomeManager.unreadPolls": "found by this check in clans/; handed on to that folder's owners (only tests read it)",
     "CrossAdsManager.floatAdsShown": "found by this check in services/; handed on to that folder's owners (nothing reads it)",
-    "DialogInapp.shownTab": "the shop screen belongs to the store work; the tab's look is its owner's",
     "DropCrystalView.shows": "found by this check in round/; handed on to that folder's owners (only tests read it)",
     "Enemy.maxRandomMiniByBoss": "found by this check in enemies/; handed on to that folder's owners (nothing reads it)",
     "Enemy.randomFrozenAttack": "found by this check in enemies/; handed on to that folder's owners (nothing reads it)",

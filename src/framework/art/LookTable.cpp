@@ -316,6 +316,7 @@ Drawing Heart() {
     return d;
 }
 
+
 // ---------------------------------------------------------------- role glyphs
 
 // What a button that shows no caption does, drawn on its face: pale strokes of the lock's
@@ -426,6 +427,138 @@ Drawing VibrateGlyph() {
                   GlyphLine({{0.76f, 0.34f}, {0.82f, 0.42f}, {0.76f, 0.5f}, {0.82f, 0.58f}, {0.76f, 0.66f}})});
 }
 
+// ---------------------------------------------------------------- prize and menu pictures
+
+// A chest: a box under a rounded lid, banded and locked; the epic one in violet with a gem.
+Drawing Chest(bool epic) {
+    const Color c = epic ? kViolet : kOrange;
+    Drawing d = Neon(Box(0.10f, 0.10f, 0.90f, 0.56f), c);
+    std::vector<Vector2> lid = {{0.10f, 0.56f}};
+    for (int i = 0; i <= 10; ++i) {
+        const float a = engine::Mathf::PI * (1.0f - static_cast<float>(i) / 10.0f);
+        lid.emplace_back(0.5f + 0.40f * std::cos(a), 0.56f + 0.26f * std::sin(a));
+    }
+    Add(d, draw::Fill(std::move(lid), Body(Mix(c, kWhite, 0.15f)), c, kLine));
+    Add(d, draw::Fill(Box(0.10f, 0.50f, 0.90f, 0.60f), Alpha(Mix(c, kGold, 0.5f), 1.0f)));
+    Add(d, draw::Fill(Box(0.42f, 0.36f, 0.58f, 0.62f), Alpha(kGold, 1.0f), Mix(kGold, kWhite, 0.5f), kThin));
+    if (epic) Add(d, draw::Fill(draw::Polygon({0.5f, 0.72f}, 0.08f, 4, 90.0f), Alpha(kCyan, 1.0f)));
+    return d;
+}
+
+// A prize wheel: a rim, six spokes and the pointer over the top.
+Drawing Wheel() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.46f}, 0.40f, 24), Body(kMagenta), kMagenta, kLine));
+    for (int i = 0; i < 6; ++i) {
+        const float a = engine::Mathf::PI * static_cast<float>(i) / 3.0f;
+        d.paths.push_back(draw::Stroke({{0.5f, 0.46f}, {0.5f + 0.38f * std::cos(a), 0.46f + 0.38f * std::sin(a)}}, Alpha(kGold, 1.0f), kThin));
+    }
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.46f}, 0.08f, 12), Alpha(kGold, 1.0f)));
+    d.paths.push_back(draw::Fill({{0.40f, 0.96f}, {0.60f, 0.96f}, {0.5f, 0.80f}}, Alpha(kWhite, 1.0f)));
+    d.glow = Alpha(kMagenta, 0.5f);
+    return d;
+}
+
+// A VIP level's crown: three points over a band, brighter at each level, with one pip a level
+// up to five.
+Drawing Crown(int level) {
+    static const std::array<Color, 4> tones = {kSteel, kGold, kCyan, kMagenta};
+    const Color c = tones[static_cast<size_t>(std::clamp((level + 4) / 5, 0, 3))];
+    Drawing d = Neon({{0.10f, 0.18f}, {0.90f, 0.18f}, {0.90f, 0.50f}, {0.80f, 0.84f}, {0.66f, 0.56f}, {0.5f, 0.90f}, {0.34f, 0.56f},
+                      {0.20f, 0.84f}, {0.10f, 0.50f}},
+                     c);
+    const int pips = std::clamp(level, 0, 5);
+    for (int i = 0; i < pips; ++i)
+        Add(d, draw::Fill(draw::Polygon({0.5f + 0.14f * (static_cast<float>(i) - 0.5f * static_cast<float>(pips - 1)), 0.32f}, 0.05f, 8),
+                          Alpha(kWhite, 1.0f)));
+    return d;
+}
+
+// One side of a super wing: a blade swept back from the hull, its tone by the wing.
+Drawing WingSide(int n, bool left) {
+    static const std::array<Color, 6> tones = {kCyan, kLime, kGold, kMagenta, kViolet, kTeal};
+    const Color c = tones[static_cast<size_t>(std::max(n - 1, 0)) % tones.size()];
+    std::vector<Vector2> blade = {{0.95f, 0.70f}, {0.95f, 0.40f}, {0.05f, 0.10f}, {0.30f, 0.45f}, {0.10f, 0.62f}};
+    if (!left) {
+        for (Vector2& v : blade) v.x = 1.0f - v.x;
+    }
+    Drawing d = Neon(std::move(blade), c);
+    d.glow = Alpha(c, 0.45f);
+    return d;
+}
+
+// A gift box with its ribbon: what an offer of packs holds.
+Drawing GiftBox() {
+    Drawing d = Neon(Box(0.12f, 0.10f, 0.88f, 0.64f), kMagenta);
+    Add(d, draw::Fill(Box(0.06f, 0.60f, 0.94f, 0.76f), Body(kMagenta), kMagenta, kLine));
+    Add(d, draw::Fill(Box(0.44f, 0.10f, 0.56f, 0.76f), Alpha(kGold, 1.0f)));
+    Add(d, draw::Fill({{0.5f, 0.76f}, {0.30f, 0.94f}, {0.26f, 0.80f}}, Alpha(kGold, 1.0f)));
+    Add(d, draw::Fill({{0.5f, 0.76f}, {0.70f, 0.94f}, {0.74f, 0.80f}}, Alpha(kGold, 1.0f)));
+    return d;
+}
+
+// A bright arrow pointing down at what it marks (the next level, a hint's target).
+Drawing MarkArrow() {
+    Drawing d = Neon({{0.5f, 0.06f}, {0.92f, 0.50f}, {0.66f, 0.50f}, {0.66f, 0.94f}, {0.34f, 0.94f}, {0.34f, 0.50f}, {0.08f, 0.50f}}, kLime);
+    d.glow = Alpha(kLime, 0.7f);
+    return d;
+}
+
+// A soft light round something to be claimed.
+Drawing Glow() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.46f, 24), Alpha(kGold, 0.18f), Alpha(kGold, 0.9f), kThin));
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.40f, 16, 90.0f, 0.55f), Alpha(kGold, 0.35f)));
+    d.glow = Alpha(kGold, 0.7f);
+    d.additive = true;
+    return d;
+}
+
+// A sale's tag: a label with its hole and a percent sign.
+Drawing SaleTag() {
+    Drawing d = Neon({{0.06f, 0.5f}, {0.34f, 0.86f}, {0.94f, 0.86f}, {0.94f, 0.14f}, {0.34f, 0.14f}}, kRed);
+    Add(d, draw::Fill(draw::Polygon({0.30f, 0.5f}, 0.07f, 10), Alpha(kWhite, 1.0f)));
+    Add(d, draw::Stroke({{0.52f, 0.30f}, {0.80f, 0.70f}}, Alpha(kWhite, 1.0f), kLine));
+    Add(d, draw::Fill(draw::Polygon({0.55f, 0.64f}, 0.06f, 8), Alpha(kWhite, 1.0f)));
+    Add(d, draw::Fill(draw::Polygon({0.77f, 0.36f}, 0.06f, 8), Alpha(kWhite, 1.0f)));
+    return d;
+}
+
+// An event's coin: a violet coin stamped with a star, unlike the gold one.
+Drawing EventCoin() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.42f, 20), Alpha(kPurple, 1.0f), Mix(kPurple, kWhite, 0.5f), kLine));
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.24f, 5, 90.0f, 0.45f), Alpha(kWhite, 0.95f)));
+    d.glow = Alpha(kPurple, 0.5f);
+    return d;
+}
+
+// A tick: what is chosen.
+Drawing Tick() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.44f, 20), Alpha(kLime, 0.9f), Mix(kLime, kWhite, 0.5f), kThin));
+    d.paths.push_back(draw::Stroke({{0.28f, 0.52f}, {0.44f, 0.34f}, {0.74f, 0.68f}}, Alpha(kWhite, 1.0f), kLine + 1.0f));
+    d.glow = Alpha(kLime, 0.5f);
+    return d;
+}
+
+// A reward cell's frame: a bright square rim, gold for a special reward.
+Drawing CellFrame(bool special) {
+    const Color c = special ? kGold : kCyan;
+    Drawing d;
+    d.paths.push_back(draw::Fill(Box(0.04f, 0.04f, 0.96f, 0.96f), Alpha(Body(c), 0.6f), c, kLine));
+    d.glow = Alpha(c, special ? 0.6f : 0.3f);
+    return d;
+}
+
+// A ship piece: a cut corner of a hull plate with its rivets.
+Drawing ShipPiece() {
+    Drawing d = Neon({{0.10f, 0.10f}, {0.90f, 0.10f}, {0.90f, 0.50f}, {0.50f, 0.90f}, {0.10f, 0.90f}}, kTeal);
+    for (const Vector2 at : {Vector2{0.25f, 0.25f}, Vector2{0.75f, 0.25f}, Vector2{0.25f, 0.75f}})
+        Add(d, draw::Fill(draw::Polygon(at, 0.05f, 8), Alpha(kWhite, 1.0f)));
+    return d;
+}
+
 Drawing Pickup(int kind, int n) {
     // kind 0 lucky box, 1 quest token, 2 evolve core, 3 power-up.
     static const std::array<Color, 4> tones = {kGold, kLime, kViolet, kCyan};
@@ -501,6 +634,8 @@ constexpr int kMiniBullets = 6;
 constexpr int kEnemyBullets = 6;
 constexpr int kBadges = 7;
 constexpr int kParts = 10;
+constexpr int kVipLevels = 12;  // the VIP levels above none
+constexpr int kWings = 6;
 constexpr int kClans = 8;
 const char* const kBossModules[] = {"Arm",  "Core",     "Hatch",    "LegL", "LegR",   "Plate",   "Pod",   "PodL",  "PodR", "ShieldGen",
                                     "SpinnerL", "SpinnerR", "Star", "Thorax", "TurretL", "TurretR", "WingL", "WingR", "Body"};
@@ -534,6 +669,23 @@ std::vector<std::pair<std::string, Drawing>> BuildAll() {
     put("icon.star.off", Star(false));
     put("icon.lock", Lock());
     put("icon.heart", Heart());
+    put("icon.chest.normal", Chest(false));
+    put("icon.chest.epic", Chest(true));
+    put("icon.wheel", Wheel());
+    for (int n = 0; n <= kVipLevels; ++n) put("icon.vip." + std::to_string(n), Crown(n));
+    for (int n = 1; n <= kWings; ++n) {
+        put("wing." + std::to_string(n) + ".left", WingSide(n, true));
+        put("wing." + std::to_string(n) + ".right", WingSide(n, false));
+    }
+    put("icon.gift", GiftBox());
+    put("icon.piece", ShipPiece());
+    put("icon.eventcoin", EventCoin());
+    put("icon.check", Tick());
+    put("mark.arrow", MarkArrow());
+    put("fx.glow", Glow());
+    put("icon.sale", SaleTag());
+    put("frame.cell", CellFrame(false));
+    put("frame.cell.special", CellFrame(true));
     for (int n = 0; n < kClans; ++n) put("icon.clan." + std::to_string(n), ClanShield(n));
     for (int n = 0; n < kBadges; ++n) put("icon.badge." + std::to_string(n), Badge(n));
     put("icon.close", CloseGlyph());
@@ -650,7 +802,7 @@ std::string RoleKey(std::string_view name) {
         {"icon.home", {"home"}},
         {"icon.pause", {"pause"}},
         {"icon.settings", {"setting", "settings"}},
-        {"icon.help", {"help", "info"}},
+        {"icon.help", {"help", "info", "about", "detail"}},
         {"icon.share", {"share"}},
         {"icon.mail", {"mail", "mails", "inbox", "mailbox"}},
         {"icon.chat", {"chat"}},
@@ -710,6 +862,8 @@ std::string WorldSpriteKey(std::string_view spriteName) {
 
 std::string InterfaceSpriteKey(std::string_view spriteName) {
     const std::string_view name = LastSegment(spriteName);
+    // An event's coins are no gold: they get their own coin.
+    if (name.starts_with("IconEventCoin")) return "icon.eventcoin";
     if (std::string icon = IconKey(name); !icon.empty()) return icon;
     const int n = TrailingNumber(name);
     // Pictures of ships and escorts in the hangar and on profile cards.
@@ -731,10 +885,56 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     if (name.starts_with("IconLucky")) return Num("pickup.0.", std::max(n, 0), 8);
     if (name.starts_with("IconQuest")) return Num("pickup.1.", std::max(n, 0), 8);  // a weekly quest's item
     if (name.starts_with("IconStone")) return "pickup.2.0";  // an evolve stone
+    // A card's icon and its level's frame on the profile ("UI/Cards/Icon3", "UI/Cards/Frame2").
+    if (spriteName.find("Cards/Icon") != std::string_view::npos) return Num("part.", std::max(n, 0), kParts);
+    if (spriteName.find("Cards/Frame") != std::string_view::npos) return n >= 3 ? "frame.cell.special" : "frame.cell";
     // A power card's picture ("Card3_2": card 3 at level 2): one drawing per card.
     if (name.size() > 4 && name.starts_with("Card") && std::isdigit(static_cast<unsigned char>(name[4])))
         return Num("part.", std::atoi(std::string(name.substr(4)).c_str()), kParts);
     if (name.starts_with("Drone") || name.starts_with("IconDrone")) return DroneKey(n);
+    // The default ship's picture where no ship is on sale; a ship sale's slot 0 to 5 is ship 4
+    // to 9 (the sale packs of those ships, in their order).
+    if (name.starts_with("sprShip")) return "ship.1.0";
+    if ((name.starts_with("listSprShip") || name.starts_with("listShipSale")) && n >= 0)
+        return "ship." + std::to_string(std::clamp(n + 4, 1, kShips)) + ".0";
+    // The offer button's pack kinds and the sale icons beside them.
+    if (name == "sprSaleGold") return "icon.gold";
+    if (name == "sprSaleCrystal") return "icon.crystal";
+    if (name == "sprSaleTicket") return "icon.ticket";
+    if (name == "sprSaleShip") return "icon.gift";
+    if (name.starts_with("sprCard")) return Num("part.", static_cast<int>(Hash(name) % 1000u), kParts);
+    // The chest screen: the closed chests and what a chest's slot gave (by its reward index:
+    // boosters, a life, crystals, gold, a start-ship use of ship 4 to 10, a ship piece).
+    if (name == "ChestIdle" || name == "ChestNormal") return "icon.chest.normal";
+    if (name == "ChestEpic") return "icon.chest.epic";
+    if (name.starts_with("ChestReward") && n >= 0) {
+        static constexpr const char* kRewards[] = {"pickup.0.0", "pickup.0.2", "pickup.0.5", "pickup.0.4", "icon.heart",
+                                                   "icon.crystal", "icon.gold"};
+        if (n < static_cast<int>(std::size(kRewards))) return kRewards[n];
+        if (n <= 13) return "ship." + std::to_string(std::clamp(n - 3, 1, kShips)) + ".0";
+        return "icon.piece";
+    }
+    if (name == "IconPiece") return "icon.piece";
+    if (name == "IconCheck") return "icon.check";
+    if (name == "ChestFrame") return "frame.cell";
+    if (name == "ChestFrameSpecial") return "frame.cell.special";
+    // The lucky spin's wheel and its spins.
+    if (name == "sprSpin" || name == "IconSpin" || name == "IconWheel") return "icon.wheel";
+    // A VIP level's badge ("Vip3").
+    if (name.starts_with("Vip") && n >= 0) return "icon.vip." + std::to_string(std::min(n, kVipLevels));
+    // One side of a super wing on the ship on show ("SuperWing2WingLeft").
+    if (name.starts_with("SuperWing")) {
+        const size_t side = name.find("Wing", 9);
+        const int wing = side == std::string_view::npos ? 1 : TrailingNumber(name.substr(0, side));
+        const bool left = name.ends_with("Left");
+        return "wing." + std::to_string(std::clamp(wing, 1, kWings)) + (left ? ".left" : ".right");
+    }
+    // Marks: the next level's, a hint's arrow, the glow of a claim, a sale's tag.
+    if (name == "FxSelectLV" || name.ends_with("Arrow")) return "mark.arrow";
+    if (name.ends_with("Glow")) return "fx.glow";
+    if (name == "sprButtonSale" || name == "SaleMark") return "icon.sale";
+    // What an offer of packs holds.
+    if (name == "sprSalePack" || name.starts_with("IconPack")) return "icon.gift";
     return {};
 }
 

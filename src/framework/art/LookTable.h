@@ -12,6 +12,8 @@
 //                        core, the player's cool, so the two never look alike
 //   pickup.<kind>.<n>, icon.<gold|crystal|ticket|star|star.off|lock|clan|badge.<n>|...>
 //   icon.<close|back|home|pause|settings|help|share|mail|chat>   glyphs of caption-less buttons
+//   icon.<chest.normal|chest.epic|wheel|vip.<0-12>|gift|piece|eventcoin|sale>, wing.<1-6>.<left|right>,
+//   frame.cell[.special], mark.arrow, fx.glow   the menus' pictures
 //   part.<n>             anything else the world shows (effects' pictures, overlays)
 #include <string>
 #include <string_view>

@@ -1,7 +1,10 @@
 #include "round/tutorial/TutorialManager.h"
 
 #include "bosses/MGBossController.h"
+#include <algorithm>
+
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -25,8 +28,10 @@ void Show(engine::GameObject* o, bool on) {
 
 // The hints are written in the world beside what they point at, so they hang on a canvas in
 // world space: a box of kHintBox units scaled down to world units, the text wrapped inside it.
-constexpr engine::Vector2 kHintBox{400.0f, 160.0f};
 constexpr float kHintScale = 0.01f;
+constexpr engine::Vector2 kHintBox{TutorialManager::kHintWidth / kHintScale, TutorialManager::kHintHeight / kHintScale};
+// What a hint keeps clear of the screen's sides.
+constexpr float kSideMargin = 0.15f;
 constexpr int kHintFontSize = 34;
 // Where the greeting sits: under the ship, beside the hand.
 constexpr engine::Vector3 kGreetingAt{0.0f, -2.6f, 0.0f};
@@ -136,6 +141,18 @@ TutorialManager::TextPlace TutorialManager::PlaceText(float x) {
     return {x, A::MiddleCenter, true};  // exactly on a boundary
 }
 
+engine::Vector2 TutorialManager::KeepReadable(engine::Vector2 at, float pivotX, float pickupY, engine::Vector2 ship,
+                                              float viewHalfWidth) {
+    float left = at.x - pivotX * kHintWidth;
+    const float lowest = -viewHalfWidth + kSideMargin, highest = viewHalfWidth - kSideMargin - kHintWidth;
+    left = lowest > highest ? -kHintWidth * 0.5f : std::clamp(left, lowest, highest);
+    at.x = left + pivotX * kHintWidth;
+    const bool acrossShip = ship.x + kShipReach > left && ship.x - kShipReach < left + kHintWidth;
+    const bool overShip = ship.y + kShipReach > at.y - kHintHeight * 0.5f && ship.y - kShipReach < at.y + kHintHeight * 0.5f;
+    if (acrossShip && overShip) at.y = pickupY + kTextBelow;
+    return at;
+}
+
 void TutorialManager::Update() {
     engine::Transform* pickup = tutorialBonusTran.get();
     if (!pickup) return;
@@ -148,8 +165,16 @@ void TutorialManager::Update() {
     if (engine::Transform* fx = bonusEffect.get()) fx->SetPosition(p);
     if (engine::Text* t = tutorialTextMesh.get()) {
         const TextPlace place = PlaceText(p.x);
-        t->transform()->SetPosition({place.x, p.y - kTextBelow, p.z});
         if (!place.keep) Align(t, place.anchor);
+        // The side table gives the hint's point; the hint is then kept on the screen and off the
+        // ship, which the falling pickup draws near.
+        const float pivotX = engine::RectTransform::Of(t->gameObject())->pivot().x;
+        engine::Vector2 ship{0.0f, -100.0f};
+        if (Player* s = mPlayer.get()) ship = {s->transform()->position().x, s->transform()->position().y};
+        const engine::Camera* camera = engine::Camera::main();
+        const float halfWidth = camera ? camera->orthographicSize * camera->aspect() : 100.0f;
+        const engine::Vector2 at = KeepReadable({place.x, p.y - kTextBelow}, pivotX, p.y, ship, halfWidth);
+        t->transform()->SetPosition({at.x, at.y, p.z});
     }
     if (p.y <= kShowBelowY && !showingMsg) {
         showingMsg = true;

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Math.h"
 #include "engine/ui/TextAnchor.h"
 #include "framework/Singleton.h"
 
@@ -73,6 +74,14 @@ public:
         bool keep;
     };
     static TextPlace PlaceText(float x);
+    // Where a hint's box, pinned at (x, y) on its pivot's side, is drawn so that a player reads it:
+    // moved in from the screen's sides (half `viewHalfWidth` wide), and put above the pickup at
+    // `pickupY` when below it the box would lie over the ship at `ship`.
+    static engine::Vector2 KeepReadable(engine::Vector2 at, float pivotX, float pickupY, engine::Vector2 ship,
+                                        float viewHalfWidth);
+    // The hint box's size in world units, and how far from the ship's middle its picture reaches.
+    static constexpr float kHintWidth = 4.0f, kHintHeight = 1.6f;
+    static constexpr float kShipReach = 0.8f;
     // Aligns a hint's text and pins its box on the same side, so that the hint's point is where
     // a left-anchored text starts, a centred one's middle, a right-anchored one's end.
     static void Align(engine::Text* text, engine::TextAnchor anchor);

@@ -136,6 +136,31 @@ TEST_F(TextScriptsTest, TheLanguagePickersNamesAndMixedTextsDraw) {
     }
 }
 
+// A caption whose one word is wider than its box is drawn smaller on one line, never cut inside
+// the word: a German compound, a katakana loan word, a Korean word.
+TEST_F(TextScriptsTest, AWordWiderThanItsBoxShrinksAndIsNeverCut) {
+    struct Case {
+        const char* text;
+        Vector2 box;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"Starterpaket", {200, 140}, 36},
+        {"Startpaket Angebot", {200, 140}, 40},
+        {"スターターパック", {200, 140}, 36},
+        {"스타터팩", {120, 140}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Frame f = Draw(c.text, c.box, c.fontSize, true);
+        int words = 1;
+        for (const char* p = c.text; *p; ++p) words += *p == ' ';
+        EXPECT_EQ(f.lines, words) << "each word on a line of its own, none cut in two";
+        EXPECT_GE(f.left, kW / 2 - static_cast<int>(c.box.x) / 2 - 1);
+        EXPECT_LE(f.right, kW / 2 + static_cast<int>(c.box.x) / 2 + 1);
+    }
+}
+
 TEST_F(TextScriptsTest, TextWithoutSpacesWrapsBetweenLettersInsideItsBox) {
     struct Case {
         const char* text;

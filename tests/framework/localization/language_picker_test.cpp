@@ -18,6 +18,7 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/settings/UISetting.h"
+#include "hangar/DrawnFrame.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/HomeOffers.h"
 #include "profile/StoredKeys.h"
@@ -150,6 +151,25 @@ TEST_F(LanguagePickerTest, PickingALanguageStoresMarksAndShowsItsTexts) {
 }
 
 // A Home opened after the choice is built in the chosen language.
+// The chosen language wears a drawn tick, never a blank box, and it moves with the choice.
+TEST_F(LanguagePickerTest, TheChosenLanguageWearsATick) {
+    const drawn::GameLooks looks;
+    UIChooseLanguage* picker = OpenFromSettings();
+    ASSERT_NE(picker, nullptr);
+    // The buttons are numbered from 1: button 10 is German, 4 Japanese, 1 English.
+    for (const int button : {10, 4, 1}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Pick(*picker, button));
+        StepSeconds(0.5f);
+        ASSERT_EQ(Top(), picker);
+        const auto frame = drawn::Frame::Now();
+        for (size_t i = 0; i < picker->listImgSelect.size(); ++i) {
+            EXPECT_EQ(frame.DrawsItsPicture(picker->listImgSelect[i].get()), static_cast<int>(i) == button - 1) << "language " << i;
+        }
+        EXPECT_TRUE(frame.BlankPictures(picker->gameObject()).empty());
+    }
+}
+
 TEST_F(LanguagePickerTest, AHomeOpenedAfterTheChoiceIsInThatLanguage) {
     if (!engine::Resources::TryLoadText("Localization/Japanese")) GTEST_SKIP() << "Japanese.json is not shipped yet";
     UIChooseLanguage* picker = OpenFromSettings();

@@ -17,13 +17,17 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneComponents.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/localization/LanguageSetting.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/settings/AboutUs.h"
 #include "framework/settings/UISetting.h"
 #include "framework/sound/SoundManager.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HomeController.h"
 #include "liveops/HomeOffers.h"
+#include "liveops/InAppManager.h"
 #include "profile/ItemManager.h"
 #include "scenes/GameRegistry.h"
 #include "services/NotificationManager.h"
@@ -164,6 +168,42 @@ TEST_F(SettingsPopupTest, ACloudSaveThatFailsIsNeverReportedAsSaved) {
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(Top(), confirm);
     EXPECT_EQ(confirm->textContent->text(), "Please check your internet connection.");
+}
+
+// Restoring purchases where the store keeps none to hand back says so in the player's language,
+// never as the text's key.
+TEST_F(SettingsPopupTest, ARestoreThatCannotBeDoneSaysSoInThePlayersLanguage) {
+    struct Case { Localization::LanguageSetting language; const char* words; };
+    const Case cases[] = {
+        {Localization::LanguageSetting::English, "Purchases could not be restored."},
+        {Localization::LanguageSetting::German, "Käufe konnten nicht wiederhergestellt werden."},
+        {Localization::LanguageSetting::Japanese, "購入を復元できませんでした。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        UISetting* s = OpenSettings();
+        ASSERT_NE(s, nullptr);
+        // The store front, ready as the game has it from its start.
+        InAppManager::Instance();
+        StepFrames(1);
+        ASSERT_TRUE(InAppManager::IsInitialized());
+        Localization::LocalizationManager::Instance()->ChangeLaguage(c.language);
+        StepSeconds(0.2f);
+        ASSERT_TRUE(Press(s, "Grid/btnRestorePurchase"));
+        StepSeconds(0.5f);
+        auto* confirm = DialogConfirm::Current();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(Top(), confirm);
+        const auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.ShowsText(c.words, confirm->gameObject()));
+        EXPECT_FALSE(frame.ShowsText("txt_restore", confirm->gameObject())) << "no text's key is drawn";
+        ASSERT_TRUE(testsupport::Click(confirm->OkButton.get()));
+        StepSeconds(0.5f);
+        EXPECT_NE(Top(), confirm) << "the dialog closes by its button";
+        Localization::LocalizationManager::Instance()->ChangeLaguage(Localization::LanguageSetting::English);
+        HomeScreenTest::TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SettingsPopupTest, AboutShowsTheDeviceAndVersion) {

@@ -233,6 +233,63 @@ TEST_F(TutorialRound, TheGreetingAndAPickupsHintAreDrawnOnTheScreenUnderWhatThey
     EXPECT_GT(hint->min.y + hint->size.y * 0.5f, PainterY(Tutorial()->bonus->transform()->position()));
 }
 
+// The hint follows its pickup as it falls towards the ship: wherever the pickup is, the hint is
+// drawn whole on the screen and never over the ship.
+TEST_F(TutorialRound, APickupsHintStaysOnTheScreenAndOffTheShip) {
+    StartRound();
+    ASSERT_FALSE(HasFatalFailure());
+    StepSeconds(2.5f);
+    Touch();
+    ItemManager::isInvi = true;
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->showingMsg; }, 60 * 60, [] {
+        PlayerController::Instance->transform()->SetPosition({2.6f, -4.2f, 0.0f});
+        for (const auto& e : GameManager::aliveEnemies) {
+            if (e && e->hp > 0.0f && e->transform()->position().y < 4.5f) {
+                testsupport::ShootAt(e.get(), 1.0e6f);
+                break;
+            }
+        }
+    }));
+    ASSERT_NE(Tutorial()->bonus.get(), nullptr);
+    const std::string words = Localized("tutorial_hint_power_up");
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float pixelsPerUnit = h / (2.0f * engine::Camera::main()->orthographicSize);
+    // Where the pickup is held and where the ship waits under it (offset from the pickup).
+    struct Case { float x, y, shipDx, shipDy; };
+    const Case cases[] = {
+        {-3.3f, -1.0f, 2.6f, -3.0f},  // far left, the ship away: the hint comes in from the side
+        {3.3f, -1.0f, -2.6f, -3.0f},  // far right
+        {3.5f, -1.2f, -2.6f, -3.0f},  // at the right edge: the side table alone runs the hint off it
+        {-0.5f, -1.5f, 0.0f, -1.6f},  // the ship right under the pickup, where the hint would go
+        {1.2f, -2.0f, 0.3f, -1.4f},
+        {-2.2f, -2.5f, -0.2f, -1.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const engine::Vector3 shipAt{c.x + c.shipDx, c.y + c.shipDy, 0.0f};
+        for (int i = 0; i < 3; ++i) {
+            Tutorial()->bonus->transform()->SetPosition({c.x, c.y, 0.0f});
+            PlayerController::Instance->transform()->SetPosition(shipAt);
+            StepFrames(1);
+        }
+        ASSERT_TRUE(Tutorial()->showingMsg) << "the pickup is still waiting to be taken";
+        const auto texts = TextRecorder::Frame();
+        const TextRecorder::Drawn* hint = TextRecorder::Find(texts, words);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_GE(hint->min.x, 0.0f);
+        EXPECT_LE(hint->min.x + hint->size.x, w);
+        EXPECT_GE(hint->min.y, 0.0f);
+        EXPECT_LE(hint->min.y + hint->size.y, h);
+        // The ship's picture: its middle and the reach of its wings and nose.
+        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(shipAt);
+        const float sx = screen.x, sy = h - screen.y, reach = TutorialManager::kShipReach * pixelsPerUnit;
+        const bool across = hint->min.x < sx + reach && hint->min.x + hint->size.x > sx - reach;
+        const bool over = hint->min.y < sy + reach && hint->min.y + hint->size.y > sy - reach;
+        EXPECT_FALSE(across && over) << "the hint at " << hint->min.x << "," << hint->min.y << " " << hint->size.x << "x"
+                                     << hint->size.y << " lies over the ship at " << sx << "," << sy;
+    }
+}
+
 // A person reading the greeting puts a finger down while the ship is still flying in and keeps
 // it there: that is the first touch once the ship listens, and the finger then drags the ship.
 TEST_F(TutorialRound, AFingerPutDownDuringTheFlyInAndHeldIsTheFirstTouch) {

@@ -181,9 +181,12 @@ bool IsMark(char32_t c) {
 
 // Scripts written without spaces between words: a line may break before or after each letter.
 bool BreaksAround(char32_t c) {
-    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
-           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
+    // Katakana runs are words (loan words such as a pack's name) and Korean is written with
+    // spaces between its words: a line breaks around neither's letters, only between words.
+    const bool katakana = (c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF65 && c <= 0xFF9F);
+    if (katakana) return false;
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
 bool Provides(TTF_Font* font, char32_t c) {
@@ -1003,9 +1006,16 @@ void SdlPainter::DrawText(const TextDraw& d) {
             // only, so its longest word must fit a line too.
             float over = std::max(boxW > 4 && !d.wrap ? static_cast<float>(s->w) / static_cast<float>(boxW) : 0.0f,
                                   boxH > 4 ? static_cast<float>(s->h) / (static_cast<float>(boxH) * 1.15f) : 0.0f);
-            if (d.wrap && boxW > 4) over = std::max(over, static_cast<float>(WidestPiece(fonts, shown)) / static_cast<float>(boxW));
+            // A word wider than its line by even a pixel would be cut in two by the wrapping:
+            // such a word always shrinks the text.
+            bool wordTooWide = false;
+            if (d.wrap && boxW > 4) {
+                const float word = static_cast<float>(WidestPiece(fonts, shown)) / static_cast<float>(boxW);
+                wordTooWide = word > 1.0f;
+                over = std::max(over, wordTooWide ? std::max(word, 1.03f) : word);
+            }
             constexpr int kSmallest = 9;
-            if (over > 1.02f && size > kSmallest && attempt < 3) {
+            if ((over > 1.02f || wordTooWide) && size > kSmallest && attempt < 3) {
                 SDL_FreeSurface(s);
                 size = std::max(kSmallest, std::min(size - 1, static_cast<int>(static_cast<float>(size) / over)));
                 continue;
