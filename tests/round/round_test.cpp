@@ -226,6 +226,8 @@ TEST_F(RoundTest, AHangarTrialFliesItsLentShipThroughItsWavesAndLeadsBack) {
     StepFrames(2);
     EXPECT_TRUE(Round()->levelError.empty()) << Round()->levelError;
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
+    // One trial level: no second set of its templates is refused.
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "already registered"));
     ASSERT_TRUE(Player::Instance);
     EXPECT_EQ(Player::Instance->currentPlayerType, 4) << "the lent ship flies";
     LevelManager* lm = LevelManager::Instance();

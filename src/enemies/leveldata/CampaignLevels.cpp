@@ -352,23 +352,6 @@ void RegisterLevelTemplates() {
             else BuildEnemyWave(root, data);
         });
     }
-    // The trial round of a ship ("Try now" on the hangar and home screens) is level 0: the waves of
-    // campaign level 1, which has no boss.
-    if (const CampaignLevel* trial = campaignLevel(1)) {
-        const int waves = static_cast<int>(trial->waves.size());
-        engine::Resources::RegisterTemplate("Level0", [waves](engine::GameObject& root) {
-            auto* lm = root.AddComponent<LevelManager>();
-            lm->level = 0;
-            lm->waveLength = waves;
-        });
-        for (int w = 0; w < waves; ++w) {
-            const CampaignWave wave = trial->waves[static_cast<size_t>(w)];
-            engine::Resources::RegisterTemplate(LevelManager::CampaignWavePath(0, w + 1), [wave](engine::GameObject& root) {
-                if (wave.kind == CampaignWave::Kind::Rocks) BuildRockWave(root, wave);
-                else BuildEnemyWave(root, wave);
-            });
-        }
-    }
     for (const CampaignLevel& l : CampaignLevels()) {
         const int waves = static_cast<int>(l.waves.size());
         engine::Resources::RegisterTemplate("Level" + std::to_string(l.level), [n = l.level, waves](engine::GameObject& root) {
