@@ -95,7 +95,7 @@ void Pilot::AtClanHome() {
                         break;
                     }
                 }
-                if (!TapPath("ClanHome/NoClan/Clan" + std::to_string(row) + "/BtnJoin")) Fail("the clan list has no join button");
+                if (!TapPath("ClanHome/NoClan/Suggested/Content/Clan" + std::to_string(row) + "/BtnJoin")) Fail("the clan list has no join button");
             }
             clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             clanHomeTapped_ = home;
@@ -140,7 +140,7 @@ void Pilot::AtClanHome() {
             }
             if (!options_.quiet) std::printf("clan: %zu mails, reading \"%s\"\n", box->mails.size(),
                                              box->mails.front().title.value_or("").c_str());
-            if (!TapPath("[PopupManager]/Popups/PopupBoxInbox(Clone)/Mail0/BtnDetail")) Fail("the inbox has no mail to read");
+            if (!TapPath("[PopupManager]/Popups/PopupBoxInbox(Clone)/List/Content/Mail0/BtnDetail")) Fail("the inbox has no mail to read");
             clanStep_ = ClanStep::Boss;
             return;
         }

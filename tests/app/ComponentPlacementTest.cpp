@@ -238,34 +238,6 @@ std::string Demangled(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// Components whose place the game leaves to scene or template data it does not ship: each is
-// carried by a test template that plays it through the game's real path (named here), and is
-// listed with what it is for. Nothing else may stand outside the registry.
-struct Reviewed {
-    const char* name;
-    const char* why;
-};
-constexpr Reviewed kReviewed[] = {
-    {"AnalyticStandard", "the standard lower-case events and user properties offered to game code; no flow calls them "
-                         "(tests/services/analytics_sink_test.cpp)"},
-    {"UserEngagementBehaviour", "the engagement report sender; the analytics manager adds the other four report senders "
-                                "and not this one (tests/services/analytics_sink_test.cpp)"},
-    {"NotiTutorial", "the hint marker beside a feature not yet seen; which features carry one and under which key is "
-                     "scene data (tests/services/notifications_test.cpp)"},
-    {"AdListManager", "the panel listing the advertised apps, which a scene sets up with the cross-promotion "
-                      "configuration (tests/services/house_ads_test.cpp)"},
-    {"CreateDataChicken", "the level designers' wave writer, run on a designer's scene (tests/tools/level_authoring_test.cpp)"},
-    {"CreateDataRock", "the rock wave writer, run on a designer's scene (tests/tools/level_authoring_test.cpp)"},
-    {"TestScripts", "a developer's scene that posts one request to the backend (tests/tools/developer_tests_test.cpp)"},
-    {"TestPVPRanking", "a developer's scene that opens the PvP ranking and makes board users "
-                       "(tests/tools/developer_tests_test.cpp)"},
-    {"TestTransformSpeed", "a developer's scene that times transform access (tests/tools/developer_tests_test.cpp)"},
-};
-
-bool IsReviewed(const std::string& name) {
-    return std::any_of(std::begin(kReviewed), std::end(kReviewed), [&](const Reviewed& r) { return name == r.name; });
-}
-
 class ComponentPlacement : public testsupport::EngineTest {};
 
 // The classes found on the registry's templates and scenes, as built and run two frames.
@@ -333,6 +305,17 @@ const std::map<std::string, CarriedReview>& ReviewedOnTestTemplates() {
         {"MGSetBoss", {"starts the boss scene for a chosen level and difficulty", "CarriedParts.SetBossStartsTheBossScene"}},
         {"MGFadeMaterialValue", {"moves a material value toward a target", "UtilityComponents.FadeMaterialValueLerpsFromTheValueAtTheLastTargetChange"}},
         {"MGMergedMusic", {"plays a music's intro once, then loops its body", "UtilityComponents.MergedMusicLoopsTheBodyAfterTheHeader"}},
+        // Services' components a scene sets up with its own data.
+        {"AnalyticStandard", {"the standard lower-case events and user properties offered to game code", "AnalyticsSink.TheStandardEventSetArrivesAsNamed"}},
+        {"UserEngagementBehaviour", {"the engagement report sender", "AnalyticsSink.TheEngagementReportReachesTheServersSink"}},
+        {"NotiTutorial", {"the hint marker beside a feature not yet seen, under the key its scene gives", "HintMarker.TheArrowShowsUntilTheFeatureIsSeen"}},
+        {"AdListManager", {"walks the advertised apps' list in order, set up with the cross-promotion configuration", "HouseAdServer.TheAdListWalksTheAppsInListOrderEveryTenSecondsUntilHidden"}},
+        // Developers' tools, run on a designer's or developer's scene.
+        {"CreateDataChicken", {"writes an enemy wave the wave loader reads", "LevelAuthoring.EnemyWaveWrittenOnSpaceIsWhatTheWaveLoaderReads"}},
+        {"CreateDataRock", {"writes a rock wave the rock loader reads", "LevelAuthoring.RockWaveIsWhatTheRockLoaderReads"}},
+        {"TestScripts", {"posts one request to the backend's test server", "DeveloperTestsTest.TheTestRequestIsAnsweredByTheTestServer"}},
+        {"TestPVPRanking", {"opens the PvP ranking and makes board users", "DeveloperTestsTest.RankingTestUsersStayInTheirRangesAndTheRankingOpens"}},
+        {"TestTransformSpeed", {"times transform access each way", "DeveloperTestsTest.TheTransformTimingKeepsTheTransformAndLogsEachWay"}},
         // The older stock panel of the sprite scenes.
         {"ItemController", {"sells items at their prices in whatever scene carries it", "ItemControllerTest.ATapBuysOneAtItsPriceWhenTheGoldCoversIt"}},
     };
@@ -347,7 +330,7 @@ TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGa
     ASSERT_FALSE(live.empty());
 
     const auto placed = [&](const std::string& name) {
-        if (live.contains(name) || Scan().addedAtRunTime.contains(name) || IsReviewed(name)) return true;
+        if (live.contains(name) || Scan().addedAtRunTime.contains(name)) return true;
         // A singleton the game asks for gets a host of its own when none was placed.
         return IsSingleton(name) && Scan().askedSingletons.contains(name);
     };
@@ -379,13 +362,6 @@ TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGa
         EXPECT_NE(std::string(reviewed.test).find('.'), std::string::npos) << name << " names no test that plays it";
     }
     EXPECT_TRUE(never.empty()) << "component classes on no template or scene and added by no code:" << never;
-    // The reviewed list names only classes that exist and that the game does not place already:
-    // a class that found its place leaves the list.
-    for (const Reviewed& r : kReviewed) {
-        SCOPED_TRACE(r.name);
-        EXPECT_NE(std::find(classes.begin(), classes.end(), r.name), classes.end()) << "no such component class";
-        EXPECT_FALSE(live.contains(r.name) || Scan().addedAtRunTime.contains(r.name)) << "placed by the game now";
-    }
 }
 
 

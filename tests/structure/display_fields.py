@@ -22,6 +22,8 @@ from source_text import read_sources, strip_comments
 
 # Class.field -> why it is left as it is (found by this check and handed on to its owners).
 KNOWN = {
+    "InAppManager.inAppCallback": "the screen's last callback as the store front kept it; each open transaction now carries its own, which is what is called",
+    "InAppManager.tickets_": "read by its own pre-increment: each purchase of a run takes the next ticket",
     "AchivementNotiController.isActiveNoti": "the dot object itself shows the state; the flag is a leftover of the Part's field list",
     "AdmobManager.enableLoadIntertial": "found by this check in services/; handed on to that folder's owners (nothing reads it)",
     "AdmobManager.interAdCloseCallback": "found by this check in services/; handed on to that folder's owners (nothing reads it)",
@@ -123,7 +125,6 @@ KNOWN = {
     "SpinController.shipWheel": "the wheel component built into the chest panel; the panel draws it",
     "StoneElectric.electronic": "found by this check in enemies/; handed on to that folder's owners (only tests read it)",
     "SurvivalGameManager.lastItemWave": "found by this check in pvp/; handed on to that folder's owners (nothing reads it)",
-    "SurvivalItemController.spriteIndex": "found by this check in pvp/; handed on to that folder's owners (nothing reads it)",
     "SyncGameManager.batchSaveRequests": "found by this check in profile/; handed on to that folder's owners (only tests read it)",
     "SyncGameManager.reinstallChecks": "found by this check in profile/; handed on to that folder's owners (nothing reads it)",
     "TimeEvent.TimeRemaning": "found by this check in competitions/; handed on to that folder's owners (nothing reads it)",
