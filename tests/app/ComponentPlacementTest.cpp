@@ -269,12 +269,12 @@ std::set<std::string> ClassesOnTheRegistry(ComponentPlacement& test, const std::
 // engine's own frame loop. Reviewed one by one: the class, what it does where it runs, and the
 // test that plays it. A class listed here that the game places, or that is gone, fails the check
 // until its line goes.
-struct CarriedReview {
+struct Reviewed {
     const char* what;
     const char* test;
 };
-const std::map<std::string, CarriedReview>& ReviewedOnTestTemplates() {
-    static const std::map<std::string, CarriedReview> list = {
+const std::map<std::string, Reviewed>& ReviewedOnTestTemplates() {
+    static const std::map<std::string, Reviewed> list = {
         // Small scene components: a limited life, a drawing layer, a steady motion, data.
         {"ObjectAutoHide", {"switches its object off a set time after each enable", "CarriedParts.LimitedLivesEndWhatIsDrawn"}},
         {"AutoDisable", {"switches its object off once its life runs out; -1 lives for ever", "CarriedParts.LimitedLivesEndWhatIsDrawn"}},
