@@ -375,6 +375,28 @@ TEST_F(LeaperMoves, JumpRolledOutsideAMainShotWaitsForOneWithEnoughMainShots) {
     EXPECT_TRUE(move->isMoving());
 }
 
+// The Leaper jumps only with its legs (phase 0): a jump rolled just before the legs fall is
+// carried into the core's phase, which has no jump states. It still leaps, and never asks its
+// animator for a state it does not have.
+TEST_F(LeaperMoves, AJumpCarriedIntoThePhaseWithoutJumpStatesLeapsWithoutAskingForThem) {
+    MGBossController* c = Boss();
+    c->jumpRate = {1.0f};
+    Hold("P0_S1");
+    c->mainShotCount = 0;
+    move->OnCompleteMove();
+    ASSERT_TRUE(move->isJumpQueued);
+    c->KillCurrentPhase(false);
+    ASSERT_TRUE(StepUntil([c] { return c->currentPhase == 1; }, 60 * 10));
+    ASSERT_FALSE(c->anim->HasState(0, "P1_Jump"));
+    c->mainShotCount = move->minMainToJump;
+    ASSERT_TRUE(StepUntil([this] { return !move->isJumpQueued; }, 60 * 20)) << "the carried jump is made";
+    StepFrames(2);
+    EXPECT_TRUE(move->isMoving()) << "it leaps";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "P1_Jump"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "P1_JumpPre"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be found"));
+}
+
 TEST_F(LeaperMoves, OnlyAFairlyUprightBossAboveTheShipJumpsAndPhasesPastTheRatesNever) {
     struct Case {
         const char* name;

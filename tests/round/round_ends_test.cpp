@@ -251,40 +251,46 @@ TEST_F(LongRoundEnds, ATournamentRunThatDiesEndsOnItsEndScreen) {
     TournamentHandler::Remove(token);
     TournamentHandler::JoinTournament();
     Settle();
-    engine::Prefs::SetInt(K::HIGH_WAVE_CURRENT_TOURNAMENT, 0);
-
-    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("GameTournament"));
-    ASSERT_TRUE(StepUntil([] { return Wave() >= 2; }, 60 * 300, Killer()));
-    server.AdvanceClock(10 * 60);
-    // The ship's lives run out within the play period (the server's clock moved by the minutes
-    // the run would have taken).
-    GameManager* gm = GameManager::Instance.get();
-    ASSERT_TRUE(gm);
-    ASSERT_TRUE(LoseTheRun());
-    const int wave = Wave();
-    ASSERT_TRUE(RunUntil([wave] { return EndPanelShows(Words("txt_wave_x", std::to_string(wave))); }))
-        << "the run ends on its end screen, not on a dead field: state " << static_cast<int>(GameManager::state)
-        << " over " << gm->checkGameOver << " end " << gm->endEvent << " message " << gm->showEndTournament << " panel "
-        << (gm->uiGameplayController->dialogEndless && gm->uiGameplayController->dialogEndless->activeInHierarchy()) << " dialog "
-        << (DialogConfirm::Current() && DialogConfirm::Current()->IsShowed()) << [] {
-               std::string all;
-               for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
-               return all;
-           }();
-    EXPECT_TRUE(roundtest::DrawnTexts::Shows(Words("msg_highest_wave"))) << [gm] {
-        std::string all;
-        for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
-        for (engine::Transform* c : gm->uiGameplayController->dialogEndless->transform()->children()) all += "\n child " + c->gameObject()->name();
-        return all;
-    }();
-    EXPECT_TRUE(roundtest::DrawnTexts::Shows(GoldInapp::FormatBalance(wave))) << "the tournament's best wave";
-    EXPECT_EQ(engine::Prefs::GetInt(K::HIGH_WAVE_CURRENT_TOURNAMENT, 0), wave);
-    EXPECT_EQ(gm->uiGameplayController->dialogEndless->transform()->Find("HighWave"), nullptr) << "not the endless record";
-    ASSERT_TRUE(RunUntil([] { return TournamentHandler::checkUpdate; }));
-    // Its way back leads to the tournament.
-    engine::GameObject* panel = gm->uiGameplayController->dialogEndless.get();
-    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(panel, "BtnTournament")));
-    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Tournament"; }));
+    // The panel shows the running tournament's best wave: this run's when it is the best so far
+    // (and stored), the stored one when an earlier run went further (and kept).
+    struct Case {
+        const char* name;
+        int storedBest;  // 0: this run sets the best
+    };
+    const Case cases[] = {{"a first run sets the best", 0}, {"an earlier run went further", 999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::SetInt(K::HIGH_WAVE_CURRENT_TOURNAMENT, c.storedBest);
+        TournamentHandler::checkUpdate = false;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("GameTournament"));
+        ASSERT_TRUE(StepUntil([] { return Wave() >= 2; }, 60 * 300, Killer()));
+        server.AdvanceClock(10 * 60);
+        // The ship's lives run out within the play period (the server's clock moved by the
+        // minutes the run would have taken).
+        GameManager* gm = GameManager::Instance.get();
+        ASSERT_TRUE(gm);
+        ASSERT_TRUE(LoseTheRun());
+        const int wave = Wave();
+        ASSERT_TRUE(RunUntil([wave] { return EndPanelShows(Words("txt_wave_x", std::to_string(wave))); }))
+            << "the run ends on its end screen, not on a dead field: state " << static_cast<int>(GameManager::state)
+            << " over " << gm->checkGameOver << " end " << gm->endEvent << " message " << gm->showEndTournament << " panel "
+            << (gm->uiGameplayController->dialogEndless && gm->uiGameplayController->dialogEndless->activeInHierarchy())
+            << " dialog " << (DialogConfirm::Current() && DialogConfirm::Current()->IsShowed()) << [] {
+                   std::string all;
+                   for (const std::string& t : roundtest::DrawnTexts::Now()) all += "\n  " + t;
+                   return all;
+               }();
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(Words("msg_highest_wave")));
+        const int best = c.storedBest > wave ? c.storedBest : wave;
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(GoldInapp::FormatBalance(best))) << "the tournament's best wave, " << best;
+        EXPECT_EQ(engine::Prefs::GetInt(K::HIGH_WAVE_CURRENT_TOURNAMENT, 0), best);
+        EXPECT_EQ(gm->uiGameplayController->dialogEndless->transform()->Find("HighWave"), nullptr) << "not the endless record";
+        ASSERT_TRUE(RunUntil([] { return TournamentHandler::checkUpdate; }));
+        // Its way back leads to the tournament.
+        engine::GameObject* panel = gm->uiGameplayController->dialogEndless.get();
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(panel, "BtnTournament")));
+        ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Tournament"; }));
+    }
 }
 
 TEST_F(LongRoundEnds, TheWinnersPayoutIsThePotAndTheBetLessTheFee) {

@@ -3,6 +3,7 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "enemies/endless/EndlessLevelGenerator.h"
@@ -10,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/startup/GameContext.h"
@@ -23,6 +25,7 @@
 #include "round/endscreens/RollNumber.h"
 #include "round/results/RoundResults.h"
 #include "scenes/GameRegistry.h"
+#include "support/DrawnFrame.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -55,9 +58,16 @@ protected:
     static std::string Words(const char* key, const std::string& value) {
         return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key), value, "");
     }
+    // The life icons the frame draws.
     static int Shown(const GroupLife& lives) {
+        const testsupport::DrawnFrame frame = testsupport::DrawnFrame::Now();
         int shown = 0;
-        for (const auto& icon : lives.lifes) shown += icon->activeSelf() ? 1 : 0;
+        for (const auto& icon : lives.lifes) {
+            const engine::Image* picture = icon ? icon->GetComponent<engine::Image>() : nullptr;
+            if (!picture) continue;
+            const auto shapes = frame.ShapesOf(picture);
+            shown += std::any_of(shapes.begin(), shapes.end(), [](const auto& s) { return s.color.a > 0.5f; }) ? 1 : 0;
+        }
         return shown;
     }
 };

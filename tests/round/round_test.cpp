@@ -33,6 +33,7 @@
 #include "support/EngineTest.h"
 #include "support/Round.h"
 #include "DrawnTexts.h"
+#include "framework/localization/LanguageSetting.h"
 #include "framework/localization/LocalizationManager.h"
 #include "tools/MGBossTest.h"
 
@@ -218,6 +219,45 @@ TEST_F(RoundTest, MissingLevelEverywhereEndsTheRoundWithItsError) {
     EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart("not available"));
 }
 
+// A level of any mode that cannot be loaded says so in the player's language, in words of the
+// language files that name nothing of the game's resources.
+TEST_F(RoundTest, AMissingLevelOfAnyModeSaysSoInThePlayersLanguageNamingNothingInternal) {
+    struct Case {
+        const char* scene;
+        int level;
+        int bossDifficulty;
+        Localization::LanguageSetting language;
+        const char* internal;  // the resource it was
+    };
+    const Case cases[] = {
+        {"Level", 161, 1, Localization::LanguageSetting::German, "Level161"},
+        {"BossCampaign", 84, 9, Localization::LanguageSetting::Japanese, "LevelBoss84-9"},
+        {"LevelEvent", 99, 1, Localization::LanguageSetting::English, "Level99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.internal);
+        Localization::LocalizationManager* words = Localization::LocalizationManager::Instance();
+        words->ChangeLaguage(c.language);
+        GameManager::levelScene = c.level;
+        GameManager::difficultLevelBoss = c.bossDifficulty;
+        GameManager::state = GameManager::State::StartGame;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(c.scene));
+        StepSeconds(1.0f);
+        ASSERT_TRUE(Round());
+        EXPECT_NE(Round()->levelError.find(c.internal), std::string::npos) << "the log names it: " << Round()->levelError;
+        const std::string said = words->GetLocalizedValue(std::string_view(GameManager::kLevelNotAvailableKey));
+        EXPECT_NE(said, GameManager::kLevelNotAvailableKey);
+        EXPECT_TRUE(roundtest::DrawnTexts::Shows(said)) << said;
+        EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart(c.internal));
+        EXPECT_FALSE(roundtest::DrawnTexts::ShowsPart("not available"));
+        if (c.language != Localization::LanguageSetting::English) {
+            words->ChangeLaguage(Localization::LanguageSetting::English);
+            EXPECT_NE(words->GetLocalizedValue(std::string_view(GameManager::kLevelNotAvailableKey)), said) << "its own language";
+        }
+    }
+    Localization::LocalizationManager::Instance()->ChangeLaguage(Localization::LanguageSetting::English);
+}
+
 TEST_F(RoundTest, AHangarTrialFliesItsLentShipThroughItsWavesAndLeadsBack) {
     // "Try now" in the hangar: campaign level 0 with a lent ship.
     GameManager::levelScene = 0;
@@ -226,6 +266,8 @@ TEST_F(RoundTest, AHangarTrialFliesItsLentShipThroughItsWavesAndLeadsBack) {
     StepFrames(2);
     EXPECT_TRUE(Round()->levelError.empty()) << Round()->levelError;
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Round cannot start"));
+    // One trial level: no second set of its templates is refused.
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "already registered"));
     ASSERT_TRUE(Player::Instance);
     EXPECT_EQ(Player::Instance->currentPlayerType, 4) << "the lent ship flies";
     LevelManager* lm = LevelManager::Instance();

@@ -19,6 +19,10 @@
 
 namespace game_round {
 
+namespace {
+constexpr engine::Color kBarBacking{0.02f, 0.03f, 0.08f, 1.0f};
+}  // namespace
+
 void BuildRoundHud(UIGameplay& ui) {
     auto* canvasObj = engine::GameObject::Create("HUD", ui.transform());
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
@@ -62,6 +66,13 @@ void BuildRoundHud(UIGameplay& ui) {
         screenkit::Place(barObj, {0, 880}, {1080, 120});
         GoldInapp* bar = barObj->GetComponent<GoldInapp>();
         bar->inGame = true;
+        // The bar carries its own dark strip behind the balances: the round's enemies fly and
+        // rest under the top of the screen, and once the bar slides down over them (a result,
+        // a pause) they would otherwise show between its icons.
+        engine::Image* backing = VASKPlugins::AddImage(*barObj, "Backing", {1080, 120});
+        backing->SetColor(kBarBacking);
+        backing->SetRaycastTarget(false);
+        backing->transform()->SetAsFirstSibling();
         auto* animator = barObj->AddComponent<engine::Animator>();
         animator->SetController(GoldInapp::SlideController());
         animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);

@@ -1,7 +1,8 @@
 // Every wave of every campaign level ends, the generator's levels and the ship missions
 // included: each level is played in the real "Level" scene by a pilot that can only shoot what
-// has come on the screen, as a ship's bullets can, and each wave must be over within a minute.
-// A wave whose enemies never come on the screen (or park off it) fails, with where they wait.
+// has come on the screen where the player sees it (below the HUD's top strip), and each wave
+// must be over within a minute. A wave whose enemies never come on the screen (or park off it,
+// or under the strip) fails, with where they wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Graphic.h"
 #include "framework/startup/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -37,14 +43,46 @@ namespace {
 
 constexpr float kWaveSeconds = 60.0f;
 
-// Where the ship's bullets reach: up to the top of the play field the bullets live in, and
-// across the camera's view.
-bool OnScreen(const engine::Vector3& p) {
+// Where the player sees the field, as the round's frame draws it: below the top strip of the
+// HUD (its lowest line across the middle, the mode line) and across the camera's view. An enemy
+// waiting under the strip is hidden behind the words, so it counts as off the screen.
+float visibleTop = 0.0f;
+
+class ModeLine : public engine::Painter {
+public:
+    float bottom = -1.0f;  // painter pixels, y down; -1 when not drawn
+    int width() const override { return engine::Screen::width(); }
+    int height() const override { return engine::Screen::height(); }
+    void Clear(engine::Color) override { bottom = -1.0f; }
+    void BeginElement(const engine::Graphic* element) override { element_ = element; }
+    void FillFan(std::span<const engine::Vector2>, engine::Color) override {}
+    void DrawText(const engine::TextDraw& d) override {
+        if (element_ && element_->gameObject()->name() == "ModeLabel" && !d.text.empty()) bottom = d.min.y + d.size.y;
+    }
+
+private:
+    const engine::Graphic* element_ = nullptr;
+};
+
+float VisibleTop() {
+    const engine::Camera* cam = engine::Camera::main();
+    ModeLine line;
+    engine::FrameDrawer().Draw(line);
+    if (!cam || line.bottom < 0.0f) return ItemManager::sizeYCamera;
+    const float h = static_cast<float>(engine::Screen::height());
+    return std::min(ItemManager::sizeYCamera, cam->ScreenToWorldPoint({0.0f, h - line.bottom, 0.0f}).y);
+}
+
+bool OnScreen(const engine::Vector3& p, float top) {
     const engine::Camera* cam = engine::Camera::main();
     const float halfH = ItemManager::sizeYCamera;
     const float halfW = std::min(5.0f, (cam ? cam->orthographicSize * cam->aspect() : halfH * 0.5625f));
-    return std::abs(p.x) <= halfW && std::abs(p.y) <= halfH;
+    return std::abs(p.x) <= halfW && p.y <= top && p.y >= -halfH;
 }
+// Enemies and rocks are seen below the HUD's strip; a boss's parts, which reach across the top
+// of the screen, wherever the bullets reach.
+bool Seen(const engine::Vector3& p) { return OnScreen(p, visibleTop); }
+bool Reached(const engine::Vector3& p) { return OnScreen(p, ItemManager::sizeYCamera); }
 
 // Shoots, ten times a second, what has come on the screen: an enemy or rock falls once it has
 // been on the screen for kTakes seconds in all (a ship's fire takes a while too), and the
@@ -60,18 +98,18 @@ std::function<void()> OnScreenPilot() {
         const float step = 6.0f * engine::Time::deltaTime();
         auto alive = GameManager::aliveEnemies;
         for (const auto& e : alive) {
-            if (!e || e->hp <= 0.0f || !e->gameObject()->activeInHierarchy() || !OnScreen(e->transform()->position())) continue;
+            if (!e || e->hp <= 0.0f || !e->gameObject()->activeInHierarchy() || !Seen(e->transform()->position())) continue;
             if (((*seen)[e.get()] += step) >= kTakes) e->TakeDamageByLazer(1.0e7f, 100.0f);
         }
         for (Stone* s : engine::FindObjectsOfType<Stone>()) {
-            if (!OnScreen(s->transform()->position())) continue;
+            if (!Seen(s->transform()->position())) continue;
             if (((*seen)[s] += step) >= kTakes) s->TakeDamageByLaser(1.0e7f);
         }
         MGBossController* c = MGBossController::instance.get();
         if (!c || c->currentPhase >= static_cast<int>(c->phaseObjects.size())) return;
         for (auto& m : c->phaseObjects[static_cast<size_t>(c->currentPhase)]) {
             if (m && !m->isDead && m->gameObject()->activeInHierarchy() && m->hitBox && m->hitBox->enabled() &&
-                OnScreen(m->transform()->position())) {
+                Reached(m->transform()->position())) {
                 testsupport::ShootAt(m.get(), 400.0f);
             }
         }
@@ -90,7 +128,7 @@ std::string Waiting() {
             break;
         }
         s += " " + e->gameObject()->name() + "@(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")" +
-             (OnScreen(p) ? "" : " off screen");
+             (Seen(p) ? "" : p.y > visibleTop && p.y <= ItemManager::sizeYCamera ? " under the HUD" : " off screen");
     }
     return s.empty() ? " none alive" : s;
 }
@@ -127,6 +165,8 @@ TEST_P(EveryWaveEnds, InItsRound) {
     auto pilot = OnScreenPilot();
     LevelManager* lm = nullptr;
     ASSERT_TRUE(StepUntil([&] { return (lm = LevelManager::Existing()) && lm->waveLength > 0; }, 60 * 10));
+    visibleTop = VisibleTop();
+    ASSERT_LT(visibleTop, ItemManager::sizeYCamera) << "the round draws its mode line under the top edge";
     const auto done = [] {
         return GameManager::state == GameManager::State::Win || GameManager::state == GameManager::State::WaitWin ||
                GameManager::state == GameManager::State::GameOver;

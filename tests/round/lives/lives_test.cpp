@@ -3,6 +3,7 @@
 // world boss's time-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "round/RoundScreens.h"
 #include "round/results/UIDoubleGold.h"
 #include "round/hud/DialogPauseAds.h"
+#include "round/DrawnTexts.h"
+#include "support/DrawnFrame.h"
 #include "round/lives/ReviveGold.h"
 #include "round/lives/RevivePurchase.h"
 #include "round/lives/UISaveMe.h"
@@ -402,6 +405,35 @@ TEST_F(LivesTest, CountDownRunsOnlyWhileShownAndStopsAndResumes) {
     StepSeconds(3.5f);
     EXPECT_EQ(Offer(), nullptr);
     EXPECT_EQ(Panel(), RoundResults::Panel::Lose);
+}
+
+// What the player reads while the offer decides: its count from 5 down to 1, one a second,
+// then the lose result. The offer stays up for its whole count.
+TEST_F(LivesTest, TheReviveOfferIsDrawnForItsWholeCountDown) {
+    ShowCountDown();
+    StartRound();
+    LoseShip();
+    UISaveMe* p = Offer();
+    ASSERT_NE(p, nullptr);
+    StepFrames(1);
+    const std::string skip = p->btnSkip->GetComponentInChildren<engine::Text>(true)->text();
+    ASSERT_FALSE(skip.empty());
+    const auto offerReads = [p](const std::string& text) {
+        const std::vector<std::string> drawn = testsupport::DrawnFrame::Now().TextsOf(p->gameObject());
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    };
+    for (int left = 5; left >= 1; --left) {
+        SCOPED_TRACE(left);
+        EXPECT_TRUE(offerReads(std::to_string(left)));
+        EXPECT_TRUE(offerReads(skip)) << "the offer is drawn";
+        EXPECT_EQ(Panel(), RoundResults::Panel::None);
+        StepSeconds(left == 1 ? 0.9f : 1.0f);
+    }
+    EXPECT_EQ(Offer(), p) << "still deciding within its fifth second";
+    StepSeconds(0.5f);
+    EXPECT_EQ(Offer(), nullptr);
+    EXPECT_EQ(Panel(), RoundResults::Panel::Lose);
+    EXPECT_FALSE(roundtest::DrawnTexts::Shows(skip)) << "the offer is gone with its count";
 }
 
 TEST_F(LivesTest, HiddenCountDownNeverRunsOut) {
