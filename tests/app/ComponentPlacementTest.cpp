@@ -241,11 +241,11 @@ std::string Demangled(const std::type_info& type) {
 // Components whose place the game leaves to scene or template data it does not ship: each is
 // carried by a test template that plays it through the game's real path (named here), and is
 // listed with what it is for. Nothing else may stand outside the registry.
-struct Reviewed {
+struct ReviewedClass {
     const char* name;
     const char* why;
 };
-constexpr Reviewed kReviewed[] = {
+constexpr ReviewedClass kReviewed[] = {
     {"AnalyticStandard", "the standard lower-case events and user properties offered to game code; no flow calls them "
                          "(tests/services/analytics_sink_test.cpp)"},
     {"UserEngagementBehaviour", "the engagement report sender; the analytics manager adds the other four report senders "
@@ -263,7 +263,7 @@ constexpr Reviewed kReviewed[] = {
 };
 
 bool IsReviewed(const std::string& name) {
-    return std::any_of(std::begin(kReviewed), std::end(kReviewed), [&](const Reviewed& r) { return name == r.name; });
+    return std::any_of(std::begin(kReviewed), std::end(kReviewed), [&](const ReviewedClass& r) { return name == r.name; });
 }
 
 class ComponentPlacement : public testsupport::EngineTest {};
@@ -381,7 +381,7 @@ TEST_F(ComponentPlacement, EveryComponentClassIsOnATemplateOrSceneOrAddedByTheGa
     EXPECT_TRUE(never.empty()) << "component classes on no template or scene and added by no code:" << never;
     // The reviewed list names only classes that exist and that the game does not place already:
     // a class that found its place leaves the list.
-    for (const Reviewed& r : kReviewed) {
+    for (const ReviewedClass& r : kReviewed) {
         SCOPED_TRACE(r.name);
         EXPECT_NE(std::find(classes.begin(), classes.end(), r.name), classes.end()) << "no such component class";
         EXPECT_FALSE(live.contains(r.name) || Scan().addedAtRunTime.contains(r.name)) << "placed by the game now";

@@ -112,7 +112,7 @@ TEST_F(PurchaseReports, EachVipLevelReachedSendsItsOwnEventOnce) {
         FBManager::ResetStatics();
         DecodeData::Set(GAMESTATE::VIP, c.after);
         AnalysticManager::Instance()->SetUserProperty("Vip", "unset");
-        StorePurchase purchase{"gold4000", "t-" + std::to_string(c.after), ""};
+        StorePurchase purchase{"gold4000", "t-" + std::to_string(c.after), "", ""};
         purchase_reports::Completed(purchase, c.before);
         for (const char* vip : {"Vip_2", "Vip_3", "Vip_4"}) {
             EXPECT_EQ(FBManager::attributionEvents.count(vip), c.event && std::string(vip) == c.event ? 1u : 0u) << vip;
