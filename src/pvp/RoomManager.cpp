@@ -1,6 +1,7 @@
 #include "pvp/RoomManager.h"
 
 #include <charconv>
+#include <utility>
 
 #include "chat/ChatUserData.h"
 #include "chat/PlayWithMe.h"
@@ -9,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -197,7 +199,13 @@ void RoomManager::Start() {
     } else {
         const auto names = LeagueName();
         if (range >= 1 && range <= 6) SetText(champions, names[static_cast<std::size_t>(range - 1)]);
-        leagueIcon = range - 1;
+        if (range >= 1 && range <= static_cast<int>(sprLeague.size())) {
+            for (engine::Image* badge : {imgLeagueIcon1.get(), imgLeagueIcon2.get()}) {
+                if (!badge) continue;
+                badge->SetSprite(sprLeague[static_cast<std::size_t>(range - 1)]);
+                badge->gameObject()->SetActive(true);
+            }
+        }
     }
 }
 
@@ -477,6 +485,8 @@ namespace {
 constexpr screenkit::Spot kRoomLayout[] = {
     {"BtnLeave", -400, 840, 240, 120},
     {"League", 100, 840, 560, 70},
+    {"LeagueIcon1", -230, 840, 80, 80},
+    {"LeagueIcon2", 430, 840, 80, 80},
     {"WaitingOpt", 0, 70, 900, 80},
     {"WaitingFriend", 0, 70, 900, 80},
     {"StartCountDown", 0, 70, 600, 120},
@@ -548,6 +558,15 @@ void RoomManager::BuildScene(int seats, bool team) {
     room->winPoint = VASKPlugins::AddText(*root, "WinPoint");
     room->losePoint = VASKPlugins::AddText(*root, "LosePoint");
     room->champions = VASKPlugins::AddText(*root, "League");
+    // The badges stay away until the room knows its league (a clan tournament's room has none).
+    for (auto [badge, name] : {std::pair{&room->imgLeagueIcon1, "LeagueIcon1"}, std::pair{&room->imgLeagueIcon2, "LeagueIcon2"}}) {
+        engine::Image* image = VASKPlugins::AddImage(*root, name, {80, 80});
+        image->SetRaycastTarget(false);
+        image->gameObject()->SetActive(false);
+        *badge = image;
+    }
+    // The five leagues from the lowest up, then the super league.
+    for (int league = 0; league < 6; ++league) room->sprLeague.push_back("icon.badge." + std::to_string(league));
     engine::GameObject* bet = VASKPlugins::AddUiChild(*root, "Bet");
     room->betAmoutObj = bet;
     room->betAmount = VASKPlugins::AddText(*bet, "Amount");

@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 class PvPPlayerProfile;
@@ -70,7 +71,9 @@ public:
     engine::Ref<engine::GameObject> countDownStartGameEffect;
     engine::Ref<engine::Text> winPoint, losePoint;
     engine::Ref<engine::Text> champions;
-    int leagueIcon = 0;  // the league picture shown: combat-power range - 1
+    // The league's badge on both sides of its title: picture range - 1 of sprLeague.
+    engine::Ref<engine::Image> imgLeagueIcon1, imgLeagueIcon2;
+    std::vector<std::string> sprLeague;
     engine::Ref<engine::Text> betAmount, winAmount;
     engine::Ref<engine::GameObject> betAmoutObj, winAmoutObj;
     int betIcon = 1, winIcon = 1;  // 0 crystal, 1 gold

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CompetitionsTest.h"
+#include "engine/input/Device.h"
+#include "hangar/DrawnFrame.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -45,6 +47,31 @@ TEST_F(TournamentLeagueScene, EachLeagueShowsItsBadgeAndTitleAndOnlyTheOwnLeague
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(root, "BtnLeague5")));
     EXPECT_EQ(ItemManager::activeTourCP, static_cast<CPRange>(5));
     EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == scene_names::kTournament; }));
+}
+
+// The round's standing carries the badge of the league the player looks at, the own league or
+// another one, in the on-going view the server's round opens.
+TEST_F(TournamentLeagueScene, TheRoundsStandingShowsTheBadgeOfTheLeagueLookedAt) {
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ItemManager::tournamentLeague = 2;
+    for (int league : {1, 2, 5}) {
+        SCOPED_TRACE("league " + std::to_string(league));
+        ItemManager::activeTourCP = static_cast<CPRange>(league);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kTournament));
+        engine::GameObject* going = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            going = engine::GameObject::Find("Tournament/OnGoing");
+            return going && going->activeInHierarchy();
+        })) << "the server's round is on";
+        StepFrames(2);
+        const drawn::Frame frame = drawn::Frame::Now();
+        engine::GameObject* badge = going->transform()->Find("League")->gameObject();
+        EXPECT_EQ(frame.Pictures(badge), std::vector<std::string>{"icon.badge." + std::to_string(league - 1)});
+        EXPECT_GT(frame.WidthDrawn(badge), 0.0f);
+        for (int other = 0; other < 5; ++other) {
+            if (other != league - 1) EXPECT_FALSE(frame.ShowsPicture("icon.badge." + std::to_string(other), going)) << other;
+        }
+    }
 }
 
 }  // namespace

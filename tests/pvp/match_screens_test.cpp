@@ -3,6 +3,8 @@
 // the PvP round; the end-of-match dialog's bookkeeping.
 #include <gtest/gtest.h>
 
+#include "hangar/DrawnFrame.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -334,6 +336,17 @@ TEST_F(MatchScreens, ACodedRoomsInviteSendsTheCodeAndTheStakeAsAText) {
         const auto drawn = testsupport::DrawnFrame::Now();
         EXPECT_TRUE(drawn.HasText(c.code)) << "the code is shown";
         EXPECT_TRUE(drawn.HasText(Loc("btn_invite_fr")));
+        {
+            // The player's league by its title and its badge on both sides of it.
+            const int league = RoomManager::CalcCPRange();
+            EXPECT_TRUE(drawn.HasText(RoomManager::LeagueName()[static_cast<size_t>(league - 1)]));
+            const auto pictures = drawn::Frame::Now();
+            for (const char* side : {"LeagueIcon1", "LeagueIcon2"}) {
+                engine::GameObject* badge = room->gameObject()->transform()->Find(side)->gameObject();
+                EXPECT_EQ(pictures.Pictures(badge), std::vector<std::string>{"icon.badge." + std::to_string(league - 1)}) << side;
+                EXPECT_GT(pictures.WidthDrawn(badge), 0.0f) << side;
+            }
+        }
         ASSERT_TRUE(testsupport::Click(room->InviteFriends.get()));
         ASSERT_EQ(Share::intents().size(), sent + 1);
         const Share::Intent& intent = Share::intents().back();

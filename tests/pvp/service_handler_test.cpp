@@ -3,6 +3,7 @@
 // level event and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "services/AnalysticManager.h"
 #include "../backend/BackendTestSupport.h"
 #include "support/PvPBot.h"
+#include "server/http/VoidrushServer.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -187,6 +189,38 @@ TEST_F(ServiceHandler, CodedRoomsAndTheVersionSetting) {
     auto bot = Bot("pvpbot0004");
     bot->client().JoinRoom("100778");
     ASSERT_TRUE(RunUntil([&] { return bot->client().InRoom(); }));
+}
+
+// The notices of a match's connection go to analytics under their own names: an opponent who
+// leaves, then the service itself going away under a connected player (a failure with its cause,
+// then the player's own disconnect with the player's id on the service).
+TEST_F(ServiceHandler, AnOpponentLeavingAndALostConnectionAreReportedUnderTheirNames) {
+    PvPGameConfig coded = Config({}, 2);
+    coded.password = "100779";
+    handler->CreateRoomWithCode(coded);
+    ASSERT_TRUE(RunUntil([&] { return handler->client().InRoom(); }));
+    auto bot = Bot("pvpbot0005");
+    bot->client().JoinRoom("100779");
+    ASSERT_TRUE(RunUntil([&] { return bot->client().InRoom(); }));
+    ASSERT_TRUE(RunUntil([&] { return flow.Saw("entered:" + std::to_string(bot->client().localActor())); }));
+    EXPECT_FALSE(Logged("TrackingEventOpponentPvPDissconected"));
+
+    ASSERT_TRUE(bot->client().LeaveRoom(false));
+    ASSERT_TRUE(RunUntil([&] { return Logged("TrackingEventOpponentPvPDissconected"); }, 5.0)) << "the opponent left";
+    EXPECT_FALSE(Logged("OnConnectionFail")) << "the player's own connection holds";
+
+    const std::string me = handler->client().playerId();
+    ASSERT_FALSE(me.empty());
+    server->server().Stop();
+    ASSERT_TRUE(RunUntil([&] { return flow.Saw("disconnected"); }, 10.0));
+    const auto failed = std::find_if(AnalysticManager::Instance()->events().begin(), AnalysticManager::Instance()->events().end(),
+                                     [](const auto& e) { return e.name == "OnConnectionFail"; });
+    ASSERT_NE(failed, AnalysticManager::Instance()->events().end());
+    ASSERT_EQ(failed->parameters.size(), 1u);
+    EXPECT_EQ(failed->parameters[0].first, "Cause");
+    EXPECT_FALSE(failed->parameters[0].second.empty());
+    EXPECT_TRUE(Logged("TrackingEventMyPvPDissconected", {{"PlayerId", me}}));
+    EXPECT_FALSE(Logged("PhotonMaxCCUReach")) << "a service that went away was not full";
 }
 
 }  // namespace

@@ -115,7 +115,6 @@ KNOWN = {
     "PvPPhotonEventHandler.randomJoinAttempts": "found by this check in pvp/; handed on to that folder's owners (only tests read it)",
     "RandomShip.shownPicture": "found by this check in pvp/; handed on to that folder's owners (only tests read it)",
     "Rentmanager.enabledCount": "an enable count, nothing the player sees",
-    "RoomManager.leagueIcon": "found by this check in pvp/; handed on to that folder's owners (nothing reads it)",
     "RoundResults.endTrialCount": "found by this check in round/; handed on to that folder's owners (only tests read it)",
     "SoundFollow.checkMusic": "found by this check in framework/; handed on to that folder's owners (nothing reads it)",
     "SoundFollow.checkMusic2": "found by this check in framework/; handed on to that folder's owners (nothing reads it)",

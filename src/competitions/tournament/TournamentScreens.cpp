@@ -5,6 +5,7 @@
 
 #include "competitions/boards/BoardText.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
+#include "framework/ImageChange.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/flags/FlagManager.h"
 #include "social/Avatars.h"
@@ -117,6 +118,10 @@ void OnGoingTournament::Show(const UITourInfo& info) {
     UpdateTourInfo(info);
     OnReceivedData(info.players ? &*info.players : nullptr, info.playerRewardInfos);
     UpdateMyInfo(TournamentHandler::AsynUserInfo());
+    const int league = std::max(0, LookedAtLeague() - 1);
+    for (const auto& icon : leagueIcon) {
+        if (ImageChange* i = icon.get()) i->ChangeImageUI(league, true);
+    }
 }
 
 void OnGoingTournament::UpdateTourInfo(const UITourInfo& info) {
@@ -338,6 +343,7 @@ using VASKPlugins::AddUiChild;
 // best with their wave, time and prize, and the player's own line under them. Laid on both phases.
 constexpr screenkit::Spot kStandingLayout[] = {
     {"Clock", 0, 640, 800, 70},
+    {"League", -470, 640, 110, 110},
     {"Players", -250, 570, 480, 60},
     {"Rewards", 250, 570, 480, 60},
     {"List", 0, -40, 1000, 1000},
@@ -355,6 +361,7 @@ constexpr screenkit::Spot kStandingLayout[] = {
     {"Me/MyTime", 330, 0, 240, 70},
 };
 constexpr const char* kStandingPhases[] = {"OnGoing", "OnRewarding"};
+constexpr float kBadgeSize = 110.0f;
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
@@ -457,6 +464,19 @@ View* BuildRoundView(engine::GameObject& root, const char* name) {
     view->myWave = AddText(*view->Me, "MyWave");
     view->myTime = AddText(*view->Me, "MyTime");
     view->listRankItem = Rows<TourUserRankItem>(*object, TourConst::MAX_TOUR_TOP_USER);
+    {
+        // The league looked at, by its badge beside the round's clock.
+        engine::Image* badge = AddImage(*object, "League", {kBadgeSize, kBadgeSize});
+        badge->SetRaycastTarget(false);
+        auto* pictures = badge->gameObject()->AddComponent<ImageChange>();
+        pictures->tmp = badge;
+        for (int league = 0; league < kLeagues; ++league) {
+            engine::Sprite sprite{"icon.badge." + std::to_string(league)};
+            sprite.size = {kBadgeSize / sprite.pixelsPerUnit, kBadgeSize / sprite.pixelsPerUnit};
+            pictures->listSprite.push_back(std::make_shared<const engine::Sprite>(std::move(sprite)));
+        }
+        view->leagueIcon.emplace_back(pictures);
+    }
     return view;
 }
 

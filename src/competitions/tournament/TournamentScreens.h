@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "hangar/TournamentHandler.h"
 
+class ImageChange;
 class Registrar;
 namespace engine {
 class Button;
@@ -53,6 +54,8 @@ namespace VaDOduriveved {
 
 class OnGoingTournament : public engine::Component {
 public:
+    // The badge of the league looked at, one picture per league from the lowest up.
+    std::vector<engine::Ref<ImageChange>> leagueIcon;
     engine::Ref<engine::Text> players, rewards, clock, myName, myWave, myTime, playButtonText;
     engine::Ref<engine::GameObject> Me;
     engine::Ref<engine::Button> playButton;
